@@ -1,0 +1,31 @@
+# Shared build settings: warnings as errors, the fast linker, and the helper that declares a library.
+find_program(BRELLUM_MOLD mold)
+if(BRELLUM_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+set(BRELLUM_SANITIZE "" CACHE STRING "Sanitizers, for example address,undefined")
+if(BRELLUM_SANITIZE)
+  add_compile_options(-fsanitize=${BRELLUM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${BRELLUM_SANITIZE})
+endif()
+
+# brellum_library(NAME SOURCES... DEPS ...) makes target brellum_NAME with include root src/.
+function(brellum_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(brellum_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(brellum_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(brellum_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# brellum_test(NAME SOURCES... DEPS ...) makes test executable test_NAME run by ctest.
+function(brellum_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELLUM_ROOT=${BRELLUM_SHARE_DIR};BRELLUM_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()
