@@ -35,7 +35,8 @@ void Context::dispose() {
     _disposed = true;
     auto parts = std::move(_parts);
     _parts.clear();
-    for (auto& part : parts) part->dispose(injector);
+    for (auto& part : parts)
+        part->dispose(injector);
     commandMap.unmapAll();
     moduleCommandMap.unmapAll();
     mediatorMap->unmapAll();

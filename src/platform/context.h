@@ -26,7 +26,9 @@ struct ContextDispatcher : EventDispatcher {};
 
 class CommandMap {
 public:
-    CommandMap(EventDispatcher& dispatcher, Injector& injector) : _dispatcher(dispatcher), _injector(injector) {}
+    CommandMap(EventDispatcher& dispatcher, Injector& injector)
+        : _dispatcher(dispatcher)
+        , _injector(injector) {}
     CommandMap(const CommandMap&) = delete;
     CommandMap& operator=(const CommandMap&) = delete;
 
@@ -37,11 +39,13 @@ public:
         Injector* injector = &_injector;
         auto run = [this, injector, key, oneShot](Event& event) {
             auto* typed = dynamic_cast<E*>(&event);
-            if (!typed) throw InjectionError("event \"" + event.type + "\" is not of the class its command expects");
+            if (!typed)
+                throw InjectionError("event \"" + event.type + "\" is not of the class its command expects");
             if (oneShot) _mappings.erase(key); // the listener is removed; this call still runs
             auto child = injector->createChild();
             child->mapValue<E>(std::shared_ptr<E>(std::shared_ptr<E>{}, typed));
-            if constexpr (!std::is_same_v<E, Event>) child->mapValue<Event>(std::shared_ptr<Event>(std::shared_ptr<Event>{}, &event));
+            if constexpr (!std::is_same_v<E, Event>)
+                child->mapValue<Event>(std::shared_ptr<Event>(std::shared_ptr<Event>{}, &event));
             child->make<Command>()->execute();
         };
         _mappings.emplace(key, _dispatcher.on(type, run));
