@@ -87,6 +87,7 @@ using Filter = std::variant<GlowFilter, ColorMatrixFilter>;
 enum class BlendMode { NORMAL, ADD, MULTIPLY, SCREEN };
 
 class Stage;
+class DisplayObject;
 class DisplayObjectContainer;
 struct SvgData;
 class BitmapData;
