@@ -10,7 +10,7 @@ using namespace brellum::client::config;
 
 namespace {
 std::string shipped(const std::string& name) {
-    std::ifstream in(std::string(std::getenv("BRELLUM_SOURCE")) + "/resources/" + name);
+    std::ifstream in(std::string(BRELLUM_SOURCE_DIR) + "/resources/" + name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
