@@ -1,5 +1,7 @@
 #include "toolkit/ui/widgets.h"
 
+#include "platform/art.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -328,6 +330,26 @@ void MessageBox::layout() {
         _secondButton->y = buttonY;
     }
     if (!_firstButton->visible && !_secondButton->visible) box.forceCenterBackground();
+}
+
+} // namespace brellum::toolkit::ui
+
+namespace brellum::toolkit::ui {
+
+void registerWidgetClasses() {
+    using platform::registerArtClass;
+    registerArtClass("ArtworkInstanceContainer", [] { return std::make_shared<ArtworkInstanceContainer>(); });
+    registerArtClass("Button", [] { return std::make_shared<Button>(); });
+    registerArtClass("BaseComponentItem", [] { return std::make_shared<BaseComponentItem>(); });
+    registerArtClass("CheckBox", [] { return std::make_shared<CheckBox>(); });
+    registerArtClass("ColorableZone", [] { return std::make_shared<ColorableZone>(); });
+    registerArtClass("Gauge", [] { return std::make_shared<Gauge>(); });
+    registerArtClass("TimeGauge", [] { return std::make_shared<TimeGauge>(); });
+    registerArtClass("Slider", [] { return std::make_shared<Slider>(); });
+    registerArtClass("SliderTrack", [] { return std::make_shared<SliderTrack>(); });
+    registerArtClass("PlaceHolder", [] { return std::make_shared<PlaceHolder>(); });
+    registerArtClass("ResizableTextBox", [] { return std::make_shared<ResizableTextBox>(); });
+    registerArtClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
 }
 
 } // namespace brellum::toolkit::ui
