@@ -28,15 +28,13 @@ std::string readFile(const fs::path& path) {
 
 /// Runs protoc --MODE=TYPE over the schemas with the given input; fails the test on a protoc error.
 std::string protoc(const std::string& mode, std::string_view type, const std::string& input) {
-    const char* source = std::getenv("BRELLUM_SOURCE");
-    if (!source) throw std::runtime_error("BRELLUM_SOURCE is not set");
     static int counter = 0;
     fs::path dir = fs::temp_directory_path() / ("brellum-protoc-" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::path in = dir / ("in" + std::to_string(counter));
     fs::path out = dir / ("out" + std::to_string(counter++));
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = std::string(BRELLUM_PROTOC) + " -I" + source + "/src --" + mode + "=" +
+    std::string command = std::string(BRELLUM_PROTOC) + " -I" BRELLUM_SCHEMA_ROOT " --" + mode + "=" +
                           std::string(type) + " protocol/envelope.proto protocol/chat/chat.proto < " +
                           in.string() + " > " + out.string() + " 2>&1";
     int status = std::system(command.c_str());
