@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Renders art without the client.
 
-    preview.py LIB SYMBOL [FRAME] -o out.png [--scale 2] [--svg out.svg] [--set name=text ...]
+    preview.py LIB SYMBOL [FRAME] -o out.png [--scale 2] [--box X,Y,W,H] [--svg out.svg] [--set name=text ...]
     preview.py LIB --sheet -o sheet.png [--scale 2] [--columns 1400]
 
 LIB is a library folder, its library.json or a compiled .lib. FRAME is a frame number (from 0, as
@@ -321,18 +321,22 @@ def document(width, height, defs, body, background=None, scale=1.0):
             f'<defs>{"".join(defs)}</defs>{bg}{body}</svg>')
 
 
-def render_frame(lib, catalogue, symbol_name, frame, overrides=None, margin=8, renderer=None):
-    """(svg body moved to the origin, width, height, renderer) of one frame. A renderer given is
-    reused, so that many frames share one set of definitions."""
+def render_frame(lib, catalogue, symbol_name, frame, overrides=None, margin=8, renderer=None, box=None):
+    """(svg body moved to the origin, width, height, renderer) of one frame: its drawn bounds and a
+    margin, or the box (x, y, w, h) of symbol space when given. A renderer given is reused, so that
+    many frames share one set of definitions."""
     sym = lib.symbol(symbol_name)
     if sym is None:
         raise artlib.ArtError(lib.file, "", f"has no symbol '{symbol_name}'")
     r = renderer or Renderer(lib, catalogue, overrides)
     r.bounds = None
     body = r.symbol(lib, sym, frame)
-    x0, y0, x1, y1 = r.bounds or (0, 0, 1, 1)
-    x0, y0 = math.floor(x0 - margin), math.floor(y0 - margin)
-    x1, y1 = math.ceil(x1 + margin), math.ceil(y1 + margin)
+    if box:
+        x0, y0, x1, y1 = box[0], box[1], box[0] + box[2], box[1] + box[3]
+    else:
+        x0, y0, x1, y1 = r.bounds or (0, 0, 1, 1)
+        x0, y0 = math.floor(x0 - margin), math.floor(y0 - margin)
+        x1, y1 = math.ceil(x1 + margin), math.ceil(y1 + margin)
     return f'<g transform="translate({-x0} {-y0})">{body}</g>', x1 - x0, y1 - y0, r
 
 
@@ -419,6 +423,7 @@ def main(argv=None):
     ap.add_argument("--svg", help="also write the SVG here")
     ap.add_argument("--scale", type=float, default=1.0)
     ap.add_argument("--background", default=None, help="#RRGGBB behind the picture (sheet default #2B2521)")
+    ap.add_argument("--box", help="X,Y,W,H of symbol space to show (same frame for every picture)")
     ap.add_argument("--set", action="append", default=[], metavar="CHAIN=TEXT")
     ap.add_argument("--sheet", action="store_true")
     ap.add_argument("--columns", type=int, default=1400, help="sheet width in pixels")
@@ -437,7 +442,11 @@ def main(argv=None):
             if sym is None:
                 raise artlib.ArtError(lib.file, "", f"has no symbol '{args.symbol}'")
             overrides = dict(s.split("=", 1) for s in args.set)
-            body, w, h, r = render_frame(lib, catalogue, args.symbol, frame_number(sym, args.frame), overrides)
+            box = [float(v) for v in args.box.split(",")] if args.box else None
+            if box is not None and (len(box) != 4 or box[2] <= 0 or box[3] <= 0):
+                ap.error("--box takes X,Y,W,H with W and H above 0")
+            body, w, h, r = render_frame(lib, catalogue, args.symbol, frame_number(sym, args.frame), overrides,
+                                         box=box)
             svg = document(w, h, r.defs, body, args.background)
     except artlib.ArtError as e:
         print(f"preview: {e}", file=sys.stderr)
