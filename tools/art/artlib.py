@@ -429,7 +429,15 @@ class Compiler:
         c = self.check
         where = f"symbol '{name}'"
         self._name(where, name)
-        c.keys(where, symbol, {"base", "frames", "labels", "actions", "layers"})
+        c.keys(where, symbol, {"base", "frames", "labels", "actions", "layers", "scale9"})
+        if "scale9" in symbol:
+            grid = symbol["scale9"]
+            if not isinstance(grid, list) or len(grid) != 4:
+                c.fail(where, "scale9 must be [x, y, w, h], the rectangle that stretches")
+            for v in grid:
+                c.number(where + ".scale9", v)
+            if grid[2] <= 0 or grid[3] <= 0:
+                c.fail(where, "scale9 needs a width and a height above 0")
         base = symbol.get("base", "MovieClip")
         c.string(where + ".base", base)
         if not self.classes.known(base):

@@ -93,6 +93,12 @@ def tweened(key, nxt, frame):
 # The renderer
 
 
+def invisible(svg):
+    """A hit area: every fill transparent and nothing stroked. It takes no room in a picture."""
+    fills = re.findall(r"fill-opacity=['\"]([^'\"]+)['\"]", svg)
+    return bool(fills) and all(float(f) == 0 for f in fills) and "stroke" not in svg
+
+
 class Renderer:
     def __init__(self, lib: artlib.Library, catalogue: artlib.Catalogue, overrides=None):
         self.lib = lib
@@ -248,7 +254,8 @@ class Renderer:
         kind = artlib.item_kind(p)
         if kind == "shape":
             sid, vb = self.shape_def(lib, p["shape"])
-            self.grow(m, vb[0], vb[1], vb[0] + vb[2], vb[1] + vb[3])
+            if not invisible(lib.data["shapes"][p["shape"]]["svg"]):
+                self.grow(m, vb[0], vb[1], vb[0] + vb[2], vb[1] + vb[3])
             return (f'<use href="#{sid}" x="{fmt(vb[0])}" y="{fmt(vb[1])}" width="{fmt(vb[2])}" '
                     f'height="{fmt(vb[3])}"/>')
         if kind == "bitmap":
@@ -264,6 +271,49 @@ class Renderer:
             inner_lib, sym = self.resolve(lib, p["symbol"])
             return self.symbol(inner_lib, sym, 0, m, depth + 1, path)
         return ""
+
+    def scale9_target(self, lib, p):
+        """(library, symbol) when the placement stretches a symbol that has a scale9 grid."""
+        if artlib.item_kind(p) != "symbol" or p.get("rotation", 0) != 0:
+            return None
+        if p.get("scaleX", 1) == 1 and p.get("scaleY", 1) == 1:
+            return None
+        inner_lib, sym = self.resolve(lib, p["symbol"])
+        return (inner_lib, sym) if sym is not None and "scale9" in sym else None
+
+    def scale9(self, lib, sym, p, m, depth, path):
+        """A stretched symbol with a grid: corners keep their size, edges stretch one way, the
+        centre both, as the client draws it."""
+        saved = self.bounds
+        self.bounds = None
+        body = self.symbol(lib, sym, 0, (1, 0, 0, 1, 0, 0), depth + 1, path)
+        natural = self.bounds or (0, 0, 0, 0)
+        self.bounds = saved
+        gid = self.new_id("s9_")
+        self.defs.append(f'<g id="{gid}">{body}</g>')
+        gx, gy, gw, gh = sym["scale9"]
+        sx, sy = p.get("scaleX", 1), p.get("scaleY", 1)
+
+        def spans(b0, b1, g0, g1, k):
+            lo, hi = g0 - b0, b1 - g1
+            start = b0 * k
+            mid = max(0.0, (b1 - b0) * k - lo - hi)
+            return [(b0, g0, start, start + lo), (g0, g1, start + lo, start + lo + mid),
+                    (g1, b1, start + lo + mid, start + lo + mid + hi)]
+
+        out = []
+        for (sx0, sx1, tx0, tx1) in spans(natural[0], natural[2], gx, gx + gw, sx):
+            for (sy0, sy1, ty0, ty1) in spans(natural[1], natural[3], gy, gy + gh, sy):
+                if sx1 <= sx0 or sy1 <= sy0:
+                    continue
+                kx, ky = (tx1 - tx0) / (sx1 - sx0), (ty1 - ty0) / (sy1 - sy0)
+                clip = self.new_id("c9_")
+                self.defs.append(f'<clipPath id="{clip}"><rect x="{fmt(sx0)}" y="{fmt(sy0)}" '
+                                 f'width="{fmt(sx1 - sx0)}" height="{fmt(sy1 - sy0)}"/></clipPath>')
+                out.append(f'<g transform="matrix({fmt(kx)} 0 0 {fmt(ky)} {fmt(tx0 - kx * sx0)} {fmt(ty0 - ky * sy0)})">'
+                           f'<g clip-path="url(#{clip})"><use href="#{gid}"/></g></g>')
+                self.grow(m, tx0, ty0, tx1, ty1)
+        return "".join(out)
 
     def symbol(self, lib, sym, frame, m=(1, 0, 0, 1, 0, 0), depth=0, path=()):
         if depth > MAX_DEPTH:
@@ -295,7 +345,12 @@ class Renderer:
         p = tweened(key, nxt, frame)
         km = key_matrix(p)
         child_path = path + ((p["name"],) if "name" in p else ("?",))
-        body = self.item(lib, p, mat_mul(m, km), depth, child_path)
+        sliced = self.scale9_target(lib, p)
+        if sliced is not None:
+            km = (1, 0, 0, 1, p.get("x", 0), p.get("y", 0))
+            body = self.scale9(sliced[0], sliced[1], p, mat_mul(m, km), depth, child_path)
+        else:
+            body = self.item(lib, p, mat_mul(m, km), depth, child_path)
         for flt in p.get("filters", []):
             if "glow" in flt:
                 body = f'<g filter="url(#{self.glow_filter(flt["glow"])})">{body}</g>'
