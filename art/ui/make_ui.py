@@ -321,11 +321,16 @@ def face(lib, name, w, h, pal, state, rim=BRASS, r=None):
     out.append(path(f"M{n(4)} {n(dy + h - 4 - band)} H{n(w - 4)} V{n(dy + h - 4 - (r - 3))} "
                     f"Q{n(w - 4)} {n(dy + h - 4)} {n(w - 4 - (r - 3))} {n(dy + h - 4)} H{n(4 + r - 3)} "
                     f"Q{n(4)} {n(dy + h - 4)} {n(4)} {n(dy + h - 4 - (r - 3))} Z", colours["shadow"]))
+    if pal is FACES["wood"] and not disabled:
+        out.append(wood_grain(10, dy + 6, w - 20, h - 14, colours["shadow"], seed=w, step=9))
     if not pressed:
         out.append(rect(8, dy + 6, w - 16, 2.5, colours["hi"], 1.25))
-        out.append(circle(9, dy + 9, 1.6, CREAM, " fill-opacity='0.8'"))
     else:
         out.append(rect(6, dy + 5, w - 12, 2, OUTLINE, 1, " fill-opacity='0.35'"))
+    if state in ("Selected", "SelectedOver"):
+        # a brass pip under the label: selection reads without colour
+        out.append(path(f"M{n(w / 2 - 10)} {n(dy + h - 2)} L{n(w / 2)} {n(dy + h - 9)} L{n(w / 2 + 10)} {n(dy + h - 2)} Z",
+                        rim["hi"], stroke(OUTLINE, 1.5)))
     return lib.shape(name, (0, 0, w, h + 3), "".join(out))
 
 
@@ -400,24 +405,57 @@ def icon_grey(icon, x, y, s):
     return icon(x, y, s).replace(CREAM, "#D8D0C6").replace(BRASS["base"], "#B0A698").replace(BRASS["hi"], "#CFC6BA")
 
 
+PRESSED = ("Click", "Selected", "SelectedOver")
+OVER = ("NormalOver", "SelectedOver")
+SELECTED = ("Selected", "SelectedOver")
+FRAME_STATES = STATES + ["Click", "Click", "NormalOver"]  # the state each frame of a control shows
+OVER_GLOW = [{"glow": {"color": GLOW, "alpha": 0.9, "blurX": 8, "blurY": 8, "strength": 1.6}}]
+
+
+def state_clip(lib, name, base, draw, layers=(), hit=None, glow=True, scale9=None):
+    """A control with a frame for each state and the click animation. `draw(state)` gives the shape
+    of a state; `layers` go above the face, `hit` is the hit area's symbol."""
+    frames = len(STATES) + CLICK_FRAMES
+    click = len(STATES)
+    shapes = {st: draw(st) for st in STATES + ["Click"]}
+    keys = []
+    for i, st in enumerate(STATES):
+        k = key(i, shape=shapes[st])
+        if glow and st in OVER:
+            k["filters"] = OVER_GLOW
+        keys.append(k)
+    keys += [key(click, shape=shapes["Click"], duration=2), key(click + 2, shape=shapes["NormalOver"])]
+    all_layers = [{"keys": keys}, *layers]
+    if hit:
+        all_layers.append({"keys": [key(0, duration=frames, name="hitzone", symbol=hit)]})
+    sym = {"base": base, "frames": frames,
+           "labels": [[i, st] for i, st in enumerate(STATES)] + [[click, "Click"]],
+           "actions": stop_all(range(len(STATES))) + [[frames - 1, "stop"], [frames - 1, "call:clickTweenEnd"]],
+           "layers": all_layers}
+    if scale9:
+        sym["scale9"] = scale9
+    return lib.symbol(name, sym)
+
+
+def dull(svg):
+    return svg.replace(CREAM, "#D8D0C6").replace(BRASS["hi"], "#CFC6BA").replace(BRASS["base"], "#B0A698")
+
+
 def round_button(lib, name, d, pal, draw_icon, base="Button"):
     """A round button with a pictogram and no label (its meaning is its icon; its tooltip names it)."""
-    states = ["Normal", "NormalOver", "Inactive"]
-    frames = len(states) + CLICK_FRAMES
-    labels = [[i, s] for i, s in enumerate(states)] + [[len(states), "Click"]]
-    actions = stop_all(range(len(states))) + [[frames - 1, "stop"], [frames - 1, "call:clickTweenEnd"]]
     rr = d / 2
 
     def disc(state):
-        pressed = state == "Click"
+        pressed = state in PRESSED
         dy = 2 if pressed else 0
         colours = FACES["grey"] if state == "Inactive" else pal
-        base_col = colours["over"] if state == "NormalOver" else colours["base"]
+        base_col = colours["over"] if state in OVER else colours["base"]
+        rim = BRASS["hi"] if state in SELECTED else (BRASS["shadow"] if pressed else BRASS["base"])
         out = []
         if not pressed:
             out.append(circle(rr + 1, rr + 3, rr, "#000000", " fill-opacity='0.35'"))
         out.append(circle(rr, rr + dy, rr, OUTLINE))
-        out.append(circle(rr, rr + dy, rr - 2, BRASS["shadow"] if pressed else BRASS["base"]))
+        out.append(circle(rr, rr + dy, rr - 2, "#9B9186" if state == "Inactive" else rim))
         out.append(circle(rr, rr + dy, rr - 4.5, base_col))
         out.append(path(f"M{n(4.5)} {n(rr + dy)} A{n(rr - 4.5)} {n(rr - 4.5)} 0 0 0 {n(d - 4.5)} {n(rr + dy)} Z",
                         colours["shadow"]))
@@ -425,50 +463,29 @@ def round_button(lib, name, d, pal, draw_icon, base="Button"):
             out.append(path(f"M{n(rr * 0.45)} {n(rr * 0.75 + dy)} A{n(rr * 0.62)} {n(rr * 0.62)} 0 0 1 "
                             f"{n(rr * 0.95)} {n(rr * 0.38 + dy)}", extra=stroke(colours["hi"], 2.2)))
         icon_svg = draw_icon(rr, rr + dy, rr - 5)
-        if state == "Inactive":
-            icon_svg = icon_svg.replace(CREAM, "#D8D0C6").replace(BRASS["hi"], "#CFC6BA").replace(
-                BRASS["base"], "#B0A698")
-        out.append(icon_svg)
+        out.append(dull(icon_svg) if state == "Inactive" else icon_svg)
         return lib.shape(f"{name}_{state}", (0, 0, d + 2, d + 3), "".join(out))
 
-    keys = []
-    for i, s in enumerate(states):
-        k = key(i, shape=disc(s))
-        if s == "NormalOver":
-            k["filters"] = [{"glow": {"color": GLOW, "alpha": 0.9, "blurX": 8, "blurY": 8, "strength": 1.6}}]
-        keys.append(k)
-    click = disc("Click")
-    keys += [key(len(states), shape=click, duration=2), key(len(states) + 2, shape=f"{name}_NormalOver")]
-    layers = [{"keys": keys}, {"keys": [key(0, duration=frames, name="hitzone", symbol=hit_symbol(lib, d, d))]}]
-    return lib.symbol(name, {"base": base, "frames": frames, "labels": labels, "actions": actions, "layers": layers})
+    return state_clip(lib, name, base, disc, hit=hit_symbol(lib, d, d))
 
 
 def square_button(lib, name, s, draw_icon):
     """A small square timber button with a brass pictogram: the arrows of scroll bars."""
-    states = ["Normal", "NormalOver", "Inactive"]
-    frames = len(states) + CLICK_FRAMES
-    labels = [[i, st] for i, st in enumerate(states)] + [[len(states), "Click"]]
-    actions = stop_all(range(len(states))) + [[frames - 1, "stop"], [frames - 1, "call:clickTweenEnd"]]
-    keys = []
     icon_size = s - 8
-    for i, st in enumerate(states + ["Click"]):
-        pressed = st == "Click"
+
+    def draw(st):
+        pressed = st in PRESSED
         pal = FACES["grey"] if st == "Inactive" else FACES["wood"]
-        base_col = pal["over"] if st == "NormalOver" else pal["base"]
+        base_col = pal["over"] if st in OVER else pal["base"]
         dy = 1 if pressed else 0
         body = (rect(0, dy, s, s, OUTLINE, 4) + rect(2, dy + 2, s - 4, s - 4, base_col, 3)
                 + rect(2, dy + s / 2, s - 4, s / 2 - 2, pal["shadow"], 3)
                 + (rect(4, dy + 3.5, s - 8, 1.8, pal["hi"], 0.9) if not pressed else ""))
-        colour = "#CFC6BA" if st == "Inactive" else (BRASS["hi"] if st == "NormalOver" else BRASS["base"])
+        colour = "#CFC6BA" if st == "Inactive" else (BRASS["hi"] if st in OVER + SELECTED else BRASS["base"])
         body += draw_icon(4, 4 + dy, icon_size, colour)
-        shape = lib.shape(f"{name}_{st}", (0, 0, s, s + 1), body)
-        if pressed:
-            keys += [key(i, shape=shape, duration=2), key(i + 2, shape=f"{name}_NormalOver")]
-        else:
-            keys.append(key(i, shape=shape))
-    layers = [{"keys": keys}, {"keys": [key(0, duration=frames, name="hitzone", symbol=hit_symbol(lib, s, s))]}]
-    return lib.symbol(name, {"base": "Button", "frames": frames, "labels": labels, "actions": actions,
-                             "layers": layers})
+        return lib.shape(f"{name}_{st}", (0, 0, s, s + 1), body)
+
+    return state_clip(lib, name, "Button", draw, hit=hit_symbol(lib, s, s), glow=False)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -492,7 +509,7 @@ def make_kit():
 
     # -- buttons of several kinds; sample labels show in previews only (code sets the real ones)
     button(lib, "ButtonMain", 176, 48, FACES["green"], icon=lambda x, y, s: icon_chevron(x, y, s, CREAM),
-           icon_side="right", label_size=16, sample="Jouer")
+           icon_side="right", label_size=16, sample="Valider")
     button(lib, "ButtonPlain", 152, 40, FACES["wood"], sample="Options")
     button(lib, "ButtonDanger", 152, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
@@ -523,31 +540,31 @@ def check_box(lib):
     """A 24-pixel box on the left, its label to the right. The box's inside and the tick are zones
     that code tints (the scheme's box and tick colours); the rim and the shading stay."""
     s = 24
-    colour_zone(lib, "CheckBoxGround", (3, 3, s - 6, s - 6), rect(4, 4, s - 8, s - 8, PARCH["base"], 3))
-    colour_zone(lib, "CheckBoxTick", (2, -2, 24, 24), path(icon_tick_path(3, -1, 22), CREAM))
-    rim = lib.shape("CheckBox_rim", (0, 0, s, s + 2),
-                    rect(0, 2, s, s, "#000000", 5, " fill-opacity='0.3'")
-                    + path(f"M0 5 Q0 0 5 0 H{s - 5} Q{s} 0 {s} 5 V{s - 5} Q{s} {s} {s - 5} {s} H5 Q0 {s} 0 {s - 5} Z "
-                           f"M4 7 V{s - 7} Q4 {s - 4} 7 {s - 4} H{s - 7} Q{s - 4} {s - 4} {s - 4} {s - 7} V7 "
-                           f"Q{s - 4} 4 {s - 7} 4 H7 Q4 4 4 7 Z", OUTLINE, " fill-rule='evenodd'")
-                    + path(f"M2 {s - 6} V6 Q2 2 6 2 H{s - 6}", extra=stroke(BRASS["base"], 2)))
-    rim_over = lib.shape("CheckBox_rimOver", (0, 0, s, s + 2),
-                         lib.shapes["CheckBox_rim"]["svg"].split(">", 1)[1].rsplit("</svg>", 1)[0].replace(
-                             BRASS["base"], BRASS["hi"]))
-    inset = lib.shape("CheckBox_inset", (4, 4, s - 8, s - 8),
-                      path(f"M4 {s - 6} V7 Q4 4 7 4 H{s - 6} V7 H7 V{s - 6} Z", OUTLINE, " fill-opacity='0.35'"))
+    colour_zone(lib, "CheckBoxGround", (4, 4, s - 8, s - 8), rect(4, 4, s - 8, s - 8, WOOD_DARK["shadow"], 3))
+    colour_zone(lib, "CheckBoxTick", (3, -1, 22, 22), path(icon_tick_path(3, -1, 22), CREAM))
+
+    def rim_body(colour, hi):
+        return (rect(0, 2, s, s, "#000000", 5, " fill-opacity='0.3'") + rect(0, 0, s, s, OUTLINE, 5)
+                + rect(1.5, 1.5, s - 3, s - 3, colour, 4)
+                + path(f"M3 {s - 7} V6 Q3 3 6 3 H{s - 7}", extra=stroke(hi, 1.4))
+                + rect(4, 4, s - 8, s - 8, OUTLINE, 3))
+
+    lib.shape("CheckBox_rim", (0, 0, s, s + 2), rim_body(BRASS["base"], BRASS["hi"]))
+    rim_over = lib.shape("CheckBox_rimOver", (0, 0, s, s + 2), rim_body(BRASS["hi"], "#FFF3C0"))
+    inset = lib.shape("CheckBox_inset", (5, 5, s - 10, s - 10),
+                      path(f"M5 {s - 6} V8 Q5 5 8 5 H{s - 6} V7.5 H7.5 V{s - 6} Z", "#000000", " fill-opacity='0.4'"))
     tick_line = lib.shape("CheckBox_tickLine", (0, -4, 28, 28), path(icon_tick_path(3, -1, 22), "none",
-                                                                      stroke(OUTLINE, 3.2)))
+                                                                      stroke(OUTLINE, 3.6)))
     frames = 4
     labels = [[0, "Normal"], [1, "NormalOver"], [2, "Selected"], [3, "SelectedOver"]]
     glow = [{"glow": {"color": GLOW, "alpha": 0.9, "blurX": 6, "blurY": 6, "strength": 1.4}}]
     lh = text_box_height("body", 13)
     ly = centred_text_y("body", 13, s / 2)
     layers = [
-        {"keys": [key(0, duration=4, name="background", symbol="CheckBoxGround")]},
-        {"keys": [key(0, duration=4, shape=inset)]},
         {"keys": [key(0, shape="CheckBox_rim"), key(1, shape=rim_over, filters=glow),
                   key(2, shape="CheckBox_rim"), key(3, shape=rim_over, filters=glow)]},
+        {"keys": [key(0, duration=4, name="background", symbol="CheckBoxGround")]},
+        {"keys": [key(0, duration=4, shape=inset)]},
         {"keys": [key(0, duration=2), key(2, duration=2, shape=tick_line)]},
         {"keys": [key(0, duration=2), key(2, duration=2, name="tick", symbol="CheckBoxTick")]},
         {"keys": [key(0, duration=4, name="label", x=s + 6, y=ly,
@@ -559,7 +576,7 @@ def check_box(lib):
                               "actions": stop_all(range(frames)), "layers": layers})
     # a check box for parchment grounds: dark ink label
     ink_layers = json.loads(json.dumps(layers))
-    ink_layers[5]["keys"][0]["text"]["color"] = INK
+    next(layer for layer in ink_layers if layer["keys"][0].get("name") == "label")["keys"][0]["text"]["color"] = INK
     readable("check box label on parchment", INK, PARCH["base"], 13)
     lib.symbol("CheckBoxInk", {"base": "CheckBox", "frames": frames, "labels": labels,
                                "actions": stop_all(range(frames)), "layers": ink_layers})
@@ -595,32 +612,20 @@ def slider(lib):
     lib.symbol("SliderArrow", {"base": "Sprite", "layers": [
         {"keys": [key(0, name="colorableZone", symbol="SliderGem")]},
         {"keys": [key(0, shape=gem_shine)]}]})
-    states = ["Normal", "NormalOver", "Inactive"]
-    keys = []
-    for i, st in enumerate(states + ["Click"]):
+    def thumb(st):
         pal = FACES["grey"] if st == "Inactive" else FACES["wood"]
-        col = pal["over"] if st == "NormalOver" else pal["base"]
-        pressed = st == "Click"
+        col = pal["over"] if st in OVER else pal["base"]
+        pressed = st in PRESSED
+        rim = "#9B9186" if st == "Inactive" else (BRASS["hi"] if st in SELECTED else BRASS["base"])
         body = (("" if pressed else rect(-11, -13, 24, 30, "#000000", 6, " fill-opacity='0.35'"))
-                + rect(-12, -15, 24, 30, OUTLINE, 6) + rect(-10, -13, 20, 26, BRASS["base"] if st != "Inactive"
-                                                            else "#9B9186", 5)
+                + rect(-12, -15, 24, 30, OUTLINE, 6) + rect(-10, -13, 20, 26, rim, 5)
                 + rect(-8, -11, 16, 22, col, 4) + rect(-8, 1, 16, 10, pal["shadow"], 4)
                 + ("" if pressed else rect(-6, -10, 12, 2, pal["hi"], 1)))
-        shape = lib.shape(f"SliderThumb_{st}", (-12, -15, 25, 33), body)
-        k = key(i, shape=shape)
-        if st == "NormalOver":
-            k["filters"] = [{"glow": {"color": GLOW, "alpha": 0.9, "blurX": 6, "blurY": 6, "strength": 1.5}}]
-        if pressed:
-            keys += [key(i, shape=shape, duration=2), key(i + 2, shape="SliderThumb_NormalOver")]
-        else:
-            keys.append(k)
-    frames_n = len(states) + CLICK_FRAMES
-    lib.symbol("SliderThumb", {
-        "base": "Button", "frames": frames_n,
-        "labels": [[i, s] for i, s in enumerate(states)] + [[len(states), "Click"]],
-        "actions": stop_all(range(len(states))) + [[frames_n - 1, "stop"], [frames_n - 1, "call:clickTweenEnd"]],
-        "layers": [{"keys": keys}, {"keys": [key(0, duration=frames_n, name="arrow", symbol="SliderArrow")]},
-                   {"keys": [key(0, duration=frames_n, name="hitzone", symbol="SliderThumbHit")]}]})
+        return lib.shape(f"SliderThumb_{st}", (-12, -15, 25, 33), body)
+
+    frames_n = len(STATES) + CLICK_FRAMES
+    state_clip(lib, "SliderThumb", "Button", thumb, hit="SliderThumbHit", layers=[
+        {"keys": [key(0, duration=frames_n, name="arrow", symbol="SliderArrow")]}])
     lib.symbol("SliderThumbHit", {"base": "Sprite", "layers": [{"keys": [key(
         0, shape=lib.shape("hit_sliderthumb", (-14, -16, 28, 32), rect(-14, -16, 28, 32, "#000", 0,
                                                                        " fill-opacity='0'")))]}]})
@@ -700,31 +705,20 @@ def scroll_bar(lib, height):
                       + rect(s / 2 - 1, 4, 2, track_h - 8, OUTLINE, 1, " fill-opacity='0.6'"))
     lib.symbol(f"{name}_Track", {"base": "Sprite", "layers": [{"keys": [key(0, shape=track)]}]})
     if "ScrollMarker" not in lib.symbols:
-        marker_states = ["Normal", "NormalOver", "Inactive"]
         mh = 40
-        keys = []
-        for i, st in enumerate(marker_states + ["Click"]):
+
+        def marker(st):
             pal = FACES["grey"] if st == "Inactive" else FACES["wood"]
-            col = pal["over"] if st == "NormalOver" else pal["base"]
-            rim_col = "#9B9186" if st == "Inactive" else (BRASS["hi"] if st in ("NormalOver", "Click")
-                                                            else BRASS["base"])
+            col = pal["over"] if st in OVER else pal["base"]
+            rim_col = "#9B9186" if st == "Inactive" else (BRASS["hi"] if st in OVER + PRESSED else BRASS["base"])
             body = (rect(1, 0, s - 2, mh, OUTLINE, 7) + rect(3, 2, s - 6, mh - 4, rim_col, 6)
                     + rect(5, 4, s - 10, mh - 8, col, 4) + rect(s / 2, 4, s / 2 - 5, mh - 8, pal["shadow"], 3)
                     + rect(6, 6, 2, mh - 12, pal["hi"], 1))
             for gy in (-5, 0, 5):
                 body += rect(8, mh / 2 + gy - 1, s - 16, 2, OUTLINE, 1, " fill-opacity='0.7'")
-            shape = lib.shape(f"ScrollMarker_{st}", (0, 0, s, mh), body)
-            if st == "Click":
-                keys += [key(i, shape=shape, duration=2), key(i + 2, shape="ScrollMarker_NormalOver")]
-            else:
-                keys.append(key(i, shape=shape))
-        frames = len(marker_states) + CLICK_FRAMES
-        lib.symbol("ScrollMarker", {
-            "base": "Button", "frames": frames, "scale9": [0, 10, s, mh - 20],
-            "labels": [[i, st] for i, st in enumerate(marker_states)] + [[len(marker_states), "Click"]],
-            "actions": stop_all(range(len(marker_states))) + [[frames - 1, "stop"],
-                                                              [frames - 1, "call:clickTweenEnd"]],
-            "layers": [{"keys": keys}]})
+            return lib.shape(f"ScrollMarker_{st}", (0, 0, s, mh), body)
+
+        state_clip(lib, "ScrollMarker", "Button", marker, glow=False, scale9=[0, 10, s, mh - 20])
     lib.symbol(f"{name}_Indicator", {"base": "ScrollIndicator", "layers": [
         {"keys": [key(0, name="backgroundSprite", symbol=f"{name}_Track")]},
         {"keys": [key(0, name="markerButton", symbol="ScrollMarker")]}]})
@@ -777,34 +771,27 @@ def item_selector(lib):
 
     # one line of the list
     iw, ih = 176, 24
-    item_states = ["Normal", "NormalOver", "Selected", "SelectedOver"]
-    ik = []
-    for i, st in enumerate(item_states + ["Click"]):
-        over = st in ("NormalOver", "SelectedOver", "Click")
-        sel = st in ("Selected", "SelectedOver")
+    def item(st):
+        over = st in OVER or st == "Click"
+        sel = st in SELECTED
         body = ""
         if over or sel:
             body += rect(0, 0, iw, ih, BRASS["hi"] if over else "#E7CF8F", 4)
         if sel:
-            body += rect(0, 0, 4, ih, CLOTH["base"], 2)
+            # a cloth tab at the left edge marks the chosen line
+            body += rect(0, 0, 5, ih, OUTLINE, 2) + rect(0, 1, 4, ih - 2, CLOTH["base"], 2)
         body += rect(4, ih - 1, iw - 8, 1, PARCH["shadow"])
-        shape = lib.shape(f"SelectorItem_{st}", (0, 0, iw, ih), body)
-        if st == "Click":
-            ik += [key(i, shape=shape, duration=2), key(i + 2, shape="SelectorItem_NormalOver")]
-        else:
-            ik.append(key(i, shape=shape))
+        return lib.shape(f"SelectorItem_{st}", (0, 0, iw, ih), body)
+
     ilh = text_box_height("body", 12)
     ily = centred_text_y("body", 12, ih / 2)
-    iframes = len(item_states) + CLICK_FRAMES
+    iframes = len(STATES) + CLICK_FRAMES
     readable("list item", INK, BRASS["hi"], 12)
-    lib.symbol("SelectorItem", {
-        "base": "BaseComponentItem", "frames": iframes,
-        "labels": [[i, s] for i, s in enumerate(item_states)] + [[len(item_states), "Click"]],
-        "actions": stop_all(range(len(item_states))) + [[iframes - 1, "stop"], [iframes - 1, "call:clickTweenEnd"]],
-        "layers": [{"keys": ik},
-                   {"keys": [key(0, duration=iframes, name="label", x=10, y=ily,
-                                 text=text("body", 12, iw - 16, ilh, INK, "Écorce", align="left"))]},
-                   {"keys": [key(0, duration=iframes, name="hitzone", symbol=hit_symbol(lib, iw, ih))]}]})
+    label_keys = [key(f, name="label", x=10, y=ily, text=text("body", 12, iw - 16, ilh, INK, "Écorce", align="left"),
+                      **({"color": {"mul": [1, 1, 1, 0.55]}} if st == "Inactive" else {}))
+                  for f, st in enumerate(FRAME_STATES)]
+    state_clip(lib, "SelectorItem", "BaseComponentItem", item, glow=False, hit=hit_symbol(lib, iw, ih),
+               layers=[{"keys": label_keys}])
 
     # the panel: timber frame, a title strip, the scrolling list and its bar
     pw, ph = 232, 232
@@ -817,9 +804,12 @@ def item_selector(lib):
     readable("selector title", CREAM, WOOD_DARK["base"], 13)
     mask = lib.shape("SelectorMask", (0, 0, iw, 176), rect(0, 0, iw, 176, "#FFFFFF"))
     lib.symbol("SelectorMaskSprite", {"base": "Sprite", "layers": [{"keys": [key(0, shape=mask)]}]})
+    # the container as drawn holds sample lines; the list's layout empties it before it adds its items
+    lib.symbol("SelectorSampleItems", {"base": "Sprite", "layers": [
+        {"keys": [key(0, symbol="SelectorItem", y=i * ih)]} for i in range(5)]})
     lib.symbol("SelectorScrollContent", {"base": "ScrollContent", "layers": [
         {"mask": 1, "keys": [key(0, name="contentMask", symbol="SelectorMaskSprite")]},
-        {"keys": [key(0, name="container", symbol="Empty")]}]})
+        {"keys": [key(0, name="container", symbol="SelectorSampleItems")]}]})
     catcher = lib.shape("hit_selector_catcher", (-2048, -1200, 4096, 2400),
                         rect(-2048, -1200, 4096, 2400, "#000", 0, " fill-opacity='0'"))
     lib.symbol("SelectorCloseLayer", {"base": "Sprite", "layers": [{"keys": [key(0, shape=catcher)]}]})
@@ -1029,35 +1019,23 @@ def context_menu(lib):
     ]})
     # one line: hover lights it in brass with a pointing chevron, so it reads without colour too
     lw, lh = w - 16, 24
-    states = ["Normal", "NormalOver", "Inactive"]
-    frames = len(states) + CLICK_FRAMES
-    keys, chev = [], []
-    for i, st in enumerate(states + ["Click"]):
+    def line(st):
         body = ""
-        if st in ("NormalOver", "Click"):
-            body = rect(0, 0, lw, lh, BRASS["hi"] if st == "NormalOver" else BRASS["base"], 4)
+        if st in OVER + PRESSED:
+            body = rect(0, 0, lw, lh, BRASS["hi"] if st in OVER else BRASS["base"], 4)
         body += rect(2, lh - 1, lw - 4, 1, PARCH["shadow"])
-        shape = lib.shape(f"ContextMenuLine_{st}", (0, 0, lw, lh), body)
-        c = lib.shape(f"ContextMenuLine_chev_{st}", (2, 4, 16, 16),
-                      icon_chevron(2, 4, 16, CLOTH["base"])) if st in ("NormalOver", "Click") else None
-        if st == "Click":
-            keys += [key(i, shape=shape, duration=2), key(i + 2, shape="ContextMenuLine_NormalOver")]
-            chev += [key(i, shape=c, duration=2), key(i + 2, shape="ContextMenuLine_chev_NormalOver")]
-        else:
-            keys.append(key(i, shape=shape))
-            chev.append(key(i, shape=c) if c else key(i))
+        return lib.shape(f"ContextMenuLine_{st}", (0, 0, lw, lh), body)
+
+    chevron = lib.shape("ContextMenuLine_chevron", (2, 4, 16, 16), icon_chevron(2, 4, 16, CLOTH["base"]))
+    frames = len(STATES) + CLICK_FRAMES
+    chev = [key(f, shape=chevron) if st in OVER + PRESSED else key(f) for f, st in enumerate(FRAME_STATES)]
     tlh = text_box_height("body", 12)
     readable("context menu line", INK, PARCH["base"], 12)
     readable("context menu line lit", INK, BRASS["hi"], 12)
-    lib.symbol("ContextMenuLineUI", {
-        "base": "ContextMenuLine", "frames": frames,
-        "labels": [[i, s] for i, s in enumerate(states)] + [[len(states), "Click"]],
-        "actions": stop_all(range(len(states))) + [[frames - 1, "stop"], [frames - 1, "call:clickTweenEnd"]],
-        "layers": [{"keys": keys}, {"keys": chev},
-                   {"keys": [key(0, duration=frames, name="titleField", x=18, y=centred_text_y("body", 12, lh / 2),
-                                 text=text("body", 12, lw - 24, tlh, INK, "Chuchoter", align="left"),
-                                 )]},
-                   {"keys": [key(0, duration=frames, name="hitzone", symbol="ContextMenuLineHit")]}]})
+    state_clip(lib, "ContextMenuLineUI", "ContextMenuLine", line, glow=False, hit="ContextMenuLineHit", layers=[
+        {"keys": chev},
+        {"keys": [key(0, duration=frames, name="titleField", x=18, y=centred_text_y("body", 12, lh / 2),
+                      text=text("body", 12, lw - 24, tlh, INK, "Chuchoter", align="left"))]}])
     lib.symbol("ContextMenuLineHit", {"base": "Sprite", "layers": [{"keys": [key(0, shape=lib.shape(
         "hit_cm_line", (0, 0, lw, lh), rect(0, 0, lw, lh, "#000", 0, " fill-opacity='0'")))]}]})
     # the lines container as drawn: three sample lines (code clears it before it adds its own)
