@@ -510,7 +510,7 @@ def make_kit():
     # -- buttons of several kinds; sample labels show in previews only (code sets the real ones)
     button(lib, "ButtonMain", 176, 48, FACES["green"], icon=lambda x, y, s: icon_chevron(x, y, s, CREAM),
            icon_side="right", label_size=16, sample="Valider")
-    button(lib, "ButtonPlain", 152, 40, FACES["wood"], sample="Options")
+    button(lib, "ButtonPlain", 152, 40, FACES["wood"], sample="Annuler")
     button(lib, "ButtonDanger", 152, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
     button(lib, "ButtonSmall", 96, 32, FACES["wood"], label_size=12, sample="Retour")
@@ -1095,38 +1095,84 @@ def loading_screen(lib):
     """Evening over the village ground: sky, far hills, the timber stand with bunting, and a ball that
     bounces on the banner holding the loading text."""
     W, H = 1024, 600
-    sky = (rect(0, 0, W, H, "#2E3D5C") + rect(0, 260, W, 340, "#3E4E6B") + rect(0, 360, W, 240, "#55607A")
-           + circle(820, 120, 46, "#F4DFA0") + circle(808, 110, 46, "#2E3D5C", " fill-opacity='0.0'"))
-    stars = "".join(circle(x, y, r, "#F4E7C4", f" fill-opacity='{o}'") for x, y, r, o in (
-        (90, 60, 1.6, 0.9), (210, 130, 1.2, 0.7), (330, 48, 1.4, 0.8), (470, 100, 1.1, 0.6), (600, 40, 1.5, 0.85),
-        (700, 150, 1.2, 0.6), (930, 60, 1.4, 0.8), (980, 190, 1.1, 0.5), (150, 200, 1, 0.5), (540, 180, 1, 0.5)))
-    hills = (path(f"M0 380 C140 300 260 330 380 360 C500 390 600 300 760 320 C880 335 960 360 {W} 340 V{H} H0 Z",
-                  "#26344C")
-             + path(f"M0 430 C160 400 300 420 460 440 C640 462 820 410 {W} 430 V{H} H0 Z", "#1F2A3C"))
-    # the stand: posts, three benches, a roof with a pennant line
-    stand = []
-    sx0, sx1, top = 120, 904, 300
-    stand.append(path(f"M{sx0 - 20} {top} L{W / 2} {top - 70} L{sx1 + 20} {top} Z", "#6E2A24", stroke(OUTLINE, 4)))
-    stand.append(path(f"M{sx0 - 20} {top} L{W / 2} {top - 70} L{sx1 + 20} {top}", extra=stroke(CLOTH["trim"], 2)))
-    for i in range(9):
-        x = sx0 + i * (sx1 - sx0) / 8
-        stand.append(rect(x - 6, top, 12, 190, OUTLINE) + rect(x - 4, top, 8, 190, WOOD["shadow"]))
-    for j, yy in enumerate((360, 410, 460)):
-        stand.append(rect(sx0 - 10, yy, sx1 - sx0 + 20, 16, OUTLINE, 3)
-                     + rect(sx0 - 8, yy + 2, sx1 - sx0 + 16, 12, WOOD["base"], 2)
-                     + rect(sx0 - 8, yy + 2, sx1 - sx0 + 16, 3, WOOD["hi"], 1))
-    # bunting along the roof edge
-    flags = []
-    colours = [CLOTH["base"], BRASS["base"], "#3B6EA5", FACES["green"]["base"]]
-    for i in range(22):
-        x = sx0 - 10 + i * (sx1 - sx0 + 20) / 22
-        y = top + 6 + 8 * math.sin(i / 21 * math.pi)
-        flags.append(path(f"M{n(x)} {n(y)} L{n(x + 34)} {n(y + 1)} L{n(x + 17)} {n(y + 26)} Z",
-                          colours[i % 4], stroke(OUTLINE, 2)))
-    flags.append(path(f"M{sx0 - 10} {top + 6} Q{W / 2} {top + 22} {sx1 + 10} {top + 6}", extra=stroke(OUTLINE, 2)))
-    ground = (rect(0, 490, W, 110, "#3F6A2A") + rect(0, 490, W, 8, "#2F5220")
-              + path(f"M0 540 C300 520 700 560 {W} 535", extra=stroke("#527F36", 3)))
-    back = lib.shape("Loading_scene", (0, 0, W, H), sky + stars + hills + "".join(stand) + "".join(flags) + ground)
+    rnd = Lcg(7)
+    sky = ("<defs><linearGradient id='sky' x1='0' y1='0' x2='0' y2='330' gradientUnits='userSpaceOnUse'>"
+           "<stop offset='0' stop-color='#355380'/><stop offset='0.5' stop-color='#7487AA'/>"
+           "<stop offset='0.8' stop-color='#D9A476'/><stop offset='1' stop-color='#F2C07A'/></linearGradient></defs>"
+           + rect(0, 0, W, H, "url(#sky)") + circle(700, 262, 56, "#FFE3A0", " fill-opacity='0.3'")
+           + circle(700, 262, 40, "#FFE7AE"))
+    clouds = "".join(
+        path(f"M{x} {y} q10 -16 28 -8 q14 -14 32 -2 q18 -6 22 10 z", "#F2D7B0", " fill-opacity='0.9'")
+        + path(f"M{x + 4} {y} h78", extra=stroke("#C98F5E", 2)) for x, y in ((120, 120), (420, 70), (820, 150)))
+    hills = (path(f"M0 290 C120 250 220 262 330 282 C440 300 520 248 640 262 C760 276 880 240 {W} 262 V400 H0 Z",
+                  "#5E7B5A", stroke(OUTLINE, 0))
+             + path(f"M0 312 C160 290 300 300 460 316 C640 334 820 292 {W} 310 V400 H0 Z", "#4A6646"))
+    trees = ""
+    for i in range(26):
+        x = 20 + i * 39 + rnd.next(-8, 8)
+        y = 300 + rnd.next(-6, 10)
+        r = rnd.next(10, 16)
+        trees += (rect(x - 2, y, 4, 14, "#3A2A1C") + circle(x, y - r * 0.4, r, "#3F5C3C") +
+                  circle(x - r * 0.35, y - r * 0.7, r * 0.45, "#577A50"))
+    # the pitch in perspective: stripes, chalk and a hex pattern fading into the distance
+    far_y, near_y = 352, 600
+    field = path(f"M250 {far_y} H774 L1180 {near_y} H-156 Z", "#4C8A34")
+    for k in range(6):
+        t0, t1 = k / 6, (k + 0.5) / 6
+        y0 = far_y + (near_y - far_y) * t0 ** 1.4
+        y1 = far_y + (near_y - far_y) * t1 ** 1.4
+        lx0, rx0 = 250 - 406 * (y0 - far_y) / (near_y - far_y), 774 + 406 * (y0 - far_y) / (near_y - far_y)
+        lx1, rx1 = 250 - 406 * (y1 - far_y) / (near_y - far_y), 774 + 406 * (y1 - far_y) / (near_y - far_y)
+        field += path(f"M{n(lx0)} {n(y0)} H{n(rx0)} L{n(rx1)} {n(y1)} H{n(lx1)} Z", "#569A3B")
+    field += path(f"M250 {far_y} H774 L1180 {near_y} M-156 {near_y} L250 {far_y}", extra=stroke("#EFF3DF", 3))
+    field += path(f"M512 {far_y} V{near_y}", extra=stroke("#EFF3DF", 2.5) + " stroke-opacity='0.8'")
+    stands = ""
+    # the far stand across the back, roofed, with its crowd
+    stands += rect(180, 296, 664, 60, OUTLINE, 4) + rect(184, 300, 656, 52, WOOD["base"], 3)
+    for j, yy in enumerate((306, 322, 338)):
+        stands += rect(184, yy + 10, 656, 4, WOOD["shadow"])
+        for i in range(44):
+            x = 196 + i * 14.8 + rnd.next(-2, 2)
+            stands += fan(x, yy + 6, rnd, 4.6)
+    stands += path("M168 298 L512 252 L856 298 Z", CLOTH["base"], stroke(OUTLINE, 3))
+    stands += path("M168 298 L512 252 L856 298", extra=stroke(CLOTH["trim"], 2))
+    stands += path("M230 290 L512 258 L794 290 L794 296 L512 266 L230 296 Z", CLOTH["shadow"])
+    for x in (180, 512, 844):
+        stands += rect(x - 3, 252 if x == 512 else 292, 6, 64 if x == 512 else 64, OUTLINE)
+    stands += path("M512 252 V226", extra=stroke(OUTLINE, 3)) + path("M512 228 L540 236 L512 244 Z", BRASS["base"],
+                                                                   stroke(OUTLINE, 2))
+    # the side stands, seen at an angle, tiers full of supporters
+    for side in (-1, 1):
+        pts = [(0, 360), (230, 330), (190, 470), (0, 560)] if side < 0 else [(W, 360), (W - 230, 330), (W - 190, 470), (W, 560)]
+        stands += path("M" + " L".join(f"{n(x)} {n(y)}" for x, y in pts) + " Z", OUTLINE)
+        inner = [(x + (4 if side < 0 else -4) if i in (0, 3) else x, y + (4 if i < 2 else -4)) for i, (x, y) in enumerate(pts)]
+        stands += path("M" + " L".join(f"{n(x)} {n(y)}" for x, y in inner) + " Z", WOOD["base"])
+        for row in range(6):
+            t = (row + 0.5) / 6
+            y_out, y_in = 360 + (560 - 360) * t, 330 + (470 - 330) * t
+            x_out, x_in = (0, 230 - 40 * t) if side < 0 else (W, W - 230 + 40 * t)
+            stands += path(f"M{n(x_out)} {n(y_out + 10)} L{n(x_in)} {n(y_in + 8)}", extra=stroke(WOOD["shadow"], 3))
+            count = 9 + row
+            for i in range(count):
+                u = (i + 0.5) / count
+                x = x_out + (x_in - x_out) * u + rnd.next(-2, 2)
+                y = y_out + (y_in - y_out) * u
+                stands += fan(x, y + 2, rnd, 5.5 + 2.5 * (1 - u) * (1 - t * 0.3))
+    # bunting strung across the top of the picture
+    flags = ""
+    colours = [CLOTH["base"], BRASS["base"], "#3B6EA5", FACES["green"]["base"], CREAM]
+    for string, (y0, sag) in enumerate(((18, 46), (4, 30))):
+        pts = []
+        for i in range(19):
+            u = i / 18
+            pts.append((-10 + u * (W + 20), y0 + sag * 4 * u * (1 - u)))
+        flags += path("M" + " L".join(f"{n(x)} {n(y)}" for x, y in pts), extra=stroke(OUTLINE, 2))
+        for i in range(18):
+            (xa, ya), (xb, yb) = pts[i], pts[i + 1]
+            mx = (xa + xb) / 2
+            flags += path(f"M{n(xa + 4)} {n(ya + 1)} L{n(xb - 4)} {n(yb + 1)} L{n(mx)} {n((ya + yb) / 2 + 30)} Z",
+                          colours[(i + string * 2) % 5], stroke(OUTLINE, 2))
+    back = lib.shape("Loading_scene", (0, 0, W, H), sky + clouds + hills + trees + field + stands + flags)
     bw, bh = 336, 56
     bx, by = (W - bw) / 2, 420
     ban = lib.shape("Loading_banner", (bx - 16, by, bw + 32, bh + 12), banner(bx, by, bw, bh))
@@ -1160,6 +1206,37 @@ def loading_screen(lib):
     ]})
 
 
+class Lcg:
+    """A small fixed random sequence, so that the generated art is the same on every run."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self, lo, hi):
+        self.state = (self.state * 1103515245 + 12345) % 2**31
+        return lo + (hi - lo) * self.state / 2**31
+
+
+SKIN = ["#F2C9A0", "#D9A27A", "#A8704A", "#7A4A2E", "#E8B88E"]
+SCARVES = ["#3A53DD", "#D23A2A", "#E0B040", "#F4EEDC"]
+
+
+def fan(x, y, rnd, r):
+    """One supporter: shoulders in a club colour and a head, some with a hat."""
+    body = SCARVES[int(rnd.next(0, len(SCARVES)))]
+    out = (path(f"M{n(x - r * 1.3)} {n(y + r * 2.2)} Q{n(x - r * 1.3)} {n(y + r * 0.7)} {n(x)} {n(y + r * 0.7)} "
+                f"Q{n(x + r * 1.3)} {n(y + r * 0.7)} {n(x + r * 1.3)} {n(y + r * 2.2)} Z", body, stroke(OUTLINE, 1.2))
+           + circle(x, y, r, SKIN[int(rnd.next(0, len(SKIN)))], stroke(OUTLINE, 1.2)))
+    if rnd.next(0, 1) < 0.3:
+        out += path(f"M{n(x - r)} {n(y - r * 0.3)} A{n(r)} {n(r)} 0 0 1 {n(x + r)} {n(y - r * 0.3)} Z",
+                    SCARVES[int(rnd.next(0, len(SCARVES)))], stroke(OUTLINE, 1.2))
+    if rnd.next(0, 1) < 0.15:
+        # an arm raised in a cheer
+        out += path(f"M{n(x + r)} {n(y + r)} L{n(x + r * 1.8)} {n(y - r * 1.4)}", extra=stroke(OUTLINE, r * 0.8)) \
+            + path(f"M{n(x + r)} {n(y + r)} L{n(x + r * 1.8)} {n(y - r * 1.4)}", extra=stroke(body, r * 0.45))
+    return out
+
+
 # ---------------------------------------------------------------------------------------------
 
 
@@ -1171,11 +1248,57 @@ def check_contrasts():
         raise SystemExit("text below 4.5:1 or 11 px:\n  " + "\n  ".join(bad + small))
 
 
+README_HEAD = """# The interface libraries
+
+Written by `make_ui.py` (run it after changing it; `make_ui.py --check` and the tests fail when a
+file is out of date). `kit` is `ui_kit`, the shared widgets; `overlays` is `ui_overlays`, the
+application-wide overlays and the loading screen, which place widgets of `ui_kit`.
+
+Conventions: every skin has its registration point at its top-left corner, except the slider's
+thumb (its centre, on the track's middle line). Sample texts in label fields show in previews
+only; code sets the real ones. Buttons have the frames Normal, NormalOver, Selected, SelectedOver,
+Inactive and a three-frame Click that ends with `clickTweenEnd`. Zones that code tints are named
+in the table. Backgrounds that code resizes carry a `scale9` grid.
+
+Skins that code makes by name are marked with a star; the others are their parts.
+
+| Symbol | Base | Named children | Frame labels |
+|---|---|---|---|
+"""
+MADE_BY_NAME = {"ButtonMain", "ButtonPlain", "ButtonDanger", "ButtonSmall", "TabButton", "ButtonClose",
+                "ButtonHelp", "ButtonOptions", "CheckBoxUI", "CheckBoxInk", "SliderUI", "GaugeUI", "TimeGaugeUI",
+                "ScrollBar296", "ScrollBar192", "ScrollBar176", "ItemSelectorUI", "SelectorItem", "TextZoneFrame",
+                "InputField", "Badge", "MessageBoxUI", "HelpWindowUI", "TooltipUI", "ContextMenuUI",
+                "ContextMenuLineUI", "SystemMenu", "InternalConsoleFrame", "StatsFrame", "LoadingScreen"}
+
+
+def readme(libs):
+    rows = []
+    for lib in libs:
+        for name, sym in lib.symbols.items():
+            if name == "Empty" or name.startswith("HitRect") or name.endswith("Hit"):
+                continue
+            children, seen = [], set()
+            for layer in sym.get("layers", []):
+                for k in layer["keys"]:
+                    child = k.get("name")
+                    if child and child not in seen:
+                        seen.add(child)
+                        kind = "text" if "text" in k else k.get("symbol", k.get("shape", ""))
+                        children.append(f"`{child}` ({kind})")
+            labels = ", ".join(label for _f, label in sym.get("labels", []))
+            star = " \\*" if name in MADE_BY_NAME else ""
+            rows.append(f"| `{lib.name}:{name}`{star} | {sym.get('base', 'MovieClip')} | "
+                        f"{', '.join(children) or '-'} | {labels or '-'} |")
+    return README_HEAD + "\n".join(rows) + "\n"
+
+
 def outputs():
     kit, overlays = make_kit(), make_overlays()
     check_contrasts()
-    return {os.path.join(HERE, "kit", "library.json"): kit.json(),
-            os.path.join(HERE, "overlays", "library.json"): overlays.json()}
+    return {os.path.join(HERE, "kit", "library.json"): serialise(kit.json()),
+            os.path.join(HERE, "overlays", "library.json"): serialise(overlays.json()),
+            os.path.join(HERE, "README.md"): readme([kit, overlays])}
 
 
 def serialise(data):
@@ -1185,8 +1308,7 @@ def serialise(data):
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for target, data in outputs().items():
-        text_out = serialise(data)
+    for target, text_out in outputs().items():
         if check:
             try:
                 with open(target, encoding="utf-8") as f:
