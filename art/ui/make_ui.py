@@ -29,6 +29,7 @@ OUTLINE = "#2B1B12"
 INK = "#3B2414"
 CREAM = "#FFF4DC"
 WOOD = {"base": "#6E4528", "shadow": "#4E2F1A", "hi": "#8E5E36", "grain": "#5A381F"}
+FRAME_WOOD = {"base": "#4F3320", "shadow": "#36231A", "hi": "#6E4B30", "grain": "#402A1B"}
 WOOD_DARK = {"base": "#3E2818", "shadow": "#2C1C11", "hi": "#5A3B24", "grain": "#34211A"}
 PARCH = {"base": "#F0DFB8", "shadow": "#D9C195", "hi": "#FBF3DE"}
 BRASS = {"base": "#C8952F", "shadow": "#8C6418", "hi": "#F3D272"}
@@ -61,6 +62,22 @@ CONTRASTS = []  # (what, text colour, ground colour, size); every pair is checke
 
 def readable(what, text, ground, size):
     CONTRASTS.append((what, text, ground, size))
+
+
+# The longest texts each kind of field is expected to hold, in French, English, German and Spanish.
+BUTTON_WORDS = ["Annuler", "Fermer", "Valider", "Cancel", "Close", "Abbrechen", "Schließen", "Bestätigen",
+                "Einstellungen", "Cancelar", "Cerrar", "Aceptar", "Opciones"]
+SHORT_WORDS = ["Retour", "Back", "Zurück", "Volver", "Abbrechen", "Fermer", "Schließen", "Cerrar"]
+MENU_WORDS = ["Copier le pseudo", "Ne plus ignorer", "Voir le classement", "Rangliste anzeigen",
+              "Herausfordern", "Nicht mehr ignorieren", "Dejar de ignorar", "Ver la clasificación"]
+CHECK_WORDS = ["Ne plus afficher automatiquement", "Do not show this again", "Nicht mehr automatisch anzeigen",
+               "No volver a mostrar"]
+LOADING_WORDS = ["Chargement…", "Loading…", "Wird geladen…", "Cargando…"]
+FITS = []  # (what, field width, font, size, bold, texts)
+
+
+def fits(what, width, font, size, bold, texts):
+    FITS.append((what, width, font, size, bold, texts))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -160,6 +177,19 @@ def hit_symbol(lib, w, h):
 # Drawing pieces
 
 
+def wood_grain_v(x, y, w, h, colour, seed=0):
+    """Grain running down a vertical plank, with a knot now and then."""
+    out = []
+    for i in range(3):
+        xx = x + (i + 0.5) * w / 3 + ((seed * 7 + i * 5) % 5) - 2
+        out.append(f"M{n(xx)} {n(y)} C{n(xx - 2)} {n(y + h * 0.3)} {n(xx + 2)} {n(y + h * 0.6)} {n(xx)} {n(y + h)}")
+    knot = ""
+    if seed % 3 == 1:
+        ky = y + h * (0.3 + (seed % 5) * 0.1)
+        knot = f"<ellipse cx='{n(x + w / 2)}' cy='{n(ky)}' rx='4' ry='7' fill='none'{stroke(colour, 1.4)}/>"
+    return path(" ".join(out), extra=stroke(colour, 1.2)) + knot
+
+
 def wood_grain(x, y, w, h, colour, seed=0, step=7):
     """Long, gently waving grain lines over a plank."""
     lines = []
@@ -181,7 +211,7 @@ def rivet(cx, cy, r=2.2):
             + circle(cx - r * 0.3, cy - r * 0.35, r * 0.45, BRASS["hi"]))
 
 
-def timber_frame(x, y, w, h, border=12, r=10, wood=WOOD, seed=0, corners=True):
+def timber_frame(x, y, w, h, border=12, r=10, wood=FRAME_WOOD, seed=0, corners=True):
     """A timber frame with brass corner plates; the inside (inset by `border`) is left to the caller."""
     out = [rect(x, y, w, h, OUTLINE, r)]
     out.append(rect(x + 2, y + 2, w - 4, h - 4, wood["base"], r - 2))
@@ -394,6 +424,7 @@ def button(lib, name, w, h, pal, *, base="Button", label_size=14, icon=None, ico
             keys.append(k)
         layers.append({"keys": keys})
         readable(f"{name} label", label_colour, pal["base"], label_size)
+        fits(f"{name} label", lw, font, label_size, True, SHORT_WORDS if w < 128 else BUTTON_WORDS)
     layers.append({"keys": [key(0, duration=frames, name="hitzone", symbol=hit_symbol(lib, w, h))]})
     sym = {"base": base, "frames": frames, "labels": labels, "actions": actions, "layers": layers}
     if scale9:
@@ -511,7 +542,7 @@ def make_kit():
     button(lib, "ButtonMain", 176, 48, FACES["green"], icon=lambda x, y, s: icon_chevron(x, y, s, CREAM),
            icon_side="right", label_size=16, sample="Valider")
     button(lib, "ButtonPlain", 152, 40, FACES["wood"], sample="Annuler")
-    button(lib, "ButtonDanger", 152, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
+    button(lib, "ButtonDanger", 176, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
     button(lib, "ButtonSmall", 96, 32, FACES["wood"], label_size=12, sample="Retour")
     button(lib, "TabButton", 128, 32, FACES["wood"], label_size=13, sample="Club", r=6)
@@ -572,6 +603,7 @@ def check_box(lib):
         {"keys": [key(0, duration=4, name="hitzone", symbol=hit_symbol(lib, s + 6 + 160, s))]},
     ]
     readable("check box label on dark timber", CREAM, WOOD_DARK["base"], 13)
+    fits("check box label", 240, "body", 13, False, CHECK_WORDS)
     lib.symbol("CheckBoxUI", {"base": "CheckBox", "frames": frames, "labels": labels,
                               "actions": stop_all(range(frames)), "layers": layers})
     # a check box for parchment grounds: dark ink label
@@ -928,7 +960,7 @@ def message_box(lib):
         {"keys": [key(0, name="labelInstance", x=40, y=label_y, text=text(
             "body", 14, bw - 80, bh - label_y - pad_bottom, INK,
             "La partie va commencer. Voulez-vous rejoindre le terrain ?",
-            multiline=True, wrap=True))]}]})
+            multiline=True, wrap=True, leading=2))]}]})
     readable("message text", INK, PARCH["base"], 14)
     veil = lib.shape("MessageBox_veil", (0, 0, 1024, 600), rect(0, 0, 1024, 600, "#120B07", 0, " fill-opacity='0.55'"))
     button_y = by + bh - 24
@@ -943,25 +975,36 @@ def message_box(lib):
 def help_window(lib):
     w, h = 640, 448
     x, y = (1024 - w) // 2, (600 - h) // 2
+    planks = "".join(rect(x + 14 + i * 51, y + 14, 51, h - 28, WOOD["base"] if i % 2 else "#744A2A")
+                     + rect(x + 14 + i * 51, y + 14, 1.5, h - 28, WOOD["shadow"])
+                     + wood_grain_v(x + 20 + i * 51, y + 20, 40, h - 40, WOOD["grain"], seed=i) for i in range(12))
+    cx0, cy0, cw, ch = x + 28, y + 64, w - 56, h - 136
     body = (rect(x + 3, y + 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'")
             + timber_frame(x, y, w, h, 14, 12, seed=9)
-            + rect(x + 14, y + 14, w - 28, h - 28, WOOD_DARK["base"], 4)
-            + rect(x + 28, y + 64, w - 56, h - 136, WOOD_DARK["shadow"], 4)
-            + path(f"M{x + 28} {y + h - 74} V{y + 67} Q{x + 28} {y + 64} {x + 31} {y + 64} H{x + w - 30}",
-                   extra=stroke("#000000", 2) + " stroke-opacity='0.5'")
-            + rect(x + 28, y + h - 64, w - 56, 2, BRASS["shadow"]))
+            + f"<g>{planks}</g>"
+            # the reading well: a dark inset held by a brass rim, its top and left edges in shade
+            + rect(cx0 - 4, cy0 - 4, cw + 8, ch + 8, OUTLINE, 6) + rect(cx0 - 2, cy0 - 2, cw + 4, ch + 4, BRASS["base"], 5)
+            + path(f"M{cx0 - 2} {cy0 + ch} V{cy0 + 2} Q{cx0 - 2} {cy0 - 2} {cx0 + 2} {cy0 - 2} H{cx0 + cw}",
+                   extra=stroke(BRASS["hi"], 1.2))
+            + rect(cx0, cy0, cw, ch, "#2A1B12", 3)
+            + path(f"M{cx0} {cy0 + ch - 3} V{cy0 + 3} Q{cx0} {cy0} {cx0 + 3} {cy0} H{cx0 + cw - 3} V{cy0 + 4} "
+                   f"H{cx0 + 4} V{cy0 + ch - 3} Z", "#000000", " fill-opacity='0.35'")
+            + rect(cx0 - 4, y + h - 68, cw + 8, 8, OUTLINE, 3) + rect(cx0 - 2, y + h - 66, cw + 4, 4, BRASS["base"], 2))
     frame = lib.shape("HelpWindow_frame", (x, y, w, h + 3), body)
     bw, bh = 360, 40
     ban = lib.shape("HelpWindow_banner", (512 - bw / 2 - 16, y - 14, bw + 32, bh + 4),
                     banner(512 - bw / 2, y - 14, bw, bh))
     tl = text_box_height("display", 22)
     readable("help title", CREAM, CLOTH["base"], 22)
-    readable("help body", PARCH["base"], WOOD_DARK["shadow"], 13)
-    readable("help link", "#43CEE0", WOOD_DARK["shadow"], 13)
+    readable("help body", PARCH["base"], "#2A1B12", 13)
+    readable("help link", "#43CEE0", "#2A1B12", 13)
+    readable("help check box label", CREAM, WOOD["base"], 13)
     content = text("body", 13, w - 56 - 40, h - 136 - 16, PARCH["base"],
                    "Un tournoi se joue en manches à élimination directe. Gagnez votre match pour passer au tour "
-                   "suivant ; le vainqueur de la finale remporte la coupe et sa bourse.",
-                   align="left", multiline=True, wrap=True)
+                   "suivant ; le vainqueur de la finale remporte la coupe et sa bourse.\n\nLes inscriptions ferment "
+                   "dix minutes avant le coup d'envoi. Un club inscrit qui ne se présente pas perd son match par "
+                   "forfait.",
+                   align="left", multiline=True, wrap=True, leading=3)
     lib.symbol("HelpWindowUI", {"base": "HelpWindow", "layers": [
         {"keys": [key(0, shape=frame)]},
         {"keys": [key(0, shape=ban)]},
@@ -979,6 +1022,7 @@ def help_window(lib):
 def tooltip(lib):
     """Dark, slightly see-through (code sets the background's alpha), stretched to its text."""
     w, h = 240, 32
+    # no pointer notch: code sizes this background to its text, and a notch would count in its height
     body = (rect(0, 0, w, h, OUTLINE, 7) + rect(1.5, 1.5, w - 3, h - 3, BRASS["shadow"], 6)
             + rect(3, 3, w - 6, h - 6, "#24170F", 5) + rect(6, 4.5, w - 12, 1.5, BRASS["base"], 0.75,
                                                                 " fill-opacity='0.6'"))
@@ -997,7 +1041,7 @@ def tooltip(lib):
 
 def context_menu(lib):
     """Title strip, then lines 24 high; code sets the backdrop's height to 45 plus the lines."""
-    w = 192
+    w = 208
     lines_y = 37
     back_h = 45 + 3 * 24  # as drawn: three lines
     body = (rect(2, 4, w - 2, back_h - 1, "#000000", 8, " fill-opacity='0.35'") + rect(0, 0, w, back_h, OUTLINE, 8)
@@ -1031,6 +1075,7 @@ def context_menu(lib):
     chev = [key(f, shape=chevron) if st in OVER + PRESSED else key(f) for f, st in enumerate(FRAME_STATES)]
     tlh = text_box_height("body", 12)
     readable("context menu line", INK, PARCH["base"], 12)
+    fits("context menu line", lw - 24, "body", 12, False, MENU_WORDS)
     readable("context menu line lit", INK, BRASS["hi"], 12)
     state_clip(lib, "ContextMenuLineUI", "ContextMenuLine", line, glow=False, hit="ContextMenuLineHit", layers=[
         {"keys": chev},
@@ -1187,6 +1232,7 @@ def loading_screen(lib):
     frames = 25
     tl = text_box_height("display", 28)
     readable("loading text", CREAM, CLOTH["base"], 28)
+    fits("loading text", 336 - 24, "display", 28, False, LOADING_WORDS)
     cx, floor = W / 2, by - 2
     lib.symbol("LoadingScreen", {"base": "MovieClip", "frames": frames, "layers": [
         {"keys": [key(0, duration=frames, shape=back)]},
@@ -1240,12 +1286,18 @@ def fan(x, y, rnd, r):
 # ---------------------------------------------------------------------------------------------
 
 
-def check_contrasts():
+def check_text():
+    """Body text of 11 pixels or more at 4.5:1, and the longest expected texts fit their fields."""
     bad = [f"{what}: {fg} on {bg} at {size} px gives {contrast(fg, bg):.2f}:1"
            for what, fg, bg, size in CONTRASTS if contrast(fg, bg) < 4.5]
-    small = [f"{what}: {size} px" for what, _fg, _bg, size in CONTRASTS if size < 11]
-    if bad or small:
-        raise SystemExit("text below 4.5:1 or 11 px:\n  " + "\n  ".join(bad + small))
+    bad += [f"{what}: {size} px" for what, _fg, _bg, size in CONTRASTS if size < 11]
+    for what, width, font, size, bold, texts in FITS:
+        for t in texts:
+            used = fontmetrics.text_width(t, font, size, bold) + 4  # the field's inner margins
+            if used > width:
+                bad.append(f"{what}: '{t}' needs {used:.0f} px of {width}")
+    if bad:
+        raise SystemExit("text that would not read well:\n  " + "\n  ".join(bad))
 
 
 README_HEAD = """# The interface libraries
@@ -1295,7 +1347,7 @@ def readme(libs):
 
 def outputs():
     kit, overlays = make_kit(), make_overlays()
-    check_contrasts()
+    check_text()
     return {os.path.join(HERE, "kit", "library.json"): serialise(kit.json()),
             os.path.join(HERE, "overlays", "library.json"): serialise(overlays.json()),
             os.path.join(HERE, "README.md"): readme([kit, overlays])}
