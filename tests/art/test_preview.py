@@ -15,7 +15,9 @@ PREVIEW = os.path.join(fixture.SOURCE, "tools", "art", "preview.py")
 LIB = {
     "format": "brellum-art/1",
     "name": "look",
-    "shapes": {"red": {"svg": fixture.SQUARE}},
+    "shapes": {"red": {"svg": fixture.SQUARE}, "edged": {"svg": (
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40'><rect width='40' height='40' fill='#0000FF'/>"
+        "<rect width='8' height='40' fill='#FF0000'/></svg>")}},
     "symbols": {
         "Red": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "red"}]}]},
         # four 40-pixel squares in a row: plain, tinted blue, half transparent, masked to its left half
@@ -28,6 +30,9 @@ LIB = {
             {"keys": [{"frame": 0, "symbol": "Red", "x": 160,
                        "filters": [{"colorMatrix": [0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0]}]}]},
         ]},
+        # a left edge of 8 pixels that must keep its width when the symbol is stretched
+        "Edged": {"base": "Sprite", "scale9": [8, 8, 24, 24], "layers": [{"keys": [{"frame": 0, "shape": "edged"}]}]},
+        "Stretched": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "symbol": "Edged", "scaleX": 3}]}]},
         "Moving": {"base": "MovieClip", "frames": 5, "labels": [[4, "End"]], "layers": [
             {"keys": [{"frame": 0, "shape": "red", "tween": "linear"}, {"frame": 4, "shape": "red", "x": 100}]}]},
         "Title": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "name": "label", "text": {
@@ -73,6 +78,12 @@ class Preview(unittest.TestCase):
         (_, _, px), _ = self.render("Moving", "End", "--box", "0,0,160,40")
         self.assertEqual(px(95, 20)[3], 0)
         self.assertEqual(px(105, 20), (255, 0, 0, 255))
+
+    def test_scale9_keeps_the_edges(self):
+        (w, h, px), _ = self.render("Stretched", "--box", "0,0,120,40")
+        self.assertEqual(px(6, 20), (255, 0, 0, 255))
+        self.assertEqual(px(12, 20), (0, 0, 255, 255))
+        self.assertEqual(px(118, 20), (0, 0, 255, 255))
 
     def test_scale_doubles_the_pixels(self):
         (w1, h1, _), _ = self.render("Red")
