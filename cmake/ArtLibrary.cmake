@@ -3,7 +3,6 @@
 #   brellum_art_library(ui_kit ${CMAKE_CURRENT_SOURCE_DIR}/kit ui/ui_kit.lib)
 # The build fails with the compiler's message when the library is refused. Target: art_NAME,
 # part of `assets`.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(brellum_art_library name source_dir output)
   get_filename_component(source_dir ${source_dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
