@@ -93,6 +93,13 @@ def tweened(key, nxt, frame):
 # The renderer
 
 
+def intersect(a, b):
+    if a is None or b is None:
+        return None
+    box = (max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+    return box if box[0] < box[2] and box[1] < box[3] else None
+
+
 def invisible(svg):
     """A hit area: every fill transparent and nothing stroked. It takes no room in a picture."""
     fills = re.findall(r"fill-opacity=['\"]([^'\"]+)['\"]", svg)
@@ -323,19 +330,28 @@ class Renderer:
         i = 0
         while i < len(layers):
             layer = layers[i]
-            body = self.layer(lib, sym, layer, frame, m, depth, path)
-            if "mask" in layer:
-                n = layer["mask"]
-                masked = "".join(self.layer(lib, sym, layers[j], frame, m, depth, path)
-                                 for j in range(i + 1, min(len(layers), i + 1 + n)))
-                mid = self.new_id("mask")
-                self.defs.append(f'<mask id="{mid}" mask-type="alpha" maskUnits="userSpaceOnUse" '
-                                 f'x="-100000" y="-100000" width="200000" height="200000">{body}</mask>')
-                out.append(f'<g mask="url(#{mid})">{masked}</g>')
-                i += 1 + n
+            if "mask" not in layer:
+                out.append(self.layer(lib, sym, layer, frame, m, depth, path))
+                i += 1
                 continue
-            out.append(body)
-            i += 1
+            n = layer["mask"]
+            outer = self.bounds
+            self.bounds = None
+            body = self.layer(lib, sym, layer, frame, m, depth, path)
+            mask_box = self.bounds
+            self.bounds = None
+            masked = "".join(self.layer(lib, sym, layers[j], frame, m, depth, path)
+                             for j in range(i + 1, min(len(layers), i + 1 + n)))
+            # what the mask hides takes no room in the picture
+            shown = intersect(self.bounds, mask_box)
+            self.bounds = outer
+            if shown:
+                self.grow((1, 0, 0, 1, 0, 0), *shown)
+            mid = self.new_id("mask")
+            self.defs.append(f'<mask id="{mid}" mask-type="alpha" maskUnits="userSpaceOnUse" '
+                             f'x="-100000" y="-100000" width="200000" height="200000">{body}</mask>')
+            out.append(f'<g mask="url(#{mid})">{masked}</g>')
+            i += 1 + n
         return "".join(out)
 
     def layer(self, lib, sym, layer, frame, m, depth, path):
