@@ -432,6 +432,53 @@ def button(lib, name, w, h, pal, *, base="Button", label_size=14, icon=None, ico
     return lib.symbol(name, sym)
 
 
+def tab_button(lib, name, w, h):
+    """A tab: rounded on top, open at the bottom. The chosen tab is parchment and stands taller, so it
+    joins the parchment panel under it; the others are timber."""
+
+    def draw(st):
+        sel = st in SELECTED
+        top = 0 if sel else 4
+        if st == "Inactive":
+            ground = FACES["grey"]
+        elif sel:
+            ground = {"base": PARCH["base"], "shadow": PARCH["shadow"], "hi": PARCH["hi"], "over": PARCH["hi"]}
+        else:
+            ground = FACES["wood"]
+        base_col = ground["over"] if st in OVER else ground["base"]
+        if st == "Click":
+            base_col = ground["shadow"]
+        r = 8
+        outline = f"M0 {h} V{top + r} Q0 {top} {r} {top} H{w - r} Q{w} {top} {w} {top + r} V{h} Z"
+        rim = f"M2 {h} V{top + r} Q2 {top + 2} {r} {top + 2} H{w - r} Q{w - 2} {top + 2} {w - 2} {top + r} V{h} Z"
+        face_d = f"M4 {h} V{top + r} Q4 {top + 4} {r + 1} {top + 4} H{w - r - 1} Q{w - 4} {top + 4} {w - 4} {top + r} V{h} Z"
+        body = (path(outline, OUTLINE) + path(rim, BRASS["hi"] if sel else BRASS["base"] if st != "Inactive"
+                                                else "#9B9186")
+                + path(face_d, base_col))
+        if not sel and st != "Inactive":
+            body += wood_grain(8, top + 8, w - 16, h - top - 10, ground["shadow"], seed=3, step=8)
+            body += rect(4, h - 6, w - 8, 6, ground["shadow"])
+        body += rect(8, top + 6, w - 16, 2, ground["hi"], 1)
+        return lib.shape(f"{name}_{st}", (0, 0, w, h), body)
+
+    lh = text_box_height("body", 13, bold=True)
+    label_keys = []
+    for f, st in enumerate(FRAME_STATES):
+        k = key(f, name="label", x=8, y=centred_text_y("body", 13, (h + (0 if st in SELECTED else 4)) / 2, bold=True),
+                text=text("body", 13, w - 16, lh, CREAM, "Club", bold=True))
+        if st in SELECTED:
+            k["color"] = {"mul": [0.23, 0.15, 0.09, 1]}  # cream becomes ink on the parchment tab
+        elif st == "Inactive":
+            k["color"] = {"mul": [0.85, 0.85, 0.85, 1]}
+        else:
+            k["filters"] = [{"glow": {"color": OUTLINE, "alpha": 0.7, "blurX": 3, "blurY": 3, "strength": 2}}]
+        label_keys.append(k)
+    readable("tab label", CREAM, FACES["wood"]["base"], 13)
+    readable("chosen tab label", INK, PARCH["base"], 13)
+    fits("tab label", w - 16, "body", 13, True, SHORT_WORDS)
+    return state_clip(lib, name, "Button", draw, layers=[{"keys": label_keys}], hit=hit_symbol(lib, w, h))
+
+
 def icon_grey(icon, x, y, s):
     return icon(x, y, s).replace(CREAM, "#D8D0C6").replace(BRASS["base"], "#B0A698").replace(BRASS["hi"], "#CFC6BA")
 
@@ -545,7 +592,7 @@ def make_kit():
     button(lib, "ButtonDanger", 176, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
     button(lib, "ButtonSmall", 96, 32, FACES["wood"], label_size=12, sample="Retour")
-    button(lib, "TabButton", 128, 32, FACES["wood"], label_size=13, sample="Club", r=6)
+    tab_button(lib, "TabButton", 128, 32)
     round_button(lib, "ButtonClose", 32, FACES["red"], lambda cx, cy, r: icon_cross(cx - r, cy - r, 2 * r, CREAM))
     round_button(lib, "ButtonHelp", 32, FACES["wood"],
                  lambda cx, cy, r: icon_question(cx - r, cy - r, 2 * r, CREAM))
