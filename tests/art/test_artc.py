@@ -31,6 +31,12 @@ def replace_item(key, **item):
     key.update(item)
 
 
+def two_items(layer):
+    """The label is a text on frame 0 and a shape on frame 1."""
+    layer["keys"][0]["duration"] = 1
+    layer["keys"].append({"frame": 1, "name": "label", "shape": "square"})
+
+
 def slurp(path):
     with open(path, encoding="utf-8") as f:
         return f.read()
@@ -65,6 +71,7 @@ CASES = [
     ("bad text font", lambda d: S(d)["Plain"]["layers"][1]["keys"][0]["text"].update(font="serif"), "'serif' is not"),
     ("one name twice in a frame", lambda d: S(d)["Slider"]["layers"][1]["keys"][0].update(name="track"),
      "two children are named 'track' on frame 0"),
+    ("one child, two items", lambda d: two_items(S(d)["Plain"]["layers"][1]), "one name is one child"),
     ("symbol inside itself", lambda d: S(d)["Arrow"]["layers"][0]["keys"][0].update(symbol="Arrow"),
      "contains itself"),
     ("button without NormalOver", lambda d: S(d)["Plain"].update(labels=[[0, "Normal"]]),

@@ -509,6 +509,7 @@ class Compiler:
         keys = layer["keys"]
         if not isinstance(keys, list) or not keys:
             c.fail(where, "needs at least one key")
+        self.same_child(where, keys)
         end = 0
         for i, key in enumerate(keys):
             kw = f"{where} key {i}"
@@ -527,6 +528,19 @@ class Compiler:
             else:
                 end = start + 1
             self.key(kw, key, last=i + 1 == len(keys))
+
+    def same_child(self, where, keys):
+        """Keys of a layer with one name are one child across frames, so they place one item."""
+        placed = {}
+        for key in keys:
+            if not isinstance(key, dict) or "name" not in key:
+                continue
+            kind = item_kind(key)
+            item = (kind, None if kind == "text" else key.get(kind))
+            first = placed.setdefault(key["name"], item)
+            if first != item:
+                self.check.fail(where, f"the child '{key['name']}' places {first[1] or first[0]} on one frame "
+                                f"and {item[1] or item[0]} on another; one name is one child")
 
     def key(self, where, key, last):
         c = self.check
