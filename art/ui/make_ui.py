@@ -279,11 +279,9 @@ def banner(x, y, w, h, cloth=CLOTH):
 
 
 def icon_chevron(x, y, s, colour, direction="right"):
-    c = s / 2
     pts = {"right": [(0.32, 0.2), (0.7, 0.5), (0.32, 0.8)], "left": [(0.68, 0.2), (0.3, 0.5), (0.68, 0.8)],
            "up": [(0.2, 0.66), (0.5, 0.3), (0.8, 0.66)], "down": [(0.2, 0.34), (0.5, 0.7), (0.8, 0.34)]}[direction]
     d = "M" + " L".join(f"{n(x + px * s)} {n(y + py * s)}" for px, py in pts)
-    del c
     return path(d, extra=stroke(OUTLINE, s * 0.3)) + path(d, extra=stroke(colour, s * 0.16))
 
 

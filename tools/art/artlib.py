@@ -527,7 +527,7 @@ class Compiler:
                 end = start + d
             else:
                 end = start + 1
-            self.key(kw, key, last=i + 1 == len(keys))
+            self.key(kw, key)
 
     def same_child(self, where, keys):
         """Keys of a layer with one name are one child across frames, so they place one item."""
@@ -542,7 +542,7 @@ class Compiler:
                 self.check.fail(where, f"the child '{key['name']}' places {first[1] or first[0]} on one frame "
                                 f"and {item[1] or item[0]} on another; one name is one child")
 
-    def key(self, where, key, last):
+    def key(self, where, key):
         c = self.check
         kinds = [k for k in ITEM_KINDS if k in key]
         if len(kinds) > 1:

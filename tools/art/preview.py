@@ -474,6 +474,7 @@ def contact_sheet(lib, catalogue, width_limit=1400, background="#2B2521", only=N
         x += cw + pad
         row_h = max(row_h, h + caption_h)
     total_h = y + row_h + pad
+    used_w = max((x + cw for _b, x, _y, _w, _h, cw, _c in placed), default=0) + pad
     out = []
     for body, x, y, w, h, cw, caption in placed:
         ox = x + (cw - w) / 2
@@ -482,7 +483,7 @@ def contact_sheet(lib, catalogue, width_limit=1400, background="#2B2521", only=N
         out.append(f'<g transform="translate({fmt(ox)} {fmt(y)})">{body}</g>')
         out.append(f'<text x="{fmt(x + cw / 2)}" y="{fmt(y + h + 13)}" font-family="DejaVu Sans" font-size="11" '
                    f'fill="#D8CBB0" text-anchor="middle">{escape(caption)}</text>')
-    return document(width_limit, total_h, r.defs, "".join(out), background)
+    return document(used_w, total_h, r.defs, "".join(out), background)
 
 
 def main(argv=None):
