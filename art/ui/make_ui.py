@@ -645,7 +645,7 @@ def check_box(lib):
         {"keys": [key(0, duration=2), key(2, duration=2, name="tick", symbol="CheckBoxTick")]},
         {"keys": [key(0, duration=4, name="label", x=s + 6, y=ly,
                       text=text("body", 13, 240, lh, CREAM, "Ne plus afficher", align="left"))]},
-        {"keys": [key(0, duration=4, name="hitzone", symbol=hit_symbol(lib, s + 6 + 160, s))]},
+        {"keys": [key(0, duration=4, name="hitzone", symbol=hit_symbol(lib, s + 6 + 240, s))]},
     ]
     readable("check box label on dark timber", CREAM, WOOD_DARK["base"], 13)
     fits("check box label", 240, "body", 13, False, CHECK_WORDS)
