@@ -609,7 +609,37 @@ def make_kit():
     text_panel(lib)
     input_field(lib)
     badge(lib)
+    panels(lib)
     return lib
+
+
+def panels(lib):
+    """Frames that screens stretch to their size (scale9 keeps rims and corners): a parchment board,
+    a dark reading board, and a cloth banner that carries a screen's or a panel's title."""
+    w, h = 400, 304
+    lib.symbol("PanelParchment", {"base": "Sprite", "scale9": [32, 32, w - 64, h - 64], "layers": [{"keys": [key(
+        0, shape=lib.shape("PanelParchment_art", (0, 0, w, h + 3),
+                           rect(3, 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'")
+                           + timber_frame(0, 0, w, h, 14, 12, seed=11) + parchment(14, 14, w - 28, h - 28, 4)))]}]})
+    readable("ink on parchment panels", INK, PARCH["base"], 12)
+    lib.symbol("PanelDark", {"base": "Sprite", "scale9": [32, 32, w - 64, h - 64], "layers": [{"keys": [key(
+        0, shape=lib.shape("PanelDark_art", (0, 0, w, h + 3),
+                           rect(3, 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'")
+                           + timber_frame(0, 0, w, h, 14, 12, seed=12) + rect(14, 14, w - 28, h - 28, "#2A1B12", 4)
+                           + path(f"M14 {h - 18} V18 Q14 14 18 14 H{w - 16} V18 H18 V{h - 18} Z", "#000000",
+                                  " fill-opacity='0.35'")))]}]})
+    readable("light text on dark panels", PARCH["base"], "#2A1B12", 12)
+    bw, bh = 360, 40
+    lib.symbol("TitleBannerArt", {"base": "Sprite", "scale9": [40, 0, bw - 80, bh], "layers": [{"keys": [key(
+        0, shape=lib.shape("TitleBanner_art", (-16, 0, bw + 32, bh + 4), banner(0, 0, bw, bh)))]}]})
+    tl = text_box_height("display", 22)
+    readable("banner title", CREAM, CLOTH["base"], 22)
+    fits("banner title", bw - 24, "display", 22, False, ["Options du club", "Vereinseinstellungen", "Torneos"])
+    lib.symbol("TitleBanner", {"base": "Sprite", "layers": [
+        {"keys": [key(0, name="background", symbol="TitleBannerArt")]},
+        {"keys": [key(0, name="titleField", x=12, y=centred_text_y("display", 22, bh / 2 - 2),
+                      text=text("display", 22, bw - 24, tl, CREAM, "Les tournois"),
+                      filters=[{"glow": {"color": OUTLINE, "alpha": 0.8, "blurX": 3, "blurY": 3, "strength": 2}}])]}]})
 
 
 def check_box(lib):
@@ -791,8 +821,9 @@ def scroll_bar(lib, height):
             body = (rect(1, 0, s - 2, mh, OUTLINE, 7) + rect(3, 2, s - 6, mh - 4, rim_col, 6)
                     + rect(5, 4, s - 10, mh - 8, col, 4) + rect(s / 2, 4, s / 2 - 5, mh - 8, pal["shadow"], 3)
                     + rect(6, 6, 2, mh - 12, pal["hi"], 1))
-            for gy in (-5, 0, 5):
-                body += rect(8, mh / 2 + gy - 1, s - 16, 2, OUTLINE, 1, " fill-opacity='0.7'")
+            # grips at both ends, inside the parts that do not stretch
+            for gy in (5, mh - 7):
+                body += rect(8, gy, s - 16, 2, OUTLINE, 1, " fill-opacity='0.7'")
             return lib.shape(f"ScrollMarker_{st}", (0, 0, s, mh), body)
 
         state_clip(lib, "ScrollMarker", "Button", marker, glow=False, scale9=[0, 10, s, mh - 20])
@@ -1263,6 +1294,7 @@ def loading_screen(lib):
             flags += path(f"M{n(xa + 4)} {n(ya + 1)} L{n(xb - 4)} {n(yb + 1)} L{n(mx)} {n((ya + yb) / 2 + 30)} Z",
                           colours[(i + string * 2) % 5], stroke(OUTLINE, 2))
     back = lib.shape("Loading_scene", (0, 0, W, H), sky + clouds + hills + trees + field + stands + flags)
+    lib.symbol("VillageGroundScene", {"base": "Sprite", "layers": [{"keys": [key(0, shape=back)]}]})
     bw, bh = 336, 56
     bx, by = (W - bw) / 2, 420
     ban = lib.shape("Loading_banner", (bx - 16, by, bw + 32, bh + 12), banner(bx, by, bw, bh))
@@ -1280,7 +1312,7 @@ def loading_screen(lib):
     fits("loading text", 336 - 24, "display", 28, False, LOADING_WORDS)
     cx, floor = W / 2, by - 2
     lib.symbol("LoadingScreen", {"base": "MovieClip", "frames": frames, "layers": [
-        {"keys": [key(0, duration=frames, shape=back)]},
+        {"keys": [key(0, duration=frames, symbol="VillageGroundScene")]},
         {"keys": [key(0, shape=shadow, x=cx, y=floor, scaleX=1, tween="in"),
                   key(12, shape=shadow, x=cx, y=floor, scaleX=0.5, alpha=0.5, tween="out"),
                   key(24, shape=shadow, x=cx, y=floor, scaleX=1)]},
@@ -1366,7 +1398,8 @@ MADE_BY_NAME = {"ButtonMain", "ButtonPlain", "ButtonDanger", "ButtonSmall", "Tab
                 "ButtonHelp", "ButtonOptions", "CheckBoxUI", "CheckBoxInk", "SliderUI", "GaugeUI", "TimeGaugeUI",
                 "ScrollBar296", "ScrollBar192", "ScrollBar176", "ItemSelectorUI", "SelectorItem", "TextZoneFrame",
                 "InputField", "Badge", "MessageBoxUI", "HelpWindowUI", "TooltipUI", "ContextMenuUI",
-                "ContextMenuLineUI", "SystemMenu", "InternalConsoleFrame", "StatsFrame", "LoadingScreen"}
+                "ContextMenuLineUI", "SystemMenu", "InternalConsoleFrame", "StatsFrame", "LoadingScreen",
+                "PanelParchment", "PanelDark", "TitleBanner", "VillageGroundScene"}
 
 
 def readme(libs):
