@@ -2,8 +2,10 @@
 sound one into minified JSON with its files inlined."""
 
 import base64
+import copy
 import json
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -148,6 +150,38 @@ class Refusals(unittest.TestCase):
         data["bitmaps"] = {"grain": {"file": "grain.png"}}
         with self.assertRaisesRegex(artlib.ArtError, "is not a PNG"):
             artlib.load_source(fixture.write(self.tmp, data, {"grain.png": b"GIF89a"}))
+
+
+def paths(obj, prefix=()):
+    if prefix:
+        yield prefix
+    items = obj.items() if isinstance(obj, dict) else enumerate(obj) if isinstance(obj, list) else ()
+    for k, v in items:
+        yield from paths(v, prefix + (k,))
+
+
+class Robustness(unittest.TestCase):
+    def test_any_damage_is_refused_with_a_message_never_a_crash(self):
+        tmp = tempfile.mkdtemp()
+        rnd = random.Random(5)
+        values = [None, 1, -1, 2.5, "x", "", [], {}, [1], {"a": 1}, True]
+        every = list(paths(fixture.BASE))
+        for _ in range(400):
+            data = copy.deepcopy(fixture.BASE)
+            where = rnd.choice(every)
+            parent = data
+            for k in where[:-1]:
+                parent = parent[k]
+            if rnd.random() < 0.3:
+                del parent[where[-1]]
+            else:
+                parent[where[-1]] = rnd.choice(values)
+            try:
+                artlib.load_source(fixture.write(tmp, data))
+            except artlib.ArtError:
+                pass
+            except Exception as e:  # noqa: BLE001 - the point is to find these
+                self.fail(f"{where} damaged gives {type(e).__name__}: {e}")
 
 
 class Compiling(unittest.TestCase):

@@ -162,7 +162,7 @@ class Checker:
         return value
 
     def one_of(self, where, value, allowed):
-        if value not in allowed:
+        if not isinstance(value, str) or value not in allowed:
             self.fail(where, f"'{value}' is not one of {', '.join(sorted(allowed))}")
 
     def color(self, where, value):
@@ -369,6 +369,9 @@ class Compiler:
             out["frameRate"] = c.number("library.frameRate", data["frameRate"], 1, 120)
         self.data = data
         self.out = out
+        for part in ("shapes", "bitmaps", "symbols"):
+            if not isinstance(data.get(part, {}), dict):
+                c.fail("library", f"{part} must be an object of named entries")
         for name, shape in data.get("shapes", {}).items():
             out["shapes"][name] = self.shape(name, shape)
         for name, bitmap in data.get("bitmaps", {}).items():
@@ -533,7 +536,7 @@ class Compiler:
         """Keys of a layer with one name are one child across frames, so they place one item."""
         placed = {}
         for key in keys:
-            if not isinstance(key, dict) or "name" not in key:
+            if not isinstance(key, dict) or not isinstance(key.get("name"), str):
                 continue
             kind = item_kind(key)
             item = (kind, None if kind == "text" else key.get(kind))
@@ -577,6 +580,8 @@ class Compiler:
         if not kinds:
             return
         kind = kinds[0]
+        if kind != "text":
+            c.string(f"{where}.{kind}", key[kind], nonempty=True)
         if kind == "shape":
             if key["shape"] not in self.data.get("shapes", {}):
                 c.fail(where, f"places the missing shape '{key['shape']}'")
