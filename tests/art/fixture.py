@@ -9,7 +9,7 @@ import tempfile
 SOURCE = os.environ.get("BRELLUM_SOURCE") or os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tools", "art"))
 
-import artlib  # noqa: E402
+import artformat  # noqa: E402
 
 SQUARE = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40'><rect width='40' height='40' fill='#FF0000'/></svg>"
 HIT = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40'><rect width='40' height='40' fill-opacity='0'/></svg>"

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 import fixture
-from fixture import artlib
+from fixture import artformat
 
 PNG_1x1 = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg==")
@@ -28,7 +28,7 @@ S = lambda d: d["symbols"]  # noqa: E731
 
 
 def replace_item(key, **item):
-    for kind in artlib.ITEM_KINDS:
+    for kind in artformat.ITEM_KINDS:
         key.pop(kind, None)
     key.update(item)
 
@@ -114,42 +114,42 @@ class Refusals(unittest.TestCase):
         self.tmp = tempfile.mkdtemp()
 
     def test_fixture_is_sound(self):
-        lib = artlib.load_source(fixture.write(self.tmp, fixture.base()))
+        lib = artformat.load_source(fixture.write(self.tmp, fixture.base()))
         self.assertEqual(set(lib.data["symbols"]), set(fixture.BASE["symbols"]))
 
     def test_each_fault_is_refused_by_name(self):
         for what, change, message in CASES:
             with self.subTest(what):
                 folder = fixture.write(self.tmp, breaks(change))
-                with self.assertRaises(artlib.ArtError) as caught:
-                    artlib.load_source(folder)
+                with self.assertRaises(artformat.ArtError) as caught:
+                    artformat.load_source(folder)
                 self.assertIn(message, str(caught.exception))
                 self.assertTrue(str(caught.exception).startswith(os.path.join(folder, "library.json")))
 
     def test_errors_name_the_symbol(self):
         folder = fixture.write(self.tmp, breaks(lambda d: S(d)["Thumb"].update(labels=[[0, "Normal"]])))
-        with self.assertRaises(artlib.ArtError) as caught:
-            artlib.load_source(folder)
+        with self.assertRaises(artformat.ArtError) as caught:
+            artformat.load_source(folder)
         self.assertIn("symbol 'Thumb'", str(caught.exception))
 
     def test_duplicate_json_names(self):
         folder = fixture.write(self.tmp, fixture.base())
         path = os.path.join(folder, "library.json")
         spill(path, slurp(path).replace('"Hit": {', '"Hit": {"base": "Sprite", "base": "Sprite", ', 1))
-        with self.assertRaisesRegex(artlib.ArtError, "duplicate name 'base'"):
-            artlib.load_source(folder)
+        with self.assertRaisesRegex(artformat.ArtError, "duplicate name 'base'"):
+            artformat.load_source(folder)
 
     def test_not_json(self):
         folder = fixture.write(self.tmp, fixture.base())
         spill(os.path.join(folder, "library.json"), '{"format": ')
-        with self.assertRaisesRegex(artlib.ArtError, "is not JSON"):
-            artlib.load_source(folder)
+        with self.assertRaisesRegex(artformat.ArtError, "is not JSON"):
+            artformat.load_source(folder)
 
     def test_png_must_be_png(self):
         data = fixture.base()
         data["bitmaps"] = {"grain": {"file": "grain.png"}}
-        with self.assertRaisesRegex(artlib.ArtError, "is not a PNG"):
-            artlib.load_source(fixture.write(self.tmp, data, {"grain.png": b"GIF89a"}))
+        with self.assertRaisesRegex(artformat.ArtError, "is not a PNG"):
+            artformat.load_source(fixture.write(self.tmp, data, {"grain.png": b"GIF89a"}))
 
 
 def paths(obj, prefix=()):
@@ -177,8 +177,8 @@ class Robustness(unittest.TestCase):
             else:
                 parent[where[-1]] = rnd.choice(values)
             try:
-                artlib.load_source(fixture.write(tmp, data))
-            except artlib.ArtError:
+                artformat.load_source(fixture.write(tmp, data))
+            except artformat.ArtError:
                 pass
             except Exception as e:  # noqa: BLE001 - the point is to find these
                 self.fail(f"{where} damaged gives {type(e).__name__}: {e}")

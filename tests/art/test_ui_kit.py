@@ -7,10 +7,10 @@ import sys
 import unittest
 
 import fixture
-from fixture import artlib
+from fixture import artformat
 
 UI = os.path.join(fixture.SOURCE, "art", "ui")
-CATALOGUE = artlib.Catalogue([os.path.join(fixture.SOURCE, "art")])
+CATALOGUE = artformat.Catalogue([os.path.join(fixture.SOURCE, "art")])
 
 # symbols that code makes by name, and the class each is made as
 SKINS = {
@@ -55,12 +55,12 @@ class UiLibraries(unittest.TestCase):
                     self.assertEqual(lib.data["symbols"][name].get("base", "MovieClip"), base)
 
     def test_every_button_shows_every_state(self):
-        classes = artlib.Classes()
+        classes = artformat.Classes()
         for lib in self.libs.values():
             for name, sym in lib.data["symbols"].items():
                 if classes.is_a(sym.get("base", "MovieClip"), "Button"):
                     with self.subTest(name):
-                        self.assertEqual(set(artlib.labels_of(sym)), ALL_STATES)
+                        self.assertEqual(set(artformat.labels_of(sym)), ALL_STATES)
 
     def test_text_is_large_enough_and_in_known_faces(self):
         for lib in self.libs.values():

@@ -16,14 +16,14 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import artlib  # noqa: E402
+import artformat  # noqa: E402
 
 ART_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "art"))
 
 
-def compile_library(source: str, output: str, roots) -> artlib.Library:
-    lib = artlib.load_source(source, catalogue=artlib.Catalogue(roots))
-    data = artlib.dump_compiled(lib)
+def compile_library(source: str, output: str, roots) -> artformat.Library:
+    lib = artformat.load_source(source, catalogue=artformat.Catalogue(roots))
+    data = artformat.dump_compiled(lib)
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
     # written beside the target and renamed, so a failed build never leaves half a library
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(os.path.abspath(output)), suffix=".tmp")
@@ -46,7 +46,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     try:
         compile_library(args.source, args.output, args.art or [ART_ROOT])
-    except artlib.ArtError as e:
+    except artformat.ArtError as e:
         print(f"artc: {e}", file=sys.stderr)
         return 1
     return 0

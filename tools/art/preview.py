@@ -25,7 +25,7 @@ import xml.etree.ElementTree as ET
 from html import escape, unescape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import artlib  # noqa: E402
+import artformat  # noqa: E402
 import fontmetrics  # noqa: E402
 
 ART_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "art"))
@@ -107,7 +107,7 @@ def invisible(svg):
 
 
 class Renderer:
-    def __init__(self, lib: artlib.Library, catalogue: artlib.Catalogue, overrides=None):
+    def __init__(self, lib: artformat.Library, catalogue: artformat.Catalogue, overrides=None):
         self.lib = lib
         self.catalogue = catalogue
         self.overrides = overrides or {}
@@ -130,12 +130,12 @@ class Renderer:
                                                  max(b[2], box[2]), max(b[3], box[3]))
 
     def resolve(self, lib, ref):
-        name, sym = artlib.split_ref(ref)
+        name, sym = artformat.split_ref(ref)
         if name is None or name == lib.name:
             return lib, lib.symbol(sym)
         other = self.catalogue.find(name)
         if other is None:
-            raise artlib.ArtError(lib.file, f"symbol '{sym}'", f"the library '{name}' is not found")
+            raise artformat.ArtError(lib.file, f"symbol '{sym}'", f"the library '{name}' is not found")
         return other, other.symbol(sym)
 
     # -- shapes
@@ -145,11 +145,11 @@ class Renderer:
         if sid in self.shapes_done:
             return sid, self.shape_box[sid]
         root = ET.fromstring(lib.data["shapes"][name]["svg"])
-        vb = artlib.parse_viewbox(root.get("viewBox"))
+        vb = artformat.parse_viewbox(root.get("viewBox"))
         prefix = sid + "--"
         for el in root.iter():
             for attr, value in list(el.attrib.items()):
-                local = artlib._local(attr)
+                local = artformat._local(attr)
                 if local == "id":
                     el.set(attr, prefix + value)
                 elif local == "href" and value.startswith("#"):
@@ -258,7 +258,7 @@ class Renderer:
 
     def item(self, lib, p, m, depth, path):
         """SVG of one placed item in its own coordinates; m is its matrix to the picture."""
-        kind = artlib.item_kind(p)
+        kind = artformat.item_kind(p)
         if kind == "shape":
             sid, vb = self.shape_def(lib, p["shape"])
             if not invisible(lib.data["shapes"][p["shape"]]["svg"]):
@@ -268,7 +268,7 @@ class Renderer:
         if kind == "bitmap":
             bm = lib.data["bitmaps"][p["bitmap"]]
             raw = base64.b64decode(bm["png"])
-            w, h = artlib.png_size(raw)
+            w, h = artformat.png_size(raw)
             self.grow(m, bm["x"], bm["y"], bm["x"] + w, bm["y"] + h)
             return (f'<image x="{fmt(bm["x"])}" y="{fmt(bm["y"])}" width="{w}" height="{h}" '
                     f'href="data:image/png;base64,{bm["png"]}"/>')
@@ -281,7 +281,7 @@ class Renderer:
 
     def scale9_target(self, lib, p):
         """(library, symbol) when the placement stretches a symbol that has a scale9 grid."""
-        if artlib.item_kind(p) != "symbol" or p.get("rotation", 0) != 0:
+        if artformat.item_kind(p) != "symbol" or p.get("rotation", 0) != 0:
             return None
         if p.get("scaleX", 1) == 1 and p.get("scaleY", 1) == 1:
             return None
@@ -324,7 +324,7 @@ class Renderer:
 
     def symbol(self, lib, sym, frame, m=(1, 0, 0, 1, 0, 0), depth=0, path=()):
         if depth > MAX_DEPTH:
-            raise artlib.ArtError(lib.file, "", "symbols nest too deep")
+            raise artformat.ArtError(lib.file, "", "symbols nest too deep")
         layers = sym.get("layers", [])
         out = []
         i = 0
@@ -355,8 +355,8 @@ class Renderer:
         return "".join(out)
 
     def layer(self, lib, sym, layer, frame, m, depth, path):
-        key, nxt = artlib.key_at(sym, layer, frame)
-        if key is None or artlib.item_kind(key) is None or key.get("visible", True) is False:
+        key, nxt = artformat.key_at(sym, layer, frame)
+        if key is None or artformat.item_kind(key) is None or key.get("visible", True) is False:
             return ""
         p = tweened(key, nxt, frame)
         km = key_matrix(p)
@@ -398,7 +398,7 @@ def render_frame(lib, catalogue, symbol_name, frame, overrides=None, margin=8, r
     many frames share one set of definitions."""
     sym = lib.symbol(symbol_name)
     if sym is None:
-        raise artlib.ArtError(lib.file, "", f"has no symbol '{symbol_name}'")
+        raise artformat.ArtError(lib.file, "", f"has no symbol '{symbol_name}'")
     r = renderer or Renderer(lib, catalogue, overrides)
     r.bounds = None
     body = r.symbol(lib, sym, frame)
@@ -419,7 +419,7 @@ def frame_number(sym, frame):
         if n >= sym.get("frames", 1):
             raise SystemExit(f"frame {n} is out of range 0..{sym.get('frames', 1) - 1}")
         return n
-    labels = artlib.labels_of(sym)
+    labels = artformat.labels_of(sym)
     if frame not in labels:
         raise SystemExit(f"no frame label '{frame}' (labels: {', '.join(labels) or 'none'})")
     return labels[frame]
@@ -444,7 +444,7 @@ STATE_ORDER = ["Normal", "NormalOver", "Click", "Selected", "SelectedOver", "Ina
 
 
 def sheet_frames(sym):
-    labels = artlib.labels_of(sym)
+    labels = artformat.labels_of(sym)
     shown = [(label, labels[label]) for label in STATE_ORDER if label in labels]
     shown += [(label, f) for label, f in sorted(labels.items(), key=lambda kv: kv[1])
               if label not in STATE_ORDER]
@@ -502,9 +502,9 @@ def main(argv=None):
     ap.add_argument("--only", help="sheet: regular expression of the symbols to show")
     ap.add_argument("--art", action="append", default=[], help="folder to search for other libraries")
     args = ap.parse_args(argv)
-    catalogue = artlib.Catalogue(args.art or [ART_ROOT])
+    catalogue = artformat.Catalogue(args.art or [ART_ROOT])
     try:
-        lib = artlib.load_any(args.library, catalogue)
+        lib = artformat.load_any(args.library, catalogue)
         if args.sheet:
             svg = contact_sheet(lib, catalogue, args.columns, args.background or "#2B2521", args.only)
         else:
@@ -512,7 +512,7 @@ def main(argv=None):
                 ap.error("name a symbol, or ask for --sheet")
             sym = lib.symbol(args.symbol)
             if sym is None:
-                raise artlib.ArtError(lib.file, "", f"has no symbol '{args.symbol}'")
+                raise artformat.ArtError(lib.file, "", f"has no symbol '{args.symbol}'")
             overrides = dict(s.split("=", 1) for s in args.set)
             box = [float(v) for v in args.box.split(",")] if args.box else None
             if box is not None and (len(box) != 4 or box[2] <= 0 or box[3] <= 0):
@@ -520,7 +520,7 @@ def main(argv=None):
             body, w, h, r = render_frame(lib, catalogue, args.symbol, frame_number(sym, args.frame), overrides,
                                          box=box)
             svg = document(w, h, r.defs, body, args.background)
-    except artlib.ArtError as e:
+    except artformat.ArtError as e:
         print(f"preview: {e}", file=sys.stderr)
         return 1
     if args.svg:

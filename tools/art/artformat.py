@@ -32,7 +32,7 @@ SVG_ELEMENTS = {
     "linearGradient", "radialGradient", "stop", "use", "title", "desc",
 }
 NAME_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
-LIB_NAME_RE = re.compile(r"^[a-z][a-z0-9_]*$")
+LIB_NAME_RE = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*$")
 COLOR_RE = re.compile(r"^#[0-9A-Fa-f]{6}$")
 
 
@@ -363,7 +363,7 @@ class Compiler:
         if data["format"] != FORMAT:
             c.fail("library", f"format must be '{FORMAT}', not {json.dumps(data['format'])}")
         if not isinstance(data["name"], str) or not LIB_NAME_RE.match(data["name"]):
-            c.fail("library", f"name {json.dumps(data['name'])} must be lower case letters, digits and _")
+            c.fail("library", f"name {json.dumps(data['name'])} must be letters, digits, _, - and . (no colon: it separates library and symbol)")
         out = {"format": FORMAT, "name": data["name"], "frameRate": 25, "shapes": {}, "bitmaps": {}, "symbols": {}}
         if "frameRate" in data:
             out["frameRate"] = c.number("library.frameRate", data["frameRate"], 1, 120)
