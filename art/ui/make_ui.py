@@ -760,7 +760,11 @@ def gauge(lib):
         x = -(1 - f / (frames - 1)) * inner_w
         fill_keys.append(key(f, name="colorZone", symbol="GaugeFill", x=round(x, 2)))
         shine_keys.append(key(f, shape=shine, x=round(x, 2)))
-    rim_hi = lib.shape("Gauge_rim", (0, 0, w, h), path(f"M{h / 2} 3 H{w - h / 2}", extra=stroke(BRASS["hi"], 1.2)))
+    # quarter marks over the fill, so a level reads without counting
+    marks = "".join(rect(4 + inner_w * q / 4 - 0.75, 5, 1.5, h - 10, OUTLINE, 0.75, " fill-opacity='0.45'")
+                    for q in (1, 2, 3))
+    rim_hi = lib.shape("Gauge_rim", (0, 0, w, h), path(f"M{h / 2} 3 H{w - h / 2}", extra=stroke(BRASS["hi"], 1.2))
+                       + marks)
     lib.symbol("GaugeUI", {"base": "Gauge", "frames": frames, "actions": stop_all(range(frames)), "layers": [
         {"keys": [key(0, duration=frames, shape=groove)]},
         {"mask": 2, "keys": [key(0, duration=frames, shape=mask)]},
@@ -977,7 +981,8 @@ def input_field(lib):
     readable("input text", INK, PARCH["base"], 13)
     lib.symbol("InputField", {"base": "MovieClip", "frames": 2, "labels": [[0, "Normal"], [1, "Focus"]],
                               "actions": stop_all(range(2)), "layers": [
-        {"keys": [key(0, shape="InputField_Normal"), key(1, shape="InputField_Focus")]},
+        {"keys": [key(0, shape="InputField_Normal"), key(1, shape="InputField_Focus", filters=[
+            {"glow": {"color": GLOW, "alpha": 0.8, "blurX": 6, "blurY": 6, "strength": 1.4}}])]},
         {"keys": [key(0, duration=2, name="textField", x=8, y=centred_text_y("body", 13, h / 2), text=text(
             "body", 13, w - 16, lh, INK, "Brindille", align="left", input=True, maxChars=24))]}]})
 
