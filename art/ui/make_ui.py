@@ -72,7 +72,8 @@ MENU_WORDS = ["Copier le pseudo", "Ne plus ignorer", "Voir le classement", "Rang
               "Herausfordern", "Nicht mehr ignorieren", "Dejar de ignorar", "Ver la clasificación"]
 CHECK_WORDS = ["Ne plus afficher automatiquement", "Do not show this again", "Nicht mehr automatisch anzeigen",
                "No volver a mostrar"]
-LOADING_WORDS = ["Chargement…", "Loading…", "Wird geladen…", "Cargando…"]
+# the display face has no ellipsis character: its texts write three dots
+LOADING_WORDS = ["Chargement...", "Loading...", "Wird geladen...", "Cargando..."]
 FITS = []  # (what, field width, font, size, bold, texts)
 
 
@@ -1329,7 +1330,7 @@ def loading_screen(lib):
         {"keys": [key(0, duration=frames, shape=ban)]},
         {"keys": [key(0, duration=frames, name="loadingTextField", x=bx + 12,
                       y=centred_text_y("display", 28, by + bh / 2 - 2), text=text(
-                          "display", 28, bw - 24, tl, CREAM, "Chargement…"),
+                          "display", 28, bw - 24, tl, CREAM, "Chargement..."),
                       filters=[{"glow": {"color": OUTLINE, "alpha": 0.8, "blurX": 3, "blurY": 3, "strength": 2}}])]},
     ]})
 
@@ -1374,7 +1375,11 @@ def check_text():
            for what, fg, bg, size in CONTRASTS if contrast(fg, bg) < 4.5]
     bad += [f"{what}: {size} px" for what, _fg, _bg, size in CONTRASTS if size < 11]
     for what, width, font, size, bold, texts in FITS:
+        face = fontmetrics.load(font, bold)
         for t in texts:
+            missing = sorted({ch for ch in t if face and not face.cmap.get(ord(ch))})
+            if missing:
+                bad.append(f"{what}: the {font} face has no glyph for {' '.join(missing)} in '{t}'")
             used = fontmetrics.text_width(t, font, size, bold) + 4  # the field's inner margins
             if used > width:
                 bad.append(f"{what}: '{t}' needs {used:.0f} px of {width}")
