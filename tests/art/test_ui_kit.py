@@ -84,12 +84,12 @@ class UiLibraries(unittest.TestCase):
             lang = json.load(f)
         for lib_name, symbol, field, keys in SHOWN_TEXTS:
             sym = self.libs[lib_name].data["symbols"][symbol]
-            spec = next(k["text"] for layer in sym["layers"] for k in layer["keys"] if k.get("name") == field)
+            field_text = next(k["text"] for layer in sym["layers"] for k in layer["keys"] if k.get("name") == field)
             for key in keys:
                 for language, text in lang[key].items():
                     with self.subTest(f"{symbol}.{field} {key} {language}"):
-                        used = fontmetrics.text_width(text, spec["font"], spec["size"], spec.get("bold", False))
-                        self.assertLessEqual(used + 4, spec["width"], text)
+                        used = fontmetrics.text_width(text, field_text["font"], field_text["size"], field_text.get("bold", False))
+                        self.assertLessEqual(used + 4, field_text["width"], text)
 
     def test_stretched_skins_keep_their_ends(self):
         # backgrounds that code resizes carry a grid, so corners and rims keep their shape
