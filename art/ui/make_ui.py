@@ -1033,7 +1033,7 @@ def board(lib, name, w, h):
 def message_box(lib):
     """The box is centred by code in 1024 by 600; its buttons hang on the board's lower edge. A veil
     over the whole stage keeps the screen beneath from taking clicks while a box shows."""
-    bw, bh = 560, 176
+    bw, bh = 560, 152
     bx, by = (1024 - bw) // 2, (600 - bh) // 2
     board(lib, "MessageBoxBoard", bw, bh)
     label_y, pad_bottom = 32, 48
@@ -1041,7 +1041,7 @@ def message_box(lib):
         {"keys": [key(0, name="textBackgroundInstance", symbol="MessageBoxBoard")]},
         {"keys": [key(0, name="labelInstance", x=40, y=label_y, text=text(
             "body", 14, bw - 80, bh - label_y - pad_bottom, INK,
-            "La partie va commencer. Voulez-vous rejoindre le terrain ?",
+            "Brindille vous défie pour un match amical sur le terrain de la ferme. Acceptez-vous le défi ?",
             multiline=True, wrap=True, leading=2))]}]})
     readable("message text", INK, PARCH["base"], 14)
     veil = lib.shape("MessageBox_veil", (0, 0, 1024, 600), rect(0, 0, 1024, 600, "#120B07", 0, " fill-opacity='0.55'"))
