@@ -1399,6 +1399,18 @@ only; code sets the real ones. Buttons have the frames Normal, NormalOver, Selec
 Inactive and a three-frame Click that ends with `clickTweenEnd`. Zones that code tints are named
 in the table. Backgrounds that code resizes carry a `scale9` grid.
 
+Which piece for what: `ButtonMain` (green, with a chevron) is the one main action of a screen;
+`ButtonPlain` is any other action, `ButtonDanger` (red, with a cross) leaves or destroys something,
+`ButtonSmall` goes back or acts inside a panel, `TabButton` switches pages (the chosen tab is
+parchment). Round `ButtonClose`, `ButtonHelp` and `ButtonOptions` carry only a pictogram; give them a
+tooltip. `PanelParchment` holds dark ink text, `PanelDark` and `TextZoneFrame` light text and the
+scheme's cyan links; `TitleBanner` titles a screen or a panel. A scroll bar of another height, or
+another button size, is one line in `make_kit()`.
+
+Tinted zones (`ColorableZone`, drawn in a neutral colour that code replaces): `CheckBoxGround` and
+`CheckBoxTick` (the check box's box and tick colours), `SliderGem` (the slider thumb's colour),
+`GaugeFill` (a gauge's colour).
+
 Skins that code makes by name are marked with a star; the others are their parts.
 
 | Symbol | Base | Named children | Frame labels |
