@@ -40,5 +40,5 @@ def texture(width=600, height=347):
     halo = np.clip(1.0 - (d - 2.5) / 6.0, 0, 1)
     img = np.zeros((height, width, 4), np.float32)
     img[..., :3] = np.where(line[..., None] > 0.5, 1.0, 0.1)
-    img[..., 3] = np.maximum(line * 0.55, halo * 0.18)
+    img[..., 3] = np.maximum(line * 0.6, halo * 0.3)
     return img

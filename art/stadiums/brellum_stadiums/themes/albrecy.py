@@ -1,0 +1,156 @@
+"""The white city: a marble arena with colonnades and blue-roofed towers, gold pennants, a lawn
+kept like a carpet, and the city's white walls climbing the hills behind."""
+import math
+
+import numpy as np
+
+from .. import common as C
+from .. import kit as K
+from .. import paint as P
+from .. import textures as T
+from ..geom import Material, Model
+
+FOLDER = "theme_prairies"
+MARBLE = P.rgb("eeeae0")
+BLUE = P.rgb("3f6fc0")
+GOLD = P.rgb("e6b84a")
+
+
+def build():
+    m = Model("albrecy")
+
+    def deco(img, el_row, r):
+        C.disc(img, el_row, 0.22, 46, 30, P.rgb("fffbe8"), halo=P.rgb("fff0c8"))
+        h, w = img.shape[:2]
+        for _ in range(30):
+            x, el = r.uniform(0, w), r.uniform(10, 45)
+            y, L = el_row(el), r.uniform(80, 260)
+            for dx in (-w, 0, w):
+                P.ellipse(img, x + dx, y, L, r.uniform(4, 8), P.rgb("ffffff", 0.7))
+        C.puffy_clouds(P.rgb("ffffff"), P.rgb("d8e4f4"), count=8, band=(3, 12), size=(40, 80))(img, el_row, r)
+
+    C.sky(m, "sky", [(-20, P.rgb("c8d6c0")), (0, P.rgb("f4ecd8")), (10, P.rgb("c8e0f4")), (45, P.rgb("7eb0e8")), (90, P.rgb("4a86d8"))], deco, seed=5)
+    C.far_ground(m, "far-ground", P.rgb("7fae58"), P.rgb("cfdcc8"))
+    C.skyline(m, "hills-far", 40000, 3800, C.hills_profile(0.3, 0.6, (1, 3, 6)), P.rgb("a8bfd0"), 51, repeats=2)
+    C.skyline(m, "city", 29000, 5200, city_profile, P.rgb("e8e4dc"), 52, repeats=3, decorate=city_roofs)
+    lawn = T.ground(512, [P.rgb("6fa84a"), P.rgb("7db852"), P.rgb("8cc45c")], 53, cells=3, specks=[P.rgb("ffffff"), P.rgb("f4d24a"), P.rgb("e88ab0")], speck_count=180, speck_size=(2, 3))
+    C.terrain(m, "prairie", lawn, tile=1400, hill=1600, seed=54)
+
+    pc = C.PitchCanvas()
+    carpet(pc)
+    C.field_lines(pc, P.rgb("fbf8ee", 0.95))
+    border(pc)
+    C.pitch(m, "pitch", pc.img)
+
+    crowd = Material("repeat-crowd", C.crowd_texture(7, 5, K.crowd_palette("3f6fc0", "ffffff", "e6b84a", "6fa0e0", "f4f0e4", "2a4a8a"),
+                                                  P.rgb("dcd6c8"), P.rgb("b8b0a0"), 55, hats=[P.rgb("e6b84a"), P.rgb("ffffff")]))
+    marble = Material("repeat-marble", P.toned(T.stone(256, 256, MARBLE, P.rgb("bdb5a4"), 56, rows=3, per_row=2)), toned=True)
+    roof = Material("repeat-blue-roof", P.toned(T.tiles(256, 256, BLUE, 57, rows=6)), toned=True)
+    g = "node-furniture-arena"
+    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand")
+    for ax in ("e", "w"):
+        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}")
+    for x, z, r, h in ((-4700, 3300, 480, 2600), (4700, 3300, 480, 2600), (-2600, 5400, 400, 3300), (2600, 5400, 400, 3300), (0, 6400, 620, 3900)):
+        K.tower(m, g, marble, roof, x, z, r, h, r * 2.6, sides=12, label="tower")
+        band = m.mesh(g, gold_mat(), "gold-bands")
+        band.prism(x, z, r * 1.04, h - 140, h - 60, 12, (0, 0, 3, 1), cap=False)
+    pennants(m)
+    colonnade(m)
+    return m
+
+
+def gold_mat(cache={}):
+    if "m" not in cache:
+        img = P.canvas(64, 64, GOLD)
+        P.rect(img, 0, 0, 64, 16, P.shade(GOLD, 1.2))
+        P.rect(img, 0, 48, 64, 64, P.shade(GOLD, 0.75))
+        cache["m"] = Material("repeat-gold", P.toned(img), toned=True)
+    return cache["m"]
+
+
+def city_profile(x, r):
+    y = np.full_like(x, 0.12)
+    pos = 0.0
+    while pos < 1.0:
+        wd = r.uniform(0.008, 0.025)
+        hh = r.uniform(0.15, 0.45) + 0.15 * math.sin(pos * 2 * math.pi * 2)
+        if r.random() < 0.15:
+            hh += r.uniform(0.25, 0.45)
+        sel = (x >= pos) & (x < pos + wd)
+        y[sel] = hh
+        if r.random() < 0.3:
+            cx = pos + wd / 2
+            y = np.maximum(y, (hh + wd * 0.8 * np.sqrt(np.clip(1 - ((x - cx) / (wd / 2)) ** 2, 0, 1))) * (np.abs(x - cx) < wd / 2))
+        pos += wd + r.uniform(0, 0.006)
+    return y
+
+
+def city_roofs(img, top, r):
+    h, w = img.shape[:2]
+    for _ in range(700):
+        x = int(r.uniform(0, w))
+        t = top[x]
+        y = t + r.uniform(12, max(14, (h - t) * 0.8))
+        P.rect(img, x, y, x + 4, y + 6, P.rgb("8aa0c0"))
+    x = 0
+    while x < w - 1:
+        t0 = top[x]
+        x1 = x
+        while x1 < w - 1 and abs(top[x1] - t0) < 1:
+            x1 += 1
+        if x1 - x > 6 and r.random() < 0.6:
+            P.poly(img, [(x, t0 + 1), (x1, t0 + 1), ((x + x1) / 2, t0 - (x1 - x) * 0.6)], BLUE, P.OUTLINE + (1,), 1.5)
+        x = x1 + 1
+
+
+def carpet(pc):
+    xs = np.arange(pc.w)[None, :] / pc.w
+    ys = np.arange(pc.h)[:, None] / pc.h
+    check = ((np.floor(xs * 16) + np.floor(ys * 9)) % 2).astype(np.float32)
+    n = P.noise(pc.w, pc.h, 6, 58, 3)
+    P.tint(pc.img, np.clip(check * 0.6 + P.posterize(n, 3) * 0.25, 0, 1), P.rgb("86c45a"), P.rgb("6aa848"))
+
+
+def border(pc):
+    img = pc.img
+    mask = np.ones(img.shape[:2], bool)
+    x0, z0 = pc.px(-C.FIELD_X - 160, C.FIELD_Z + 160)
+    x1, z1 = pc.px(C.FIELD_X + 160, -C.FIELD_Z - 160)
+    mask[int(z0) : int(z1), int(x0) : int(x1)] = False
+    ys, xs = np.mgrid[0 : pc.h, 0 : pc.w]
+    tile = ((xs // 24 + ys // 24) % 2).astype(np.float32)
+    P.tint(img, tile, P.rgb("ece6d6"), P.rgb("d6cdb8"), mask)
+    P.line(img, x0, z0, x1, z0, 6, GOLD)
+    P.line(img, x0, z1, x1, z1, 6, GOLD)
+    P.line(img, x0, z0, x0, z1, 6, GOLD)
+    P.line(img, x1, z0, x1, z1, 6, GOLD)
+
+
+def pennants(m):
+    flag = Material("pennant-blue", K.banner(BLUE, GOLD, K.emblem_star(GOLD), 2))
+    mesh = m.mesh("node-furniture-pennants", flag, "pennants")
+    for x in np.linspace(-3000, 3000, 6):
+        mesh.sprite(x, 1180, 3460, 380, 760)
+    for x in (-2600, -1300, 0, 1300, 2600):
+        mesh.sprite(x, 0, 2140, 170, 220)
+
+
+def colonnade(m):
+    g = "node-furniture-arena"
+    col = Material("repeat-column", P.toned(column_texture()), toned=True)
+    mesh = m.mesh(g, col, "columns")
+    for x in np.linspace(-5600, 5600, 15):
+        if abs(x) < 4200:
+            continue
+        mesh.prism(x, 2300, 90, 0, 1500, 8, (0, 0, 2, 1))
+    lintel = m.mesh(g, gold_mat(), "lintels")
+    lintel.box(-5700, 1500, 2200, -4100, 1620, 2400, (0, 0, 1, 1))
+    lintel.box(4100, 1500, 2200, 5700, 1620, 2400, (0, 0, 1, 1))
+
+
+def column_texture():
+    img = P.canvas(128, 128, MARBLE)
+    for i in range(8):
+        P.rect(img, i * 16 + 2, 0, i * 16 + 6, 128, P.shade(MARBLE, 0.82))
+        P.rect(img, i * 16 + 6, 0, i * 16 + 9, 128, P.shade(MARBLE, 1.05))
+    return img
