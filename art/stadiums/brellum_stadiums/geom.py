@@ -49,6 +49,8 @@ class Mesh:
 
     def tri(self, pts, uvs, normal=None):
         a, b, c = (np.asarray(p, float) for p in pts)
+        if np.linalg.norm(np.cross(b - a, c - a)) < 1e-6:
+            return  # a collapsed corner, as at the centre of a disc
         if normal is not None and np.dot(np.cross(b - a, c - a), normal) < 0:
             pts, uvs = [pts[0], pts[2], pts[1]], [uvs[0], uvs[2], uvs[1]]
         self.tris.append(tuple(self._vertex(p, uv) for p, uv in zip(pts, uvs)))

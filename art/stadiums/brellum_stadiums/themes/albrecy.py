@@ -56,7 +56,19 @@ def build():
         band.prism(x, z, r * 1.04, h - 140, h - 60, 12, (0, 0, 3, 1), cap=False)
     pennants(m)
     colonnade(m)
+    rail = Material("repeat-balustrade", P.toned(balustrade()), toned=True)
+    C.boards(m, "node-scenery-balustrade", rail, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 60, 110, label="balustrade", module=400)
     return m
+
+
+def balustrade():
+    img = P.canvas(128, 64, P.shade(MARBLE, 0.75))
+    P.rect(img, 0, 0, 128, 14, MARBLE)
+    P.rect(img, 0, 54, 128, 64, MARBLE)
+    for x in range(8, 128, 28):
+        P.ellipse(img, x + 6, 34, 8, 18, MARBLE, P.OUTLINE + (1,), 2)
+    P.rect(img, 0, 0, 128, 4, GOLD)
+    return img
 
 
 def gold_mat(cache={}):

@@ -51,7 +51,24 @@ def build():
     lifeguard(m)
     parasols(m)
     palms(m)
+    rope = Material("repeat-rope-fence", rope_fence())
+    m.mesh("node-scenery-rope", rope, "rope-fence").sprite(0, 0, -C.PITCH_Z - 60, 2 * C.PITCH_X + 400, 150, (0, 0, 2 * C.PITCH_X / 600, 1))
     return m
+
+
+def rope_fence():
+    def draw(img, w, h):
+        o = P.OUTLINE + (1,)
+        for x in (w * 0.06, w * 0.94):
+            P.rect(img, x - w * 0.025, h * 0.15, x + w * 0.025, h, P.rgb("d9b36a"), o, 3)
+            P.ellipse(img, x, h * 0.15, w * 0.03, h * 0.05, P.rgb("ecd08a"), o, 2)
+        xs = np.linspace(0, w, 40)
+        ys = h * 0.3 + np.sin(xs / w * np.pi) * h * 0.18
+        for i in range(len(xs) - 1):
+            P.line(img, xs[i], ys[i], xs[i + 1], ys[i + 1], 7, o)
+            P.line(img, xs[i], ys[i], xs[i + 1], ys[i + 1], 4, P.rgb("2a6fd6") if (i // 5) % 2 else P.rgb("ffffff"))
+
+    return C.card_texture(256, 64, draw)
 
 
 def island_profile(x, r):
