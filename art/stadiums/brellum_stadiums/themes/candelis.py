@@ -98,11 +98,12 @@ def glows(pc):
     spots = [pc.px(x, z) for x in np.linspace(-3000, 3000, 7) for z in (C.FIELD_Z + 300, -C.FIELD_Z - 300)]
     spots += [pc.px(sx * (C.FIELD_X + 300), z) for sx in (-1, 1) for z in (-900, 0, 900)]
     for cx, cy in spots:
-        light += np.exp(-((xs - cx) ** 2 + (ys - cy) ** 2) / (2 * pc.units(420) ** 2))
+        light += np.exp(-((xs - cx) ** 2 + (ys - cy) ** 2) / (2 * pc.units(380) ** 2)) * 0.8
     light = P.posterize(np.clip(light, 0, 1), 4)
     img = pc.img
-    warm = np.asarray(WARM[:3])
-    img[..., :3] = img[..., :3] * (1 - light[..., None] * 0.3) + warm * light[..., None] * 0.3
+    # lamplight brightens the grass and warms it a little: pools of light around the edge
+    warm = np.asarray([1.0, 0.86, 0.55])
+    img[..., :3] = np.clip(img[..., :3] * (1 + light[..., None] * 0.9) * (1 - light[..., None] * 0.25 + light[..., None] * 0.25 * warm), 0, 1)
 
 
 def wax_texture():

@@ -53,11 +53,11 @@ def build():
     # the curtain wall behind the stands, with battlements, and the gatehouse
     m.mesh(g, wall, "curtain").box(-5400, 0, 3450, 5400, 1700, 3750, (0, 0, 1, 1), world=1000)
     for sx in (-1, 1):
-        m.mesh(g, wall, "curtain").box(sx * 5100 - 150, 0, -2600, sx * 5100 + 150, 1500, 3450, (0, 0, 1, 1), world=1000)
+        m.mesh(g, wall, "curtain").box(sx * 5100 - 150, 0, -1200, sx * 5100 + 150, 1500, 3450, (0, 0, 1, 1), world=1000)
     K.battlements(m, g, wall, -5400, 5400, 3450, 1700)
     m.mesh(g, wall, "gatehouse").box(-900, 0, 3300, 900, 2500, 3900, (0, 0, 2, 2), world=1000)
     K.battlements(m, g, wall, -900, 900, 3300, 2500, merlon=180, gap=150)
-    for x, z, h in ((-5200, 3600, 3300), (5200, 3600, 3300), (-5200, -2500, 2600), (5200, -2500, 2600), (-2200, 4300, 4200), (2400, 4500, 4600)):
+    for x, z, h in ((-5200, 3600, 3300), (5200, 3600, 3300), (-6300, 500, 2600), (6300, 500, 2600), (-2200, 4300, 4200), (2400, 4500, 4600)):
         K.tower(m, g, wall, slate, x, z, 520, h, 1500, label="tower")
     banners(m)
     braziers(m)

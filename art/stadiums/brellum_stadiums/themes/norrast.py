@@ -62,7 +62,7 @@ def build():
     K.hut(m, g, logs, snowroof, 4600, 6400, 3000, 4100, 600, 900, label="storehouse")
     stone = Material("repeat-runestone", P.toned(rune_texture()), toned=True)
     for x, z in ((-4300, -2300), (4300, -2300), (-5200, 1200), (5200, 1200), (0, 5200)):
-        m.mesh("node-furniture-stones", stone, "rune-stones").prism(x, z, 180, 0, 700, 5, (0, 0, 1, 1), r_top=120, phase=0.3)
+        m.mesh("node-furniture-stones", stone, "rune-stones").prism(x, z, 150, 0, 480 if z < 0 else 700, 5, (0, 0, 1, 1), r_top=100, phase=0.3)
     ice = Material("ice", P.toned(ice_texture()), toned=True)
     rr = np.random.default_rng(68)
     for x, z in ((-7600, 6200), (-6200, 7000), (7400, 6400), (8600, 5200), (2600, 7800), (-3000, 8000)):

@@ -59,6 +59,13 @@ def build():
     cell = pc.units(C.FIELD_X * 2 / 18)
     check = (((xs - pc.w / 2) // cell + (ys - pc.h / 2) // cell) % 2).astype(np.float32)
     P.tint(pc.img, check, pal("5ac850"), pal("48b040"))
+    r = np.random.default_rng(138)
+    for _ in range(2600):
+        x, y = r.integers(0, pc.w // 6) * 6, r.integers(0, pc.h // 6) * 6
+        P.rect(pc.img, x, y, x + 6, y + 6, pal("78e070") if r.random() < 0.5 else pal("389a34"))
+    for _ in range(160):
+        x, y = r.integers(0, pc.w // 6) * 6, r.integers(0, pc.h // 6) * 6
+        P.rect(pc.img, x, y, x + 6, y + 6, pal("f8f060") if r.random() < 0.5 else pal("f8f8f8"))
     C.field_lines(pc, pal("ffffff"), width=30, circle=True)
     pc.img = blocky(pc.img, 6)
     C.pitch(m, "pitch", pc.img)
