@@ -4,13 +4,14 @@
     build.py OUT_ASSETS [STADIUM ...]
 
 writes OUT_ASSETS/models/stadiums/<folder>/model.dae with its textures for each stadium (all nine
-when none is named) and OUT_ASSETS/textures/grid/simple.png."""
+when none is named) and OUT_ASSETS/textures/grid/simple.png, and the ball's art library
+OUT_ASSETS/sprites/brellball.lib."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from brellum_stadiums import collada, grid, png, themes  # noqa: E402
+from brellum_stadiums import ball, collada, grid, png, themes  # noqa: E402
 
 
 def main(argv):
@@ -31,6 +32,9 @@ def main(argv):
     grid_dir = os.path.join(out, "textures", "grid")
     os.makedirs(grid_dir, exist_ok=True)
     png.write_png(os.path.join(grid_dir, "simple.png"), grid.texture())
+    sprites = os.path.join(out, "sprites")
+    os.makedirs(sprites, exist_ok=True)
+    ball.write(os.path.join(sprites, "brellball.lib"))
     return 0
 
 

@@ -6,7 +6,8 @@
 For every stadium: assimp loads the model; the root's children are groups whose names select a
 layer; the names survive loading; each "node-bb" picture is a flat card with a bitmap material
 and a height; every texture the model names exists. The grid texture must be clear inside a cell
-and drawn on the cell borders. Prints "N passed, N failed" and exits non-zero on any failure."""
+and drawn on the cell borders. The ball library exports the free,
+shadow and carried balls. Prints "N passed, N failed" and exits non-zero on any failure."""
 import os
 import re
 import subprocess
@@ -77,11 +78,25 @@ def check_grid(assets):
     assert alpha(1 / 3, 0.0) > 100 and alpha(1 / 3, 0.999) > 100, "no border between neighbours of a row"
 
 
+def check_ball(assets):
+    import json
+
+    with open(os.path.join(assets, "sprites", "brellball.lib"), encoding="utf-8") as f:
+        lib = json.load(f)
+    wanted = ["ball", "shadow"] + [f"brellballe_{d}" for d in range(8)]
+    for name in wanted:
+        assert name in lib["symbols"], f"the ball library lacks {name}"
+        for layer in lib["symbols"][name]["layers"]:
+            for key in layer["keys"]:
+                assert key.get("shape") in lib["shapes"], f"{name} names a missing shape"
+
+
 def main(argv):
     assets = argv[1]
     passed = failed = 0
     cases = [(f"stadium {n}", lambda n=n: check_model(os.path.join(assets, "models", "stadiums", themes.load(n).FOLDER))) for n in themes.STADIUMS]
     cases.append(("grid texture", lambda: check_grid(assets)))
+    cases.append(("ball library", lambda: check_ball(assets)))
     for label, run in cases:
         try:
             run()
