@@ -27,7 +27,7 @@ def rng(seed):
 def sky(model, name, stops, decorate=None, seed=1):
     """A dome from 20 degrees below the horizon to the zenith. stops: [(elevation deg, colour)].
     decorate(img, elev_to_row) paints clouds, stars, sun or moon over the gradient."""
-    w, h = 2048, 512
+    w, h = 4096, 1024
     img = P.canvas(w, h)
     el_lo, el_hi = -20.0, 90.0
     row_el = el_hi - (np.arange(h) + 0.5) / h * (el_hi - el_lo)
@@ -59,13 +59,16 @@ def sky(model, name, stops, decorate=None, seed=1):
 
 
 def puffy_clouds(colour, shadow, count=14, band=(3, 24), size=(40, 90)):
+    """Sizes are in pixels of a 2048-wide sky; wider skies scale them."""
+
     def deco(img, el_row, r):
         h, w = img.shape[:2]
+        k = w / 2048
         for _ in range(count):
             cx = r.uniform(0, w)
             el = r.uniform(*band)
             cy = el_row(el)
-            s = r.uniform(*size) * (1.0 if el > 8 else 0.7)
+            s = r.uniform(*size) * (1.0 if el > 8 else 0.7) * k
             blobs = [(cx + r.uniform(-1.6, 1.6) * s, cy + r.uniform(-0.3, 0.25) * s, s * r.uniform(0.45, 0.8)) for _ in range(6)]
             for dx in (-w, 0, w):
                 for bx, by, br in blobs:
@@ -81,13 +84,14 @@ def stars(count=500, colour=(1, 0.97, 0.85, 1), above=6):
         h, w = img.shape[:2]
         top = int(el_row(90))
         bottom = int(el_row(above))
-        for _ in range(count):
+        k = w / 2048
+        for _ in range(count * 2):
             x, y = r.uniform(0, w), r.uniform(top, bottom)
-            s = r.choice([0.8, 1.0, 1.3, 2.0], p=[0.5, 0.3, 0.15, 0.05])
+            s = r.choice([0.8, 1.0, 1.3, 2.0], p=[0.5, 0.3, 0.15, 0.05]) * k
             P.circle(img, x, y, s, P.mix(colour, img[int(y), int(x) % w], r.uniform(0, 0.5)))
-            if s >= 2.0:
-                P.line(img, x - 5, y, x + 5, y, 1.0, colour)
-                P.line(img, x, y - 5, x, y + 5, 1.0, colour)
+            if s >= 2.0 * k:
+                P.line(img, x - 5 * k, y, x + 5 * k, y, k, colour)
+                P.line(img, x, y - 5 * k, x, y + 5 * k, k, colour)
 
     return deco
 
@@ -95,6 +99,7 @@ def stars(count=500, colour=(1, 0.97, 0.85, 1), above=6):
 def disc(img, el_row, u, el, radius, colour, halo=None):
     h, w = img.shape[:2]
     cx, cy = u * w, el_row(el)
+    radius *= w / 2048
     if halo:
         for k, a in ((2.6, 0.12), (1.8, 0.2), (1.35, 0.35)):
             P.circle(img, cx, cy, radius * k, halo[:3] + (a,))
@@ -340,10 +345,12 @@ def crowd_texture(rows, seats, palette, seat, riser, seed, cell=48, hats=None, l
     return P.downsample(img, k)
 
 
-def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back, axis, seat_module, roof=None, label="stand"):
+def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back, axis, seat_module, roof=None, label="stand", front=None):
     """A bank of seats beside the field. axis: 'n' (far side, along x, rising to +z), 's', 'e'
     (right end, along z, rising to +x) or 'w'. s0..s1 runs along the side; t0 is the distance of its
-    front from the field's centre line. roof = (material, height above the top row) or None."""
+    front from the field's centre line. roof = (material, height above the top row) or None.
+    front: a material for the wall facing the field (painted boards), its picture 4 times as wide
+    as it is high."""
 
     def W(s, t, y):
         return {"n": (s, y, t), "s": (-s, y, -t), "e": (t, y, -s), "w": (-t, y, s)}[axis]
@@ -355,7 +362,10 @@ def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back,
     L = s1 - s0
     t1 = t0 + depth
     reps = L / seat_module
-    walls.face(W(s0, t0, 0), W(s1, t0, 0), W(s1, t0, h_front), W(s0, t0, h_front), (0, 0, reps, 1), inward)
+    if front is not None:
+        model.mesh(group, front, label + "-boards").face(W(s0, t0, 0), W(s1, t0, 0), W(s1, t0, h_front), W(s0, t0, h_front), (0, 0, L / (4 * h_front), 1), inward)
+    else:
+        walls.face(W(s0, t0, 0), W(s1, t0, 0), W(s1, t0, h_front), W(s0, t0, h_front), (0, 0, reps, 1), inward)
     rise = (h_back - h_front) / depth
     n = tuple(inward[i] * rise + (0, 1, 0)[i] for i in range(3))
     seats.face(W(s0, t0, h_front), W(s1, t0, h_front), W(s1, t1, h_back), W(s0, t1, h_back), (0, 0, reps, 1), n, band=(0, 1))

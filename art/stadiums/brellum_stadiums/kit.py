@@ -167,3 +167,77 @@ def hut(model, group, wall, roof, x0, x1, z0, z1, h, ridge, label="hut"):
 
 def crowd_palette(*hexes):
     return [P.rgb(c) for c in hexes]
+
+
+def front_boards(colours, emblems, trim, name):
+    """Painted panels along a stand's front: alternating colours, each with a flat emblem."""
+
+    def draw(img, w, h):
+        n = 2
+        pw = w / n
+        for i in range(n):
+            c = colours[i % len(colours)]
+            x0 = i * pw
+            P.rect(img, x0, 0, x0 + pw, h, P.shade(c, 0.7))
+            P.rect(img, x0 + 6, 6, x0 + pw - 6, h - 6, c, O, 4)
+            P.rect(img, x0 + 10, 10, x0 + pw - 10, h * 0.28, P.shade(c, 1.15))
+            P.rect(img, x0 + 6, h - 14, x0 + pw - 6, h - 6, trim)
+            emblems[i % len(emblems)](img, x0 + pw / 2, h * 0.5, h * 0.26)
+
+    return Material(name, C.card_texture(512, 128, draw))
+
+
+def emblem_leaf(colour):
+    def e(img, cx, cy, r):
+        P.poly(img, [(cx, cy - r * 1.2), (cx + r * 0.8, cy - r * 0.2), (cx + r * 0.2, cy + r), (cx - r * 0.2, cy + r), (cx - r * 0.8, cy - r * 0.2)], colour, O, 3)
+        P.line(img, cx, cy - r * 0.9, cx, cy + r * 1.2, 4, O)
+
+    return e
+
+
+def emblem_wave(colour):
+    def e(img, cx, cy, r):
+        P.circle(img, cx, cy, r * 1.1, colour, O, 3)
+        for k in (-0.3, 0.2):
+            xs = np.linspace(cx - r * 0.8, cx + r * 0.8, 12)
+            ys = cy + k * r + np.sin((xs - cx) / r * 3) * r * 0.18
+            for i in range(11):
+                P.line(img, xs[i], ys[i], xs[i + 1], ys[i + 1], 5, O)
+
+    return e
+
+
+def emblem_flake(colour):
+    def e(img, cx, cy, r):
+        for k in range(3):
+            a = k * math.pi / 3
+            P.line(img, cx - math.cos(a) * r * 1.1, cy - math.sin(a) * r * 1.1, cx + math.cos(a) * r * 1.1, cy + math.sin(a) * r * 1.1, 9, O)
+            P.line(img, cx - math.cos(a) * r, cy - math.sin(a) * r, cx + math.cos(a) * r, cy + math.sin(a) * r, 5, colour)
+        P.circle(img, cx, cy, r * 0.25, colour, O, 2)
+
+    return e
+
+
+def emblem_moon(colour, back):
+    def e(img, cx, cy, r):
+        P.circle(img, cx, cy, r, colour, O, 3)
+        P.circle(img, cx + r * 0.45, cy - r * 0.25, r * 0.8, back)
+
+    return e
+
+
+def windowed(wall_img, window, rows=2, per_row=3, arched=True):
+    """A wall picture with a row or two of dark windows, lit edge on the left."""
+    img = wall_img.copy()
+    h, w = img.shape[:2]
+    for j in range(rows):
+        cy = h * (0.3 + 0.45 * j) if rows > 1 else h * 0.45
+        for i in range(per_row):
+            cx = w * (i + 0.5) / per_row
+            ww, hh = w / per_row * 0.22, h * 0.16
+            P.rect(img, cx - ww, cy - hh * 0.4, cx + ww, cy + hh, window, O, 3)
+            if arched:
+                P.ellipse(img, cx, cy - hh * 0.4, ww, ww, window, O, 3)
+                P.rect(img, cx - ww, cy - hh * 0.4, cx + ww, cy + hh, window)
+            P.rect(img, cx - ww, cy + hh - 4, cx + ww, cy + hh, P.shade(window, 1.6))
+    return img

@@ -22,11 +22,12 @@ def build():
     def deco(img, el_row, r):
         C.disc(img, el_row, 0.22, 46, 30, P.rgb("fffbe8"), halo=P.rgb("fff0c8"))
         h, w = img.shape[:2]
+        k = w / 2048
         for _ in range(30):
             x, el = r.uniform(0, w), r.uniform(10, 45)
-            y, L = el_row(el), r.uniform(80, 260)
+            y, L = el_row(el), r.uniform(80, 260) * k
             for dx in (-w, 0, w):
-                P.ellipse(img, x + dx, y, L, r.uniform(4, 8), P.rgb("ffffff", 0.7))
+                P.ellipse(img, x + dx, y, L, r.uniform(4, 8) * k, P.rgb("ffffff", 0.7))
         C.puffy_clouds(P.rgb("ffffff"), P.rgb("d8e4f4"), count=8, band=(3, 12), size=(40, 80))(img, el_row, r)
 
     C.sky(m, "sky", [(-20, P.rgb("c8d6c0")), (0, P.rgb("f4ecd8")), (10, P.rgb("c8e0f4")), (45, P.rgb("7eb0e8")), (90, P.rgb("4a86d8"))], deco, seed=5)
@@ -47,11 +48,13 @@ def build():
     marble = Material("repeat-marble", P.toned(T.stone(256, 256, MARBLE, P.rgb("bdb5a4"), 56, rows=3, per_row=2)), toned=True)
     roof = Material("repeat-blue-roof", P.toned(T.tiles(256, 256, BLUE, 57, rows=6)), toned=True)
     g = "node-furniture-arena"
-    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand")
+    tower_wall = Material("repeat-tower-wall", P.toned(K.windowed(T.stone(256, 512, MARBLE, P.rgb("bdb5a4"), 59, rows=8, per_row=2), P.rgb("35558f"), rows=2, per_row=2)), toned=True)
+    boards = K.front_boards([P.rgb("3f6fc0"), P.rgb("f4f0e4")], [K.emblem_star(P.rgb("e6b84a")), K.emblem_tower(P.rgb("3f6fc0"))], P.rgb("e6b84a"), "repeat-boards")
+    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}", front=boards)
     for x, z, r, h in ((-4700, 3300, 480, 2600), (4700, 3300, 480, 2600), (-2600, 5400, 400, 3300), (2600, 5400, 400, 3300), (0, 6400, 620, 3900)):
-        K.tower(m, g, marble, roof, x, z, r, h, r * 2.6, sides=12, label="tower")
+        K.tower(m, g, tower_wall, roof, x, z, r, h, r * 2.6, sides=12, label="tower")
         band = m.mesh(g, gold_mat(), "gold-bands")
         band.prism(x, z, r * 1.04, h - 140, h - 60, 12, (0, 0, 3, 1), cap=False)
     pennants(m)

@@ -44,9 +44,10 @@ def build():
     bamboo = Material("repeat-bamboo", P.toned(bamboo_texture()), toned=True)
     thatch = Material("repeat-thatch", P.toned(thatch_texture()), toned=True)
     g = "node-furniture-bleachers"
-    C.stand(m, g, crowd, bamboo, -3000, 3000, 2150, 800, 90, 480, "n", 520, roof=(thatch, 380), label="main-stand")
+    boards = K.front_boards([P.rgb("ff6f61"), P.rgb("3ec1d3")], [K.emblem_sun(P.rgb("ffd23f")), K.emblem_wave(P.rgb("ffffff"))], P.rgb("fff4dc"), "repeat-boards")
+    C.stand(m, g, crowd, bamboo, -3000, 3000, 2150, 800, 90, 480, "n", 520, roof=(thatch, 380), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, bamboo, -1200, 1200, 3750, 650, 80, 380, ax, 520, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, bamboo, -1200, 1200, 3750, 650, 80, 380, ax, 520, label=f"end-stand-{ax}", front=boards)
     huts(m)
     lifeguard(m)
     parasols(m)
@@ -59,11 +60,11 @@ def build():
 def rope_fence():
     def draw(img, w, h):
         o = P.OUTLINE + (1,)
-        for x in (w * 0.06, w * 0.94):
-            P.rect(img, x - w * 0.025, h * 0.15, x + w * 0.025, h, P.rgb("d9b36a"), o, 3)
-            P.ellipse(img, x, h * 0.15, w * 0.03, h * 0.05, P.rgb("ecd08a"), o, 2)
+        x = w * 0.5  # one post a tile; the rope sags to the tile's edges
+        P.rect(img, x - w * 0.025, h * 0.15, x + w * 0.025, h, P.rgb("d9b36a"), o, 3)
+        P.ellipse(img, x, h * 0.15, w * 0.03, h * 0.05, P.rgb("ecd08a"), o, 2)
         xs = np.linspace(0, w, 40)
-        ys = h * 0.3 + np.sin(xs / w * np.pi) * h * 0.18
+        ys = h * 0.3 + np.abs(np.cos(xs / w * np.pi)) * h * 0.18
         for i in range(len(xs) - 1):
             P.line(img, xs[i], ys[i], xs[i + 1], ys[i + 1], 7, o)
             P.line(img, xs[i], ys[i], xs[i + 1], ys[i + 1], 4, P.rgb("2a6fd6") if (i // 5) % 2 else P.rgb("ffffff"))

@@ -42,9 +42,10 @@ def build():
     timber = Material("repeat-timber", P.toned(T.planks(256, 128, P.rgb("5a3e2e"), 127, count=5)), toned=True)
     canopy = Material("repeat-canopy", P.toned(T.stripes(256, 128, [P.rgb("c02a3a"), P.rgb("f0c050")], 8)), toned=True)
     g = "node-furniture-festival"
-    C.stand(m, g, crowd, timber, -3300, 3300, 2150, 1100, 180, 820, "n", 520, roof=(canopy, 480), label="main-stand")
+    boards = K.front_boards([P.rgb("5a1e3a"), P.rgb("1e2a5a")], [K.emblem_moon(P.rgb("ffe08a"), P.rgb("5a1e3a")), K.emblem_star(P.rgb("ffc864"))], P.rgb("f0c050"), "repeat-boards")
+    C.stand(m, g, crowd, timber, -3300, 3300, 2150, 1100, 180, 820, "n", 520, roof=(canopy, 480), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, timber, -1300, 1300, 3750, 850, 160, 620, ax, 520, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, timber, -1300, 1300, 3750, 850, 160, 620, ax, 520, label=f"end-stand-{ax}", front=boards)
     tent_a = Material("repeat-tent-a", P.toned(T.stripes(256, 128, [P.rgb("7a2a8a"), P.rgb("f0d070")], 8)), toned=True)
     tent_b = Material("repeat-tent-b", P.toned(T.stripes(256, 128, [P.rgb("2a6a9a"), P.rgb("f4ecd8")], 8)), toned=True)
     for i, (x, z, rad) in enumerate(((-5600, 2800, 700), (5600, 2900, 650), (-6800, 700, 550), (6800, 800, 600), (-3300, 5000, 800), (3600, 5200, 750))):
@@ -98,12 +99,14 @@ def glows(pc):
     spots = [pc.px(x, z) for x in np.linspace(-3000, 3000, 7) for z in (C.FIELD_Z + 300, -C.FIELD_Z - 300)]
     spots += [pc.px(sx * (C.FIELD_X + 300), z) for sx in (-1, 1) for z in (-900, 0, 900)]
     for cx, cy in spots:
-        light += np.exp(-((xs - cx) ** 2 + (ys - cy) ** 2) / (2 * pc.units(380) ** 2)) * 0.8
-    light = P.posterize(np.clip(light, 0, 1), 4)
+        light = np.maximum(light, np.exp(-((xs - cx) ** 2 + (ys - cy) ** 2) / (2 * pc.units(330) ** 2)))
+    light = P.posterize(np.clip(light * 1.2, 0, 1), 3)
     img = pc.img
     # lamplight brightens the grass and warms it a little: pools of light around the edge
     warm = np.asarray([1.0, 0.86, 0.55])
-    img[..., :3] = np.clip(img[..., :3] * (1 + light[..., None] * 0.9) * (1 - light[..., None] * 0.25 + light[..., None] * 0.25 * warm), 0, 1)
+    warm = np.asarray([1.0, 0.78, 0.38])
+    lit = img[..., :3] * 1.5 * (1 - 0.35) + warm * 0.35
+    img[..., :3] = np.clip(img[..., :3] * (1 - light[..., None]) + lit * light[..., None], 0, 1)
 
 
 def wax_texture():

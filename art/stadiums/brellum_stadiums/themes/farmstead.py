@@ -5,6 +5,7 @@ import math
 import numpy as np
 
 from .. import common as C
+from .. import kit as K
 from .. import paint as P
 from .. import textures as T
 from ..geom import Material, Model
@@ -89,9 +90,10 @@ def build():
                                                   P.rgb("c89058"), P.rgb("8a5a32"), 11, hats=[P.rgb("e8c768"), P.rgb("a0522d")]))
     timber = Material("repeat-timber", P.toned(T.planks(256, 128, WOOD, 12, count=5)), toned=True)
     shingle = Material("repeat-shingles", P.toned(T.tiles(256, 256, P.rgb("7b5a3d"), 13)), toned=True)
-    C.stand(m, "node-furniture-stands", crowd, timber, -3400, 3400, 2150, 1150, 140, 760, "n", 560, roof=(shingle, 420), label="main-stand")
+    boards = K.front_boards([P.rgb("d9472f"), P.rgb("3b7dd8")], [K.emblem_sun(P.rgb("f2b33d")), K.emblem_leaf(P.rgb("7fbf4b"))], P.rgb("f4efe2"), "repeat-boards")
+    C.stand(m, "node-furniture-stands", crowd, timber, -3400, 3400, 2150, 1150, 140, 760, "n", 560, roof=(shingle, 420), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, "node-furniture-stands", crowd, timber, -1300, 1300, 3750, 800, 110, 520, ax, 560, label=f"end-stand-{ax}")
+        C.stand(m, "node-furniture-stands", crowd, timber, -1300, 1300, 3750, 800, 110, 520, ax, 560, label=f"end-stand-{ax}", front=boards)
     barn(m)
     windmill(m)
     bales(m)
@@ -222,8 +224,8 @@ def fence_texture():
         wood = P.rgb("c08a52")
         P.rect(img, 0, h * 0.18, w, h * 0.36, wood, o, 4)
         P.rect(img, 0, h * 0.55, w, h * 0.72, wood, o, 4)
-        for x in (w * 0.08, w * 0.92):
-            P.rect(img, x - w * 0.04, h * 0.05, x + w * 0.04, h, P.shade(wood, 0.9), o, 4)
+        # one post a tile, in its middle, so that tiles join without a double post
+        P.rect(img, w * 0.46, h * 0.05, w * 0.54, h, P.shade(wood, 0.9), o, 4)
         P.rect(img, 0, h * 0.18, w, h * 0.22, P.shade(wood, 1.15))
 
     return C.card_texture(256, 64, draw)

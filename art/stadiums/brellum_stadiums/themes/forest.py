@@ -36,13 +36,18 @@ def build():
     for _ in range(60):
         x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
         P.ellipse(pc.img, x, y, r.uniform(20, 60), r.uniform(10, 30), P.rgb("a8d868", 0.35))
-    for _ in range(700):
+    for _ in range(60):
+        # a tuft of clover flowers
         x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
-        c = [P.rgb("ffffff"), P.rgb("f4d84a"), P.rgb("e0883a"), P.rgb("c85a2a")][r.integers(4)]
-        if r.random() < 0.5:
-            P.circle(pc.img, x, y, 2.2, c)
-        else:
-            P.ellipse(pc.img, x, y, 4, 2, c)
+        for _ in range(5):
+            P.circle(pc.img, x + r.uniform(-10, 10), y + r.uniform(-6, 6), 2.6, P.rgb("ffffff"))
+    for _ in range(220):
+        # a fallen leaf
+        x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
+        c = [P.rgb("e0883a"), P.rgb("c85a2a"), P.rgb("f4c44a")][r.integers(3)]
+        a = r.uniform(0, 3.14)
+        dx, dy = 5 * np.cos(a), 5 * np.sin(a)
+        P.poly(pc.img, [(x - dx, y - dy), (x - dy * 0.5, y + dx * 0.5), (x + dx, y + dy), (x + dy * 0.5, y - dx * 0.5)], c)
     C.field_lines(pc, P.rgb("f4f0d8", 0.85))
     C.edge_shadow(pc, (0.05, 0.15, 0.05, 0.35), width=260)
     C.pitch(m, "pitch", pc.img)
@@ -52,15 +57,19 @@ def build():
     planks = Material("repeat-planks", P.toned(T.planks(256, 128, P.rgb("9a6a42"), 109, count=5)), toned=True)
     leaves = Material("repeat-leaf-roof", P.toned(leaf_roof()), toned=True)
     g = "node-furniture-grove"
-    C.stand(m, g, crowd, planks, -3000, 3000, 2200, 1000, 300, 900, "n", 520, roof=(leaves, 500), label="main-stand")
+    boards = K.front_boards([P.rgb("3a6a2e"), P.rgb("8a5a2a")], [K.emblem_leaf(P.rgb("a8d868")), K.emblem_sun(P.rgb("f4d84a"))], P.rgb("c8a060"), "repeat-boards")
+    C.stand(m, g, crowd, planks, -2800, 2800, 2200, 900, 260, 640, "n", 520, roof=(leaves, 420), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, planks, -1200, 1200, 3800, 800, 260, 700, ax, 520, roof=(leaves, 400), label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, planks, -1200, 1200, 3800, 800, 260, 700, ax, 520, roof=(leaves, 400), label=f"end-stand-{ax}", front=boards)
     bark = Material("repeat-bark", P.toned(bark_texture()), toned=True)
     crown = [Material(f"crown-{k}", crown_texture(110 + k)) for k in range(2)]
     for i, (x, z, rad) in enumerate(((-4300, 3400, 420), (4300, 3400, 420), (-5400, 800, 380), (5400, 700, 380), (-2000, 4600, 520), (2100, 4800, 520),
                                      (0, 6200, 650), (-6500, 4200, 500), (6600, 4300, 500), (-5200, -2900, 360), (5200, -3000, 360))):
         K.tower(m, g, bark, None, x, z, rad, 3800, 0, sides=8, label="trunk")
         m.billboard(g, crown[i % 2], "crown", x, 4300, z, 3200)
+    # a wall of canopy just behind the main stand, so that the match camera sees the wood
+    for i, x in enumerate(np.linspace(-3900, 3900, 8)):
+        m.billboard(g, crown[i % 2], "canopy", x + (i % 2) * 120, 1500 + (i % 3) * 150, 3500 + (i % 2) * 250, 2600)
     mush = Material("mushroom-cap", P.toned(spotted()), toned=True)
     stem = Material("mushroom-stem", P.toned(P.canvas(32, 32, P.rgb("f0e6d0"))), toned=True)
     for x, z, s in ((-3900, -2200, 1.0), (3800, -2300, 0.8), (-4500, 2100, 1.4), (4600, 2000, 1.2), (-3600, -2600, 0.6)):

@@ -20,12 +20,13 @@ def build():
     def deco(img, el_row, r):
         C.disc(img, el_row, 0.30, 7, 40, P.rgb("ffb070"), halo=P.rgb("ff8a4a"))
         h, w = img.shape[:2]
+        k = w / 2048
         for _ in range(40):
             x, el = r.uniform(0, w), r.uniform(6, 40)
-            y, L = el_row(el), r.uniform(120, 420)
+            y, L = el_row(el), r.uniform(120, 420) * k
             for dx in (-w, 0, w):
-                P.ellipse(img, x + dx, y, L, r.uniform(5, 12), P.rgb("3a2c4a", 0.85))
-                P.ellipse(img, x + dx - L * 0.1, y + 3, L * 0.8, 3, P.rgb("d0704a", 0.5))
+                P.ellipse(img, x + dx, y, L, r.uniform(5, 12) * k, P.rgb("3a2c4a", 0.85))
+                P.ellipse(img, x + dx - L * 0.1, y + 3 * k, L * 0.8, 3 * k, P.rgb("d0704a", 0.5))
 
     C.sky(m, "sky", [(-20, P.rgb("2a2430")), (0, P.rgb("d8784a")), (5, P.rgb("b45a4a")), (18, P.rgb("5a3a5e")), (50, P.rgb("2c2444")), (90, P.rgb("171628"))], deco, seed=3)
     C.far_ground(m, "far-ground", P.rgb("3a3640"), P.rgb("5a4048"))
@@ -47,9 +48,11 @@ def build():
     wall = Material("repeat-stone", P.toned(T.stone(256, 256, STONE, P.rgb("3a3644"), 27, rows=4, per_row=2)), toned=True)
     slate = Material("repeat-slate", P.toned(T.tiles(256, 256, P.rgb("3c4152"), 28, rows=6)), toned=True)
     g = "node-furniture-keep"
-    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1300, 260, 1150, "n", 600, label="main-stand")
+    tower_wall = Material("repeat-tower-wall", P.toned(K.windowed(T.stone(256, 512, STONE, P.rgb("3a3644"), 30, rows=8, per_row=2), P.rgb("ffb85a"), rows=2, per_row=2, arched=False)), toned=True)
+    boards = K.front_boards([P.rgb("5a1a22"), P.rgb("2e2a3a")], [K.emblem_tower(P.rgb("c8b890")), K.emblem_star(P.rgb("a03030"))], P.rgb("8a8494"), "repeat-boards")
+    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1300, 260, 1150, "n", 600, label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, wall, -1500, 1500, 3700, 1000, 220, 900, ax, 600, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, wall, -1500, 1500, 3700, 1000, 220, 900, ax, 600, label=f"end-stand-{ax}", front=boards)
     # the curtain wall behind the stands, with battlements, and the gatehouse
     m.mesh(g, wall, "curtain").box(-5400, 0, 3450, 5400, 1700, 3750, (0, 0, 1, 1), world=1000)
     for sx in (-1, 1):
@@ -58,7 +61,7 @@ def build():
     m.mesh(g, wall, "gatehouse").box(-900, 0, 3300, 900, 2500, 3900, (0, 0, 2, 2), world=1000)
     K.battlements(m, g, wall, -900, 900, 3300, 2500, merlon=180, gap=150)
     for x, z, h in ((-5200, 3600, 3300), (5200, 3600, 3300), (-6300, 500, 2600), (6300, 500, 2600), (-2200, 4300, 4200), (2400, 4500, 4600)):
-        K.tower(m, g, wall, slate, x, z, 520, h, 1500, label="tower")
+        K.tower(m, g, tower_wall, slate, x, z, 520, h, 1500, label="tower")
     banners(m)
     braziers(m)
     return m

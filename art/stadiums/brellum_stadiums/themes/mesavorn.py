@@ -41,9 +41,10 @@ def build():
     wall = Material("repeat-adobe", P.toned(adobe_texture()), toned=True)
     awning = Material("repeat-awning", P.toned(T.stripes(256, 128, [P.rgb("e04a3a"), P.rgb("f4f0e4"), P.rgb("2ab0a0"), P.rgb("f4f0e4")], 8)), toned=True)
     g = "node-furniture-plaza"
-    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1150, 200, 900, "n", 520, roof=(awning, 420), label="main-stand")
+    boards = K.front_boards([P.rgb("2ab0a0"), P.rgb("e04a3a")], [K.emblem_sun(P.rgb("f4c430")), K.emblem_star(P.rgb("f4f0e4"))], P.rgb("f4c430"), "repeat-boards")
+    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1150, 200, 900, "n", 520, roof=(awning, 420), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, wall, -1400, 1400, 3750, 900, 180, 700, ax, 520, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, wall, -1400, 1400, 3750, 900, 180, 700, ax, 520, label=f"end-stand-{ax}", front=boards)
     flat = Material("repeat-adobe-top", P.toned(T.planks(128, 128, P.rgb("a05a3a"), 87, count=4)), toned=True)
     for x, z, w, d, h in ((-5800, 3200, 1400, 1100, 1200), (-6400, 1600, 900, 900, 800), (5700, 3300, 1300, 1000, 1500)):
         m.mesh(g, wall, "adobe-house").box(x - w / 2, 0, z - d / 2, x + w / 2, h, z + d / 2, (0, 0, 2, 1), world=None)

@@ -25,10 +25,11 @@ def build():
         for k, (col, el, amp) in enumerate(((P.rgb("6cf0b0", 0.35), 30, 5), (P.rgb("8ae8c8", 0.28), 24, 4), (P.rgb("b08af0", 0.2), 38, 6))):
             ph = r.uniform(0, 6)
             centre = el_row(el + amp * np.sin(xs / w * 2 * np.pi * 3 + ph) + 2 * np.sin(xs / w * 2 * np.pi * 11))
+            k = w / 2048
             for j in range(6):
-                thick = 30 - j * 4
-                for x in range(0, w, 2):
-                    P.rect(img, x, centre[x] - thick, x + 2, centre[x] + thick * 0.3, col[:3] + (col[3] * 0.35,))
+                thick = (30 - j * 4) * k
+                for x in range(0, w, 4):
+                    P.rect(img, x, centre[x] - thick, x + 4, centre[x] + thick * 0.3, col[:3] + (col[3] * 0.35,))
         C.disc(img, el_row, 0.32, 34, 22, P.rgb("f4f6ff"), halo=P.rgb("c8d8ff"))
 
     C.sky(m, "sky", [(-20, P.rgb("9ab0c8")), (0, P.rgb("c8d4e8")), (6, P.rgb("7d8fc0")), (22, P.rgb("33477e")), (55, P.rgb("1a2452")), (90, P.rgb("0e1434"))], deco, seed=6)
@@ -55,9 +56,10 @@ def build():
     logs = Material("repeat-logs", P.toned(log_texture()), toned=True)
     snowroof = Material("repeat-snow-roof", P.toned(snow_roof()), toned=True)
     g = "node-furniture-hall"
-    C.stand(m, g, crowd, logs, -3300, 3300, 2150, 1100, 150, 820, "n", 520, roof=(snowroof, 450), label="main-stand")
+    boards = K.front_boards([P.rgb("2a4a7a"), P.rgb("8a2a2a")], [K.emblem_flake(P.rgb("e8f4ff")), K.emblem_sun(P.rgb("e0c070"))], P.rgb("d8c8a8"), "repeat-boards")
+    C.stand(m, g, crowd, logs, -3300, 3300, 2150, 1100, 150, 820, "n", 520, roof=(snowroof, 450), label="main-stand", front=boards)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, logs, -1300, 1300, 3750, 850, 130, 600, ax, 520, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, logs, -1300, 1300, 3750, 850, 130, 600, ax, 520, label=f"end-stand-{ax}", front=boards)
     K.hut(m, g, logs, snowroof, -6800, -4400, 2800, 4000, 700, 1100, label="longhouse")
     K.hut(m, g, logs, snowroof, 4600, 6400, 3000, 4100, 600, 900, label="storehouse")
     stone = Material("repeat-runestone", P.toned(rune_texture()), toned=True)

@@ -30,16 +30,17 @@ def build():
 
     def deco(img, el_row, r):
         h, w = img.shape[:2]
+        k = w / 2048
         for _ in range(16):
             x, el = r.uniform(0, w), r.uniform(6, 30)
             y = el_row(el)
-            s = r.choice([16, 24, 32])
+            s = r.choice([16, 24, 32]) * k
             for dx in (-w, 0, w):
                 for bx, by, bw, bh in ((0, 0, 6, 2), (1, -1, 4, 1), (2, -2, 2, 1)):
                     P.rect(img, x + dx + bx * s, y + by * s, x + dx + (bx + bw) * s, y + (by + bh) * s, pal("ffffff"))
-                P.rect(img, x + dx, y + 2 * s - 8, x + dx + 6 * s, y + 2 * s, pal("c8d8ff"))
-        P.rect(img, w * 0.3, el_row(55), w * 0.3 + 96, el_row(55) + 96, pal("fff060"))
-        P.rect(img, w * 0.3 + 16, el_row(55) + 16, w * 0.3 + 80, el_row(55) + 80, pal("fff8b0"))
+                P.rect(img, x + dx, y + 2 * s - 8 * k, x + dx + 6 * s, y + 2 * s, pal("c8d8ff"))
+        P.rect(img, w * 0.3, el_row(55), w * 0.3 + 96 * k, el_row(55) + 96 * k, pal("fff060"))
+        P.rect(img, w * 0.3 + 16 * k, el_row(55) + 16 * k, w * 0.3 + 80 * k, el_row(55) + 80 * k, pal("fff8b0"))
 
     C.sky(m, "sky", [(-20, pal("2a8a4a")), (0, pal("a8e8ff")), (8, pal("a8e8ff")), (8.01, pal("78c8ff")), (20, pal("78c8ff")), (20.01, pal("4898f0")),
                      (40, pal("4898f0")), (40.01, pal("3070d8")), (90, pal("3070d8"))], deco, seed=10)
