@@ -241,3 +241,62 @@ def windowed(wall_img, window, rows=2, per_row=3, arched=True):
                 P.rect(img, cx - ww, cy - hh * 0.4, cx + ww, cy + hh, window)
             P.rect(img, cx - ww, cy + hh - 4, cx + ww, cy + hh, P.shade(window, 1.6))
     return img
+
+
+# ---------------------------------------------------------------- foreground props
+
+def decal(model, material, x, z, w, d, rotation=0.0, group="node-ground-decals", label="decals"):
+    """A flat picture on the ground (a towel, a flower bed, a puddle), drawn under the grid."""
+    m = model.mesh(group, material, label)
+    c, s = math.cos(rotation), math.sin(rotation)
+    corner = lambda u, v: (x + u * c - v * s, 2.0, z + u * s + v * c)
+    m.face(corner(-w / 2, -d / 2), corner(w / 2, -d / 2), corner(w / 2, d / 2), corner(-w / 2, d / 2), (0, 0, 1, 1), (0, 1, 0), band=(0, 1))
+
+
+def picture(draw, w=256, h=256):
+    return C.card_texture(w, h, draw)
+
+
+def rock_texture(colour, seed):
+    img = P.canvas(128, 128, colour)
+    n = P.noise(128, 128, 3, seed, 3)
+    P.tint(img, P.posterize(n, 3) * 0.5, colour, P.shade(colour, 0.85))
+    return img
+
+
+def rocks(model, group, material, spots, seed):
+    r = np.random.default_rng(seed)
+    m = model.mesh(group, material, "rocks")
+    for x, z, s in spots:
+        m.prism(x, z, 140 * s, 0, 90 * s, 6, (0, 0, 1, 1), r_top=110 * s, phase=r.uniform(0, 1))
+        m.prism(x, z, 110 * s, 90 * s, 170 * s, 6, (0, 0, 1, 1), r_top=40 * s, phase=r.uniform(0, 1))
+
+
+def crates(model, group, material, spots):
+    m = model.mesh(group, material, "crates")
+    for x, z, s in spots:
+        m.box(x - 90 * s, 0, z - 90 * s, x + 90 * s, 180 * s, z + 90 * s, (0, 0, 1, 1))
+
+
+def crate_texture(colour):
+    img = T.planks(128, 128, colour, 7, count=4)
+    o = P.OUTLINE + (1,)
+    P.rect(img, 0, 0, 128, 12, P.shade(colour, 0.8), o, 2)
+    P.rect(img, 0, 116, 128, 128, P.shade(colour, 0.8), o, 2)
+    P.line(img, 8, 116, 120, 12, 12, P.shade(colour, 0.8))
+    return img
+
+
+def barrels(model, group, material, spots):
+    m = model.mesh(group, material, "barrels")
+    for x, z, s in spots:
+        m.prism(x, z, 85 * s, 0, 110 * s, 10, (0, 0, 1, 1), r_top=100 * s, cap=False)
+        m.prism(x, z, 100 * s, 110 * s, 220 * s, 10, (0, 0, 1, 1), r_top=85 * s)
+
+
+def barrel_texture(colour):
+    img = T.planks(128, 128, colour, 8, count=8, vertical=True)
+    for y in (18, 100):
+        P.rect(img, 0, y, 128, y + 10, P.rgb("5a5a66"))
+        P.rect(img, 0, y, 128, y + 3, P.rgb("8a8a96"))
+    return img

@@ -61,6 +61,7 @@ def build():
     colonnade(m)
     rail = Material("repeat-balustrade", P.toned(balustrade()), toned=True)
     C.boards(m, "node-scenery-balustrade", rail, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 60, 110, label="balustrade", module=400)
+    foreground(m)
     return m
 
 
@@ -169,3 +170,40 @@ def column_texture():
         P.rect(img, i * 16 + 2, 0, i * 16 + 6, 128, P.shade(MARBLE, 0.82))
         P.rect(img, i * 16 + 6, 0, i * 16 + 9, 128, P.shade(MARBLE, 1.05))
     return img
+
+
+def foreground(m):
+    """Formal gardens before the arena: flower beds, clipped topiary and a statue."""
+    g = "node-scenery-gardens"
+    bed = Material("flower-bed", K.picture(draw_bed, 256, 128))
+    for x, z in ((-2600, -3500), (2600, -3500), (0, -4300), (-4300, -4400), (4300, -4400)):
+        K.decal(m, bed, x, z, 1100, 550)
+    hedge = Material("topiary", P.toned(T.ground(64, [P.rgb("3f7a34"), P.rgb("4f8a3c"), P.rgb("5f9a44")], 75, cells=2)), toned=True)
+    for x, z in ((-3300, -3300), (-1900, -3300), (1900, -3300), (3300, -3300)):
+        m.mesh(g, hedge, "topiary").prism(x, z, 120, 0, 120, 8, (0, 0, 1, 1), r_top=160)
+        m.mesh(g, hedge, "topiary").prism(x, z, 160, 120, 560, 8, (0, 0, 1, 1), r_top=0.0)
+    plinth = Material("plinth", P.toned(T.stone(64, 64, MARBLE, P.rgb("bdb5a4"), 76, rows=2, per_row=1)), toned=True)
+    m.mesh(g, plinth, "plinth").box(-160, 0, -4460, 160, 320, -4140, (0, 0, 1, 1))
+    statue = Material("statue", K.picture(draw_statue, 160, 320))
+    m.billboard(g, statue, "statue", 0, 320 + 380, -4300, 760)
+
+
+def draw_bed(img, w, h):
+    r = np.random.default_rng(77)
+    P.rect(img, 0, 0, w, h, P.rgb("e8e2d2"))
+    P.rect(img, 8, 8, w - 8, h - 8, P.rgb("5f9e3a"))
+    for _ in range(90):
+        x, y = r.uniform(14, w - 14), r.uniform(14, h - 14)
+        P.circle(img, x, y, 5, [P.rgb("3f6fc0"), P.rgb("ffffff"), P.rgb("e6b84a")][r.integers(3)])
+
+
+def draw_statue(img, w, h):
+    o = P.OUTLINE + (1,)
+    c = P.rgb("f4f0e8")
+    s = P.rgb("c8c0b0")
+    P.poly(img, [(w * 0.3, h * 0.98), (w * 0.7, h * 0.98), (w * 0.64, h * 0.4), (w * 0.36, h * 0.4)], c, o, 4)
+    P.poly(img, [(w * 0.55, h * 0.98), (w * 0.7, h * 0.98), (w * 0.64, h * 0.4), (w * 0.58, h * 0.4)], s)
+    P.line(img, w * 0.62, h * 0.45, w * 0.86, h * 0.12, 14, o)
+    P.line(img, w * 0.62, h * 0.45, w * 0.86, h * 0.12, 9, c)
+    P.circle(img, w * 0.5, h * 0.3, w * 0.14, c, o, 4)
+    P.circle(img, w * 0.9, h * 0.09, w * 0.09, P.rgb("e6b84a"), o, 3)

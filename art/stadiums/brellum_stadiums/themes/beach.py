@@ -54,6 +54,7 @@ def build():
     palms(m)
     rope = Material("repeat-rope-fence", rope_fence())
     m.mesh("node-scenery-rope", rope, "rope-fence").sprite(0, 0, -C.PITCH_Z - 60, 2 * C.PITCH_X + 400, 150, (0, 0, 2 * C.PITCH_X / 600, 1))
+    foreground(m)
     return m
 
 
@@ -212,3 +213,43 @@ def palms(m):
     for i, (x, z) in enumerate(spots):
         h = r.uniform(1500, 2100)
         m.billboard("node-furniture-palms", kinds[i % 3], "palm", x, h / 2 - 40, z, h)
+
+
+def foreground(m):
+    """Towels, a sandcastle, surfboards and starfish between the camera and the court."""
+    g = "node-scenery-shore"
+    towels = [Material(f"towel-{k}", T.stripes(128, 256, c, 6, vertical=False)) for k, c in enumerate(([P.rgb("ff6f61"), P.rgb("fff4dc")], [P.rgb("3ec1d3"), P.rgb("ffd23f")], [P.rgb("7bd389"), P.rgb("ffffff")]))]
+    for i, (x, z, rot) in enumerate(((-2600, -3400, 0.2), (-1900, -3600, -0.1), (1400, -3300, 0.4), (3200, -4100, -0.3), (-600, -4600, 0.1))):
+        K.decal(m, towels[i % 3], x, z, 320, 640, rot)
+    star = Material("starfish", K.picture(draw_starfish, 128, 128))
+    for x, z in ((-1000, -3000), (2200, -3700), (-3600, -4300), (400, -3500)):
+        K.decal(m, star, x, z, 140, 140, x * 0.001)
+    sand = Material("sandcastle", P.toned(T.stone(128, 128, P.rgb("e2c07e"), P.rgb("c9a36a"), 74, rows=3, per_row=2)), toned=True)
+    sc = m.mesh(g, sand, "sandcastle")
+    cx, cz = -3400, -3300
+    sc.box(cx - 260, 0, cz - 200, cx + 260, 160, cz + 200, (0, 0, 1, 1))
+    for dx in (-220, 220):
+        sc.prism(cx + dx, cz - 160, 80, 0, 300, 8, (0, 0, 1, 1))
+        sc.prism(cx + dx, cz - 160, 90, 300, 380, 8, (0, 0, 1, 1), r_top=0.0)
+    sc.prism(cx, cz, 110, 160, 420, 8, (0, 0, 1, 1))
+    boards = [Material(f"surfboard-{k}", K.picture(lambda img, w, h, c=c: draw_board(img, w, h, c), 96, 320)) for k, c in enumerate(("ff6f61", "3ec1d3"))]
+    for i, (x, z) in enumerate(((3900, -3000), (4150, -3050))):
+        m.billboard(g, boards[i], "surfboard", x, 300, z, 620)
+
+
+def draw_starfish(img, w, h):
+    o = P.OUTLINE + (1,)
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        rr = w * 0.46 if k % 2 == 0 else w * 0.2
+        pts.append((w / 2 + math.cos(a) * rr, h / 2 + math.sin(a) * rr))
+    P.poly(img, pts, P.rgb("ff8a4a"), o, 3)
+    P.circle(img, w / 2, h / 2, w * 0.08, P.rgb("ffc08a"))
+
+
+def draw_board(img, w, h, colour):
+    o = P.OUTLINE + (1,)
+    P.ellipse(img, w / 2, h / 2, w * 0.42, h * 0.47, P.rgb(colour), o, 4)
+    P.rect(img, w * 0.46, h * 0.06, w * 0.54, h * 0.94, P.rgb("ffffff"))
+    P.ellipse(img, w * 0.36, h * 0.3, w * 0.08, h * 0.15, P.shade(P.rgb(colour), 1.25))

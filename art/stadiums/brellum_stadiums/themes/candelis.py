@@ -62,6 +62,7 @@ def build():
     strings = m.mesh("node-furniture-lanterns", lanterns, "lantern-strings")
     strings.sprite(0, 1500, 2500, 6800, 600, (0, 0, 6800 / 900, 1))
     strings.sprite(0, 2100, 3600, 9000, 700, (0, 0, 9000 / 900, 1))
+    foreground(m)
     return m
 
 
@@ -119,3 +120,18 @@ def wax_texture():
         P.circle(img, x + 4, L, 5, P.rgb("fff8e6"))
     P.rect(img, 0, 0, 128, 10, P.rgb("fffaf0"))
     return img
+
+
+def foreground(m):
+    """Lantern posts, barrels and a snack stall on the festival square."""
+    g = "node-scenery-square"
+    post = Material("repeat-post", P.toned(T.planks(64, 128, P.rgb("3a2a22"), 130, count=2, vertical=True)), toned=True)
+    glow = Material("lantern-glow", K.flame(131, hot="fff4c0", warm="ffc040", deep="ff7a20"))
+    for x, z in ((-3000, -3100), (3000, -3100), (-1000, -3600), (1000, -3600), (-4600, -3800), (4600, -3800)):
+        m.mesh(g, post, "lantern-posts").box(x - 25, 0, z - 25, x + 25, 620, z + 25, (0, 0, 1, 1))
+        m.billboard(g, glow, "lantern", x, 700, z, 260)
+    barrel = Material("barrel", P.toned(K.barrel_texture(P.rgb("6a4a32"))), toned=True)
+    K.barrels(m, g, barrel, [(-2200, -4200, 1.0), (-2000, -4350, 0.9), (2500, -4500, 1.1)])
+    wall = Material("repeat-stall", P.toned(T.planks(128, 128, P.rgb("8a5a3a"), 132, count=4)), toned=True)
+    roof = Material("repeat-stall-roof", P.toned(T.stripes(256, 128, [P.rgb("c02a3a"), P.rgb("f0c050")], 8)), toned=True)
+    K.hut(m, g, wall, roof, -600, 600, -5000, -4400, 420, 260, label="stall")

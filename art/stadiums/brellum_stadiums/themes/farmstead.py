@@ -99,6 +99,7 @@ def build():
     bales(m)
     trees(m)
     fence(m)
+    foreground(m)
     return m
 
 
@@ -229,3 +230,54 @@ def fence_texture():
         P.rect(img, 0, h * 0.18, w, h * 0.22, P.shade(wood, 1.15))
 
     return C.card_texture(256, 64, draw)
+
+
+def foreground(m):
+    """Life between the camera and the field: a cart, crates, flower beds and a scarecrow."""
+    g = "node-scenery-yard"
+    crate = Material("crate", P.toned(K.crate_texture(P.rgb("c08a52"))), toned=True)
+    K.crates(m, g, crate, [(-3000, -3300, 1.0), (-2780, -3350, 0.8), (-2900, -3250, 0.7), (3900, -3600, 1.1)])
+    cart = Material("repeat-cart", P.toned(T.planks(128, 128, P.rgb("a86a3a"), 61, count=4)), toned=True)
+    m.mesh(g, cart, "cart").box(1800, 160, -4300, 2700, 420, -3800, (0, 0, 1, 1))
+    wheel = Material("cart-wheel", K.picture(draw_wheel, 128, 128))
+    for x in (1950, 2550):
+        m.mesh(g, wheel, "cart-wheels").sprite(x, 0, -4320, 320, 320)
+    flowers = Material("flower-bed", K.picture(draw_flowers, 256, 128))
+    for x, z, rot in ((-1500, -3600, 0.1), (600, -4800, -0.2), (-3900, -4700, 0.4), (4300, -3000, 0.0)):
+        K.decal(m, flowers, x, z, 900, 450, rot)
+    scare = Material("scarecrow", K.picture(draw_scarecrow, 192, 256))
+    m.billboard(g, scare, "scarecrow", -4800, 420, -3400, 840)
+
+
+def draw_wheel(img, w, h):
+    o = P.OUTLINE + (1,)
+    P.circle(img, w / 2, h / 2, w * 0.46, P.rgb("6b4428"), o, 4)
+    P.circle(img, w / 2, h / 2, w * 0.36, (0, 0, 0, 0))
+    img[..., 3] = np.where(((np.arange(h)[:, None] - h / 2) ** 2 + (np.arange(w)[None, :] - w / 2) ** 2) < (w * 0.36) ** 2, 0, img[..., 3])
+    for k in range(6):
+        a = k * math.pi / 3
+        P.line(img, w / 2, h / 2, w / 2 + math.cos(a) * w * 0.4, h / 2 + math.sin(a) * w * 0.4, 8, P.rgb("8a5a32"))
+    P.circle(img, w / 2, h / 2, w * 0.08, P.rgb("4a3020"), o, 3)
+
+
+def draw_flowers(img, w, h):
+    r = np.random.default_rng(62)
+    P.ellipse(img, w / 2, h / 2, w * 0.48, h * 0.44, P.rgb("4f8a30"))
+    P.ellipse(img, w / 2, h / 2, w * 0.44, h * 0.38, P.rgb("5f9e3a"))
+    for _ in range(70):
+        a, d = r.uniform(0, 6.28), r.uniform(0, 0.9) ** 0.5
+        x, y = w / 2 + math.cos(a) * d * w * 0.42, h / 2 + math.sin(a) * d * h * 0.36
+        c = [P.rgb("f4e27a"), P.rgb("ffffff"), P.rgb("e86a8a"), P.rgb("b07ad8")][r.integers(4)]
+        P.circle(img, x, y, 5, c)
+        P.circle(img, x, y, 2, P.rgb("f8b040"))
+
+
+def draw_scarecrow(img, w, h):
+    o = P.OUTLINE + (1,)
+    P.rect(img, w * 0.47, h * 0.25, w * 0.53, h, P.rgb("8a5a32"), o, 3)
+    P.rect(img, w * 0.1, h * 0.36, w * 0.9, h * 0.41, P.rgb("8a5a32"), o, 3)
+    P.poly(img, [(w * 0.3, h * 0.33), (w * 0.7, h * 0.33), (w * 0.76, h * 0.7), (w * 0.24, h * 0.7)], P.rgb("c0503a"), o, 4)
+    P.rect(img, w * 0.3, h * 0.45, w * 0.7, h * 0.5, P.rgb("3b7dd8"))
+    P.circle(img, w / 2, h * 0.24, w * 0.13, P.rgb("e8d4a0"), o, 4)
+    P.ellipse(img, w / 2, h * 0.13, w * 0.26, h * 0.04, P.rgb("d8b050"), o, 3)
+    P.poly(img, [(w * 0.38, h * 0.13), (w * 0.62, h * 0.13), (w * 0.56, h * 0.04), (w * 0.44, h * 0.04)], P.rgb("d8b050"), o, 3)

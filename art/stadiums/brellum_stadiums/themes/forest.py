@@ -78,6 +78,7 @@ def build():
         m.mesh(grp, mush, "mushroom-caps").prism(x, z, 190 * s, 200 * s, 330 * s, 10, (0, 0, 1, 1), r_top=40 * s)
     lanterns = Material("repeat-lanterns", K.bunting([P.rgb("ffd24a"), P.rgb("ff9a3a"), P.rgb("f4f0a0")], lanterns=True))
     m.mesh("node-furniture-lanterns", lanterns, "lantern-string").sprite(0, 1500, 2800, 6400, 600, (0, 0, 6400 / 900, 1))
+    foreground(m)
     return m
 
 
@@ -141,3 +142,34 @@ def spotted():
     for _ in range(14):
         P.circle(img, r.uniform(0, 128), r.uniform(8, 56), r.uniform(4, 8), P.rgb("fff4e0"))
     return img
+
+
+def foreground(m):
+    """Stumps, a fallen log, ferns and mossy stones on the near side of the clearing."""
+    g = "node-scenery-undergrowth"
+    bark = Material("repeat-stump", P.toned(bark_texture()), toned=True)
+    for x, z, r in ((-2900, -3400, 160), (2300, -3900, 200), (-4200, -4600, 240)):
+        m.mesh(g, bark, "stumps").prism(x, z, r, 0, r * 1.2, 8, (0, 0, 1, 1))
+    m.mesh(g, bark, "fallen-log").box(600, 0, -4400, 2000, 220, -4180, (0, 0, 2, 1))
+    fern = Material("fern", K.picture(draw_fern, 256, 192))
+    for x, z in ((-3500, -3200), (3300, -3200), (-1300, -3900), (4400, -4300), (-4600, -3500), (1200, -3300)):
+        m.billboard(g, fern, "fern", x, 170, z, 340)
+    stone = Material("mossy-stone", P.toned(mossy()), toned=True)
+    K.rocks(m, g, stone, [(-600, -5100, 1.2), (3800, -5000, 1.5)], 114)
+
+
+def mossy():
+    img = K.rock_texture(P.rgb("7a7a6a"), 115)
+    P.rect(img, 0, 0, 128, 48, P.rgb("5a8a3a"))
+    return img
+
+
+def draw_fern(img, w, h):
+    o = P.OUTLINE + (1,)
+    for a in np.linspace(-2.6, -0.5, 6):
+        ex, ey = w / 2 + math.cos(a) * w * 0.46, h * 0.95 + math.sin(a) * h * 0.9
+        P.line(img, w / 2, h * 0.95, ex, ey, 9, o)
+        P.line(img, w / 2, h * 0.95, ex, ey, 5, P.rgb("4f9a3a"))
+        for t in np.linspace(0.2, 0.9, 6):
+            px, py = w / 2 + (ex - w / 2) * t, h * 0.95 + (ey - h * 0.95) * t
+            P.ellipse(img, px, py, 10 * (1.1 - t), 5, P.rgb("6ab84a"))

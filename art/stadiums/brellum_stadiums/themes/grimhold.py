@@ -64,6 +64,7 @@ def build():
         K.tower(m, g, tower_wall, slate, x, z, 520, h, 1500, label="tower")
     banners(m)
     braziers(m)
+    foreground(m)
     return m
 
 
@@ -101,3 +102,24 @@ def braziers(m):
         m.mesh(g, bowl, "brazier").prism(x, z, 70, 0, 260, 6, (0, 0, 1, 1))
         m.mesh(g, bowl, "brazier").prism(x, z, 130, 260, 340, 6, (0, 0, 1, 1), r_top=160)
         m.billboard(g, fire, "flame", x, 520, z, 380)
+
+
+def foreground(m):
+    """Rubble, broken pillars and spiked barricades on the approach to the courtyard."""
+    g = "node-scenery-approach"
+    rock = Material("rubble", P.toned(K.rock_texture(P.rgb("5a5462"), 71)), toned=True)
+    K.rocks(m, g, rock, [(-3200, -3400, 1.3), (-2900, -3700, 0.8), (2600, -4200, 1.5), (4200, -3300, 1.0), (-900, -5200, 1.6), (1200, -3300, 0.7)], 72)
+    pillar = Material("repeat-pillar", P.toned(T.stone(128, 256, P.rgb("6a6478"), P.rgb("3a3644"), 73, rows=6, per_row=1)), toned=True)
+    for x, z, h in ((-4300, -3900, 700), (3400, -5000, 520), (-1800, -4400, 380)):
+        m.mesh(g, pillar, "broken-pillars").prism(x, z, 130, 0, h, 8, (0, 0, 2, 1))
+    spikes = Material("repeat-barricade", K.picture(draw_barricade, 256, 128))
+    m.mesh(g, spikes, "barricades").sprite(-2400, 0, -2900, 1600, 300, (0, 0, 4, 1))
+    m.mesh(g, spikes, "barricades").sprite(2600, 0, -2950, 1600, 300, (0, 0, 4, 1))
+
+
+def draw_barricade(img, w, h):
+    o = P.OUTLINE + (1,)
+    for x in (w * 0.25, w * 0.75):
+        P.poly(img, [(x - w * 0.2, h), (x - w * 0.16, h), (x + w * 0.2, h * 0.08), (x + w * 0.16, h * 0.05)], P.rgb("6a4a32"), o, 3)
+        P.poly(img, [(x + w * 0.2, h), (x + w * 0.16, h), (x - w * 0.2, h * 0.08), (x - w * 0.16, h * 0.05)], P.rgb("5a3e2a"), o, 3)
+    P.rect(img, 0, h * 0.55, w, h * 0.65, P.rgb("4a3424"), o, 3)

@@ -54,6 +54,7 @@ def build():
     bunting = Material("repeat-bunting", K.bunting([P.rgb(c) for c in ("e04a3a", "f4c430", "2ab0a0", "8a3ab8", "f08a30", "3a7ad0")]))
     m.mesh("node-furniture-bunting", bunting, "bunting").sprite(0, 1250, 2900, 7200, 700, (0, 0, 7200 / 900, 1))
     cacti(m)
+    foreground(m)
     return m
 
 
@@ -145,3 +146,35 @@ def cacti(m):
         m.billboard("node-furniture-cacti", kinds[i % 2], "cactus", x, h / 2 - 30, z, h)
     for x, z in ((-4200, -2300), (4300, -2400)):
         m.billboard("node-scenery-cacti", kinds[0], "cactus", x, 260, z, 560)
+
+
+def foreground(m):
+    """Red rocks, clay pots and a cart wheel on the dusty approach."""
+    g = "node-scenery-dust"
+    rock = Material("red-rock", P.toned(K.rock_texture(P.rgb("b8593a"), 94)), toned=True)
+    K.rocks(m, g, rock, [(-3300, -3600, 1.6), (-2900, -3300, 0.8), (3000, -4400, 1.8), (4300, -3300, 1.0), (-600, -5200, 1.4)], 95)
+    clay = Material("clay-pot", P.toned(pot_texture()), toned=True)
+    for x, z, s in ((1500, -3200, 1.0), (1720, -3280, 0.7), (-1800, -4200, 1.2)):
+        m.mesh(g, clay, "pots").prism(x, z, 70 * s, 0, 120 * s, 10, (0, 0, 1, 1), r_top=120 * s, cap=False)
+        m.mesh(g, clay, "pots").prism(x, z, 120 * s, 120 * s, 260 * s, 10, (0, 0, 1, 1), r_top=60 * s)
+    blanket = Material("blanket", K.picture(draw_blanket, 256, 128))
+    K.decal(m, blanket, 2600, -3400, 800, 400, 0.2)
+    K.decal(m, blanket, -2400, -4700, 800, 400, -0.3)
+
+
+def pot_texture():
+    img = P.canvas(128, 64, P.rgb("c8643a"))
+    P.rect(img, 0, 20, 128, 28, P.rgb("f4e0b0"))
+    for x in range(0, 128, 16):
+        P.poly(img, [(x, 28), (x + 8, 40), (x + 16, 28)], P.rgb("2ab0a0"))
+    return img
+
+
+def draw_blanket(img, w, h):
+    o = P.OUTLINE + (1,)
+    cols = [P.rgb(c) for c in ("e04a3a", "f4c430", "2ab0a0", "f4f0e4", "8a3ab8")]
+    P.rect(img, 4, 4, w - 4, h - 4, cols[0], o, 3)
+    for i in range(12):
+        P.rect(img, 8 + i * (w - 16) / 12, 8, 8 + (i + 1) * (w - 16) / 12, h - 8, cols[i % len(cols)])
+    for x in range(12, w - 12, 24):
+        P.poly(img, [(x, h / 2 - 12), (x + 12, h / 2), (x, h / 2 + 12), (x - 12, h / 2)], P.rgb("3a2a1a"))

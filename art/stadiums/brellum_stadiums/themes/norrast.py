@@ -80,6 +80,7 @@ def build():
     for x, z in ((-3700, -2150), (3700, -2150)):
         m.mesh("node-scenery-fires", logs, "fire-logs").prism(x, z, 120, 0, 80, 6, (0, 0, 1, 1))
         m.billboard("node-scenery-fires", fire, "bonfire", x, 300, z, 420)
+    foreground(m)
     return m
 
 
@@ -135,3 +136,38 @@ def ice_texture():
     P.rect(img, 0, 0, 20, 64, P.rgb("dff6ff"))
     P.rect(img, 44, 0, 64, 64, P.rgb("7cc4e4"))
     return img
+
+
+def foreground(m):
+    """A snowman, a sled, snowy rocks and young pines between the camera and the pitch."""
+    g = "node-scenery-drifts"
+    snowman = Material("snowman", K.picture(draw_snowman, 192, 256))
+    m.billboard(g, snowman, "snowman", -2600, 330, -3400, 660)
+    rock = Material("snowy-rock", P.toned(snowy_rock()), toned=True)
+    K.rocks(m, g, rock, [(-3800, -3600, 1.4), (2400, -3900, 1.2), (3900, -3200, 0.9), (-800, -5000, 1.6)], 78)
+    sled = Material("repeat-sled", P.toned(T.planks(128, 64, P.rgb("b23a3a"), 79, count=3)), toned=True)
+    m.mesh(g, sled, "sled").box(900, 60, -3600, 1500, 160, -3300, (0, 0, 1, 1))
+    young = Material("young-pine", K.pine(80, snow="f4f8ff"))
+    for x, z in ((4600, -4200), (-4700, -4600), (4000, -5800)):
+        m.billboard(g, young, "young-pine", x, 450, z, 900)
+
+
+def snowy_rock():
+    img = K.rock_texture(P.rgb("7a8494"), 81)
+    P.rect(img, 0, 0, 128, 50, P.rgb("f2f7fc"))
+    return img
+
+
+def draw_snowman(img, w, h):
+    o = P.OUTLINE + (1,)
+    white, shade = P.rgb("f8fbff"), P.rgb("c8d8ea")
+    P.circle(img, w / 2, h * 0.74, w * 0.3, white, o, 4)
+    P.circle(img, w * 0.58, h * 0.78, w * 0.2, shade)
+    P.circle(img, w / 2, h * 0.74, w * 0.22, white)
+    P.circle(img, w / 2, h * 0.4, w * 0.21, white, o, 4)
+    P.circle(img, w / 2, h * 0.18, w * 0.15, white, o, 4)
+    P.poly(img, [(w * 0.5, h * 0.17), (w * 0.72, h * 0.2), (w * 0.5, h * 0.21)], P.rgb("f08a30"), o, 2)
+    for y in (0.36, 0.42, 0.48):
+        P.circle(img, w / 2, h * y, w * 0.025, P.OUTLINE + (1,))
+    P.rect(img, w * 0.3, h * 0.26, w * 0.7, h * 0.3, P.rgb("b23a3a"), o, 2)
+    P.rect(img, w * 0.58, h * 0.26, w * 0.66, h * 0.4, P.rgb("b23a3a"), o, 2)

@@ -8,6 +8,7 @@ import numpy as np
 from .. import common as C
 from .. import kit as K
 from .. import paint as P
+from .. import textures as T
 from ..geom import Material, Model
 
 FOLDER = "theme_pixel"
@@ -80,6 +81,7 @@ def build():
     castle(m, bricks)
     cube_trees(m)
     coins(m)
+    foreground(m)
     return m
 
 
@@ -211,3 +213,35 @@ def coins(m):
     coin = Material("coin", blocky(C.card_texture(128, 128, draw, k=1), 16))
     for x, z in ((-4200, -2300), (4200, -2300), (-4600, 2300), (4600, 2300)):
         m.billboard("node-scenery-coins", coin, "coin", x, 420, z, 300)
+
+
+def foreground(m):
+    """Block bushes, pixel flowers and stacked crates before the pitch."""
+    g = "node-scenery-blocks"
+    leaf = Material("repeat-bush", P.toned(blocky(leaf_texture())), toned=True)
+    for x, z, s in ((-3000, -3300, 1.0), (2800, -3600, 1.2), (-1200, -4400, 0.9), (4300, -4300, 1.3), (-4500, -4000, 1.1)):
+        m.mesh(g, leaf, "bushes").box(x - 200 * s, 0, z - 200 * s, x + 200 * s, 300 * s, z + 200 * s, (0, 0, 1, 1))
+    crate = Material("pixel-crate", P.toned(blocky(crate_pixels())), toned=True)
+    stack = m.mesh(g, crate, "crates")
+    for x, z, y in ((1200, -3300, 0), (1450, -3300, 0), (1325, -3300, 250)):
+        stack.box(x - 125, y, z - 125, x + 125, y + 250, z + 125, (0, 0, 1, 1))
+    flower = Material("pixel-flower", blocky(C.card_texture(64, 96, draw_flower, k=1), 8))
+    for x, z in ((-2200, -3000), (-600, -3200), (600, -3900), (2100, -3000), (3600, -3300)):
+        m.billboard(g, flower, "flower", x, 150, z, 300)
+
+
+def crate_pixels():
+    img = P.canvas(64, 64, pal("c88a48"))
+    P.rect(img, 0, 0, 64, 8, pal("8a5a2a"))
+    P.rect(img, 0, 56, 64, 64, pal("8a5a2a"))
+    P.rect(img, 0, 0, 8, 64, pal("8a5a2a"))
+    P.rect(img, 56, 0, 64, 64, pal("8a5a2a"))
+    P.rect(img, 24, 24, 40, 40, pal("8a5a2a"))
+    return img
+
+
+def draw_flower(img, w, h):
+    P.rect(img, w * 0.44, h * 0.4, w * 0.56, h, pal("2e9a3a"))
+    P.rect(img, w * 0.2, h * 0.6, w * 0.44, h * 0.7, pal("48c050"))
+    P.rect(img, w * 0.25, h * 0.1, w * 0.75, h * 0.4, pal("e84848"))
+    P.rect(img, w * 0.4, h * 0.2, w * 0.6, h * 0.3, pal("f8d048"))
