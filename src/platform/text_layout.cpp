@@ -128,8 +128,7 @@ TextLayout::TextLayout()
 
 TextLayout::~TextLayout() = default;
 
-void TextLayout::build(const RichText& content, const TextFormat& base, const LinkFormats& linkFormats,
-                       const GraphicResolver& resolve) {
+void TextLayout::build(const RichText& content, const TextFormat& base, const LinkFormats& linkFormats) {
     _impl->clear();
     _links.clear();
     const TextFormat root = base.merged(content.format);
@@ -177,13 +176,8 @@ void TextLayout::build(const RichText& content, const TextFormat& base, const Li
             } else {
                 Graphic graphic;
                 graphic.object = run.graphic;
-                if (!graphic.object && resolve) graphic.object = resolve(run);
-                graphic.width = run.width > 0    ? run.width
-                                : graphic.object ? graphicWidthOf(*graphic.object)
-                                                 : 0;
-                graphic.height = run.height > 0   ? run.height
-                                 : graphic.object ? graphicHeightOf(*graphic.object)
-                                                  : 0;
+                graphic.width = run.width;
+                graphic.height = run.height;
                 graphic.hspace = run.hspace;
                 QTextImageFormat image;
                 image.merge(fmt);

@@ -36,9 +36,9 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
     ~TextLayout();
 
-    /// Lays out `content` over `base`; graphics of unset object are resolved through `resolve`.
-    void build(const RichText& content, const TextFormat& base, const LinkFormats& links = {},
-               const GraphicResolver& resolve = {});
+    /// Lays out `content` over `base`. A graphic takes the box its run gives (width and height,
+    /// plus hspace on both sides); an unresolved one keeps that box empty.
+    void build(const RichText& content, const TextFormat& base, const LinkFormats& links = {});
     /// One run of plain text in one format; line feeds end paragraphs.
     void buildPlain(const std::string& text, const TextFormat& format);
 
@@ -91,9 +91,5 @@ private:
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<TextLink>> _links;
 };
-
-/// The box the layout gives a graphic that has no size of its own.
-double graphicWidthOf(const DisplayObject& object);
-double graphicHeightOf(const DisplayObject& object);
 
 } // namespace brellum::platform
