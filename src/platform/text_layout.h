@@ -18,11 +18,7 @@ class TextLayout {
 public:
     enum class LinkState { NORMAL, HOVER, ACTIVE };
 
-    struct LinkFormats {
-        std::optional<TextFormat> normal;
-        std::optional<TextFormat> hover;
-        std::optional<TextFormat> active;
-    };
+    using LinkFormats = platform::LinkFormats;
 
     /// A placed inline graphic, in layout coordinates.
     struct Graphic {
