@@ -125,28 +125,27 @@ void FlowContainer::detach() {
 }
 
 void FlowContainer::compose() {
-    for (const auto& graphic : _graphics)
-        if (graphic->parent() == this) removeChild(*graphic);
-    _graphics.clear();
+    _composed = true;
     _hoverLink.reset();
     _pressedLink.reset();
-    if (!_flow) {
-        _layout->build({}, {});
-        _contentBounds = {};
-        invalidate();
-        return;
-    }
-    _composedPadding = _flow->padding;
-    _layout->build(_flow->content, {}, _flow->linkFormats);
+    _composedPadding = _flow ? _flow->padding : FlowPadding{};
+    _layout->build(_flow ? _flow->content : RichText{}, {}, _flow ? _flow->linkFormats : LinkFormats{});
     _layout->setWidth(std::max(1.0, _width - _composedPadding.left - _composedPadding.right), true);
+    // Graphics that stay keep their place in the tree, so a clip goes on playing undisturbed.
+    std::vector<std::shared_ptr<DisplayObject>> graphics;
     for (const auto& placed : _layout->graphics())
-        if (placed.object) {
-            addChild(placed.object);
-            _graphics.push_back(placed.object);
-        }
-    const double textHeight = _layout->numLines() ? _layout->lineBottom(_layout->numLines() - 1) : 0;
-    _contentBounds = {0, 0, _layout->textWidth() + _composedPadding.left + _composedPadding.right,
-                      textHeight + _composedPadding.top + _composedPadding.bottom};
+        if (placed.object) graphics.push_back(placed.object);
+    for (const auto& old : _graphics)
+        if (old->parent() == this && std::find(graphics.begin(), graphics.end(), old) == graphics.end())
+            removeChild(*old);
+    for (const auto& graphic : graphics)
+        if (graphic->parent() != this) addChild(graphic);
+    _graphics = std::move(graphics);
+    const int lines = _layout->numLines();
+    const double textHeight = _flow && lines ? _layout->lineBottom(lines - 1) : 0;
+    _contentBounds = _flow ? Rect{0, 0, _layout->textWidth() + _composedPadding.left + _composedPadding.right,
+                                  textHeight + _composedPadding.top + _composedPadding.bottom}
+                           : Rect{};
     placeGraphics();
     invalidate();
 }

@@ -108,6 +108,7 @@ private:
     TextFlow* _flow = nullptr;
     double _width, _height;
     double _scroll = 0;
+    bool _composed = false;
     FlowPadding _composedPadding;
     Rect _contentBounds;
     std::vector<std::shared_ptr<DisplayObject>> _graphics;
