@@ -48,6 +48,7 @@ struct TextEvent : Event {
 enum class AutoSize { NONE, LEFT, CENTER, RIGHT };
 
 class TextLayout;
+struct TextSpec;
 
 class TextField : public DisplayObjectContainer {
 public:
@@ -55,6 +56,11 @@ public:
 
     TextField();
     ~TextField() override;
+
+    /// A field as a text item of an art library describes it.
+    static std::shared_ptr<TextField> fromSpec(const TextSpec& spec);
+    /// Makes the text items of art libraries as text fields.
+    static void registerForArt();
 
     // --- content ---
     std::string text() const;

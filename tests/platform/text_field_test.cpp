@@ -94,8 +94,8 @@ TEST_F(TextFieldTest, LinksRaiseTheirEvents) {
     field->setHtmlText("<a href='event:rules'>Rules</a> <a href='https://example.org/help'>Help</a>"_markup);
     std::vector<std::string> raised;
     auto onLink = field->on<TextEvent>(TextEvent::LINK, [&](TextEvent& e) { raised.push_back(e.text); });
-    auto onOpen = stage->on<TextLinkEvent>(TextLinkEvent::OPEN_ADDRESS,
-                                           [&](TextLinkEvent& e) { raised.push_back("open " + e.link->href); });
+    auto onOpen = stage->on<TextLinkEvent>(
+        TextLinkEvent::OPEN_ADDRESS, [&](TextLinkEvent& e) { raised.push_back("open " + e.link->href); });
     const Point rules{field->x + 8, field->y + 9};
     stage->pointerMove(rules);
     stage->pointerDown(rules);
@@ -123,7 +123,8 @@ TEST_F(TextFieldTest, InlineGraphicsResolveOnlyThroughRegisteredSources) {
     });
     field->graphicResolver = sources.resolver();
     field->setSize(300, 40);
-    field->setHtmlText("a<img src='ui:Coin' hspace='3'>b<img src='/etc/passwd'><img src='http://example.org/x.png'>"_markup);
+    field->setHtmlText(
+        "a<img src='ui:Coin' hspace='3'>b<img src='/etc/passwd'><img src='http://example.org/x.png'>"_markup);
     EXPECT_EQ(made, 1);
     ASSERT_EQ(field->numChildren(), 1);
     const auto coin = field->getChildAt(0);

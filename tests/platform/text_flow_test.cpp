@@ -15,10 +15,11 @@ protected:
     ManualScheduler scheduler;
 };
 
-const Markup HELP = "<flow xmlns='urn:brellum:flow' version='2.0.0' fontFamily='VerdanaCFF' fontSize='12'>"
-                    "<p>The first team to carry the ball into the far end zone scores a point.</p>"
-                    "<p>Each turn both coaches give their orders; the server then plays them out.</p>"
-                    "<p><span fontWeight='bold'>Tip:</span> keep a defender near your own zone.</p></flow>"_markup;
+const Markup HELP =
+    "<flow xmlns='urn:brellum:flow' version='2.0.0' fontFamily='VerdanaCFF' fontSize='12'>"
+    "<p>The first team to carry the ball into the far end zone scores a point.</p>"
+    "<p>Each turn both coaches give their orders; the server then plays them out.</p>"
+    "<p><span fontWeight='bold'>Tip:</span> keep a defender near your own zone.</p></flow>"_markup;
 } // namespace
 
 TEST_F(TextFlowTest, ComposesOnlyWhenAskedAndReportsItsBounds) {
@@ -98,7 +99,8 @@ TEST_F(TextFlowTest, EventLinksRaiseOnTheLinkAndBubbleToTheFlow) {
     const double secondLine = container->getContentBounds().height * 0.75;
     stage->pointerDown({55, secondLine});
     stage->pointerUp({55, secondLine});
-    EXPECT_EQ(seen, (std::vector<std::string>{"link Ann at 60", "flow", "open https://example.org/shop _blank"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"link Ann at 60", "flow", "open https://example.org/shop _blank"}));
 }
 
 TEST_F(TextFlowTest, InlineGraphicsAreLiveChildrenHiddenWhenScrolledAway) {

@@ -42,7 +42,8 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     stage->addChild(parchment);
 
     auto title = std::make_shared<TextField>();
-    title->setDefaultTextFormat({.font = "display", .size = 30, .color = 0x7A3B10, .align = TextAlign::CENTER});
+    title->setDefaultTextFormat(
+        {.font = "display", .size = 30, .color = 0x7A3B10, .align = TextAlign::CENTER});
     title->setSize(220, 44);
     title->x = 10;
     title->y = 16;
@@ -56,11 +57,13 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     body->setSize(200, 150);
     body->x = 20;
     body->y = 64;
-    body->setStyleSheet(StyleSheet::parse("a { color: #6A8231; text-decoration: underline } .hp { color: #B8860B }"));
-    body->setHtmlText("<p><b>Gorm the Wall</b> holds the line.</p><p>Hit points: <span class='hp'>12 / 14</span>"
-                      "</p><p align='justify'>Orders are given in turns; the server plays both clubs' orders "
-                      "at once. Read the <a href='event:rules'>rules</a> before your first match.</p>"
-                      "<p><i>Accents: déjà vu, Straße, señor</i></p>"_markup);
+    body->setStyleSheet(
+        StyleSheet::parse("a { color: #6A8231; text-decoration: underline } .hp { color: #B8860B }"));
+    body->setHtmlText(
+        "<p><b>Gorm the Wall</b> holds the line.</p><p>Hit points: <span class='hp'>12 / 14</span>"
+        "</p><p align='justify'>Orders are given in turns; the server plays both clubs' orders "
+        "at once. Read the <a href='event:rules'>rules</a> before your first match.</p>"
+        "<p><i>Accents: déjà vu, Straße, señor</i></p>"_markup);
     stage->addChild(body);
 
     auto input = std::make_shared<TextField>();
@@ -93,9 +96,11 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     panel->graphics.drawRect(240, 10, 230, 280);
     stage->addChild(panel);
     auto flow = TextFlow::import(
-        "<flow xmlns='urn:brellum:flow' version='2.0.0' fontFamily='VerdanaCFF' fontSize='12' color='#e0e0e0'>"
+        "<flow xmlns='urn:brellum:flow' version='2.0.0' fontFamily='VerdanaCFF' fontSize='12' "
+        "color='#e0e0e0'>"
         "<p><span fontWeight='bold' color='#77B5FE'>Ann</span> : who plays the beach stadium tonight?</p>"
-        "<p><span fontWeight='bold'>Gorm</span><br/><span color='#FFFF00'>12 HP</span> <img source='[0]'/></p>"
+        "<p><span fontWeight='bold'>Gorm</span><br/><span color='#FFFF00'>12 HP</span> <img "
+        "source='[0]'/></p>"
         "<p color='#17D11D'>You joined the channel.</p>"
         "<p fontFamily='mono' fontSize='11' color='#CCCCCC'>[WARN] mono console line</p></flow>"_markup,
         [](const TextRun&) {
