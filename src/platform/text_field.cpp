@@ -256,6 +256,10 @@ int TextField::getCharIndexAtPoint(double x, double y) const {
     return _layout->positionAt(at.x, at.y);
 }
 
+int TextField::getLineOffset(int line) const {
+    return _layout->lineStartPosition(std::max(0, line));
+}
+
 // --- input ---
 
 void TextField::setInput(bool value) {
@@ -460,8 +464,7 @@ void TextField::onMouseDown(MouseEvent& event) {
         invalidate();
     }
     if (!(selectable || _input)) return;
-    if (_input && stage() && !focused())
-        stage()->setFocus(std::static_pointer_cast<DisplayObject>(shared_from_this()));
+    if (stage() && !focused()) stage()->setFocus(std::static_pointer_cast<DisplayObject>(shared_from_this()));
     _editor.moveTo(_layout->positionAt(at.x, at.y), event.shiftKey);
     _caretOn = true;
     invalidate();

@@ -109,6 +109,8 @@ public:
     /// The line (from 0) at a point of the field, as classic code asks.
     int getLineIndexAtPoint(double x, double y) const;
     int getCharIndexAtPoint(double x, double y) const;
+    /// The character index where a line (from 0) starts.
+    int getLineOffset(int line) const;
 
     std::optional<std::uint32_t> background;
     std::optional<std::uint32_t> border;
@@ -116,7 +118,8 @@ public:
     // --- input ---
     bool input() const { return _input; }
     void setInput(bool value);
-    bool selectable = true;
+    /// Whether the pointer selects text (and the press takes the keyboard focus for copying).
+    bool selectable = false;
     bool displayAsPassword() const { return _password; }
     void setDisplayAsPassword(bool value);
     int maxChars() const { return _editor.maxChars; }

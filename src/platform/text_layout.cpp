@@ -294,6 +294,18 @@ int TextLayout::lineOfPosition(int position) const {
     return std::max(0, seen - 1);
 }
 
+int TextLayout::lineStartPosition(int line) const {
+    numLines();
+    int seen = 0;
+    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (line < seen + layout->lineCount())
+            return block.position() + layout->lineAt(line - seen).textStart();
+        seen += layout->lineCount();
+    }
+    return length();
+}
+
 int TextLayout::positionAt(double x, double y) const {
     numLines();
     return _impl->document.documentLayout()->hitTest(QPointF(x, y), Qt::FuzzyHit);

@@ -51,6 +51,8 @@ public:
     /// The line at a height, clamped to the lines there are (0 when there are none).
     int lineAt(double y) const;
     int lineOfPosition(int position) const;
+    /// The position where a line (from 0) starts; the length for a line past the end.
+    int lineStartPosition(int line) const;
     /// The nearest caret position to a point.
     int positionAt(double x, double y) const;
     /// The caret's rectangle at a position: x, top, bottom.

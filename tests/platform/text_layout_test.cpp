@@ -39,6 +39,13 @@ TEST_F(TextLayoutTest, WrapsAtWordsAndMeasuresLines) {
     EXPECT_NEAR(layout.textHeight(), lines * (layout.lineBottom(0) - layout.lineTop(0)), 1.0);
     for (int i = 0; i + 1 < lines; ++i)
         EXPECT_NEAR(layout.lineBottom(i), layout.lineTop(i + 1), 0.01);
+    // Lines start where the previous one ended, on word starts.
+    EXPECT_EQ(layout.lineStartPosition(0), 0);
+    for (int i = 1; i < lines; ++i) {
+        EXPECT_GT(layout.lineStartPosition(i), layout.lineStartPosition(i - 1));
+        EXPECT_EQ(layout.lineOfPosition(layout.lineStartPosition(i)), i);
+    }
+    EXPECT_EQ(layout.lineStartPosition(lines), layout.length());
 
     layout.setWidth(120, false);
     EXPECT_EQ(layout.numLines(), 1);
