@@ -155,7 +155,7 @@ Rect FlowContainer::getContentBounds() const {
 }
 
 int FlowContainer::numLines() const {
-    return _layout->numLines();
+    return _flow && _composed ? _layout->numLines() : 0;
 }
 
 void FlowContainer::setVerticalScrollPosition(double pixels) {

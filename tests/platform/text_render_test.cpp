@@ -120,6 +120,7 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     line.addLink(std::make_shared<TextLink>("https://example.org/shop", "_blank"), "the shop",
                  {.color = 0xC1EEF4, .underline = true});
     flow->addParagraph(line);
+    flow->linkFormats.hover = TextFormat{.color = 0x43CEE0, .underline = true};
     auto chat = std::make_shared<FlowContainer>(230, 280);
     chat->x = 240;
     chat->y = 10;
@@ -135,9 +136,45 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     EXPECT_GT(pixelsNear(*image, {20 * 2, 64 * 2, 200 * 2, 150 * 2}, 0x3A2A1A), 500);
     EXPECT_GT(pixelsNear(*image, {20 * 2, 64 * 2, 200 * 2, 150 * 2}, 0x6A8231), 30);
     EXPECT_GT(pixelsNear(*image, {20 * 2, 64 * 2, 200 * 2, 150 * 2}, 0xB8860B), 30);
-    EXPECT_EQ(pixelsNear(*image, {226 * 2, 64 * 2, 10, 150 * 2}, 0x3A2A1A), 0);
+    EXPECT_EQ(pixelsNear(*image, {221 * 2, 64 * 2, 16, 150 * 2}, 0x3A2A1A), 0); // nothing spills out
     // The inline graphic is drawn in the chat panel.
     EXPECT_GT(pixelsNear(*image, {240 * 2, 10 * 2, 230 * 2, 280 * 2}, 0xEC4A13), 100);
     // The selection is painted in the chat input.
     EXPECT_GT(pixelsNear(*image, {20 * 2, 256 * 2, 200 * 2, 22 * 2}, 0x3874D8), 50);
+
+    // The pointer over a link shows the flow's hover format, and leaving it the normal one again.
+    const Rect panelArea{240 * 2, 10 * 2, 230 * 2, 280 * 2};
+    EXPECT_EQ(pixelsNear(*image, panelArea, 0x43CEE0), 0);
+    const double shopY =
+        10 + 4 + (chat->numLines() - 0.5) * (chat->getContentBounds().height - 8) / chat->numLines();
+    stage->pointerMove({240 + 4 + 75, shopY});
+    const auto hovered = renderStage(*stage, 480, 300, 2);
+    hovered->savePng(brellum::test::shotPath("text_render_hover.png"));
+    EXPECT_GT(pixelsNear(*hovered, panelArea, 0x43CEE0), 30);
+    stage->pointerMove({400, 200});
+    EXPECT_EQ(pixelsNear(*renderStage(*stage, 480, 300, 2), panelArea, 0x43CEE0), 0);
+}
+
+TEST(TextRender, ScrolledFieldsClipTheirLines) {
+    brellum::test::guiApp();
+    ManualScheduler scheduler;
+    auto stage = std::make_shared<Stage>(scheduler, 240, 100);
+    stage->color = 0xFFFFFF;
+    auto log = std::make_shared<TextField>();
+    log->setDefaultTextFormat({.font = "mono", .size = 11, .color = 0x000000});
+    log->setMultiline(true);
+    log->setWordWrap(true);
+    log->setSize(200, 40);
+    log->x = 20;
+    log->y = 30;
+    log->setText("line one\nline two\nline three\nline four\nline five");
+    log->setTextFormat({.color = 0xFF4444}, log->getLineOffset(2), log->getLineOffset(3));
+    log->setScrollV(2);
+    stage->addChild(log);
+    const auto image = renderStage(*stage, 240, 100, 2);
+    image->savePng(brellum::test::shotPath("text_render_scrolled.png"));
+    // Nothing above or below the box, the red third line inside it.
+    EXPECT_EQ(pixelsNear(*image, {0, 0, 480, 30 * 2}, 0x000000), 0);
+    EXPECT_EQ(pixelsNear(*image, {0, 70 * 2, 480, 30 * 2}, 0x000000), 0);
+    EXPECT_GT(pixelsNear(*image, {20 * 2, 30 * 2, 200 * 2, 40 * 2}, 0xFF4444), 30);
 }
