@@ -162,6 +162,12 @@ void TextEditor::moveTo(int position, bool extend) {
     if (!extend) anchor = caret;
 }
 
+void TextEditor::selectWordAt(int position) {
+    position = clampPosition(position);
+    anchor = position > 0 ? previousStop(std::min(position + 1, static_cast<int>(text.size())), true) : 0;
+    caret = nextStop(anchor, true);
+}
+
 bool TextEditor::inputMethod(std::u16string_view commit, std::u16string_view nextPreedit, int replaceFrom,
                              int replaceLength) {
     bool changed = false;

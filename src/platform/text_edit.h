@@ -62,6 +62,8 @@ public:
     void moveLeft(bool extend, bool word = false);
     void moveRight(bool extend, bool word = false);
     void moveTo(int position, bool extend);
+    /// Selects the word at a position (a double click).
+    void selectWordAt(int position);
 
     /// The input method's step: `commit` replaces [caret + replaceFrom, + replaceLength] (the
     /// selection when there is one), then `preedit` shows at the caret.

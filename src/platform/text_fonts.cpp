@@ -1,12 +1,12 @@
 #include "platform/text_fonts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace brellum::platform {
@@ -52,10 +52,11 @@ void EmbeddedFonts::load(const std::string& resourceRoot) {
     if (!QGuiApplication::instance())
         throw std::logic_error("fonts are loaded after the application is made");
     done() = true;
-    std::string root = resourceRoot;
-    if (root.empty())
-        if (const char* env = std::getenv("BRELLUM_ROOT")) root = env;
-    if (!root.empty() && root.back() != '/') root += '/';
+    // The resource root of a build tree and of an installed client: bin/../share/brellum.
+    std::string root = resourceRoot.empty()
+                           ? (QCoreApplication::applicationDirPath() + "/../share/brellum").toStdString()
+                           : resourceRoot;
+    if (root.back() != '/') root += '/';
     for (const Face& face : FACES) {
         int id = -1;
         for (const std::string& path : {root.empty() ? std::string() : root + "fonts/" + face.file,

@@ -19,8 +19,9 @@ struct EmbeddedFont {
 };
 
 struct EmbeddedFonts {
-    /// Loads the faces once: copies under `<resourceRoot>/fonts/` first, else the system's font
-    /// files. Needs the application object. Later calls do nothing; text loads them on first use.
+    /// Loads the faces once: copies under `<resourceRoot>/fonts/` first (the default root is
+    /// bin/../share/brellum), else the system's font files. Needs the application object. Later
+    /// calls do nothing; text loads them on first use.
     static void load(const std::string& resourceRoot = {});
     /// The faces loaded, in a fixed order.
     static const std::vector<EmbeddedFont>& list();

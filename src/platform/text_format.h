@@ -40,6 +40,14 @@ struct TextFormat {
     friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
 
+/// How links look in each state, laid over the link's own format; an unset hover format takes the
+/// normal one, an unset active format the hover one.
+struct LinkFormats {
+    std::optional<TextFormat> normal;
+    std::optional<TextFormat> hover;
+    std::optional<TextFormat> active;
+};
+
 /// "#RRGGBB", "#RGB" or "0xRRGGBB"; nothing when the text is not a colour.
 std::optional<std::uint32_t> parseColor(std::string_view text);
 

@@ -128,8 +128,7 @@ TextLayout::TextLayout()
 
 TextLayout::~TextLayout() = default;
 
-void TextLayout::build(const RichText& content, const TextFormat& base, const LinkFormats& linkFormats,
-                       const GraphicResolver& resolve) {
+void TextLayout::build(const RichText& content, const TextFormat& base, const LinkFormats& linkFormats) {
     _impl->clear();
     _links.clear();
     const TextFormat root = base.merged(content.format);
@@ -177,13 +176,8 @@ void TextLayout::build(const RichText& content, const TextFormat& base, const Li
             } else {
                 Graphic graphic;
                 graphic.object = run.graphic;
-                if (!graphic.object && resolve) graphic.object = resolve(run);
-                graphic.width = run.width > 0    ? run.width
-                                : graphic.object ? graphicWidthOf(*graphic.object)
-                                                 : 0;
-                graphic.height = run.height > 0   ? run.height
-                                 : graphic.object ? graphicHeightOf(*graphic.object)
-                                                  : 0;
+                graphic.width = run.width;
+                graphic.height = run.height;
                 graphic.hspace = run.hspace;
                 QTextImageFormat image;
                 image.merge(fmt);
@@ -298,6 +292,18 @@ int TextLayout::lineOfPosition(int position) const {
         seen += layout->lineCount();
     }
     return std::max(0, seen - 1);
+}
+
+int TextLayout::lineStartPosition(int line) const {
+    numLines();
+    int seen = 0;
+    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (line < seen + layout->lineCount())
+            return block.position() + layout->lineAt(line - seen).textStart();
+        seen += layout->lineCount();
+    }
+    return length();
 }
 
 int TextLayout::positionAt(double x, double y) const {

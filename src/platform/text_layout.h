@@ -18,11 +18,7 @@ class TextLayout {
 public:
     enum class LinkState { NORMAL, HOVER, ACTIVE };
 
-    struct LinkFormats {
-        std::optional<TextFormat> normal;
-        std::optional<TextFormat> hover;
-        std::optional<TextFormat> active;
-    };
+    using LinkFormats = platform::LinkFormats;
 
     /// A placed inline graphic, in layout coordinates.
     struct Graphic {
@@ -36,9 +32,9 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
     ~TextLayout();
 
-    /// Lays out `content` over `base`; graphics of unset object are resolved through `resolve`.
-    void build(const RichText& content, const TextFormat& base, const LinkFormats& links = {},
-               const GraphicResolver& resolve = {});
+    /// Lays out `content` over `base`. A graphic takes the box its run gives (width and height,
+    /// plus hspace on both sides); an unresolved one keeps that box empty.
+    void build(const RichText& content, const TextFormat& base, const LinkFormats& links = {});
     /// One run of plain text in one format; line feeds end paragraphs.
     void buildPlain(const std::string& text, const TextFormat& format);
 
@@ -55,6 +51,8 @@ public:
     /// The line at a height, clamped to the lines there are (0 when there are none).
     int lineAt(double y) const;
     int lineOfPosition(int position) const;
+    /// The position where a line (from 0) starts; the length for a line past the end.
+    int lineStartPosition(int line) const;
     /// The nearest caret position to a point.
     int positionAt(double x, double y) const;
     /// The caret's rectangle at a position: x, top, bottom.
@@ -91,9 +89,5 @@ private:
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<TextLink>> _links;
 };
-
-/// The box the layout gives a graphic that has no size of its own.
-double graphicWidthOf(const DisplayObject& object);
-double graphicHeightOf(const DisplayObject& object);
 
 } // namespace brellum::platform
