@@ -1,6 +1,7 @@
 #include "toolkit/ui/artwork.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brellum::toolkit::ui {
 

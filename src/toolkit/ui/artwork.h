@@ -50,7 +50,8 @@ struct DisplayListUtils {
     static std::shared_ptr<T> getArtworkInstance(const platform::DisplayObjectContainer& root, std::string_view chain,
                                                  bool mandatory = true) {
         auto found = findInstance(root, chain, mandatory, typeid(T).name(), [](const platform::DisplayObject& o) {
-            return dynamic_cast<const T*>(&o) != nullptr;
+            if constexpr (std::is_base_of_v<T, platform::DisplayObject>) return (void)o, true;
+            else return dynamic_cast<const T*>(&o) != nullptr;
         });
         return std::dynamic_pointer_cast<T>(found);
     }

@@ -1,6 +1,7 @@
 #include "toolkit/ui/widgets.h"
 
 #include "platform/art.h"
+#include "platform/display_stage.h"
 
 #include <cmath>
 #include <cstdio>
