@@ -6,6 +6,7 @@ KIND is effect, ambience or music (music and jingles are rendered from a note sc
 sound font). Every kind is levelled to its own loudness, with peaks held under -1 dBFS.
 """
 
+import math
 import os
 import subprocess
 import sys
@@ -20,14 +21,34 @@ LEVELS = {"effect": -17.0, "ambience": -24.0, "music": -19.0, "jingle": -18.0, "
 SOUND_FONT = os.environ.get("BRELLUM_SOUND_FONT", "/usr/share/sounds/sf2/FluidR3_GM.sf2")
 
 
+def decoded_peak(mp3):
+    report = subprocess.run(["sox", "-t", "mp3", mp3, "-n", "stat"], check=True, capture_output=True, text=True).stderr
+    for line in report.splitlines():
+        if line.startswith("Maximum amplitude"):
+            return float(line.split(":")[1])
+    raise RuntimeError("no peak reported for " + mp3)
+
+
 def encode(channels, out, level):
+    """Levels, encodes, and checks the decoded file: the encoder may overshoot the ceiling a little."""
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    part = out + ".part"
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "sound.wav")
-        synth.write_wav(wav, synth.level(channels, level))
-        os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
-        part = out + ".part"
-        subprocess.run(["lame", "--silent", "-q", "2", "-V", "2", wav, part], check=True)
-        os.replace(part, out)
+        ceiling = -2.0
+        for attempt in range(4):
+            synth.write_wav(wav, synth.level(channels, level, ceiling))
+            subprocess.run(["lame", "--silent", "-q", "2", "-V", "2", wav, part],
+                           check=True)
+            peak = decoded_peak(part)
+            if peak <= 0.85:
+                break
+            overshoot = 20 * math.log10(peak / 0.8)
+            level -= overshoot
+            ceiling -= overshoot
+        else:
+            raise RuntimeError("%s still peaks at %.2f" % (out, peak))
+    os.replace(part, out)
 
 
 def main():

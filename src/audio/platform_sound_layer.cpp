@@ -57,6 +57,14 @@ private:
 PlatformSoundLayer::PlatformSoundLayer(platform::SoundSystem& system)
     : _system(system) {}
 
+std::shared_ptr<PlatformSoundLayer>
+PlatformSoundLayer::open(const std::function<void(const std::string&)>& warn) {
+    std::shared_ptr<platform::SoundSystem> system = platform::SoundSystem::open(warn);
+    auto layer = std::make_shared<PlatformSoundLayer>(*system);
+    layer->_owned = std::move(system);
+    return layer;
+}
+
 std::shared_ptr<ISound> PlatformSoundLayer::createSound() {
     return std::make_shared<PlatformSound>(_system.createSound());
 }

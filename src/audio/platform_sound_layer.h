@@ -4,6 +4,7 @@
 
 #include "audio/sound_layer.h"
 
+#include <functional>
 #include <memory>
 
 namespace brellum::platform {
@@ -15,6 +16,8 @@ namespace brellum::audio {
 class PlatformSoundLayer : public ISoundLayer {
 public:
     explicit PlatformSoundLayer(platform::SoundSystem& system);
+    /// A layer that owns the mixer over the default device (silent, after one warning, without one).
+    static std::shared_ptr<PlatformSoundLayer> open(const std::function<void(const std::string&)>& warn);
 
     std::shared_ptr<ISound> createSound() override;
     double mixerVolume() const override;
@@ -23,6 +26,7 @@ public:
     void poll() override;
 
 private:
+    std::shared_ptr<platform::SoundSystem> _owned;
     platform::SoundSystem& _system;
 };
 

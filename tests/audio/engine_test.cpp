@@ -4,6 +4,7 @@
 #include "audio/errors.h"
 #include "audio/interface_sounds.h"
 #include "audio/script_sounds.h"
+#include "audio/sound_context_part.h"
 #include "fake_sound_layer.h"
 
 #include <gmock/gmock.h>
@@ -375,6 +376,27 @@ TEST(InterfaceSoundMap, ACommandPlaysItsKeyOnTheInterfaceChannel) {
     EXPECT_EQ(e.layer.live("s/interface/x.mp3").size(), 1u);
     EXPECT_TRUE(event.bubbles);
     EXPECT_EQ(event.type, "com.zizivazadadir.brellum.client.application.event.InterfaceSoundEvent");
+}
+
+TEST(SoundContextPart, OffersTheEngineAndPlaysInterfaceEventsRaisedToAllModules) {
+    auto layer = std::make_shared<FakeLayer>();
+    layer->files["base/interface/bouton_generique.mp3"] = 100;
+    platform::Context root(nullptr, nullptr);
+    root.injector.mapValue(
+        std::make_shared<std::string>(R"({"login_clicked": "interface/bouton_generique.mp3"})"),
+        SoundContextPart::INTERFACE_SOUND_FILE_DATA);
+    root.install<SoundContextPart>(layer, "base", [](auto&) {});
+    EXPECT_EQ(root.injector.getShared<InterfaceSoundMap>(SoundContextPart::INTERFACE_SOUND_MAP)->size(), 1u);
+    InterfaceSoundEvent event(InterfaceSoundEvents::LOGIN_CLICKED);
+    root.dispatchToModules(event);
+    root.injector.getShared<IAudioController>()->update(40);
+    EXPECT_EQ(layer->live("base/interface/bouton_generique.mp3").size(), 1u);
+
+    platform::Context broken(nullptr, nullptr);
+    broken.injector.mapValue(std::make_shared<std::string>(R"({"no_such_key": "x.mp3"})"),
+                             SoundContextPart::INTERFACE_SOUND_FILE_DATA);
+    EXPECT_THROW(broken.install<SoundContextPart>(layer, "base"), IllegalArgumentError);
+    EXPECT_FALSE(broken.injector.has<IAudioController>()) << "the engine is not built";
 }
 
 TEST(ScriptSoundPaths, AreRelativeAndGetASeparatorFromTheBasePath) {
