@@ -26,11 +26,6 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int FRAME_MS = 20;
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 /// Writes a 16-bit mono WAV of f(t) for the given seconds.
 std::string writeWav(const std::string& name, double seconds, const std::function<double(double)>& f) {
     auto path = (std::filesystem::temp_directory_path() / ("brellum-mix-" + name + ".wav")).string();
@@ -142,8 +137,8 @@ std::string readFile(const std::string& path) {
 
 /// The shipped interface sound map over the built sounds; the base path has no final slash on purpose.
 std::map<std::string, AudioRequest> shippedMap() {
-    return buildInterfaceSoundMap(readFile(env("BRELLUM_SOURCE") + "/resources/sound.json"),
-                                  env("BRELLUM_ROOT") + "/assets/sounds");
+    return buildInterfaceSoundMap(readFile(std::string(BRELLUM_SOURCE_DIR) + "/resources/sound.json"),
+                                  std::string(BRELLUM_SHARE_DIR) + "/assets/sounds");
 }
 
 TEST(Mix, AnInterfaceSoundIsHeard) {
@@ -169,11 +164,11 @@ TEST(Mix, EveryFileOfTheSoundMapAndTheScriptsPlays) {
     for (auto& [key, request] : map)
         files.insert(request.url());
     for (int stadium = 1; stadium <= 9; ++stadium)
-        files.insert(
-            ScriptSounds::address(env("BRELLUM_ROOT") + "/assets/sounds", ScriptSounds::ambienceOf(stadium)));
+        files.insert(ScriptSounds::address(std::string(BRELLUM_SHARE_DIR) + "/assets/sounds",
+                                           ScriptSounds::ambienceOf(stadium)));
     for (auto* path : {ScriptSounds::PICKUP, ScriptSounds::CUTSCENE_TOUCHDOWN, ScriptSounds::STEPS_04,
                        ScriptSounds::POMPOM, ScriptSounds::VERSUS, ScriptSounds::FIGHT_KO_BACK_RUN_03})
-        files.insert(ScriptSounds::address(env("BRELLUM_ROOT") + "/assets/sounds", path));
+        files.insert(ScriptSounds::address(std::string(BRELLUM_SHARE_DIR) + "/assets/sounds", path));
     for (auto& file : files)
         mix.audio().playSound(AudioConfiguration::FX, AudioRequest(file));
     mix.settle();
@@ -239,7 +234,8 @@ TEST(Mix, AnAmbienceLoopsWithoutAGap) {
 TEST(Mix, AShippedAmbienceTurnsWithoutAGap) {
     Mix mix;
     REQUIRE_LOOPBACK(mix);
-    auto file = ScriptSounds::address(env("BRELLUM_ROOT") + "/assets/sounds", ScriptSounds::AMB_NORRAST);
+    auto file =
+        ScriptSounds::address(std::string(BRELLUM_SHARE_DIR) + "/assets/sounds", ScriptSounds::AMB_NORRAST);
     mix.audio().playSound(AudioConfiguration::AMBIANT,
                           AudioRequest(file, VolumeData::FULL, PanData::CENTER, LoopsData::MAX_LOOPS));
     mix.settle();

@@ -26,8 +26,7 @@ TEST(NoSoundDevice, TheEngineRunsSilentAfterOneWarning) {
     PlatformSoundLayer layer(*system);
     std::vector<std::string> errors;
     AudioEngine engine(layer, [&](const std::string& e) { errors.push_back(e); });
-    auto file = std::string(std::getenv("BRELLUM_ROOT") ? std::getenv("BRELLUM_ROOT") : "") +
-                "/assets/sounds/interface/bouton_generique.mp3";
+    auto file = std::string(BRELLUM_SHARE_DIR) + "/assets/sounds/interface/bouton_generique.mp3";
     for (int t = 0; t < 400; t += 40) {
         engine.controller->playSound(AudioConfiguration::UI_EVENT, AudioRequest(file));
         engine.controller->playSound(AudioConfiguration::MUSIC, AudioRequest(file));
