@@ -152,8 +152,40 @@ def drum_hit(rng, f):
     return exp_decay(tone(f, 0.5, glide_to=f * 0.6), 7)
 
 
+# Second ambiences of the same places, heard during the playback: the same recipe, other events.
+SAME_PLACE = {"amb_beach": "amb_plage", "amb_city": "amb_statium_albrecy_01", "amb_desert": "amb_mexico",
+              "amb_festival": "amb_st_candelis", "amb_forest": "amb_verdell", "amb_wind_snow": "amb_norrast"}
+
+
+def chip_blip(rng):
+    """A short square-wave blip of a game console."""
+    from synth import tone as osc
+    f = rng.choice([523.25, 659.25, 783.99, 1046.5, 1318.5])
+    steps = [osc(f * r, 0.05, "pulse25") for r in rng.choice([(1, 1.5), (1, 1.25, 1.5), (2, 1.5, 1)])]
+    return envelope([v for s in steps for v in s], 0.002, 0, 1, 0.03)
+
+
+def crush(channels, levels=12, hold=5):
+    """Few levels and a held sample rate: the sound of an old console."""
+    out = []
+    for ch in channels:
+        res, last = [], 0.0
+        for i, v in enumerate(ch):
+            if i % hold == 0:
+                last = round(v * levels) / levels
+            res.append(last)
+        out.append(res)
+    return out
+
+
 def recipe(name):
     rng = rng_for(name)
+    name = SAME_PLACE.get(name, name)
+    if name == "amb_pixel":
+        # The pixel world: a crushed crowd, a humming console, blips in the air.
+        crowd = crush(murmur(rng, 8, 200, 1.0), 16, 4)
+        hum = seamless([sox_layer(LENGTH + FOLD, rng, ["sinc", "60-400"], "brown")] * 2, LENGTH, FOLD)
+        return wrap_into(LENGTH, as_part(crowd, 0.8), as_part(hum, 0.25), *events(rng, lambda: chip_blip(rng), 16, 0.05))
     if name == "amb_hill":
         # A farmstead on a hill: soft wind, birds, a village crowd far off, a cowbell now and then.
         return wrap_into(LENGTH, as_part(bed(rng, "pink", 80, 900, 0.2, 0.6), 0.6),

@@ -6,8 +6,8 @@ Families share a builder with parameters, so that variants differ in weight, pit
 
 import math
 
-from synth import (RATE, bandpass, bell, drive, echo, envelope, exp_decay, fade_out, gain, highpass, lowpass,
-                   mix, n, noise, pan, reverse, rng_for, silence, stereo, tone, mix_stereo)
+from synth import (RATE, bandpass, bell, drive, echo, envelope, exp_decay, fade_out, highpass, lowpass, mix, n,
+                   noise, pan, reverse, rng_for, silence, tone)
 
 
 def mono(sig):
@@ -184,7 +184,7 @@ def hit(name, rng):
         parts.append((thump(80, 0.2, rng, 0.6), 0.35, tail + 0.36))
     if then == "faceplant":
         parts.append((thump(60, 0.4, rng, 1.2), 0.9, tail + 0.14))
-        parts.append((lowpass(noise(0.3, rng, "brown"), 500), 0.3, tail + 0.16))
+        parts.append((envelope(lowpass(noise(0.3, rng, "brown"), 500), 0.01, 0, 1, 0.2), 0.3, tail + 0.16))
     if then in ("slide", "slidefall"):
         parts.append((exp_decay(bandpass(noise(0.45, rng), 1200, 0.7, center_end=500), 5), 0.4, tail))
     if then == "wobble":
@@ -278,8 +278,8 @@ def cutscene(name, rng):
     if name == "cutscenes-illustration-touchdown":
         partials = ((1, 1.0), (1.48, 0.6), (1.99, 0.5), (2.51, 0.35), (3.17, 0.25))
         gong = bell(82, 2.5, partials=partials, decay=1.0)
-        crash = exp_decay(highpass(noise(1.8, rng), 4000), 2.2)
-        return mono(fade_out(mix((boom(55, 1.6), 1.0), (gong, 0.7, 0.02), (crash, 0.35, 0.02),
+        crash = fade_out(exp_decay(lowpass(highpass(noise(1.8, rng), 3000), 9000), 2.5), 0.8)
+        return mono(fade_out(mix((boom(55, 1.6), 1.0), (gong, 0.7, 0.02), (crash, 0.2, 0.02),
                                  (chord_bells([note("C5"), note("E5"), note("G5"), note("C6")], 2.0, spread=0.05), 0.4, 0.1)),
                              0.5))
     if name == "cutscenes-illustration-tuto2":
@@ -296,6 +296,7 @@ def crowd(name, rng):
         "reac_public_02": (2.2, [(800, 1300), (600, 1000)], 0.9, 0.5, 260),  # a cheer
         "reac_public_03": (2.8, [(850, 1250), (650, 1700)], 1.0, 1.0, 280),  # a roar with applause
         "reac_mervoks": (1.8, [(1500, 2600)], 0.8, 0.3, 520),     # small critters squeaking with joy
+        "reac_public_pixel": (2.0, [(800, 1300), (600, 1000)], 0.9, 0.6, 260),  # a console crowd (crushed below)
     }[name]
     length, vowels, swell, claps, pitch = spec
     left, right = silence(length), silence(length)
@@ -328,7 +329,13 @@ def crowd(name, rng):
     bed = envelope(bed, 0.3, 0, 1, length * 0.6)
     left = mix((left, 1.0), (bed, 0.15 * swell))
     right = mix((right, 1.0), (bed, 0.15 * swell))
-    return [fade_out(left, 0.4), fade_out(right, 0.4)]
+    out = [fade_out(left, 0.4), fade_out(right, 0.4)]
+    if name == "reac_public_pixel":
+        out = [[round(v * 10) / 10 for v in ch[::4] for _ in range(4)][: len(ch)] for ch in out]
+        fanfare = mix(*[(exp_decay(tone(note(x), 0.12, "pulse25"), 6), 0.25, i * 0.1) for i, x in
+                        enumerate(["C5", "E5", "G5", "C6", "G5", "C6"])])
+        out = [mix((ch, 1.0), (fanfare, 1.0)) for ch in out]
+    return out
 
 
 # ---- class orders
@@ -439,7 +446,15 @@ def footsteps(name, rng):
 
 
 def recipe(name):
-    """The channels of an effect by its file name (without folder and extension)."""
+    """The channels of an effect by its file name (without folder and extension). Every effect but the
+    looping footsteps begins and ends with a few milliseconds of fade, so that nothing clicks."""
+    channels = build(name)
+    if name.startswith("footsteps_"):
+        return channels
+    return [fade_out(ch, 0.005) for ch in channels]
+
+
+def build(name):
     rng = rng_for(name)
     if name.startswith("dodge_anticip_"):
         return dodge_anticipation(int(name[-2:]), rng)
