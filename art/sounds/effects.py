@@ -445,6 +445,67 @@ def footsteps(name, rng):
     return wrap_into(length, *parts)
 
 
+# ---- the tutorial's voices: cartoon babble with the shape of speech
+
+VOICES = {
+    # name: (pitch Hz, formant scale, syllables a second, rasp, drawl)
+    "cowboy": (125, 1.0, 5.0, 0.15, 0.25),
+    "grundar": (82, 0.85, 3.8, 0.45, 0.1),
+    "dorvik": (210, 1.15, 6.2, 0.1, 0.0),
+}
+VOWELS = [(730, 1090, 2440), (530, 1840, 2480), (270, 2290, 3010), (570, 840, 2410), (300, 870, 2240),
+          (660, 1720, 2410), (440, 1020, 2240)]
+
+
+def syllable(rng, f0, f0_end, scale, length, rasp):
+    f1, f2, f3 = [f * scale for f in rng.choice(VOWELS)]
+    src = tone(f0, length, "saw", vibrato=0.01, vib_rate=5.5, glide_to=f0_end)
+    if rasp:
+        grit = noise(length, rng)
+        src = [v + g * rasp * 0.6 for v, g in zip(src, grit)]
+    voiced = mix((bandpass(src, f1, 5), 1.0), (bandpass(src, f2, 7), 0.55), (bandpass(src, f3, 9), 0.2))
+    voiced = envelope(voiced, 0.018, 0, 1, min(0.06, length * 0.4))
+    parts = []
+    start = 0.0
+    kind = rng.random()
+    if kind < 0.35:  # a fricative: s, f, sh
+        fric = envelope(bandpass(noise(0.06, rng), rng.choice([2500, 4200, 6000]) * scale, 1.5), 0.01, 0, 1, 0.03)
+        parts.append((fric, 0.35, 0.0))
+        start = 0.05
+    elif kind < 0.7:  # a plosive: t, k, p
+        parts.append((exp_decay(bandpass(noise(0.015, rng), rng.choice([1500, 3000]), 1.2), 200), 0.5, 0.0))
+        start = 0.012
+    parts.append((voiced, 1.0, start))
+    return mix(*parts)
+
+
+def speech(voice, index, rng):
+    pitch, scale, rate, rasp, drawl = VOICES[voice]
+    count = 5 + (index * 7 + rng.randrange(4)) % 9
+    question = index % 4 == 2
+    parts, t = [], 0.05
+    for k in range(count):
+        pos = k / max(1, count - 1)
+        # the phrase falls towards its end, or rises on a question; stressed syllables lift
+        contour = (0.25 * pos if question else -0.2 * pos) + (0.12 if rng.random() < 0.3 else 0)
+        f0 = pitch * (1 + contour) * rng.uniform(0.95, 1.05)
+        length = rng.uniform(0.7, 1.2) / rate * (1 + drawl * (k == count - 1) * 2)
+        parts.append((syllable(rng, f0, f0 * rng.uniform(0.92, 1.04), scale, length, rasp), 0.8, t))
+        t += length * 0.92
+        if k % 3 == 2 and k < count - 1:
+            t += rng.uniform(0.06, 0.14)  # between words
+    return mono(lowpass(mix(*parts), 7000))
+
+
+def layout(index, rng):
+    """The tutorial's page turns: a paper flap and a chime, rising for the first, falling for the second."""
+    flap = mix((envelope(bandpass(noise(0.25, rng), 1400, 0.8, center_end=3500), 0.02, 0, 1, 0.15), 0.6),
+               (knock(260, 0.08, rng, body=0.5, click=0.4), 0.5, 0.2))
+    notes = ["C5", "E5", "G5", "C6"] if index == 1 else ["G5", "E5", "C5", "G4"]
+    chime = mix(*[(bell(note(x), 0.8, decay=4), 0.3, 0.2 + i * 0.08) for i, x in enumerate(notes)])
+    return mono(mix((flap, 1.0), (chime, 1.0)))
+
+
 def recipe(name):
     """The channels of an effect by its file name (without folder and extension). Every effect but the
     looping footsteps begins and ends with a few milliseconds of fade, so that nothing clicks."""
@@ -478,4 +539,9 @@ def build(name):
         return target("malus", name[len("malus_target_"):], rng)
     if name.startswith("footsteps_"):
         return footsteps(name, rng)
+    if name.startswith("layout_tuto_"):
+        return layout(int(name[-2:]), rng)
+    if name.startswith("tuto_"):
+        voice = name[len("tuto_"):-3]
+        return speech(voice, int(name[-2:]), rng)
     return interface(name, rng)

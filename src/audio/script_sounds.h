@@ -3,6 +3,7 @@
 // constants are variants of one sound. The knock-out constants cross over on purpose: a character
 // knocked out onto its back (FIGHT_KO_BACK_...) plays a "ko_front" file, and the reverse.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,79 @@ struct ScriptSounds {
     static constexpr const char* AMB_FOREST = "ambient/amb_verdell.mp3";
     static constexpr const char* AMB_CANDELIS = "ambient/amb_st_candelis.mp3";
     static constexpr const char* SIK_PIXEL = "music/8_bits_tactique_01.mp3";
+
+    /// Every constant above, in order.
+    static constexpr std::array<const char*, 65> ALL{DODGE_ANTICIPATION_01,
+                                                     DODGE_ANTICIPATION_02,
+                                                     DODGE_ANTICIPATION_03,
+                                                     DODGE_KO,
+                                                     DODGE_STUN,
+                                                     FIGHT_STUN_01,
+                                                     FIGHT_STUN_02,
+                                                     FIGHT_STUN_03,
+                                                     FIGHT_STUN_REPLACE_01,
+                                                     FIGHT_STUN_SHOOT_01,
+                                                     FIGHT_KO_FRONT_RUN_01,
+                                                     FIGHT_KO_FRONT_RUN_02,
+                                                     FIGHT_KO_FRONT_DEFAULT_01,
+                                                     FIGHT_KO_FRONT_DEFAULT_02,
+                                                     FIGHT_KO_FRONT_REPLACE_01,
+                                                     FIGHT_KO_FRONT_SHOOT_01,
+                                                     FIGHT_KO_BACK_RUN_01,
+                                                     FIGHT_KO_BACK_RUN_02,
+                                                     FIGHT_KO_BACK_RUN_03,
+                                                     FIGHT_KO_BACK_RUN_04,
+                                                     FIGHT_KO_BACK_DEFAULT_01,
+                                                     FIGHT_KO_BACK_DEFAULT_02,
+                                                     FIGHT_KO_BACK_DEFAULT_03,
+                                                     FIGHT_KO_BACK_SHOOT_01,
+                                                     FIGHT_KO_BACK_REPLACE_01,
+                                                     PASS_BACK,
+                                                     PASS_FRONT,
+                                                     PASS_LEFT,
+                                                     PASS_RIGHT,
+                                                     PASS_SHORT,
+                                                     PASS_BACK_FUMBLE,
+                                                     PASS_FRONT_FUMBLE,
+                                                     PASS_SIDE_FUMBLE,
+                                                     PASS_SHORT_FUMBLE,
+                                                     PASS_FRONT_FAIL,
+                                                     PICKUP,
+                                                     FREEZE_01,
+                                                     FREEZE_02,
+                                                     FREEZE_03,
+                                                     FREEZE_04,
+                                                     STEPS_01,
+                                                     STEPS_02,
+                                                     STEPS_03,
+                                                     STEPS_04,
+                                                     CUTSCENE_BRAWL,
+                                                     CUTSCENE_DODGE,
+                                                     CUTSCENE_RECEPTION,
+                                                     CUTSCENE_PASS,
+                                                     CUTSCENE_RECEPTION_FUMBLE,
+                                                     CUTSCENE_TOUCHDOWN,
+                                                     CUTSCENE_TUTOMERVOK,
+                                                     CUTSCENE_PUBLIC_01,
+                                                     CUTSCENE_PUBLIC_02,
+                                                     CUTSCENE_PUBLIC_03,
+                                                     POMPOM,
+                                                     VERSUS,
+                                                     AMB_HILL,
+                                                     AMB_GRIMHOLD,
+                                                     AMB_BEACH,
+                                                     AMB_ALBRECY,
+                                                     AMB_NORRAST,
+                                                     AMB_MESAVORN,
+                                                     AMB_FOREST,
+                                                     AMB_CANDELIS,
+                                                     SIK_PIXEL};
+
+    /// The class words of the class-order sounds, by class id (1 to 14); the target sound of a class
+    /// is a bonus or a malus, and two classes have none.
+    static constexpr std::array<const char*, 14> CLASS_WORDS{
+        "talven",  "quirran", "meloste", "dorvik",  "bastel", "grundar", "tamrive",
+        "brumlok", "skellin", "havrok",  "verdell", "nyxel",  "pellias", "orvane"};
 
     /// The ambience of a stadium by its id (1 to 9); none for another id.
     static const char* ambienceOf(int stadium);

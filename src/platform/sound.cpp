@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -506,6 +507,10 @@ SoundSystem::~SoundSystem() = default;
 
 namespace {
 
+// The mixer library reports a missing device on standard error by itself; the client gives its own
+// single warning instead. A level the user sets still wins.
+void quietMixerLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
+
 void configureContext(SoundSystemState& s) {
     alcMakeContextCurrent(s.context);
     s.stereoAngles = alIsExtensionPresent("AL_EXT_STEREO_ANGLES");
@@ -516,6 +521,7 @@ void configureContext(SoundSystemState& s) {
 } // namespace
 
 std::unique_ptr<SoundSystem> SoundSystem::open(const std::function<void(const std::string&)>& warn) {
+    quietMixerLog();
     auto s = std::make_shared<SoundSystemState>();
     s->device = alcOpenDevice(nullptr);
     if (s->device) s->context = alcCreateContext(s->device, nullptr);
@@ -534,6 +540,7 @@ std::unique_ptr<SoundSystem> SoundSystem::open(const std::function<void(const st
 }
 
 std::unique_ptr<SoundSystem> SoundSystem::openLoopback(int sampleRate) {
+    quietMixerLog();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -155,25 +156,39 @@ TEST(Mix, AnInterfaceSoundIsHeard) {
     EXPECT_TRUE(mix.errors.empty()) << mix.errors.front();
 }
 
-TEST(Mix, EveryFileOfTheSoundMapAndTheScriptsPlays) {
+TEST(Mix, EveryFileTheClientNamesPlays) {
     Mix mix;
     REQUIRE_LOOPBACK(mix);
+    const std::string base = std::string(BRELLUM_SHARE_DIR) + "/assets/sounds";
     auto map = shippedMap();
     EXPECT_EQ(map.size(), 84u) << "87 keys, three of them silent";
     std::set<std::string> files;
     for (auto& [key, request] : map)
         files.insert(request.url());
-    for (int stadium = 1; stadium <= 9; ++stadium)
-        files.insert(ScriptSounds::address(std::string(BRELLUM_SHARE_DIR) + "/assets/sounds",
-                                           ScriptSounds::ambienceOf(stadium)));
-    for (auto* path : {ScriptSounds::PICKUP, ScriptSounds::CUTSCENE_TOUCHDOWN, ScriptSounds::STEPS_04,
-                       ScriptSounds::POMPOM, ScriptSounds::VERSUS, ScriptSounds::FIGHT_KO_BACK_RUN_03})
-        files.insert(ScriptSounds::address(std::string(BRELLUM_SHARE_DIR) + "/assets/sounds", path));
+    for (auto* path : ScriptSounds::ALL)
+        files.insert(ScriptSounds::address(base, path));
+    for (auto* word : ScriptSounds::CLASS_WORDS)
+        files.insert(ScriptSounds::address(base, ScriptSounds::casterSound(word)));
+    for (auto* word : {"talven", "meloste", "bastel", "grundar", "havrok", "verdell", "nyxel", "pellias"})
+        files.insert(ScriptSounds::address(base, ScriptSounds::targetSound(true, word)));
+    for (auto* word : {"dorvik", "tamrive", "brumlok", "skellin"})
+        files.insert(ScriptSounds::address(base, ScriptSounds::targetSound(false, word)));
+    auto stadiums =
+        nlohmann::json::parse(readFile(std::string(BRELLUM_SOURCE_DIR) + "/resources/stadiums.json"));
+    for (auto& [name, stadium] : stadiums.at("stadiums").items()) {
+        for (auto* list : {"strategicMusics", "resolutionMusics"})
+            for (auto& music : stadium.at(list))
+                files.insert(ScriptSounds::address(base, music.get<std::string>()));
+        for (auto* key : {"ambiantTrackName", "publicHappySound"})
+            if (auto path = stadium.value(key, ""); !path.empty())
+                files.insert(ScriptSounds::address(base, path));
+    }
+    EXPECT_GT(files.size(), 150u);
     for (auto& file : files)
         mix.audio().playSound(AudioConfiguration::FX, AudioRequest(file));
     mix.settle();
     mix.run(40);
-    EXPECT_TRUE(mix.errors.empty()) << mix.errors.front();
+    EXPECT_TRUE(mix.errors.empty()) << mix.errors.size() << " missing, first " << mix.errors.front();
 }
 
 TEST(Mix, SoundOffIsSilence) {
