@@ -509,7 +509,9 @@ namespace {
 
 // The mixer library reports a missing device on standard error by itself; the client gives its own
 // single warning instead. A level the user sets still wins.
-void quietMixerLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
+void quietMixerLog() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
 
 void configureContext(SoundSystemState& s) {
     alcMakeContextCurrent(s.context);
