@@ -4,6 +4,7 @@
 #include "client/application/message_box.h"
 #include "platform/app.h"
 #include "platform/render.h"
+#include "support/application.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ using namespace brellum::client::application;
 
 namespace {
 struct ShellTest : ::testing::Test {
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        static platform::Application app(argc, argv, platform::Application::Kind::GUI);
-    }
+    static void SetUpTestSuite() { test::application(); }
     platform::ManualScheduler loop;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(loop);
 
