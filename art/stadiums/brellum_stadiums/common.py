@@ -125,11 +125,7 @@ def far_ground(model, name, inner, rim):
             mesh.face(p(a0, r0), p(a1, r0), p(a1, r1), p(a0, r1), (0.5, r0 / GROUND_R, 0.5, r1 / GROUND_R), (0, 1, 0), band=(0, 1))
 
 
-def skyline(model, name, radius, height, profile, colour, seed, repeats=3, sink=600.0, group="node-environment-skyline", decorate=None):
-    """A ring of silhouettes facing the field: distant hills, peaks, towers or trees.
-    profile(x in 0..1, rng) -> height 0..1 of the silhouette across one repeat."""
-    w, h = 2048, 512
-    r = rng(seed)
+def _silhouette(w, h, profile, colour, r):
     xs = (np.arange(w) + 0.5) / w
     prof = np.clip(profile(xs, r), 0.02, 1.0)
     top = h - prof * (h - 8)
@@ -149,8 +145,21 @@ def skyline(model, name, radius, height, profile, colour, seed, repeats=3, sink=
     img[..., 3] = inside.astype(np.float32)
     edge = inside & (rows < top[None, :] + 3)
     img[..., :3] = np.where(edge[..., None], base * 0.55, img[..., :3])
-    if decorate:
-        decorate(img, top, r)
+    return img, top
+
+
+def skyline(model, name, radius, height, profile, colour, seed, repeats=3, sink=600.0, group="node-environment-skyline", decorate=None, picture=None):
+    """A ring of silhouettes facing the field: distant hills, peaks, towers or trees.
+    profile(x in 0..1, rng) -> height 0..1 of the silhouette across one repeat; or, with
+    picture(w, h, rng) -> RGBA image, a painted skyline of its own."""
+    w, h = 2048, 512
+    r = rng(seed)
+    if picture is not None:
+        img = picture(w, h, r)
+    else:
+        img, top = _silhouette(w, h, profile, colour, r)
+        if decorate:
+            decorate(img, top, r)
     mat = Material("repeat-" + name, img)
     mesh = model.mesh(group, mat, name)
     seg = 48

@@ -33,7 +33,7 @@ def build():
     C.sky(m, "sky", [(-20, P.rgb("c8d6c0")), (0, P.rgb("f4ecd8")), (10, P.rgb("c8e0f4")), (45, P.rgb("7eb0e8")), (90, P.rgb("4a86d8"))], deco, seed=5)
     C.far_ground(m, "far-ground", P.rgb("7fae58"), P.rgb("cfdcc8"))
     C.skyline(m, "hills-far", 40000, 3800, C.hills_profile(0.3, 0.6, (1, 3, 6)), P.rgb("a8bfd0"), 51, repeats=2)
-    C.skyline(m, "city", 29000, 5200, city_profile, P.rgb("e8e4dc"), 52, repeats=3, decorate=city_roofs)
+    C.skyline(m, "city", 29000, 3800, None, None, 52, repeats=4, picture=city_picture)
     lawn = T.ground(512, [P.rgb("6fa84a"), P.rgb("7db852"), P.rgb("8cc45c")], 53, cells=3, specks=[P.rgb("ffffff"), P.rgb("f4d24a"), P.rgb("e88ab0")], speck_count=180, speck_size=(2, 3))
     C.terrain(m, "prairie", lawn, tile=1400, hill=1600, seed=54)
 
@@ -207,3 +207,57 @@ def draw_statue(img, w, h):
     P.line(img, w * 0.62, h * 0.45, w * 0.86, h * 0.12, 9, c)
     P.circle(img, w * 0.5, h * 0.3, w * 0.14, c, o, 4)
     P.circle(img, w * 0.9, h * 0.09, w * 0.09, P.rgb("e6b84a"), o, 3)
+
+
+def city_picture(w, h, r):
+    """The white city on its hill: walls, houses with blue roofs, towers and golden domes, a
+    little hazed by the distance."""
+    k = 2
+    img = P.canvas(w * k, h * k)
+    W, H = w * k, h * k
+    o = P.mix(P.OUTLINE, P.rgb("9ab0c8"), 0.55)[:3] + (1,)
+    white, side = P.rgb("f2efe8"), P.rgb("cfd3dc")
+    roof, roof_dark = P.rgb("5a82c8"), P.rgb("41639f")
+    gold = P.rgb("ecc86a")
+    hill = lambda x: H * (0.62 - 0.1 * math.sin(x / W * 2 * math.pi * 2 + 0.7) - 0.05 * math.sin(x / W * 2 * math.pi * 5))
+    xs = np.arange(W)
+    hill_top = np.array([hill(x) for x in xs])
+    rows = np.arange(H)[:, None]
+    ground = rows >= hill_top[None, :]
+    img[..., :3] = np.where(ground[..., None], np.asarray(P.rgb("9ab88a")[:3]), img[..., :3])
+    img[..., 3] = np.maximum(img[..., 3], ground.astype(np.float32))
+    for layer in range(3):
+        x = r.uniform(0, 60) * k
+        while x < W:
+            bw = r.uniform(40, 90) * k * (1 - 0.2 * layer)
+            base = hill(x + bw / 2) + (2 - layer) * 14 * k
+            bh = r.uniform(40, 85) * k * (0.8 + 0.25 * layer)
+            tall = r.random() < 0.1
+            if tall:
+                bw *= 0.6
+                bh *= 2.2
+            x0, x1, top = x, x + bw, base - bh
+            for dx in (-W, 0, W):
+                P.rect(img, x0 + dx, top, x1 + dx, base + 40 * k, white, o, 2 * k)
+                P.rect(img, x1 + dx - bw * 0.28, top, x1 + dx, base + 40 * k, side)
+                wy = top + (base - top) * 0.3
+                for wx in np.arange(x0 + 10 * k, x1 - 12 * k, 22 * k):
+                    P.rect(img, wx + dx, wy, wx + dx + 6 * k, wy + 10 * k, roof_dark)
+                    P.ellipse(img, wx + dx + 3 * k, wy, 3 * k, 3 * k, roof_dark)
+                kind = r.random()
+                if kind < 0.7 or tall:
+                    peak = top - bw * (0.9 if tall else 0.45)
+                    P.poly(img, [(x0 - 4 * k + dx, top), (x1 + 4 * k + dx, top), ((x0 + x1) / 2 + dx, peak)], roof, o, 2 * k)
+                    P.poly(img, [((x0 + x1) / 2 + dx, peak), (x1 + 4 * k + dx, top), ((x0 + x1) / 2 + dx, top)], roof_dark)
+                elif kind < 0.75:
+                    P.ellipse(img, (x0 + x1) / 2 + dx, top, bw * 0.42, bw * 0.42, gold, o, 2 * k)
+                    P.ellipse(img, (x0 + x1) / 2 + dx + bw * 0.12, top - bw * 0.1, bw * 0.2, bw * 0.28, P.shade(gold, 0.8))
+                    P.rect(img, x0 + dx, top, x1 + dx, top + bw * 0.42, white)
+                else:
+                    for cx in np.arange(x0, x1 - 8 * k, 16 * k):
+                        P.rect(img, cx + dx, top - 10 * k, cx + dx + 9 * k, top + 2, white, o, 1.5 * k)
+            x += bw + r.uniform(0, 20) * k
+    out = P.downsample(img, k)
+    haze = np.asarray(P.rgb("d8e4f0")[:3])
+    out[..., :3] = out[..., :3] * 0.78 + haze * 0.22
+    return out
