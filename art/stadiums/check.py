@@ -53,6 +53,14 @@ def check_model(folder):
     for file in images.values():
         assert os.path.isfile(os.path.join(folder, file)), f"missing texture {file}"
     geometries = {g.get("id"): g for g in doc.iterfind(".//c:geometry", NS)}
+    bound = {}
+    for inst in doc.iterfind(".//c:instance_geometry", NS):
+        bound[inst.get("url").lstrip("#")] = inst.find(".//c:instance_material", NS).get("target").lstrip("#")
+    for gid, geo in geometries.items():
+        if bound.get(gid, "").startswith("repeat-"):
+            continue
+        uv = [float(v) for v in geo.find(f".//c:float_array[@id='{gid}-uv-array']", NS).text.split()]
+        assert min(uv) > -0.001 and max(uv) < 1.001, f"{gid}: a texture that does not tile is addressed outside 0..1"
     cards = 0
     for group in doc.find(".//c:visual_scene", NS).findall("c:node", NS):
         for child in group.findall("c:node", NS):

@@ -66,7 +66,8 @@ def mesa_profile(base):
             for d in (-1, 0, 1):
                 dist = np.abs(x - cx - d)
                 shape = np.where(dist < wd, hh, np.maximum(0, hh - (dist - wd) * 9))
-                y = np.maximum(y, shape)
+                talus = hh * 0.55 - np.maximum(0, dist - wd * 0.8) * 2.2  # the scree below the cliffs
+                y = np.maximum(y, np.maximum(shape, talus))
         return y
 
     return f

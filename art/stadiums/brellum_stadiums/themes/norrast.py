@@ -148,7 +148,7 @@ def foreground(m):
     sled = Material("repeat-sled", P.toned(T.planks(128, 64, P.rgb("b23a3a"), 79, count=3)), toned=True)
     m.mesh(g, sled, "sled").box(900, 60, -3600, 1500, 160, -3300, (0, 0, 1, 1))
     young = Material("young-pine", K.pine(80, snow="f4f8ff"))
-    for x, z in ((4600, -4200), (-4700, -4600), (4000, -5800)):
+    for x, z in ((-4700, -4600), (-2600, -5600), (-5800, -3200)):
         m.billboard(g, young, "young-pine", x, 450, z, 900)
 
 
