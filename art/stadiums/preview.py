@@ -6,7 +6,6 @@
 writes OUT_DIR/<stadium>.png, a contact sheet of six views (with --full, each view at full size
 too). The renderer paints the layers in order as the 3D view does; magenta shows a hole in the
 world."""
-import math
 import os
 import sys
 from multiprocessing import Pool
@@ -37,15 +36,11 @@ MATCH = [C(270, 30, 18), C(270, 30, 31, (2400, -300)), C(240, 22, 20, (0, 300))]
 
 
 def grid_mesh(rows=21, cells=36):
-    mat = Material("repeat-grid", G.texture())
-    mesh = Mesh(mat)
+    """The grid plane as the 3D view's grid presenter sizes and maps it: u along z, v along x."""
+    mesh = Mesh(Material("repeat-grid", G.texture()))
     w = (rows * 3 + 1) / 4 * 200.0
     h = cells * G.CELL
     U = ((rows - 1) * 1.5 + 2) / 3
-    # texture coordinates as the grid presenter sets them: u along z, v along x
-    mesh.uvs = []
-    mesh.positions = []
-    mesh.tris = []
     corners = {(-1, -1): (0.0, 0.5), (1, -1): (0.0, 0.5 + cells), (1, 1): (U, 0.5 + cells), (-1, 1): (U, 0.5)}
     for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
         mesh.positions.append((sx * h / 2, 1.0, sz * w / 2))

@@ -196,6 +196,34 @@ def peaks_profile(count=9, lo=0.35, hi=1.0):
     return f
 
 
+def ridges(shade=0.78, then=None):
+    """Decoration for peaks: gullies running down from each summit, in a darker tone."""
+
+    def deco(img, top, r):
+        if then:
+            then(img, top, r)
+        h, w = img.shape[:2]
+        before = img.copy()
+        peaks = [i for i in range(2, w - 2) if top[i] <= top[i - 2] and top[i] < top[i + 2] and top[i] < h * 0.75]
+        peaks = [p for k, p in enumerate(peaks) if k == 0 or p - peaks[k - 1] > 30]
+        for p in peaks:
+            for side in (-1, 1):
+                x, y = float(p), float(top[p]) + 3
+                length = (h - y) * r.uniform(0.35, 0.6)
+                steps = 8
+                for _ in range(steps):
+                    nx = x + side * r.uniform(2, 9)
+                    ny = y + length / steps
+                    xi = int(np.clip(x, 0, w - 1))
+                    col = img[int(min(h - 1, y + 2)), xi, :3] * shade
+                    P.line(img, x, y, nx, ny, r.uniform(2, 4), tuple(col) + (1.0,))
+                    x, y = nx, ny
+        outside = before[..., 3] < 0.5  # gullies stay on the mountain
+        img[outside] = before[outside]
+
+    return deco
+
+
 # ---------------------------------------------------------------- terrain
 
 def terrain(model, name, tex, tile=1500.0, hill=0.0, seed=3, flat_x=6200.0, flat_z=5200.0, radius=24000.0):

@@ -84,41 +84,6 @@ def gold_mat(cache={}):
     return cache["m"]
 
 
-def city_profile(x, r):
-    y = np.full_like(x, 0.12)
-    pos = 0.0
-    while pos < 1.0:
-        wd = r.uniform(0.008, 0.025)
-        hh = r.uniform(0.15, 0.45) + 0.15 * math.sin(pos * 2 * math.pi * 2)
-        if r.random() < 0.15:
-            hh += r.uniform(0.25, 0.45)
-        sel = (x >= pos) & (x < pos + wd)
-        y[sel] = hh
-        if r.random() < 0.3:
-            cx = pos + wd / 2
-            y = np.maximum(y, (hh + wd * 0.8 * np.sqrt(np.clip(1 - ((x - cx) / (wd / 2)) ** 2, 0, 1))) * (np.abs(x - cx) < wd / 2))
-        pos += wd + r.uniform(0, 0.006)
-    return y
-
-
-def city_roofs(img, top, r):
-    h, w = img.shape[:2]
-    for _ in range(700):
-        x = int(r.uniform(0, w))
-        t = top[x]
-        y = t + r.uniform(12, max(14, (h - t) * 0.8))
-        P.rect(img, x, y, x + 4, y + 6, P.rgb("8aa0c0"))
-    x = 0
-    while x < w - 1:
-        t0 = top[x]
-        x1 = x
-        while x1 < w - 1 and abs(top[x1] - t0) < 1:
-            x1 += 1
-        if x1 - x > 6 and r.random() < 0.6:
-            P.poly(img, [(x, t0 + 1), (x1, t0 + 1), ((x + x1) / 2, t0 - (x1 - x) * 0.6)], BLUE, P.OUTLINE + (1,), 1.5)
-        x = x1 + 1
-
-
 def carpet(pc):
     xs = np.arange(pc.w)[None, :] / pc.w
     ys = np.arange(pc.h)[:, None] / pc.h

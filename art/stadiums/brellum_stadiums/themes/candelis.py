@@ -1,7 +1,6 @@
 """The candle-lit festival: a night pitch in warm pools of light, stands of dark timber where
 every fan holds a candle, striped festival canopies and tents, strings of paper lanterns, giant
 candles, and a sleeping town under the moon."""
-import math
 
 import numpy as np
 
@@ -94,7 +93,6 @@ def windows(img, top, r):
 
 
 def glows(pc):
-    r = np.random.default_rng(128)
     ys, xs = np.mgrid[0 : pc.h, 0 : pc.w].astype(np.float32)
     light = np.zeros((pc.h, pc.w), np.float32)
     spots = [pc.px(x, z) for x in np.linspace(-3000, 3000, 7) for z in (C.FIELD_Z + 300, -C.FIELD_Z - 300)]

@@ -1,6 +1,5 @@
 """The grim hold: a courtyard of dark stone inside a fortress, towers with slate spires, blood-red
 banners and braziers, under a stormy dusk among jagged peaks."""
-import math
 
 import numpy as np
 
@@ -30,8 +29,8 @@ def build():
 
     C.sky(m, "sky", [(-20, P.rgb("2a2430")), (0, P.rgb("d8784a")), (5, P.rgb("b45a4a")), (18, P.rgb("5a3a5e")), (50, P.rgb("2c2444")), (90, P.rgb("171628"))], deco, seed=3)
     C.far_ground(m, "far-ground", P.rgb("3a3640"), P.rgb("5a4048"))
-    C.skyline(m, "skyline-far", 40000, 7000, C.peaks_profile(10, 0.4, 1.0), P.rgb("4a3a58"), 21, repeats=2)
-    C.skyline(m, "skyline-near", 30000, 4200, C.peaks_profile(12, 0.3, 0.9), P.rgb("2e2838"), 22, repeats=3)
+    C.skyline(m, "skyline-far", 40000, 7000, C.peaks_profile(10, 0.4, 1.0), P.rgb("4a3a58"), 21, repeats=2, decorate=C.ridges(0.75))
+    C.skyline(m, "skyline-near", 30000, 4200, C.peaks_profile(12, 0.3, 0.9), P.rgb("2e2838"), 22, repeats=3, decorate=C.ridges(0.7))
     rock = T.ground(512, [P.rgb("3e3a46"), P.rgb("4a4552"), P.rgb("57515e")], 23, cells=5, specks=[P.rgb("2c2932"), P.rgb("6b6472")], speck_count=200, speck_size=(3, 8))
     C.terrain(m, "crag", rock, tile=1300, hill=3200, seed=24)
 

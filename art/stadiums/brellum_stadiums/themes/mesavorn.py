@@ -1,6 +1,5 @@
 """The desert mesa: a baked-earth pitch between adobe stands hung with bright blankets and
 pennants, cacti and a water tower, and banded red mesas under a blazing sky."""
-import math
 
 import numpy as np
 

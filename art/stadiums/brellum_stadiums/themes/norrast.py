@@ -1,6 +1,5 @@
 """The frozen north: a pitch of packed snow ringed by log stands, a longhouse under a heavy
 snow roof, rune stones, ice spires and snowy pines, below peaks and a green aurora."""
-import math
 
 import numpy as np
 
@@ -34,7 +33,7 @@ def build():
 
     C.sky(m, "sky", [(-20, P.rgb("9ab0c8")), (0, P.rgb("c8d4e8")), (6, P.rgb("7d8fc0")), (22, P.rgb("33477e")), (55, P.rgb("1a2452")), (90, P.rgb("0e1434"))], deco, seed=6)
     C.far_ground(m, "far-ground", SNOW[0], P.rgb("b8c6dc"))
-    C.skyline(m, "peaks", 40000, 7600, C.peaks_profile(9, 0.45, 1.0), P.rgb("8a9cc4"), 61, repeats=2, decorate=snowcaps)
+    C.skyline(m, "peaks", 40000, 7600, C.peaks_profile(9, 0.45, 1.0), P.rgb("8a9cc4"), 61, repeats=2, decorate=C.ridges(0.8, snowcaps))
     C.skyline(m, "pines", 27000, 1900, pine_profile, P.rgb("2a4450"), 62, repeats=5)
     snow_tile = T.ground(512, SNOW, 63, cells=3, specks=[P.rgb("c8d8ea"), P.rgb("ffffff")], speck_count=150, speck_size=(3, 7))
     C.terrain(m, "snowfield", snow_tile, tile=1500, hill=2400, seed=64)
@@ -63,7 +62,7 @@ def build():
     K.hut(m, g, logs, snowroof, -6800, -4400, 2800, 4000, 700, 1100, label="longhouse")
     K.hut(m, g, logs, snowroof, 4600, 6400, 3000, 4100, 600, 900, label="storehouse")
     stone = Material("repeat-runestone", P.toned(rune_texture()), toned=True)
-    for x, z in ((-4300, -2300), (4300, -2300), (-5200, 1200), (5200, 1200), (0, 5200)):
+    for x, z in ((-4300, -2300), (-5200, 1200), (5200, 1200), (0, 5200)):
         m.mesh("node-furniture-stones", stone, "rune-stones").prism(x, z, 150, 0, 480 if z < 0 else 700, 5, (0, 0, 1, 1), r_top=100, phase=0.3)
     ice = Material("ice", P.toned(ice_texture()), toned=True)
     rr = np.random.default_rng(68)

@@ -1,14 +1,12 @@
 """The pixel world: everything built of big square pixels and blocks; a checkered pitch,
 block stands with square-headed fans, cube trees, block castles and stepped mountains under a
 banded sky with square clouds."""
-import math
 
 import numpy as np
 
 from .. import common as C
 from .. import kit as K
 from .. import paint as P
-from .. import textures as T
 from ..geom import Material, Model
 
 FOLDER = "theme_pixel"
@@ -92,7 +90,7 @@ def stepped(base, steps):
             cx, hh, wd = r.uniform(0, 1), r.uniform(0.5, 1.0), r.uniform(0.06, 0.14)
             for d in (-1, 0, 1):
                 y = np.maximum(y, hh - np.abs(x - cx - d) / wd * hh)
-        return np.floor(y * steps) / steps + 0 * np.floor(x * 256)
+        return np.floor(y * steps) / steps
 
     def g(x, r):
         y = f(x, r)
@@ -184,8 +182,6 @@ def cube_trees(m):
     spots = [(x, r.uniform(4600, 6200)) for x in np.linspace(-7500, 7500, 8)] + [(r.uniform(-13000, 13000), r.uniform(6500, 13000)) for _ in range(16)]
     spots += [(s * r.uniform(6500, 11000), r.uniform(-4000, 3000)) for s in (-1, 1) for _ in range(5)]
     for x, z in spots:
-        if abs(x) < 6400 and z < 6400 and abs(x) > 1200 and z > 4200:
-            pass
         s = r.uniform(0.8, 1.3)
         m.mesh(g, trunk, "trunks").box(x - 100 * s, 0, z - 100 * s, x + 100 * s, 700 * s, z + 100 * s, (0, 0, 1, 1))
         m.mesh(g, leaf, "crowns").box(x - 400 * s, 700 * s, z - 400 * s, x + 400 * s, 1500 * s, z + 400 * s, (0, 0, 1, 1))
