@@ -382,12 +382,14 @@ def crowd_texture(rows, seats, palette, seat, riser, seed, cell=48, hats=None, l
     return P.downsample(img, k)
 
 
-def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back, axis, seat_module, roof=None, label="stand", front=None):
+def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back, axis, seat_module, roof=None, label="stand", front=None, crowd_module=None):
     """A bank of seats beside the field. axis: 'n' (far side, along x, rising to +z), 's', 'e'
     (right end, along z, rising to +x) or 'w'. s0..s1 runs along the side; t0 is the distance of its
     front from the field's centre line. roof = (material, height above the top row) or None.
     front: a material for the wall facing the field (painted boards), its picture 4 times as wide
-    as it is high."""
+    as it is high.
+    seat_module is the length one repeat of the wall pictures covers, crowd_module that of the
+    crowd's picture (seat_module when left out)."""
 
     def W(s, t, y):
         return {"n": (s, y, t), "s": (-s, y, -t), "e": (t, y, -s), "w": (-t, y, s)}[axis]
@@ -405,7 +407,8 @@ def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back,
         walls.face(W(s0, t0, 0), W(s1, t0, 0), W(s1, t0, h_front), W(s0, t0, h_front), (0, 0, reps, 1), inward)
     rise = (h_back - h_front) / depth
     n = tuple(inward[i] * rise + (0, 1, 0)[i] for i in range(3))
-    seats.face(W(s0, t0, h_front), W(s1, t0, h_front), W(s1, t1, h_back), W(s0, t1, h_back), (0, 0, reps, 1), n, band=(0, 1))
+    crowd_reps = L / (crowd_module or seat_module)
+    seats.face(W(s0, t0, h_front), W(s1, t0, h_front), W(s1, t1, h_back), W(s0, t1, h_back), (0, 0, crowd_reps, 1), n, band=(0, 1))
     side_l = {"n": (-1, 0, 0), "s": (1, 0, 0), "e": (0, 0, 1), "w": (0, 0, -1)}[axis]
     side_r = tuple(-c for c in side_l)
     k = depth / seat_module

@@ -43,16 +43,16 @@ def build():
     border(pc)
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(7, 5, K.crowd_palette("3f6fc0", "ffffff", "e6b84a", "6fa0e0", "f4f0e4", "2a4a8a"),
+    crowd = Material("repeat-crowd", C.crowd_texture(7, 16, K.crowd_palette("3f6fc0", "ffffff", "e6b84a", "6fa0e0", "f4f0e4", "2a4a8a"),
                                                   P.rgb("dcd6c8"), P.rgb("b8b0a0"), 55, hats=[P.rgb("e6b84a"), P.rgb("ffffff")]))
     marble = Material("repeat-marble", P.toned(T.stone(256, 256, MARBLE, P.rgb("bdb5a4"), 56, rows=3, per_row=2)), toned=True)
     roof = Material("repeat-blue-roof", P.toned(T.tiles(256, 256, BLUE, 57, rows=6)), toned=True)
     g = "node-furniture-arena"
     tower_wall = Material("repeat-tower-wall", P.toned(K.windowed(T.stone(256, 512, MARBLE, P.rgb("bdb5a4"), 59, rows=8, per_row=2), P.rgb("35558f"), rows=2, per_row=2)), toned=True)
     boards = K.front_boards([P.rgb("3f6fc0"), P.rgb("f4f0e4")], [K.emblem_star(P.rgb("e6b84a")), K.emblem_tower(P.rgb("3f6fc0"))], P.rgb("e6b84a"), "repeat-boards")
-    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand", front=boards)
+    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand", front=boards, crowd_module=1792)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}", front=boards, crowd_module=1792)
     for x, z, r, h in ((-4700, 3300, 480, 2600), (4700, 3300, 480, 2600), (-2600, 5400, 400, 3300), (2600, 5400, 400, 3300), (0, 6400, 620, 3900)):
         K.tower(m, g, tower_wall, roof, x, z, r, h, r * 2.6, sides=12, label="tower")
         band = m.mesh(g, gold_mat(), "gold-bands")

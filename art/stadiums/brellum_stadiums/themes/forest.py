@@ -52,15 +52,15 @@ def build():
     C.edge_shadow(pc, (0.05, 0.15, 0.05, 0.35), width=260)
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 5, K.crowd_palette("4a8a3a", "c0702a", "8a5a3a", "e0c060", "3a6a8a", "a03a3a"),
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("4a8a3a", "c0702a", "8a5a3a", "e0c060", "3a6a8a", "a03a3a"),
                                                   P.rgb("9a7048"), P.rgb("6a4a30"), 108, hats=[P.rgb("4a8a3a"), P.rgb("c0302a")]))
     planks = Material("repeat-planks", P.toned(T.planks(256, 128, P.rgb("9a6a42"), 109, count=5)), toned=True)
     leaves = Material("repeat-leaf-roof", P.toned(leaf_roof()), toned=True)
     g = "node-furniture-grove"
     boards = K.front_boards([P.rgb("3a6a2e"), P.rgb("8a5a2a")], [K.emblem_leaf(P.rgb("a8d868")), K.emblem_sun(P.rgb("f4d84a"))], P.rgb("c8a060"), "repeat-boards")
-    C.stand(m, g, crowd, planks, -2800, 2800, 2200, 900, 260, 640, "n", 520, roof=(leaves, 420), label="main-stand", front=boards)
+    C.stand(m, g, crowd, planks, -2800, 2800, 2200, 900, 260, 640, "n", 520, roof=(leaves, 420), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, planks, -1200, 1200, 3800, 800, 260, 700, ax, 520, roof=(leaves, 400), label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, planks, -1200, 1200, 3800, 800, 260, 700, ax, 520, roof=(leaves, 400), label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     bark = Material("repeat-bark", P.toned(bark_texture()), toned=True)
     crown = [Material(f"crown-{k}", crown_texture(110 + k)) for k in range(2)]
     for i, (x, z, rad) in enumerate(((-4300, 3400, 420), (4300, 3400, 420), (-5400, 800, 380), (5400, 700, 380), (-2000, 4600, 520), (2100, 4800, 520),

@@ -50,15 +50,15 @@ def build():
     C.edge_shadow(pc, (0.2, 0.3, 0.5, 0.25))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 5, K.crowd_palette("8a5a3a", "b23a3a", "3a6ab2", "d8c8a8", "5a4a3a", "e0e0e0"),
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("8a5a3a", "b23a3a", "3a6ab2", "d8c8a8", "5a4a3a", "e0e0e0"),
                                                   P.rgb("8a6448"), P.rgb("5a3e2a"), 67, hats=[P.rgb("e8e0d0"), P.rgb("6a4a32"), P.rgb("b23a3a")]))
     logs = Material("repeat-logs", P.toned(log_texture()), toned=True)
     snowroof = Material("repeat-snow-roof", P.toned(snow_roof()), toned=True)
     g = "node-furniture-hall"
     boards = K.front_boards([P.rgb("2a4a7a"), P.rgb("8a2a2a")], [K.emblem_flake(P.rgb("e8f4ff")), K.emblem_sun(P.rgb("e0c070"))], P.rgb("d8c8a8"), "repeat-boards")
-    C.stand(m, g, crowd, logs, -3300, 3300, 2150, 1100, 150, 820, "n", 520, roof=(snowroof, 450), label="main-stand", front=boards)
+    C.stand(m, g, crowd, logs, -3300, 3300, 2150, 1100, 150, 820, "n", 520, roof=(snowroof, 450), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, logs, -1300, 1300, 3750, 850, 130, 600, ax, 520, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, logs, -1300, 1300, 3750, 850, 130, 600, ax, 520, label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     K.hut(m, g, logs, snowroof, -6800, -4400, 2800, 4000, 700, 1100, label="longhouse")
     K.hut(m, g, logs, snowroof, 4600, 6400, 3000, 4100, 600, 900, label="storehouse")
     stone = Material("repeat-runestone", P.toned(rune_texture()), toned=True)

@@ -73,9 +73,9 @@ def build():
     crowd = Material("repeat-crowd", pixel_crowd())
     bricks = Material("repeat-bricks", P.toned(blocky(brick())), toned=True)
     g = "node-furniture-blocks"
-    C.stand(m, g, crowd, bricks, -3200, 3200, 2150, 1100, 200, 800, "n", 600, label="main-stand")
+    C.stand(m, g, crowd, bricks, -3200, 3200, 2150, 1100, 200, 800, "n", 600, label="main-stand", crowd_module=1920)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, bricks, -1200, 1200, 3750, 900, 200, 600, ax, 600, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, bricks, -1200, 1200, 3750, 900, 200, 600, ax, 600, label=f"end-stand-{ax}", crowd_module=1920)
     castle(m, bricks)
     cube_trees(m)
     coins(m)
@@ -120,7 +120,7 @@ def brick():
 
 
 def pixel_crowd():
-    seats, rows = 5, 6
+    seats, rows = 16, 6
     cw, ch = 48, 56
     img = P.canvas(cw * seats, ch * rows, pal("5a4a8a"))
     r = np.random.default_rng(135)
