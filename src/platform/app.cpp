@@ -1,0 +1,95 @@
+#include "platform/app.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace brellum::platform {
+
+namespace {
+Application* g_app = nullptr;
+
+/// Runs the shared queue from one precise Qt timer, re-armed for the earliest deadline.
+class QtScheduler final : public Scheduler {
+public:
+    QtScheduler() {
+        _clock.start();
+        _timer.setSingleShot(true);
+        _timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    std::int64_t now() const override { return _clock.elapsed(); }
+    std::int64_t wallTime() const override { return QDateTime::currentMSecsSinceEpoch(); }
+
+protected:
+    void wake() override {
+        if (!_running) _timer.start(0);
+    }
+
+private:
+    void tick() {
+        _running = true;
+        const std::int64_t next = runDue();
+        _running = false;
+        if (next >= 0) _timer.start(static_cast<int>(std::min<std::int64_t>(next, 1 << 30)));
+    }
+    QElapsedTimer _clock;
+    QTimer _timer;
+    bool _running = false;
+};
+} // namespace
+
+struct Application::Impl {
+    std::unique_ptr<QCoreApplication> qt;
+    std::unique_ptr<QtScheduler> scheduler;
+};
+
+Application::Application(int& argc, char** argv, Kind kind)
+    : _impl(std::make_unique<Impl>()) {
+    if (g_app) throw std::logic_error("only one Application may exist");
+    if (kind == Kind::GUI)
+        _impl->qt = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        _impl->qt = std::make_unique<QCoreApplication>(argc, argv);
+    _impl->scheduler = std::make_unique<QtScheduler>();
+    g_app = this;
+}
+
+Application::~Application() {
+    _impl->scheduler.reset();
+    _impl->qt.reset();
+    g_app = nullptr;
+}
+
+Application& Application::instance() {
+    if (!g_app) throw std::logic_error("no Application is running");
+    return *g_app;
+}
+
+Scheduler& Application::scheduler() {
+    return *_impl->scheduler;
+}
+
+int Application::exec() {
+    return _impl->qt->exec();
+}
+
+void Application::quit(int code) {
+    _impl->qt->exit(code);
+}
+
+bool Application::runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+} // namespace brellum::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The process's application object: the Qt event loop behind the Scheduler. One per process.
+
+#include "platform/loop.h"
+
+#include <functional>
+#include <memory>
+
+namespace brellum::platform {
+
+class Application {
+public:
+    enum class Kind { GUI, HEADLESS };
+    Application(int& argc, char** argv, Kind kind = Kind::GUI);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    static Application& instance();
+    Scheduler& scheduler();
+    int exec();
+    void quit(int code = 0);
+    /// Runs the loop until `done` is true or `timeoutMs` passed; true when done. For tests.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace brellum::platform

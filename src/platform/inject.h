@@ -1,0 +1,256 @@
+#pragma once
+// Injection by type. An Injector maps types (and optional names) to shared instances and builds
+// aggregates, commands and mediators by filling their members from its mappings and its parents'.
+//
+//   struct SendOrdersCommand {
+//       FieldModel& field;                          // by type
+//       Named<ChannelPipeline, "MATCH"> pipeline;   // by type and name
+//       const PhaseEndEvent& event;                 // mapped by the command map for this run
+//       void execute();
+//   };
+//
+// Members may be T&, const T&, std::shared_ptr<T>, Named<T, "NAME"> and Injector&. Plain state
+// (numbers, enums, pointers, strings, containers, optionals, functions) may follow the injected
+// members, with default initialisers; it is never injected. A singleton is
+// built by the injector that maps it, on first request, from that injector's own mappings.
+
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+namespace brellum::platform {
+
+template <std::size_t N> struct FixedString {
+    char text[N];
+    constexpr FixedString(const char (&value)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            text[i] = value[i];
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+/// A dependency mapped under a name, such as the "MATCH" pipeline.
+template <class T, FixedString Name> struct Named {
+    static constexpr std::string_view NAME = Name.view();
+    T& value;
+    T* operator->() const { return &value; }
+    T& operator*() const { return value; }
+};
+
+class InjectionError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class Injector;
+
+namespace detail {
+template <class T> struct IsNamed : std::false_type {};
+template <class T, FixedString N> struct IsNamed<Named<T, N>> : std::true_type {};
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsFunction : std::false_type {};
+template <class T> struct IsFunction<std::function<T>> : std::true_type {};
+
+/// Plain state that follows the injected members of an aggregate; never injected.
+template <class T>
+concept PlainState = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> ||
+    IsOptional<T>::value || IsFunction<T>::value || requires(T& t) {
+    t.begin();
+}; // strings and containers
+
+/// Converts to whatever member it initialises. The built type itself is excluded, or the copy
+/// constructor would match.
+template <class Built> struct AnyMember {
+    Injector* injector;
+
+    template <class U>
+    requires(!std::is_same_v<std::remove_cv_t<U>, Built> && !IsNamed<std::remove_cv_t<U>>::value &&
+             !IsShared<std::remove_cv_t<U>>::value && !PlainState<std::remove_cv_t<U>>)
+    operator U&() const;
+
+    template <class U>
+    requires IsNamed<U>::value operator U() const;
+
+    template <class U>
+    requires IsShared<U>::value operator U() const;
+};
+
+template <class T, class... A>
+concept BracedFrom = requires(A... a) {
+    T{a...};
+};
+
+template <class T, std::size_t... I> constexpr bool bracedWith(std::index_sequence<I...>) {
+    return BracedFrom<T, decltype((void)I, AnyMember<T>{})...>;
+}
+
+template <class T, std::size_t N = 12> constexpr std::size_t memberCount() {
+    if constexpr (bracedWith<T>(std::make_index_sequence<N>{}))
+        return N;
+    else if constexpr (N == 0)
+        return static_cast<std::size_t>(-1);
+    else
+        return memberCount<T, N - 1>();
+}
+
+template <class T>
+concept HasPostConstruct = requires(T& t) {
+    t.postConstruct();
+};
+} // namespace detail
+
+class Injector {
+public:
+    explicit Injector(Injector* parent = nullptr)
+        : _parent(parent) {}
+    Injector(const Injector&) = delete;
+    Injector& operator=(const Injector&) = delete;
+
+    Injector* parent() const { return _parent; }
+    std::unique_ptr<Injector> createChild() { return std::make_unique<Injector>(this); }
+
+    /// Maps an existing instance.
+    template <class T> void mapValue(std::shared_ptr<T> value, std::string name = {}) {
+        if (!value) throw InjectionError("null value mapped for " + describe<T>(name));
+        Mapping m;
+        m.instance = std::shared_ptr<void>(value, value.get());
+        _mappings[key<T>(name)] = std::move(m);
+    }
+
+    /// Maps Interface to one Impl, built by this injector when first asked for.
+    template <class Interface, class Impl = Interface> void mapSingleton(std::string name = {}) {
+        static_assert(std::is_base_of_v<Interface, Impl> || std::is_same_v<Interface, Impl>);
+        Mapping m;
+        m.factory = [this]() -> std::shared_ptr<void> {
+            std::shared_ptr<Interface> built = make<Impl>();
+            return std::shared_ptr<void>(built, built.get());
+        };
+        _mappings[key<Interface>(name)] = std::move(m);
+    }
+
+    /// Maps a second type to the instance already mapped for Existing (an interface to its model).
+    template <class Alias, class Existing> void mapAlias(std::string name = {}) {
+        static_assert(std::is_base_of_v<Alias, Existing>);
+        Mapping m;
+        m.factory = [this, name]() -> std::shared_ptr<void> {
+            std::shared_ptr<Alias> alias = getShared<Existing>(name);
+            return std::shared_ptr<void>(alias, alias.get());
+        };
+        _mappings[key<Alias>(name)] = std::move(m);
+    }
+
+    template <class T> void unmap(std::string name = {}) { _mappings.erase(key<T>(name)); }
+
+    template <class T> bool has(std::string_view name = {}) const {
+        return find(key<T>(std::string(name))) != nullptr;
+    }
+
+    template <class T> std::shared_ptr<T> getShared(std::string_view name = {}) {
+        const Key k = key<T>(std::string(name));
+        Injector* owner = this;
+        Mapping* m = nullptr;
+        for (; owner; owner = owner->_parent) {
+            auto it = owner->_mappings.find(k);
+            if (it != owner->_mappings.end()) {
+                m = &it->second;
+                break;
+            }
+        }
+        if (!m) throw InjectionError("no mapping for " + describe<T>(std::string(name)));
+        if (!m->instance) {
+            if (m->building) throw InjectionError("circular dependency on " + describe<T>(std::string(name)));
+            m->building = true;
+            auto built = m->factory();
+            // The factory may have remapped; look the mapping up again before storing.
+            auto it = owner->_mappings.find(k);
+            if (it != owner->_mappings.end()) {
+                it->second.building = false;
+                it->second.instance = built;
+            }
+            return std::static_pointer_cast<T>(built);
+        }
+        return std::static_pointer_cast<T>(m->instance);
+    }
+
+    template <class T> T& get(std::string_view name = {}) { return *getShared<T>(name); }
+
+    /// Builds T from this injector: an aggregate or a constructor whose parameters are all injected.
+    template <class T> std::shared_ptr<T> make() {
+        auto made = build<T>(std::make_index_sequence<detail::memberCount<T>()>{});
+        if constexpr (detail::HasPostConstruct<T>) made->postConstruct();
+        return made;
+    }
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    struct Mapping {
+        std::shared_ptr<void> instance;
+        std::function<std::shared_ptr<void>()> factory;
+        bool building = false;
+    };
+
+    template <class T> static Key key(std::string name) {
+        return {std::type_index(typeid(T)), std::move(name)};
+    }
+    template <class T> static std::string describe(const std::string& name) {
+        return std::string(typeid(T).name()) + (name.empty() ? "" : " named \"" + name + "\"");
+    }
+    const Mapping* find(const Key& k) const {
+        for (const Injector* i = this; i; i = i->_parent) {
+            auto it = i->_mappings.find(k);
+            if (it != i->_mappings.end()) return &it->second;
+        }
+        return nullptr;
+    }
+
+    template <class T, std::size_t... I> std::shared_ptr<T> build(std::index_sequence<I...>) {
+        static_assert(sizeof...(I) != static_cast<std::size_t>(-1), "type cannot be built by injection");
+        if constexpr (sizeof...(I) == 0)
+            return std::make_shared<T>();
+        else
+            return std::shared_ptr<T>(new T{((void)I, detail::AnyMember<T>{this})...}); // built in place
+    }
+
+    template <class B> friend struct detail::AnyMember;
+
+    Injector* _parent;
+    std::map<Key, Mapping> _mappings;
+};
+
+namespace detail {
+template <class Built> template <class U>
+requires(!std::is_same_v<std::remove_cv_t<U>, Built> && !IsNamed<std::remove_cv_t<U>>::value &&
+         !IsShared<std::remove_cv_t<U>>::value &&
+         !PlainState<std::remove_cv_t<U>>) AnyMember<Built>::operator U&() const {
+    using Plain = std::remove_cv_t<U>;
+    if constexpr (std::is_same_v<Plain, Injector>)
+        return *injector;
+    else
+        return injector->get<Plain>();
+}
+
+template <class Built> template <class U>
+requires IsNamed<U>::value AnyMember<Built>::operator U() const {
+    using Target = std::remove_reference_t<decltype(std::declval<U&>().value)>;
+    return U{injector->get<std::remove_cv_t<Target>>(U::NAME)};
+}
+
+template <class Built> template <class U>
+requires IsShared<U>::value AnyMember<Built>::operator U() const {
+    return injector->getShared<std::remove_cv_t<typename U::element_type>>();
+}
+} // namespace detail
+
+} // namespace brellum::platform

@@ -1,0 +1,180 @@
+#include "platform/loop.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+namespace brellum::platform {
+
+namespace {
+// The newest living scheduler is the current one; runDue makes its own current while it runs.
+std::vector<Scheduler*>& living() {
+    static std::vector<Scheduler*> all;
+    return all;
+}
+Scheduler* g_running = nullptr;
+} // namespace
+
+struct Timer::State {
+    Scheduler* owner = nullptr;
+    std::int64_t due = 0;
+    std::int64_t period = 0;
+    std::uint64_t order = 0;
+    Scheduler::Task task;
+    bool cancelled = false;
+};
+
+struct Scheduler::Queue {
+    std::vector<std::shared_ptr<Timer::State>> timers;
+    std::deque<Task> posted;
+    std::uint64_t nextOrder = 0;
+};
+
+Timer& Timer::operator=(Timer&& other) noexcept {
+    if (this != &other) {
+        stop();
+        _state = std::move(other._state);
+    }
+    return *this;
+}
+
+void Timer::stop() {
+    if (_state) _state->cancelled = true;
+    _state.reset();
+}
+
+bool Timer::running() const {
+    return _state && !_state->cancelled;
+}
+
+Scheduler::Scheduler()
+    : _queue(std::make_unique<Queue>())
+    , _random(std::random_device{}()) {
+    living().push_back(this);
+}
+
+Scheduler::~Scheduler() {
+    for (auto& t : _queue->timers)
+        t->cancelled = true;
+    std::erase(living(), this);
+    if (g_running == this) g_running = nullptr;
+}
+
+Scheduler* Scheduler::current() {
+    if (g_running) return g_running;
+    return living().empty() ? nullptr : living().back();
+}
+
+double Scheduler::random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(_random);
+}
+
+Timer Scheduler::after(std::int64_t delayMs, Task task) {
+    return schedule(delayMs, 0, std::move(task));
+}
+
+Timer Scheduler::every(std::int64_t periodMs, Task task) {
+    if (periodMs <= 0) throw std::invalid_argument("a repeating timer needs a period above 0 ms");
+    return schedule(periodMs, periodMs, std::move(task));
+}
+
+Timer Scheduler::schedule(std::int64_t delayMs, std::int64_t period, Task task) {
+    auto state = std::make_shared<Timer::State>();
+    state->owner = this;
+    state->due = now() + std::max<std::int64_t>(0, delayMs);
+    state->period = period;
+    state->order = _queue->nextOrder++;
+    state->task = std::move(task);
+    _queue->timers.push_back(state);
+    wake();
+    return Timer(state);
+}
+
+void Scheduler::post(Task task) {
+    _queue->posted.push_back(std::move(task));
+    wake();
+}
+
+void Scheduler::release(std::shared_ptr<const void> object) {
+    if (object) _released.push_back(std::move(object));
+}
+
+void Scheduler::enter(const Task& entry) {
+    ++_depth;
+    try {
+        entry();
+    } catch (...) {
+        if (_uncaught) {
+            try {
+                _uncaught(std::current_exception());
+            } catch (...) {
+            }
+        }
+    }
+    if (--_depth == 0) endTurn();
+}
+
+void Scheduler::endTurn() {
+    // Destructors of released objects may release more; drain until nothing is left.
+    while (!_released.empty()) {
+        auto batch = std::move(_released);
+        _released.clear();
+        batch.clear();
+    }
+}
+
+std::int64_t Scheduler::nextDelay() const {
+    std::int64_t best = -1;
+    for (auto& t : _queue->timers) {
+        if (t->cancelled) continue;
+        const std::int64_t d = std::max<std::int64_t>(0, t->due - now());
+        if (best < 0 || d < best) best = d;
+    }
+    return best;
+}
+
+std::int64_t Scheduler::runDue() {
+    Scheduler* previous = g_running;
+    g_running = this;
+    // Posted calls first: they were asked for on an earlier turn.
+    for (std::size_t n = _queue->posted.size(); n > 0 && !_queue->posted.empty(); --n) {
+        Task task = std::move(_queue->posted.front());
+        _queue->posted.pop_front();
+        enter(task);
+    }
+    auto& timers = _queue->timers;
+    std::erase_if(timers, [](auto& t) { return t->cancelled; });
+    std::vector<std::shared_ptr<Timer::State>> due;
+    for (auto& t : timers)
+        if (t->due <= now()) due.push_back(t);
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
+    for (auto& t : due) {
+        if (t->cancelled) continue;
+        if (t->period > 0) {
+            t->due += t->period;
+            if (t->due <= now()) t->due = now() + t->period; // a stall skips missed periods
+        } else {
+            t->cancelled = true;
+        }
+        auto task = t->task; // the task may stop its own timer
+        enter(task);
+    }
+    std::erase_if(_queue->timers, [](auto& t) { return t->cancelled; });
+    g_running = previous;
+    return _queue->posted.empty() ? nextDelay() : 0;
+}
+
+void ManualScheduler::advance(std::int64_t ms) {
+    const std::int64_t end = _now + std::max<std::int64_t>(0, ms);
+    for (;;) {
+        std::int64_t next = runDue();
+        if (next < 0 || _now + next > end) break;
+        if (next == 0) continue;
+        _now += next;
+    }
+    _now = end;
+    runDue();
+}
+
+} // namespace brellum::platform

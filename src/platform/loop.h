@@ -1,0 +1,116 @@
+#pragma once
+// The one-threaded loop: clocks, timers, later calls and the end-of-turn release.
+//
+// Time is read from the scheduler, never from the system, so a test drives a ManualScheduler and
+// plays minutes of game in milliseconds. Every entry from outside (frame, input, timer, socket,
+// load) goes through `enter`, which hands exceptions to the uncaught-error handler and releases
+// what was disposed during the turn once the outermost entry returns.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace brellum::platform {
+
+class Scheduler;
+
+/// Holds one scheduled call; destroying or stopping it cancels the call.
+class Timer {
+public:
+    Timer() = default;
+    Timer(Timer&&) noexcept = default;
+    Timer& operator=(Timer&& other) noexcept;
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    ~Timer() { stop(); }
+
+    void stop();
+    bool running() const;
+
+private:
+    friend class Scheduler;
+    struct State;
+    explicit Timer(std::shared_ptr<State> state)
+        : _state(std::move(state)) {}
+    std::shared_ptr<State> _state;
+};
+
+class Scheduler {
+public:
+    using Task = std::function<void()>;
+    using ErrorHandler = std::function<void(std::exception_ptr)>;
+
+    Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    virtual ~Scheduler();
+
+    /// Monotonic milliseconds.
+    virtual std::int64_t now() const = 0;
+    /// Milliseconds since the Unix epoch.
+    virtual std::int64_t wallTime() const = 0;
+    /// A number in [0, 1).
+    double random();
+    void seed(std::uint64_t value) { _random.seed(value); }
+
+    /// Runs once, no earlier than `delayMs` from now.
+    [[nodiscard]] Timer after(std::int64_t delayMs, Task task);
+    /// Runs every `periodMs`, first after one period; a late call does not bunch the next ones.
+    [[nodiscard]] Timer every(std::int64_t periodMs, Task task);
+    /// Runs on a later turn of the loop, before any timer that is due then.
+    void post(Task task);
+
+    /// Keeps `object` alive until the current turn ends: disposal is immediate, release is not.
+    void release(std::shared_ptr<const void> object);
+
+    /// Runs an entry from outside the loop: catches, reports, and releases at the end of the turn.
+    void enter(const Task& entry);
+    void setUncaughtHandler(ErrorHandler handler) { _uncaught = std::move(handler); }
+
+    /// Runs the posted calls and the timers that are due. Returns the delay until the next timer
+    /// (-1 when none is waiting).
+    std::int64_t runDue();
+
+    /// The scheduler of the running loop, for the platform's own display objects only.
+    static Scheduler* current();
+
+protected:
+    /// Told whenever the earliest deadline may have moved; a real loop re-arms its wake-up.
+    virtual void wake() {}
+
+private:
+    friend class Timer;
+    Timer schedule(std::int64_t delayMs, std::int64_t period, Task task);
+    std::int64_t nextDelay() const;
+    void endTurn();
+
+    struct Queue;
+    std::unique_ptr<Queue> _queue;
+    std::vector<std::shared_ptr<const void>> _released;
+    ErrorHandler _uncaught;
+    std::mt19937_64 _random;
+    int _depth = 0;
+};
+
+/// A scheduler whose time only moves when told: for tests and for stepping a match by hand.
+class ManualScheduler : public Scheduler {
+public:
+    explicit ManualScheduler(std::int64_t start = 0, std::int64_t wallStart = 1'767'225'600'000)
+        : _now(start)
+        , _wallOffset(wallStart - start) {}
+    std::int64_t now() const override { return _now; }
+    std::int64_t wallTime() const override { return _now + _wallOffset; }
+    /// Moves time forward in steps, running every timer at its own due time.
+    void advance(std::int64_t ms);
+    /// Runs what is due now (posted calls included) without moving time.
+    void flush() { advance(0); }
+
+private:
+    std::int64_t _now;
+    std::int64_t _wallOffset;
+};
+
+} // namespace brellum::platform

@@ -1,0 +1,71 @@
+#include "platform/loop.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace brellum::platform;
+
+TEST(Loop, TimersNeverFireEarlyAndRunInDueOrder) {
+    ManualScheduler s;
+    std::string order;
+    std::vector<std::int64_t> when;
+    auto b = s.after(200, [&] { order += "b", when.push_back(s.now()); });
+    auto a = s.after(100, [&] { order += "a", when.push_back(s.now()); });
+    auto c = s.after(100, [&] { order += "c", when.push_back(s.now()); });
+    s.advance(99);
+    EXPECT_EQ(order, "");
+    s.advance(150);
+    EXPECT_EQ(order, "acb");
+    EXPECT_EQ(when, (std::vector<std::int64_t>{100, 100, 200}));
+}
+
+TEST(Loop, RepeatingTimerStopsItselfAndHandleCancels) {
+    ManualScheduler s;
+    int ticks = 0;
+    Timer t;
+    t = s.every(333, [&] {
+        if (++ticks == 3) t.stop();
+    });
+    s.advance(5000);
+    EXPECT_EQ(ticks, 3);
+    int fired = 0;
+    {
+        Timer scoped = s.after(10, [&] { ++fired; });
+    }
+    s.advance(100);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(Loop, PostedCallsRunLaterNotInline) {
+    ManualScheduler s;
+    bool ran = false;
+    s.enter([&] {
+        s.post([&] { ran = true; });
+        EXPECT_FALSE(ran);
+    });
+    EXPECT_FALSE(ran);
+    s.flush();
+    EXPECT_TRUE(ran);
+}
+
+TEST(Loop, ReleaseWaitsForTheEndOfTheTurnAndErrorsReachTheHandler) {
+    ManualScheduler s;
+    std::string error;
+    s.setUncaughtHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            error = x.what();
+        }
+    });
+    auto object = std::make_shared<int>(5);
+    std::weak_ptr<int> watch = object;
+    s.enter([&] {
+        s.release(std::move(object));
+        s.enter([&] { throw std::runtime_error("boom"); });
+        EXPECT_FALSE(watch.expired()) << "still inside the turn";
+    });
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(error, "boom");
+}
