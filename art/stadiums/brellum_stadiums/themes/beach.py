@@ -31,7 +31,13 @@ def build():
     pc = C.PitchCanvas()
     n = P.noise(pc.w, pc.h, 8, 33, 4)
     P.tint(pc.img, P.posterize(n, 3), P.rgb("e8c98a"), P.rgb("d9b774"))
+    ys, xs = np.mgrid[0 : pc.h, 0 : pc.w].astype(np.float32)
+    ripple = np.sin(ys / pc.h * 2 * np.pi * 60 + np.sin(xs / pc.w * 2 * np.pi * 3) * 4 + n * 8) > 0.82
+    pc.img[..., :3] = np.where(ripple[..., None], pc.img[..., :3] * 0.94, pc.img[..., :3])
     r = np.random.default_rng(34)
+    for _ in range(40):
+        x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
+        P.ellipse(pc.img, x, y, 5, 3.5, P.rgb("fff4e4"), P.rgb("c9a36a"), 1.2)
     for _ in range(500):
         x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
         P.ellipse(pc.img, x, y, 3, 1.5, P.rgb("d4b374"))

@@ -179,7 +179,6 @@ def draw_fern(img, w, h):
 
 def fern_border():
     """A low edge of ferns, a log rail and the odd toadstool along the near side."""
-    r = np.random.default_rng(116)
 
     def draw(img, w, h):
         o = K.O

@@ -2,6 +2,8 @@
 block stands with square-headed fans, cube trees, block castles and stepped mountains under a
 banded sky with square clouds."""
 
+import math
+
 import numpy as np
 
 from .. import common as C
@@ -67,6 +69,7 @@ def build():
         x, y = r.integers(0, pc.w // 6) * 6, r.integers(0, pc.h // 6) * 6
         P.rect(pc.img, x, y, x + 6, y + 6, pal("f8f060") if r.random() < 0.5 else pal("f8f8f8"))
     C.field_lines(pc, pal("ffffff"), width=30, circle=True)
+    centre_star(pc)
     pc.img = blocky(pc.img, 6)
     C.pitch(m, "pitch", pc.img)
 
@@ -241,3 +244,33 @@ def draw_flower(img, w, h):
     P.rect(img, w * 0.2, h * 0.6, w * 0.44, h * 0.7, pal("48c050"))
     P.rect(img, w * 0.25, h * 0.1, w * 0.75, h * 0.4, pal("e84848"))
     P.rect(img, w * 0.4, h * 0.2, w * 0.6, h * 0.3, pal("f8d048"))
+
+
+def star_cells(n=19):
+    """A five-pointed star rasterised onto an n by n grid: 2 outline, 1 fill, 0 empty."""
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        rr = 0.5 if k % 2 == 0 else 0.27
+        pts.append((0.5 + math.cos(a) * rr, 0.54 + math.sin(a) * rr))
+    c = (np.arange(n) + 0.5) / n
+    xs, ys = np.meshgrid(c, c)
+    inside = P.poly_mask(xs, ys, pts)
+    pad = np.pad(inside, 1)
+    edge = inside & ~(pad[:-2, 1:-1] & pad[2:, 1:-1] & pad[1:-1, :-2] & pad[1:-1, 2:])
+    return np.where(edge, 2, np.where(inside, 1, 0))
+
+
+def centre_star(pc):
+    """A big pixel star on the centre spot, the first thing the opening camera looks down on."""
+    cells = star_cells()
+    n = len(cells)
+    cell = pc.units(34)
+    cx, cy = pc.px(0, 0)
+    for j in range(n):
+        for i in range(n):
+            if cells[j, i] == 0:
+                continue
+            x0 = cx + (i - n / 2) * cell
+            y0 = cy + (j - n / 2) * cell
+            P.rect(pc.img, x0, y0, x0 + cell, y0 + cell, pal("f8f8f8") if cells[j, i] == 2 else pal("8ae070"))
