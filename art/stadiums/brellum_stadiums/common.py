@@ -435,14 +435,10 @@ def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back,
                 walls.box(x - 22, y0, z - 22, x + 22, y1, z + 22, (0, 0, 0.1, 1))
 
 
-def boards(model, group, mat, x0, x1, z, h, axis="s", label="boards", module=600.0):
-    """A low painted fence along a side of the field."""
+def boards(model, group, mat, x0, x1, z, h, label="boards", module=600.0, thick=30.0):
+    """A low wall or kerb along the near side of the field, x0..x1 at depth z."""
     m = model.mesh(group, mat, label)
-    if axis in "sn":
-        zz = z
-        m.box(x0, 0, zz - 15, x1, h, zz + 15, (0, 0, 1, 1), (0, 0, 0.05, 0.05), faces="tsnew" if axis == "s" else "tsnew", world=module)
-    else:
-        m.box(z - 15, 0, x0, z + 15, h, x1, (0, 0, 1, 1), (0, 0, 0.05, 0.05), world=module)
+    m.box(x0, 0, z - thick / 2, x1, h, z + thick / 2, (0, 0, 1, 1), (0, 0, 0.05, 0.05), world=module)
 
 
 def card_texture(w, h, draw, k=2):

@@ -169,7 +169,7 @@ def windmill(m):
     wall = Material("repeat-windmill-wall", P.toned(T.stone(256, 256, P.rgb("e6dcc6"), P.rgb("b0a488"), 31, rows=6, per_row=4)), toned=True)
     roof = Material("windmill-cap", P.toned(T.tiles(128, 128, P.rgb("6b4a3a"), 32, rows=4)), toned=True)
     sails = Material("windmill-sails", windmill_sails())
-    cx, cz = 6200, 4300
+    cx, cz = -2400, 5600
     m.mesh(g, wall, "windmill-tower").prism(cx, cz, 650, 0, 2600, 8, (0, 0, 4, 1), r_top=430, phase=math.pi / 8)
     m.mesh(g, roof, "windmill-cap").prism(cx, cz, 520, 2600, 3300, 8, (0, 0, 1, 1), r_top=0.0, phase=math.pi / 8)
     m.mesh(g, sails, "windmill-sails").sprite(cx - 150, 2750 - 1700, cz - 560, 3400, 3400, facing=(-0.25, 0, -1))

@@ -53,6 +53,8 @@ def build():
     bunting = Material("repeat-bunting", K.bunting([P.rgb(c) for c in ("e04a3a", "f4c430", "2ab0a0", "8a3ab8", "f08a30", "3a7ad0")]))
     m.mesh("node-furniture-bunting", bunting, "bunting").sprite(0, 1250, 2900, 7200, 700, (0, 0, 7200 / 900, 1))
     cacti(m)
+    kerb = Material("repeat-kerb", P.toned(adobe_texture()), toned=True)
+    C.boards(m, "node-scenery-kerb", kerb, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 60, 120, label="kerb", module=500, thick=80)
     foreground(m)
     return m
 

@@ -79,6 +79,8 @@ def build():
     for x, z in ((-3700, -2150), (3700, -2150)):
         m.mesh("node-scenery-fires", logs, "fire-logs").prism(x, z, 120, 0, 80, 6, (0, 0, 1, 1))
         m.billboard("node-scenery-fires", fire, "bonfire", x, 300, z, 420)
+    bank = Material("repeat-snowbank", P.toned(snowbank()), toned=True)
+    C.boards(m, "node-scenery-snowbank", bank, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 70, 100, label="snowbank", module=600, thick=120)
     foreground(m)
     return m
 
@@ -170,3 +172,12 @@ def draw_snowman(img, w, h):
         P.circle(img, w / 2, h * y, w * 0.025, P.OUTLINE + (1,))
     P.rect(img, w * 0.3, h * 0.26, w * 0.7, h * 0.3, P.rgb("b23a3a"), o, 2)
     P.rect(img, w * 0.58, h * 0.26, w * 0.66, h * 0.4, P.rgb("b23a3a"), o, 2)
+
+
+def snowbank():
+    img = P.canvas(128, 64, P.rgb("f2f7fc"))
+    r = np.random.default_rng(82)
+    for _ in range(10):
+        P.ellipse(img, r.uniform(0, 128), r.uniform(30, 64), r.uniform(10, 24), r.uniform(5, 10), P.rgb("d8e4f0"))
+    P.rect(img, 0, 0, 128, 8, P.rgb("ffffff"))
+    return img

@@ -82,6 +82,8 @@ def build():
     castle(m, bricks)
     cube_trees(m)
     coins(m)
+    kerb = Material("repeat-kerb", P.toned(blocky(brick())), toned=True)
+    C.boards(m, "node-scenery-kerb", kerb, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 60, 110, label="kerb", module=440, thick=110)
     foreground(m)
     return m
 
