@@ -46,6 +46,8 @@ def check_model(folder):
     for prefix in ("node-environment", "node-terrain", "node-ground", "node-furniture", "node-scenery"):
         assert any(n.startswith(prefix) for n in top), f"no {prefix} group"
     doc = ET.parse(path).getroot()
+    ids = [e.get("id") for e in doc.iter() if e.get("id")]
+    assert len(ids) == len(set(ids)), "an id is used twice in the document"
     written = [n.get("name") for n in doc.iterfind(".//c:visual_scene//c:node", NS)]
     loaded = [name for _, name in nodes[1:]]
     assert sorted(written) == sorted(loaded), "node names changed on loading"
@@ -57,7 +59,7 @@ def check_model(folder):
     for inst in doc.iterfind(".//c:instance_geometry", NS):
         bound[inst.get("url").lstrip("#")] = inst.find(".//c:instance_material", NS).get("target").lstrip("#")
     for gid, geo in geometries.items():
-        if bound.get(gid, "").startswith("repeat-"):
+        if bound.get(gid, "").startswith("repeat-"):  # material ids begin with their names
             continue
         uv = [float(v) for v in geo.find(f".//c:float_array[@id='{gid}-uv-array']", NS).text.split()]
         assert min(uv) > -0.001 and max(uv) < 1.001, f"{gid}: a texture that does not tile is addressed outside 0..1"
@@ -70,7 +72,10 @@ def check_model(folder):
             inst = child.find("c:instance_geometry", NS)
             assert inst is not None, f"{child.get('name')} has no mesh"
             target = inst.find(".//c:instance_material", NS).get("target").lstrip("#")
-            assert target in (m.get("id") for m in doc.iterfind(".//c:material", NS)), f"{child.get('name')}: no bitmap material"
+            material = next((m for m in doc.iterfind(".//c:material", NS) if m.get("id") == target), None)
+            assert material is not None, f"{child.get('name')}: no material"
+            effect = material.find("c:instance_effect", NS).get("url").lstrip("#")
+            assert doc.find(f".//c:effect[@id='{effect}']//c:diffuse/c:texture", NS) is not None, f"{child.get('name')}: no bitmap material"
             floats = [float(v) for v in geometries[inst.get("url").lstrip("#")].find(".//c:float_array", NS).text.split()]
             zs = floats[2::3]
             assert max(zs) - min(zs) > 1, f"{child.get('name')} has no height"
