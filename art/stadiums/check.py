@@ -5,9 +5,10 @@
 
 For every stadium: assimp loads the model; the root's children are groups whose names select a
 layer; the names survive loading; each "node-bb" picture is a flat card with a bitmap material
-and a height; every texture the model names exists. The grid texture must be clear inside a cell
-and drawn on the cell borders. The ball library exports the free,
-shadow and carried balls. Prints "N passed, N failed" and exits non-zero on any failure."""
+and a height; every texture the model names exists; textures that do not tile stay within 0..1;
+ground faces are wound facing up; no id is used twice. The grid texture must be clear inside a
+cell and drawn on the cell borders. The ball library exports the free, shadow and carried balls.
+Prints "N passed, N failed" and exits non-zero on any failure."""
 import os
 import re
 import subprocess
@@ -63,6 +64,18 @@ def check_model(folder):
             continue
         uv = [float(v) for v in geo.find(f".//c:float_array[@id='{gid}-uv-array']", NS).text.split()]
         assert min(uv) > -0.001 and max(uv) < 1.001, f"{gid}: a texture that does not tile is addressed outside 0..1"
+    for group in doc.find(".//c:visual_scene", NS).findall("c:node", NS):
+        if not group.get("name").startswith(("node-ground", "node-terrain-land")):
+            continue
+        for inst in group.iterfind(".//c:instance_geometry", NS):
+            geo = geometries[inst.get("url").lstrip("#")]
+            pos = [float(v) for v in geo.find(".//c:float_array", NS).text.split()]
+            idx = [int(v) for v in geo.find(".//c:p", NS).text.split()]
+            for t in range(0, len(idx), 3):
+                a, b, c = (pos[3 * i : 3 * i + 3] for i in idx[t : t + 3])
+                u = [b[k] - a[k] for k in range(3)]
+                v = [c[k] - a[k] for k in range(3)]
+                assert u[2] * v[0] - u[0] * v[2] > 0, f"{inst.get('url')}: a ground face is wound facing down"
     cards = 0
     for group in doc.find(".//c:visual_scene", NS).findall("c:node", NS):
         for child in group.findall("c:node", NS):
