@@ -414,7 +414,10 @@ def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back,
     k = depth / seat_module
     walls.face(W(s0, t1, 0), W(s0, t0, 0), W(s0, t0, h_front), W(s0, t1, h_back), (0, 0, k, 1), side_l)
     walls.face(W(s1, t0, 0), W(s1, t1, 0), W(s1, t1, h_back), W(s1, t0, h_front), (0, 0, k, 1), side_r)
-    walls.face(W(s1, t1, 0), W(s0, t1, 0), W(s0, t1, h_back), W(s1, t1, h_back), (0, 0, reps, 1), out)
+    if front is not None:  # the back shows the same painted panels, large, to the world outside
+        model.mesh(group, front, label + "-boards").face(W(s1, t1, 0), W(s0, t1, 0), W(s0, t1, h_back), W(s1, t1, h_back), (0, 0, max(1, round(L / (4 * h_back))), 1), out)
+    else:
+        walls.face(W(s1, t1, 0), W(s0, t1, 0), W(s0, t1, h_back), W(s1, t1, h_back), (0, 0, reps, 1), out)
     if roof:
         rmat, rh = roof
         rm = model.mesh(group, rmat, label + "-roof")

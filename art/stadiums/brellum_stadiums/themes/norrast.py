@@ -50,8 +50,8 @@ def build():
     C.edge_shadow(pc, (0.2, 0.3, 0.5, 0.25))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("8a5a3a", "b23a3a", "3a6ab2", "d8c8a8", "5a4a3a", "e0e0e0"),
-                                                  P.rgb("8a6448"), P.rgb("5a3e2a"), 67, hats=[P.rgb("e8e0d0"), P.rgb("6a4a32"), P.rgb("b23a3a")]))
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("c0403a", "3a72c8", "e8e0d0", "2f8a6a", "e0a030", "8a5a3a"),
+                                                  P.rgb("b08a62"), P.rgb("6a4a32"), 67, hats=[P.rgb("f4f0e8"), P.rgb("7a5236"), P.rgb("c0403a")]))
     logs = Material("repeat-logs", P.toned(log_texture()), toned=True)
     snowroof = Material("repeat-snow-roof", P.toned(snow_roof()), toned=True)
     g = "node-furniture-hall"
