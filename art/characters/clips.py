@@ -1,0 +1,182 @@
+"""Turns an animation (key poses, labels, ball and face per frame) into bone clips, one per drawn
+direction. A clip places the placeholder parts that the skins dress, the effect slots (sub-entity
+category 7) and the ball slot (category 8), and carries the animation's frame labels.
+"""
+import math
+
+import rig
+
+FX_CATEGORY, BALL_CATEGORY = 7, 8
+LIMBS = ["upperArmL", "forearmL", "handL", "upperArmR", "forearmR", "handR",
+         "thighL", "shinL", "thighR", "shinR"]
+FACES = {"calm": "face_", "hurt": "faceHurt_", "joy": "faceJoy_", "shout": "faceShout_"}
+
+
+def placeholder_names():
+    names = list(LIMBS)
+    for v in ("F", "S", "B"):
+        names += [n + "_" + v for n in ("head", "hair", "hairBack", "torso", "pelvis", "gear", "footL", "footR")]
+        names += [FACES[m] + v for m in FACES]
+    return names
+
+
+def slot_names(direction):
+    return ["fxSlot_%d_%d" % (FX_CATEGORY, s) for s in range(6)] + ["ballSlot_%d_%d" % (BALL_CATEGORY, direction)]
+
+
+def _r(v):
+    return round(v, 1)
+
+
+def _angle(dx, dy):
+    return math.degrees(math.atan2(dx, -dy))
+
+
+def frame_items(pose, view, facing, direction, ball, mood, circle):
+    """(depth, item name, placement) for every part of one frame."""
+    j = rig.skeleton(pose)
+    P = lambda k: rig.project(j[k], facing)
+    out = []
+
+    def put(name, depth, x, y, rot=0.0, sy=1.0, sx=1.0):
+        key = {"symbol": name, "name": name, "x": _r(x), "y": _r(y)}
+        if abs(rot) > 0.05:
+            key["rotation"] = _r(rot)
+        if abs(sy - 1) > 0.005:
+            key["scaleY"] = round(sy, 3)
+        if abs(sx - 1) > 0.005:
+            key["scaleX"] = round(sx, 3)
+        out.append((depth, name, key))
+
+    (hx, hy), hd = P("head")
+    ux, uy = rig.project_dir(j["up_head"], facing)
+    hrot = _angle(ux, uy)
+    (_, _), fd = P("face")
+    (_, _), bd = P("headBack")
+    s_bias = 0.0 if view != "S" else 1.0
+    put("hairBack_" + view, bd - 0.3 * s_bias, hx, hy, hrot)
+    put("head_" + view, hd, hx, hy, hrot)
+    if view != "B":
+        put(FACES[mood] + view, max(fd, hd + 0.2), hx, hy, hrot)
+    put("hair_" + view, max(hd, fd, bd) + 0.5, hx, hy, hrot)
+
+    x, y, rot, s = rig.bone_transform(j["pelvis"], j["neck"], rig.SPINE, facing, up=True)
+    (_, _), td = P("chest")
+    put("torso_" + view, td, x, y, rot, s)
+    (px, py), pd = P("pelvis")
+    ux, uy = rig.project_dir(j["up_root"], facing)
+    put("pelvis_" + view, td + 0.1, px, py, _angle(ux, uy) * 0.7)
+    (gx, gy), gd = P("back")
+    put("gear_" + view, gd - 0.3, gx, gy, rot)
+
+    for side in ("L", "R"):
+        for name, a, b, length in (("upperArm", "shoulder", "elbow", rig.UPPER_ARM),
+                                   ("forearm", "elbow", "wrist", rig.FOREARM),
+                                   ("thigh", "hip", "knee", rig.THIGH), ("shin", "knee", "ankle", rig.SHIN)):
+            x, y, r_, s = rig.bone_transform(j[a + side], j[b + side], length, facing)
+            mid = tuple((j[a + side][i] + j[b + side][i]) / 2 for i in range(3))
+            _, d = rig.project(mid, facing)
+            put(name + side, d, x, y, r_, s)
+        x, y, r_, _ = rig.bone_transform(j["elbow" + side], j["wrist" + side], rig.FOREARM, facing)
+        (_, _), d = P("wrist" + side)
+        put("hand" + side, d + 0.05, x, y, r_)
+        (ax, ay), d = P("ankle" + side)
+        (tx, ty), _ = P("toe" + side)
+        rest = rig.project_dir((0, 0, 1), facing)
+        frot = _angle(tx - ax, ty - ay) - _angle(*rest)
+        frot = (frot + 180) % 360 - 180
+        put("foot%s_%s" % (side, view), d + 0.02, ax, ay, frot if view == "S" else frot * 0.3)
+        if side == "L" and ball:
+            (bx, by), bdp = P("wristL")
+            dx, dy = rig.project_dir(tuple(j["wristL"][i] - j["elbowL"][i] for i in range(3)), facing)
+            n = math.hypot(dx, dy) or 1
+            put("ballSlot_%d_%d" % (BALL_CATEGORY, direction), d + 0.06, bx + dx / n * 4, by + dy / n * 4)
+    return out, j
+
+
+def order(frames_items):
+    """Depth order of items for the whole clip, legs grouped under the torso."""
+    depth = {}
+    for items in frames_items:
+        for d, name, _ in items:
+            depth.setdefault(name, []).append(d)
+    mean = {n: sum(v) / len(v) for n, v in depth.items()}
+    torso = next(n for n in mean if n.startswith("torso_"))
+    legs = [n for n in mean if n.startswith(("thigh", "shin", "foot"))]
+    pelvis = next(n for n in mean if n.startswith("pelvis_"))
+    head_group = [n for n in mean if n.split("_")[0] in ("head", "hair", "face", "faceHurt", "faceJoy", "faceShout")]
+    rest = [n for n in mean if n not in legs and n not in (torso, pelvis) and n not in head_group]
+    behind = sorted([n for n in rest if mean[n] < mean[torso]], key=lambda n: mean[n])
+    front = sorted([n for n in rest if mean[n] >= mean[torso]] + head_group, key=lambda n: mean[n])
+    # face variants share one depth slot
+    return behind + sorted(legs, key=lambda n: mean[n]) + [torso, pelvis] + front
+
+
+def clip(anim, direction):
+    """The clip symbol of an animation for one drawn direction."""
+    view, facing = rig.VIEWS[direction]
+    frames = anim["frames"]
+    poses = rig.sample(anim["keys"], frames, anim.get("loop", False))
+    per_frame, joints = [], []
+    for f, pose in enumerate(poses):
+        items, j = frame_items(pose, view, facing, direction, anim["ball"](f), anim["mood"](f), anim.get("circle", True))
+        per_frame.append(items)
+        joints.append(j)
+    names = order(per_frame)
+    layers = []
+    if anim.get("circle", True) and not anim.get("empty"):
+        layers.append({"keys": [{"frame": 0, "duration": frames, "symbol": "groundRing", "name": "groundRing"}]})
+    if not anim.get("empty"):
+        layers.append({"keys": [{"frame": 0, "duration": frames, "symbol": "groundShadow", "name": "groundShadow"}]})
+    layers.append(_slot_layer(joints, facing, "fxSlot_7_1", lambda j: _ground(j, -8), frames))
+    faces = [n for n in names if n.split("_")[0] in ("face", "faceHurt", "faceJoy", "faceShout")]
+    face_layer_at = names.index(faces[0]) if faces else None
+    for i, n in enumerate(names):
+        if n in faces and i != face_layer_at:
+            continue
+        keys = []
+        for f, items in enumerate(per_frame):
+            for _, name, key in items:
+                if name == n or (n in faces and name in faces):
+                    keys.append(dict(key, frame=f, duration=1))
+        if not anim.get("empty"):
+            layers.append({"keys": _merge(keys)})
+    for s, joint in ((0, None), (2, "wristL"), (3, "wristR"), (4, "face"), (5, "chest")):
+        if joint is None:
+            fn = lambda j: _ground(j, 9)
+        else:
+            fn = (lambda jn: lambda j: j[jn])(joint)
+        layers.append(_slot_layer(joints, facing, "fxSlot_7_%d" % s, fn, frames))
+    labels = [[f, "Evt(%s)" % name] for f, name in anim.get("labels", [])]
+    sym = {"base": "ScriptedAnimation", "frames": frames, "layers": layers}
+    if labels:
+        sym["labels"] = sorted(labels)
+    return sym
+
+
+def _ground(j, dz):
+    p = j["pelvis"]
+    return (p[0], 0.0, p[2] + dz)
+
+
+def _slot_layer(joints, facing, name, where, frames):
+    keys = []
+    for f, j in enumerate(joints):
+        (x, y), _ = rig.project(where(j), facing)
+        keys.append({"frame": f, "duration": 1, "symbol": name, "name": name, "x": _r(x), "y": _r(y)})
+    return {"keys": _merge(keys)}
+
+
+def _merge(keys):
+    """Joins consecutive frames whose placement does not change into one longer key."""
+    out = []
+    for k in keys:
+        if out:
+            prev = out[-1]
+            same = {a: b for a, b in prev.items() if a not in ("frame", "duration")} == \
+                   {a: b for a, b in k.items() if a not in ("frame", "duration")}
+            if same and prev["frame"] + prev["duration"] == k["frame"]:
+                prev["duration"] += 1
+                continue
+        out.append(dict(k))
+    return out
