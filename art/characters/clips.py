@@ -53,8 +53,7 @@ def frame_items(pose, view, facing, direction, ball, mood, circle):
     hrot = _angle(ux, uy)
     (_, _), fd = P("face")
     (_, _), bd = P("headBack")
-    s_bias = 0.0 if view != "S" else 1.0
-    put("hairBack_" + view, bd - 0.3 * s_bias, hx, hy, hrot)
+    put("hairBack_" + view, bd - (3.0 if view != "B" else 0.0), hx, hy, hrot)
     put("head_" + view, hd, hx, hy, hrot)
     if view != "B":
         put(FACES[mood] + view, max(fd, hd + 0.2), hx, hy, hrot)

@@ -460,7 +460,7 @@ def hair_back(c, view):
         sh = [(-r * 1.05, -r * 0.3), (-r * 0.8, -r * 1.0), (r * 0.6, -r * 1.05), (r * 1.15, -r * 0.3), (r * 1.2, r * L * 0.6),
               (r * 0.95, r * L), (r * 0.3, r * L * 0.85), (-r * 0.4, r * L * 0.9), (-r * 1.0, r * L * 0.7)]
         if view == "S":
-            sh = [(x * 0.8 + r * 0.35, y) for x, y in sh]
+            sh = [(x * 0.62 + r * 0.45, y) for x, y in sh]
         p.fill(HAIR, blob(sh))
         p.shade(crescent(sh, 4, 7, 0, r * 0.2))
     elif style == "twinbraids" or style == "braid":
@@ -474,7 +474,7 @@ def hair_back(c, view):
         sh = [(-r * 1.25, -r * 0.4), (-r * 0.9, -r * 1.15), (r * 0.9, -r * 1.15), (r * 1.3, -r * 0.3), (r * 1.35, r * 0.9),
               (r * 0.6, r * 1.2), (-r * 0.6, r * 1.2), (-r * 1.3, r * 0.85)]
         if view == "S":
-            sh = [(x * 0.85 + r * 0.4, y) for x, y in sh]
+            sh = [(x * 0.6 + r * 0.55, y) for x, y in sh]
         pts_ = []
         for i, q in enumerate(sh):
             pts_.append(q)
