@@ -37,7 +37,7 @@ def mirror(p):
 ANIMS = {}
 
 
-def anim(name, file, frames, keys, labels=(), loop=False, ball=None, mood="calm", circle=True, empty=False):
+def anim(name, file, frames, keys, labels=(), loop=False, ball=None, mood="calm", circle=True, empty=False, into=None):
     if isinstance(mood, str):
         m = mood
         mood = lambda f: m
@@ -49,8 +49,10 @@ def anim(name, file, frames, keys, labels=(), loop=False, ball=None, mood="calm"
     elif isinstance(ball, tuple):
         a, b = ball
         ball = lambda f: a <= f < b
-    ANIMS[name] = dict(name=name, file=file, frames=frames, keys=keys, labels=list(labels), loop=loop,
-                       ball=ball, mood=mood, circle=circle, empty=empty)
+    spec = dict(name=name, file=file, frames=frames, keys=keys, labels=list(labels), loop=loop,
+                ball=ball, mood=mood, circle=circle, empty=empty)
+    (ANIMS if into is None else into)[name] = spec
+    return spec
 
 
 # ------------------------------------------------------------------------------------------ idles

@@ -41,8 +41,9 @@ class Part:
         return not self.strata and not self.overlays
 
 
-def emit(part, lib, base="Sprite"):
-    """Writes the part into lib['shapes'] and lib['symbols'] under the part's name."""
+def emit(part, lib, base="Sprite", palette=None):
+    """Writes the part into lib['shapes'] and lib['symbols'] under the part's name. With a palette
+    (zone index -> colour) the zones are painted in fixed colours instead of being colourable."""
     shapes, symbols = lib.setdefault("shapes", {}), lib.setdefault("symbols", {})
     layers = []
     outlined = "".join(m for _, m, o in part.strata if o)
@@ -54,6 +55,8 @@ def emit(part, lib, base="Sprite"):
         layers.append({"keys": [{"frame": 0, "shape": sname}]})
     merged = []
     for color, markup, _ in part.strata:
+        if palette and isinstance(color, int):
+            color = palette[color]
         if merged and merged[-1][0] == color:
             merged[-1][1] += markup
         else:
