@@ -97,6 +97,10 @@ def class_skin(cls, gender):
 
 def hero_skin(hid):
     """A hero wears its class's figure with a few parts of its own."""
+    return skin_library(hid, hero_parts(hid))
+
+
+def hero_parts(hid):
     cls, gender, mark = HEROES[hid]
     c = classes.config(cls, gender)
     c = dict(c, headgear=None) if mark == "crown" else c
@@ -118,7 +122,7 @@ def hero_skin(hid):
         out.append(h)
         g = parts.gear(dict(c, back="cape"), v)
         out.append(g)
-    return skin_library(hid, out)
+    return out
 
 
 def base_skins():
