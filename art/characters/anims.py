@@ -44,8 +44,8 @@ def anim(name, file, frames, keys, labels=(), loop=False, ball=None, mood="calm"
     elif isinstance(mood, list):
         spans = mood
         mood = lambda f: next((m for a, b, m in spans if a <= f < b), "calm")
-    if ball is None:
-        ball = lambda f: False
+    if ball is None:   # the ball slot is in every frame unless the motion has the ball leave or arrive
+        ball = lambda f: not empty
     elif isinstance(ball, tuple):
         a, b = ball
         ball = lambda f: a <= f < b
@@ -360,6 +360,6 @@ POSES = {
 }
 for name, pose in POSES.items():
     anim(name, "0-etat", 30, [(0, pose), (15, P(pose, dy=pose.get("dy", 0) - 0.7, hp=pose.get("hp", 0) - 2))], loop=True,
-         ball=(0, 30) if name == "AnimStatiquePos06" else None,
+         ball=None,
          mood="joy" if name in ("AnimStatiquePos04", "AnimStatiquePos08", "AnimStatiquePos10") else
          ("shout" if name == "AnimStatiqueDef04" else "calm"))

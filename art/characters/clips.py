@@ -85,30 +85,39 @@ def frame_items(pose, view, facing, direction, ball, mood, circle):
         frot = _angle(tx - ax, ty - ay) - _angle(*rest)
         frot = (frot + 180) % 360 - 180
         put("foot%s_%s" % (side, view), d + 0.02, ax, ay, frot if view == "S" else frot * 0.3)
-        if side == "L" and ball:
+        if side == "L":   # placed in every frame for a steady drawing order, kept only while the ball is in hand
             (bx, by), bdp = P("wristL")
             dx, dy = rig.project_dir(tuple(j["wristL"][i] - j["elbowL"][i] for i in range(3)), facing)
             n = math.hypot(dx, dy) or 1
             put("ballSlot_%d_%d" % (BALL_CATEGORY, direction), d + 0.06, bx + dx / n * 4, by + dy / n * 4)
+            if not ball:
+                out[-1][2]["_hidden"] = True
     return out, j
 
 
-def order(frames_items):
-    """Depth order of items for the whole clip, legs grouped under the torso."""
-    depth = {}
-    for items in frames_items:
-        for d, name, _ in items:
-            depth.setdefault(name, []).append(d)
-    mean = {n: sum(v) / len(v) for n, v in depth.items()}
-    torso = next(n for n in mean if n.startswith("torso_"))
-    legs = [n for n in mean if n.startswith(("thigh", "shin", "foot"))]
-    pelvis = next(n for n in mean if n.startswith("pelvis_"))
-    head_group = [n for n in mean if n.split("_")[0] in ("head", "hair", "face", "faceHurt", "faceJoy", "faceShout")]
-    rest = [n for n in mean if n not in legs and n not in (torso, pelvis) and n not in head_group]
-    behind = sorted([n for n in rest if mean[n] < mean[torso]], key=lambda n: mean[n])
-    front = sorted([n for n in rest if mean[n] >= mean[torso]] + head_group, key=lambda n: mean[n])
-    # face variants share one depth slot
-    return behind + sorted(legs, key=lambda n: mean[n]) + [torso, pelvis] + front
+HEAD_GROUP = ("hairBack", "head", "face", "faceHurt", "faceJoy", "faceShout", "hair")
+
+
+def _unit(name):
+    return "face" if name.split("_")[0] in ("face", "faceHurt", "faceJoy", "faceShout") else name
+
+
+def order(items, view):
+    """Bottom-to-top names of one frame: what lies behind the torso, the legs, torso and pelvis, then
+    what lies before it; the head's layers stay together in their own order."""
+    z = {n: d for d, n, _ in items}
+    torso = next(n for n in z if n.startswith("torso_"))
+    pelvis = next(n for n in z if n.startswith("pelvis_"))
+    legs = sorted((n for n in z if n.startswith(("thigh", "shin", "foot"))), key=lambda n: z[n])
+    head = [n for n in z if n.split("_")[0] in HEAD_GROUP]
+    head.sort(key=lambda n: HEAD_GROUP.index(n.split("_")[0]) if not (view == "B" and n.startswith("hairBack")) else 5.5)
+    rest = [n for n in z if n not in legs and n not in head and n not in (torso, pelvis)]
+    behind = sorted((n for n in rest if z[n] < z[torso]), key=lambda n: z[n])
+    front = [(z[n], [n]) for n in rest if z[n] >= z[torso]]
+    head_z = z[next(n for n in head if n.startswith("head_"))]
+    front.append((head_z, head))
+    front.sort(key=lambda t: t[0])
+    return behind + legs + [torso, pelvis] + [n for _, names in front for n in names]
 
 
 def clip(anim, direction):
@@ -121,23 +130,22 @@ def clip(anim, direction):
         items, j = frame_items(pose, view, facing, direction, anim["ball"](f), anim["mood"](f), anim.get("circle", True))
         per_frame.append(items)
         joints.append(j)
-    names = order(per_frame)
+    orders = [[_unit(n) for n in order(items, view)] for items in per_frame]
     layers = []
     if anim.get("circle", True) and not anim.get("empty"):
         layers.append({"keys": [{"frame": 0, "duration": frames, "symbol": "groundRing", "name": "groundRing"}]})
     if not anim.get("empty"):
         layers.append({"keys": [{"frame": 0, "duration": frames, "symbol": "groundShadow", "name": "groundShadow"}]})
     layers.append(_slot_layer(joints, facing, "fxSlot_7_1", lambda j: _ground(j, -8), frames))
-    faces = [n for n in names if n.split("_")[0] in ("face", "faceHurt", "faceJoy", "faceShout")]
-    face_layer_at = names.index(faces[0]) if faces else None
-    for i, n in enumerate(names):
-        if n in faces and i != face_layer_at:
-            continue
+    depth = max(len(o) for o in orders)
+    for k in range(depth):
         keys = []
         for f, items in enumerate(per_frame):
-            for _, name, key in items:
-                if name == n or (n in faces and name in faces):
-                    keys.append(dict(key, frame=f, duration=1))
+            if k < len(orders[f]):
+                unit = orders[f][k]
+                for _, name, key in items:
+                    if _unit(name) == unit and not key.get("_hidden"):
+                        keys.append(dict(key, frame=f, duration=1))
         if not anim.get("empty"):
             layers.append({"keys": _merge(keys)})
     for s, joint in ((0, None), (2, "wristL"), (3, "wristR"), (4, "face"), (5, "chest")):

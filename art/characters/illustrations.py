@@ -71,11 +71,12 @@ def posed_layers(sid, pose, mood, prefix, ball, x=0.0, scale=FIGURE_SCALE):
     """Placed parts of a figure in a pose (front three-quarter view), bottom to top."""
     view, facing = rig.VIEWS[2]
     items, _ = clips.frame_items(P(pose), view, facing, 2, ball, mood, False)
-    names = clips.order([items])
+    names = clips.order(items, view)
     by_name = {n: k for _, n, k in items}
     out = []
     for n in names:
         k = dict(by_name[n])
+        k.pop("_hidden", None)
         if n.startswith("ballSlot"):
             k = {"symbol": "IllustrationBall", "name": "ball", "x": k["x"], "y": k["y"]}
         else:

@@ -580,8 +580,8 @@ def upper_arm(c, side):
     a = c["arm"]
     p = Part("upperArm" + side, (-14, -14, 28, 32))
     delt = a * 1.15 + max(0.0, c["shoulder"] - 13.0) * 0.45
-    p.fill(SKIN, capsule(0, 13, a, a * 0.9))
-    p.fill(SHIRT, capsule(0, 6.5, delt + 0.6, a + 0.6))
+    p.fill(SKIN, capsule(0, 14.5, a, a * 0.9))
+    p.fill(SHIRT, capsule(0, 7, delt + 0.6, a + 0.6))
     g = c.get("arms")
     if g == "pauldrons":
         dome = ellipse_points(0, -0.5, a * 2.1, a * 1.5, 10)
@@ -591,28 +591,28 @@ def upper_arm(c, side):
         p.raw("<g fill='%s'>%s%s</g>" % (CREAM, circle(-a * 1.2, 0.3, 0.9), circle(a * 1.2, 0.3, 0.9)))
     elif g == "fur":
         p.fill("#7a5534", blob(ellipse_points(0, -0.5, a * 1.7, a * 1.3, 9, lambda t: 1 + 0.12 * math.sin(5 * t))))
-    p.shade(capsule(0, 13, a * 0.42, a * 0.38, a * 0.52))
-    p.light(capsule(1, 11, a * 0.2, a * 0.18, -a * 0.5))
+    p.shade(capsule(0, 14.5, a * 0.42, a * 0.38, a * 0.52))
+    p.light(capsule(1, 12, a * 0.2, a * 0.18, -a * 0.5))
     return p
 
 
 def forearm(c, side):
     a = c["arm"] * 0.92
     p = Part("forearm" + side, (-14, -8, 28, 26))
-    p.fill(SKIN, capsule(0, 12, a, a * 0.85))
+    p.fill(SKIN, capsule(0, 13.5, a, a * 0.85))
     g = c.get("arms")
     if g in ("bracers", "goldbracers"):
-        p.fill(GOLD if g == "goldbracers" else LEATHER, capsule(5, 11.5, a + 0.7, a + 0.5))
-        p.line("M%s 7 L%s 7 M%s 9.5 L%s 9.5" % (svg.f(-a), svg.f(a), svg.f(-a), svg.f(a)), 0.8)
+        p.fill(GOLD if g == "goldbracers" else LEATHER, capsule(6, 13, a + 0.7, a + 0.5))
+        p.line("M%s 8.5 L%s 8.5 M%s 11 L%s 11" % (svg.f(-a), svg.f(a), svg.f(-a), svg.f(a)), 0.8)
     elif g == "gauntlet":
-        p.fill(METAL, capsule(3, 12, a + 1.4, a + 1.8))
+        p.fill(METAL, capsule(4, 13.5, a + 1.4, a + 1.8))
         p.light(capsule(4, 10, a * 0.25, a * 0.25, -a * 0.6))
     elif g == "bangles":
-        for y in (8, 10.5):
+        for y in (9.5, 12):
             p.fill(GOLD, svg.rbox(-a - 0.6, y - 0.8, a + 0.6, y + 0.8, 0.8))
     elif g == "fur":
-        p.fill("#7a5534", capsule(6, 12, a + 1.2, a + 1.4))
-    p.shade(capsule(0, 12, a * 0.42, a * 0.36, a * 0.52))
+        p.fill("#7a5534", capsule(7, 13.5, a + 1.2, a + 1.4))
+    p.shade(capsule(0, 13.5, a * 0.42, a * 0.36, a * 0.52))
     return p
 
 

@@ -11,7 +11,7 @@ HIP_X = 7.5           # half distance between the hips
 THIGH, SHIN = 17.0, 16.0
 SPINE = 25.0          # pelvis to neck
 SHOULDER_X, SHOULDER_DROP = 12.0, 3.0
-UPPER_ARM, FOREARM = 13.0, 12.0
+UPPER_ARM, FOREARM = 14.5, 13.5
 HEAD_UP = 19.0        # neck to the head's centre
 
 # The three drawn sprite directions: the facing angle seen from the camera (0 faces the viewer,
@@ -77,7 +77,8 @@ def skeleton(pose):
     j["fwd_root"] = _app(root, (0, 0, 1))
     j["up_root"] = _app(root, (0, 1, 0))
     for side, s in (("L", -1), ("R", 1)):
-        sh = _add(j["neck"], _app(chest, (s * SHOULDER_X, -SHOULDER_DROP, 0)))
+        lift = max(0.0, min(1.0, (p[side.lower() + "sf"] - 90) / 70)) * 5.0   # a raised arm lifts its shoulder
+        sh = _add(j["neck"], _app(chest, (s * SHOULDER_X, -SHOULDER_DROP + lift, 0)))
         d1 = _app(chest, _limb_dir(p[side.lower() + "sf"], p[side.lower() + "sa"], s))
         d2 = _app(chest, _limb_dir(p[side.lower() + "sf"] + p[side.lower() + "e"], p[side.lower() + "sa"] * 0.7, s))
         j["shoulder" + side] = sh
@@ -100,7 +101,7 @@ def project(v, facing):
     x = -v[0] * math.cos(t) - v[2] * math.sin(t)
     z = -v[0] * math.sin(t) + v[2] * math.cos(t)
     up = v[1] * math.cos(ELEVATION) - z * math.sin(ELEVATION)
-    depth = z * math.cos(ELEVATION) + v[1] * math.sin(ELEVATION)
+    depth = z   # drawing order: nearness to the camera's plane, not counting the camera's height
     return (x, -up), depth
 
 
