@@ -220,8 +220,8 @@ anim("AnimReceptionEndCutsine", "0-balle", 14,
 RECOIL = P(STAND, pitch=-22, sp=-15, hp=-28, dy=1, lsf=40, rsf=40, lsa=65, rsa=65, le=30, re=30, lhf=15, rhf=-10)
 KO_BACK = P(STAND, pitch=-86, dy=-29, hp=-8, hr=12, lsf=-10, rsf=-5, lsa=70, rsa=60, le=20, re=40, lhf=18, rhf=35,
             lk=25, rk=50, lha=10, rha=14)
-KO_FACE = P(STAND, pitch=86, dy=-29, hp=20, hr=-10, lsf=150, rsf=170, lsa=40, rsa=30, le=20, re=10, lhf=-10, rhf=-25,
-            lk=30, rk=10, lft=-40, rft=-40)
+KO_FACE = P(STAND, pitch=86, dy=-29, hp=-30, hr=-10, lsf=150, rsf=165, lsa=45, rsa=35, le=20, re=10, lhf=8, rhf=4,
+            lk=8, rk=22, lha=10, rha=14, lft=-30, rft=-30)
 TOPPLE_FWD = P(STAND, pitch=45, dy=-8, sp=20, hp=-25, lsf=90, rsf=100, lsa=40, rsa=40, le=10, re=10, lhf=-30, rhf=0,
                lk=30, rk=10)
 
@@ -290,8 +290,8 @@ fight("AnimTamponDos", [(0, READY), (4, P(READY, pitch=38, dy=-5, lsf=40, rsf=40
                         (8, P(STAND, pitch=55, dy=-2, sp=10, lsf=70, rsf=70, le=20, re=20, lhf=30, lk=25, rhf=-85, rk=0,
                               rft=-40, hy=40), "out"), (12, P(READY, pitch=30, rhf=-40, rk=60)), (17, READY)], 18,
       [(5, "Freeze"), (8, "Strike"), (8, "Sound"), (8, "Fx")])
-HOP = P(STAND, dy=9, dx=-9, roll=-24, sr=-10, lhf=40, lk=80, rhf=35, rk=95, lsf=120, lsa=70, rsf=60, rsa=80, le=20, re=30,
-        hr=15, hy=-20)
+HOP = P(STAND, dy=8, dx=-9, roll=-24, sr=-10, pitch=-26, sp=-12, lhf=55, lk=85, rhf=20, rk=100, lsf=150, lsa=60,
+        rsf=40, rsa=95, le=20, re=30, hr=15, hy=-20, hp=-10)
 anim("AnimEsquive", "0-contact", 16, [(0, P(STAND, pitch=12)), (3, P(CROUCH, dx=2, roll=8, lsf=0, rsf=0), "out"),
                                       (5, HOP, "out"), (7, P(HOP, dy=7, dx=-12, roll=-16)),
                                       (10, P(READY, dx=-10, dy=-5, roll=-6, lk=40, rk=40)), (15, P(READY, dx=-4))],

@@ -280,9 +280,9 @@ def hair(c, view):
     beard = c.get("beard")
     if beard and view != "B":
         if beard == "full":
-            bpts = ([(fx - r * 0.75, r * 0.1), (fx + r * 0.8, r * 0.1), (fx + r * 0.7, r * 0.75), (fx + r * 0.2, r * 1.35),
-                     (fx - r * 0.1, r * 1.55), (fx - r * 0.55, r * 1.25), (fx - r * 0.85, r * 0.6)] if view == "F" else
-                    [(-r * 0.9, r * 0.1), (r * 0.35, r * 0.15), (r * 0.3, r * 0.8), (-r * 0.3, r * 1.5), (-r * 0.95, r * 1.2)])
+            bpts = ([(fx - r * 0.72, r * 0.15), (fx + r * 0.78, r * 0.15), (fx + r * 0.62, r * 0.7), (fx + r * 0.2, r * 1.1),
+                     (fx - r * 0.05, r * 1.3), (fx - r * 0.4, r * 1.05), (fx - r * 0.78, r * 0.6)] if view == "F" else
+                    [(-r * 0.92, r * 0.15), (r * 0.3, r * 0.2), (r * 0.2, r * 0.75), (-r * 0.35, r * 1.25), (-r * 0.95, r * 1.0)])
             p.fill(HAIR, blob(bpts))
             p.shade(crescent(bpts, 2, 5, r * 0.1, r * 0.12))
             mx = fx if view == "F" else -r * 0.72
