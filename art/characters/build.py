@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
-import artlib  # noqa: E402
+import anb  # noqa: E402
 import anims  # noqa: E402
 import classes  # noqa: E402
 import clips  # noqa: E402
@@ -30,7 +30,7 @@ HEROES = {201: (6, 1, "crown"), 202: (12, 2, "crown"), 203: (4, 1, "goldhelm")}
 
 
 def new_lib(name):
-    return {"format": artlib.FORMAT, "name": name, "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
+    return {"format": anb.FORMAT, "name": name, "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
 
 
 def bone_common(lib):
@@ -52,7 +52,7 @@ def bone_common(lib):
 def bone_libraries():
     libs = {}
     for fname in anims.LIB_FILES:
-        lib = new_lib(fname)
+        lib = new_lib("bone" + fname.replace("-", "_"))
         bone_common(lib)
         libs[fname] = lib
     for name, a in anims.ANIMS.items():
@@ -146,7 +146,7 @@ def main(argv):
             os.makedirs(d, exist_ok=True)
             with open(os.path.join(d, "library.json"), "w", encoding="utf-8") as fh:
                 json.dump(lib, fh, separators=(",", ":"))
-        artlib.build(lib, path, labels)
+        anb.build(lib, path, labels)
 
     bones = os.path.join(out, "sprites", "bones")
     skins = os.path.join(out, "sprites", "skins")

@@ -3,7 +3,7 @@ colourable illustrations and poses, the class cubes and the sigils."""
 import os
 
 import anims
-import artlib
+import anb
 import classes
 import clips
 import creature
@@ -18,7 +18,7 @@ COACH_PALETTE = {1: "#b8b0a4", 2: "#4a3a2a", 3: "#e8b48a", 4: "#3f6b4a", 5: "#4a
 
 
 def _lib(name):
-    return {"format": artlib.FORMAT, "name": name, "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
+    return {"format": anb.FORMAT, "name": name, "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
 
 
 # ------------------------------------------------------------------------------------------ coach

@@ -7,7 +7,7 @@ class name carries the colour index (colorGray_<index>_...), tinted with multipl
 import os
 
 import anims
-import artlib
+import anb
 import classes
 import clips
 import parts
@@ -129,7 +129,7 @@ def blank_figure(lib):
 
 
 def illustration_library():
-    lib = {"format": artlib.FORMAT, "name": "cutscene-brellumer-repository", "frameRate": anims.FPS,
+    lib = {"format": anb.FORMAT, "name": "cutscene_brellumer_repository", "frameRate": anims.FPS,
            "shapes": {}, "symbols": {}}
     for c, g in SKINS:
         figure_parts(classes.skin_id(c, g), lib, "s%d_" % classes.skin_id(c, g))
@@ -164,7 +164,7 @@ CUBE_COLORS = {1: "#5aa05a", 2: "#d8782a", 3: "#b04a8a", 4: "#8a6a3a", 5: "#5a7a
 
 def cube_library():
     """ClassCube: one frame "id_<skin>" per skin, a cube in the class's colour carrying the head."""
-    lib = {"format": artlib.FORMAT, "name": "brellumer-cubes", "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
+    lib = {"format": anb.FORMAT, "name": "brellumer_cubes", "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
     ids = [classes.skin_id(c, g) for c, g in SKINS] + list(HEROES)
     layers_a, layers_b = [], []
     labels = []
@@ -208,7 +208,7 @@ def build(out, put):
 
 
 def sheets(assets, out, which):
-    import preview
+    import render as preview
     import sheets as sh
     if "illustrations" in which:
         lib = preview.load_any(os.path.join(assets, LIBRARY))

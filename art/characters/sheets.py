@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Contact sheets of the character art, rendered from the built assets through tools/art/preview.py.
+"""Contact sheets of the character art, rendered from the built assets through render.py.
 
   sheets.py ASSETS_DIR OUT_DIR [sheet ...]
 
@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import anims  # noqa: E402
 import classes  # noqa: E402
-import preview  # noqa: E402
+import render as preview  # noqa: E402
 
 CLUBS = [(0xc8, 0x32, 0x2c), (0x2e, 0x6c, 0xc0)]
 CELL_W, CELL_H = 120, 150

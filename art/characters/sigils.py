@@ -7,7 +7,7 @@ Outlines and shading lie above them and are never repainted.
 import math
 import os
 
-import artlib
+import anb
 import svg
 from svg import OUTLINE
 
@@ -124,7 +124,7 @@ def backgrounds(lib):
         keys.append({"frame": f, "duration": 1, "symbol": "bgPattern_" + low, "name": "patternSprite"})
     lib["symbols"]["BlasonBackgroundUI"] = {"base": "BlasonBackground", "frames": len(BACKGROUNDS),
                                             "labels": [[f, l] for f, l in enumerate(BACKGROUNDS)],
-                                            "actions": [[0, "stop"]], "layers": [{"keys": keys}]}
+                                            "actions": [[0, "stop"]], "layers": [{"keys": [k]} for k in keys]}
 
 
 # ------------------------------------------------------------------------------------------ charges
@@ -254,11 +254,11 @@ def charges(lib):
                      "scaleY": 0.9})
     lib["symbols"]["BlasonIconUI"] = {"base": "BlasonIcon", "frames": len(CHARGES),
                                       "labels": [[f, l] for f, l in enumerate(CHARGES)],
-                                      "actions": [[0, "stop"]], "layers": [{"keys": keys}]}
+                                      "actions": [[0, "stop"]], "layers": [{"keys": [k]} for k in keys]}
 
 
 def sigil_library():
-    lib = {"format": artlib.FORMAT, "name": "sigils", "frameRate": 25, "shapes": {}, "symbols": {}}
+    lib = {"format": anb.FORMAT, "name": "sigils", "frameRate": 25, "shapes": {}, "symbols": {}}
     backgrounds(lib)
     charges(lib)
     lib["symbols"]["BlasonUI"] = {"base": "Blason", "layers": [
@@ -274,7 +274,7 @@ def build(out, put):
 def sheets(assets, out, which):
     if "sigils" not in which:
         return
-    import preview
+    import render as preview
     import sheets as sh
     lib = preview.load_any(os.path.join(assets, LIBRARY))
     s = sh.Sheet(assets)

@@ -11,7 +11,7 @@ ROOT = os.environ.get("BRELLUM_SOURCE", os.path.join(os.path.dirname(__file__), 
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 sys.path.insert(0, os.path.join(ROOT, "art", "characters"))
 import anims  # noqa: E402
-import artlib  # noqa: E402
+import anb  # noqa: E402
 
 
 class GeneratedArtTest(unittest.TestCase):
@@ -30,7 +30,7 @@ class GeneratedArtTest(unittest.TestCase):
     def anb(self, path):
         if path not in self.libs:
             with open(path, "rb") as f:
-                self.libs[path] = artlib.read_anb(f.read())
+                self.libs[path] = anb.read_anb(f.read())
         return self.libs[path]
 
     def test_index_names_one_file_per_animation(self):
