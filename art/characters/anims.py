@@ -10,7 +10,7 @@ Timing that the playback relies on (ms from the clip's start, 40 ms a frame):
 LIB_FILES = ("0-balle", "0-contact", "0-deplacement", "0-etat", "0-passes")
 FPS = 25
 
-STAND = dict(lsa=21, rsa=21, le=18, re=18, lsf=-4, rsf=-4)
+STAND = dict(lsa=25, rsa=25, le=8, re=8, lsf=-4, rsf=-4)
 READY = dict(STAND, dy=-3, pitch=8, lhf=14, lk=22, rhf=14, rk=22, lft=8, rft=8, lsf=18, rsf=18, le=40, re=40)
 
 _SWAP = {"lsf": "rsf", "lsa": "rsa", "le": "re", "lhf": "rhf", "lha": "rha", "lk": "rk", "lft": "rft"}

@@ -440,7 +440,7 @@ def hair_back(c, view):
     r = c["head_r"]
     p = Part("hairBack_" + view, (-2.4 * r, -2.0 * r, 4.8 * r, 4.6 * r))
     style = c["hair"]
-    if c.get("headgear") in ("helmet", "visor", "hood", "jester") and style not in ("twinbraids", "braid"):
+    if c.get("headgear") in ("helmet", "visor", "hood", "jester") and style not in ("twinbraids", "braid", "ponytail"):
         if c.get("headgear") == "hood" and view != "F":
             tail = [(r * 0.4, -r * 0.6), (r * 1.6, r * 0.3), (r * 1.3, r * 1.2), (r * 0.4, r * 0.9)]
             if view == "B":
@@ -504,7 +504,7 @@ def hair_back(c, view):
 # body
 def torso(c, view):
     """From the pelvis (0, 0) up to the neck (0, -25)."""
-    sh = 11.8 + (c["shoulder"] - 13.0) * 0.75
+    sh = 12.6 + (c["shoulder"] - 13.0) * 0.75
     wa, belly = c["waist"], c["belly"]
     p = Part("torso_" + view, (-32, -44, 64, 52))
     k = 0.72 if view == "S" else 1.0
@@ -567,6 +567,14 @@ def pelvis(c, view):
     p = Part("pelvis_" + view, (-24, -12, 48, 26))
     pts = [(-hp * k, -4), (hp * k, -4), (hp * k * 1.05, 3), (hp * k * 0.85, 8), (-hp * k * 0.85, 8), (-hp * k * 1.05, 3)]
     p.fill(TROUSER, blob(pts))
+    if c["gender"] == 2:   # a short flared skirt: the female silhouette reads even under a helmet
+        skirt = [(-hp * k * 0.98, -4), (hp * k * 0.98, -4), (hp * k * 1.32, 9.5), (hp * k * 0.45, 10.5),
+                 (-hp * k * 0.45, 10.5), (-hp * k * 1.32, 9.5)]
+        p.fill(TROUSER, poly(skirt))
+        for x in (-0.45, 0.45):
+            p.line("M%s -1 L%s 10" % (svg.f(x * hp * k * 0.8), svg.f(x * hp * k * 1.15)), 0.9)
+        p.fill(CREAM, poly([(-hp * k * 1.32, 9.5), (hp * k * 1.32, 9.5), (hp * k * 1.3, 11), (-hp * k * 1.3, 11)]),
+               outline=False)
     p.fill(LEATHER_DARK, svg.rbox(-hp * k * 1.02, -5.5, hp * k * 1.02, -2, 1.5))
     if view != "B":
         bx = -2.5 if view == "F" else -hp * 0.6

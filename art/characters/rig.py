@@ -10,7 +10,7 @@ HIP_Y = 34.0          # pelvis height when standing
 HIP_X = 7.5           # half distance between the hips
 THIGH, SHIN = 17.0, 16.0
 SPINE = 25.0          # pelvis to neck
-SHOULDER_X, SHOULDER_DROP = 12.0, 3.0
+SHOULDER_X, SHOULDER_DROP = 13.0, 3.0
 UPPER_ARM, FOREARM = 14.5, 13.5
 HEAD_UP = 19.0        # neck to the head's centre
 
