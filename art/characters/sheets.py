@@ -4,7 +4,8 @@
   sheets.py ASSETS_DIR OUT_DIR [sheet ...]
 
 Sheets: figures (all classes and genders in two clubs' colours), directions (six directions of a run),
-anims (a film strip of every animation), and the extra sheets of extras.py when it is present.
+anims (anims/<animation>_<direction>.png, a film strip of every animation in each drawn direction),
+strip:<animation>:<direction> (one strip), tutorial, illustrations, cubes and sigils.
 """
 import os
 import sys
@@ -83,22 +84,21 @@ def directions(assets, out):
     s.save(os.path.join(out, "directions.png"), 6, 2, 2.0)
 
 
-def strip(assets, out, names=None, cls=10, gender=1, direction=3, per_row=12):
+def strip(assets, out, name, cls=10, gender=1, direction=3, per_row=12):
+    """A film strip of one animation: evenly spaced frames with their labels."""
     s = Sheet(assets)
-    names = names or list(anims.ANIMS)
-    row = 0
-    for name in names:
-        a = anims.ANIMS[name]
-        n = a["frames"]
-        step = max(1, -(-n // per_row))
-        labels = {f: l for f, l in a["labels"]}
-        for col, f in enumerate(range(0, n, step)):
-            lab = " ".join(v for k, v in labels.items() if f <= k < f + step)
-            s.figure(col, row, name, direction, f, cls, gender, CLUBS[0], ball=a["ball"](f),
-                     caption=("%s %d %s" % (name if col == 0 else "", f, lab)).strip())
-        row += 1
-    s.save(os.path.join(out, "anims_%d.png" % direction if len(names) > 8 else
-                        os.path.join(out, "strip_%s_%d.png" % (names[0], direction))), per_row, row, 1.0)
+    a = anims.ANIMS[name]
+    n = a["frames"]
+    step = max(1, -(-n // per_row))
+    labels = {}
+    for f, label in a["labels"]:
+        labels.setdefault(f, []).append(label)
+    col = 0
+    for col, f in enumerate(range(0, n, step)):
+        lab = " ".join(x for k, v in labels.items() if f <= k < f + step for x in v)
+        s.figure(col, 0, name, direction, f, cls, gender, CLUBS[0], ball=a["ball"](f),
+                 caption=("%s %d %s" % (name if col == 0 else "", f, lab)).strip())
+    s.save(os.path.join(out, "%s_%d.png" % (name, direction)), col + 1, 1, 1.0)
 
 
 def main(argv):
@@ -110,12 +110,14 @@ def main(argv):
     if "directions" in which:
         directions(assets, out)
     if "anims" in which:
-        for d in (2, 3, 4):
-            strip(assets, out, direction=d)
+        os.makedirs(os.path.join(out, "anims"), exist_ok=True)
+        for i, name in enumerate(anims.ANIMS):
+            for d in (2, 3, 4):
+                strip(assets, os.path.join(out, "anims"), name, cls=1 + i % 14, gender=1 + i % 2, direction=d)
     for w in which:
         if w.startswith("strip:"):
             _, name, d = w.split(":")
-            strip(assets, out, [name], direction=int(d))
+            strip(assets, out, name, direction=int(d))
     try:
         import extras
         extras.sheets(assets, out, which)
