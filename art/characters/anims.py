@@ -155,10 +155,10 @@ def throw(name, wind, release, follow, frames=18, freeze=6, throw_at=8, running=
 
 
 throw("AnimLancer",
-      wind=P(READY, pitch=-14, sp=-6, sy=35, yaw=12, lsf=-35, lsa=82, le=110, rsf=80, rsa=20, re=10, lhf=-18, lk=10,
+      wind=P(READY, pitch=-14, sp=-6, sy=-35, yaw=-12, lsf=-65, lsa=55, le=240, rsf=80, rsa=20, re=10, lhf=-18, lk=10,
              rhf=25, rk=5, hy=-25),
-      release=P(READY, pitch=20, sy=-30, lsf=125, lsa=15, le=5, rsf=-30, re=40, lhf=30, lk=12, rhf=-22, rk=35, hp=6),
-      follow=P(READY, pitch=28, sp=12, sy=-35, lsf=55, lsa=5, le=15, rsf=-45, re=60, lhf=28, lk=15, rhf=-40, rk=70))
+      release=P(READY, pitch=20, sy=30, lsf=125, lsa=15, le=5, rsf=-30, re=40, lhf=30, lk=12, rhf=-22, rk=35, hp=6),
+      follow=P(READY, pitch=28, sp=12, sy=35, lsf=55, lsa=5, le=15, rsf=-45, re=60, lhf=28, lk=15, rhf=-40, rk=70))
 throw("AnimLancerGauche",
       wind=P(STAND, pitch=10, sy=-40, lsf=70, lsa=-15, le=110, rsf=-20, rsa=30, hy=-50, hr=8),
       release=P(STAND, pitch=6, sy=30, lsf=20, lsa=100, le=5, rsf=10, rsa=50, hy=-60, roll=-8),
@@ -177,10 +177,10 @@ throw("AnimPasseArriere",
       follow=P(READY, pitch=15, lsf=-60, le=20, rsf=-20, hy=-40),
       frames=12, freeze=2, throw_at=3)
 throw("AnimLancerCutsine",
-      wind=P(READY, pitch=-16, sy=45, yaw=12, dy=-4, lsf=-40, lsa=88, le=115, rsf=90, rsa=25, re=0, lhf=-25, lk=20, rhf=30,
+      wind=P(READY, pitch=-16, sy=-40, yaw=-12, dy=-4, lsf=-70, lsa=60, le=245, rsf=90, rsa=25, re=0, lhf=-25, lk=20, rhf=30,
              rk=20, hy=-30),
-      release=P(READY, pitch=26, sy=-40, lsf=135, lsa=10, le=0, rsf=-45, re=30, lhf=38, lk=10, rhf=-30, rk=55),
-      follow=P(READY, pitch=32, sp=15, sy=-40, lsf=60, le=10, rsf=-55, re=70, lhf=34, lk=20, rhf=-50, rk=90),
+      release=P(READY, pitch=26, sy=40, lsf=135, lsa=10, le=0, rsf=-45, re=30, lhf=38, lk=10, rhf=-30, rk=55),
+      follow=P(READY, pitch=32, sp=15, sy=40, lsf=60, le=10, rsf=-55, re=70, lhf=34, lk=20, rhf=-50, rk=90),
       frames=26, freeze=9, throw_at=12)
 
 # ------------------------------------------------------------------------------------------ catches and pick-ups
