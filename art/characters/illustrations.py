@@ -197,7 +197,7 @@ def cube_library():
                 layers_b.append([])
             layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": 0.62, "scaleY": 0.62, "x": -2,
                                 "y": 2})
-    lib["symbols"]["ClassCubeUI"] = {"base": "ClassCube", "frames": len(ids), "labels": labels,
+    lib["symbols"]["ClassCubeUI"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
                                      "layers": [{"keys": layers_a}] + [{"keys": k} for k in layers_b]}
     return lib
 

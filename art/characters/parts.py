@@ -441,7 +441,7 @@ def hair_back(c, view):
     p = Part("hairBack_" + view, (-2.4 * r, -2.0 * r, 4.8 * r, 4.6 * r))
     style = c["hair"]
     if c.get("headgear") in ("helmet", "visor", "hood", "jester") and style not in ("twinbraids", "braid", "ponytail"):
-        if c.get("headgear") == "hood" and view != "F":
+        if c.get("headgear") == "hood" and view == "S":
             tail = [(r * 0.4, -r * 0.6), (r * 1.6, r * 0.3), (r * 1.3, r * 1.2), (r * 0.4, r * 0.9)]
             if view == "B":
                 tail = [(-x, y) for x, y in tail]
