@@ -1,4 +1,5 @@
 """The generated character art, checked as the sprite engine and the playback will use it."""
+import json
 import os
 import re
 import subprocess
@@ -85,6 +86,37 @@ class GeneratedArtTest(unittest.TestCase):
                             self.assertEqual(skin["symbols"][n]["base"], "AdvancedColoredSprite")
         for sid in (0, 1, 2):
             self.assertTrue(os.path.exists(os.path.join(self.skins, "%d.anb" % sid)))
+
+
+    def lib(self, rel):
+        with open(os.path.join(self.tmp.name, "artworks", rel), encoding="utf-8") as f:
+            return json.load(f)
+
+    def test_illustrations_cubes_and_sigils_hold_what_the_widgets_look_up(self):
+        skins = ["%d%d" % (c, g) for c in range(1, 15) for g in (1, 2)]
+        ill = self.lib("cutscene-brellumer-repository.lib")["symbols"]
+        children = lambda sym: [k.get("name") for layer in ill[sym]["layers"] for k in layer["keys"]]
+        self.assertEqual(sorted(children("BrellumerTeamIllustration")), sorted("cig_%d" % n for n in range(1, 11)))
+        for pose in ("Default", "Versus", "Winner", "Looser", "WinnerByDefault", "LooserByDefault", "Draw"):
+            name = "BrellumerIllustration%sPosing" % pose
+            self.assertEqual(children(name), ["cig_1"])
+            group = ill[[k["symbol"] for layer in ill[name]["layers"] for k in layer["keys"]][0]]
+            self.assertEqual(group["base"], "BrellumerIllustrationGroup")
+            labels = {l for _, l in group["labels"]}
+            self.assertLessEqual({"cg_0"} | {"cg_" + s for s in skins}, labels)
+        cube = self.lib("brellumer-cubes.lib")["symbols"]["ClassCubeUI"]
+        self.assertLessEqual({"id_" + s for s in skins}, {l for _, l in cube["labels"]})
+        sig = self.lib("sigils.lib")["symbols"]
+        bg, icon = sig["BlasonBackgroundUI"], sig["BlasonIconUI"]
+        self.assertEqual([l for _, l in bg["labels"]][:4],
+                         ["IBERIAN_BEND_SINISTER", "IBERIAN_BEND", "IBERIAN_PALE", "IBERIAN_CROSS"])
+        self.assertEqual((bg["frames"], icon["frames"]), (32, 27))
+        self.assertEqual([l for _, l in icon["labels"]][-1], "MELOFAY")
+        for f in range(32):   # every pattern frame offers both zones under "patternSprite"
+            keys = [k for layer in bg["layers"] for k in layer["keys"] if k["frame"] == f]
+            self.assertEqual([k["name"] for k in keys], ["patternSprite"])
+            zones = [k.get("name") for layer in sig[keys[0]["symbol"]]["layers"] for k in layer["keys"]]
+            self.assertLessEqual({"primaryZone", "secondaryZone"}, set(zones))
 
 
 if __name__ == "__main__":
