@@ -72,7 +72,8 @@ MENU_WORDS = ["Copier le pseudo", "Ne plus ignorer", "Voir le classement", "Rang
               "Herausfordern", "Nicht mehr ignorieren", "Dejar de ignorar", "Ver la clasificación"]
 CHECK_WORDS = ["Ne plus afficher automatiquement", "Do not show this again", "Nicht mehr automatisch anzeigen",
                "No volver a mostrar"]
-LOADING_WORDS = ["Chargement…", "Loading…", "Wird geladen…", "Cargando…"]
+# the display face has no ellipsis character: its texts write three dots
+LOADING_WORDS = ["Chargement...", "Loading...", "Wird geladen...", "Cargando..."]
 FITS = []  # (what, field width, font, size, bold, texts)
 
 
@@ -1032,7 +1033,7 @@ def board(lib, name, w, h):
 def message_box(lib):
     """The box is centred by code in 1024 by 600; its buttons hang on the board's lower edge. A veil
     over the whole stage keeps the screen beneath from taking clicks while a box shows."""
-    bw, bh = 560, 176
+    bw, bh = 560, 152
     bx, by = (1024 - bw) // 2, (600 - bh) // 2
     board(lib, "MessageBoxBoard", bw, bh)
     label_y, pad_bottom = 32, 48
@@ -1040,7 +1041,7 @@ def message_box(lib):
         {"keys": [key(0, name="textBackgroundInstance", symbol="MessageBoxBoard")]},
         {"keys": [key(0, name="labelInstance", x=40, y=label_y, text=text(
             "body", 14, bw - 80, bh - label_y - pad_bottom, INK,
-            "La partie va commencer. Voulez-vous rejoindre le terrain ?",
+            "Brindille vous défie pour un match amical sur le terrain de la ferme. Acceptez-vous le défi ?",
             multiline=True, wrap=True, leading=2))]}]})
     readable("message text", INK, PARCH["base"], 14)
     veil = lib.shape("MessageBox_veil", (0, 0, 1024, 600), rect(0, 0, 1024, 600, "#120B07", 0, " fill-opacity='0.55'"))
@@ -1329,7 +1330,7 @@ def loading_screen(lib):
         {"keys": [key(0, duration=frames, shape=ban)]},
         {"keys": [key(0, duration=frames, name="loadingTextField", x=bx + 12,
                       y=centred_text_y("display", 28, by + bh / 2 - 2), text=text(
-                          "display", 28, bw - 24, tl, CREAM, "Chargement…"),
+                          "display", 28, bw - 24, tl, CREAM, "Chargement..."),
                       filters=[{"glow": {"color": OUTLINE, "alpha": 0.8, "blurX": 3, "blurY": 3, "strength": 2}}])]},
     ]})
 
@@ -1374,7 +1375,11 @@ def check_text():
            for what, fg, bg, size in CONTRASTS if contrast(fg, bg) < 4.5]
     bad += [f"{what}: {size} px" for what, _fg, _bg, size in CONTRASTS if size < 11]
     for what, width, font, size, bold, texts in FITS:
+        face = fontmetrics.load(font, bold)
         for t in texts:
+            missing = sorted({ch for ch in t if face and not face.cmap.get(ord(ch))})
+            if missing:
+                bad.append(f"{what}: the {font} face has no glyph for {' '.join(missing)} in '{t}'")
             used = fontmetrics.text_width(t, font, size, bold) + 4  # the field's inner margins
             if used > width:
                 bad.append(f"{what}: '{t}' needs {used:.0f} px of {width}")
@@ -1393,6 +1398,18 @@ thumb (its centre, on the track's middle line). Sample texts in label fields sho
 only; code sets the real ones. Buttons have the frames Normal, NormalOver, Selected, SelectedOver,
 Inactive and a three-frame Click that ends with `clickTweenEnd`. Zones that code tints are named
 in the table. Backgrounds that code resizes carry a `scale9` grid.
+
+Which piece for what: `ButtonMain` (green, with a chevron) is the one main action of a screen;
+`ButtonPlain` is any other action, `ButtonDanger` (red, with a cross) leaves or destroys something,
+`ButtonSmall` goes back or acts inside a panel, `TabButton` switches pages (the chosen tab is
+parchment). Round `ButtonClose`, `ButtonHelp` and `ButtonOptions` carry only a pictogram; give them a
+tooltip. `PanelParchment` holds dark ink text, `PanelDark` and `TextZoneFrame` light text and the
+scheme's cyan links; `TitleBanner` titles a screen or a panel. A scroll bar of another height, or
+another button size, is one line in `make_kit()`.
+
+Tinted zones (`ColorableZone`, drawn in a neutral colour that code replaces): `CheckBoxGround` and
+`CheckBoxTick` (the check box's box and tick colours), `SliderGem` (the slider thumb's colour),
+`GaugeFill` (a gauge's colour).
 
 Skins that code makes by name are marked with a star; the others are their parts.
 

@@ -1,6 +1,7 @@
 """The interface libraries as committed: what the generator writes, sound, and holding every skin the
 client makes by name with the class it is made as."""
 
+import json
 import os
 import subprocess
 import sys
@@ -24,6 +25,13 @@ SKINS = {
                     "ContextMenuUI": "ContextMenu", "ContextMenuLineUI": "ContextMenuLine",
                     "SystemMenu": "MovieClip", "LoadingScreen": "MovieClip"},
 }
+# translated texts that code puts into fields of these skins: (library, symbol, field, keys)
+SHOWN_TEXTS = [
+    ("ui_kit", "ButtonMain", "label", ["ok", "yes", "close"]),
+    ("ui_kit", "ButtonPlain", "label", ["no", "cancel", "close"]),
+    ("ui_kit", "CheckBoxUI", "label", ["helpwindow_disable_autodisplay"]),
+    ("ui_overlays", "LoadingScreen", "loadingTextField", ["loading"]),
+]
 ALL_STATES = {"Normal", "NormalOver", "Selected", "SelectedOver", "Inactive", "Click"}
 
 
@@ -67,6 +75,21 @@ class UiLibraries(unittest.TestCase):
             for name, key in texts(lib):
                 with self.subTest(f"{name}.{key.get('name', '?')}"):
                     self.assertGreaterEqual(key["text"]["size"], 11)
+
+    def test_translations_fit_their_fields(self):
+        sys.path.insert(0, os.path.join(fixture.SOURCE, "tools", "art"))
+        import fontmetrics
+
+        with open(os.path.join(fixture.SOURCE, "resources", "lang.json"), encoding="utf-8") as f:
+            lang = json.load(f)
+        for lib_name, symbol, field, keys in SHOWN_TEXTS:
+            sym = self.libs[lib_name].data["symbols"][symbol]
+            field_text = next(k["text"] for layer in sym["layers"] for k in layer["keys"] if k.get("name") == field)
+            for key in keys:
+                for language, text in lang[key].items():
+                    with self.subTest(f"{symbol}.{field} {key} {language}"):
+                        used = fontmetrics.text_width(text, field_text["font"], field_text["size"], field_text.get("bold", False))
+                        self.assertLessEqual(used + 4, field_text["width"], text)
 
     def test_stretched_skins_keep_their_ends(self):
         # backgrounds that code resizes carry a grid, so corners and rims keep their shape
