@@ -32,13 +32,26 @@ def _angle(dx, dy):
     return math.degrees(math.atan2(dx, -dy))
 
 
+def art_view(view, facing, yaw):
+    """The drawn view whose art suits a body turned by `yaw` from the clip's facing, and whether it is
+    mirrored. Small turns keep the clip's own view, so that a view never pops within a motion."""
+    if abs(yaw) < 60:
+        return view, False
+    eff = (facing + yaw + 180) % 360 - 180
+    best = min(rig.VIEWS.values(), key=lambda vf: min(abs(eff - vf[1]), abs(eff + vf[1])))
+    return best[0], abs(eff + best[1]) < abs(eff - best[1])
+
+
 def frame_items(pose, view, facing, direction, ball, mood, circle):
     """(depth, item name, placement) for every part of one frame."""
     j = rig.skeleton(pose)
     P = lambda k: rig.project(j[k], facing)
     out = []
+    view, flip = art_view(view, facing, pose.get("yaw", 0.0))
 
     def put(name, depth, x, y, rot=0.0, sy=1.0, sx=1.0):
+        if flip and name.endswith(("_F", "_S", "_B")):
+            sx = -sx
         key = {"symbol": name, "name": name, "x": _r(x), "y": _r(y)}
         if abs(rot) > 0.05:
             key["rotation"] = _r(rot)
@@ -107,6 +120,7 @@ def order(items, view):
     what lies before it; the head's layers stay together in their own order."""
     z = {n: d for d, n, _ in items}
     torso = next(n for n in z if n.startswith("torso_"))
+    view = torso[-1]   # the art shown, which a turned body may have changed
     pelvis = next(n for n in z if n.startswith("pelvis_"))
     legs = sorted((n for n in z if n.startswith(("thigh", "shin", "foot"))), key=lambda n: z[n])
     head = [n for n in z if n.split("_")[0] in HEAD_GROUP]
