@@ -184,7 +184,7 @@ throw("AnimLancerCutsine",
       frames=26, freeze=9, throw_at=12)
 
 # ------------------------------------------------------------------------------------------ catches and pick-ups
-REACH = P(READY, dy=1.5, lsf=155, rsf=150, le=20, re=25, lsa=22, rsa=22, hp=-25, lft=-20, rft=-20, lk=5, rk=5)
+REACH = P(READY, dy=1.5, lsf=160, rsf=155, le=15, re=20, lsa=40, rsa=40, hp=-25, lft=-20, rft=-20, lk=5, rk=5)
 CRADLE = P(READY, dy=-3, pitch=12, lsf=55, rsf=60, le=95, re=95, lsa=8, rsa=8, lk=30, rk=30, lhf=20, rhf=20)
 
 
