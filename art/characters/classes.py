@@ -31,7 +31,7 @@ CLASSES = {
     6: dict(build="huge", head=("wide", 20.0), ears="small", hair=("mohawk", "crest"),
             back=None, arms="fur", torso="strap", headgear=None, horns=None, beard=None, tusks=True),
     7: dict(build="slim", head=("egg", 21.0), ears="fin", hair=("slick", "flowing"),
-            back=None, arms="bangles", torso="sash", headgear=None, horns=None, beard=None),
+            back="trident", arms="bangles", torso="sash", headgear=None, horns=None, beard=None),
     8: dict(build="huge", head=("round", 22.5), ears="bear", hair=("shaggy", "twinbraids"),
             back=None, arms="fur", torso="fur", headgear=None, horns=None, beard=None),
     9: dict(build="slim", head=("long", 20.0), ears="human", hair=("none", "ponytail"),

@@ -736,6 +736,15 @@ def gear(c, view):
             p.fill(CREAM, poly([(0, -17), (5, -6), (0, 5), (-5, -6)]), outline=False)
             p.fill(GOLD, circle(0, -6, 2.4), outline=False)
         p.shade(crescent(sh, 0, 5, 3, 3))
+    elif g == "trident":     # slung across the back, prongs over the shoulder
+        sx = 0.55 if view == "S" else 1.0
+        shaft = [(X(-14 * sx), 16), (X(-11 * sx), 18), (X(27 * sx), -34), (X(24 * sx), -36)]
+        p.fill(WOOD, poly(shaft))
+        hx, hy = X(26 * sx), -36
+        head = [(hx - X(6), hy + 2), (hx - X(9), hy - 9), (hx - X(6), hy - 8), (hx - X(4), hy - 3), (hx - X(1), hy - 13),
+                (hx + X(2), hy - 3), (hx + X(5), hy - 8), (hx + X(7), hy - 5), (hx + X(4), hy + 4)]
+        p.fill("#e2b23c", poly(head))
+        p.light(poly([(hx - X(1), hy - 12), (hx + X(1), hy - 4), (hx, hy - 3)]))
     elif g == "wings":
         for s in (-1, 1):
             if view == "S" and s < 0:
