@@ -126,8 +126,10 @@ def order(items, view):
     head = [n for n in z if n.split("_")[0] in HEAD_GROUP]
     head.sort(key=lambda n: HEAD_GROUP.index(n.split("_")[0]) if not (view == "B" and n.startswith("hairBack")) else 5.5)
     rest = [n for n in z if n not in legs and n not in head and n not in (torso, pelvis)]
-    behind = sorted((n for n in rest if z[n] < z[torso]), key=lambda n: z[n])
-    front = [(z[n], [n]) for n in rest if z[n] >= z[torso]]
+    # what is carried on the back is behind the body unless the back faces the viewer
+    on_back = lambda n: n.startswith("gear_") and view != "B"
+    behind = sorted((n for n in rest if z[n] < z[torso] or on_back(n)), key=lambda n: z[n])
+    front = [(z[n], [n]) for n in rest if z[n] >= z[torso] and not on_back(n)]
     head_z = z[next(n for n in head if n.startswith("head_"))]
     front.append((head_z, head))
     front.sort(key=lambda t: t[0])

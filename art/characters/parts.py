@@ -295,6 +295,11 @@ def hair(c, view):
         mx = fx if view == "F" else -r * 0.7
         for tx in ((mx - r * 0.22, mx + r * 0.24) if view == "F" else (mx,)):
             p.fill(BONE, poly([(tx - r * 0.07, r * 0.55), (tx + r * 0.07, r * 0.55), (tx + r * 0.02, r * 0.2)]))
+    if view == "S" and c["ears"] in ("pointy", "longpointy", "fin", "human", "small") and not covered:
+        for far, m, inner in ears(c, view, r):   # the ear in profile lies over the hair
+            if not far:
+                p.fill(SKIN, m)
+                p.shade(inner)
     _headgear(p, c, view, r, fx)
     _horns(p, c, view, r)
     if c.get("mask") == "scarf" and view != "B":
