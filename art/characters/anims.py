@@ -49,10 +49,10 @@ def anim(name, file, frames, keys, labels=(), loop=False, ball=None, mood="calm"
     elif isinstance(ball, tuple):
         a, b = ball
         ball = lambda f: a <= f < b
-    spec = dict(name=name, file=file, frames=frames, keys=keys, labels=list(labels), loop=loop,
+    clip = dict(name=name, file=file, frames=frames, keys=keys, labels=list(labels), loop=loop,
                 ball=ball, mood=mood, circle=circle, empty=empty)
-    (ANIMS if into is None else into)[name] = spec
-    return spec
+    (ANIMS if into is None else into)[name] = clip
+    return clip
 
 
 # ------------------------------------------------------------------------------------------ idles
