@@ -63,9 +63,11 @@ def idle(name, variant, circle=True):
         b = P(dy=-0.8, sp=2, hp=-2, lsf=-2, rsf=4, le=18, re=18)
         anim(name, "0-etat", 40, [(0, a), (20, b)], loop=True, circle=circle)
     elif variant == "fire":      # bouncing on the toes, fists up, ready to go
-        a = P(READY, dy=-2, lsf=55, le=95, rsf=40, re=100, lsa=25, rsa=20, sy=-8)
-        b = P(a, dy=-4.5, lk=30, rk=30, hp=4)
-        anim(name, "0-etat", 16, [(0, a), (8, b)], loop=True, circle=circle)
+        a = P(READY, dy=-1.5, lsf=55, le=95, rsf=40, re=100, lsa=25, rsa=20, sy=-8, lft=-6, rft=-6)
+        b = P(a, dy=-5, lk=34, rk=34, lft=10, rft=10, hp=5, lsf=50, rsf=46, sy=-4)
+        c = P(a, dy=-1.0, lsf=60, rsf=36, sy=-12, hy=-6)
+        d = P(b, lsf=58, rsf=40, sy=-10, hy=4)
+        anim(name, "0-etat", 32, [(0, a), (8, b), (16, c), (24, d)], loop=True, circle=circle)
     elif variant == "fireA":     # arms crossed, tapping
         a = P(lsf=55, le=115, lsa=30, rsf=55, re=115, rsa=30, sp=-3, hy=-10, rhf=6, rk=6)
         b = P(a, rhf=2, rk=2, rft=-12, hp=-4)
