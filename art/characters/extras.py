@@ -71,8 +71,9 @@ def creature_anims():
         "AnimBroute": dict(frames=32, loop=True, keys=[(0, graze), (8, dict(graze, neck=66, jaw=1)), (16, graze),
                                                        (24, dict(graze, neck=58))]),
         "AnimCourseNormale": dict(frames=10, loop=True, keys=[(0, gallop_a), (5, gallop_b)]),
-        "AnimKo": dict(frames=30, loop=True, keys=[(0, dict(dy=-16, roll=80, neck=20, fl=40, fr=60, bl=-30, br=-50)),
-                                                   (15, dict(dy=-15.5, roll=80, neck=24, fl=44, fr=64, bl=-34, br=-54))]),
+        # flat on its belly like a rug, legs splayed, head down
+        "AnimKo": dict(frames=30, loop=True, keys=[(0, dict(dy=-13, fl=82, fr=78, bl=-82, br=-78, neck=38, tail=0)),
+                                                   (15, dict(dy=-12.4, fl=82, fr=78, bl=-82, br=-78, neck=34))]),
         "AnimAttack": dict(frames=20, keys=[(0, stand), (5, dict(dy=6, pitch=-30, neck=-25, fl=60, fr=70, flk=80, frk=90,
                                                                  bl=20, br=20), "out"),
                                             (9, dict(dy=-2, pitch=15, neck=45, fl=-30, fr=-20, bl=-40, br=-30, blk=10)),
