@@ -123,12 +123,14 @@ def order(items, view):
     view = torso[-1]   # the art shown, which a turned body may have changed
     pelvis = next(n for n in z if n.startswith("pelvis_"))
     legs = sorted((n for n in z if n.startswith(("thigh", "shin", "foot"))), key=lambda n: z[n])
-    head = [n for n in z if n.split("_")[0] in HEAD_GROUP]
+    # long hair hangs behind the back, except seen from behind
+    back_hair = [n for n in z if n.startswith("hairBack_") and view != "B"]
+    head = [n for n in z if n.split("_")[0] in HEAD_GROUP and n not in back_hair]
     head.sort(key=lambda n: HEAD_GROUP.index(n.split("_")[0]) if not (view == "B" and n.startswith("hairBack")) else 5.5)
-    rest = [n for n in z if n not in legs and n not in head and n not in (torso, pelvis)]
+    rest = [n for n in z if n not in legs and n not in head and n not in back_hair and n not in (torso, pelvis)]
     # what is carried on the back is behind the body unless the back faces the viewer
     on_back = lambda n: n.startswith("gear_") and view != "B"
-    behind = sorted((n for n in rest if z[n] < z[torso] or on_back(n)), key=lambda n: z[n])
+    behind = back_hair + sorted((n for n in rest if z[n] < z[torso] or on_back(n)), key=lambda n: z[n])
     front = [(z[n], [n]) for n in rest if z[n] >= z[torso] and not on_back(n)]
     head_z = z[next(n for n in head if n.startswith("head_"))]
     front.append((head_z, head))

@@ -476,14 +476,14 @@ def hair_back(c, view):
                 p.fill(HAIR, ellipse(x, r * (0.3 + k * 0.32), r * (0.24 - k * 0.015), r * 0.2))
             p.fill(GOLD, svg.rbox(x - r * 0.16, r * 1.78, x + r * 0.16, r * 1.92, 1))
     elif style == "mane":
-        sh = [(-r * 1.25, -r * 0.4), (-r * 0.9, -r * 1.15), (r * 0.9, -r * 1.15), (r * 1.3, -r * 0.3), (r * 1.35, r * 0.9),
-              (r * 0.6, r * 1.2), (-r * 0.6, r * 1.2), (-r * 1.3, r * 0.85)]
+        # a mane falling behind the shoulders, in locks
+        sh = [(-r * 1.15, -r * 0.4), (-r * 0.85, -r * 1.1), (r * 0.85, -r * 1.1), (r * 1.2, -r * 0.3), (r * 1.22, r * 0.7),
+              (r * 0.8, r * 1.0), (r * 0.35, r * 0.82), (0, r * 1.02), (-r * 0.35, r * 0.82), (-r * 0.8, r * 1.0),
+              (-r * 1.22, r * 0.7)]
         if view == "S":
             sh = [(x * 0.6 + r * 0.55, y) for x, y in sh]
-        pts_ = []
-        for i, q in enumerate(sh):
-            pts_.append(q)
-        p.fill(HAIR, blob(pts_))
+        p.fill(HAIR, blob(sh))
+        p.shade(crescent(sh, 4, 7, 0, r * 0.18))
     elif style == "slick":
         tail = [(back + r * 0.5, -r * 0.6), (back + r * 1.25, -r * 0.1), (back + r * 1.15, r * 0.8), (back + r * 0.5, r * 0.5)]
         if view == "B":
