@@ -162,13 +162,13 @@ throw("AnimLancer",
       release=P(READY, pitch=20, sy=30, lsf=125, lsa=15, le=5, rsf=-30, re=40, lhf=30, lk=12, rhf=-22, rk=35, hp=6),
       follow=P(READY, pitch=28, sp=12, sy=35, lsf=55, lsa=5, le=15, rsf=-45, re=60, lhf=28, lk=15, rhf=-40, rk=70))
 throw("AnimLancerGauche",
-      wind=P(STAND, pitch=10, sy=-40, lsf=70, lsa=-15, le=110, rsf=-20, rsa=30, hy=-50, hr=8),
-      release=P(STAND, pitch=6, sy=30, lsf=20, lsa=100, le=5, rsf=10, rsa=50, hy=-60, roll=-8),
-      follow=P(STAND, pitch=8, sy=40, lsf=-20, lsa=85, le=20, rsf=30, rsa=35, hy=-55, roll=-10), running=True)
+      wind=P(STAND, pitch=10, sy=35, lsf=70, lsa=-15, le=110, rsf=-20, rsa=30, hy=-50, hr=8),
+      release=P(STAND, pitch=6, sy=-30, lsf=20, lsa=100, le=5, rsf=10, rsa=50, hy=-60, roll=-8),
+      follow=P(STAND, pitch=8, sy=-40, lsf=-20, lsa=85, le=20, rsf=30, rsa=35, hy=-55, roll=-10), running=True)
 throw("AnimLancerDroite",
-      wind=P(STAND, pitch=10, sy=40, lsf=10, lsa=85, le=100, rsf=-10, rsa=20, hy=50, hr=-8),
-      release=P(STAND, pitch=12, sy=-35, lsf=85, lsa=-35, le=10, rsf=-30, rsa=40, hy=60, roll=8),
-      follow=P(STAND, pitch=14, sy=-45, lsf=70, lsa=-45, le=30, rsf=-40, rsa=45, hy=55, roll=10), running=True)
+      wind=P(STAND, pitch=10, sy=-40, lsf=10, lsa=85, le=100, rsf=-10, rsa=20, hy=50, hr=-8),
+      release=P(STAND, pitch=12, sy=35, lsf=85, lsa=-35, le=10, rsf=-30, rsa=40, hy=60, roll=8),
+      follow=P(STAND, pitch=14, sy=45, lsf=70, lsa=-45, le=30, rsf=-40, rsa=45, hy=55, roll=10), running=True)
 throw("AnimLancerArriere",
       wind=P(READY, pitch=30, sp=15, dy=-6, lsf=30, lsa=5, le=70, rsf=30, re=70, lk=40, rk=40, lhf=30, rhf=30, hp=10),
       release=P(STAND, pitch=-20, sp=-14, dy=1, lsf=205, lsa=10, le=5, rsf=150, re=20, hp=-35, lhf=5, rhf=-5, lft=-25, rft=-25),
