@@ -530,10 +530,12 @@ def torso(c, view):
     elif extra == "sash":
         p.fill(CREAM if c["cls"] != 7 else "#3a8aa0", poly([(-sh * k * 0.9, -24), (-sh * k * 0.55, -26), (wa * k, -3),
                                                             (wa * k * 0.6, 0)]), outline=False)
-    elif extra == "vest" and view != "B":
-        off = -3 if view == "F" else -6
+    elif extra == "vest" and view == "F":
+        off = -3
         p.fill(LEATHER, poly([(off - sh * 0.85, -25), (off - 2.5, -25), (off - 1.5, -1), (off - wa * 0.9, -1)]),
-               poly([(off + 3.5, -25), (off + sh * 0.85, -25), (off + wa * 0.95, -1), (off + 2.5, -1)]) if view == "F" else "")
+               poly([(off + 3.5, -25), (off + sh * 0.85, -25), (off + wa * 0.95, -1), (off + 2.5, -1)]), outline=False)
+    elif extra == "vest" and view == "S":
+        p.fill(LEATHER, poly([(-sh * 0.45, -25.5), (sh * 0.55, -25.5), (wa * 0.6, -1), (-wa * 0.35, -1)]), outline=False)
     elif extra == "tabard":
         x0 = -4.5 if view == "F" else (-sh * 0.6 if view == "S" else 0)
         p.fill(CREAM, poly([(x0 - 6, -25), (x0 + 6, -25), (x0 + 6.5, 4), (x0, 8), (x0 - 6.5, 4)]))
