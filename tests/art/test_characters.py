@@ -88,6 +88,22 @@ class GeneratedArtTest(unittest.TestCase):
             self.assertTrue(os.path.exists(os.path.join(self.skins, "%d.anb" % sid)))
 
 
+    def test_the_ball_changes_hands_when_the_passes_expect_it(self):
+        # a pass is thrown 320 ms into its clip (120 ms for the short back pass) and lands 440 ms into
+        # a long-pass catch, 200 ms into the short catches: a retimed clip puts the ball out of step
+        expected = {"AnimLancer": ("ThrowBall", 320), "AnimLancerGauche": ("ThrowBall", 320),
+                    "AnimLancerDroite": ("ThrowBall", 320), "AnimLancerArriere": ("ThrowBall", 320),
+                    "AnimPasseArriere": ("ThrowBall", 120), "AnimReception": ("CatchBall", 440),
+                    "AnimReceptionStatique": ("CatchBall", 200), "AnimRamassageCourseD": ("CatchBall", 200),
+                    "AnimRamassageCourseG": ("CatchBall", 200)}
+        for name, (label, ms) in expected.items():
+            _, _, lib = self.anb(os.path.join(self.bones, anims.ANIMS[name]["file"] + ".anb"))
+            for d in (2, 3, 4):
+                clip = lib["symbols"]["%s_%d" % (name, d)]
+                frame = [f for f, l in clip["labels"] if l == "Evt(%s)" % label][0]
+                with self.subTest(clip="%s_%d" % (name, d)):
+                    self.assertEqual(frame * 1000 // lib["frameRate"], ms)
+
     def lib(self, rel):
         with open(os.path.join(self.tmp.name, "artworks", rel), encoding="utf-8") as f:
             return json.load(f)
