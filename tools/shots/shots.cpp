@@ -139,6 +139,13 @@ int main(int argc, char** argv) {
         context->dispatchToModules(box);
         loop.advance(80);
         shootStage(*stage, std::string("message-box-") + lang);
+        auto hide = client::application::MessageBoxEvent::hide();
+        context->dispatchToModules(hide);
+        auto loading = context->injector.make<client::application::LoadingScreenView>();
+        client->mainApp().addChild(loading);
+        loop.advance(80);
+        shootStage(*stage, std::string("loading-") + lang);
+        client->mainApp().removeChild(*loading);
     }
 
     {
