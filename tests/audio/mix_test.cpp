@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace brellum::audio {
 namespace {
@@ -27,9 +28,21 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int FRAME_MS = 20;
 
+/// Removes the files the tests wrote when the test program ends.
+struct TempFiles {
+    std::vector<std::string> paths;
+    ~TempFiles() {
+        for (auto& p : paths)
+            std::filesystem::remove(p);
+    }
+} tempFiles;
+
 /// Writes a 16-bit mono WAV of f(t) for the given seconds.
 std::string writeWav(const std::string& name, double seconds, const std::function<double(double)>& f) {
-    auto path = (std::filesystem::temp_directory_path() / ("brellum-mix-" + name + ".wav")).string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("brellum-mix-" + std::to_string(getpid()) + "-" + name + ".wav"))
+                    .string();
+    tempFiles.paths.push_back(path);
     auto frames = static_cast<std::uint32_t>(seconds * RATE);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -287,8 +300,11 @@ TEST(Mix, PanAndGainAboveOne) {
 TEST(Mix, ABrokenOrMissingFileFailsThatSoundOnly) {
     Mix mix;
     REQUIRE_LOOPBACK(mix);
-    auto broken = (std::filesystem::temp_directory_path() / "brellum-mix-broken.mp3").string();
+    auto broken =
+        (std::filesystem::temp_directory_path() / ("brellum-mix-" + std::to_string(getpid()) + "-broken.mp3"))
+            .string();
     std::ofstream(broken, std::ios::binary) << std::string(5000, '\x5a');
+    tempFiles.paths.push_back(broken);
     auto tone = writeWav("ok", 1, [](double t) { return 0.3 * std::sin(2 * std::numbers::pi * 500 * t); });
     mix.audio().playSound(AudioConfiguration::FX, AudioRequest(broken));
     mix.audio().playSound(AudioConfiguration::FX, AudioRequest(tone));
