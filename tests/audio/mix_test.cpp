@@ -196,7 +196,14 @@ TEST(Mix, EveryFileTheClientNamesPlays) {
             if (auto path = stadium.value(key, ""); !path.empty())
                 files.insert(ScriptSounds::address(base, path));
     }
-    EXPECT_GT(files.size(), 150u);
+    // The tutorial's voices, page turns and music.
+    for (int i = 1; i <= 11; ++i)
+        files.insert(base + "/tuto/tuto_cowboy_" + (i < 10 ? "0" : "") + std::to_string(i) + ".mp3");
+    for (auto* f : {"tuto/tuto_dorvik_01.mp3", "tuto/tuto_dorvik_03.mp3", "tuto/tuto_grundar_01.mp3",
+                    "tuto/tuto_grundar_02.mp3", "tuto/layout_tuto_01.mp3", "tuto/layout_tuto_02.mp3",
+                    "music/tuto_loop_01.mp3"})
+        files.insert(ScriptSounds::address(base, f));
+    EXPECT_GT(files.size(), 170u);
     for (auto& file : files)
         mix.audio().playSound(AudioConfiguration::FX, AudioRequest(file));
     mix.settle();
