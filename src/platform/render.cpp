@@ -746,6 +746,11 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     painter.restore();
 }
 
+void Renderer::paint(BitmapData& target, std::uint32_t background) {
+    QPainter p(static_cast<QImage*>(target.native()));
+    paint(p, background);
+}
+
 void Renderer::reset() {
     _impl->known = false;
     _impl->previous.clear();
