@@ -140,24 +140,28 @@ TEST_F(StageFixture, RollEventsOnlyForObjectsEnteredOrLeft) {
         log, (std::vector<std::string>{"panel:rollOver", "left:rollOver", "left:rollOut", "right:rollOver"}));
 }
 
-TEST_F(StageFixture, AnObjectMayRemoveItselfInItsOwnClickHandler) {
+TEST_F(StageFixture, AClickHandlerMayDisposeOfItsOwnScreen) {
     std::weak_ptr<Sprite> watch;
+    int panelSaw = 0;
     {
+        auto panel = std::make_shared<Sprite>();
         auto button = box(0, 0, 50, 50);
-        watch = button;
-        stage->addChild(button);
-        auto* raw = button.get();
-        listeners += button->on(MouseEvent::CLICK, [raw](Event& e) {
-            raw->parent()->removeChild(*raw);
-            raw->name = "still alive"; // memory stays until the turn ends
-            EXPECT_EQ(e.currentTarget, raw);
+        panel->addChild(button);
+        stage->addChild(panel);
+        watch = panel;
+        auto* raw = panel.get();
+        listeners += button->on(MouseEvent::CLICK, [raw](Event&) {
+            raw->parent()->removeChild(*raw); // the stage held the last reference
+            raw->name = "closed";             // unmapped at once, released when the turn ends
         });
+        listeners += panel->on(MouseEvent::CLICK, [&panelSaw](Event&) { ++panelSaw; });
     }
-    int bubbled = 0;
-    listeners += stage->on(MouseEvent::CLICK, [&](Event&) { ++bubbled; });
+    int stageSaw = 0;
+    listeners += stage->on(MouseEvent::CLICK, [&](Event&) { ++stageSaw; });
     stage->pointerDown({10, 10});
     stage->pointerUp({10, 10});
-    EXPECT_EQ(bubbled, 1); // the path was fixed before the child left
+    EXPECT_EQ(panelSaw, 1); // the bubbling path was fixed before the panel left
+    EXPECT_EQ(stageSaw, 1);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(stage->numChildren(), 0);
 }
