@@ -106,6 +106,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         const double dpr = devicePixelRatio();
+        // The window may have changed size since the last look: compare again before painting.
+        const int w = static_cast<int>(std::lround(width() * dpr)),
+                  h = static_cast<int>(std::lround(height() * dpr));
+        _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
         for (const QRect& r : event->region())
             _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
         // The borders around the stage are the same black as nothing at all.
@@ -115,7 +119,8 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();
-        refresh();
+        _renderer.reset();
+        update(); // the whole window: the new scale moves every pixel
     }
     void exposeEvent(QExposeEvent* e) override {
         QRasterWindow::exposeEvent(e);
