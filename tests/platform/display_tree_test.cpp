@@ -133,6 +133,38 @@ TEST(DisplayTree, TransformsRoundTripAndBounds) {
     EXPECT_NEAR(outer->getBounds(outer.get()).width, 80, 1e-9);
 }
 
+TEST(DisplayTree, GraphicsHitsFillsAndStrokesAndBoundsHoldTheStroke) {
+    Graphics g;
+    g.beginFill(0x000000, 0); // invisible, still solid to the pointer
+    g.drawPolygon({{0, 0}, {20, 10}, {0, 20}});
+    g.endFill();
+    g.lineStyle(4, 0xFFFFFF);
+    g.moveTo(40, 0);
+    g.lineTo(40, 20);
+    g.noLine();
+    g.beginFill(0xFF0000);
+    g.drawCircle(70, 10, 10);
+    g.endFill();
+    g.lineStyle(2, 0);
+    g.moveTo(100, 0);
+    g.curveTo(110, 20, 120, 0);
+    const struct {
+        Point at;
+        bool hit;
+    } cases[] = {
+        {{5, 10}, true},    {{19, 2}, false},   // inside and beside the arrow head
+        {{41.5, 10}, true}, {{43, 10}, false},  // within half the stroke, and past it
+        {{70, 19}, true},   {{79, 19}, false},  // circle, and its bounding box corner
+        {{110, 10}, true},  {{110, 16}, false}, // on the curve's lowest point, and below it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(g.hit(c.at), c.hit) << c.at.x << "," << c.at.y;
+    const Rect b = g.bounds();
+    EXPECT_DOUBLE_EQ(b.x, 0);
+    EXPECT_DOUBLE_EQ(b.right(), 121);
+    EXPECT_DOUBLE_EQ(b.y, -2);
+}
+
 TEST(DisplayTree, ColorTransformClampsAndConcatenates) {
     ColorTransform brighten{2, 1, 1, 1, 0, 0, 10, 0};
     EXPECT_EQ(brighten.apply(0xFF800000), 0xFFFF000Au);
