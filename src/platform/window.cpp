@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brellum::platform {
 
@@ -148,13 +149,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         _stage.pointerUp(toStage(e->position()), modifiers(e->modifiers()));
+        if (std::exchange(_doubleClicked, false))
+            _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
         afterInput();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
-        // Qt sends press, release, double-click, release: the second press still counts as one.
+        // Qt sends press, release, double-click, release: the double-click is the second press, and
+        // the double-click notice follows its release.
         _stage.pointerDown(toStage(e->position()), modifiers(e->modifiers()));
-        _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
+        _doubleClicked = true;
         afterInput();
     }
     void wheelEvent(QWheelEvent* e) override {
@@ -187,6 +191,7 @@ protected:
 private:
     Stage& _stage;
     Renderer _renderer;
+    bool _doubleClicked = false;
 };
 
 } // namespace

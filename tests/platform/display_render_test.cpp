@@ -140,6 +140,36 @@ TEST_F(RenderFixture, AStillScreenPaintsNothingAndAMoveRepaintsOnlyItsPlaces) {
     EXPECT_FALSE(renderer.damage(*stage, 64, 32, 1).empty());
 }
 
+TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) {
+    auto group = std::make_shared<Sprite>();
+    group->cacheAsBitmap = true;
+    auto cell = box(0, 0, 8, 8, 0xFF0000);
+    group->addChild(cell);
+    group->addChild(box(10, 0, 8, 8, 0x00FF00));
+    stage->addChild(group);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto repaint = [&] {
+        renderer.addDamage({0, 0, 64, 32});
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+    };
+    repaint();
+    repaint();
+    EXPECT_EQ(renderer.drawnCount(), 1); // the kept image, not its two children
+    group->x = 20;                       // a whole-pixel move keeps the image
+    repaint();
+    EXPECT_EQ(renderer.drawnCount(), 1);
+    EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(4, 4), NearColour(0xFF000000u));
+    cell->graphics.clear();
+    cell->graphics.beginFill(0x0000FF);
+    cell->graphics.drawRect(0, 0, 8, 8);
+    repaint();
+    EXPECT_EQ(renderer.drawnCount(), 2); // painted again from its children
+    EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFF0000FFu));
+}
+
 TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
     auto s = box(100, 100, 10, 5, 0x0000FF);
     s->graphics.beginFill(0xFF0000);
