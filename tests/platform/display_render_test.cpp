@@ -91,6 +91,21 @@ TEST_F(RenderFixture, SvgShapesStaySharpWhenScaled) {
     EXPECT_EQ(stage->hitObject({13, 8}), stage);
 }
 
+TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "masks",
+        "shapes": {"left": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 24'><rect width='8' height='24' fill='#f00'/></svg>"},
+                   "full": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><rect width='16' height='16' fill='#fff'/></svg>"}},
+        "symbols": {"Window": {"layers": [{"mask": 1, "keys": [{"frame": 0, "shape": "left"}]},
+                                          {"keys": [{"frame": 0, "name": "pane", "shape": "full"}]},
+                                          {"keys": [{"frame": 0, "shape": "full", "x": 32}]}]}}})");
+    stage->addChild(lib->create("Window"));
+    const auto image = renderStage(*stage, 64, 32);
+    EXPECT_THAT(image->getPixel32(4, 8), NearColour(0xFFFFFFFFu));
+    EXPECT_THAT(image->getPixel32(12, 8), NearColour(0xFF000000u)); // masked off
+    EXPECT_THAT(image->getPixel32(4, 20), NearColour(0xFF000000u)); // the mask itself is not drawn
+    EXPECT_THAT(image->getPixel32(44, 8), NearColour(0xFFFFFFFFu)); // the layer above those it masks
+}
+
 TEST_F(RenderFixture, GlowAndColourMatrixFilters) {
     auto lit = box(16, 8, 16, 16, 0xFFFFFF);
     lit->filters = {GlowFilter{0xFF0000, 1, 6, 6, 2}};
