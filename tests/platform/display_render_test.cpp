@@ -1,7 +1,8 @@
-#include "platform/app.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/render.h"
+
+#include "support/application.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ namespace {
 
 /// SVG and fonts need the GUI side of Qt (offscreen under the tests).
 struct GuiEnvironment : ::testing::Environment {
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_display";
-        static char* argv[] = {name, nullptr};
-        static Application app(argc, argv, Application::Kind::GUI);
-    }
+    void SetUp() override { brellum::test::application(); }
 };
 const auto* const g_gui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
