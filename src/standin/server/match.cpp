@@ -311,8 +311,9 @@ void Standin::startPlacement(MatchRoom& room) {
 void Standin::endPlacement(MatchRoom& room) {
     if (room.timer) _loop.cancel(*room.timer);
     room.timer.reset();
+    // Zones left empty, by an absent player or on purpose, get the club's next characters.
     for (Seat& seat : room.seats)
-        if (!seat.placed) room.referee->fillPlacement(seat.side);
+        room.referee->fillPlacement(seat.side);
     room.referee->kickOff();
     startOrders(room);
 }

@@ -281,11 +281,10 @@ void Standin::signIn(LobbySession& session, Account& account) {
         return;
     }
     if (account.lobby) {
-        log::warn("lobby connection {}: account {} is already connected", id, account.name);
-        sendServices(
-            *session.connection,
-            wire::LoginErrorMessage{wire::LoginErrorMessage::ErrorType::ALREADY_CONNECTED, std::nullopt});
-        return;
+        // A connection that was lost may not have been noticed yet: the new sign-in takes over.
+        log::info("lobby connection {}: account {} signs in again; the older connection closes", id,
+                  account.name);
+        account.lobby->connection->close();
     }
     account.lobby = &session;
     session.account = &account;
