@@ -73,6 +73,10 @@ TEST(Lobby, SignInMakesTheAccountAndKeepsItsPassword) {
         auto chat = lobby.expectGame<wire::LoginReferralMessage>();
         EXPECT_EQ(chat.slaveType, "CHAT");
         EXPECT_EQ(chat.slaveAddress->port, standin.chat());
+        auto catalogue = lobby.expectGame<wire::PremiumAssetListMessage>();
+        EXPECT_EQ(std::count_if(catalogue.contentData.begin(), catalogue.contentData.end(),
+                                [](const auto& item) { return item.description->stadium.has_value(); }),
+                  9);
         auto clubs = lobby.expectGame<wire::PredefinedClubsMessage>();
         ASSERT_EQ(clubs.club.size(), 3u);
         for (const auto& club : clubs.club)

@@ -320,6 +320,52 @@ wire::ClubInformationMessage clubInformation(const referee::Club& club, int colo
     return out;
 }
 
+/// Every item of the premium catalogue: all stadiums and the three club palettes are open, a few sigils
+/// and character palettes are to be unlocked in the shop.
+wire::PremiumAssetListMessage catalogue() {
+    wire::PremiumAssetListMessage list;
+    std::uint32_t webId = 100;
+    auto item = [&](wire::ItemAvailability availability, wire::ContentDataDescription description) {
+        list.contentData.push_back(wire::ContentDataItem{availability, webId++, std::move(description)});
+    };
+    for (int stadium = 1; stadium <= 9; ++stadium) {
+        wire::ContentDataDescription d;
+        d.stadium = wire::StadiumDescription{static_cast<wire::Stadium>(stadium)};
+        item(stadium <= 6 ? wire::ItemAvailability::BASE : wire::ItemAvailability::UNLOCKED, d);
+    }
+    for (int palette = 1; palette <= 3; ++palette) {
+        ClubLook look{"", {}, palette - 1};
+        wire::Roster r = roster(look);
+        wire::ContentDataDescription d;
+        d.clubPalette =
+            wire::ClubPaletteDescription{palette, {*r.firstColor}, {*r.secondColor}, {*r.patternColor}};
+        item(wire::ItemAvailability::BASE, d);
+    }
+    for (int c = 1; c <= 14; ++c) {
+        wire::ContentDataDescription d;
+        wire::BrellumerPaletteDescription palette;
+        palette.paletteId = c;
+        palette.defaultForClass = static_cast<wire::BrellumerClass>(c);
+        palette.hairColor = {wire::ColorData{90, 58, 34}, wire::ColorData{20, 20, 20}};
+        palette.eyeColor = {wire::ColorData{47, 107, 58}, wire::ColorData{60, 90, 160}};
+        palette.skinColor = {wire::ColorData{224, 178, 138}, wire::ColorData{141, 85, 36}};
+        d.brellumerPalette = palette;
+        item(wire::ItemAvailability::BASE, d);
+    }
+    for (int background = 1; background <= 32; ++background) {
+        wire::ContentDataDescription d;
+        d.sigilBackground = wire::SigilBackgroundDescription{static_cast<wire::SigilBackground>(background)};
+        item(background <= 24 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+    }
+    for (int charge = 1; charge <= 27; ++charge) {
+        wire::ContentDataDescription d;
+        d.sigilCharge = wire::SigilChargeDescription{static_cast<wire::SigilCharge>(charge)};
+        item(charge <= 20 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+    }
+    list.tournamentTicketCount = 2;
+    return list;
+}
+
 } // namespace
 
 void Standin::welcome(LobbySession& session) {
@@ -338,6 +384,8 @@ void Standin::welcome(LobbySession& session) {
     std::string chatToken = newToken();
     _chatTokens[chatToken] = &account;
     refer(session, "CHAT", _chatPort, chatToken);
+    sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+    sendLobby(session, catalogue());
     if (!account.club) {
         wire::PredefinedClubsMessage clubs;
         for (int variant = 0; variant < 3; ++variant) {
@@ -450,6 +498,11 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         refer(session, "MATCH", _matchPort, token);
         return;
     }
+    case Type::UPDATE_PREMIUM_CONTENT:
+        sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+        sendLobby(session, catalogue());
+        sendLobby(session, wire::PremiumContentUpdatedMessage{});
+        return;
     case Type::PING_REQUEST:
     case Type::TIME_REQUEST:
     case Type::WHOIS_REQUEST:
