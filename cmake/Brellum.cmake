@@ -26,6 +26,8 @@ function(brellum_test name)
   add_executable(test_${name} ${ARG_SOURCES})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELLUM_ROOT=${BRELLUM_SHARE_DIR};BRELLUM_SOURCE=${PROJECT_SOURCE_DIR}")
+  # Tests find the sources and the built resource root through these two definitions.
+  target_compile_definitions(test_${name} PRIVATE BRELLUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BRELLUM_SHARE_DIR="${BRELLUM_SHARE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

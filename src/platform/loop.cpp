@@ -7,8 +7,13 @@
 namespace brellum::platform {
 
 namespace {
-Scheduler* g_current = nullptr;
+// The newest living scheduler is the current one; runDue makes its own current while it runs.
+std::vector<Scheduler*>& living() {
+    static std::vector<Scheduler*> all;
+    return all;
 }
+Scheduler* g_running = nullptr;
+} // namespace
 
 struct Timer::State {
     Scheduler* owner = nullptr;
@@ -45,17 +50,19 @@ bool Timer::running() const {
 Scheduler::Scheduler()
     : _queue(std::make_unique<Queue>())
     , _random(std::random_device{}()) {
-    if (!g_current) g_current = this;
+    living().push_back(this);
 }
 
 Scheduler::~Scheduler() {
     for (auto& t : _queue->timers)
         t->cancelled = true;
-    if (g_current == this) g_current = nullptr;
+    std::erase(living(), this);
+    if (g_running == this) g_running = nullptr;
 }
 
 Scheduler* Scheduler::current() {
-    return g_current;
+    if (g_running) return g_running;
+    return living().empty() ? nullptr : living().back();
 }
 
 double Scheduler::random() {
@@ -127,8 +134,8 @@ std::int64_t Scheduler::nextDelay() const {
 }
 
 std::int64_t Scheduler::runDue() {
-    Scheduler* previous = g_current;
-    g_current = this;
+    Scheduler* previous = g_running;
+    g_running = this;
     // Posted calls first: they were asked for on an earlier turn.
     for (std::size_t n = _queue->posted.size(); n > 0 && !_queue->posted.empty(); --n) {
         Task task = std::move(_queue->posted.front());
@@ -154,7 +161,7 @@ std::int64_t Scheduler::runDue() {
         enter(task);
     }
     std::erase_if(_queue->timers, [](auto& t) { return t->cancelled; });
-    g_current = previous;
+    g_running = previous;
     return _queue->posted.empty() ? nextDelay() : 0;
 }
 

@@ -38,7 +38,8 @@ template <auto MEMBER, Kind KIND, Rule RULE> struct Field {
     bool secret = false;
 };
 
-/// Specialised by the generated headers for every record: NAME, QUALIFIED_NAME and FIELDS.
+/// Specialised by the generated headers for every record: NAME (as printed), QUALIFIED_NAME (as peers
+/// name its class), SCHEMA_NAME (as protoc names it) and FIELDS.
 template <class T> struct Schema;
 
 template <class T>

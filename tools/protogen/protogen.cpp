@@ -280,6 +280,7 @@ private:
         out << "template <> struct Schema<" << t << "> {\n";
         out << "    static constexpr std::string_view NAME = " << quoted(localName(m)) << ";\n";
         out << "    static constexpr std::string_view QUALIFIED_NAME = " << quoted(wireClassName(m)) << ";\n";
+        out << "    static constexpr std::string_view SCHEMA_NAME = " << quoted(m->full_name()) << ";\n";
         out << "    static constexpr std::tuple FIELDS{";
         for (int i = 0; i < m->field_count(); ++i) {
             const auto* f = m->field(i);

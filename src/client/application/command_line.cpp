@@ -1,0 +1,69 @@
+#include "client/application/command_line.h"
+
+#include "client/application/startup_params.h"
+
+namespace brellum::client::application {
+
+namespace {
+const std::map<std::string, std::string>& optionNames() {
+    static const std::map<std::string, std::string> names{{"--nickname", StartupParams::NICKNAME},
+                                                          {"--token", StartupParams::TOKEN},
+                                                          {"--game", StartupParams::FROM_GAME_ID},
+                                                          {"--tuto", StartupParams::TUTORIAL},
+                                                          {"--lang", StartupParams::LANGUAGE}};
+    return names;
+}
+} // namespace
+
+std::string usage() {
+    return "usage: brellum [options]\n"
+           "  --nickname NAME   account name of a login handed over by another game\n"
+           "  --token TOKEN     its login token (better: the BRELLUM_TOKEN environment variable)\n"
+           "  --game ID         id of the game the login comes from\n"
+           "  --tuto 1          open the tutorial\n"
+           "  --lang CODE       language of the texts: fr, en, de or es\n"
+           "  --root DIR        resource root holding resources/ and assets/\n"
+           "  --help            this text\n"
+           "  --version         the client's version\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, const char* tokenFromEnvironment) {
+    CommandLine line;
+    if (tokenFromEnvironment && *tokenFromEnvironment)
+        line.parameters[StartupParams::TOKEN] = tokenFromEnvironment;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (name == "--help" || name == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (name == "--version") {
+            line.version = true;
+            continue;
+        }
+        const bool known = optionNames().count(name) || name == "--root";
+        if (!known) {
+            line.error = "unknown option " + name + " (see --help)";
+            return line;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                line.error = "option " + name + " needs a value";
+                return line;
+            }
+            value = args[++i];
+        }
+        if (name == "--root")
+            line.resourceRoot = *value;
+        else
+            line.parameters[optionNames().at(name)] = *value;
+    }
+    return line;
+}
+
+} // namespace brellum::client::application

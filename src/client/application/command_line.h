@@ -1,0 +1,23 @@
+#pragma once
+// The launcher's command line: start-up parameters as options, the resource root, help and
+// version. The token may also come from BRELLUM_TOKEN, since a command line is public.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brellum::client::application {
+
+struct CommandLine {
+    std::map<std::string, std::string> parameters; // start-up parameters by name
+    std::optional<std::string> resourceRoot;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> error; // one line saying what is wrong
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, const char* tokenFromEnvironment);
+std::string usage();
+
+} // namespace brellum::client::application

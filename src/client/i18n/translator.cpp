@@ -1,0 +1,146 @@
+#include "client/i18n/translator.h"
+
+#include "toolkit/logging/logger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace brellum::client::i18n {
+
+namespace {
+const auto LANGUAGES_LOGGER =
+    toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.i18n.Languages");
+
+nlohmann::json parseObject(const std::string& text) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+    if (!parsed.is_object()) throw std::runtime_error("a translation file must hold one JSON object");
+    return parsed;
+}
+
+void requireLanguage(const std::string& language) {
+    if (language.empty()) throw std::logic_error("Language should be defined at startup");
+}
+} // namespace
+
+struct JSONTranslator::Table {
+    nlohmann::json root;
+};
+
+JSONTranslator::JSONTranslator(const std::string& translations)
+    : _data(std::make_unique<Table>()) {
+    _data->root = parseObject(translations);
+}
+
+JSONTranslator::~JSONTranslator() = default;
+
+void JSONTranslator::mergeWith(const std::string& text) {
+    auto other = parseObject(text);
+    for (auto it = other.begin(); it != other.end(); ++it)
+        _data->root[it.key()] = it.value();
+}
+
+bool JSONTranslator::hasKey(const std::string& key) const {
+    return _data->root.contains(key);
+}
+
+std::string JSONTranslator::getTextWithParams(const std::string& key,
+                                              const std::vector<std::string>& args) const {
+    requireLanguage(_language);
+    const std::string missing = "!" + key + "!";
+    auto entry = _data->root.find(key);
+    if (entry == _data->root.end() || !entry->is_object() || entry->empty()) return missing;
+    auto textIn = [&](const std::string& lang) -> std::optional<std::string> {
+        auto t = entry->find(lang);
+        if (t == entry->end() || !t->is_string()) return std::nullopt;
+        return t->get<std::string>();
+    };
+    std::optional<std::string> text = textIn(_language);
+    for (const auto& lang : _fallbackLanguages) {
+        if (text && !text->empty()) break;
+        if (lang == _language) continue;
+        text = textIn(lang);
+    }
+    if (!text) return missing;
+    return args.empty() ? *text : fillPlaceholders(*text, args);
+}
+
+std::string JSONTranslator::getEnumTranslationWithParams(const std::string& key, const std::string& value,
+                                                         const std::vector<std::string>& args) const {
+    requireLanguage(_language);
+    const std::string missing = "!" + key + ":" + value + "!";
+    auto entry = _data->root.find(key);
+    if (entry == _data->root.end() || !entry->is_object()) return missing;
+    bool tableMissing = false;
+    auto textIn = [&](const std::string& lang) -> std::optional<std::string> {
+        auto table = entry->find(lang);
+        if (table == entry->end() || !table->is_object()) {
+            tableMissing = true;
+            return std::nullopt;
+        }
+        auto t = table->find(value);
+        if (t == table->end() || !t->is_string()) return std::nullopt;
+        return t->get<std::string>();
+    };
+    std::optional<std::string> text = textIn(_language);
+    for (const auto& lang : _fallbackLanguages) {
+        if (tableMissing || (text && !text->empty())) break;
+        if (lang == _language) continue;
+        text = textIn(lang);
+    }
+    if (tableMissing || !text) return missing;
+    return args.empty() ? *text : fillPlaceholders(*text, args);
+}
+
+std::string fillPlaceholders(const std::string& text, const std::vector<std::string>& args) {
+    struct Placeholder {
+        std::size_t at, length, number;
+    };
+    std::vector<Placeholder> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '$') continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j;
+        if (j == i + 1) continue;
+        const std::string digits = text.substr(i + 1, std::min<std::size_t>(j - i - 1, 9));
+        found.push_back({i, j - i, static_cast<std::size_t>(std::stoul(digits))});
+        i = j - 1;
+    }
+    if (found.size() > args.size())
+        throw std::invalid_argument("Amount of language params must be the same as in the translation key !");
+    std::string out;
+    std::size_t from = 0;
+    for (const auto& p : found) {
+        out.append(text, from, p.at - from);
+        // A number that designates no argument stays as written.
+        if (p.number >= 1 && p.number <= args.size())
+            out += args[p.number - 1];
+        else
+            out.append(text, p.at, p.length);
+        from = p.at + p.length;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string Languages::getValidLanguage(const std::optional<std::string>& code) {
+    if (!code) return NO_SET_LANGUAGE;
+    std::string lower = *code;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (const char* known : {FR, EN, DE, ES})
+        if (lower == known) return lower;
+    LANGUAGES_LOGGER.warn("Language {} is not a known value, switching to default language '{}'.", *code,
+                          DEFAULT_LANGUAGE);
+    return DEFAULT_LANGUAGE;
+}
+
+} // namespace brellum::client::i18n

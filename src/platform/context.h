@@ -1,0 +1,124 @@
+#pragma once
+// Contexts: an injector, a context dispatcher, a command map for the context's own events and one
+// for the events raised to all modules, a mediator map, and the parts installed into it.
+//
+//   struct ShowLoginCommand { IViewDisplayer& screens; void execute(); };
+//   part.moduleCommandMap.mapEvent<ShowLoginCommand>(StartupEvent::START_UP_APPLICATION);
+//
+// A command is one object per event, built by a child injector that also maps the triggering
+// event (as the event class given to mapEvent, and as Event), and runs `execute()` once.
+
+#include "platform/events.h"
+#include "platform/inject.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace brellum::platform {
+
+/// The one dispatcher shared by the root context and every module: events raised to all modules.
+struct ModuleDispatcher : EventDispatcher {};
+/// A context's own dispatcher: events that stay inside the context.
+struct ContextDispatcher : EventDispatcher {};
+
+class CommandMap {
+public:
+    CommandMap(EventDispatcher& dispatcher, Injector& injector)
+        : _dispatcher(dispatcher)
+        , _injector(injector) {}
+    CommandMap(const CommandMap&) = delete;
+    CommandMap& operator=(const CommandMap&) = delete;
+
+    /// Runs Command for every event of `type`; E is the class the command receives the event as.
+    template <class Command, class E = Event> void mapEvent(const std::string& type, bool oneShot = false) {
+        const Key key{type, std::type_index(typeid(Command))};
+        if (_mappings.count(key)) return; // mapping twice runs the command once
+        Injector* injector = &_injector;
+        auto run = [this, injector, key, oneShot](Event& event) {
+            auto* typed = dynamic_cast<E*>(&event);
+            if (!typed)
+                throw InjectionError("event \"" + event.type + "\" is not of the class its command expects");
+            if (oneShot) _mappings.erase(key); // the listener is removed; this call still runs
+            auto child = injector->createChild();
+            child->mapValue<E>(std::shared_ptr<E>(std::shared_ptr<E>{}, typed));
+            if constexpr (!std::is_same_v<E, Event>)
+                child->mapValue<Event>(std::shared_ptr<Event>(std::shared_ptr<Event>{}, &event));
+            child->make<Command>()->execute();
+        };
+        _mappings.emplace(key, _dispatcher.on(type, run));
+    }
+
+    template <class Command> void unmapEvent(const std::string& type) {
+        _mappings.erase(Key{type, std::type_index(typeid(Command))});
+    }
+    template <class Command> bool hasEventCommand(const std::string& type) const {
+        return _mappings.count(Key{type, std::type_index(typeid(Command))}) > 0;
+    }
+    void unmapAll() { _mappings.clear(); }
+
+private:
+    using Key = std::pair<std::string, std::type_index>;
+    EventDispatcher& _dispatcher;
+    Injector& _injector;
+    std::map<Key, Listener> _mappings;
+};
+
+class Context;
+
+/// A reusable slice of wiring, installed into a context and uninstalled when it is disposed.
+class ContextPart {
+public:
+    virtual ~ContextPart() = default;
+    /// Maps the part's types, mediators and commands.
+    virtual void configure(Context& context) = 0;
+    /// Releases what the part must release (a model to stop, a scene to destroy).
+    virtual void dispose(Injector&) {}
+};
+
+class MediatorMap;
+
+class Context {
+public:
+    /// A context whose injector is a child of `parent` (none for the root) and which raises module
+    /// events on `modules` (made here for the root).
+    Context(Injector* parent, std::shared_ptr<ModuleDispatcher> modules);
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    virtual ~Context();
+
+    void installPart(std::unique_ptr<ContextPart> part);
+    template <class Part, class... A> Part& install(A&&... args) {
+        auto part = std::make_unique<Part>(std::forward<A>(args)...);
+        Part& ref = *part;
+        installPart(std::move(part));
+        return ref;
+    }
+
+    /// Subclasses map their types and install their parts here, then call the base.
+    virtual void startup();
+    /// Uninstalls the parts, first installed first, then announces the shutdown.
+    virtual void dispose();
+    bool dispatchToModules(Event& event) { return moduleDispatcher->dispatchEvent(event); }
+    bool started() const { return _started; }
+    bool disposed() const { return _disposed; }
+
+    static constexpr const char* STARTUP_COMPLETE = "startupComplete";
+    static constexpr const char* SHUTDOWN = "shutdown";
+
+    Injector injector;
+    ContextDispatcher dispatcher;
+    std::shared_ptr<ModuleDispatcher> moduleDispatcher;
+    CommandMap commandMap;
+    CommandMap moduleCommandMap;
+    std::unique_ptr<MediatorMap> mediatorMap;
+
+private:
+    std::vector<std::unique_ptr<ContextPart>> _parts;
+    bool _started = false;
+    bool _disposed = false;
+};
+
+} // namespace brellum::platform

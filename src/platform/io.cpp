@@ -1,0 +1,101 @@
+#include "platform/io.h"
+
+#include "platform/app.h"
+#include "platform/diagnostics.h"
+
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+
+#include <fstream>
+#include <sstream>
+
+namespace brellum::platform {
+
+struct Load::State {
+    std::function<void(LoadResult)> done;
+    bool cancelled = false;
+    QNetworkReply* reply = nullptr;
+};
+
+void Load::cancel() {
+    if (!_state) return;
+    _state->cancelled = true;
+    if (_state->reply) {
+        _state->reply->abort();
+        _state->reply = nullptr;
+    }
+    _state.reset();
+}
+
+bool Load::pending() const {
+    return _state && !_state->cancelled && _state->done;
+}
+
+LoadResult readFileNow(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {false, {}, "Error #2032: cannot open " + path};
+    std::ostringstream data;
+    data << in.rdbuf();
+    if (in.bad()) return {false, {}, "Error #2032: cannot read " + path};
+    return {true, data.str(), {}};
+}
+
+namespace {
+QNetworkAccessManager& network() {
+    static QNetworkAccessManager manager;
+    return manager;
+}
+
+void finish(const std::shared_ptr<Load::State>& state, LoadResult result) {
+    if (state->cancelled || !state->done) return;
+    auto done = std::move(state->done);
+    state->done = nullptr;
+    done(std::move(result));
+}
+} // namespace
+
+Load loadBytes(const std::string& address, std::function<void(LoadResult)> done) {
+    auto state = std::make_shared<Load::State>();
+    state->done = std::move(done);
+    const QUrl url(QString::fromStdString(address));
+    const QString scheme = url.scheme().toLower();
+    Scheduler* loop = Scheduler::current();
+    if (scheme == "http" || scheme == "https") {
+        QNetworkReply* reply = network().get(QNetworkRequest(url));
+        state->reply = reply;
+        QObject::connect(reply, &QNetworkReply::finished, [state, reply] {
+            reply->deleteLater();
+            if (state->cancelled) return;
+            state->reply = nullptr;
+            LoadResult result;
+            if (reply->error() == QNetworkReply::NoError) {
+                const QByteArray bytes = reply->readAll();
+                result = {true, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}};
+            } else {
+                result = {false, {}, reply->errorString().toStdString()};
+            }
+            Application::instance().scheduler().enter([&] { finish(state, std::move(result)); });
+        });
+        return Load(state);
+    }
+    std::string path = address;
+    if (scheme == "file") path = url.toLocalFile().toStdString();
+    if (!loop) throw std::logic_error("a load needs a running loop");
+    loop->post([state, path] { finish(state, readFileNow(path)); });
+    return Load(state);
+}
+
+bool openInBrowser(const std::string& address) {
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+        report(Severity::WARN, "openInBrowser",
+               "refused to open \"" + address + "\": only http and https addresses open");
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace brellum::platform

@@ -1,0 +1,65 @@
+#include "client/application/command_line.h"
+#include "client/application/configs_loader.h"
+#include "client/application/startup_params.h"
+
+#include "platform/loop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace brellum::client::application;
+namespace fs = std::filesystem;
+
+TEST(CommandLine, OptionsBecomeStartupParameters) {
+    auto line = parseCommandLine({"--nickname", "ana", "--game=1", "--lang", "de", "--root", "/r"}, "secret");
+    EXPECT_FALSE(line.error);
+    EXPECT_EQ(line.parameters.at("nickname"), "ana");
+    EXPECT_EQ(line.parameters.at("game"), "1");
+    EXPECT_EQ(line.parameters.at("token"), "secret") << "from the environment";
+    EXPECT_EQ(line.resourceRoot, "/r");
+    EXPECT_TRUE(parseCommandLine({"--bogus"}, nullptr).error);
+    EXPECT_TRUE(parseCommandLine({"--lang"}, nullptr).error);
+    EXPECT_TRUE(parseCommandLine({"--help"}, nullptr).help);
+    StartupParamsManager params;
+    EXPECT_THROW(params.getValue("lang"), std::logic_error);
+    params.init(line.parameters);
+    EXPECT_EQ(params.getValue("lang"), "de");
+    EXPECT_EQ(params.getValue("LANG"), std::nullopt);
+}
+
+TEST(ConfigsLoader, LoadsInOrderAndStopsAtTheFirstMissingFile) {
+    brellum::platform::ManualScheduler loop;
+    const fs::path root = fs::temp_directory_path() / ("brellum-loader-" + std::to_string(::getpid()));
+    fs::create_directories(root / "resources");
+    for (const char* f : {"config.json", "lang.json", "stadiums.json", "motd.json"})
+        std::ofstream(root / "resources" / f) << f;
+    std::string shown;
+    BrellumConfigsLoader loader(root.string(), [&](const std::string& text) { shown = text; });
+    std::vector<std::uint32_t> ids;
+    bool complete = false;
+    auto l1 = loader.on(URLQueueLoader::LOAD_COMPLETE, [&](brellum::platform::Event& e) {
+        ids.push_back(static_cast<URLQueueLoaderEvent&>(e).id);
+    });
+    auto l2 = loader.on(URLQueueLoader::QUEUE_COMPLETE, [&](brellum::platform::Event&) { complete = true; });
+    loader.startLoading();
+    loop.advance(10);
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_FALSE(complete);
+    EXPECT_NE(shown.find("\nFile name : sound.json"), std::string::npos) << shown;
+    EXPECT_FALSE(loader.stadiumsFileData);
+
+    std::ofstream(root / "resources" / "sound.json") << "{}";
+    BrellumConfigsLoader again(root.string(), [&](const std::string& text) { shown = text; });
+    bool done = false;
+    auto l3 = again.on(URLQueueLoader::QUEUE_COMPLETE, [&](brellum::platform::Event& e) {
+        done = true;
+        EXPECT_EQ(static_cast<URLQueueLoaderEvent&>(e).id, 5u);
+    });
+    again.startLoading();
+    loop.advance(10);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(again.motdFileData, "motd.json");
+    fs::remove_all(root);
+}

@@ -1,0 +1,87 @@
+#include "client/config/brellum_config.h"
+#include "client/config/stadiums_config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace brellum::client::config;
+
+namespace {
+std::string shipped(const std::string& name) {
+    std::ifstream in(std::string(BRELLUM_SOURCE_DIR) + "/resources/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST(BrellumConfig, DefaultsWhenOnlyTheRequiredMapIsThere) {
+    BrellumConfig c(R"({"optionsVisibility": []})", "/root");
+    EXPECT_EQ(c.version, "Unknown");
+    EXPECT_EQ(c.serverPort, 9991);
+    EXPECT_TRUE(c.activate3DScene);
+    EXPECT_EQ(c.soundBasePath, "/root/assets/sounds/");
+    EXPECT_EQ(c.spindrelIndexPath(), "/root/assets/sprites/bones/index.xml");
+    EXPECT_TRUE(c.optionsVisibility.empty());
+    EXPECT_THROW(BrellumConfig("{}", "/"), std::runtime_error);
+    EXPECT_THROW(BrellumConfig("{nope", "/"), std::runtime_error);
+}
+
+TEST(BrellumConfig, ScalarsAreReadThroughTheirText) {
+    struct Case {
+        const char* port;
+        int expected;
+    } cases[] = {{"\"0x2710\"", 10000},
+                 {"\"9900.5\"", 9900},
+                 {"\"99999999999\"", 9991},
+                 {"\"abc\"", 9991},
+                 {"42", 42}};
+    for (auto c : cases) {
+        BrellumConfig config(std::string(R"({"optionsVisibility": [], "server": {"port": )") + c.port + "}}",
+                             "/");
+        EXPECT_EQ(config.serverPort, c.expected) << c.port;
+    }
+    BrellumConfig c(R"({"optionsVisibility": [{"sound": "true"}, {"stats": "false"}, {"sound": "false"}],
+                        "3dActivated": "TRUE", "sound": {"masterVolume": "0.5dB", "enabled": "yes"},
+                        "facebookPermissions": ["a", 2]})",
+                    "/");
+    EXPECT_TRUE(c.activate3DScene);
+    EXPECT_DOUBLE_EQ(c.soundMasterVolume, 0.5);
+    EXPECT_TRUE(c.soundEnabled);
+    ASSERT_EQ(c.optionsVisibility.size(), 2u);
+    EXPECT_EQ(c.optionsVisibility[0], (std::pair<std::string, bool>{"sound", false}));
+    EXPECT_EQ(c.facebookPermissions, (std::vector<std::string>{"a", "2"}));
+    EXPECT_THROW(BrellumConfig(R"({"optionsVisibility": [{"sound": "maybe"}]})", "/"), std::runtime_error);
+}
+
+TEST(StadiumsConfig, EmptyFileGivesNineRecordsOfDefaults) {
+    StadiumsConfig s("{}", "/r/");
+    EXPECT_EQ(s.stadiums().size(), 9u);
+    ASSERT_NE(s.getStadiumData(9), nullptr);
+    EXPECT_EQ(s.getStadiumData(9)->path, "/r/assets/models/stadiums/error");
+    EXPECT_EQ(s.getStadiumData(0), nullptr);
+    EXPECT_EQ(s.getStadiumData(10), nullptr);
+    StadiumsConfig c(
+        R"({"stadiums": {"BEACH": {"cellStrokeColor": "0x320e31", "forbiddenZoneColor": "#320E31",
+                         "safeZoneAlpha": "x", "hasPublic": "TRUE"}}})",
+        "/r");
+    EXPECT_EQ(c.getStadiumData(3)->cellStrokeColor, 0x320E31u);
+    EXPECT_EQ(c.getStadiumData(3)->forbiddenZoneColor, 0x320E31u) << "a number sign gives the default";
+    EXPECT_EQ(c.getStadiumData(3)->safeZoneAlpha, 0);
+    EXPECT_TRUE(c.getStadiumData(3)->hasPublic);
+}
+
+TEST(ShippedFiles, ReadCompletely) {
+    BrellumConfig c(shipped("config.json"), "/r/");
+    EXPECT_EQ(c.optionsVisibility.size(), 6u);
+    StadiumsConfig s(shipped("stadiums.json"), "/r/");
+    for (int id : s.stadiums()) {
+        const auto* d = s.getStadiumData(id);
+        EXPECT_EQ(d->path.find("error"), std::string::npos) << id;
+        EXPECT_FALSE(d->strategicMusics.empty()) << id;
+        EXPECT_FALSE(d->introScriptClass.empty()) << id;
+    }
+    EXPECT_EQ(s.getStadiumData(2)->cellStrokeColor, 0xBBBBBBu);
+}
