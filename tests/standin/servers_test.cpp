@@ -16,13 +16,14 @@ namespace {
 const std::string ANSWER(32, 'a');
 const std::string OTHER_ANSWER(32, 'b');
 
-/// Signs in with a password and a nickname, and picks a ready club if the account has none.
-void signIn(Client& lobby, const std::string& name, const std::string& nickname,
-            const std::string& answer = ANSWER) {
+/// Signs in a new account with a password and a nickname and picks a ready club; returns the chat token.
+std::string signIn(Client& lobby, const std::string& name, const std::string& nickname,
+                   const std::string& answer = ANSWER) {
     lobby.expectGame<wire::LoginChallengeMessage>();
     lobby.services(wire::LoginRequestMessage{name, answer});
     lobby.expectGame<wire::ChooseNicknameRequestMessage>();
     lobby.services(wire::NicknameSelectionMessage{nickname});
+    std::string chatToken = *lobby.expectGame<wire::LoginReferralMessage>().token;
     lobby.expectGame<wire::PredefinedClubsMessage>();
     wire::PredefinedClubSelectionMessage selection;
     selection.clubId = 2;
@@ -30,6 +31,15 @@ void signIn(Client& lobby, const std::string& name, const std::string& nickname,
     selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
     lobby.game(selection);
     lobby.expectGame<wire::ClubInformationMessage>();
+    return chatToken;
+}
+
+std::unique_ptr<Client> toChat(Running& standin, const std::string& token) {
+    auto chat = std::make_unique<Client>(standin.chat());
+    chat->chat(wire::chat::NexplayWrapperMessage{
+        wire::wrap<wire::NexplayMessage>(wire::ReferredSlaveLoginMessage{token})});
+    chat->expectChat<wire::chat::ChannelAvailableNotificationMessage>();
+    return chat;
 }
 
 /// Follows a referral to the match port and signs in there.
@@ -141,8 +151,7 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
     EXPECT_EQ(lobby.expectGame<wire::WaitingListMessage>().matchType,
               wire::WaitingListMessage::MatchType::RANDOM);
     auto referral = lobby.expectGame<wire::LoginReferralMessage>();
-    while (referral.slaveType != "MATCH")
-        referral = lobby.expectGame<wire::LoginReferralMessage>();
+    EXPECT_EQ(referral.slaveType, "MATCH");
     Client match(standin.match());
     match.services(wire::ReferredSlaveLoginMessage{referral.token});
     auto info = match.expectGame<wire::MatchInformationMessage>();
@@ -225,9 +234,9 @@ TEST(Match, AChallengeIsPlayedAndWatchedAndALostPlayerResumes) {
     Client host(standin.lobby());
     Client guest(standin.lobby());
     Client watcher(standin.lobby());
-    signIn(host, "erin", "Erin");
-    signIn(guest, "finn", "Finn");
-    signIn(watcher, "gwen", "Gwen");
+    auto hostChat = toChat(standin, signIn(host, "erin", "Erin"));
+    auto guestChat = toChat(standin, signIn(guest, "finn", "Finn"));
+    auto watcherChat = toChat(standin, signIn(watcher, "gwen", "Gwen"));
 
     wire::MatchRequestMessage request;
     request.challenge = wire::Challenge{std::string("Finn"), wire::Stadium::BEACH};
@@ -250,6 +259,22 @@ TEST(Match, AChallengeIsPlayedAndWatchedAndALostPlayerResumes) {
     auto seen = watching->expectGame<wire::MatchInformationMessage>();
     EXPECT_FALSE(seen.side.has_value());
     EXPECT_EQ(hostMatch->expectGame<wire::MatchSpectatorJoinNotificationMessage>().nickname, "Gwen");
+
+    // The players share the match's channel; the spectator has a channel of its own.
+    auto matchChannel = [](Client& chat) {
+        return chat.expectChat<wire::chat::ChannelAvailableNotificationMessage>().options.at(0).channelType;
+    };
+    EXPECT_EQ(matchChannel(*hostChat), wire::chat::ChannelType::MATCH);
+    EXPECT_EQ(matchChannel(*guestChat), wire::chat::ChannelType::MATCH);
+    EXPECT_EQ(matchChannel(*watcherChat), wire::chat::ChannelType::MATCH_SPECTATOR);
+    hostChat->chat(wire::chat::SendMessageToChannelRequestMessage{
+        wire::chat::ClientChannelIdentification{wire::chat::ChannelType::MATCH, std::nullopt},
+        std::string("gl hf")});
+    EXPECT_EQ(guestChat->expectChat<wire::chat::ReceiveFromChannelMessage>().message, "gl hf");
+    watcherChat->chat(wire::chat::SendMessageToChannelRequestMessage{
+        wire::chat::ClientChannelIdentification{wire::chat::ChannelType::MATCH_SPECTATOR, std::nullopt},
+        std::string("go Erin")});
+    EXPECT_EQ(watcherChat->expectChat<wire::chat::ReceiveFromChannelMessage>().message, "go Erin");
 
     hostMatch->game(wire::IntroductionDoneMessage{});
     guestMatch->game(wire::IntroductionDoneMessage{});

@@ -42,6 +42,7 @@ struct Standin::ChatSession {
     Account* account = nullptr;
     std::set<ChannelKey> joined;
     std::map<ChannelKey, std::int64_t> lastLine;
+    std::int64_t matchId = 0; // the match whose channel the session holds
 };
 
 struct Standin::Seat {

@@ -99,6 +99,7 @@ void Standin::acceptMatch(std::shared_ptr<Connection> connection) {
         MatchRoom& r = *room->second;
         if (binding.seat == -1) {
             broadcast(r, wire::MatchSpectatorPartNotificationMessage{binding.nickname});
+            if (binding.account) closeMatchChannel(*binding.account, r.id);
             return;
         }
         if (binding.seat < 0) return;
@@ -151,6 +152,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
         MatchRoom& r = *room->second;
         binding.matchId = r.id;
         binding.nickname = used.account ? used.account->shownName() : "";
+        binding.account = used.account;
         std::shared_ptr<Connection> shared = binding.connection;
         if (used.spectator) {
             binding.seat = -1;
@@ -159,6 +161,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
                 matchInformation(r.id, std::nullopt, r.looks[0], r.looks[1], r.state.stadium, started)));
             broadcast(r, wire::MatchSpectatorJoinNotificationMessage{binding.nickname});
             if (started) snapshot(r, connection);
+            if (used.account) openMatchChannel(*used.account, r.id, true);
             log::info("match {}: {} watches", r.id, binding.nickname);
             return;
         }
@@ -181,6 +184,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
                 _loop.cancel(*r.abandonTimer);
                 r.abandonTimer.reset();
             }
+            openMatchChannel(*seat.account, r.id, false);
             log::info("match {}: {} plays on side {}", r.id, binding.nickname, i + 1);
             return;
         }
@@ -410,6 +414,10 @@ void Standin::endMatch(MatchRoom& room) {
         if (seat.account && seat.account->lobby)
             sendLobby(*seat.account->lobby, wire::RankingDataMessage{ranking(seat.account)});
     std::erase_if(_matchTickets, [&](const auto& entry) { return entry.second.matchId == room.id; });
+    for (Seat& seat : room.seats)
+        if (seat.account) closeMatchChannel(*seat.account, room.id);
+    for (auto& [id, binding] : _matchConnections)
+        if (binding.matchId == room.id && binding.account) closeMatchChannel(*binding.account, room.id);
 }
 
 void Standin::maybeAbandon(MatchRoom& room) {
