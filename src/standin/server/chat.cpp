@@ -66,7 +66,7 @@ void Standin::chatFrame(ChatSession& session, const std::string& payload) {
     }
     auto direction = wire::directionOf<chat::ChatMessage>(message.type);
     if (!direction || !wire::clientSends(*direction)) {
-        log::warn("chat connection {}: message type {} refused", id, static_cast<int>(message.type));
+        log::warn("chat connection {}: message {} refused", id, typeName(message.type));
         return;
     }
     if (session.account) {
@@ -78,8 +78,7 @@ void Standin::chatFrame(ChatSession& session, const std::string& payload) {
                                               : nullptr;
     if (message.type != chat::ChatMessage::Type::NEXPLAY_WRAPPER || !content ||
         !content->referredSlaveLogin || content->type != wire::NexplayMessage::Type::REFERRED_SLAVE_LOGIN) {
-        log::warn("chat connection {}: type {} before the referred sign-in refused", id,
-                  static_cast<int>(message.type));
+        log::warn("chat connection {}: {} before the referred sign-in refused", id, typeName(message.type));
         return;
     }
     auto ticket = _chatTokens.find(content->referredSlaveLogin->token.value_or(""));
@@ -170,7 +169,7 @@ void Standin::chatMessage(ChatSession& session, const chat::ChatMessage& message
     default:
         break;
     }
-    log::warn("chat connection {}: message type {} refused", id, static_cast<int>(message.type));
+    log::warn("chat connection {}: message {} refused", id, typeName(message.type));
 }
 
 void Standin::openMatchChannel(Account& account, std::int64_t matchId, bool spectator) {

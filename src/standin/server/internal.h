@@ -77,6 +77,12 @@ struct Standin::MatchRoom {
 
 std::int64_t wallClockMs();
 
+/// A message type for the log: its enumerator's name, or its number when it has none.
+template <protocol::Enumeration E> std::string typeName(E type) {
+    auto name = protocol::nameOf(type);
+    return name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(type));
+}
+
 template <class T> void Standin::sendServices(Connection& connection, T record) {
     protocol::NexplayWrapperMessage wrapper{protocol::wrap<protocol::NexplayMessage>(std::move(record))};
     connection.send(gameFrame(std::move(wrapper)));

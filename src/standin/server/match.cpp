@@ -124,7 +124,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
     }
     auto direction = wire::directionOf<wire::BrellumMessage>(message.type);
     if (!direction || !wire::clientSends(*direction)) {
-        log::warn("match connection {}: message type {} refused", id, static_cast<int>(message.type));
+        log::warn("match connection {}: message {} refused", id, typeName(message.type));
         return;
     }
     MatchBinding& binding = _matchConnections.at(id);
@@ -135,8 +135,8 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
         if (message.type != wire::BrellumMessage::Type::NEXPLAY_WRAPPER || !content ||
             content->type != wire::NexplayMessage::Type::REFERRED_SLAVE_LOGIN ||
             !content->referredSlaveLogin) {
-            log::warn("match connection {}: type {} before the referred sign-in refused", id,
-                      static_cast<int>(message.type));
+            log::warn("match connection {}: {} before the referred sign-in refused", id,
+                      typeName(message.type));
             return;
         }
         auto ticket = _matchTickets.find(content->referredSlaveLogin->token.value_or(""));
@@ -201,8 +201,7 @@ void Standin::matchGame(MatchRoom& room, Seat* seat, Connection& connection,
     using Type = wire::BrellumMessage::Type;
     std::uint64_t id = connection.id();
     auto refuse = [&](const std::string& why) {
-        log::warn("match connection {}: message type {} refused: {}", id, static_cast<int>(message.type),
-                  why);
+        log::warn("match connection {}: message {} refused: {}", id, typeName(message.type), why);
     };
     if (!seat) {
         if (message.type == Type::STOP_SPECTATING) {

@@ -185,10 +185,10 @@ void Standin::lobbyFrame(LobbySession& session, const std::string& payload) {
     }
     auto direction = wire::directionOf<wire::BrellumMessage>(message.type);
     if (!direction || !wire::clientSends(*direction)) {
-        log::warn("lobby connection {}: message type {} refused", id, static_cast<int>(message.type));
+        log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
         return;
     }
-    log::info("lobby connection {}: received type {}", id, static_cast<int>(message.type));
+    log::info("lobby connection {}: received {}", id, typeName(message.type));
     if (message.type == wire::BrellumMessage::Type::NEXPLAY_WRAPPER) {
         if (message.nexplayWrapper && message.nexplayWrapper->content)
             lobbyServices(session, *message.nexplayWrapper->content);
@@ -197,7 +197,7 @@ void Standin::lobbyFrame(LobbySession& session, const std::string& payload) {
         return;
     }
     if (!session.ready) {
-        log::warn("lobby connection {}: type {} before sign-in refused", id, static_cast<int>(message.type));
+        log::warn("lobby connection {}: {} before sign-in refused", id, typeName(message.type));
         return;
     }
     lobbyGame(session, message);
@@ -268,7 +268,7 @@ void Standin::lobbyServices(LobbySession& session, const wire::NexplayMessage& m
         welcome(session);
         return;
     }
-    log::warn("lobby connection {}: services message {} refused", id, static_cast<int>(message.type));
+    log::warn("lobby connection {}: services message {} refused", id, typeName(message.type));
 }
 
 void Standin::signIn(LobbySession& session, Account& account) {
@@ -514,7 +514,7 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
     default:
         break;
     }
-    log::warn("lobby connection {}: message type {} refused", id, static_cast<int>(message.type));
+    log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
 }
 
 void Standin::requestMatch(LobbySession& session, const wire::MatchRequestMessage& request) {
@@ -579,7 +579,7 @@ void Standin::console(LobbySession& session, const wire::BrellumMessage& message
     using Type = wire::BrellumMessage::Type;
     auto refuse = [&] {
         log::warn("lobby connection {}: command {} refused to {}", session.connection->id(),
-                  static_cast<int>(message.type), account.shownName());
+                  typeName(message.type), account.shownName());
     };
     if (message.type == Type::PING_REQUEST && message.pingRequest) {
         sendLobby(session, wire::PingResultMessage{message.pingRequest->timestamp});
