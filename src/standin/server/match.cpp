@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int64_t INTRODUCTION_LIMIT_MS = 30000;
 constexpr std::int64_t ABANDON_AFTER_MS = 60000;
-constexpr std::int64_t AUTOMATIC_PACE_MS = 400;
 
 bool humansPresent(const Standin::MatchRoom& room);
 
@@ -304,7 +303,7 @@ void Standin::startPlacement(MatchRoom& room) {
         wire::ClientMatchPhaseInfos{wire::ClientMatchPhase::PLACEMENT, static_cast<std::uint32_t>(ms)};
     broadcast(room, state);
     std::int64_t id = room.id;
-    room.timer = _loop.after(humansPresent(room) ? ms : AUTOMATIC_PACE_MS, [this, id] {
+    room.timer = _loop.after(ms, [this, id] {
         MatchRoom& r = *_matches.at(id);
         r.timer.reset();
         if (r.stage == MatchRoom::Stage::PLACEMENT) endPlacement(r);
@@ -339,7 +338,7 @@ void Standin::startOrders(MatchRoom& room) {
     room.phaseEnds = _loop.now() + ms;
     broadcast(room, fieldState(room.state, wire::ClientMatchPhase::ORDERS, static_cast<std::uint32_t>(ms)));
     std::int64_t id = room.id;
-    room.timer = _loop.after(humansPresent(room) ? ms : AUTOMATIC_PACE_MS, [this, id] {
+    room.timer = _loop.after(ms, [this, id] {
         MatchRoom& r = *_matches.at(id);
         r.timer.reset();
         if (r.stage == MatchRoom::Stage::ORDERS) resolveTurn(r);
@@ -357,8 +356,8 @@ void Standin::resolveTurn(MatchRoom& room) {
     for (Seat& seat : room.seats)
         seat.playbackDone = false;
     broadcast(room, toWire(scenario));
-    std::int64_t ms = humansPresent(room) ? std::int64_t{scenario.turnEndTick} * 50 + _options.playbackGraceMs
-                                          : AUTOMATIC_PACE_MS;
+    // A lost player's side plays on at the pace of a present one, so that it may come back in time.
+    std::int64_t ms = std::int64_t{scenario.turnEndTick} * 50 + _options.playbackGraceMs;
     std::int64_t id = room.id;
     room.timer = _loop.after(ms, [this, id] {
         MatchRoom& r = *_matches.at(id);
