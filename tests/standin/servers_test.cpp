@@ -229,6 +229,68 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
     EXPECT_EQ(lobby.expectGame<wire::RankingDataMessage>().ranking->defeats, 1u);
 }
 
+namespace {
+
+void playWholeMatch(std::uint64_t seed) {
+    Options options = Running::defaults();
+    options.seed = seed;
+    Running standin(options);
+    Client lobby(standin.lobby());
+    signIn(lobby, "hugo", "Hugo");
+    lobby.game(wire::MatchRequestMessage{});
+    Client& l = lobby;
+    auto match = toMatch(standin, l);
+    auto info = match->expectGame<wire::MatchInformationMessage>();
+    match->game(wire::IntroductionDoneMessage{});
+    // The player answers every phase at once with nothing; the automatic side plays.
+    std::uint32_t turn = 0, touchdowns[3] = {0, 0, 0}, placements = 0, halfTimes = 0;
+    for (;;) {
+        std::optional<std::string> payload = match->next();
+        ASSERT_TRUE(payload) << "the match stopped at turn " << turn;
+        auto message = wire::decode<wire::BrellumMessage>(*payload);
+        if (message.teamState && message.teamState->phaseInfos) {
+            ++placements;
+            EXPECT_TRUE(message.teamState->placementBrellballSide.has_value());
+            match->game(wire::PlacementMessage{{}, message.teamState->turn});
+        } else if (message.fieldState && message.fieldState->phaseInfos) {
+            EXPECT_EQ(message.fieldState->teamState->turn, turn + 1);
+            match->game(wire::OrdersMessage{{}, message.fieldState->teamState->turn, std::nullopt});
+        } else if (message.resolutionScenario) {
+            turn = message.resolutionScenario->turn;
+            for (const auto& entry : message.resolutionScenario->interaction)
+                if (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN) {
+                    std::int64_t scorer = *entry.interactionDetails->participants[0].brellumerId;
+                    bool left = false;
+                    for (const auto& c : info.leftRoster->characters)
+                        left |= c.id == scorer;
+                    ++touchdowns[left ? 1 : 2];
+                }
+            if (message.resolutionScenario->periodInformations &&
+                message.resolutionScenario->periodInformations->status == wire::PeriodStatus::HALF_TIME)
+                ++halfTimes;
+            match->game(wire::ResolutionDoneMessage{turn});
+        } else if (message.matchEnd) {
+            EXPECT_EQ(static_cast<std::uint32_t>(message.matchEnd->leftScore), touchdowns[1]);
+            EXPECT_EQ(static_cast<std::uint32_t>(message.matchEnd->rightScore), touchdowns[2]);
+            EXPECT_FALSE(message.matchEnd->givenUp.has_value());
+            break;
+        }
+    }
+    auto stadium = brellum::standin::referee::stadiumRules(static_cast<referee::Stadium>(info.matchStadium));
+    EXPECT_EQ(turn, static_cast<std::uint32_t>(stadium.matchTurnDuration));
+    EXPECT_EQ(halfTimes + 1u, static_cast<std::uint32_t>(referee::periodCount(stadium)));
+    EXPECT_EQ(placements, 1 + halfTimes + touchdowns[1] + touchdowns[2]);
+}
+
+} // namespace
+
+TEST(Match, WholeMatchesAgainstTheAutomaticOpponentRunToTheirEnd) {
+    for (std::uint64_t seed : {99ULL, 7ULL, 2024ULL}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        playWholeMatch(seed);
+    }
+}
+
 TEST(Match, AChallengeIsPlayedAndWatchedAndALostPlayerResumes) {
     Running standin;
     Client host(standin.lobby());

@@ -63,6 +63,7 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
     }
     room.referee = std::make_unique<ref::Referee>(room.state, _seeds++, _rules);
     room.state.periodKickoff = ref::Side::LEFT;
+    room.referee->beginPlacement(room.state.periodKickoff);
     _matches[room.id] = std::move(owned);
     log::info("match {} made in stadium {}: {} against {}", room.id, static_cast<int>(stadium),
               room.looks[0].nickname, room.looks[1].nickname);
@@ -287,7 +288,6 @@ void Standin::snapshot(MatchRoom& room, Connection& connection) {
 
 void Standin::startPlacement(MatchRoom& room) {
     if (room.timer) _loop.cancel(*room.timer);
-    if (room.state.phase != ref::Phase::PLACEMENT) room.referee->beginPlacement(room.state.periodKickoff);
     room.stage = MatchRoom::Stage::PLACEMENT;
     for (Seat& seat : room.seats) {
         seat.placed = false;
