@@ -227,6 +227,11 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
     EXPECT_TRUE(end.givenUp.has_value());
     EXPECT_EQ(end.winner, info.side == wire::Side::LEFT ? wire::Side::RIGHT : wire::Side::LEFT);
     EXPECT_EQ(lobby.expectGame<wire::RankingDataMessage>().ranking->defeats, 1u);
+    lobby.game(wire::LadderByNickRequestMessage{true, std::nullopt});
+    auto ladder = lobby.expectGame<wire::LadderDataMessage>();
+    ASSERT_EQ(ladder.rows.size(), 1u);
+    EXPECT_EQ(ladder.ownData->player->nickname, "Dana");
+    EXPECT_EQ(ladder.ownData->losses, 1u);
 }
 
 namespace {

@@ -498,6 +498,14 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         refer(session, "MATCH", _matchPort, token);
         return;
     }
+    case Type::LADDER_BY_NICK_REQUEST:
+    case Type::LADDER_BY_LEAGUE_REQUEST:
+        sendLobby(session, ladder(account));
+        return;
+    case Type::OUTSTANDING_TOURNAMENTS_REQUEST:
+        // The stand-in holds no tournaments.
+        sendLobby(session, wire::OutstandingTournamentsMessage{{}, static_cast<double>(wallClockMs())});
+        return;
     case Type::UPDATE_PREMIUM_CONTENT:
         sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
         sendLobby(session, catalogue());
@@ -515,6 +523,45 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         break;
     }
     log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
+}
+
+wire::LadderDataMessage Standin::ladder(const Account& asker) const {
+    // One league for everybody, ordered by wins, then by fewer defeats.
+    std::vector<const Account*> players;
+    for (auto& [name, account] : _accounts)
+        if (account->nickname && account->club) players.push_back(account.get());
+    std::stable_sort(players.begin(), players.end(), [](const Account* a, const Account* b) {
+        return a->wins != b->wins ? a->wins > b->wins : a->defeats < b->defeats;
+    });
+    wire::LadderDataMessage out;
+    out.league = wire::League::LEAGUE_FLEDGIN;
+    out.subLeague = 1;
+    out.leagueInformations.push_back(wire::LeagueInformation{wire::League::LEAGUE_FLEDGIN, {1}});
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const Account& a = *players[i];
+        wire::Roster look = roster(ClubLook{"", *a.club, a.colours});
+        wire::LadderRow row;
+        row.index = static_cast<std::uint32_t>(i + 1);
+        row.rank = static_cast<std::uint32_t>(i + 1);
+        row.player = wire::PlayerSummary{
+            a.nickname, wire::ClubSummary{a.club->name, look.firstColor, look.secondColor, look.patternColor,
+                                          look.sigilBackground, look.sigilCharge}};
+        row.wins = a.wins;
+        row.draws = a.draws;
+        row.losses = a.defeats;
+        row.rating = 1000 + 10 * a.wins - 10 * std::min(a.defeats, 100u);
+        if (&a == &asker) {
+            out.ownData = row;
+            out.firstIndexToDisplay = static_cast<std::uint32_t>(i);
+        }
+        out.rows.push_back(row);
+    }
+    if (!out.ownData) {
+        wire::LadderRow own;
+        own.player = wire::PlayerSummary{asker.nickname, std::nullopt};
+        out.ownData = own;
+    }
+    return out;
 }
 
 void Standin::requestMatch(LobbySession& session, const wire::MatchRequestMessage& request) {

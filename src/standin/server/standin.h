@@ -16,6 +16,7 @@
 
 #include "protocol/chat/chat.h"
 #include "protocol/envelope.h"
+#include "protocol/lobby/lobby.h"
 #include "protocol/services.h"
 #include "standin/referee/autoplayer.h"
 #include "standin/referee/clubs.h"
@@ -70,6 +71,7 @@ private:
                const std::string& token);
     void lobbyGame(LobbySession& session, const protocol::BrellumMessage& message);
     void requestMatch(LobbySession& session, const protocol::MatchRequestMessage& request);
+    protocol::LadderDataMessage ladder(const Account& asker) const;
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
     void moderate(LobbySession& session, const protocol::ModerationRequestMessage& request);
