@@ -1,0 +1,127 @@
+#pragma once
+// The stage: root of the display tree, source of the frame notices, and where pointer and keyboard
+// input enter the tree. Coordinates are logical stage pixels (1024 by 600); the window scales them.
+//
+// A frame: playing clips advance (their frame actions run), then "enterFrame" and "exitFrame" go to
+// every object that listens (on this stage or on none), then "render" after invalidate(), then the
+// window repaints what changed. Without a window (tests, screenshots) call frame() by hand and
+// paint with render.h.
+
+#include "platform/display.h"
+#include "platform/loop.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace brellum::platform {
+
+struct Modifiers {
+    bool ctrl = false, shift = false, alt = false;
+};
+
+enum class Cursor { ARROW, HAND };
+
+class Stage : public DisplayObjectContainer {
+public:
+    static constexpr int WIDTH = 1024;
+    static constexpr int HEIGHT = 600;
+
+    explicit Stage(Scheduler& scheduler, int width = WIDTH, int height = HEIGHT);
+    ~Stage() override;
+
+    const int stageWidth;
+    const int stageHeight;
+    /// 0xRRGGBB behind everything.
+    std::uint32_t color = 0x000000;
+
+    Scheduler& scheduler() const { return _scheduler; }
+
+    double frameRate() const { return _frameRate; }
+    /// Restarts the frame timer when running.
+    void setFrameRate(double fps);
+    /// Runs frames from the scheduler until stopFrames().
+    void startFrames();
+    void stopFrames();
+    /// One frame, as the timer runs it.
+    void frame();
+    std::uint64_t frameCount() const { return _frameCount; }
+
+    /// Asks for one "render" notice before the next paint.
+    void invalidate() { _renderRequested = true; }
+    /// Repaint right after the current input event instead of at the next frame.
+    void updateAfterEvent();
+    /// Told when the stage should be repainted now (the window sets it).
+    std::function<void()> onRepaintRequest;
+
+    /// The object with the keyboard focus, or null.
+    std::shared_ptr<DisplayObject> focus() const { return _focus.lock(); }
+    /// Moves the focus, raising focusOut on the old and focusIn on the new object.
+    void setFocus(const std::shared_ptr<DisplayObject>& object);
+
+    bool fullScreen() const { return _fullScreen; }
+    void setFullScreen(bool value);
+    std::function<void(bool)> onFullScreenRequest;
+
+    Point mouse() const { return _pointer; }
+    double mouseX() const { return _pointer.x; }
+    double mouseY() const { return _pointer.y; }
+    bool buttonDown() const { return _buttonDown; }
+    Cursor cursor() const { return _cursor; }
+
+    // --- input, in stage coordinates ---
+    void pointerMove(Point at, Modifiers mods = {});
+    void pointerDown(Point at, Modifiers mods = {});
+    void pointerUp(Point at, Modifiers mods = {});
+    void doubleClick(Point at, Modifiers mods = {});
+    void wheel(Point at, int delta, Modifiers mods = {});
+    /// The pointer left the window.
+    void pointerLeave();
+    void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0, std::string text = {},
+                 Modifiers mods = {});
+    void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0, Modifiers mods = {});
+    /// The window was resized or changed full-screen state.
+    void resized();
+
+    /// The object the pointer events at a stage point go to: the deepest object that takes the
+    /// pointer, lifted to the nearest ancestor whose parents let children take it.
+    std::shared_ptr<DisplayObject> hitObject(Point at) const;
+
+    std::string className() const override { return "Stage"; }
+
+private:
+    friend class DisplayObject;
+    friend class Sprite;
+    friend struct StageNotices;
+    void startDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds);
+    void stopDrag(const Sprite& sprite);
+    void followDrag();
+    void updateOver(Modifiers mods);
+    void objectLeftStage(DisplayObject& object);
+    MouseEvent mouseEvent(const char* type, const std::shared_ptr<DisplayObject>& target, Modifiers mods,
+                          bool bubbles = true) const;
+    void dispatchBroadcast(const char* type);
+
+    Scheduler& _scheduler;
+    double _frameRate = 25;
+    Timer _frameTimer;
+    std::uint64_t _frameCount = 0;
+    bool _renderRequested = false;
+    bool _fullScreen = false;
+
+    Point _pointer;
+    bool _buttonDown = false;
+    bool _pointerInside = false;
+    Cursor _cursor = Cursor::ARROW;
+    std::weak_ptr<DisplayObject> _focus;
+    std::weak_ptr<DisplayObject> _over;
+    std::weak_ptr<DisplayObject> _pressed;
+    struct Drag {
+        std::weak_ptr<Sprite> sprite;
+        Point grab;
+        std::optional<Rect> bounds;
+    };
+    std::optional<Drag> _drag;
+};
+
+} // namespace brellum::platform

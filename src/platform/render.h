@@ -1,0 +1,86 @@
+#pragma once
+// Painting the display tree: images, PNG files, and the renderer that the window and the offscreen
+// target share. The renderer remembers what it drew and reports the damaged part of the next frame,
+// so a still screen paints nothing.
+
+#include "platform/display.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brellum::platform {
+
+/// An ARGB image (premultiplied inside).
+class BitmapData {
+public:
+    /// A `width` by `height` image filled with `fill` (0xAARRGGBB). Throws for sizes below 1.
+    BitmapData(int width, int height, std::uint32_t fill = 0);
+    ~BitmapData();
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    /// Decodes PNG (or JPEG) bytes; throws std::runtime_error when they are no image.
+    static std::shared_ptr<BitmapData> decode(std::string_view bytes);
+
+    int width() const;
+    int height() const;
+    /// 0xAARRGGBB, not premultiplied; 0 outside the image.
+    std::uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, std::uint32_t argb);
+    void fillRect(const Rect& area, std::uint32_t argb);
+    /// Paints `object` with `transform` (from its space into the image's pixels) onto this image.
+    void draw(const DisplayObject& object, const Matrix& transform = {});
+
+    std::string encodePng() const;
+    /// Throws std::runtime_error when the file cannot be written.
+    void savePng(const std::string& path) const;
+
+    /// The QImage behind it, for the platform's own .cpp files.
+    void* native();
+    const void* native() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+/// PNG bytes of an image.
+std::string encodePng(const BitmapData& image);
+
+/// Draws a stage (or any tree) onto a device whose pixels are `scale` stage pixels, and keeps what it
+/// drew so that the next call reports only what changed.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    /// Compares the tree with what was painted and adds what changed to the pending damage;
+    /// returns the pending damage in device pixels. A device pixel is `scale` root units moved by
+    /// `offset`; a new size, scale or offset damages everything.
+    std::vector<Rect> damage(const DisplayObject& root, int deviceWidth, int deviceHeight, double scale,
+                             Point offset = {});
+    /// The same with any transform from the root's space to device pixels.
+    std::vector<Rect> damage(const DisplayObject& root, int deviceWidth, int deviceHeight,
+                             const Matrix& device);
+    /// Adds an area (device pixels) to repaint, for example one the window system lost.
+    void addDamage(const Rect& area);
+    /// Paints the pending damage of the last damage() call (background 0xAARRGGBB first; 0 paints
+    /// over what is there) and clears it. The painter's transform maps device pixels onto its device.
+    void paint(QPainter& painter, std::uint32_t background);
+    /// Forgets what was drawn: the next damage() reports everything.
+    void reset();
+
+    /// How many display objects the last paint drew (for tests and the benchmark).
+    int drawnCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+/// Paints the whole stage at `scale` onto a new image of its size times `scale`.
+std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
+
+} // namespace brellum::platform
