@@ -82,7 +82,8 @@ public:
     std::shared_ptr<DisplayObject> create(std::string_view symbol, std::string instanceName = {}) const;
     template <class T> std::shared_ptr<T> createAs(std::string_view symbol) const {
         auto made = std::dynamic_pointer_cast<T>(create(symbol));
-        if (!made) throw ArtError("symbol " + std::string(symbol) + " of " + name() + " is not of the asked class");
+        if (!made)
+            throw ArtError("symbol " + std::string(symbol) + " of " + name() + " is not of the asked class");
         return made;
     }
     bool hasShape(std::string_view shape) const;
@@ -90,6 +91,7 @@ public:
     std::shared_ptr<BitmapData> bitmap(std::string_view bitmap) const;
 
     struct Impl;
+    const Impl& impl() const { return *_impl; }
 
 private:
     ArtLibrary();

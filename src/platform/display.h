@@ -87,8 +87,10 @@ using Filter = std::variant<GlowFilter, ColorMatrixFilter>;
 enum class BlendMode { NORMAL, ADD, MULTIPLY, SCREEN };
 
 class Stage;
+class DisplayObject;
 class DisplayObjectContainer;
 struct SvgData;
+struct StageNotices;
 class BitmapData;
 
 // ---------------------------------------------------------------------------------------------
@@ -198,8 +200,8 @@ public:
     ColorTransform colorTransform;
     std::vector<Filter> filters;
     BlendMode blendMode = BlendMode::NORMAL;
-    /// Only what the mask draws (any alpha above 0) of this object is shown. The mask is drawn
-    /// nowhere else; it may sit in the tree or outside it.
+    /// Only what the mask draws (any alpha above 0) of this object is shown. A mask that is a
+    /// sibling of the object it masks is not drawn itself, and takes no pointer.
     std::shared_ptr<DisplayObject> mask;
     bool mouseEnabled = true;
     /// Keyboard focus by pointer press and by Tab.
@@ -264,6 +266,7 @@ protected:
 private:
     friend class DisplayObjectContainer;
     friend class Stage;
+    friend struct StageNotices;
     void setStage(Stage* stage);
     DisplayObjectContainer* _parent = nullptr;
     Stage* _stage = nullptr;
@@ -338,10 +341,15 @@ public:
         double lineAlpha = 1;
     };
     struct Item {
+        enum class Kind { PATH, RECT, ROUND_RECT, ELLIPSE };
+        Kind kind = Kind::PATH;
         Style style;
-        std::vector<Point> points; // a polyline or polygon
+        std::vector<Point> points; // PATH: a polyline, or a polygon when closed
         bool closed = false;
+        Rect box;          // RECT, ROUND_RECT, ELLIPSE
+        double corner = 0; // ROUND_RECT: the ellipse's width and height
     };
+    const std::vector<Item>& items() const { return _items; }
 
 private:
     void beginPath();

@@ -77,7 +77,8 @@ public:
     void wheel(Point at, int delta, Modifiers mods = {});
     /// The pointer left the window.
     void pointerLeave();
-    void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0, std::string text = {}, Modifiers mods = {});
+    void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0, std::string text = {},
+                 Modifiers mods = {});
     void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0, Modifiers mods = {});
     /// The window was resized or changed full-screen state.
     void resized();
@@ -91,12 +92,14 @@ public:
 private:
     friend class DisplayObject;
     friend class Sprite;
+    friend struct StageNotices;
     void startDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds);
     void stopDrag(const Sprite& sprite);
     void followDrag();
     void updateOver(Modifiers mods);
     void objectLeftStage(DisplayObject& object);
-    MouseEvent mouseEvent(const char* type, const std::shared_ptr<DisplayObject>& target, Modifiers mods, bool bubbles = true) const;
+    MouseEvent mouseEvent(const char* type, const std::shared_ptr<DisplayObject>& target, Modifiers mods,
+                          bool bubbles = true) const;
     void dispatchBroadcast(const char* type);
 
     Scheduler& _scheduler;

@@ -56,11 +56,18 @@ public:
     Renderer();
     ~Renderer();
 
-    /// The device rectangles (in device pixels) that changed since the last paint, merged. Also
-    /// everything after the scale or the offset changed.
-    std::vector<Rect> damage(const DisplayObject& root, double scale, Point offset = {});
-    /// Paints the damaged rectangles of the last damage() call onto the painter (in device
-    /// pixels), background `background` first (0xAARRGGBB).
+    /// Compares the tree with what was painted and adds what changed to the pending damage;
+    /// returns the pending damage in device pixels. A device pixel is `scale` root units moved by
+    /// `offset`; a new size, scale or offset damages everything.
+    std::vector<Rect> damage(const DisplayObject& root, int deviceWidth, int deviceHeight, double scale,
+                             Point offset = {});
+    /// The same with any transform from the root's space to device pixels.
+    std::vector<Rect> damage(const DisplayObject& root, int deviceWidth, int deviceHeight,
+                             const Matrix& device);
+    /// Adds an area (device pixels) to repaint, for example one the window system lost.
+    void addDamage(const Rect& area);
+    /// Paints the pending damage of the last damage() call (background 0xAARRGGBB first; 0 paints
+    /// over what is there) and clears it. The painter's transform maps device pixels onto its device.
     void paint(QPainter& painter, std::uint32_t background);
     /// Forgets what was drawn: the next damage() reports everything.
     void reset();

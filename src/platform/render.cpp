@@ -1,0 +1,786 @@
+#include "platform/render.h"
+
+#include "platform/art.h"
+#include "platform/display_stage.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <list>
+#include <regex>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace brellum::platform {
+
+namespace {
+QTransform toQt(const Matrix& m) {
+    return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+}
+
+QColor rgb(std::uint32_t color, double alpha) {
+    return QColor::fromRgbF(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
+                            (color & 0xFF) / 255.0f, static_cast<float>(alpha));
+}
+
+QRect outward(const Rect& r) {
+    if (r.isEmpty()) return {};
+    const int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
+    const int rr = static_cast<int>(std::ceil(r.right())), b = static_cast<int>(std::ceil(r.bottom()));
+    return QRect(l, t, rr - l, b - t);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Images
+
+struct BitmapData::Impl {
+    QImage image;
+};
+
+BitmapData::BitmapData(int width, int height, std::uint32_t fill)
+    : _impl(std::make_unique<Impl>()) {
+    if (width < 1 || height < 1 || width > 16384 || height > 16384)
+        throw std::invalid_argument("image size " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " is out of range");
+    _impl->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    _impl->image.fill(QColor::fromRgba(fill));
+}
+
+BitmapData::~BitmapData() = default;
+
+BitmapData::BitmapData(const BitmapData& other)
+    : _impl(std::make_unique<Impl>(*other._impl)) {}
+
+std::shared_ptr<BitmapData> BitmapData::decode(std::string_view bytes) {
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())) ||
+        image.isNull())
+        throw std::runtime_error("the bytes are no image");
+    auto out = std::make_shared<BitmapData>(1, 1);
+    out->_impl->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return out;
+}
+
+int BitmapData::width() const {
+    return _impl->image.width();
+}
+
+int BitmapData::height() const {
+    return _impl->image.height();
+}
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (!_impl->image.valid(x, y)) return 0;
+    return _impl->image.pixel(x, y); // QImage::pixel gives non-premultiplied ARGB
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    if (_impl->image.valid(x, y)) _impl->image.setPixelColor(x, y, QColor::fromRgba(argb));
+}
+
+void BitmapData::fillRect(const Rect& area, std::uint32_t argb) {
+    QPainter p(&_impl->image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRectF(area.x, area.y, area.width, area.height), QColor::fromRgba(argb));
+}
+
+void BitmapData::draw(const DisplayObject& object, const Matrix& transform) {
+    Renderer renderer;
+    renderer.damage(object, width(), height(), transform);
+    QPainter p(&_impl->image);
+    renderer.paint(p, 0);
+}
+
+std::string BitmapData::encodePng() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!_impl->image.save(&buffer, "PNG")) throw std::runtime_error("the image could not be encoded as PNG");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void BitmapData::savePng(const std::string& path) const {
+    if (!_impl->image.save(QString::fromStdString(path), "PNG"))
+        throw std::runtime_error("could not write " + path);
+}
+
+void* BitmapData::native() {
+    return &_impl->image;
+}
+
+const void* BitmapData::native() const {
+    return &_impl->image;
+}
+
+std::string encodePng(const BitmapData& image) {
+    return image.encodePng();
+}
+
+// ---------------------------------------------------------------------------------------------
+// SVG shapes
+
+struct SvgData::Impl {
+    QByteArray source;
+    std::unique_ptr<QSvgRenderer> renderer;
+    QByteArray opaqueSource; // every opacity forced to 1, for hit tests
+    mutable QImage hitImage;
+    mutable double hitScale = 1;
+    struct Cached {
+        qint64 sx, sy;
+        QImage image;
+    };
+    mutable std::list<Cached> cache; // most recent first
+};
+
+SvgData::~SvgData() = default;
+
+std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
+    auto data = std::make_shared<SvgData>();
+    data->impl = std::make_unique<Impl>();
+    Impl& impl = *data->impl;
+    impl.source = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+    if (impl.source.contains("<script") || impl.source.contains("<image") || impl.source.contains("<text"))
+        throw std::runtime_error("SVG shapes hold no scripts, images or text");
+    impl.renderer = std::make_unique<QSvgRenderer>(impl.source);
+    if (!impl.renderer->isValid()) throw std::runtime_error("not a valid SVG document");
+    const QRectF box = impl.renderer->viewBoxF();
+    if (!impl.source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
+        throw std::runtime_error("an SVG shape needs a viewBox");
+    data->viewBox = {box.x(), box.y(), box.width(), box.height()};
+    static const std::regex opacity(
+        R"(((?:fill-|stroke-)?opacity)(\s*=\s*)(["'])[^"']*["']|((?:fill-|stroke-)?opacity)(\s*:\s*)[^;"']+)");
+    const std::string forced = std::regex_replace(std::string(svg), opacity,
+                                                  "$1$2$3$4$5"
+                                                  "1$3");
+    impl.opaqueSource = QByteArray(forced.data(), static_cast<qsizetype>(forced.size()));
+    return data;
+}
+
+bool SvgData::hit(Point p) const {
+    if (!viewBox.contains(p)) return false;
+    if (impl->hitImage.isNull()) {
+        // About 256 pixels across is fine enough for a pointer.
+        impl->hitScale = std::clamp(256.0 / std::max(viewBox.width, viewBox.height), 0.05, 4.0);
+        const int w = std::max(1, static_cast<int>(std::ceil(viewBox.width * impl->hitScale)));
+        const int h = std::max(1, static_cast<int>(std::ceil(viewBox.height * impl->hitScale)));
+        impl->hitImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        impl->hitImage.fill(Qt::transparent);
+        QSvgRenderer opaque(impl->opaqueSource);
+        QPainter painter(&impl->hitImage);
+        opaque.render(&painter,
+                      QRectF(0, 0, viewBox.width * impl->hitScale, viewBox.height * impl->hitScale));
+    }
+    const int px = static_cast<int>((p.x - viewBox.x) * impl->hitScale);
+    const int py = static_cast<int>((p.y - viewBox.y) * impl->hitScale);
+    return impl->hitImage.valid(px, py) && qAlpha(impl->hitImage.pixel(px, py)) > 0;
+}
+
+void SvgData::paint(QPainter& painter) const {
+    const QTransform t = painter.worldTransform();
+    const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    const double w = viewBox.width * sx, h = viewBox.height * sy;
+    const QRectF target(viewBox.x, viewBox.y, viewBox.width, viewBox.height);
+    if (sx <= 0 || sy <= 0) return;
+    if (w > 4096 || h > 4096) {
+        impl->renderer->render(&painter, target); // too big to keep: drawn directly
+        return;
+    }
+    // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
+    const qint64 kx = std::llround(sx * 256), ky = std::llround(sy * 256);
+    auto& cache = impl->cache;
+    auto it = std::find_if(cache.begin(), cache.end(), [&](auto& c) { return c.sx == kx && c.sy == ky; });
+    if (it == cache.end()) {
+        Impl::Cached c{kx, ky,
+                       QImage(std::max(1, static_cast<int>(std::ceil(w))),
+                              std::max(1, static_cast<int>(std::ceil(h))),
+                              QImage::Format_ARGB32_Premultiplied)};
+        c.image.fill(Qt::transparent);
+        QPainter p(&c.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        impl->renderer->render(&p, QRectF(0, 0, w, h));
+        p.end();
+        cache.push_front(std::move(c));
+        if (cache.size() > 4) cache.pop_back();
+        it = cache.begin();
+    } else if (it != cache.begin()) {
+        cache.splice(cache.begin(), cache, it);
+        it = cache.begin();
+    }
+    painter.save();
+    painter.translate(viewBox.x, viewBox.y);
+    painter.scale(1 / sx, 1 / sy);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(0, 0), it->image);
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content of the built-in objects
+
+void Graphics::paint(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Item& item : _items) {
+        const Style& s = item.style;
+        if (s.fill && (item.closed || item.kind != Item::Kind::PATH) && s.fillAlpha > 0)
+            painter.setBrush(rgb(*s.fill, s.fillAlpha));
+        else
+            painter.setBrush(Qt::NoBrush);
+        if (s.lineWidth >= 0 && s.lineAlpha > 0) {
+            QPen pen(rgb(s.lineColor, s.lineAlpha), s.lineWidth);
+            pen.setCosmetic(s.lineWidth == 0);
+            pen.setJoinStyle(Qt::RoundJoin);
+            pen.setCapStyle(Qt::RoundCap);
+            painter.setPen(pen);
+        } else {
+            painter.setPen(Qt::NoPen);
+        }
+        if (painter.brush().style() == Qt::NoBrush && painter.pen().style() == Qt::NoPen) continue;
+        const QRectF box(item.box.x, item.box.y, item.box.width, item.box.height);
+        switch (item.kind) {
+        case Item::Kind::RECT:
+            painter.drawRect(box);
+            break;
+        case Item::Kind::ROUND_RECT:
+            painter.drawRoundedRect(box, item.corner / 2, item.corner / 2);
+            break;
+        case Item::Kind::ELLIPSE:
+            painter.drawEllipse(box);
+            break;
+        case Item::Kind::PATH: {
+            QPolygonF poly;
+            for (auto& p : item.points)
+                poly << QPointF(p.x, p.y);
+            if (item.closed)
+                painter.drawPolygon(poly);
+            else
+                painter.drawPolyline(poly);
+            break;
+        }
+        }
+    }
+}
+
+void Sprite::paintContent(QPainter& painter) const {
+    graphics.paint(painter);
+}
+
+void Shape::paintContent(QPainter& painter) const {
+    if (_svg) _svg->paint(painter);
+    graphics.paint(painter);
+}
+
+Rect Bitmap::contentBounds() const {
+    if (!bitmapData) return {};
+    return {0, 0, double(bitmapData->width()), double(bitmapData->height())};
+}
+
+void Bitmap::paintContent(QPainter& painter) const {
+    if (!bitmapData) return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
+    painter.drawImage(QPointF(0, 0), *static_cast<const QImage*>(bitmapData->native()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Signatures: what a subtree would paint, in one number
+
+namespace {
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+    void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+    void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void add(const Matrix& m) {
+        for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+            add(v);
+    }
+    void add(const ColorTransform& c) {
+        for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset,
+                         c.greenOffset, c.blueOffset, c.alphaOffset})
+            add(v);
+    }
+    void add(const Filter& f) {
+        if (auto* g = std::get_if<GlowFilter>(&f)) {
+            add(std::uint64_t{1});
+            add(std::uint64_t{g->color});
+            for (double v : {g->alpha, g->blurX, g->blurY, g->strength})
+                add(v);
+            add(std::uint64_t{g->inner * 2u + g->knockout});
+        } else {
+            add(std::uint64_t{2});
+            for (double v : std::get<ColorMatrixFilter>(f).matrix)
+                add(v);
+        }
+    }
+};
+
+/// The content of one object, without its children.
+void addContent(Hasher& h, const DisplayObject& o) {
+    h.add(&o);
+    h.add(o.contentVersion());
+    if (auto* s = dynamic_cast<const Sprite*>(&o)) h.add(s->graphics.version());
+    if (auto* s = dynamic_cast<const Shape*>(&o)) {
+        h.add(s->graphics.version());
+        h.add(s->svg().get());
+    }
+    if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+        h.add(b->bitmapData.get());
+        h.add(std::uint64_t{b->smoothing});
+    }
+}
+
+std::unordered_set<const DisplayObject*> siblingMasks(const DisplayObjectContainer& c) {
+    std::unordered_set<const DisplayObject*> out;
+    for (auto& child : c.children())
+        if (child->mask) out.insert(child->mask.get());
+    return out;
+}
+
+std::uint64_t subtreeSignature(const DisplayObject& o) {
+    Hasher h;
+    addContent(h, o);
+    h.add(o.alpha);
+    h.add(std::uint64_t{o.visible});
+    h.add(o.colorTransform);
+    for (auto& f : o.filters)
+        h.add(f);
+    h.add(static_cast<std::uint64_t>(o.blendMode));
+    if (o.mask) {
+        h.add(o.mask->concatenatedMatrix());
+        h.add(subtreeSignature(*o.mask));
+    }
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        const auto masks = siblingMasks(*c);
+        for (auto& child : c->children()) {
+            if (masks.count(child.get())) continue;
+            h.add(child->matrix());
+            h.add(subtreeSignature(*child));
+        }
+    }
+    return h.h;
+}
+
+bool onlyAlpha(const ColorTransform& c) {
+    ColorTransform plain = c;
+    plain.alphaMultiplier = 1;
+    return plain.isIdentity();
+}
+
+/// Whether the object is painted as its own image (filters, colours, blending, masks, caching).
+bool needsLayer(const DisplayObject& o) {
+    return !o.filters.empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL || o.mask ||
+           o.cacheAsBitmap;
+}
+
+double filterMargin(const DisplayObject& o) {
+    double m = 0;
+    for (auto& f : o.filters)
+        if (auto* g = std::get_if<GlowFilter>(&f); g && !g->inner) m = std::max({m, g->blurX, g->blurY});
+    return m;
+}
+
+/// Device bounds of a subtree, children included.
+Rect deviceBounds(const DisplayObject& o, const Matrix& world) {
+    Rect out = world.apply(o.contentBounds());
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        const auto masks = siblingMasks(*c);
+        for (auto& child : c->children()) {
+            if (!child->visible || masks.count(child.get())) continue;
+            out = out.united(deviceBounds(*child, child->matrix().concat(world)));
+        }
+    }
+    return out;
+}
+
+Rect grow(const Rect& r, double by) {
+    if (r.isEmpty()) return r;
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// --- pixel work on layers ---
+
+void applyColorTransform(QImage& image, const ColorTransform& ct) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] || ct.alphaOffset > 0) line[x] = ct.apply(line[x]);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void applyColorMatrix(QImage& image, const ColorMatrixFilter& f) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const auto& m = f.matrix;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]), a = qAlpha(line[x]);
+            auto ch = [&](int row) {
+                const double* k = &m[static_cast<std::size_t>(row * 5)];
+                return std::clamp(
+                    static_cast<int>(std::lround(k[0] * r + k[1] * g + k[2] * b + k[3] * a + k[4])), 0, 255);
+            };
+            line[x] = qRgba(ch(0), ch(1), ch(2), ch(3));
+        }
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+/// Box blur, three passes, of one 8-bit plane.
+void blurPlane(std::vector<float>& plane, int w, int h, double rx, double ry) {
+    auto pass = [&](int radius, bool horizontal) {
+        if (radius < 1) return;
+        const int n = horizontal ? w : h, lines = horizontal ? h : w;
+        for (int l = 0; l < lines; ++l) {
+            auto at = [&](int i) -> float& {
+                return horizontal ? plane[static_cast<std::size_t>(l * w + i)]
+                                  : plane[static_cast<std::size_t>(i * w + l)];
+            };
+            double sum = 0;
+            std::vector<float> line(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                line[static_cast<std::size_t>(i)] = at(i);
+            for (int i = -radius; i <= radius; ++i)
+                if (i >= 0 && i < n) sum += line[static_cast<std::size_t>(i)];
+            for (int i = 0; i < n; ++i) {
+                at(i) = static_cast<float>(sum / (2 * radius + 1));
+                const int out = i - radius, in = i + radius + 1;
+                if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
+                if (in < n) sum += line[static_cast<std::size_t>(in)];
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(static_cast<int>(std::lround(rx / 3)), true);
+        pass(static_cast<int>(std::lround(ry / 3)), false);
+    }
+}
+
+void applyGlow(QImage& image, const GlowFilter& g, double scale) {
+    const int w = image.width(), h = image.height();
+    std::vector<float> plane(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const float a = qAlpha(line[x]) / 255.0f;
+            plane[static_cast<std::size_t>(y * w + x)] = g.inner ? 1 - a : a;
+        }
+    }
+    blurPlane(plane, w, h, g.blurX * scale, g.blurY * scale);
+    QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(glow.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double a =
+                std::clamp(plane[static_cast<std::size_t>(y * w + x)] * g.strength, 0.0, 1.0) * g.alpha;
+            line[x] = qPremultiply(
+                qRgba(static_cast<int>((g.color >> 16) & 0xFF), static_cast<int>((g.color >> 8) & 0xFF),
+                      static_cast<int>(g.color & 0xFF), static_cast<int>(std::lround(a * 255))));
+        }
+    }
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    if (g.inner) {
+        p.drawImage(0, 0, image);
+        p.setCompositionMode(g.knockout ? QPainter::CompositionMode_SourceIn
+                                        : QPainter::CompositionMode_SourceAtop);
+        p.drawImage(0, 0, glow);
+    } else {
+        p.drawImage(0, 0, glow);
+        p.setCompositionMode(g.knockout ? QPainter::CompositionMode_DestinationOut
+                                        : QPainter::CompositionMode_SourceOver);
+        p.drawImage(0, 0, image);
+    }
+    p.end();
+    image = std::move(out);
+}
+
+QPainter::CompositionMode composition(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::ADD:
+        return QPainter::CompositionMode_Plus;
+    case BlendMode::MULTIPLY:
+        return QPainter::CompositionMode_Multiply;
+    case BlendMode::SCREEN:
+        return QPainter::CompositionMode_Screen;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Renderer
+
+struct Renderer::Impl {
+    struct Drawn {
+        std::uint64_t signature = 0;
+        QRect bounds;
+    };
+    std::unordered_map<const DisplayObject*, Drawn> previous;
+    QRegion pending;
+    const DisplayObject* root = nullptr;
+    Matrix device;
+    int width = 0, height = 0;
+    double scale = 1;
+    bool known = false;
+    int drawn = 0;
+    struct Cached {
+        std::uint64_t signature = 0;
+        Matrix world;
+        QImage image;
+        QPoint origin;
+    };
+    std::unordered_map<const DisplayObject*, Cached> cached;
+
+    Matrix rootWorld(const DisplayObject& o) const {
+        // A mask may sit anywhere in the tree: place it through the root.
+        return o.concatenatedMatrix().concat(root->concatenatedMatrix().inverted()).concat(device);
+    }
+
+    void survey(const DisplayObject& o, const Matrix& world, double alpha,
+                std::unordered_map<const DisplayObject*, Drawn>& now) const {
+        if (!o.visible) return;
+        const double a = alpha * o.alpha * (o.colorTransform.alphaMultiplier);
+        if (&o != root && needsLayer(o)) {
+            Hasher h;
+            h.add(world);
+            h.add(a);
+            h.add(subtreeSignature(o));
+            now[&o] = {h.h, outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))};
+            return;
+        }
+        const Rect content = o.contentBounds();
+        if (!content.isEmpty()) {
+            Hasher h;
+            h.add(world);
+            h.add(a);
+            addContent(h, o);
+            now[&o] = {h.h, outward(grow(world.apply(content), 2))};
+        }
+        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+            const auto masks = siblingMasks(*c);
+            for (auto& child : c->children())
+                if (!masks.count(child.get())) survey(*child, child->matrix().concat(world), a, now);
+        }
+    }
+
+    /// `base` maps device pixels onto the painter's device.
+    void draw(QPainter& p, const QTransform& base, const DisplayObject& o, const Matrix& world, double alpha,
+              const QRect& clip, bool asLayer) {
+        if (!o.visible) return;
+        if (!asLayer && &o != root && needsLayer(o)) return drawLayer(p, base, o, world, alpha, clip);
+        const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform.alphaMultiplier;
+        if (a <= 0) return;
+        const Rect content = o.contentBounds();
+        if (!content.isEmpty() && outward(grow(world.apply(content), 2)).intersects(clip)) {
+            p.setTransform(toQt(world) * base);
+            p.setOpacity(a);
+            o.paintContent(p);
+            ++drawn;
+        }
+        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+            const auto masks = siblingMasks(*c);
+            for (auto& child : c->children())
+                if (!masks.count(child.get()))
+                    draw(p, base, *child, child->matrix().concat(world), a, clip, false);
+        }
+    }
+
+    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter lp(&image);
+        const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
+        draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+        if (o.mask && o.mask->visible) {
+            QImage maskImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            maskImage.fill(Qt::transparent);
+            QPainter mp(&maskImage);
+            draw(mp, QTransform(), *o.mask,
+                 rootWorld(*o.mask).concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())}), 1,
+                 QRect(QPoint(0, 0), area.size()), true);
+            mp.end();
+            lp.resetTransform();
+            lp.setOpacity(1);
+            lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            lp.drawImage(0, 0, maskImage);
+        } else if (o.mask) {
+            image.fill(Qt::transparent); // a hidden mask shows nothing
+        }
+        lp.end();
+        ColorTransform ct = o.colorTransform;
+        ct.alphaMultiplier = 1;
+        if (!ct.isIdentity()) applyColorTransform(image, ct);
+        for (auto& f : o.filters) {
+            if (auto* g = std::get_if<GlowFilter>(&f))
+                applyGlow(image, *g, scale);
+            else
+                applyColorMatrix(image, std::get<ColorMatrixFilter>(f));
+        }
+        return image;
+    }
+
+    void drawLayer(QPainter& p, const QTransform& base, const DisplayObject& o, const Matrix& world,
+                   double alpha, const QRect& clip) {
+        const double a = alpha * o.alpha * o.colorTransform.alphaMultiplier;
+        if (a <= 0) return;
+        QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
+        if (!o.cacheAsBitmap)
+            area = area.intersected(
+                clip.adjusted(-int(filterMargin(o) * scale) - 2, -int(filterMargin(o) * scale) - 2,
+                              int(filterMargin(o) * scale) + 2, int(filterMargin(o) * scale) + 2));
+        if (area.isEmpty() || !area.intersects(clip)) return;
+        QImage image;
+        QPoint origin = area.topLeft();
+        if (o.cacheAsBitmap) {
+            const std::uint64_t sig = subtreeSignature(o);
+            auto& entry = cached[&o];
+            // A cached image follows whole-pixel moves; any other change paints it again.
+            const bool same = entry.signature == sig && !entry.image.isNull() && entry.world.a == world.a &&
+                              entry.world.b == world.b && entry.world.c == world.c &&
+                              entry.world.d == world.d && std::fmod(world.tx - entry.world.tx, 1.0) == 0 &&
+                              std::fmod(world.ty - entry.world.ty, 1.0) == 0;
+            if (!same) {
+                entry = {sig, world, paintLayer(o, world, area), area.topLeft()};
+            } else {
+                ++drawn;
+            }
+            image = entry.image;
+            origin = entry.origin + QPoint(static_cast<int>(world.tx - entry.world.tx),
+                                           static_cast<int>(world.ty - entry.world.ty));
+        } else {
+            image = paintLayer(o, world, area);
+        }
+        p.setTransform(base);
+        p.setOpacity(a);
+        p.setCompositionMode(composition(o.blendMode));
+        p.drawImage(origin, image);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+};
+
+Renderer::Renderer()
+    : _impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, int deviceHeight, double scale,
+                                   Point offset) {
+    return damage(root, deviceWidth, deviceHeight, Matrix{scale, 0, 0, scale, offset.x, offset.y});
+}
+
+std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, int deviceHeight,
+                                   const Matrix& device) {
+    Impl& im = *_impl;
+    const double scale = std::sqrt(std::abs(device.a * device.d - device.b * device.c));
+    const QRect whole(0, 0, deviceWidth, deviceHeight);
+    if (!im.known || im.root != &root || im.device != device || im.width != deviceWidth ||
+        im.height != deviceHeight) {
+        im.previous.clear();
+        im.cached.clear();
+        im.pending = whole;
+    }
+    im.known = true;
+    im.root = &root;
+    im.device = device;
+    im.width = deviceWidth;
+    im.height = deviceHeight;
+    im.scale = scale;
+
+    std::unordered_map<const DisplayObject*, Impl::Drawn> now;
+    now.reserve(im.previous.size() + 16);
+    im.survey(root, device, 1, now);
+    for (auto& [object, drawn] : now) {
+        auto old = im.previous.find(object);
+        if (old == im.previous.end()) {
+            im.pending += drawn.bounds;
+        } else if (old->second.signature != drawn.signature || old->second.bounds != drawn.bounds) {
+            im.pending += drawn.bounds;
+            im.pending += old->second.bounds;
+        }
+    }
+    for (auto& [object, drawn] : im.previous)
+        if (!now.count(object)) im.pending += drawn.bounds;
+    im.previous = std::move(now);
+    std::erase_if(im.cached, [&](auto& entry) { return !im.previous.count(entry.first); });
+    im.pending &= whole;
+
+    std::vector<Rect> out;
+    for (const QRect& r : im.pending)
+        out.push_back({double(r.x()), double(r.y()), double(r.width()), double(r.height())});
+    return out;
+}
+
+void Renderer::addDamage(const Rect& area) {
+    _impl->pending += outward(area);
+}
+
+void Renderer::paint(QPainter& painter, std::uint32_t background) {
+    Impl& im = *_impl;
+    im.drawn = 0;
+    if (!im.root || im.pending.isEmpty()) return;
+    // Many small rectangles cost more than one that holds them.
+    const QRegion region = im.pending.rectCount() > 24 ? QRegion(im.pending.boundingRect()) : im.pending;
+    im.pending = QRegion();
+    const QTransform base = painter.worldTransform();
+    painter.save();
+    painter.setClipRegion(region);
+    if (background) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : region)
+            painter.fillRect(r, QColor::fromRgba(background));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    im.draw(painter, base, *im.root, im.device, 1, region.boundingRect(), false);
+    painter.restore();
+}
+
+void Renderer::reset() {
+    _impl->known = false;
+    _impl->previous.clear();
+    _impl->cached.clear();
+}
+
+int Renderer::drawnCount() const {
+    return _impl->drawn;
+}
+
+std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale) {
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    auto image = std::make_shared<BitmapData>(w, h);
+    std::uint32_t background = 0;
+    if (auto* s = dynamic_cast<const Stage*>(&stage)) background = 0xFF000000u | s->color;
+    Renderer renderer;
+    renderer.damage(stage, w, h, scale);
+    QPainter p(static_cast<QImage*>(image->native()));
+    renderer.paint(p, background);
+    return image;
+}
+
+std::shared_ptr<BitmapData> captureBitmap(const DisplayObject& object, double scale) {
+    const Rect bounds = object.getBounds(&object);
+    const int w =
+        std::max(1, static_cast<int>(std::ceil(bounds.right() * scale) - std::floor(bounds.x * scale)));
+    const int h =
+        std::max(1, static_cast<int>(std::ceil(bounds.bottom() * scale) - std::floor(bounds.y * scale)));
+    auto image = std::make_shared<BitmapData>(w, h);
+    Renderer renderer;
+    renderer.damage(object, w, h, scale, {-std::floor(bounds.x * scale), -std::floor(bounds.y * scale)});
+    QPainter p(static_cast<QImage*>(image->native()));
+    renderer.paint(p, 0);
+    return image;
+}
+
+} // namespace brellum::platform

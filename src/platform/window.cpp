@@ -1,0 +1,242 @@
+#include "platform/window.h"
+
+#include "platform/render.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brellum::platform {
+
+namespace {
+
+/// Key codes as the classic runtime numbers them.
+std::uint32_t keyCode(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<std::uint32_t>(key); // 65..90
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<std::uint32_t>(key); // 48..57
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F15)
+        return Key::F1 + static_cast<std::uint32_t>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return Key::BACKSPACE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return Key::TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::ENTER;
+    case Qt::Key_Shift:
+        return Key::SHIFT;
+    case Qt::Key_Control:
+        return Key::CONTROL;
+    case Qt::Key_Alt:
+        return Key::ALT;
+    case Qt::Key_Escape:
+        return Key::ESCAPE;
+    case Qt::Key_Space:
+        return Key::SPACE;
+    case Qt::Key_PageUp:
+        return Key::PAGE_UP;
+    case Qt::Key_PageDown:
+        return Key::PAGE_DOWN;
+    case Qt::Key_End:
+        return Key::END;
+    case Qt::Key_Home:
+        return Key::HOME;
+    case Qt::Key_Left:
+        return Key::LEFT;
+    case Qt::Key_Up:
+        return Key::UP;
+    case Qt::Key_Right:
+        return Key::RIGHT;
+    case Qt::Key_Down:
+        return Key::DOWN;
+    case Qt::Key_Insert:
+        return Key::INSERT;
+    case Qt::Key_Delete:
+        return Key::DELETE_KEY;
+    default:
+        return 0;
+    }
+}
+
+Modifiers modifiers(Qt::KeyboardModifiers m) {
+    return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier)};
+}
+
+class StageWindow final : public QRasterWindow {
+public:
+    explicit StageWindow(Stage& stage)
+        : _stage(stage) {}
+
+    std::function<void()> onClose;
+
+    double deviceScale() const {
+        const double dpr = devicePixelRatio();
+        return std::min(width() * dpr / _stage.stageWidth, height() * dpr / _stage.stageHeight);
+    }
+    Point deviceOrigin() const {
+        const double dpr = devicePixelRatio();
+        return {std::floor((width() * dpr - _stage.stageWidth * deviceScale()) / 2), 0};
+    }
+
+    /// Compares the stage with what is shown and asks Qt to repaint what changed.
+    void refresh() {
+        const double dpr = devicePixelRatio();
+        const int w = static_cast<int>(std::lround(width() * dpr)),
+                  h = static_cast<int>(std::lround(height() * dpr));
+        if (w < 1 || h < 1 || !isExposed()) return;
+        const auto rects = _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
+        if (rects.empty()) return;
+        QRegion region;
+        for (const Rect& r : rects)
+            region += QRect(static_cast<int>(std::floor(r.x / dpr)), static_cast<int>(std::floor(r.y / dpr)),
+                            static_cast<int>(std::ceil(r.width / dpr)) + 1,
+                            static_cast<int>(std::ceil(r.height / dpr)) + 1);
+        update(region);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const double dpr = devicePixelRatio();
+        for (const QRect& r : event->region())
+            _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
+        // The borders around the stage are the same black as nothing at all.
+        QPainter painter(this);
+        painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+        _renderer.paint(painter, 0xFF000000u | _stage.color);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        _stage.resized();
+        refresh();
+    }
+    void exposeEvent(QExposeEvent* e) override {
+        QRasterWindow::exposeEvent(e);
+        refresh();
+    }
+
+    Point toStage(QPointF logical) const {
+        const double dpr = devicePixelRatio();
+        const Point o = deviceOrigin();
+        const double s = deviceScale();
+        return {(logical.x() * dpr - o.x) / s, (logical.y() * dpr - o.y) / s};
+    }
+    void afterInput() {
+        setCursor(_stage.cursor() == Cursor::HAND ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        _stage.pointerMove(toStage(e->position()), modifiers(e->modifiers()));
+        afterInput();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        _stage.pointerDown(toStage(e->position()), modifiers(e->modifiers()));
+        afterInput();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        _stage.pointerUp(toStage(e->position()), modifiers(e->modifiers()));
+        afterInput();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        // Qt sends press, release, double-click, release: the second press still counts as one.
+        _stage.pointerDown(toStage(e->position()), modifiers(e->modifiers()));
+        _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
+        afterInput();
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        // Three per notch, as the classic runtime reports it.
+        const int delta = e->angleDelta().y() / 40;
+        if (delta != 0) _stage.wheel(toStage(e->position()), delta, modifiers(e->modifiers()));
+        afterInput();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString text = e->text();
+        const std::uint32_t charCode = text.isEmpty() || !text[0].isPrint() ? 0 : text.toUcs4().value(0);
+        _stage.keyDown(keyCode(e->key()), charCode, charCode ? text.toStdString() : std::string(),
+                       modifiers(e->modifiers()));
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (e->isAutoRepeat()) return;
+        _stage.keyUp(keyCode(e->key()), 0, modifiers(e->modifiers()));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Close && onClose) onClose();
+        if (e->type() == QEvent::Leave) _stage.pointerLeave();
+        // Tab is the stage's own focus key, not Qt's.
+        if (e->type() == QEvent::KeyPress) {
+            keyPressEvent(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+        return QRasterWindow::event(e);
+    }
+
+private:
+    Stage& _stage;
+    Renderer _renderer;
+};
+
+} // namespace
+
+struct Window::Impl {
+    Stage* stage = nullptr;
+    std::unique_ptr<StageWindow> window;
+};
+
+Window::Window(Stage& stage, const std::string& title, int width, int height)
+    : _impl(std::make_unique<Impl>()) {
+    _impl->stage = &stage;
+    _impl->window = std::make_unique<StageWindow>(stage);
+    _impl->window->setTitle(QString::fromStdString(title));
+    _impl->window->resize(width, height);
+    _impl->window->setMinimumSize(QSize(stage.stageWidth / 4, stage.stageHeight / 4));
+    auto* w = _impl->window.get();
+    stage.onRepaintRequest = [w] { w->refresh(); };
+    stage.onFullScreenRequest = [w](bool full) {
+        if (full)
+            w->showFullScreen();
+        else
+            w->showNormal();
+    };
+    w->onClose = [this] {
+        if (onClose) onClose();
+    };
+}
+
+Window::~Window() {
+    _impl->stage->onRepaintRequest = nullptr;
+    _impl->stage->onFullScreenRequest = nullptr;
+}
+
+void Window::show() {
+    _impl->window->show();
+}
+
+void Window::setTitle(const std::string& title) {
+    _impl->window->setTitle(QString::fromStdString(title));
+}
+
+void Window::setFullScreen(bool value) {
+    if (value)
+        _impl->window->showFullScreen();
+    else
+        _impl->window->showNormal();
+}
+
+double Window::scale() const {
+    return _impl->window->deviceScale();
+}
+
+Point Window::origin() const {
+    return _impl->window->deviceOrigin();
+}
+
+} // namespace brellum::platform
