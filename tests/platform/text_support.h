@@ -12,8 +12,9 @@ inline QGuiApplication& guiApp() {
     static int argc = 1;
     static char name[] = "test_platform_text";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    // Never destroyed: tearing it down among the static destructors crashes Qt.
+    static auto* app = new QGuiApplication(argc, argv);
+    return *app;
 }
 
 /// Where the tests write the pictures a person looks at.
