@@ -15,11 +15,10 @@
 // text goes in (cancel it to refuse), TextEvent::LINK for an "event:" link, TextEvent::SCROLL
 // when scrollV or scrollH moved; TextLinkEvent::OPEN_ADDRESS for any other link.
 
-#include "platform/text_format.h"
-
 #include "platform/display.h"
 #include "platform/loop.h"
 #include "platform/text_edit.h"
+#include "platform/text_format.h"
 #include "platform/text_markup.h"
 #include "platform/text_parse.h"
 #include "platform/text_style.h"

@@ -15,9 +15,8 @@
 // the link element, bubbling to the flow; any other address raises TextLinkEvent::OPEN_ADDRESS
 // on the container, bubbling up the display tree.
 
-#include "platform/text_format.h"
-
 #include "platform/display.h"
+#include "platform/text_format.h"
 #include "platform/text_markup.h"
 #include "platform/text_parse.h"
 

@@ -226,3 +226,21 @@ TEST_F(TextFieldTest, FormatsPartsOfTheText) {
     field->replaceText(0, 5, "");
     EXPECT_EQ(field->text(), "line\nWARN line\nmore");
 }
+
+TEST_F(TextFieldTest, TabMovesBetweenInputsAndTypingFollowsTheFocus) {
+    focusInput();
+    auto second = std::make_shared<TextField>();
+    second->setInput(true);
+    second->setSize(200, 24);
+    second->y = 60;
+    stage->addChild(second);
+    auto label = std::make_shared<TextField>(); // not an input: Tab passes it by
+    stage->addChild(label);
+    typeText("ann");
+    type(Key::TAB, "\t");
+    EXPECT_TRUE(second->focused());
+    EXPECT_FALSE(field->focused());
+    typeText("secret");
+    EXPECT_EQ(field->text(), "ann");
+    EXPECT_EQ(second->text(), "secret");
+}

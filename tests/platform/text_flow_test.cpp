@@ -115,10 +115,18 @@ TEST_F(TextFlowTest, InlineGraphicsAreLiveChildrenHiddenWhenScrolledAway) {
                                      made.push_back(s);
                                      return s;
                                  });
+    auto stage = std::make_shared<Stage>(scheduler);
     auto container = std::make_shared<FlowContainer>(200, 40);
+    stage->addChild(container);
     flow->addController(container);
     flow->updateAllControllers();
     ASSERT_EQ(made.size(), 1u);
+    // On the stage with its container, it gets its frames like any child.
+    int frames = 0;
+    auto listener = made[0]->on(DisplayEvent::ENTER_FRAME, [&](Event&) { ++frames; });
+    stage->frame();
+    stage->frame();
+    EXPECT_EQ(frames, 2);
     ASSERT_EQ(container->numChildren(), 1);
     EXPECT_EQ(container->getChildAt(0), made[0]);
     EXPECT_TRUE(made[0]->visible);
