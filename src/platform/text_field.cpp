@@ -134,20 +134,22 @@ Markup TextField::htmlText() const {
 void TextField::replaceText(int begin, int end, const std::string& plain) {
     begin = std::clamp(begin, 0, length());
     end = std::clamp(end, begin, length());
+    const std::size_t from = paragraphAt(_content, begin);
     replaceRange(_content, begin, end, toUtf16(plain));
     _markup.reset();
     const int caret = _editor.caret;
     _editor.setText(positionsText(_content));
     _editor.caret = _editor.anchor = std::min(caret, length());
-    rebuild();
+    rebuild(from);
 }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     if (begin < 0) begin = 0, end = length();
     if (end < 0) end = begin + 1;
-    formatRange(_content, std::clamp(begin, 0, length()), std::clamp(end, 0, length()), format);
+    begin = std::clamp(begin, 0, length());
+    formatRange(_content, begin, std::clamp(end, 0, length()), format);
     _markup.reset();
-    rebuild();
+    rebuild(paragraphAt(_content, begin));
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
@@ -353,7 +355,12 @@ void TextField::userEdited() {
 
 // --- layout ---
 
-void TextField::rebuild() {
+void TextField::rebuild(std::size_t from) {
+    if (from > 0 && !_password && _editor.preedit.empty()) {
+        _layout->rebuildFrom(from, _content, _defaultFormat);
+        relayout();
+        return;
+    }
     RichText shown = _password ? maskedContent(_content, PASSWORD_MASK) : _content;
     if (!_editor.preedit.empty()) {
         TextFormat composing;

@@ -149,7 +149,8 @@ protected:
     void stageChanged() override;
 
 private:
-    void rebuild();
+    /// Lays the content out again; paragraphs before `from` are known unchanged.
+    void rebuild(std::size_t from = 0);
     void relayout();
     void applyAutoSize();
     void placeGraphics();
