@@ -220,7 +220,7 @@ private:
         if constexpr (sizeof...(I) == 0)
             return std::make_shared<T>();
         else
-            return std::make_shared<T>(T{((void)I, detail::AnyMember<T>{this})...});
+            return std::shared_ptr<T>(new T{((void)I, detail::AnyMember<T>{this})...}); // built in place
     }
 
     template <class B> friend struct detail::AnyMember;

@@ -88,3 +88,29 @@ TEST(Inject, AliasSharesTheInstance) {
     root.mapAlias<IScore, Score>();
     EXPECT_EQ(&root.get<IScore>(), static_cast<IScore*>(&root.get<Score>()));
 }
+
+namespace {
+struct Base {
+    virtual ~Base() = default;
+    virtual int value() const = 0;
+};
+/// Not copyable, not movable, with a constructor: how models and mediators are made.
+struct Pinned : Base {
+    Pinned(Clock& clock, Named<Pipeline, "MATCH"> pipeline)
+        : clock(clock)
+        , pipeline(pipeline.value) {}
+    Pinned(const Pinned&) = delete;
+    int value() const override { return clock.ticks; }
+    Clock& clock;
+    Pipeline& pipeline;
+};
+} // namespace
+
+TEST(Inject, ConstructorsOfPinnedClasses) {
+    Injector root;
+    root.mapValue(std::make_shared<Clock>(Clock{9}));
+    root.mapValue(std::make_shared<Pipeline>(Pipeline{"m"}), "MATCH");
+    root.mapSingleton<Base, Pinned>();
+    EXPECT_EQ(root.get<Base>().value(), 9);
+    EXPECT_EQ(root.make<Pinned>()->pipeline.name, "m");
+}

@@ -21,7 +21,8 @@ inline constexpr const char* ROLES_DESC = "roles_desc";
 inline constexpr const char* CLASSES_ORDER_NAME_ENUM = "classes_order_name_enum";
 inline constexpr const char* CLASSES_ORDER_TOOLTIP_DESC_ENUM = "classes_order_tooltip_desc_enum";
 inline constexpr const char* CLASSES_ORDER_COMBATLOG_DESC_ENUM = "classes_order_combatlog_desc_enum";
-inline constexpr const char* CLASSES_ORDER_COMBATLOG_ORVANE_DESC_ENUM = "classes_order_combatlog_orvane_desc_enum";
+inline constexpr const char* CLASSES_ORDER_COMBATLOG_ORVANE_DESC_ENUM =
+    "classes_order_combatlog_orvane_desc_enum";
 inline constexpr const char* UNIQUE_CHARACTER_NAME_ENUM = "unique_character_name_enum";
 inline constexpr const char* CLUB_PALETTE_NAME_ENUM = "club_palette_name_enum";
 inline constexpr const char* BRELLUMER_PALETTE_NAME_ENUM = "brellumer_palette_name_enum";
@@ -69,10 +70,14 @@ inline constexpr const char* LOGIN_CONNECTION = "login_connection";
 inline constexpr const char* LOGIN_CONNECTION_ERROR = "login_connection_error";
 inline constexpr const char* LOGIN_CONNECTION_CLOSED = "login_connection_closed";
 inline constexpr const char* LOGIN_AUTHENTICATION = "login_authentication";
-inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH = "login_auth_error_nexplay_version_mismatch";
-inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_CLIENT_VERSION_MISMATCH = "login_auth_error_nexplay_client_version_mismatch";
-inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_PROTOCOL_ENUM = "login_auth_error_nexplay_protocol_enum";
-inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_BANNED_ACCOUNT = "login_auth_error_nexplay_banned_account";
+inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH =
+    "login_auth_error_nexplay_version_mismatch";
+inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_CLIENT_VERSION_MISMATCH =
+    "login_auth_error_nexplay_client_version_mismatch";
+inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_PROTOCOL_ENUM =
+    "login_auth_error_nexplay_protocol_enum";
+inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_BANNED_ACCOUNT =
+    "login_auth_error_nexplay_banned_account";
 inline constexpr const char* LOGIN_AUTHENTIFICATION_ERROR_UNKNOWN = "login_authentication_error_unknown";
 inline constexpr const char* LOGIN_AWAITING_OPPONENT = "login_awaiting_opponent";
 inline constexpr const char* LOGIN_AWAITING_ROUND = "login_awaiting_round";
@@ -90,7 +95,8 @@ inline constexpr const char* LOGIN_LANGSELECTOR_ES_TOOLTIP = "login_langselector
 inline constexpr const char* NICKNAMESELECTION_TITLE = "nicknameselection_title";
 inline constexpr const char* NICKNAMESELECTION_EXPLAIN = "nicknameselection_explain";
 inline constexpr const char* NICKNAMESELECTION_CONFIRM_BUTTON = "nicknameselection_confirm_button";
-inline constexpr const char* NICKNAMESELECTION_NICKNAME_PLACEHOLDER = "nicknameselection_nickname_placeholder";
+inline constexpr const char* NICKNAMESELECTION_NICKNAME_PLACEHOLDER =
+    "nicknameselection_nickname_placeholder";
 inline constexpr const char* NICKNAMESELECTION_NICKNAME_SENDING = "nicknameselection_nickname_sending";
 inline constexpr const char* NICKNAMESELECTION_ERRORS_ENUM = "nicknameselection_errors_enum";
 inline constexpr const char* ASKPSEUDO_ERROR_UNKNOWN = "askpseudo_error_unknown";
@@ -110,47 +116,71 @@ inline constexpr const char* CLUBSELECTION_TEAM_NAME = "clubselection_team_name_
 inline constexpr const char* CLUBSELECTION_TEAM_DESCRIPTION = "clubselection_team_desc_";
 inline constexpr const char* CLUBSELECTION_TEAM_INDICATOR = "clubselection_team_indicator";
 inline constexpr const char* PREMIUMSERVICE_REBUILD_EXPLANATION = "premiumservice_rebuild_explanation";
-inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_SESSION_REQUEST = "premiumservice_customisation_session_request";
-inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_SESSION_REJECTED = "premiumservice_customisation_session_rejected";
+inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_SESSION_REQUEST =
+    "premiumservice_customisation_session_request";
+inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_SESSION_REJECTED =
+    "premiumservice_customisation_session_rejected";
 inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_WAITING = "premiumservice_customisation_waiting";
 inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_REFUSED = "premiumservice_customisation_refused";
 inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_ERROR = "premiumservice_customisation_error";
-inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_ENUM = "premiumservice_customisation_apply_confirmation_enum";
-inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_YES = "premiumservice_customisation_apply_confirmation_yes";
-inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_NO = "premiumservice_customisation_apply_confirmation_no";
+inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_ENUM =
+    "premiumservice_customisation_apply_confirmation_enum";
+inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_YES =
+    "premiumservice_customisation_apply_confirmation_yes";
+inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_NO =
+    "premiumservice_customisation_apply_confirmation_no";
 inline constexpr const char* PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP = "premiumservice_credit_count_tooltip";
-inline constexpr const char* PREMIUMSERVICE_GOTO_STORE_CONFIRMATION = "premiumservice_goto_store_confirmation";
-inline constexpr const char* PREMIUMSERVICE_OPEN_SIGILCHARGE_SELECTOR_TOOLTIP = "premiumservice_open_sigilcharge_selector_tooltip";
-inline constexpr const char* PREMIUMSERVICE_OPEN_SIGILBACKGROUND_SELECTOR_TOOLTIP = "premiumservice_open_sigilbackground_selector_tooltip";
-inline constexpr const char* PREMIUMSERVICE_SIGILCHARGE_SELECTOR_TITLE = "premiumservice_sigilcharge_selector_title";
-inline constexpr const char* PREMIUMSERVICE_SIGILBACKGROUND_SELECTOR_TITLE = "premiumservice_sigilbackground_selector_title";
+inline constexpr const char* PREMIUMSERVICE_GOTO_STORE_CONFIRMATION =
+    "premiumservice_goto_store_confirmation";
+inline constexpr const char* PREMIUMSERVICE_OPEN_SIGILCHARGE_SELECTOR_TOOLTIP =
+    "premiumservice_open_sigilcharge_selector_tooltip";
+inline constexpr const char* PREMIUMSERVICE_OPEN_SIGILBACKGROUND_SELECTOR_TOOLTIP =
+    "premiumservice_open_sigilbackground_selector_tooltip";
+inline constexpr const char* PREMIUMSERVICE_SIGILCHARGE_SELECTOR_TITLE =
+    "premiumservice_sigilcharge_selector_title";
+inline constexpr const char* PREMIUMSERVICE_SIGILBACKGROUND_SELECTOR_TITLE =
+    "premiumservice_sigilbackground_selector_title";
 inline constexpr const char* PREMIUMSERVICE_ROLE_COUNT_ENUM = "premiumservice_role_count_enum";
 inline constexpr const char* PREMIUMSERVICE_ROLE_COUNT_SHORT = "premiumservice_role_count_short";
 inline constexpr const char* PREMIUMSERVICE_BUY_TOURNAMENT_TICKETS = "premiumservice_buy_tournament_tickets";
-inline constexpr const char* PREMIUMSERVICE_NOT_ENOUGH_TOURNAMENT_TICKETS = "premiumservice_not_enough_tournament_tickets";
+inline constexpr const char* PREMIUMSERVICE_NOT_ENOUGH_TOURNAMENT_TICKETS =
+    "premiumservice_not_enough_tournament_tickets";
 inline constexpr const char* CLUBEDITOR_TITLE_ENUM = "clubeditor_title_enum";
-inline constexpr const char* CLUBEDITOR_UNDER_TEAM_EXPLANATION_ENUM = "clubeditor_under_team_explanation_enum";
+inline constexpr const char* CLUBEDITOR_UNDER_TEAM_EXPLANATION_ENUM =
+    "clubeditor_under_team_explanation_enum";
 inline constexpr const char* BRELLUMEREDITOR_TITLE = "brellumereditor_title";
 inline constexpr const char* BRELLUMEREDITOR_TEAMLABEL = "brellumereditor_teamlabel";
 inline constexpr const char* BRELLUMEREDITOR_BRELLUMER_LABEL = "brellumereditor_brellumer_label";
-inline constexpr const char* BRELLUMEREDITOR_SKIN_LABELICON_TOOLTIP = "brellumereditor_skin_labelicon_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_HAIR_LABELICON_TOOLTIP = "brellumereditor_hair_labelicon_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_EYES_LABELICON_TOOLTIP = "brellumereditor_eyes_labelicon_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_POSTURE_PREV_BUTTON_TOOLTIP = "brellumereditor_posture_prev_button_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_POSTURE_NEXT_BUTTON_TOOLTIP = "brellumereditor_posture_next_button_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_REFRESH_BUTTON_TOOLTIP = "brellumereditor_refresh_button_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_VALIDATE_BUTTON_TOOLTIP = "brellumereditor_validate_button_tooltip";
-inline constexpr const char* BRELLUMEREDITOR_BRELLUMERSELECTOR_REGEN_DESC = "brellumereditor_brellumerselector_regen_desc";
+inline constexpr const char* BRELLUMEREDITOR_SKIN_LABELICON_TOOLTIP =
+    "brellumereditor_skin_labelicon_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_HAIR_LABELICON_TOOLTIP =
+    "brellumereditor_hair_labelicon_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_EYES_LABELICON_TOOLTIP =
+    "brellumereditor_eyes_labelicon_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_POSTURE_PREV_BUTTON_TOOLTIP =
+    "brellumereditor_posture_prev_button_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_POSTURE_NEXT_BUTTON_TOOLTIP =
+    "brellumereditor_posture_next_button_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_REFRESH_BUTTON_TOOLTIP =
+    "brellumereditor_refresh_button_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_VALIDATE_BUTTON_TOOLTIP =
+    "brellumereditor_validate_button_tooltip";
+inline constexpr const char* BRELLUMEREDITOR_BRELLUMERSELECTOR_REGEN_DESC =
+    "brellumereditor_brellumerselector_regen_desc";
 inline constexpr const char* CLASS_ORDER_TITLE = "class_order_title";
 inline constexpr const char* BRELLUMEREDITOR_CLASSSELECTOR_TITLE = "brellumereditor_classselector_title";
 inline constexpr const char* BRELLUMER_CUSTOMISATION_BUTTON = "brellumer_customisation_button";
-inline constexpr const char* BRELLUMER_CUSTOMISATION_BUTTON_TOOLTIP = "brellumer_customisation_button_tooltip";
+inline constexpr const char* BRELLUMER_CUSTOMISATION_BUTTON_TOOLTIP =
+    "brellumer_customisation_button_tooltip";
 inline constexpr const char* VALIDATION_ERROR_NAME = "validation_error_name";
 inline constexpr const char* VALIDATION_ERROR_NAME_ENUM = "validation_error_name_enum";
-inline constexpr const char* VALIDATION_ERROR_BRELLUMER_NAME_UNDEFINED = "validation_error_brellumer_name_undefined";
-inline constexpr const char* VALIDATION_ERROR_BRELLUMER_CLASS_UNDEFINED = "validation_error_brellumer_class_undefined";
+inline constexpr const char* VALIDATION_ERROR_BRELLUMER_NAME_UNDEFINED =
+    "validation_error_brellumer_name_undefined";
+inline constexpr const char* VALIDATION_ERROR_BRELLUMER_CLASS_UNDEFINED =
+    "validation_error_brellumer_class_undefined";
 inline constexpr const char* VALIDATION_ERROR_CLUB_NAME_UNDEFINED = "validation_error_club_name_undefined";
-inline constexpr const char* VALIDATION_ERROR_CLUB_MISSING_CUSTOMIZED_BRELLUMER = "validation_error_club_missing_customized_brellumer";
+inline constexpr const char* VALIDATION_ERROR_CLUB_MISSING_CUSTOMIZED_BRELLUMER =
+    "validation_error_club_missing_customized_brellumer";
 inline constexpr const char* CONFIRM_CUSTOMISATION_CANCEL = "confirm_customisation_cancel";
 inline constexpr const char* LADDER_TITLE = "ladder_title";
 inline constexpr const char* LADDER_SEARCHPLAYER_LABEL = "ladder_searchplayer_label";
@@ -189,13 +219,15 @@ inline constexpr const char* TOURNAMENT_REWARDS_TOOLTIP_PART1 = "tournament_rewa
 inline constexpr const char* TOURNAMENT_REWARDS_TOOLTIP_PART2_3 = "tournament_rewards_tooltip_part2_3";
 inline constexpr const char* TOURNAMENT_REWARDS_TOOLTIP_PART4_10 = "tournament_rewards_tooltip_part4_10";
 inline constexpr const char* TOURNAMENT_REWARDS_TOOLTIP_PART_THIRD = "tournament_rewards_tooltip_part_third";
-inline constexpr const char* TOURNAMENT_REWARDSPRESENTER_THRESHOLD_ENUM = "tournament_rewardspresenter_threshold_enum";
+inline constexpr const char* TOURNAMENT_REWARDSPRESENTER_THRESHOLD_ENUM =
+    "tournament_rewardspresenter_threshold_enum";
 inline constexpr const char* TOURNAMENT_REWARDS_DESC = "tournament_rewards_desc";
 inline constexpr const char* TOURNAMENT_ELIMINATION_RULE = "tournament_elimination_rule";
 inline constexpr const char* TOURNAMENT_PRICE_RULE = "tournament_price_rule";
 inline constexpr const char* TOURNAMENT_LIVE_INFOS_TITLE = "tournament_live_infos_title";
 inline constexpr const char* TOURNAMENT_LIVE_INFOS_PARTICIPANTS = "tournament_live_infos_participants";
-inline constexpr const char* TOURNAMENT_LIVE_INFOS_PARTICIPANTS_RANK = "tournament_live_infos_participants_rank";
+inline constexpr const char* TOURNAMENT_LIVE_INFOS_PARTICIPANTS_RANK =
+    "tournament_live_infos_participants_rank";
 inline constexpr const char* TOURNAMENT_LEADERBOARD_BUTTON = "tournament_leaderboard_button";
 inline constexpr const char* TOURNAMENT_TOKEN_NAME_ENUM = "tournament_token_name_enum";
 inline constexpr const char* TOURNAMENT_TOKEN_DESCRIPTION_ENUM = "tournament_token_description_enum";
@@ -208,9 +240,12 @@ inline constexpr const char* TOURNAMENT_PLAY_BUTTON_FUTURE = "tournament_play_bu
 inline constexpr const char* TOURNAMENT_REGISTER_DESC = "tournament_register_desc";
 inline constexpr const char* TOURNAMENT_CLOSED_NOTIFICATION = "tournament_closed_notification";
 inline constexpr const char* TOURNAMENT_CLOSED_STILL_RUNNING = "tournament_closed_still_running";
-inline constexpr const char* TOURNAMENT_LIVE_INFOS_NO_PARTICIPANTS_IN_PAST = "tournament_live_infos_no_participants_in_past";
-inline constexpr const char* TOURNAMENT_LIVE_INFOS_NO_PARTICIPANTS_IN_CURRENT = "tournament_live_infos_no_participants_in_current";
-inline constexpr const char* TOURNAMENT_LIVE_INFOS_PAST_TOURNAMENT_NOT_CLOSED = "tournament_live_infos_past_tournament_not_closed";
+inline constexpr const char* TOURNAMENT_LIVE_INFOS_NO_PARTICIPANTS_IN_PAST =
+    "tournament_live_infos_no_participants_in_past";
+inline constexpr const char* TOURNAMENT_LIVE_INFOS_NO_PARTICIPANTS_IN_CURRENT =
+    "tournament_live_infos_no_participants_in_current";
+inline constexpr const char* TOURNAMENT_LIVE_INFOS_PAST_TOURNAMENT_NOT_CLOSED =
+    "tournament_live_infos_past_tournament_not_closed";
 inline constexpr const char* TOURNAMENT_NO_TOURNAMENT = "tournament_no_tournament";
 inline constexpr const char* TOURNAMENT_COUNTDOWN_TOP = "tournament_countdown_top";
 inline constexpr const char* TOURNAMENT_COUNTDOWN_BOTTOM = "tournament_countdown_bottom";
@@ -219,45 +254,64 @@ inline constexpr const char* TOURNAMENT_COUNTDOWN_DAY = "tournament_countdown_da
 inline constexpr const char* TOURNAMENT_COUNTDOWN_DAY_PLURAL = "tournament_countdown_day_plural";
 inline constexpr const char* TOURNAMENT_COUNTDOWN_DAY_ZERO = "tournament_countdown_day_zero";
 inline constexpr const char* TOURNAMENT_COUNTDOWN_AND = "tournament_countdown_and";
-inline constexpr const char* TOURNAMENT_ROUND_START_COUNTDOWN_BOTTOM = "tournament_round_start_countdown_bottom";
+inline constexpr const char* TOURNAMENT_ROUND_START_COUNTDOWN_BOTTOM =
+    "tournament_round_start_countdown_bottom";
 inline constexpr const char* TOURNAMENT_ROUND_END_COUNTDOWN_BOTTOM = "tournament_round_end_countdown_bottom";
 inline constexpr const char* TOURNAMENT_ROUND_PROGRESSION = "tournament_round_progression";
 inline constexpr const char* TOURNAMENT_ROUND_SKIPPED_MESSAGE = "tournament_round_skipped_message";
-inline constexpr const char* TOURNAMENT_MINILADDER_RUNNING_PARTICIPANT_COUNT = "tournament_miniladder_running_participant_count";
-inline constexpr const char* TOURNAMENT_MINILADDER_PAST_PARTICIPANT_COUNT = "tournament_miniladder_past_participant_count";
+inline constexpr const char* TOURNAMENT_MINILADDER_RUNNING_PARTICIPANT_COUNT =
+    "tournament_miniladder_running_participant_count";
+inline constexpr const char* TOURNAMENT_MINILADDER_PAST_PARTICIPANT_COUNT =
+    "tournament_miniladder_past_participant_count";
 inline constexpr const char* TOURNAMENT_MINILADDER_NO_ENTRY = "tournament_miniladder_no_entry";
 inline constexpr const char* TOURNAMENT_MINILADDER_TOP3_TOOLTIP = "tournament_miniladder_top3_tooltip";
 inline constexpr const char* TOURNAMENT_MINILADDER_SELF_TOOLTIP = "tournament_miniladder_self_tooltip";
-inline constexpr const char* TOURNAMENT_MINILADDER_LAST_REWARDED_TOOLTIP = "tournament_miniladder_last_rewarded_tooltip";
+inline constexpr const char* TOURNAMENT_MINILADDER_LAST_REWARDED_TOOLTIP =
+    "tournament_miniladder_last_rewarded_tooltip";
 inline constexpr const char* TOURNAMENT_MINILADDER_ITEM_POINTS = "tournament_miniladder_item_points";
-inline constexpr const char* TOURNAMENT_LADDER_PARTICIPANT_ELIMINATED = "tournament_ladder_participant_eliminated";
+inline constexpr const char* TOURNAMENT_LADDER_PARTICIPANT_ELIMINATED =
+    "tournament_ladder_participant_eliminated";
 inline constexpr const char* TOURNAMENT_HELP_TOOLTIP = "tournament_help_tooltip";
 inline constexpr const char* TOURNAMENT_MATCHS_LIST_TOOLTIP = "tournament_matchs_list_tooltip";
 inline constexpr const char* TOURNAMENT_MATCHS_LIST_TITLE = "tournament_matchs_list_title";
 inline constexpr const char* TOURNAMENT_MATCHS_LIST_VERSUS = "tournament_matchs_list_versus";
 inline constexpr const char* STADIUM_NAME_ENUM = "stadium_name_enum";
 inline constexpr const char* STADIUM_DESCRIPTION_ENUM = "stadium_description_enum";
-inline constexpr const char* STADIUM_MATCH_DURATION_ONLY_ONE_PERIOD = "stadium_match_duration_only_one_period";
+inline constexpr const char* STADIUM_MATCH_DURATION_ONLY_ONE_PERIOD =
+    "stadium_match_duration_only_one_period";
 inline constexpr const char* STADIUM_MATCH_DURATION = "stadium_match_duration";
 inline constexpr const char* STADIUM_MATCH_CLASSORDER_USES = "stadium_match_classorder_uses";
-inline constexpr const char* SPECTATOR_SENDING_MATCH_SPECTATE_REQUEST = "spectator_sending_match_spectate_request";
+inline constexpr const char* SPECTATOR_SENDING_MATCH_SPECTATE_REQUEST =
+    "spectator_sending_match_spectate_request";
 inline constexpr const char* SPECTATOR_MATCH_SPECTATE_ERROR_ENUM = "spectator_match_spectate_error_enum";
 inline constexpr const char* SPECTATOR_CANNOT_SPECTATE_WHILE_BUSY = "spectator_cannot_spectate_while_busy";
 inline constexpr const char* MATCHMAKING_WELCOME_TITLE = "matchmaking_welcome_title";
 inline constexpr const char* MATCHMAKING_WELCOME_TEAM_NAME_LABEL = "matchmaking_welcome_team_name_label";
-inline constexpr const char* MATCHMAKING_WELCOME_BRELLUMER_LIST_LABEL = "matchmaking_welcome_brellumer_list_label";
-inline constexpr const char* MATCHMAKING_WELCOME_BRELLUMER_APPEARANCE_CUSTOMISATION = "matchmaking_welcome_brellumer_appearance_customisation";
-inline constexpr const char* MATCHMAKING_WELCOME_BRELLUMER_ATTRIBUTES_CUSTOMISATION = "matchmaking_welcome_brellumer_attributes_customisation";
+inline constexpr const char* MATCHMAKING_WELCOME_BRELLUMER_LIST_LABEL =
+    "matchmaking_welcome_brellumer_list_label";
+inline constexpr const char* MATCHMAKING_WELCOME_BRELLUMER_APPEARANCE_CUSTOMISATION =
+    "matchmaking_welcome_brellumer_appearance_customisation";
+inline constexpr const char* MATCHMAKING_WELCOME_BRELLUMER_ATTRIBUTES_CUSTOMISATION =
+    "matchmaking_welcome_brellumer_attributes_customisation";
 inline constexpr const char* MATCHMAKING_WELCOME_PLAY_BUTTON = "matchmaking_welcome_play_button";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_NO_STADIUM_SELECTED = "matchmaking_matchcreation_mb_no_stadium_selected";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CREATING_CHALLENGE = "matchmaking_matchcreation_mb_creating_challenge";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CHALLENGE_CREATED = "matchmaking_matchcreation_mb_challenge_created";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CHALLENGE_PROPOSAL = "matchmaking_matchcreation_mb_challenge_proposal";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CANCELING_CHALLENGE = "matchmaking_matchcreation_mb_canceling_challenge";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CHALLENGE_CANCELED = "matchmaking_matchcreation_mb_challenge_canceled";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_ACCEPTING_CHALLENGE = "matchmaking_matchcreation_mb_accepting_challenge";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_ERRORS_ENUM = "matchmaking_matchcreation_mb_errors_enum";
-inline constexpr const char* MATCHMAKING_MATCHCREATION_CHALLENGE_EXPLANATION = "match_creation_challenge_explanation";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_NO_STADIUM_SELECTED =
+    "matchmaking_matchcreation_mb_no_stadium_selected";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CREATING_CHALLENGE =
+    "matchmaking_matchcreation_mb_creating_challenge";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CHALLENGE_CREATED =
+    "matchmaking_matchcreation_mb_challenge_created";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CHALLENGE_PROPOSAL =
+    "matchmaking_matchcreation_mb_challenge_proposal";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CANCELING_CHALLENGE =
+    "matchmaking_matchcreation_mb_canceling_challenge";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_CHALLENGE_CANCELED =
+    "matchmaking_matchcreation_mb_challenge_canceled";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_ACCEPTING_CHALLENGE =
+    "matchmaking_matchcreation_mb_accepting_challenge";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_MB_ERRORS_ENUM =
+    "matchmaking_matchcreation_mb_errors_enum";
+inline constexpr const char* MATCHMAKING_MATCHCREATION_CHALLENGE_EXPLANATION =
+    "match_creation_challenge_explanation";
 inline constexpr const char* FACEBOOK_CHALLENGE_BUTTON = "facebook_challenge_button";
 inline constexpr const char* FACEBOOK_CHALLENGE_BUTTON_TOOLTIP = "facebook_challenge_button_tooltip";
 inline constexpr const char* FACEBOOK_CONNECTION_BUTTON = "facebook_connection_button";
@@ -267,13 +321,16 @@ inline constexpr const char* FACEBOOK_CONFIRM_NEW_ACCOUNT = "facebook_confirm_ne
 inline constexpr const char* FACEBOOK_SCREENSHOT_SUCCESS = "facebook_screenshot_success";
 inline constexpr const char* FACEBOOK_SCREENSHOT_ERROR = "facebook_screenshot_error";
 inline constexpr const char* FACEBOOK_SCREENSHOT_TOOL_TITLE = "facebook_screenshot_tool_title";
-inline constexpr const char* FACEBOOK_SCREENSHOT_TOOL_COMMENT_PLACEHOLDER = "facebook_screenshot_tool_comment_placeholder";
+inline constexpr const char* FACEBOOK_SCREENSHOT_TOOL_COMMENT_PLACEHOLDER =
+    "facebook_screenshot_tool_comment_placeholder";
 inline constexpr const char* FACEBOOK_SCREENSHOT_TOOL_SENDING = "facebook_screenshot_tool_sending";
 inline constexpr const char* NEW_TEAM_BUTTON = "new_team_button";
 inline constexpr const char* MODIFY_TEAM_BUTTON = "modify_team_button";
 inline constexpr const char* WELCOMEPANEL_PREMIUMSERVICE_TITLE = "welcomepanel_premiumservice_title";
-inline constexpr const char* WELCOMEPANEL_PREMIUMSERVICE_CUSTOMISATION_ENUM = "welcomepanel_premiumservice_customisation_enum";
-inline constexpr const char* WELCOMEPANEL_PREMIUMSERVICE_CUSTOMISATION_DETAILS_ENUM = "welcomepanel_premiumservice_customisation_details_enum";
+inline constexpr const char* WELCOMEPANEL_PREMIUMSERVICE_CUSTOMISATION_ENUM =
+    "welcomepanel_premiumservice_customisation_enum";
+inline constexpr const char* WELCOMEPANEL_PREMIUMSERVICE_CUSTOMISATION_DETAILS_ENUM =
+    "welcomepanel_premiumservice_customisation_details_enum";
 inline constexpr const char* WELCOMEPANEL_FIRST_CUSTO_ESPLANATION = "welcome_first_customisation_explanation";
 inline constexpr const char* WAITING_FOR_ANSWER = "waiting_for_answer";
 inline constexpr const char* TEAMPANEL_REGEN_ABBREVIATION = "teampanel_regen_abbreviation";
@@ -307,8 +364,10 @@ inline constexpr const char* ORDERPANEL_BTN_CLASS_DEPLETED_TOOLTIP = "orderpanel
 inline constexpr const char* ORDERPANEL_BTN_CLASS_KO_TOOLTIP = "orderpanel_btn_class_ko_tooltip";
 inline constexpr const char* ORDERPANEL_CUBE_CLASS_ORDER = "orderpanel_cube_class_order_tooltip";
 inline constexpr const char* ORDERPANEL_BTN_MASK_TOOLTIP_ENUM = "orderpanel_btn_mask_tooltip_enum";
-inline constexpr const char* ORDERPANEL_BTN_UNACTIVE_HASCLASSORDER_TOOLTIP = "orderpanel_btn_unactive_hasclassorder_tooltip";
-inline constexpr const char* ORDERPANEL_BTN_PASS_UNACTIVE_HASCLASSORDER_TOOLTIP = "orderpanel_btn_pass_unactive_hasclassorder_tooltip";
+inline constexpr const char* ORDERPANEL_BTN_UNACTIVE_HASCLASSORDER_TOOLTIP =
+    "orderpanel_btn_unactive_hasclassorder_tooltip";
+inline constexpr const char* ORDERPANEL_BTN_PASS_UNACTIVE_HASCLASSORDER_TOOLTIP =
+    "orderpanel_btn_pass_unactive_hasclassorder_tooltip";
 inline constexpr const char* TARGETSELECTOR_CASE_TOOLTIP = "targetselector_case_tooltip";
 inline constexpr const char* TARGETSELECTOR_BRELLUMER_TOOLIP = "targetselector_brellumer_tooltip";
 inline constexpr const char* FIELD_BRELLUMER_PV_TOOLTIP = "field_brellumer_pv_tooltip";
@@ -338,7 +397,8 @@ inline constexpr const char* CHAT_MATCH_CHANNEL_AVAILABLE = "chat_match_channel_
 inline constexpr const char* CHAT_MATCH_CHANNEL_UNAVAILABLE = "chat_match_channel_unavailable";
 inline constexpr const char* CHAT_HELP_MESSAGE = "chat_help_message";
 inline constexpr const char* CHAT_ERROR_TYPE = "chat_error_type_enum";
-inline constexpr const char* CHAT_ERROR_WAITING_DELAY_BETWEEN_MESSAGE = "chat_error_waiting_delay_between_message";
+inline constexpr const char* CHAT_ERROR_WAITING_DELAY_BETWEEN_MESSAGE =
+    "chat_error_waiting_delay_between_message";
 inline constexpr const char* CHAT_ERROR_UNKNOWN_COMMAND = "chat_error_unknown_command";
 inline constexpr const char* CHAT_ERROR_MALFORMED_COMMAND = "chat_error_malformed_command";
 inline constexpr const char* CHAT_ERROR_NOT_CONNECTED = "chat_error_not_connected";
@@ -437,7 +497,8 @@ inline constexpr const char* TUTORIAL_CLASSORDER_3 = "tutorial_classorder_03";
 inline constexpr const char* TUTORIAL_CLASSORDER_4 = "tutorial_classorder_04";
 inline constexpr const char* TUTORIAL_ERROR_VALIDATION_POSITION = "tutorial_error_validation_position";
 inline constexpr const char* TUTORIAL_ERROR_VALIDATION_TARGET_CELL = "tutorial_error_validation_target_cell";
-inline constexpr const char* TUTORIAL_ERROR_VALIDATION_TARGET_BRELLUMER = "tutorial_error_validation_target_brellumer";
+inline constexpr const char* TUTORIAL_ERROR_VALIDATION_TARGET_BRELLUMER =
+    "tutorial_error_validation_target_brellumer";
 inline constexpr const char* TUTORIAL_ERROR_VALIDATION_ELEMENT = "tutorial_error_validation_element";
 inline constexpr const char* TUTORIAL_ERROR_VALIDATION_PASS = "tutorial_error_validation_pass";
 inline constexpr const char* TUTORIAL_ERROR_TRY_AGAIN = "tutorial_error_try_again";
@@ -456,12 +517,15 @@ inline constexpr const char* COMBAT_LOG_MANOEUVER_MALUS = "combat_log_icon_manoe
 inline constexpr const char* COMBAT_LOG_MANOEUVER_BONUS = "combat_log_icon_manoeuver_bonus";
 inline constexpr const char* COMBAT_LOG_FIGHT_MALUS = "combat_log_icon_fight_malus";
 inline constexpr const char* COMBAT_LOG_FIGHT_BONUS = "combat_log_icon_fight_bonus";
-inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_TOUCHDOWN = "combat_log_filter_interaction_touchdown";
-inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_MOVEMENT = "combat_log_filter_interaction_movement";
+inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_TOUCHDOWN =
+    "combat_log_filter_interaction_touchdown";
+inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_MOVEMENT =
+    "combat_log_filter_interaction_movement";
 inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_PASS = "combat_log_filter_interaction_pass";
 inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_PICKUP = "combat_log_filter_interaction_pickup";
 inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_FIGHT = "combat_log_filter_interaction_fight";
-inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_INVISIBLE = "combat_log_filter_interaction_invisible";
+inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_INVISIBLE =
+    "combat_log_filter_interaction_invisible";
 inline constexpr const char* COMBAT_LOG_FILTER_INTERACTION_VISIBLE = "combat_log_filter_interaction_visible";
 inline constexpr const char* COMBAT_LOG_FILTER_TEAM_INVISIBLE = "combat_log_filter_team_invisible";
 inline constexpr const char* COMBAT_LOG_FILTER_TEAM_VISIBLE = "combat_log_filter_team_visible";

@@ -1,0 +1,1 @@
+"""Generators of the stadium models, the grid texture and the ball pictures."""

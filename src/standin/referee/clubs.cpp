@@ -1,0 +1,43 @@
+#include "standin/referee/clubs.h"
+
+namespace brellum::standin::referee {
+
+Club readyClub(int variant, std::int64_t firstId, std::string name) {
+    using C = BrellumerClass;
+    static const std::vector<std::vector<C>> lineUps = {
+        {C::DORVIK, C::GRUNDAR, C::QUIRRAN, C::ORVANE, C::HAVROK, C::MELOSTE, C::SKELLIN, C::TALVEN,
+         C::PELLIAS, C::TAMRIVE},
+        {C::BRUMLOK, C::DORVIK, C::QUIRRAN, C::NYXEL, C::BASTEL, C::VERDELL, C::MELOSTE, C::TAMRIVE,
+         C::TALVEN, C::PELLIAS},
+        {C::GRUNDAR, C::BRUMLOK, C::ORVANE, C::NYXEL, C::BASTEL, C::SKELLIN, C::VERDELL, C::MELOSTE,
+         C::PELLIAS, C::TALVEN},
+    };
+    static const char* names[] = {"Arno", "Bret",  "Cassia", "Dagna",  "Eloy", "Fenna", "Garrow", "Hilde",
+                                  "Ivo",  "Jessa", "Korin",  "Lisbet", "Mado", "Nerys", "Osric",  "Perrin"};
+    const std::vector<C>& lineUp = lineUps[static_cast<std::size_t>(variant) % lineUps.size()];
+    Club club{std::move(name), {}};
+    for (std::size_t i = 0; i < lineUp.size(); ++i) {
+        std::size_t n = (i * 5 + static_cast<std::size_t>(variant) * 3) % std::size(names);
+        club.members.push_back(ClubMember{firstId + static_cast<std::int64_t>(i), names[n], lineUp[i],
+                                          static_cast<std::int32_t>(i % 2 + 1)});
+    }
+    return club;
+}
+
+std::vector<MatchCharacter> matchCharacters(const Club& club, Side side, std::uint32_t classOrderUses) {
+    std::vector<MatchCharacter> characters;
+    for (const ClubMember& member : club.members) {
+        MatchCharacter c;
+        c.id = member.id;
+        c.name = member.name;
+        c.side = side;
+        c.brellumerClass = member.brellumerClass;
+        c.attributes = classRules(member.brellumerClass).attributes;
+        c.hitPoints = static_cast<std::int32_t>(c.attributes.maxHitPoints);
+        c.classOrderUses = classOrderUses;
+        characters.push_back(c);
+    }
+    return characters;
+}
+
+} // namespace brellum::standin::referee

@@ -1,0 +1,30 @@
+#pragma once
+// Ready-made clubs: the club of ten that a new account receives, and the automatic opponent's club.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "standin/referee/state.h"
+
+namespace brellum::standin::referee {
+
+struct ClubMember {
+    std::int64_t id = 0;
+    std::string name;
+    BrellumerClass brellumerClass = BrellumerClass::TALVEN;
+    std::int32_t gender = 1; // MALE 1, FEMALE 2
+};
+
+struct Club {
+    std::string name;
+    std::vector<ClubMember> members;
+};
+
+/// A club of ten with at most three characters of a role; `variant` picks one of a few line-ups and
+/// `firstId` numbers its characters.
+Club readyClub(int variant, std::int64_t firstId, std::string name);
+
+/// The match characters of a club at kick-off, with their class's starting attributes.
+std::vector<MatchCharacter> matchCharacters(const Club& club, Side side, std::uint32_t classOrderUses);
+
+} // namespace brellum::standin::referee

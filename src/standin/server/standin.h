@@ -1,0 +1,148 @@
+#pragma once
+// The stand-in for the lobby, match and chat servers: three loopback ports served by one event loop,
+// with every account, club, match and channel held in memory for the run.
+//
+// Sign-in: the lobby sends one challenge for the whole run. The first sign-in of an unknown account name
+// keeps its answer as the account's proof; later sign-ins in the same run must give the same answer.
+// Token sign-ins are accepted only for the nickname and token pairs given as options. Referral tokens
+// to the match and chat ports are random and single-use. No secret is ever written to the log.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "protocol/chat/chat.h"
+#include "protocol/envelope.h"
+#include "protocol/services.h"
+#include "standin/referee/autoplayer.h"
+#include "standin/referee/clubs.h"
+#include "standin/referee/referee.h"
+#include "standin/server/convert.h"
+#include "standin/server/loop.h"
+
+namespace brellum::standin::server {
+
+struct Options {
+    std::uint16_t lobbyPort = 9991;
+    std::uint16_t matchPort = 9992; // 0: one above the lobby's
+    std::uint16_t chatPort = 9993;  // 0: two above the lobby's
+    std::set<std::string> moderators;
+    std::set<std::string> administrators;
+    std::map<std::string, std::string> tokens; // nickname -> token of a token sign-in
+    std::string version = "0.1.0-SNAPSHOT";
+    std::int64_t automaticOpponentDelayMs = 3000;
+    std::int32_t phaseSeconds = 60;
+    /// How long a turn's playback may take beyond its own length before the match goes on.
+    std::int64_t playbackGraceMs = 20000;
+    std::uint64_t seed = 0; // 0: a new seed every run
+};
+
+/// Parses the command line; throws std::invalid_argument with a line for the operator.
+Options parseOptions(const std::vector<std::string>& arguments);
+
+class Standin {
+public:
+    Standin(Loop& loop, Options options);
+    ~Standin();
+
+    std::uint16_t lobbyPort() const { return _lobbyPort; }
+    std::uint16_t matchPort() const { return _matchPort; }
+    std::uint16_t chatPort() const { return _chatPort; }
+
+    // The records below are the stand-in's own; they are named here for its parts' sake.
+    struct Account;
+    struct LobbySession;
+    struct ChatSession;
+    struct MatchRoom;
+    struct Seat;
+
+private:
+    // lobby
+    void acceptLobby(std::shared_ptr<Connection> connection);
+    void lobbyFrame(LobbySession& session, const std::string& payload);
+    void lobbyServices(LobbySession& session, const protocol::NexplayMessage& message);
+    void signIn(LobbySession& session, Account& account);
+    void welcome(LobbySession& session);
+    void refer(LobbySession& session, const std::string& slaveType, std::uint16_t port,
+               const std::string& token);
+    void lobbyGame(LobbySession& session, const protocol::BrellumMessage& message);
+    void requestMatch(LobbySession& session, const protocol::MatchRequestMessage& request);
+    void cancelRequests(LobbySession& session);
+    void console(LobbySession& session, const protocol::BrellumMessage& message);
+    void moderate(LobbySession& session, const protocol::ModerationRequestMessage& request);
+    LobbySession* online(const std::string& nickname);
+    template <class T> void sendLobby(LobbySession& session, T record);
+    template <class T> void sendServices(Connection& connection, T record);
+
+    // match
+    void acceptMatch(std::shared_ptr<Connection> connection);
+    void matchFrame(Connection& connection, const std::string& payload);
+    void matchGame(MatchRoom& room, Seat* seat, Connection& connection,
+                   const protocol::BrellumMessage& message);
+    MatchRoom& createMatch(Account* left, Account* right, referee::Stadium stadium);
+    void joinMatch(MatchRoom& room, std::shared_ptr<Connection> connection, const std::string& token);
+    void startPlacement(MatchRoom& room);
+    void endPlacement(MatchRoom& room);
+    void startOrders(MatchRoom& room);
+    void resolveTurn(MatchRoom& room);
+    void afterPlayback(MatchRoom& room);
+    void endMatch(MatchRoom& room);
+    void maybeAbandon(MatchRoom& room);
+    void snapshot(MatchRoom& room, Connection& connection);
+    template <class T> void broadcast(MatchRoom& room, const T& record);
+    MatchRoom* matchOf(const Account& account);
+
+    // chat
+    void acceptChat(std::shared_ptr<Connection> connection);
+    void chatFrame(ChatSession& session, const std::string& payload);
+    void chatMessage(ChatSession& session, const protocol::chat::ChatMessage& message);
+    template <class T> void sendChat(Connection& connection, T record);
+    void broadcastChannel(protocol::chat::ChannelType type, const std::string& lang, const std::string& from,
+                          const std::string& text);
+
+    std::string newToken();
+
+    Loop& _loop;
+    Options _options;
+    referee::Rules _rules;
+    std::uint16_t _lobbyPort = 0;
+    std::uint16_t _matchPort = 0;
+    std::uint16_t _chatPort = 0;
+    std::string _nonce;
+    std::uint64_t _seeds;
+    std::int64_t _nextMatchId = 1;
+    std::int32_t _nextOfferId = 1;
+    std::int32_t _nextAccountId = 1;
+    std::map<std::string, std::unique_ptr<Account>> _accounts; // by account name
+    std::map<std::uint64_t, std::unique_ptr<LobbySession>> _lobby;
+    std::map<std::uint64_t, std::unique_ptr<ChatSession>> _chat;
+    struct MatchBinding {
+        std::shared_ptr<Connection> connection;
+        std::int64_t matchId = 0;
+        int seat = -1; // -1: a spectator; -2: not signed in yet
+        std::string nickname;
+    };
+    std::map<std::uint64_t, MatchBinding> _matchConnections;
+    std::map<std::int64_t, std::unique_ptr<MatchRoom>> _matches;
+    std::map<std::string, Account*> _chatTokens;
+    struct MatchTicket {
+        std::int64_t matchId;
+        Account* account; // null for a spectator's ticket of nobody in particular
+        bool spectator;
+    };
+    std::map<std::string, MatchTicket> _matchTickets;
+    std::vector<Account*> _waiting;
+    struct Challenge {
+        std::int32_t offerId;
+        Account* host;
+        Account* guest;
+        referee::Stadium stadium;
+    };
+    std::vector<Challenge> _challenges;
+    std::optional<Loop::TimerId> _automaticOpponentTimer;
+};
+
+} // namespace brellum::standin::server
