@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -57,12 +60,17 @@ TextField::TextField()
         if (e.target == this) onKeyDown(e);
     });
     _listeners += on(FocusEvent::FOCUS_IN, [this](Event& e) {
-        if (e.target == this) startBlink();
+        if (e.target != this) return;
+        startBlink();
+        if (_input && QGuiApplication::inputMethod()) QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     });
     _listeners += on(FocusEvent::FOCUS_OUT, [this](Event& e) {
         if (e.target != this) return;
         _blink.stop();
-        _editor.preedit.clear();
+        if (!_editor.preedit.empty()) {
+            _editor.preedit.clear();
+            if (QGuiApplication::inputMethod()) QGuiApplication::inputMethod()->reset();
+        }
         rebuild();
     });
     rebuild();
@@ -319,6 +327,48 @@ void TextField::inputMethod(const std::string& commit, const std::string& preedi
         mirrorEdit(before);
     else
         rebuild();
+}
+
+Rect TextField::caretBounds() const {
+    const auto caret = _layout->caretAt(_editor.caret + static_cast<int>(_editor.preedit.size()));
+    return {caret.x - _scrollH, caret.top - lineOffsetTop(), 1, caret.bottom - caret.top};
+}
+
+bool TextField::inputMethodEvent(Stage& stage, QEvent& event, const std::function<Point(Point)>& toWindow) {
+    if (event.type() != QEvent::InputMethodQuery && event.type() != QEvent::InputMethod) return false;
+    const auto field = std::dynamic_pointer_cast<TextField>(stage.focus());
+    const bool active = field && field->_input;
+    if (event.type() == QEvent::InputMethod) {
+        if (!active) return false;
+        const auto& im = static_cast<QInputMethodEvent&>(event);
+        field->inputMethod(im.commitString().toStdString(), im.preeditString().toStdString(),
+                           static_cast<int>(im.replacementStart()), static_cast<int>(im.replacementLength()));
+        event.accept();
+        return true;
+    }
+    auto& query = static_cast<QInputMethodQueryEvent&>(event);
+    const Qt::InputMethodQueries asked = query.queries();
+    if (asked & Qt::ImEnabled) query.setValue(Qt::ImEnabled, active);
+    if (active) {
+        if (asked & Qt::ImCursorRectangle) {
+            const Rect box = field->caretBounds();
+            const Point a = toWindow(field->localToGlobal({box.x, box.y}));
+            const Point b = toWindow(field->localToGlobal({box.right(), box.bottom()}));
+            query.setValue(Qt::ImCursorRectangle, QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
+        }
+        if (asked & Qt::ImCursorPosition) query.setValue(Qt::ImCursorPosition, field->_editor.caret);
+        if (asked & Qt::ImAnchorPosition) query.setValue(Qt::ImAnchorPosition, field->_editor.anchor);
+        if (asked & Qt::ImHints)
+            query.setValue(Qt::ImHints,
+                           static_cast<int>(field->_password ? Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                                                   Qt::ImhNoPredictiveText
+                                                             : Qt::ImhNone));
+        // A password is never handed to the input method.
+        if ((asked & Qt::ImSurroundingText) && !field->_password)
+            query.setValue(Qt::ImSurroundingText, QString::fromStdString(field->text()));
+    }
+    event.accept();
+    return true;
 }
 
 void TextField::typeText(const std::string& text) {

@@ -23,11 +23,16 @@
 #include "platform/text_parse.h"
 #include "platform/text_style.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+class QEvent;
+
 namespace brellum::platform {
+
+class Stage;
 
 struct TextEvent : Event {
     static constexpr const char* CHANGE = "change";
@@ -139,6 +144,13 @@ public:
     /// The input method's step (from the window): `commit` goes in, `preedit` shows at the caret.
     void inputMethod(const std::string& commit, const std::string& preedit, int replaceFrom = 0,
                      int replaceLength = 0);
+    /// The caret's box in the field's space.
+    Rect caretBounds() const;
+
+    /// Serves the window's input method for the stage's focused input field: answers its queries
+    /// (`toWindow` maps stage points to the window's coordinates) and passes it composed text.
+    /// True when the event was an input method event and has been served.
+    static bool inputMethodEvent(Stage& stage, QEvent& event, const std::function<Point(Point)>& toWindow);
 
     std::string className() const override { return "TextField"; }
     Rect contentBounds() const override;

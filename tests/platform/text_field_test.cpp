@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +245,39 @@ TEST_F(TextFieldTest, TabMovesBetweenInputsAndTypingFollowsTheFocus) {
     typeText("secret");
     EXPECT_EQ(field->text(), "ann");
     EXPECT_EQ(second->text(), "secret");
+}
+
+TEST_F(TextFieldTest, ServesTheWindowsInputMethod) {
+    auto identity = [](Point p) { return p; };
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle | Qt::ImSurroundingText);
+    EXPECT_TRUE(TextField::inputMethodEvent(*stage, query, identity));
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()); // nothing focused
+
+    focusInput();
+    field->setText("caf");
+    field->setSelection(3, 3);
+    QInputMethodQueryEvent focused(Qt::ImEnabled | Qt::ImCursorRectangle | Qt::ImSurroundingText);
+    TextField::inputMethodEvent(*stage, focused, identity);
+    EXPECT_TRUE(focused.value(Qt::ImEnabled).toBool());
+    const QRectF caret = focused.value(Qt::ImCursorRectangle).toRectF();
+    EXPECT_GT(caret.left(), field->x + field->textWidth() - 1);
+    EXPECT_GE(caret.top(), field->y);
+    EXPECT_EQ(focused.value(Qt::ImSurroundingText).toString().toStdString(), "caf");
+
+    QInputMethodEvent composing("\xC2\xB4", {});
+    EXPECT_TRUE(TextField::inputMethodEvent(*stage, composing, identity));
+    EXPECT_EQ(field->text(), "caf");
+    QInputMethodEvent commit;
+    commit.setCommitString("\xC3\xA9");
+    TextField::inputMethodEvent(*stage, commit, identity);
+    EXPECT_EQ(field->text(), "caf\xC3\xA9");
+
+    field->setDisplayAsPassword(true);
+    QInputMethodQueryEvent secret(Qt::ImSurroundingText | Qt::ImHints);
+    TextField::inputMethodEvent(*stage, secret, identity);
+    EXPECT_FALSE(secret.value(Qt::ImSurroundingText).isValid());
+    EXPECT_TRUE(secret.value(Qt::ImHints).toInt() & Qt::ImhHiddenText);
+
+    QEvent other(QEvent::Enter);
+    EXPECT_FALSE(TextField::inputMethodEvent(*stage, other, identity));
 }
