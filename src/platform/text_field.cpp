@@ -294,6 +294,7 @@ std::string TextField::selectedText() const {
 
 void TextField::setSelection(int begin, int end) {
     _editor.setSelection(begin, end);
+    _caretOn = true;
     keepCaretVisible();
     invalidate();
 }
@@ -313,6 +314,7 @@ bool TextField::focused() const {
 void TextField::inputMethod(const std::string& commit, const std::string& preedit, int replaceFrom,
                             int replaceLength) {
     if (!_input) return;
+    _caretOn = true;
     const std::u16string before = _editor.text;
     if (!commit.empty()) {
         TextEvent typed(TextEvent::TEXT_INPUT, commit, true, true);
