@@ -93,7 +93,6 @@ int TextField::length() const {
 void TextField::setText(const std::string& plain) {
     _content = plainContent(plain);
     _markup.reset();
-    _plain = true;
     for (auto& graphic : _graphics)
         removeChild(*graphic);
     _graphics.clear();
@@ -110,7 +109,6 @@ void TextField::appendText(const std::string& plain) {
 void TextField::setHtmlText(const Markup& markup) {
     _content = parseFieldMarkup(markup, _styles);
     _markup = markup;
-    _plain = false;
     for (auto& graphic : _graphics)
         removeChild(*graphic);
     _graphics.clear();

@@ -184,7 +184,6 @@ private:
     std::unique_ptr<TextLayout> _layout;
     RichText _content;
     std::optional<Markup> _markup;
-    bool _plain = true;
     TextFormat _defaultFormat;
     StyleSheet _styles;
     TextEditor _editor;
