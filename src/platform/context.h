@@ -102,6 +102,8 @@ public:
     /// Uninstalls the parts, first installed first, then announces the shutdown.
     virtual void dispose();
     bool dispatchToModules(Event& event) { return moduleDispatcher->dispatchEvent(event); }
+    /// The view whose tree the mediator map watches.
+    void setContextView(const std::shared_ptr<class DisplayObjectContainer>& view);
     bool started() const { return _started; }
     bool disposed() const { return _disposed; }
 

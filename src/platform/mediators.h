@@ -1,8 +1,10 @@
 #pragma once
-// Binds views to mediators: a mediator is made for each mapped view that enters the display tree
-// below its context's view, parent first, and removed when the view leaves. Filled in by the
-// display layer; until a view class is mapped it holds nothing.
+// Binds views to mediators: a mediator is made for each mapped view that reaches the stage below
+// its context's view, parents before their children, and removed when the view leaves the stage
+// or the context is disposed. The mediator is built by the context's injector with the view
+// mapped by its class, so a constructor parameter `LoginView& view` receives it.
 
+#include "platform/display.h"
 #include "platform/inject.h"
 
 #include <functional>
@@ -20,6 +22,8 @@ public:
     virtual void onRegister() {}
     /// Runs once, when the view has left the stage or the context is disposed.
     virtual void onRemove() {}
+    /// Listeners that end with the mediator.
+    Listeners eventMap;
 };
 
 class MediatorMap {
@@ -30,19 +34,36 @@ public:
     MediatorMap& operator=(const MediatorMap&) = delete;
     ~MediatorMap() { unmapAll(); }
 
-    void unmapAll() {
-        auto live = std::move(_live);
-        _live.clear();
-        for (auto& [view, mediator] : live)
-            mediator->onRemove();
-        _factories.clear();
+    /// Watches the tree below `view`; views already on the stage there are mediated at once.
+    void setContextView(const std::shared_ptr<DisplayObjectContainer>& view);
+
+    template <class View, class M> void mapView() {
+        static_assert(std::is_base_of_v<DisplayObject, View> && std::is_base_of_v<Mediator, M>);
+        _factories[std::type_index(typeid(View))] = [this](const std::shared_ptr<DisplayObject>& view) {
+            auto child = _injector.createChild();
+            child->mapValue<View>(std::static_pointer_cast<View>(view));
+            std::shared_ptr<Mediator> made = child->make<M>();
+            return made;
+        };
+        if (auto root = _contextView.lock()) scan(root);
     }
+    template <class View> void unmapView() { _factories.erase(std::type_index(typeid(View))); }
+
+    bool hasMediatorFor(const DisplayObject& view) const;
+    /// Removes every mediator (their onRemove runs) and every mapping.
+    void unmapAll();
 
 private:
+    void reached(const std::shared_ptr<DisplayObject>& view);
+    void left(const DisplayObject& view);
+    void scan(const std::shared_ptr<DisplayObject>& object);
+
     Injector& _injector;
-    std::map<std::type_index, std::function<std::shared_ptr<Mediator>(const std::shared_ptr<void>&)>>
+    std::weak_ptr<DisplayObjectContainer> _contextView;
+    std::map<std::type_index, std::function<std::shared_ptr<Mediator>(const std::shared_ptr<DisplayObject>&)>>
         _factories;
-    std::vector<std::pair<const void*, std::shared_ptr<Mediator>>> _live;
+    std::vector<std::pair<const DisplayObject*, std::shared_ptr<Mediator>>> _live;
+    Listeners _listeners;
 };
 
 } // namespace brellum::platform

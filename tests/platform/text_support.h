@@ -12,9 +12,8 @@ inline QGuiApplication& guiApp() {
     static int argc = 1;
     static char name[] = "test_platform_text";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing it down among the static destructors crashes Qt.
-    static auto* app = new QGuiApplication(argc, argv);
-    return *app;
+    static auto& app = *new QGuiApplication(argc, argv); // never destroyed: Qt tears down after its statics
+    return app;
 }
 
 /// Where the tests write the pictures a person looks at.

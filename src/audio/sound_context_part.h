@@ -1,0 +1,40 @@
+#pragma once
+// The sound part of the root context: it builds the interface sound map from "sound.json", then the
+// audio engine, and offers both to the whole client; interface sound events play through it.
+//
+//   root.injector.mapValue(std::make_shared<std::string>(soundFileText),
+//   SoundContextPart::INTERFACE_SOUND_FILE_DATA);
+//   root.install<SoundContextPart>(PlatformSoundLayer::open(warn), config.soundBasePath);
+//   ... once per display frame: injector.getShared<IAudioController>()->update(nowMs);
+//
+// A bad sound map (an undefined key with a file, text that is not a JSON object) throws from
+// install(), before the engine is built: the start-up ends there.
+
+#include "audio/audio_controller.h"
+#include "audio/interface_sounds.h"
+#include "platform/context.h"
+
+namespace brellum::audio {
+
+/// The interface sound map as offered for injection: key to request, fixed after start-up.
+using InterfaceSoundMap = std::map<std::string, AudioRequest>;
+
+class SoundContextPart : public platform::ContextPart {
+public:
+    static constexpr const char* INTERFACE_SOUND_MAP = SoundContextNames::INTERFACE_SOUND_MAP;
+    static constexpr const char* INTERFACE_SOUND_FILE_DATA = SoundContextNames::INTERFACE_SOUND_FILE_DATA;
+
+    SoundContextPart(std::shared_ptr<ISoundLayer> layer, std::string soundBasePath,
+                     ErrorLog log = standardErrorLog());
+
+    /// Maps InterfaceSoundEvent.PLAY_SOUND to PlaySoundCommand on the module command map, then offers
+    /// "interfaceSoundMap", IAudioController, IAudioEventController and the AudioEngine itself.
+    void configure(platform::Context& context) override;
+
+private:
+    std::shared_ptr<ISoundLayer> _layer;
+    std::string _basePath;
+    ErrorLog _log;
+};
+
+} // namespace brellum::audio

@@ -1,0 +1,75 @@
+#include "platform/mediators.h"
+
+#include "platform/loop.h"
+
+#include <algorithm>
+
+namespace brellum::platform {
+
+void MediatorMap::setContextView(const std::shared_ptr<DisplayObjectContainer>& view) {
+    _listeners.clear();
+    _contextView = view;
+    if (!view) return;
+    // Added-to-stage does not bubble, but it passes the capture phase of every ancestor.
+    _listeners += view->on(
+        DisplayEvent::ADDED_TO_STAGE,
+        [this](Event& e) {
+            if (auto* target = dynamic_cast<DisplayObject*>(e.target)) reached(target->shared_from_this());
+        },
+        0, true);
+    _listeners += view->on(DisplayEvent::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target == e.currentTarget)
+            if (auto* target = dynamic_cast<DisplayObject*>(e.target)) reached(target->shared_from_this());
+    });
+    _listeners += view->on(
+        DisplayEvent::REMOVED_FROM_STAGE,
+        [this](Event& e) {
+            if (auto* target = dynamic_cast<DisplayObject*>(e.target)) left(*target);
+        },
+        0, true);
+    if (view->stage()) scan(view);
+}
+
+void MediatorMap::scan(const std::shared_ptr<DisplayObject>& object) {
+    if (!object->stage()) return;
+    reached(object);
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
+        for (const auto& child : std::vector(container->children()))
+            scan(child);
+}
+
+bool MediatorMap::hasMediatorFor(const DisplayObject& view) const {
+    return std::any_of(_live.begin(), _live.end(), [&](auto& entry) { return entry.first == &view; });
+}
+
+void MediatorMap::reached(const std::shared_ptr<DisplayObject>& view) {
+    auto factory = _factories.find(std::type_index(typeid(*view)));
+    if (factory == _factories.end() || hasMediatorFor(*view)) return;
+    auto mediator = factory->second(view);
+    _live.emplace_back(view.get(), mediator);
+    mediator->onRegister();
+}
+
+void MediatorMap::left(const DisplayObject& view) {
+    auto it = std::find_if(_live.begin(), _live.end(), [&](auto& entry) { return entry.first == &view; });
+    if (it == _live.end()) return;
+    auto mediator = std::move(it->second);
+    _live.erase(it);
+    mediator->eventMap.clear();
+    mediator->onRemove();
+    if (auto* loop = Scheduler::current()) loop->release(std::move(mediator)); // it may be running now
+}
+
+void MediatorMap::unmapAll() {
+    _factories.clear();
+    auto live = std::move(_live);
+    _live.clear();
+    for (auto& [view, mediator] : live) {
+        mediator->eventMap.clear();
+        mediator->onRemove();
+        if (auto* loop = Scheduler::current()) loop->release(std::move(mediator));
+    }
+    _listeners.clear();
+}
+
+} // namespace brellum::platform

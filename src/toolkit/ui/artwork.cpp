@@ -1,0 +1,213 @@
+#include "toolkit/ui/artwork.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace brellum::toolkit::ui {
+
+using platform::DisplayObject;
+using platform::DisplayObjectContainer;
+using platform::MovieClip;
+
+namespace {
+std::string framePart(const DisplayObjectContainer& root) {
+    auto* clip = dynamic_cast<const MovieClip*>(&root);
+    if (!clip) return "";
+    const std::string label = clip->currentLabel();
+    return ", frame : " + std::to_string(clip->currentFrame()) + ", frameLabel : " + (label.empty() ? "null" : label);
+}
+} // namespace
+
+void DisplayListUtils::removeAllChildren(DisplayObjectContainer& container,
+                                         const std::function<void(std::shared_ptr<DisplayObject>)>& removed) {
+    while (container.numChildren() > 0) {
+        auto child = container.removeChildAt(0);
+        if (removed) removed(child);
+    }
+}
+
+void DisplayListUtils::bringToFront(DisplayObject& child) {
+    if (!child.parent())
+        throw std::logic_error("'child' passed in parameter is not added to the display list, so it can't be moved "
+                               "in parent display index.");
+    child.parent()->setChildIndex(child, child.parent()->numChildren() - 1);
+}
+
+std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjectContainer& root, std::string_view chain,
+                                                             bool mandatory, const char* expectedType,
+                                                             bool (*isExpected)(const DisplayObject&)) {
+    if (chain.empty()) throw std::invalid_argument("'chainName' parameter must be filled with at least one value.");
+    const DisplayObjectContainer* search = &root;
+    std::shared_ptr<DisplayObject> found;
+    std::size_t from = 0;
+    while (from <= chain.size()) {
+        const std::size_t dot = chain.find('.', from);
+        const std::string_view name = chain.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
+        found = search->getChildByName(name);
+        if (!found) {
+            if (!mandatory) return nullptr;
+            throw ArtworkError("The instance '" + std::string(name) + "' is missing in " + root.className() +
+                               " (child chain : " + std::string(chain) + framePart(root) + ").");
+        }
+        if (auto* container = dynamic_cast<const DisplayObjectContainer*>(found.get())) search = container;
+        if (dot == std::string_view::npos) break;
+        from = dot + 1;
+    }
+    if (!isExpected(*found))
+        throw ArtworkError("The instance '[object " + found->className() + "]' in " + root.className() +
+                           " is not the expected type (expected type : [" + expectedType + "], found type : [" +
+                           found->className() + "], child chain : " + std::string(chain) + framePart(root) + ").");
+    return found;
+}
+
+void ArtworkInstanceContainer::initialise() {
+    initArtworkInstances();
+    onConstruct();
+}
+
+const platform::ColorMatrixFilter BaseComponent::DISABLED_FILTER{
+    {0.699, 0, 0, 0, -1.95, 0, 0.699, 0, 0, -1.95, 0, 0, 0.699, 0, -1.95, 0, 0, 0, 1, 0}};
+
+void BaseComponent::initArtworkInstances() {
+    ArtworkInstanceContainer::initArtworkInstances();
+    if (auto zone = getArtworkInstance<DisplayObject>("hitzone", false)) {
+        hitArea = zone;
+        zone->mouseEnabled = false;
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(zone.get())) container->setMouseChildren(false);
+        zone->visible = false;
+    } else {
+        hitArea = nullptr;
+    }
+}
+
+void BaseComponent::onConstruct() {
+    ArtworkInstanceContainer::onConstruct();
+    _initFilters = filters;
+    _mouseChildrenWish = mouseChildren();
+    setCompEnabled(true);
+}
+
+void BaseComponent::setCompEnabled(bool value) {
+    if (value == _compEnabled) return;
+    _compEnabled = value;
+    mouseEnabled = value;
+    DisplayObjectContainer::setMouseChildren(value && _mouseChildrenWish);
+    filters = _initFilters;
+    if (!value) filters.push_back(DISABLED_FILTER);
+}
+
+void BaseComponent::setMouseChildren(bool value) {
+    _mouseChildrenWish = value;
+    DisplayObjectContainer::setMouseChildren(value && _compEnabled);
+}
+
+void BaseComponent::setTooltip(std::string text) {
+    _tooltipText = std::move(text);
+    if (_tooltipText.empty()) {
+        _tooltipListener.reset();
+        return;
+    }
+    if (_tooltipListener.active()) return;
+    _tooltipListener = on(platform::MouseEvent::ROLL_OVER, [this](platform::Event&) {
+        ShowTooltipEvent request(shared_from_this(), _tooltipText);
+        dispatchEvent(request);
+    });
+}
+
+void BaseStateComponent::onConstruct() {
+    BaseComponent::onConstruct();
+    initState();
+}
+
+void BaseStateComponent::changeState(const std::string& newState) {
+    if (newState == _currentState) return;
+    const std::string old = std::exchange(_currentState, newState);
+    applyChangedState(newState, old);
+}
+
+void LabelSkinnedComponent::onConstruct() {
+    BaseStateComponent::onConstruct();
+    _pointer += on(platform::MouseEvent::ROLL_OVER, [this](platform::Event&) {
+        _mouseOver = true;
+        updateState();
+    });
+    _pointer += on(platform::MouseEvent::ROLL_OUT, [this](platform::Event&) {
+        _mouseOver = false;
+        updateState();
+    });
+    // Registered before any owner's handler, so the state is current when theirs run.
+    _pointer += on(
+        platform::MouseEvent::CLICK,
+        [this](platform::Event&) {
+            _clicked = true;
+            updateState();
+        },
+        1'000'000);
+    for (const auto& label : currentLabels()) {
+        if (label.name == StateLabels::INACTIVE) _hasInactiveFrame = true;
+        if (label.name == StateLabels::CLICK) _hasClickFrame = true;
+    }
+}
+
+void LabelSkinnedComponent::initState() { changeState(StateLabels::NORMAL); }
+
+void LabelSkinnedComponent::applyChangedState(const std::string& newState, const std::string&) {
+    gotoAndPlay(newState);
+    initArtworkInstances();
+}
+
+void LabelSkinnedComponent::setSelected(bool value) {
+    if (value == _selected) return;
+    _selected = value;
+    updateState();
+}
+
+void LabelSkinnedComponent::setCompEnabled(bool value) {
+    BaseStateComponent::setCompEnabled(value);
+    updateState();
+}
+
+void LabelSkinnedComponent::frameHook(std::string_view name) {
+    if (name == "clickTweenEnd") clickTweenEnd();
+}
+
+void LabelSkinnedComponent::clickTweenEnd() {
+    _clicked = false;
+    updateState();
+}
+
+void TextualComponent::initArtworkInstances() {
+    LabelSkinnedComponent::initArtworkInstances();
+    _label = getArtworkInstance<platform::TextField>("label", false);
+}
+
+void TextualComponent::onConstruct() {
+    LabelSkinnedComponent::onConstruct();
+    if (_label) _labelText = _label->text();
+}
+
+void TextualComponent::applyChangedState(const std::string& newState, const std::string& oldState) {
+    LabelSkinnedComponent::applyChangedState(newState, oldState);
+    applyLabel();
+}
+
+void TextualComponent::setComponentLabel(std::string text) {
+    _labelText = std::move(text);
+    _labelMarkup.reset();
+    applyLabel();
+}
+
+void TextualComponent::setComponentLabelMarkup(platform::Markup markup) {
+    _labelText = platform::plainTextOf(markup);
+    _labelMarkup = std::move(markup);
+    applyLabel();
+}
+
+void TextualComponent::applyLabel() {
+    if (!_label) return;
+    _label->mouseEnabled = false;
+    if (_labelMarkup) _label->setHtmlText(*_labelMarkup);
+    else _label->setText(_labelText.value_or(""));
+}
+
+} // namespace brellum::toolkit::ui
