@@ -56,6 +56,9 @@ TextField::TextField()
         invalidate();
     });
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) { onLinkHover(nullptr); });
+    _listeners += on<MouseEvent>(MouseEvent::MOUSE_WHEEL, [this](MouseEvent& e) {
+        if (mouseWheelEnabled && e.delta != 0) setScrollV(_scrollV - e.delta);
+    });
     _listeners += on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
         if (e.target == this) onKeyDown(e);
     });
@@ -460,9 +463,11 @@ void TextField::placeGraphics() {
 
 void TextField::keepCaretVisible() {
     if (_layout->numLines() == 0) return;
+    const int oldV = _scrollV;
+    const double oldH = _scrollH;
     const int line = _layout->lineOfPosition(_editor.caret + static_cast<int>(_editor.preedit.size()));
     if (line + 1 < _scrollV)
-        setScrollV(line + 1);
+        _scrollV = line + 1;
     else if (line + 1 > bottomScrollV()) {
         int top = _scrollV;
         while (top < maxScrollV() && line + 1 > bottomScrollV()) {
@@ -481,6 +486,7 @@ void TextField::keepCaretVisible() {
         placeGraphics();
     }
     invalidate();
+    if (_scrollV != oldV || _scrollH != oldH) dispatchEvent(TextEvent(TextEvent::SCROLL, {}, false));
 }
 
 void TextField::startBlink() {

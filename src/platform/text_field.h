@@ -116,6 +116,9 @@ public:
     /// The character index where a line (from 0) starts.
     int getLineOffset(int line) const;
 
+    /// Whether the wheel over the field scrolls it, a line a step.
+    bool mouseWheelEnabled = true;
+
     std::optional<std::uint32_t> background;
     std::optional<std::uint32_t> border;
 

@@ -84,6 +84,17 @@ TEST_F(TextFieldTest, ScrollsByLines) {
     EXPECT_EQ(field->scrollV(), 1);
     EXPECT_EQ(scrolls, 2);
     EXPECT_EQ(field->getLineIndexAtPoint(5, lineHeight * 1.5 + 2), 1);
+    // The wheel scrolls a line a step; the caret brings its line into view.
+    stage->pointerMove({field->x + 5, field->y + 5});
+    stage->wheel({field->x + 5, field->y + 5}, -3);
+    EXPECT_EQ(field->scrollV(), 4);
+    field->setInput(true);
+    stage->setFocus(field);
+    field->setSelection(0, 0);
+    EXPECT_EQ(field->scrollV(), 1);
+    stage->keyDown(Key::END, 0, {}, {.ctrl = true});
+    EXPECT_EQ(field->scrollV(), 8);
+    EXPECT_EQ(scrolls, 5);
     // The box growing brings the scroll back into range.
     field->setScrollV(8);
     field->setSize(100, 1000);
