@@ -31,6 +31,18 @@ std::shared_ptr<TextField> TextField::fromSpec(const TextSpec& spec) {
     return field;
 }
 
+std::shared_ptr<DisplayObject> GraphicSources::make(const std::string& source) const {
+    if (auto found = _factories.find(source); found != _factories.end()) return found->second();
+    const std::size_t colon = source.find(':');
+    if (!_libraries || colon == std::string::npos) return nullptr;
+    const auto library = _libraries->find(std::string_view(source).substr(0, colon));
+    if (!library) return nullptr;
+    const std::string_view name = std::string_view(source).substr(colon + 1);
+    if (library->hasSymbol(name)) return library->create(name);
+    if (library->hasShape(name)) return std::make_shared<Shape>(library->shape(name));
+    return nullptr;
+}
+
 void TextField::registerForArt() {
     registerArtTextFactory(
         [](const TextSpec& spec) -> std::shared_ptr<DisplayObject> { return fromSpec(spec); });

@@ -504,11 +504,6 @@ std::string plainTextOf(const Markup& markup) {
     return parseFieldMarkup(markup).plainText();
 }
 
-std::shared_ptr<DisplayObject> GraphicSources::make(const std::string& source) const {
-    auto found = _factories.find(source);
-    return found == _factories.end() ? nullptr : found->second();
-}
-
 GraphicResolver GraphicSources::resolver() const {
     return [this](const TextRun& run) { return make(run.text); };
 }

@@ -1,5 +1,6 @@
 #include "platform/text_field.h"
 
+#include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "text_support.h"
@@ -291,4 +292,21 @@ TEST_F(TextFieldTest, ServesTheWindowsInputMethod) {
 
     QEvent other(QEvent::Enter);
     EXPECT_FALSE(TextField::inputMethodEvent(*stage, other, identity));
+}
+
+TEST_F(TextFieldTest, GraphicsFromArtLibrariesByQualifiedName) {
+    ArtLibraries libraries;
+    libraries.add(ArtLibrary::load(R"({"format": "brellum-art/1", "name": "ui", "frameRate": 25,
+        "shapes": {"dot": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><circle cx='5' cy='5' r='5' fill='#f00'/></svg>"}},
+        "symbols": {"Coin": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})"));
+    GraphicSources sources;
+    sources.useLibraries(&libraries);
+    field->graphicResolver = sources.resolver();
+    field->setSize(300, 40);
+    field->setHtmlText("<img src='ui:Coin'><img src='ui:dot'><img src='ui:Missing'><img src='other:Coin'>"
+                       "<img src='Coin'>"_markup);
+    ASSERT_EQ(field->numChildren(), 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Sprite>(field->getChildAt(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Shape>(field->getChildAt(1)));
+    EXPECT_NEAR(field->getChildAt(1)->getBounds(field.get()).width, 10, 0.01);
 }
