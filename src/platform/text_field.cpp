@@ -79,7 +79,19 @@ TextField::TextField()
     rebuild();
 }
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    releaseContent();
+}
+
+void TextField::releaseContent() {
+    for (auto& graphic : _graphics)
+        if (graphic->parent() == this) removeChild(*graphic);
+    _graphics.clear();
+    // A link may outlive its field (an event holds it); it must not point back at it.
+    for (const auto& paragraph : _content.paragraphs)
+        for (const auto& run : paragraph.runs)
+            if (run.link && run.link->eventParent() == this) run.link->setOwner(nullptr);
+}
 
 // --- content ---
 
@@ -96,9 +108,7 @@ int TextField::length() const {
 void TextField::setText(const std::string& plain) {
     _content = plainContent(plain);
     _markup.reset();
-    for (auto& graphic : _graphics)
-        removeChild(*graphic);
-    _graphics.clear();
+    releaseContent();
     _editor.setText(positionsText(_content));
     _scrollV = 1;
     _scrollH = 0;
@@ -112,9 +122,7 @@ void TextField::appendText(const std::string& plain) {
 void TextField::setHtmlText(const Markup& markup) {
     _content = parseFieldMarkup(markup, _styles);
     _markup = markup;
-    for (auto& graphic : _graphics)
-        removeChild(*graphic);
-    _graphics.clear();
+    releaseContent();
     // Graphics resolve once, so that a clip keeps its state across layouts.
     for (auto& paragraph : _content.paragraphs)
         for (auto& run : paragraph.runs) {

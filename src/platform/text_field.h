@@ -166,6 +166,7 @@ protected:
 private:
     /// Lays the content out again; paragraphs before `from` are known unchanged.
     void rebuild(std::size_t from = 0);
+    void releaseContent();
     void relayout();
     void applyAutoSize();
     void placeGraphics();

@@ -35,6 +35,15 @@ std::shared_ptr<TextFlow> TextFlow::import(const Markup& markup, const GraphicRe
     return flow;
 }
 
+TextFlow::~TextFlow() {
+    // A link may outlive its flow (an event or a listener holds it); it must not point back at it.
+    for (const auto& paragraph : content.paragraphs)
+        for (const auto& run : paragraph.runs)
+            if (run.link && run.link->eventParent() == this) run.link->setOwner(nullptr);
+    for (const auto& container : _controllers)
+        container->_flow = nullptr;
+}
+
 void TextFlow::adopt(TextParagraph& paragraph) {
     for (auto& run : paragraph.runs) {
         if (run.link) run.link->setOwner(this);

@@ -43,6 +43,8 @@ public:
     /// Reads flow markup; graphics whose run holds no object resolve through `resolver`. Markup
     /// that does not read still gives a flow, of its plain text, and `importError` is set.
     static std::shared_ptr<TextFlow> import(const Markup& markup, const GraphicResolver& resolver = {});
+    TextFlow() = default;
+    ~TextFlow() override;
 
     RichText content;
     LinkFormats linkFormats;

@@ -147,3 +147,17 @@ TEST_F(TextFlowTest, UnreadableMarkupStillGivesAFlow) {
     EXPECT_EQ(flow->content.plainText(), "Half open");
     EXPECT_EQ(container->numLines(), 1);
 }
+
+TEST_F(TextFlowTest, LinksAndContainersOutliveTheirFlow) {
+    auto flow = TextFlow::import("<flow><p><a href='event:x'>Ann</a></p></flow>"_markup);
+    const auto link = flow->content.paragraphs.at(0).runs.at(0).link;
+    auto container = std::make_shared<FlowContainer>(100, 20);
+    flow->addController(container);
+    flow->updateAllControllers();
+    EXPECT_EQ(link->eventParent(), flow.get());
+    flow.reset();
+    EXPECT_EQ(link->eventParent(), nullptr);
+    EXPECT_EQ(container->flow(), nullptr);
+    link->dispatchEvent(Event("x", true));
+    container->setVerticalScrollPosition(5);
+}
