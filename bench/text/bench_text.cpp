@@ -34,7 +34,7 @@ BENCHMARK(consoleAppend)->Unit(benchmark::kMillisecond);
 void chatCompose(benchmark::State& state) {
     auto flow = std::make_shared<TextFlow>();
     auto container = std::make_shared<FlowContainer>(390, 170);
-    flow->addController(container);
+    flow->attach(container);
     for (int i = 0; i < 100; ++i) {
         TextParagraph line;
         line.format = {.font = "VerdanaCFF", .size = 12, .color = 0xE0E0E0};
@@ -44,8 +44,8 @@ void chatCompose(benchmark::State& state) {
         flow->addParagraph(line);
     }
     for (auto _ : state) {
-        flow->updateAllControllers();
-        benchmark::DoNotOptimize(container->getContentBounds());
+        flow->composeAll();
+        benchmark::DoNotOptimize(container->composedBounds());
     }
 }
 BENCHMARK(chatCompose)->Unit(benchmark::kMillisecond);

@@ -62,7 +62,7 @@ public:
     ~TextField() override;
 
     /// A field as a text item of an art library describes it.
-    static std::shared_ptr<TextField> fromSpec(const TextSpec& spec);
+    static std::shared_ptr<TextField> fromArtItem(const TextSpec& item);
     /// Makes the text items of art libraries as text fields.
     static void registerForArt();
 

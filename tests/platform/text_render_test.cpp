@@ -125,8 +125,8 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     chat->x = 240;
     chat->y = 10;
     stage->addChild(chat);
-    flow->addController(chat);
-    flow->updateAllControllers();
+    flow->attach(chat);
+    flow->composeAll();
 
     const auto image = renderStage(*stage, 480, 300, 2);
     image->savePng(brellum::test::shotPath("text_render.png"));
@@ -146,7 +146,7 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     const Rect panelArea{240 * 2, 10 * 2, 230 * 2, 280 * 2};
     EXPECT_EQ(pixelsNear(*image, panelArea, 0x43CEE0), 0);
     const double shopY =
-        10 + 4 + (chat->numLines() - 0.5) * (chat->getContentBounds().height - 8) / chat->numLines();
+        10 + 4 + (chat->numLines() - 0.5) * (chat->composedBounds().height - 8) / chat->numLines();
     stage->pointerMove({240 + 4 + 75, shopY});
     const auto hovered = renderStage(*stage, 480, 300, 2);
     hovered->savePng(brellum::test::shotPath("text_render_hover.png"));
