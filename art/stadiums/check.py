@@ -5,9 +5,10 @@
 
 For every stadium: assimp loads the model; the root's children are groups whose names select a
 layer; the names survive loading; each "node-bb" picture is a flat card with a bitmap material
-and a height; every texture the model names exists. The grid texture must be clear inside a cell
-and drawn on the cell borders. The ball library exports the free,
-shadow and carried balls. Prints "N passed, N failed" and exits non-zero on any failure."""
+and a height; every texture the model names exists; textures that do not tile stay within 0..1;
+ground faces are wound facing up; no id is used twice. The grid texture must be clear inside a
+cell and drawn on the cell borders. The ball library exports the free, shadow and carried balls.
+Prints "N passed, N failed" and exits non-zero on any failure."""
 import os
 import re
 import subprocess
@@ -46,6 +47,8 @@ def check_model(folder):
     for prefix in ("node-environment", "node-terrain", "node-ground", "node-furniture", "node-scenery"):
         assert any(n.startswith(prefix) for n in top), f"no {prefix} group"
     doc = ET.parse(path).getroot()
+    ids = [e.get("id") for e in doc.iter() if e.get("id")]
+    assert len(ids) == len(set(ids)), "an id is used twice in the document"
     written = [n.get("name") for n in doc.iterfind(".//c:visual_scene//c:node", NS)]
     loaded = [name for _, name in nodes[1:]]
     assert sorted(written) == sorted(loaded), "node names changed on loading"
@@ -53,6 +56,26 @@ def check_model(folder):
     for file in images.values():
         assert os.path.isfile(os.path.join(folder, file)), f"missing texture {file}"
     geometries = {g.get("id"): g for g in doc.iterfind(".//c:geometry", NS)}
+    bound = {}
+    for inst in doc.iterfind(".//c:instance_geometry", NS):
+        bound[inst.get("url").lstrip("#")] = inst.find(".//c:instance_material", NS).get("target").lstrip("#")
+    for gid, geo in geometries.items():
+        if bound.get(gid, "").startswith("repeat-"):  # material ids begin with their names
+            continue
+        uv = [float(v) for v in geo.find(f".//c:float_array[@id='{gid}-uv-array']", NS).text.split()]
+        assert min(uv) > -0.001 and max(uv) < 1.001, f"{gid}: a texture that does not tile is addressed outside 0..1"
+    for group in doc.find(".//c:visual_scene", NS).findall("c:node", NS):
+        if not group.get("name").startswith(("node-ground", "node-terrain-land")):
+            continue
+        for inst in group.iterfind(".//c:instance_geometry", NS):
+            geo = geometries[inst.get("url").lstrip("#")]
+            pos = [float(v) for v in geo.find(".//c:float_array", NS).text.split()]
+            idx = [int(v) for v in geo.find(".//c:p", NS).text.split()]
+            for t in range(0, len(idx), 3):
+                a, b, c = (pos[3 * i : 3 * i + 3] for i in idx[t : t + 3])
+                u = [b[k] - a[k] for k in range(3)]
+                v = [c[k] - a[k] for k in range(3)]
+                assert u[2] * v[0] - u[0] * v[2] > 0, f"{inst.get('url')}: a ground face is wound facing down"
     cards = 0
     for group in doc.find(".//c:visual_scene", NS).findall("c:node", NS):
         for child in group.findall("c:node", NS):
@@ -62,7 +85,10 @@ def check_model(folder):
             inst = child.find("c:instance_geometry", NS)
             assert inst is not None, f"{child.get('name')} has no mesh"
             target = inst.find(".//c:instance_material", NS).get("target").lstrip("#")
-            assert target in (m.get("id") for m in doc.iterfind(".//c:material", NS)), f"{child.get('name')}: no bitmap material"
+            material = next((m for m in doc.iterfind(".//c:material", NS) if m.get("id") == target), None)
+            assert material is not None, f"{child.get('name')}: no material"
+            effect = material.find("c:instance_effect", NS).get("url").lstrip("#")
+            assert doc.find(f".//c:effect[@id='{effect}']//c:diffuse/c:texture", NS) is not None, f"{child.get('name')}: no bitmap material"
             floats = [float(v) for v in geometries[inst.get("url").lstrip("#")].find(".//c:float_array", NS).text.split()]
             zs = floats[2::3]
             assert max(zs) - min(zs) > 1, f"{child.get('name')} has no height"

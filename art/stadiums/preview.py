@@ -2,11 +2,11 @@
 """Renders each stadium from its introduction's camera path and from the match camera.
 
     preview.py OUT_DIR [STADIUM ...] [--full]
+    preview.py --sweep [STADIUM ...]
 
 writes OUT_DIR/<stadium>.png, a contact sheet of six views (with --full, each view at full size
 too). The renderer paints the layers in order as the 3D view does; magenta shows a hole in the
-world."""
-import math
+world. --sweep flies each introduction in small frames and counts the frames with a hole."""
 import os
 import sys
 from multiprocessing import Pool
@@ -37,15 +37,11 @@ MATCH = [C(270, 30, 18), C(270, 30, 31, (2400, -300)), C(240, 22, 20, (0, 300))]
 
 
 def grid_mesh(rows=21, cells=36):
-    mat = Material("repeat-grid", G.texture())
-    mesh = Mesh(mat)
+    """The grid plane as the 3D view's grid presenter sizes and maps it: u along z, v along x."""
+    mesh = Mesh(Material("repeat-grid", G.texture()))
     w = (rows * 3 + 1) / 4 * 200.0
     h = cells * G.CELL
     U = ((rows - 1) * 1.5 + 2) / 3
-    # texture coordinates as the grid presenter sets them: u along z, v along x
-    mesh.uvs = []
-    mesh.positions = []
-    mesh.tris = []
     corners = {(-1, -1): (0.0, 0.5), (1, -1): (0.0, 0.5 + cells), (1, 1): (U, 0.5 + cells), (-1, 1): (U, 0.5)}
     for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
         mesh.positions.append((sx * h / 2, 1.0, sz * w / 2))
@@ -69,7 +65,46 @@ def render(name, out, full):
     return f"{name}: {model.triangle_count()} triangles"
 
 
+# each introduction's flight as (start, end) camera values: azimuth, elevation, zoom, centre, offset
+FLIGHTS = {
+    "FARMSTEAD": ((315, 15, 14, (0, 1000), (0, 0)), (270, 40, 18, (0, 0), (0, 0))),
+    "GRIMHOLD": ((210, 20, 18, (0, 0), (0, 0)), (270, 65, 10, (0, 0), (0, 0))),
+    "BEACH": ((250, 6, 13, (550, 2000), (0, 0)), (270, 40, 18, (0, 0), (0, 0))),
+    "ALBRECY": ((270, 16, 13, (0, 2000), (0, 210)), (270, 40, 13, (0, -900), (0, 210))),
+    "NORRAST": ((310, 8, 13, (0, 1000), (0, 50)), (270, 40, 18, (0, -600), (0, 50))),
+    "MESAVORN": ((270, 9, 12, (0, 0), (0, 80)), (270, 50, 15, (0, 0), (0, 20))),
+    "FOREST": ((270, 32, 43, (0, 600), (0, 0)), (270, 26, 17, (0, 600), (0, 0))),
+    "CANDELIS": ((270, 30, 25, (-2771, 0), (0, 0)), (330, 30, 25, (0, 0), (0, 0)), (270, 65, 18, (0, 0), (0, 0)),
+                 (270, 30, 25, (2771, 0), (0, 0)), (210, 30, 25, (0, 0), (0, 0))),
+    "PIXEL": ((90, 89, 150, (0, 0), (0, 0)), (270, 89, 18, (0, 0), (0, 0))),
+}
+
+
+def sweep(name, steps=9):
+    """Renders small frames all along the introduction's flight; returns the count of frames that
+    show a hole in the world (magenta)."""
+    model = themes.load(name).build()
+    r = Renderer(256, 150)
+    keys = FLIGHTS[name]
+    holes = 0
+    for a, b in zip(keys, keys[1:]):
+        for i in range(steps):
+            t = i / (steps - 1)
+            lerp = lambda p, q: p + (q - p) * t
+            cam = C(lerp(a[0], b[0]), lerp(a[1], b[1]), lerp(a[2], b[2]), (lerp(a[3][0], b[3][0]), lerp(a[3][1], b[3][1])), (lerp(a[4][0], b[4][0]), lerp(a[4][1], b[4][1])))
+            img = r.render(model, cam)
+            if ((img[..., 0] > 0.99) & (img[..., 1] < 0.01) & (img[..., 2] > 0.99)).any():
+                holes += 1
+    return f"{name}: {holes} frames with a hole"
+
+
 def main(argv):
+    if "--sweep" in argv:
+        names = [n.upper() for n in argv[1:] if n != "--sweep"] or list(themes.STADIUMS)
+        with Pool(min(len(names), 5)) as pool:
+            for line in pool.map(sweep, names):
+                print(line)
+        return
     full = "--full" in argv
     args = [a for a in argv[1:] if a != "--full"]
     out = args[0]

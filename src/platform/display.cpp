@@ -348,7 +348,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     std::shared_ptr<DisplayObject> child = getChildAt(index);
-    detail::releaseLater(child);
+    if (Stage* on = child->stage())
+        on->scheduler().release(child);
+    else
+        detail::releaseLater(child);
     child->dispatchEvent(Event(DisplayEvent::REMOVED, true));
     if (child->stage()) StageNotices::leave(child, child->stage());
     // Handlers may have moved or removed it already.

@@ -244,10 +244,7 @@ void Window::setTitle(const std::string& title) {
 }
 
 void Window::setFullScreen(bool value) {
-    if (value)
-        _impl->window->showFullScreen();
-    else
-        _impl->window->showNormal();
+    _impl->stage->setFullScreen(value); // the stage keeps the state and asks the window
 }
 
 double Window::scale() const {

@@ -1,7 +1,8 @@
-#include "platform/app.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/render.h"
+
+#include "support/application.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ namespace {
 
 /// SVG and fonts need the GUI side of Qt (offscreen under the tests).
 struct GuiEnvironment : ::testing::Environment {
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_display";
-        static char* argv[] = {name, nullptr};
-        static Application app(argc, argv, Application::Kind::GUI);
-    }
+    void SetUp() override { brellum::test::application(); }
 };
 const auto* const g_gui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
@@ -89,6 +85,21 @@ TEST_F(RenderFixture, SvgShapesStaySharpWhenScaled) {
     // The transparent half still takes the pointer.
     EXPECT_EQ(stage->hitObject({10, 8}), dot);
     EXPECT_EQ(stage->hitObject({13, 8}), stage);
+}
+
+TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "masks",
+        "shapes": {"left": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 24'><rect width='8' height='24' fill='#f00'/></svg>"},
+                   "full": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><rect width='16' height='16' fill='#fff'/></svg>"}},
+        "symbols": {"Window": {"layers": [{"mask": 1, "keys": [{"frame": 0, "shape": "left"}]},
+                                          {"keys": [{"frame": 0, "name": "pane", "shape": "full"}]},
+                                          {"keys": [{"frame": 0, "shape": "full", "x": 32}]}]}}})");
+    stage->addChild(lib->create("Window"));
+    const auto image = renderStage(*stage, 64, 32);
+    EXPECT_THAT(image->getPixel32(4, 8), NearColour(0xFFFFFFFFu));
+    EXPECT_THAT(image->getPixel32(12, 8), NearColour(0xFF000000u)); // masked off
+    EXPECT_THAT(image->getPixel32(4, 20), NearColour(0xFF000000u)); // the mask itself is not drawn
+    EXPECT_THAT(image->getPixel32(44, 8), NearColour(0xFFFFFFFFu)); // the layer above those it masks
 }
 
 TEST_F(RenderFixture, GlowAndColourMatrixFilters) {

@@ -6,7 +6,8 @@
 
 namespace brellum::test {
 
-inline platform::Application& application(platform::Application::Kind kind = platform::Application::Kind::GUI) {
+inline platform::Application&
+application(platform::Application::Kind kind = platform::Application::Kind::GUI) {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};

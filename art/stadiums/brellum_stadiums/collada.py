@@ -1,7 +1,8 @@
 """Writes a Model as a Collada 1.4.1 document with its textures beside it.
 
-Node ids equal their names, since loaders name nodes by either. The document's up axis is y and
-its unit one scene unit, so a loader takes the coordinates as they are.
+Node ids equal their names, since loaders name nodes by either; materials keep their name in the
+name attribute, their ids end in "-material" so that no id is used twice. The document's up axis
+is y and its unit one scene unit, so a loader takes the coordinates as they are.
 """
 import os
 from xml.sax.saxutils import escape
@@ -42,7 +43,7 @@ def write(model, folder, file_name="model.dae"):
     w("  </library_effects>")
     w("  <library_materials>")
     for m in materials:
-        w(f'    <material id="{m.name}" name="{m.name}"><instance_effect url="#{m.name}-effect"/></material>')
+        w(f'    <material id="{m.name}-material" name="{m.name}"><instance_effect url="#{m.name}-effect"/></material>')
     w("  </library_materials>")
     w("  <library_geometries>")
     geo_ids = {}
@@ -80,7 +81,7 @@ def write(model, folder, file_name="model.dae"):
         if node.name in geo_ids:
             m = node.mesh.material.name
             w(f'{pad}  <instance_geometry url="#{geo_ids[node.name]}"><bind_material><technique_common>'
-              f'<instance_material symbol="{m}-symbol" target="#{m}"><bind_vertex_input semantic="UVSET0" input_semantic="TEXCOORD" input_set="0"/>'
+              f'<instance_material symbol="{m}-symbol" target="#{m}-material"><bind_vertex_input semantic="UVSET0" input_semantic="TEXCOORD" input_set="0"/>'
               "</instance_material></technique_common></bind_material></instance_geometry>")
         for child in node.children:
             if child.mesh is None or child.name in geo_ids or child.children:

@@ -125,11 +125,7 @@ def far_ground(model, name, inner, rim):
             mesh.face(p(a0, r0), p(a1, r0), p(a1, r1), p(a0, r1), (0.5, r0 / GROUND_R, 0.5, r1 / GROUND_R), (0, 1, 0), band=(0, 1))
 
 
-def skyline(model, name, radius, height, profile, colour, seed, repeats=3, sink=600.0, group="node-environment-skyline", decorate=None):
-    """A ring of silhouettes facing the field: distant hills, peaks, towers or trees.
-    profile(x in 0..1, rng) -> height 0..1 of the silhouette across one repeat."""
-    w, h = 2048, 512
-    r = rng(seed)
+def _silhouette(w, h, profile, colour, r):
     xs = (np.arange(w) + 0.5) / w
     prof = np.clip(profile(xs, r), 0.02, 1.0)
     top = h - prof * (h - 8)
@@ -149,8 +145,21 @@ def skyline(model, name, radius, height, profile, colour, seed, repeats=3, sink=
     img[..., 3] = inside.astype(np.float32)
     edge = inside & (rows < top[None, :] + 3)
     img[..., :3] = np.where(edge[..., None], base * 0.55, img[..., :3])
-    if decorate:
-        decorate(img, top, r)
+    return img, top
+
+
+def skyline(model, name, radius, height, profile, colour, seed, repeats=3, sink=600.0, group="node-environment-skyline", decorate=None, picture=None):
+    """A ring of silhouettes facing the field: distant hills, peaks, towers or trees.
+    profile(x in 0..1, rng) -> height 0..1 of the silhouette across one repeat; or, with
+    picture(w, h, rng) -> RGBA image, a painted skyline of its own."""
+    w, h = 2048, 512
+    r = rng(seed)
+    if picture is not None:
+        img = picture(w, h, r)
+    else:
+        img, top = _silhouette(w, h, profile, colour, r)
+        if decorate:
+            decorate(img, top, r)
     mat = Material("repeat-" + name, img)
     mesh = model.mesh(group, mat, name)
     seg = 48
@@ -185,6 +194,34 @@ def peaks_profile(count=9, lo=0.35, hi=1.0):
         return np.maximum(y + jag * (y > 0.2), 0.12)
 
     return f
+
+
+def ridges(shade=0.78, then=None):
+    """Decoration for peaks: gullies running down from each summit, in a darker tone."""
+
+    def deco(img, top, r):
+        if then:
+            then(img, top, r)
+        h, w = img.shape[:2]
+        before = img.copy()
+        peaks = [i for i in range(2, w - 2) if top[i] <= top[i - 2] and top[i] < top[i + 2] and top[i] < h * 0.75]
+        peaks = [p for k, p in enumerate(peaks) if k == 0 or p - peaks[k - 1] > 30]
+        for p in peaks:
+            for side in (-1, 1):
+                x, y = float(p), float(top[p]) + 3
+                length = (h - y) * r.uniform(0.35, 0.6)
+                steps = 8
+                for _ in range(steps):
+                    nx = x + side * r.uniform(2, 9)
+                    ny = y + length / steps
+                    xi = int(np.clip(x, 0, w - 1))
+                    col = img[int(min(h - 1, y + 2)), xi, :3] * shade
+                    P.line(img, x, y, nx, ny, r.uniform(2, 4), tuple(col) + (1.0,))
+                    x, y = nx, ny
+        outside = before[..., 3] < 0.5  # gullies stay on the mountain
+        img[outside] = before[outside]
+
+    return deco
 
 
 # ---------------------------------------------------------------- terrain
@@ -345,12 +382,14 @@ def crowd_texture(rows, seats, palette, seat, riser, seed, cell=48, hats=None, l
     return P.downsample(img, k)
 
 
-def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back, axis, seat_module, roof=None, label="stand", front=None):
+def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back, axis, seat_module, roof=None, label="stand", front=None, crowd_module=None):
     """A bank of seats beside the field. axis: 'n' (far side, along x, rising to +z), 's', 'e'
     (right end, along z, rising to +x) or 'w'. s0..s1 runs along the side; t0 is the distance of its
     front from the field's centre line. roof = (material, height above the top row) or None.
     front: a material for the wall facing the field (painted boards), its picture 4 times as wide
-    as it is high."""
+    as it is high.
+    seat_module is the length one repeat of the wall pictures covers, crowd_module that of the
+    crowd's picture (seat_module when left out)."""
 
     def W(s, t, y):
         return {"n": (s, y, t), "s": (-s, y, -t), "e": (t, y, -s), "w": (-t, y, s)}[axis]
@@ -368,13 +407,17 @@ def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back,
         walls.face(W(s0, t0, 0), W(s1, t0, 0), W(s1, t0, h_front), W(s0, t0, h_front), (0, 0, reps, 1), inward)
     rise = (h_back - h_front) / depth
     n = tuple(inward[i] * rise + (0, 1, 0)[i] for i in range(3))
-    seats.face(W(s0, t0, h_front), W(s1, t0, h_front), W(s1, t1, h_back), W(s0, t1, h_back), (0, 0, reps, 1), n, band=(0, 1))
+    crowd_reps = L / (crowd_module or seat_module)
+    seats.face(W(s0, t0, h_front), W(s1, t0, h_front), W(s1, t1, h_back), W(s0, t1, h_back), (0, 0, crowd_reps, 1), n, band=(0, 1))
     side_l = {"n": (-1, 0, 0), "s": (1, 0, 0), "e": (0, 0, 1), "w": (0, 0, -1)}[axis]
     side_r = tuple(-c for c in side_l)
     k = depth / seat_module
     walls.face(W(s0, t1, 0), W(s0, t0, 0), W(s0, t0, h_front), W(s0, t1, h_back), (0, 0, k, 1), side_l)
     walls.face(W(s1, t0, 0), W(s1, t1, 0), W(s1, t1, h_back), W(s1, t0, h_front), (0, 0, k, 1), side_r)
-    walls.face(W(s1, t1, 0), W(s0, t1, 0), W(s0, t1, h_back), W(s1, t1, h_back), (0, 0, reps, 1), out)
+    if front is not None:  # the back shows the same painted panels, large, to the world outside
+        model.mesh(group, front, label + "-boards").face(W(s1, t1, 0), W(s0, t1, 0), W(s0, t1, h_back), W(s1, t1, h_back), (0, 0, max(1, round(L / (4 * h_back))), 1), out)
+    else:
+        walls.face(W(s1, t1, 0), W(s0, t1, 0), W(s0, t1, h_back), W(s1, t1, h_back), (0, 0, reps, 1), out)
     if roof:
         rmat, rh = roof
         rm = model.mesh(group, rmat, label + "-roof")
@@ -395,14 +438,10 @@ def stand(model, group, seats_mat, wall_mat, s0, s1, t0, depth, h_front, h_back,
                 walls.box(x - 22, y0, z - 22, x + 22, y1, z + 22, (0, 0, 0.1, 1))
 
 
-def boards(model, group, mat, x0, x1, z, h, axis="s", label="boards", module=600.0):
-    """A low painted fence along a side of the field."""
+def boards(model, group, mat, x0, x1, z, h, label="boards", module=600.0, thick=30.0):
+    """A low wall or kerb along the near side of the field, x0..x1 at depth z."""
     m = model.mesh(group, mat, label)
-    if axis in "sn":
-        zz = z
-        m.box(x0, 0, zz - 15, x1, h, zz + 15, (0, 0, 1, 1), (0, 0, 0.05, 0.05), faces="tsnew" if axis == "s" else "tsnew", world=module)
-    else:
-        m.box(z - 15, 0, x0, z + 15, h, x1, (0, 0, 1, 1), (0, 0, 0.05, 0.05), world=module)
+    m.box(x0, 0, z - thick / 2, x1, h, z + thick / 2, (0, 0, 1, 1), (0, 0, 0.05, 0.05), world=module)
 
 
 def card_texture(w, h, draw, k=2):

@@ -1,4 +1,4 @@
-"""Painting helpers for textures: flat cartoon shapes with outlines, noise, gradients.
+"""Painting functions for textures: flat cartoon shapes with outlines, noise, gradients.
 
 Images are float32 arrays (h, w, 4) in 0..1, row 0 at the top. Coordinates are pixels, x to the
 right and y down. Every shape is drawn into its bounding box only, so many small shapes are cheap.

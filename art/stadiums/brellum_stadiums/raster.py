@@ -37,7 +37,10 @@ def _texture(material, cache):
 
 class Renderer:
     def __init__(self, width=1024, height=600, near=20.0):
+        """width and height other than 1024 x 600 scale the lens with them, so the picture is the
+        same, smaller or larger."""
         self.w, self.h, self.near = width, height, near
+        self.scale = width / 1024.0
         self.cache = {}
 
     def render(self, model, cam, grid=None):
@@ -45,9 +48,9 @@ class Renderer:
         self.img[:] = (1.0, 0.0, 1.0)  # magenta shows any hole in the world
         eye, right, up, fwd = cam.basis()
         self.eye, self.basis_m = eye, np.stack([right, up, fwd])
-        self.f = 100.0 * cam.zoom
-        self.cx = self.w / 2 + cam.offset[0]
-        self.cy = self.h / 2 + cam.offset[1]
+        self.f = 100.0 * cam.zoom * self.scale
+        self.cx = self.w / 2 + cam.offset[0] * self.scale
+        self.cy = self.h / 2 + cam.offset[1] * self.scale
         for layer in LAYERS:
             self.z = np.full((self.h, self.w), np.inf, np.float32)
             if layer == "grid":

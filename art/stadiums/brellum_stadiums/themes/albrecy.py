@@ -33,7 +33,7 @@ def build():
     C.sky(m, "sky", [(-20, P.rgb("c8d6c0")), (0, P.rgb("f4ecd8")), (10, P.rgb("c8e0f4")), (45, P.rgb("7eb0e8")), (90, P.rgb("4a86d8"))], deco, seed=5)
     C.far_ground(m, "far-ground", P.rgb("7fae58"), P.rgb("cfdcc8"))
     C.skyline(m, "hills-far", 40000, 3800, C.hills_profile(0.3, 0.6, (1, 3, 6)), P.rgb("a8bfd0"), 51, repeats=2)
-    C.skyline(m, "city", 29000, 5200, city_profile, P.rgb("e8e4dc"), 52, repeats=3, decorate=city_roofs)
+    C.skyline(m, "city", 29000, 3800, None, None, 52, repeats=4, picture=city_picture)
     lawn = T.ground(512, [P.rgb("6fa84a"), P.rgb("7db852"), P.rgb("8cc45c")], 53, cells=3, specks=[P.rgb("ffffff"), P.rgb("f4d24a"), P.rgb("e88ab0")], speck_count=180, speck_size=(2, 3))
     C.terrain(m, "prairie", lawn, tile=1400, hill=1600, seed=54)
 
@@ -43,16 +43,16 @@ def build():
     border(pc)
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(7, 5, K.crowd_palette("3f6fc0", "ffffff", "e6b84a", "6fa0e0", "f4f0e4", "2a4a8a"),
+    crowd = Material("repeat-crowd", C.crowd_texture(7, 16, K.crowd_palette("3f6fc0", "ffffff", "e6b84a", "6fa0e0", "f4f0e4", "2a4a8a"),
                                                   P.rgb("dcd6c8"), P.rgb("b8b0a0"), 55, hats=[P.rgb("e6b84a"), P.rgb("ffffff")]))
     marble = Material("repeat-marble", P.toned(T.stone(256, 256, MARBLE, P.rgb("bdb5a4"), 56, rows=3, per_row=2)), toned=True)
     roof = Material("repeat-blue-roof", P.toned(T.tiles(256, 256, BLUE, 57, rows=6)), toned=True)
     g = "node-furniture-arena"
     tower_wall = Material("repeat-tower-wall", P.toned(K.windowed(T.stone(256, 512, MARBLE, P.rgb("bdb5a4"), 59, rows=8, per_row=2), P.rgb("35558f"), rows=2, per_row=2)), toned=True)
     boards = K.front_boards([P.rgb("3f6fc0"), P.rgb("f4f0e4")], [K.emblem_star(P.rgb("e6b84a")), K.emblem_tower(P.rgb("3f6fc0"))], P.rgb("e6b84a"), "repeat-boards")
-    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand", front=boards)
+    C.stand(m, g, crowd, marble, -3400, 3400, 2150, 1250, 220, 1050, "n", 560, roof=(roof, 600), label="main-stand", front=boards, crowd_module=1792)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, marble, -1500, 1500, 3750, 950, 200, 820, ax, 560, roof=(roof, 500), label=f"end-stand-{ax}", front=boards, crowd_module=1792)
     for x, z, r, h in ((-4700, 3300, 480, 2600), (4700, 3300, 480, 2600), (-2600, 5400, 400, 3300), (2600, 5400, 400, 3300), (0, 6400, 620, 3900)):
         K.tower(m, g, tower_wall, roof, x, z, r, h, r * 2.6, sides=12, label="tower")
         band = m.mesh(g, gold_mat(), "gold-bands")
@@ -82,41 +82,6 @@ def gold_mat(cache={}):
         P.rect(img, 0, 48, 64, 64, P.shade(GOLD, 0.75))
         cache["m"] = Material("repeat-gold", P.toned(img), toned=True)
     return cache["m"]
-
-
-def city_profile(x, r):
-    y = np.full_like(x, 0.12)
-    pos = 0.0
-    while pos < 1.0:
-        wd = r.uniform(0.008, 0.025)
-        hh = r.uniform(0.15, 0.45) + 0.15 * math.sin(pos * 2 * math.pi * 2)
-        if r.random() < 0.15:
-            hh += r.uniform(0.25, 0.45)
-        sel = (x >= pos) & (x < pos + wd)
-        y[sel] = hh
-        if r.random() < 0.3:
-            cx = pos + wd / 2
-            y = np.maximum(y, (hh + wd * 0.8 * np.sqrt(np.clip(1 - ((x - cx) / (wd / 2)) ** 2, 0, 1))) * (np.abs(x - cx) < wd / 2))
-        pos += wd + r.uniform(0, 0.006)
-    return y
-
-
-def city_roofs(img, top, r):
-    h, w = img.shape[:2]
-    for _ in range(700):
-        x = int(r.uniform(0, w))
-        t = top[x]
-        y = t + r.uniform(12, max(14, (h - t) * 0.8))
-        P.rect(img, x, y, x + 4, y + 6, P.rgb("8aa0c0"))
-    x = 0
-    while x < w - 1:
-        t0 = top[x]
-        x1 = x
-        while x1 < w - 1 and abs(top[x1] - t0) < 1:
-            x1 += 1
-        if x1 - x > 6 and r.random() < 0.6:
-            P.poly(img, [(x, t0 + 1), (x1, t0 + 1), ((x + x1) / 2, t0 - (x1 - x) * 0.6)], BLUE, P.OUTLINE + (1,), 1.5)
-        x = x1 + 1
 
 
 def carpet(pc):
@@ -207,3 +172,57 @@ def draw_statue(img, w, h):
     P.line(img, w * 0.62, h * 0.45, w * 0.86, h * 0.12, 9, c)
     P.circle(img, w * 0.5, h * 0.3, w * 0.14, c, o, 4)
     P.circle(img, w * 0.9, h * 0.09, w * 0.09, P.rgb("e6b84a"), o, 3)
+
+
+def city_picture(w, h, r):
+    """The white city on its hill: walls, houses with blue roofs, towers and golden domes, a
+    little hazed by the distance."""
+    k = 2
+    img = P.canvas(w * k, h * k)
+    W, H = w * k, h * k
+    o = P.mix(P.OUTLINE, P.rgb("9ab0c8"), 0.55)[:3] + (1,)
+    white, side = P.rgb("f2efe8"), P.rgb("cfd3dc")
+    roof, roof_dark = P.rgb("5a82c8"), P.rgb("41639f")
+    gold = P.rgb("ecc86a")
+    hill = lambda x: H * (0.62 - 0.1 * math.sin(x / W * 2 * math.pi * 2 + 0.7) - 0.05 * math.sin(x / W * 2 * math.pi * 5))
+    xs = np.arange(W)
+    hill_top = np.array([hill(x) for x in xs])
+    rows = np.arange(H)[:, None]
+    ground = rows >= hill_top[None, :]
+    img[..., :3] = np.where(ground[..., None], np.asarray(P.rgb("9ab88a")[:3]), img[..., :3])
+    img[..., 3] = np.maximum(img[..., 3], ground.astype(np.float32))
+    for layer in range(3):
+        x = r.uniform(0, 60) * k
+        while x < W:
+            bw = r.uniform(40, 90) * k * (1 - 0.2 * layer)
+            base = hill(x + bw / 2) + (2 - layer) * 14 * k
+            bh = r.uniform(40, 85) * k * (0.8 + 0.25 * layer)
+            tall = r.random() < 0.1
+            if tall:
+                bw *= 0.6
+                bh *= 2.2
+            x0, x1, top = x, x + bw, base - bh
+            for dx in (-W, 0, W):
+                P.rect(img, x0 + dx, top, x1 + dx, base + 40 * k, white, o, 2 * k)
+                P.rect(img, x1 + dx - bw * 0.28, top, x1 + dx, base + 40 * k, side)
+                wy = top + (base - top) * 0.3
+                for wx in np.arange(x0 + 10 * k, x1 - 12 * k, 22 * k):
+                    P.rect(img, wx + dx, wy, wx + dx + 6 * k, wy + 10 * k, roof_dark)
+                    P.ellipse(img, wx + dx + 3 * k, wy, 3 * k, 3 * k, roof_dark)
+                kind = r.random()
+                if kind < 0.7 or tall:
+                    peak = top - bw * (0.9 if tall else 0.45)
+                    P.poly(img, [(x0 - 4 * k + dx, top), (x1 + 4 * k + dx, top), ((x0 + x1) / 2 + dx, peak)], roof, o, 2 * k)
+                    P.poly(img, [((x0 + x1) / 2 + dx, peak), (x1 + 4 * k + dx, top), ((x0 + x1) / 2 + dx, top)], roof_dark)
+                elif kind < 0.75:
+                    P.ellipse(img, (x0 + x1) / 2 + dx, top, bw * 0.42, bw * 0.42, gold, o, 2 * k)
+                    P.ellipse(img, (x0 + x1) / 2 + dx + bw * 0.12, top - bw * 0.1, bw * 0.2, bw * 0.28, P.shade(gold, 0.8))
+                    P.rect(img, x0 + dx, top, x1 + dx, top + bw * 0.42, white)
+                else:
+                    for cx in np.arange(x0, x1 - 8 * k, 16 * k):
+                        P.rect(img, cx + dx, top - 10 * k, cx + dx + 9 * k, top + 2, white, o, 1.5 * k)
+            x += bw + r.uniform(0, 20) * k
+    out = P.downsample(img, k)
+    haze = np.asarray(P.rgb("d8e4f0")[:3])
+    out[..., :3] = out[..., :3] * 0.78 + haze * 0.22
+    return out

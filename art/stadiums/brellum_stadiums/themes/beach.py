@@ -31,7 +31,13 @@ def build():
     pc = C.PitchCanvas()
     n = P.noise(pc.w, pc.h, 8, 33, 4)
     P.tint(pc.img, P.posterize(n, 3), P.rgb("e8c98a"), P.rgb("d9b774"))
+    ys, xs = np.mgrid[0 : pc.h, 0 : pc.w].astype(np.float32)
+    ripple = np.sin(ys / pc.h * 2 * np.pi * 60 + np.sin(xs / pc.w * 2 * np.pi * 3) * 4 + n * 8) > 0.82
+    pc.img[..., :3] = np.where(ripple[..., None], pc.img[..., :3] * 0.94, pc.img[..., :3])
     r = np.random.default_rng(34)
+    for _ in range(40):
+        x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
+        P.ellipse(pc.img, x, y, 5, 3.5, P.rgb("fff4e4"), P.rgb("c9a36a"), 1.2)
     for _ in range(500):
         x, y = r.uniform(0, pc.w), r.uniform(0, pc.h)
         P.ellipse(pc.img, x, y, 3, 1.5, P.rgb("d4b374"))
@@ -39,15 +45,15 @@ def build():
     C.edge_shadow(pc, (0.5, 0.35, 0.1, 0.12))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(5, 5, K.crowd_palette("ff6f61", "ffd23f", "3ec1d3", "f7f7f7", "ff9f1c", "7bd389"),
+    crowd = Material("repeat-crowd", C.crowd_texture(5, 16, K.crowd_palette("ff6f61", "ffd23f", "3ec1d3", "f7f7f7", "ff9f1c", "7bd389"),
                                                   P.rgb("d8b27a"), P.rgb("a67c4a"), 35, hats=[P.rgb("f4e3a1"), P.rgb("ff6f61"), P.rgb("3ec1d3")]))
     bamboo = Material("repeat-bamboo", P.toned(bamboo_texture()), toned=True)
     thatch = Material("repeat-thatch", P.toned(thatch_texture()), toned=True)
     g = "node-furniture-bleachers"
     boards = K.front_boards([P.rgb("ff6f61"), P.rgb("3ec1d3")], [K.emblem_sun(P.rgb("ffd23f")), K.emblem_wave(P.rgb("ffffff"))], P.rgb("fff4dc"), "repeat-boards")
-    C.stand(m, g, crowd, bamboo, -3000, 3000, 2150, 800, 90, 480, "n", 520, roof=(thatch, 380), label="main-stand", front=boards)
+    C.stand(m, g, crowd, bamboo, -3000, 3000, 2150, 800, 90, 480, "n", 520, roof=(thatch, 380), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, bamboo, -1200, 1200, 3750, 650, 80, 380, ax, 520, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, bamboo, -1200, 1200, 3750, 650, 80, 380, ax, 520, label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     huts(m)
     lifeguard(m)
     parasols(m)

@@ -1,6 +1,7 @@
 """The candle-lit festival: a night pitch in warm pools of light, stands of dark timber where
 every fan holds a candle, striped festival canopies and tents, strings of paper lanterns, giant
 candles, and a sleeping town under the moon."""
+
 import math
 
 import numpy as np
@@ -37,15 +38,15 @@ def build():
     C.field_lines(pc, P.rgb("ffe8b0", 0.8))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 5, K.crowd_palette("8a2a3a", "3a4a8a", "6a3a7a", "c0803a", "2a5a5a", "a0a0b0"),
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("8a2a3a", "3a4a8a", "6a3a7a", "c0803a", "2a5a5a", "a0a0b0"),
                                                   P.rgb("4a3628"), P.rgb("2e2218"), 126, lights=P.rgb("ffe08a")))
     timber = Material("repeat-timber", P.toned(T.planks(256, 128, P.rgb("5a3e2e"), 127, count=5)), toned=True)
     canopy = Material("repeat-canopy", P.toned(T.stripes(256, 128, [P.rgb("c02a3a"), P.rgb("f0c050")], 8)), toned=True)
     g = "node-furniture-festival"
     boards = K.front_boards([P.rgb("5a1e3a"), P.rgb("1e2a5a")], [K.emblem_moon(P.rgb("ffe08a"), P.rgb("5a1e3a")), K.emblem_star(P.rgb("ffc864"))], P.rgb("f0c050"), "repeat-boards")
-    C.stand(m, g, crowd, timber, -3300, 3300, 2150, 1100, 180, 820, "n", 520, roof=(canopy, 480), label="main-stand", front=boards)
+    C.stand(m, g, crowd, timber, -3300, 3300, 2150, 1100, 180, 820, "n", 520, roof=(canopy, 480), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, timber, -1300, 1300, 3750, 850, 160, 620, ax, 520, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, timber, -1300, 1300, 3750, 850, 160, 620, ax, 520, label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     tent_a = Material("repeat-tent-a", P.toned(T.stripes(256, 128, [P.rgb("7a2a8a"), P.rgb("f0d070")], 8)), toned=True)
     tent_b = Material("repeat-tent-b", P.toned(T.stripes(256, 128, [P.rgb("2a6a9a"), P.rgb("f4ecd8")], 8)), toned=True)
     for i, (x, z, rad) in enumerate(((-5600, 2800, 700), (5600, 2900, 650), (-6800, 700, 550), (6800, 800, 600), (-3300, 5000, 800), (3600, 5200, 750))):
@@ -62,6 +63,8 @@ def build():
     strings = m.mesh("node-furniture-lanterns", lanterns, "lantern-strings")
     strings.sprite(0, 1500, 2500, 6800, 600, (0, 0, 6800 / 900, 1))
     strings.sprite(0, 2100, 3600, 9000, 700, (0, 0, 9000 / 900, 1))
+    low = Material("repeat-lantern-fence", lantern_fence())
+    m.mesh("node-scenery-lantern-fence", low, "lantern-fence").sprite(0, 0, -C.PITCH_Z - 70, 2 * C.PITCH_X + 400, 240, (0, 0, 2 * C.PITCH_X / 720, 1))
     foreground(m)
     return m
 
@@ -94,7 +97,6 @@ def windows(img, top, r):
 
 
 def glows(pc):
-    r = np.random.default_rng(128)
     ys, xs = np.mgrid[0 : pc.h, 0 : pc.w].astype(np.float32)
     light = np.zeros((pc.h, pc.w), np.float32)
     spots = [pc.px(x, z) for x in np.linspace(-3000, 3000, 7) for z in (C.FIELD_Z + 300, -C.FIELD_Z - 300)]
@@ -135,3 +137,24 @@ def foreground(m):
     wall = Material("repeat-stall", P.toned(T.planks(128, 128, P.rgb("8a5a3a"), 132, count=4)), toned=True)
     roof = Material("repeat-stall-roof", P.toned(T.stripes(256, 128, [P.rgb("c02a3a"), P.rgb("f0c050")], 8)), toned=True)
     K.hut(m, g, wall, roof, -600, 600, -5000, -4400, 420, 260, label="stall")
+
+
+def lantern_fence():
+    """Short posts along the near side with paper lanterns swinging between them."""
+
+    def draw(img, w, h):
+        o = K.O
+        P.rect(img, w * 0.48, h * 0.18, w * 0.52, h, P.rgb("3a2a22"), o, 3)
+        P.circle(img, w * 0.5, h * 0.18, w * 0.02, P.rgb("f0c050"), o, 2)
+        xs = np.linspace(0, w, 41)
+        ys = h * 0.22 + np.abs(np.cos(xs / w * np.pi)) * h * 0.16
+        for i in range(40):
+            P.line(img, xs[i], ys[i], xs[i + 1], ys[i + 1], 3, o)
+        for x, c in ((w * 0.15, "ff6a4a"), (w * 0.32, "ffe080"), (w * 0.68, "ffb040"), (w * 0.85, "ff8ac0")):
+            y = h * 0.22 + abs(math.cos(x / w * math.pi)) * h * 0.16
+            P.circle(img, x, y + h * 0.2, w * 0.07, P.rgb(c, 0.22))
+            P.line(img, x, y, x, y + h * 0.08, 2, o)
+            P.ellipse(img, x, y + h * 0.2, w * 0.03, h * 0.11, P.rgb(c), o, 3)
+            P.ellipse(img, x - w * 0.008, y + h * 0.17, w * 0.01, h * 0.05, P.rgb("fff4c0"))
+
+    return C.card_texture(512, 160, draw)

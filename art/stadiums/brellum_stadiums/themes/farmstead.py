@@ -86,14 +86,14 @@ def build():
     C.edge_shadow(pc)
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(7, 5, [P.rgb(c) for c in ("d9472f", "f2b33d", "3b7dd8", "f2f2f2", "5aa54a", "8d5bb5")],
+    crowd = Material("repeat-crowd", C.crowd_texture(7, 16, [P.rgb(c) for c in ("d9472f", "f2b33d", "3b7dd8", "f2f2f2", "5aa54a", "8d5bb5")],
                                                   P.rgb("c89058"), P.rgb("8a5a32"), 11, hats=[P.rgb("e8c768"), P.rgb("a0522d")]))
     timber = Material("repeat-timber", P.toned(T.planks(256, 128, WOOD, 12, count=5)), toned=True)
     shingle = Material("repeat-shingles", P.toned(T.tiles(256, 256, P.rgb("7b5a3d"), 13)), toned=True)
     boards = K.front_boards([P.rgb("d9472f"), P.rgb("3b7dd8")], [K.emblem_sun(P.rgb("f2b33d")), K.emblem_leaf(P.rgb("7fbf4b"))], P.rgb("f4efe2"), "repeat-boards")
-    C.stand(m, "node-furniture-stands", crowd, timber, -3400, 3400, 2150, 1150, 140, 760, "n", 560, roof=(shingle, 420), label="main-stand", front=boards)
+    C.stand(m, "node-furniture-stands", crowd, timber, -3400, 3400, 2150, 1150, 140, 760, "n", 560, roof=(shingle, 420), label="main-stand", front=boards, crowd_module=1792)
     for ax in ("e", "w"):
-        C.stand(m, "node-furniture-stands", crowd, timber, -1300, 1300, 3750, 800, 110, 520, ax, 560, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, "node-furniture-stands", crowd, timber, -1300, 1300, 3750, 800, 110, 520, ax, 560, label=f"end-stand-{ax}", front=boards, crowd_module=1792)
     barn(m)
     windmill(m)
     bales(m)
@@ -169,7 +169,7 @@ def windmill(m):
     wall = Material("repeat-windmill-wall", P.toned(T.stone(256, 256, P.rgb("e6dcc6"), P.rgb("b0a488"), 31, rows=6, per_row=4)), toned=True)
     roof = Material("windmill-cap", P.toned(T.tiles(128, 128, P.rgb("6b4a3a"), 32, rows=4)), toned=True)
     sails = Material("windmill-sails", windmill_sails())
-    cx, cz = 6200, 4300
+    cx, cz = -2400, 5600
     m.mesh(g, wall, "windmill-tower").prism(cx, cz, 650, 0, 2600, 8, (0, 0, 4, 1), r_top=430, phase=math.pi / 8)
     m.mesh(g, roof, "windmill-cap").prism(cx, cz, 520, 2600, 3300, 8, (0, 0, 1, 1), r_top=0.0, phase=math.pi / 8)
     m.mesh(g, sails, "windmill-sails").sprite(cx - 150, 2750 - 1700, cz - 560, 3400, 3400, facing=(-0.25, 0, -1))

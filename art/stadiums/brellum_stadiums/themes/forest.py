@@ -26,7 +26,7 @@ def build():
     C.skyline(m, "treeline-far", 38000, 4200, treeline(0.55), P.rgb("7a9ea0"), 101, repeats=4)
     C.skyline(m, "treeline-mid", 24000, 4600, treeline(0.5), P.rgb("4a7a52"), 102, repeats=6)
     C.skyline(m, "treeline-near", 15000, 4400, treeline(0.45), P.rgb("2f5a36"), 103, repeats=8, group="node-terrain-trees")
-    moss = T.ground(512, [P.rgb("4a7a38"), P.rgb("5a8a40"), P.rgb("6a9a48")], 104, cells=4, specks=[P.rgb("c07a3a"), P.rgb("e0a040"), P.rgb("3a5a2a"), P.rgb("f0f0d0")], speck_count=300, speck_size=(2, 5))
+    moss = T.ground(512, [P.rgb("4a7a38"), P.rgb("55863e"), P.rgb("609244")], 104, cells=4, specks=[P.rgb("9a6a34"), P.rgb("3a5a2a"), P.rgb("6e9e48")], speck_count=120, speck_size=(3, 7))
     C.terrain(m, "moss", moss, tile=1300, hill=800, seed=105, radius=16000)
 
     pc = C.PitchCanvas()
@@ -52,15 +52,15 @@ def build():
     C.edge_shadow(pc, (0.05, 0.15, 0.05, 0.35), width=260)
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 5, K.crowd_palette("4a8a3a", "c0702a", "8a5a3a", "e0c060", "3a6a8a", "a03a3a"),
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("4a8a3a", "c0702a", "8a5a3a", "e0c060", "3a6a8a", "a03a3a"),
                                                   P.rgb("9a7048"), P.rgb("6a4a30"), 108, hats=[P.rgb("4a8a3a"), P.rgb("c0302a")]))
     planks = Material("repeat-planks", P.toned(T.planks(256, 128, P.rgb("9a6a42"), 109, count=5)), toned=True)
     leaves = Material("repeat-leaf-roof", P.toned(leaf_roof()), toned=True)
     g = "node-furniture-grove"
     boards = K.front_boards([P.rgb("3a6a2e"), P.rgb("8a5a2a")], [K.emblem_leaf(P.rgb("a8d868")), K.emblem_sun(P.rgb("f4d84a"))], P.rgb("c8a060"), "repeat-boards")
-    C.stand(m, g, crowd, planks, -2800, 2800, 2200, 900, 260, 640, "n", 520, roof=(leaves, 420), label="main-stand", front=boards)
+    C.stand(m, g, crowd, planks, -2800, 2800, 2200, 900, 260, 640, "n", 520, roof=(leaves, 420), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, planks, -1200, 1200, 3800, 800, 260, 700, ax, 520, roof=(leaves, 400), label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, planks, -1200, 1200, 3800, 800, 260, 700, ax, 520, roof=(leaves, 400), label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     bark = Material("repeat-bark", P.toned(bark_texture()), toned=True)
     crown = [Material(f"crown-{k}", crown_texture(110 + k)) for k in range(2)]
     for i, (x, z, rad) in enumerate(((-4300, 3400, 420), (4300, 3400, 420), (-5400, 800, 380), (5400, 700, 380), (-2000, 4600, 520), (2100, 4800, 520),
@@ -154,6 +154,8 @@ def foreground(m):
     fern = Material("fern", K.picture(draw_fern, 256, 192))
     for x, z in ((-3500, -3200), (3300, -3200), (-1300, -3900), (4400, -4300), (-4600, -3500), (1200, -3300)):
         m.billboard(g, fern, "fern", x, 170, z, 340)
+    border = Material("repeat-fern-border", fern_border())
+    m.mesh(g, border, "fern-border").sprite(0, 0, -C.PITCH_Z - 70, 2 * C.PITCH_X + 400, 380, (0, 0, 2 * C.PITCH_X / 1000, 1))
     stone = Material("mossy-stone", P.toned(mossy()), toned=True)
     K.rocks(m, g, stone, [(-600, -5100, 1.2), (3800, -5000, 1.5)], 114)
 
@@ -173,3 +175,27 @@ def draw_fern(img, w, h):
         for t in np.linspace(0.2, 0.9, 6):
             px, py = w / 2 + (ex - w / 2) * t, h * 0.95 + (ey - h * 0.95) * t
             P.ellipse(img, px, py, 10 * (1.1 - t), 5, P.rgb("6ab84a"))
+
+
+def fern_border():
+    """A low edge of ferns, a log rail and the odd toadstool along the near side."""
+
+    def draw(img, w, h):
+        o = K.O
+        P.rect(img, 0, h * 0.55, w, h * 0.72, P.rgb("7a5236"), o, 3)
+        P.rect(img, 0, h * 0.56, w, h * 0.6, P.rgb("9a6a42"))
+        for x in np.linspace(0, w, 7)[:-1] + w / 12:
+            for a in np.linspace(-2.7, -0.45, 5):
+                ex, ey = x + math.cos(a) * w * 0.09, h + math.sin(a) * h * 0.75
+                for t in (0.3, 0.5, 0.7, 0.88):
+                    P.ellipse(img, x + (ex - x) * t, h + (ey - h) * t, 16 * (1.2 - t), 9 * (1.2 - t), P.rgb("3f7a30"), o, 3)
+                P.line(img, x, h, ex, ey, 5, P.rgb("2f5a26"))
+                for t in (0.3, 0.5, 0.7):
+                    P.ellipse(img, x + (ex - x) * t - 3, h + (ey - h) * t - 2, 8 * (1.2 - t), 4 * (1.2 - t), P.rgb("6ab84a"))
+        for x in (w * 0.3, w * 0.78):
+            P.rect(img, x - 5, h * 0.72, x + 5, h, P.rgb("f0e6d0"), o, 2)
+            P.ellipse(img, x, h * 0.72, 18, 11, P.rgb("d83a2a"), o, 3)
+            P.circle(img, x - 6, h * 0.69, 3, P.rgb("fff4e0"))
+            P.circle(img, x + 6, h * 0.7, 2.5, P.rgb("fff4e0"))
+
+    return C.card_texture(512, 160, draw)

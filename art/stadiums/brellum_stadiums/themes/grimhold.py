@@ -1,6 +1,5 @@
 """The grim hold: a courtyard of dark stone inside a fortress, towers with slate spires, blood-red
 banners and braziers, under a stormy dusk among jagged peaks."""
-import math
 
 import numpy as np
 
@@ -30,8 +29,8 @@ def build():
 
     C.sky(m, "sky", [(-20, P.rgb("2a2430")), (0, P.rgb("d8784a")), (5, P.rgb("b45a4a")), (18, P.rgb("5a3a5e")), (50, P.rgb("2c2444")), (90, P.rgb("171628"))], deco, seed=3)
     C.far_ground(m, "far-ground", P.rgb("3a3640"), P.rgb("5a4048"))
-    C.skyline(m, "skyline-far", 40000, 7000, C.peaks_profile(10, 0.4, 1.0), P.rgb("4a3a58"), 21, repeats=2)
-    C.skyline(m, "skyline-near", 30000, 4200, C.peaks_profile(12, 0.3, 0.9), P.rgb("2e2838"), 22, repeats=3)
+    C.skyline(m, "skyline-far", 40000, 7000, C.peaks_profile(10, 0.4, 1.0), P.rgb("4a3a58"), 21, repeats=2, decorate=C.ridges(0.75))
+    C.skyline(m, "skyline-near", 30000, 4200, C.peaks_profile(12, 0.3, 0.9), P.rgb("2e2838"), 22, repeats=3, decorate=C.ridges(0.7))
     rock = T.ground(512, [P.rgb("3e3a46"), P.rgb("4a4552"), P.rgb("57515e")], 23, cells=5, specks=[P.rgb("2c2932"), P.rgb("6b6472")], speck_count=200, speck_size=(3, 8))
     C.terrain(m, "crag", rock, tile=1300, hill=3200, seed=24)
 
@@ -43,16 +42,16 @@ def build():
     C.edge_shadow(pc, (0, 0, 0, 0.3))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(7, 5, K.crowd_palette("5a5a66", "7a2630", "3a3a48", "8c8c94", "4a2e52", "a0402a"),
+    crowd = Material("repeat-crowd", C.crowd_texture(7, 16, K.crowd_palette("5a5a66", "7a2630", "3a3a48", "8c8c94", "4a2e52", "a0402a"),
                                                   P.rgb("5a5562"), P.rgb("3a3642"), 26, hats=[P.rgb("50505a"), P.rgb("8a8a90")]))
     wall = Material("repeat-stone", P.toned(T.stone(256, 256, STONE, P.rgb("3a3644"), 27, rows=4, per_row=2)), toned=True)
     slate = Material("repeat-slate", P.toned(T.tiles(256, 256, P.rgb("3c4152"), 28, rows=6)), toned=True)
     g = "node-furniture-keep"
     tower_wall = Material("repeat-tower-wall", P.toned(K.windowed(T.stone(256, 512, STONE, P.rgb("3a3644"), 30, rows=8, per_row=2), P.rgb("ffb85a"), rows=2, per_row=2, arched=False)), toned=True)
     boards = K.front_boards([P.rgb("5a1a22"), P.rgb("2e2a3a")], [K.emblem_tower(P.rgb("c8b890")), K.emblem_star(P.rgb("a03030"))], P.rgb("8a8494"), "repeat-boards")
-    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1300, 260, 1150, "n", 600, label="main-stand", front=boards)
+    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1300, 260, 1150, "n", 600, label="main-stand", front=boards, crowd_module=1920)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, wall, -1500, 1500, 3700, 1000, 220, 900, ax, 600, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, wall, -1500, 1500, 3700, 1000, 220, 900, ax, 600, label=f"end-stand-{ax}", front=boards, crowd_module=1920)
     # the curtain wall behind the stands, with battlements, and the gatehouse
     m.mesh(g, wall, "curtain").box(-5400, 0, 3450, 5400, 1700, 3750, (0, 0, 1, 1), world=1000)
     for sx in (-1, 1):

@@ -1,6 +1,5 @@
 """The desert mesa: a baked-earth pitch between adobe stands hung with bright blankets and
 pennants, cacti and a water tower, and banded red mesas under a blazing sky."""
-import math
 
 import numpy as np
 
@@ -36,15 +35,15 @@ def build():
     C.edge_shadow(pc, (0.4, 0.15, 0.05, 0.25))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 5, K.crowd_palette("e04a3a", "2ab0a0", "f4c430", "f4f0e4", "8a3ab8", "f08a30"),
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("e04a3a", "2ab0a0", "f4c430", "f4f0e4", "8a3ab8", "f08a30"),
                                                   P.rgb("e0b080"), P.rgb("b07a4a"), 86, hats=[P.rgb("f0d890"), P.rgb("e8c870"), P.rgb("c0402a")]))
     wall = Material("repeat-adobe", P.toned(adobe_texture()), toned=True)
     awning = Material("repeat-awning", P.toned(T.stripes(256, 128, [P.rgb("e04a3a"), P.rgb("f4f0e4"), P.rgb("2ab0a0"), P.rgb("f4f0e4")], 8)), toned=True)
     g = "node-furniture-plaza"
     boards = K.front_boards([P.rgb("2ab0a0"), P.rgb("e04a3a")], [K.emblem_sun(P.rgb("f4c430")), K.emblem_star(P.rgb("f4f0e4"))], P.rgb("f4c430"), "repeat-boards")
-    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1150, 200, 900, "n", 520, roof=(awning, 420), label="main-stand", front=boards)
+    C.stand(m, g, crowd, wall, -3300, 3300, 2150, 1150, 200, 900, "n", 520, roof=(awning, 420), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, wall, -1400, 1400, 3750, 900, 180, 700, ax, 520, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, wall, -1400, 1400, 3750, 900, 180, 700, ax, 520, label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     flat = Material("repeat-adobe-top", P.toned(T.planks(128, 128, P.rgb("a05a3a"), 87, count=4)), toned=True)
     for x, z, w, d, h in ((-5800, 3200, 1400, 1100, 1200), (-6400, 1600, 900, 900, 800), (5700, 3300, 1300, 1000, 1500)):
         m.mesh(g, wall, "adobe-house").box(x - w / 2, 0, z - d / 2, x + w / 2, h, z + d / 2, (0, 0, 2, 1), world=None)
@@ -54,6 +53,8 @@ def build():
     bunting = Material("repeat-bunting", K.bunting([P.rgb(c) for c in ("e04a3a", "f4c430", "2ab0a0", "8a3ab8", "f08a30", "3a7ad0")]))
     m.mesh("node-furniture-bunting", bunting, "bunting").sprite(0, 1250, 2900, 7200, 700, (0, 0, 7200 / 900, 1))
     cacti(m)
+    kerb = Material("repeat-kerb", P.toned(adobe_texture()), toned=True)
+    C.boards(m, "node-scenery-kerb", kerb, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 60, 120, label="kerb", module=500, thick=80)
     foreground(m)
     return m
 
@@ -66,7 +67,8 @@ def mesa_profile(base):
             for d in (-1, 0, 1):
                 dist = np.abs(x - cx - d)
                 shape = np.where(dist < wd, hh, np.maximum(0, hh - (dist - wd) * 9))
-                y = np.maximum(y, shape)
+                talus = hh * 0.55 - np.maximum(0, dist - wd * 0.8) * 2.2  # the scree below the cliffs
+                y = np.maximum(y, np.maximum(shape, talus))
         return y
 
     return f

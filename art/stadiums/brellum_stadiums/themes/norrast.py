@@ -1,6 +1,5 @@
 """The frozen north: a pitch of packed snow ringed by log stands, a longhouse under a heavy
 snow roof, rune stones, ice spires and snowy pines, below peaks and a green aurora."""
-import math
 
 import numpy as np
 
@@ -34,7 +33,7 @@ def build():
 
     C.sky(m, "sky", [(-20, P.rgb("9ab0c8")), (0, P.rgb("c8d4e8")), (6, P.rgb("7d8fc0")), (22, P.rgb("33477e")), (55, P.rgb("1a2452")), (90, P.rgb("0e1434"))], deco, seed=6)
     C.far_ground(m, "far-ground", SNOW[0], P.rgb("b8c6dc"))
-    C.skyline(m, "peaks", 40000, 7600, C.peaks_profile(9, 0.45, 1.0), P.rgb("8a9cc4"), 61, repeats=2, decorate=snowcaps)
+    C.skyline(m, "peaks", 40000, 7600, C.peaks_profile(9, 0.45, 1.0), P.rgb("8a9cc4"), 61, repeats=2, decorate=C.ridges(0.8, snowcaps))
     C.skyline(m, "pines", 27000, 1900, pine_profile, P.rgb("2a4450"), 62, repeats=5)
     snow_tile = T.ground(512, SNOW, 63, cells=3, specks=[P.rgb("c8d8ea"), P.rgb("ffffff")], speck_count=150, speck_size=(3, 7))
     C.terrain(m, "snowfield", snow_tile, tile=1500, hill=2400, seed=64)
@@ -51,19 +50,19 @@ def build():
     C.edge_shadow(pc, (0.2, 0.3, 0.5, 0.25))
     C.pitch(m, "pitch", pc.img)
 
-    crowd = Material("repeat-crowd", C.crowd_texture(6, 5, K.crowd_palette("8a5a3a", "b23a3a", "3a6ab2", "d8c8a8", "5a4a3a", "e0e0e0"),
-                                                  P.rgb("8a6448"), P.rgb("5a3e2a"), 67, hats=[P.rgb("e8e0d0"), P.rgb("6a4a32"), P.rgb("b23a3a")]))
+    crowd = Material("repeat-crowd", C.crowd_texture(6, 16, K.crowd_palette("c0403a", "3a72c8", "e8e0d0", "2f8a6a", "e0a030", "8a5a3a"),
+                                                  P.rgb("b08a62"), P.rgb("6a4a32"), 67, hats=[P.rgb("f4f0e8"), P.rgb("7a5236"), P.rgb("c0403a")]))
     logs = Material("repeat-logs", P.toned(log_texture()), toned=True)
     snowroof = Material("repeat-snow-roof", P.toned(snow_roof()), toned=True)
     g = "node-furniture-hall"
     boards = K.front_boards([P.rgb("2a4a7a"), P.rgb("8a2a2a")], [K.emblem_flake(P.rgb("e8f4ff")), K.emblem_sun(P.rgb("e0c070"))], P.rgb("d8c8a8"), "repeat-boards")
-    C.stand(m, g, crowd, logs, -3300, 3300, 2150, 1100, 150, 820, "n", 520, roof=(snowroof, 450), label="main-stand", front=boards)
+    C.stand(m, g, crowd, logs, -3300, 3300, 2150, 1100, 150, 820, "n", 520, roof=(snowroof, 450), label="main-stand", front=boards, crowd_module=1664)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, logs, -1300, 1300, 3750, 850, 130, 600, ax, 520, label=f"end-stand-{ax}", front=boards)
+        C.stand(m, g, crowd, logs, -1300, 1300, 3750, 850, 130, 600, ax, 520, label=f"end-stand-{ax}", front=boards, crowd_module=1664)
     K.hut(m, g, logs, snowroof, -6800, -4400, 2800, 4000, 700, 1100, label="longhouse")
     K.hut(m, g, logs, snowroof, 4600, 6400, 3000, 4100, 600, 900, label="storehouse")
     stone = Material("repeat-runestone", P.toned(rune_texture()), toned=True)
-    for x, z in ((-4300, -2300), (4300, -2300), (-5200, 1200), (5200, 1200), (0, 5200)):
+    for x, z in ((-4300, -2300), (-5200, 1200), (5200, 1200), (0, 5200)):
         m.mesh("node-furniture-stones", stone, "rune-stones").prism(x, z, 150, 0, 480 if z < 0 else 700, 5, (0, 0, 1, 1), r_top=100, phase=0.3)
     ice = Material("ice", P.toned(ice_texture()), toned=True)
     rr = np.random.default_rng(68)
@@ -80,6 +79,8 @@ def build():
     for x, z in ((-3700, -2150), (3700, -2150)):
         m.mesh("node-scenery-fires", logs, "fire-logs").prism(x, z, 120, 0, 80, 6, (0, 0, 1, 1))
         m.billboard("node-scenery-fires", fire, "bonfire", x, 300, z, 420)
+    bank = Material("repeat-snowbank", P.toned(snowbank()), toned=True)
+    C.boards(m, "node-scenery-snowbank", bank, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 70, 100, label="snowbank", module=600, thick=120)
     foreground(m)
     return m
 
@@ -148,7 +149,7 @@ def foreground(m):
     sled = Material("repeat-sled", P.toned(T.planks(128, 64, P.rgb("b23a3a"), 79, count=3)), toned=True)
     m.mesh(g, sled, "sled").box(900, 60, -3600, 1500, 160, -3300, (0, 0, 1, 1))
     young = Material("young-pine", K.pine(80, snow="f4f8ff"))
-    for x, z in ((4600, -4200), (-4700, -4600), (4000, -5800)):
+    for x, z in ((-4700, -4600), (-2600, -5600), (-5800, -3200)):
         m.billboard(g, young, "young-pine", x, 450, z, 900)
 
 
@@ -171,3 +172,12 @@ def draw_snowman(img, w, h):
         P.circle(img, w / 2, h * y, w * 0.025, P.OUTLINE + (1,))
     P.rect(img, w * 0.3, h * 0.26, w * 0.7, h * 0.3, P.rgb("b23a3a"), o, 2)
     P.rect(img, w * 0.58, h * 0.26, w * 0.66, h * 0.4, P.rgb("b23a3a"), o, 2)
+
+
+def snowbank():
+    img = P.canvas(128, 64, P.rgb("f2f7fc"))
+    r = np.random.default_rng(82)
+    for _ in range(10):
+        P.ellipse(img, r.uniform(0, 128), r.uniform(30, 64), r.uniform(10, 24), r.uniform(5, 10), P.rgb("d8e4f0"))
+    P.rect(img, 0, 0, 128, 8, P.rgb("ffffff"))
+    return img

@@ -1,6 +1,7 @@
 """The pixel world: everything built of big square pixels and blocks; a checkered pitch,
 block stands with square-headed fans, cube trees, block castles and stepped mountains under a
 banded sky with square clouds."""
+
 import math
 
 import numpy as np
@@ -8,7 +9,6 @@ import numpy as np
 from .. import common as C
 from .. import kit as K
 from .. import paint as P
-from .. import textures as T
 from ..geom import Material, Model
 
 FOLDER = "theme_pixel"
@@ -69,18 +69,21 @@ def build():
         x, y = r.integers(0, pc.w // 6) * 6, r.integers(0, pc.h // 6) * 6
         P.rect(pc.img, x, y, x + 6, y + 6, pal("f8f060") if r.random() < 0.5 else pal("f8f8f8"))
     C.field_lines(pc, pal("ffffff"), width=30, circle=True)
+    centre_star(pc)
     pc.img = blocky(pc.img, 6)
     C.pitch(m, "pitch", pc.img)
 
     crowd = Material("repeat-crowd", pixel_crowd())
     bricks = Material("repeat-bricks", P.toned(blocky(brick())), toned=True)
     g = "node-furniture-blocks"
-    C.stand(m, g, crowd, bricks, -3200, 3200, 2150, 1100, 200, 800, "n", 600, label="main-stand")
+    C.stand(m, g, crowd, bricks, -3200, 3200, 2150, 1100, 200, 800, "n", 600, label="main-stand", crowd_module=1920)
     for ax in ("e", "w"):
-        C.stand(m, g, crowd, bricks, -1200, 1200, 3750, 900, 200, 600, ax, 600, label=f"end-stand-{ax}")
+        C.stand(m, g, crowd, bricks, -1200, 1200, 3750, 900, 200, 600, ax, 600, label=f"end-stand-{ax}", crowd_module=1920)
     castle(m, bricks)
     cube_trees(m)
     coins(m)
+    kerb = Material("repeat-kerb", P.toned(blocky(brick())), toned=True)
+    C.boards(m, "node-scenery-kerb", kerb, -C.PITCH_X - 200, C.PITCH_X + 200, -C.PITCH_Z - 60, 110, label="kerb", module=440, thick=110)
     foreground(m)
     return m
 
@@ -92,7 +95,7 @@ def stepped(base, steps):
             cx, hh, wd = r.uniform(0, 1), r.uniform(0.5, 1.0), r.uniform(0.06, 0.14)
             for d in (-1, 0, 1):
                 y = np.maximum(y, hh - np.abs(x - cx - d) / wd * hh)
-        return np.floor(y * steps) / steps + 0 * np.floor(x * 256)
+        return np.floor(y * steps) / steps
 
     def g(x, r):
         y = f(x, r)
@@ -122,7 +125,7 @@ def brick():
 
 
 def pixel_crowd():
-    seats, rows = 5, 6
+    seats, rows = 16, 6
     cw, ch = 48, 56
     img = P.canvas(cw * seats, ch * rows, pal("5a4a8a"))
     r = np.random.default_rng(135)
@@ -184,8 +187,6 @@ def cube_trees(m):
     spots = [(x, r.uniform(4600, 6200)) for x in np.linspace(-7500, 7500, 8)] + [(r.uniform(-13000, 13000), r.uniform(6500, 13000)) for _ in range(16)]
     spots += [(s * r.uniform(6500, 11000), r.uniform(-4000, 3000)) for s in (-1, 1) for _ in range(5)]
     for x, z in spots:
-        if abs(x) < 6400 and z < 6400 and abs(x) > 1200 and z > 4200:
-            pass
         s = r.uniform(0.8, 1.3)
         m.mesh(g, trunk, "trunks").box(x - 100 * s, 0, z - 100 * s, x + 100 * s, 700 * s, z + 100 * s, (0, 0, 1, 1))
         m.mesh(g, leaf, "crowns").box(x - 400 * s, 700 * s, z - 400 * s, x + 400 * s, 1500 * s, z + 400 * s, (0, 0, 1, 1))
@@ -245,3 +246,33 @@ def draw_flower(img, w, h):
     P.rect(img, w * 0.2, h * 0.6, w * 0.44, h * 0.7, pal("48c050"))
     P.rect(img, w * 0.25, h * 0.1, w * 0.75, h * 0.4, pal("e84848"))
     P.rect(img, w * 0.4, h * 0.2, w * 0.6, h * 0.3, pal("f8d048"))
+
+
+def star_cells(n=19):
+    """A five-pointed star rasterised onto an n by n grid: 2 outline, 1 fill, 0 empty."""
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        rr = 0.5 if k % 2 == 0 else 0.27
+        pts.append((0.5 + math.cos(a) * rr, 0.54 + math.sin(a) * rr))
+    c = (np.arange(n) + 0.5) / n
+    xs, ys = np.meshgrid(c, c)
+    inside = P.poly_mask(xs, ys, pts)
+    pad = np.pad(inside, 1)
+    edge = inside & ~(pad[:-2, 1:-1] & pad[2:, 1:-1] & pad[1:-1, :-2] & pad[1:-1, 2:])
+    return np.where(edge, 2, np.where(inside, 1, 0))
+
+
+def centre_star(pc):
+    """A big pixel star on the centre spot, the first thing the opening camera looks down on."""
+    cells = star_cells()
+    n = len(cells)
+    cell = pc.units(34)
+    cx, cy = pc.px(0, 0)
+    for j in range(n):
+        for i in range(n):
+            if cells[j, i] == 0:
+                continue
+            x0 = cx + (i - n / 2) * cell
+            y0 = cy + (j - n / 2) * cell
+            P.rect(pc.img, x0, y0, x0 + cell, y0 + cell, pal("f8f8f8") if cells[j, i] == 2 else pal("8ae070"))
