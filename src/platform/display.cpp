@@ -461,6 +461,21 @@ void Graphics::lineTo(double x, double y) {
     ++_version;
 }
 
+void Graphics::curveTo(double controlX, double controlY, double x, double y) {
+    lineTo(controlX, controlY); // opens the path at the pen when needed
+    auto& points = _items.back().points;
+    points.pop_back();
+    const Point from = points.back();
+    // Sixteen steps are smooth at the sizes the field and the gauges draw.
+    constexpr int STEPS = 16;
+    for (int i = 1; i <= STEPS; ++i) {
+        const double t = double(i) / STEPS, u = 1 - t;
+        points.push_back({u * u * from.x + 2 * u * t * controlX + t * t * x,
+                          u * u * from.y + 2 * u * t * controlY + t * t * y});
+    }
+    ++_version;
+}
+
 void Graphics::drawRect(double x, double y, double width, double height) {
     Item item;
     item.kind = Item::Kind::RECT;

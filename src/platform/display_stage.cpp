@@ -29,8 +29,9 @@ struct Hit {
     DisplayObject* target = nullptr;
 };
 
-bool hitsShape(const DisplayObject& object, const Matrix& world, Point global) {
-    if (!object.visible) return false;
+/// `hidden` lets an invisible object take part: hit areas are usually hidden.
+bool hitsShape(const DisplayObject& object, const Matrix& world, Point global, bool hidden = false) {
+    if (!object.visible && !hidden) return false;
     Point local;
     try {
         local = world.inverted().apply(global);
@@ -54,7 +55,7 @@ Hit hitNode(DisplayObject& node, const Matrix& world, Point global) {
     if (node.mask && !hitsShape(*node.mask, node.mask->concatenatedMatrix(), global)) return {};
     DisplayObject* self = node.mouseEnabled && interactive(node) ? &node : nullptr;
     if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite && sprite->hitArea) {
-        const bool hit = hitsShape(*sprite->hitArea, sprite->hitArea->concatenatedMatrix(), global);
+        const bool hit = hitsShape(*sprite->hitArea, sprite->hitArea->concatenatedMatrix(), global, true);
         return {hit, hit ? self : nullptr};
     }
     bool geometry = false;

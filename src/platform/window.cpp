@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brellum::platform {
 
@@ -106,6 +107,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         const double dpr = devicePixelRatio();
+        // The window may have changed size since the last look: compare again before painting.
+        const int w = static_cast<int>(std::lround(width() * dpr)),
+                  h = static_cast<int>(std::lround(height() * dpr));
+        _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
         for (const QRect& r : event->region())
             _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
         // The borders around the stage are the same black as nothing at all.
@@ -115,7 +120,8 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();
-        refresh();
+        _renderer.reset();
+        update(); // the whole window: the new scale moves every pixel
     }
     void exposeEvent(QExposeEvent* e) override {
         QRasterWindow::exposeEvent(e);
@@ -143,13 +149,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         _stage.pointerUp(toStage(e->position()), modifiers(e->modifiers()));
+        if (std::exchange(_doubleClicked, false))
+            _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
         afterInput();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
-        // Qt sends press, release, double-click, release: the second press still counts as one.
+        // Qt sends press, release, double-click, release: the double-click is the second press, and
+        // the double-click notice follows its release.
         _stage.pointerDown(toStage(e->position()), modifiers(e->modifiers()));
-        _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
+        _doubleClicked = true;
         afterInput();
     }
     void wheelEvent(QWheelEvent* e) override {
@@ -182,6 +191,7 @@ protected:
 private:
     Stage& _stage;
     Renderer _renderer;
+    bool _doubleClicked = false;
 };
 
 } // namespace
