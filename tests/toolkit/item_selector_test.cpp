@@ -64,7 +64,8 @@ protected:
         selector->x = 300;
         selector->y = 100;
         stage->addChild(selector);
-        for (const char* label : {"Ember", "Tide", "Moss", "Dusk", "Frost", "Sand", "Ash"}) {
+        for (const char* label :
+             {"Ember", "Tide", "Moss", "Dusk", "Frost", "Sand", "Ash", "Rust", "Pine", "Slate"}) {
             auto item = make<BaseComponentItem>("ui_kit:SelectorItem");
             item->setComponentLabel(label);
             items.push_back(item);
@@ -86,11 +87,6 @@ TEST_F(SelectorTest, OpenPickCloseAndLabelTheButton) {
     selector->list()->setTitle("Palette");
     EXPECT_EQ(selector->list()->selectedItem(), items[0]);
     EXPECT_FALSE(selector->list()->visible);
-    {
-        auto b = selector->openButton()->getBounds(stage.get());
-        auto hit = stage->hitObject({b.x + b.width / 2, b.y + b.height / 2});
-        std::cerr << "DBG " << b.x << " " << b.y << " " << b.width << " " << b.height << " " << (hit ? hit->className() + "/" + hit->name : "none") << "\n";
-    }
     clickOn(*selector->openButton());
     EXPECT_TRUE(selector->list()->visible);
     EXPECT_TRUE(selector->openButton()->selected());
@@ -121,12 +117,12 @@ TEST_F(SelectorTest, WithoutClosingAPickOnlySelectsAndTheCloseLayerCloses) {
 TEST_F(SelectorTest, ItemsScrollAndClearKeepsThemForTheNextLayout) {
     selector->setListItems(items);
     auto& content = *selector->list()->scrollContent();
-    EXPECT_EQ(content.content()->numChildren(), 7);
+    EXPECT_EQ(content.content()->numChildren(), 10);
     EXPECT_TRUE(content.canScroll());
     selector->clearList();
     EXPECT_EQ(content.content()->numChildren(), 0);
     selector->setListLayout(std::make_shared<VerticalLayout>());
-    EXPECT_EQ(content.content()->numChildren(), 7);
+    EXPECT_EQ(content.content()->numChildren(), 10);
     selector->setListItems({});
     EXPECT_EQ(selector->list()->selectedItem(), nullptr);
     EXPECT_FALSE(content.canScroll());
@@ -144,7 +140,7 @@ TEST_F(SelectorTest, StateMovesTheSkinAtTheNextFrameAndRebindsItsChildren) {
     frames(1);
     EXPECT_EQ(list->currentLabel(), ItemSelectorList::BOTTOM_LEFT);
     EXPECT_LT(list->scrollContent()->y, 0); // the panel now opens upwards
-    EXPECT_EQ(list->scrollContent()->content()->numChildren(), 7);
+    EXPECT_EQ(list->scrollContent()->content()->numChildren(), 10);
     clickOn(*selector->openButton());
     clickOn(*items[0]);
     EXPECT_EQ(raised.back(), "selected Ember");

@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_F(ScrollTest, EmptyContentIsFourHighAndCannotScroll) {
+    content->content()->removeChildren(); // the skin's sample items
     EXPECT_EQ(content->contentHeight(), ScrollContent::BOTTOM_PADDING);
     EXPECT_FALSE(content->canScroll());
     EXPECT_DOUBLE_EQ(content->content()->y, 0);
@@ -50,6 +51,7 @@ TEST_F(ScrollTest, ContentThatFitsIgnoresEveryInputAndTheMarkerFillsTheTrack) {
     fill(20);
     ASSERT_FALSE(content->canScroll());
     EXPECT_DOUBLE_EQ(marker().height(), track().height());
+    stage->pointerMove({50, 50});
     stage->wheel({50, 50}, -3);
     clickOn(*bar->down());
     frames(3);
@@ -74,6 +76,7 @@ TEST_F(ScrollTest, RatioWritesClampAndMoveTheContainerOnce) {
 TEST_F(ScrollTest, WheelStepsSevenPixelsAUnitTimesTheSpeed) {
     fill(1000);
     const double h = content->contentHeight();
+    stage->pointerMove({50, 50});
     stage->wheel({50, 50}, -3);
     EXPECT_NEAR(content->scrollRatio(), 21 / h, 1e-12);
     manager->setSpeed(2);
@@ -134,8 +137,11 @@ TEST_F(ScrollTest, ATrackShorterThanTheMarkerNeverDividesByZero) {
     fill(1000);
     bar->indicator()->background()->setHeight(10); // shorter than the 20-pixel marker
     manager->update();
-    const auto t = track().getBounds(stage.get());
-    click(t.x + t.width / 2, t.y + 2);
+    EXPECT_TRUE(std::isfinite(marker().y));
+    const auto m = marker().getBounds(stage.get());
+    stage->pointerMove({m.x + 2, m.y + 2});
+    stage->pointerDown({m.x + 2, m.y + 2});
+    stage->pointerMove({m.x + 2, m.y + 3}); // no travel: any drag means the end
     EXPECT_EQ(content->scrollRatio(), 1);
     EXPECT_TRUE(std::isfinite(marker().y));
 }
