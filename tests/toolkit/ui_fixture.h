@@ -21,8 +21,9 @@ inline platform::Application& application() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static platform::Application app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics may already be gone, and its destructor would crash.
+    static auto* app = new platform::Application(argc, argv);
+    return *app;
 }
 
 /// The libraries, loaded once for the whole run.
@@ -74,6 +75,8 @@ protected:
         }
     }
 
+    /// First, so the application and the libraries exist before any member that needs them.
+    platform::ArtLibraries& libraries = uiLibraries();
     platform::ManualScheduler clock;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(clock);
 };
