@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <stdexcept>
@@ -63,6 +64,11 @@ Application::~Application() {
     _impl->scheduler.reset();
     _impl->qt.reset();
     g_app = nullptr;
+}
+
+SystemInfo systemInfo() {
+    return {std::string("Qt ") + qVersion(), QSysInfo::prettyProductName().toStdString(),
+            QSysInfo::currentCpuArchitecture().toStdString()};
 }
 
 Application& Application::instance() {

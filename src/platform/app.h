@@ -5,8 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace brellum::platform {
+
+/// What the start-up log says of the machine.
+struct SystemInfo {
+    std::string runtime, os, cpu;
+};
+SystemInfo systemInfo();
 
 class Application {
 public:

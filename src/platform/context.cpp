@@ -19,7 +19,9 @@ Context::~Context() {
     if (!_disposed) dispose();
 }
 
-void Context::setContextView(const std::shared_ptr<DisplayObjectContainer>& view) { mediatorMap->setContextView(view); }
+void Context::setContextView(const std::shared_ptr<DisplayObjectContainer>& view) {
+    mediatorMap->setContextView(view);
+}
 
 void Context::installPart(std::unique_ptr<ContextPart> part) {
     _parts.push_back(std::move(part));

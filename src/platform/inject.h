@@ -188,7 +188,14 @@ public:
 
     /// Builds T from this injector: an aggregate or a constructor whose parameters are all injected.
     template <class T> std::shared_ptr<T> make() {
-        auto made = build<T>(std::make_index_sequence<detail::memberCount<T>()>{});
+        constexpr std::size_t count = detail::memberCount<T>();
+        static_assert(
+            count != static_cast<std::size_t>(-1),
+            "cannot build this type by injection: every member (or constructor parameter) must be "
+            "T&, const T&, std::shared_ptr<T>, Named<T, NAME> or Injector&, followed by plain state");
+        std::shared_ptr<T> made;
+        if constexpr (count != static_cast<std::size_t>(-1))
+            made = build<T>(std::make_index_sequence<count>{});
         if constexpr (detail::HasPostConstruct<T>) made->postConstruct();
         return made;
     }

@@ -7,7 +7,8 @@
 namespace brellum::platform {
 
 BaseModule::BaseModule(Injector& parent, ContextFactory makeContext)
-    : _parent(parent), _makeContext(std::move(makeContext)) {}
+    : _parent(parent)
+    , _makeContext(std::move(makeContext)) {}
 
 BaseModule::~BaseModule() {
     if (_context) _context->dispose();
@@ -56,7 +57,8 @@ void BaseModule::dispose() {
 }
 
 AppViewDisplayer::AppViewDisplayer(Injector& injector, const ViewDescriptors& descriptors)
-    : _injector(injector), _descriptors(descriptors) {
+    : _injector(injector)
+    , _descriptors(descriptors) {
     _waitStage = on(DisplayEvent::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target != this) return;
         _waitStage.reset();
@@ -83,7 +85,8 @@ void AppViewDisplayer::displayView(std::uint32_t type, bool force) {
         if (auto* loop = Scheduler::current()) loop->release(std::move(old));
     }
     auto descriptor = _descriptors.find(type);
-    if (descriptor == _descriptors.end()) throw std::invalid_argument("no screen of type " + std::to_string(type));
+    if (descriptor == _descriptors.end())
+        throw std::invalid_argument("no screen of type " + std::to_string(type));
     preConstructView(descriptor->second);
     _currentViewType = type;
     _currentView = descriptor->second.make(_injector);

@@ -16,9 +16,12 @@ namespace brellum::platform {
 /// Asks for a view by type: raised to all modules it names a screen, inside a module's own context
 /// one of its sub-views.
 struct DisplayViewEvent : Event {
-    static constexpr const char* EVENT = "com.zizivazadadir.nexplay.utils.injection.module.event.DisplayViewEvent.EVENT";
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.nexplay.utils.injection.module.event.DisplayViewEvent.EVENT";
     explicit DisplayViewEvent(std::uint32_t viewType, bool forceReinstanciation = false)
-        : Event(EVENT), viewType(viewType), forceReinstanciation(forceReinstanciation) {}
+        : Event(EVENT)
+        , viewType(viewType)
+        , forceReinstanciation(forceReinstanciation) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<DisplayViewEvent>(*this); }
     const std::uint32_t viewType;
     const bool forceReinstanciation;
@@ -77,7 +80,8 @@ struct ViewDescriptor {
     bool hasPreload = false, hasChat = false, tabEnabled = false;
 
     template <class View> static ViewDescriptor of(std::uint32_t type, bool preload, bool chat, bool tab) {
-        return {type, [](Injector& injector) -> std::shared_ptr<DisplayObject> { return injector.make<View>(); },
+        return {type,
+                [](Injector& injector) -> std::shared_ptr<DisplayObject> { return injector.make<View>(); },
                 preload, chat, tab};
     }
 };

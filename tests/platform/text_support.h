@@ -12,7 +12,7 @@ inline QGuiApplication& guiApp() {
     static int argc = 1;
     static char name[] = "test_platform_text";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static auto& app = *new QGuiApplication(argc, argv); // never destroyed: Qt tears down after its statics
     return app;
 }
 

@@ -6,8 +6,8 @@
 namespace brellum::client::application {
 
 void BrellumMediator::onRegister() {
-    for (const char* type :
-         {audio::InterfaceSoundEvent::PLAY_SOUND, NavigateToUrlEvent::EVENT, toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP})
+    for (const char* type : {audio::InterfaceSoundEvent::PLAY_SOUND, NavigateToUrlEvent::EVENT,
+                             toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP})
         eventMap += _view.on(type, [this](platform::Event& e) { forward(e); });
 }
 

@@ -12,9 +12,12 @@
 namespace brellum::client::application {
 
 struct NavigateToUrlEvent : platform::Event {
-    static constexpr const char* EVENT = "com.zizivazadadir.brellum.client.application.event.NavigateToUrlEvent.EVENT";
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.application.event.NavigateToUrlEvent.EVENT";
     explicit NavigateToUrlEvent(std::optional<std::string> url, bool self = false)
-        : Event(EVENT), url(std::move(url)), self(self) {}
+        : Event(EVENT)
+        , url(std::move(url))
+        , self(self) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<NavigateToUrlEvent>(*this); }
     const std::optional<std::string> url;
     /// True would replace the client's own page; a desktop client opens a browser either way.
@@ -23,15 +26,18 @@ struct NavigateToUrlEvent : platform::Event {
 
 /// Asks to reload the client (the path of an older class is kept in the name).
 struct RefreshWebPageEvent : platform::Event {
-    static constexpr const char* EVENT = "com.zizivazadadir.brellum.client.application.web.ExecuteJsEvent.EVENT";
-    RefreshWebPageEvent() : Event(EVENT) {}
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.application.web.ExecuteJsEvent.EVENT";
+    RefreshWebPageEvent()
+        : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<RefreshWebPageEvent>(); }
 };
 
 class BrellumMediator : public platform::Mediator {
 public:
     BrellumMediator(platform::DisplayObject& view, platform::ModuleDispatcher& modules)
-        : _view(view), _modules(modules) {}
+        : _view(view)
+        , _modules(modules) {}
 
     void onRegister() override;
     /// Raises an interface sound request to all modules.

@@ -14,7 +14,8 @@ std::string framePart(const DisplayObjectContainer& root) {
     auto* clip = dynamic_cast<const MovieClip*>(&root);
     if (!clip) return "";
     const std::string label = clip->currentLabel();
-    return ", frame : " + std::to_string(clip->currentFrame()) + ", frameLabel : " + (label.empty() ? "null" : label);
+    return ", frame : " + std::to_string(clip->currentFrame()) +
+           ", frameLabel : " + (label.empty() ? "null" : label);
 }
 } // namespace
 
@@ -28,21 +29,25 @@ void DisplayListUtils::removeAllChildren(DisplayObjectContainer& container,
 
 void DisplayListUtils::bringToFront(DisplayObject& child) {
     if (!child.parent())
-        throw std::logic_error("'child' passed in parameter is not added to the display list, so it can't be moved "
-                               "in parent display index.");
+        throw std::logic_error(
+            "'child' passed in parameter is not added to the display list, so it can't be moved "
+            "in parent display index.");
     child.parent()->setChildIndex(child, child.parent()->numChildren() - 1);
 }
 
-std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjectContainer& root, std::string_view chain,
-                                                             bool mandatory, const char* expectedType,
-                                                             bool (*isExpected)(const DisplayObject&)) {
-    if (chain.empty()) throw std::invalid_argument("'chainName' parameter must be filled with at least one value.");
+std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjectContainer& root,
+                                                              std::string_view chain, bool mandatory,
+                                                              const char* expectedType,
+                                                              bool (*isExpected)(const DisplayObject&)) {
+    if (chain.empty())
+        throw std::invalid_argument("'chainName' parameter must be filled with at least one value.");
     const DisplayObjectContainer* search = &root;
     std::shared_ptr<DisplayObject> found;
     std::size_t from = 0;
     while (from <= chain.size()) {
         const std::size_t dot = chain.find('.', from);
-        const std::string_view name = chain.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
+        const std::string_view name =
+            chain.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
         found = search->getChildByName(name);
         if (!found) {
             if (!mandatory) return nullptr;
@@ -55,8 +60,9 @@ std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjec
     }
     if (!isExpected(*found))
         throw ArtworkError("The instance '[object " + found->className() + "]' in " + root.className() +
-                           " is not the expected type (expected type : [" + expectedType + "], found type : [" +
-                           found->className() + "], child chain : " + std::string(chain) + framePart(root) + ").");
+                           " is not the expected type (expected type : [" + expectedType +
+                           "], found type : [" + found->className() +
+                           "], child chain : " + std::string(chain) + framePart(root) + ").");
     return found;
 }
 
@@ -73,7 +79,8 @@ void BaseComponent::initArtworkInstances() {
     if (auto zone = getArtworkInstance<DisplayObject>("hitzone", false)) {
         hitArea = zone;
         zone->mouseEnabled = false;
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(zone.get())) container->setMouseChildren(false);
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(zone.get()))
+            container->setMouseChildren(false);
         zone->visible = false;
     } else {
         hitArea = nullptr;
@@ -149,7 +156,9 @@ void LabelSkinnedComponent::onConstruct() {
     }
 }
 
-void LabelSkinnedComponent::initState() { changeState(StateLabels::NORMAL); }
+void LabelSkinnedComponent::initState() {
+    changeState(StateLabels::NORMAL);
+}
 
 void LabelSkinnedComponent::applyChangedState(const std::string& newState, const std::string&) {
     gotoAndPlay(newState);
@@ -206,8 +215,10 @@ void TextualComponent::setComponentLabelMarkup(platform::Markup markup) {
 void TextualComponent::applyLabel() {
     if (!_label) return;
     _label->mouseEnabled = false;
-    if (_labelMarkup) _label->setHtmlText(*_labelMarkup);
-    else _label->setText(_labelText.value_or(""));
+    if (_labelMarkup)
+        _label->setHtmlText(*_labelMarkup);
+    else
+        _label->setText(_labelText.value_or(""));
 }
 
 } // namespace brellum::toolkit::ui

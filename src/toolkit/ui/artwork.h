@@ -34,25 +34,28 @@ public:
 };
 
 struct DisplayListUtils {
-    static void removeAllChildren(platform::DisplayObjectContainer& container,
-                                  const std::function<void(std::shared_ptr<platform::DisplayObject>)>& removed = {});
+    static void
+    removeAllChildren(platform::DisplayObjectContainer& container,
+                      const std::function<void(std::shared_ptr<platform::DisplayObject>)>& removed = {});
     /// Throws std::logic_error for a child without a parent.
     static void bringToFront(platform::DisplayObject& child);
 
     /// The child at the end of a chain of instance names joined by "."; null for a missing optional
     /// child. A name whose child is no container is followed by the next name in the same container.
-    static std::shared_ptr<platform::DisplayObject> findInstance(const platform::DisplayObjectContainer& root,
-                                                                 std::string_view chain, bool mandatory,
-                                                                 const char* expectedType,
-                                                                 bool (*isExpected)(const platform::DisplayObject&));
+    static std::shared_ptr<platform::DisplayObject>
+    findInstance(const platform::DisplayObjectContainer& root, std::string_view chain, bool mandatory,
+                 const char* expectedType, bool (*isExpected)(const platform::DisplayObject&));
 
     template <class T>
-    static std::shared_ptr<T> getArtworkInstance(const platform::DisplayObjectContainer& root, std::string_view chain,
-                                                 bool mandatory = true) {
-        auto found = findInstance(root, chain, mandatory, typeid(T).name(), [](const platform::DisplayObject& o) {
-            if constexpr (std::is_base_of_v<T, platform::DisplayObject>) return (void)o, true;
-            else return dynamic_cast<const T*>(&o) != nullptr;
-        });
+    static std::shared_ptr<T> getArtworkInstance(const platform::DisplayObjectContainer& root,
+                                                 std::string_view chain, bool mandatory = true) {
+        auto found =
+            findInstance(root, chain, mandatory, typeid(T).name(), [](const platform::DisplayObject& o) {
+                if constexpr (std::is_base_of_v<T, platform::DisplayObject>)
+                    return (void)o, true;
+                else
+                    return dynamic_cast<const T*>(&o) != nullptr;
+            });
         return std::dynamic_pointer_cast<T>(found);
     }
 };
@@ -74,9 +77,12 @@ protected:
 
 /// A tooltip request that bubbles up to the nearest screen mediator.
 struct ShowTooltipEvent : platform::Event {
-    static constexpr const char* SHOW_TOOLTIP = "com.zizivazadadir.nexplay.utils.ui.components.text.ShowTooltipEvent.SHOW_TOOLTIP";
+    static constexpr const char* SHOW_TOOLTIP =
+        "com.zizivazadadir.nexplay.utils.ui.components.text.ShowTooltipEvent.SHOW_TOOLTIP";
     ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text)
-        : Event(SHOW_TOOLTIP, true), source(std::move(source)), text(std::move(text)) {}
+        : Event(SHOW_TOOLTIP, true)
+        , source(std::move(source))
+        , text(std::move(text)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ShowTooltipEvent>(*this); }
     const std::shared_ptr<platform::DisplayObject> source;
     const std::string text; // plain text
@@ -140,7 +146,8 @@ protected:
     bool clicked() const { return _clicked; }
 
 private:
-    bool _mouseOver = false, _clicked = false, _hasClickFrame = false, _selected = false, _hasInactiveFrame = false;
+    bool _mouseOver = false, _clicked = false, _hasClickFrame = false, _selected = false,
+         _hasInactiveFrame = false;
     platform::Listeners _pointer;
 };
 

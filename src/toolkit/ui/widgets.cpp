@@ -28,10 +28,14 @@ void Button::onConstruct() {
 }
 
 void Button::updateState() {
-    if (!compEnabled() && hasInactiveFame()) changeState(StateLabels::INACTIVE);
-    else if (clicked() && hasClickFrame()) changeState(StateLabels::CLICK);
-    else if (selected()) changeState(mouseOver() ? StateLabels::SELECTED_OVER : StateLabels::SELECTED);
-    else changeState(mouseOver() ? StateLabels::NORMAL_OVER : StateLabels::NORMAL);
+    if (!compEnabled() && hasInactiveFame())
+        changeState(StateLabels::INACTIVE);
+    else if (clicked() && hasClickFrame())
+        changeState(StateLabels::CLICK);
+    else if (selected())
+        changeState(mouseOver() ? StateLabels::SELECTED_OVER : StateLabels::SELECTED);
+    else
+        changeState(mouseOver() ? StateLabels::NORMAL_OVER : StateLabels::NORMAL);
 }
 
 void CheckBox::initArtworkInstances() {
@@ -59,8 +63,10 @@ void CheckBox::updateState() {
         hasSelectedOver |= label.name == StateLabels::SELECTED_OVER;
         hasNormalOver |= label.name == StateLabels::NORMAL_OVER;
     }
-    if (selected()) changeState(mouseOver() && hasSelectedOver ? StateLabels::SELECTED_OVER : StateLabels::SELECTED);
-    else changeState(mouseOver() && hasNormalOver ? StateLabels::NORMAL_OVER : StateLabels::NORMAL);
+    if (selected())
+        changeState(mouseOver() && hasSelectedOver ? StateLabels::SELECTED_OVER : StateLabels::SELECTED);
+    else
+        changeState(mouseOver() && hasNormalOver ? StateLabels::NORMAL_OVER : StateLabels::NORMAL);
     setTickColor(_tickColor);
     setBoxColor(_boxColor);
 }
@@ -86,8 +92,8 @@ DisplayObject& ColorableZone::shape() const {
 
 std::uint32_t ColorableZone::color() const {
     const auto& t = shape().colorTransform;
-    return (static_cast<std::uint32_t>(t.redOffset) << 16) | (static_cast<std::uint32_t>(t.greenOffset) << 8) |
-           static_cast<std::uint32_t>(t.blueOffset);
+    return (static_cast<std::uint32_t>(t.redOffset) << 16) |
+           (static_cast<std::uint32_t>(t.greenOffset) << 8) | static_cast<std::uint32_t>(t.blueOffset);
 }
 
 void ColorableZone::setColor(std::uint32_t rgb) {
@@ -101,7 +107,9 @@ void ColorableZone::setColor(std::uint32_t rgb) {
     shape().colorTransform = t;
 }
 
-void ColorableZone::resetColor() { shape().colorTransform = {}; }
+void ColorableZone::resetColor() {
+    shape().colorTransform = {};
+}
 
 int Gauge::gaugeFrame() const {
     const int n = std::max(1, totalFrames());
@@ -112,8 +120,8 @@ int Gauge::gaugeFrame() const {
 
 void Gauge::setValue(double value) {
     if (value < _minValue)
-        throw std::invalid_argument("Value (" + shortest(value) + ") is lesser than min value (" + shortest(_minValue) +
-                                    ").");
+        throw std::invalid_argument("Value (" + shortest(value) + ") is lesser than min value (" +
+                                    shortest(_minValue) + ").");
     _value = std::min(value, _maxValue);
     redraw();
 }
@@ -135,7 +143,9 @@ void Gauge::setColor(std::uint32_t rgb) {
     applyColor();
 }
 
-void Gauge::applyColor() { getArtworkInstance<ColorableZone>("colorZone")->setColor(_color); }
+void Gauge::applyColor() {
+    getArtworkInstance<ColorableZone>("colorZone")->setColor(_color);
+}
 
 void Gauge::redraw() {
     gotoAndStop(gaugeFrame());
@@ -155,11 +165,16 @@ void TimeGauge::initArtworkInstances() {
     _bar = getArtworkInstance<DisplayObject>("timeProgressBarSprite");
 }
 
-void TimeGauge::setStartTime(const std::string& text) { _start->setText(text); }
-void TimeGauge::setEndTime(const std::string& text) { _end->setText(text); }
+void TimeGauge::setStartTime(const std::string& text) {
+    _start->setText(text);
+}
+void TimeGauge::setEndTime(const std::string& text) {
+    _end->setText(text);
+}
 
 void TimeGauge::setProgress(double progress) {
-    if (!(progress >= 0 && progress <= 1)) throw std::invalid_argument("progress value must be between 0 and 1");
+    if (!(progress >= 0 && progress <= 1))
+        throw std::invalid_argument("progress value must be between 0 and 1");
     _bar->scaleX = progress;
 }
 
@@ -218,10 +233,16 @@ void Slider::setValue(double value) {
     placeThumb();
 }
 
-void Slider::placeThumb() { _thumb->x = _internalWidth * _value / MAX_VALUE; }
+void Slider::placeThumb() {
+    _thumb->x = _internalWidth * _value / MAX_VALUE;
+}
 
-std::uint32_t Slider::thumbColor() const { return _colorableThumb->color(); }
-void Slider::setThumbColor(std::uint32_t rgb) { _colorableThumb->setColor(rgb); }
+std::uint32_t Slider::thumbColor() const {
+    return _colorableThumb->color();
+}
+void Slider::setThumbColor(std::uint32_t rgb) {
+    _colorableThumb->setColor(rgb);
+}
 
 void Slider::setTravel(double width) {
     if (width == _internalWidth) return;
@@ -280,7 +301,9 @@ void ResizableTextBox::setStyleSheet(platform::StyleSheet sheet) {
     resize(false);
 }
 
-void ResizableTextBox::forceCenterBackground() { resize(true); }
+void ResizableTextBox::forceCenterBackground() {
+    resize(true);
+}
 
 void ResizableTextBox::resize(bool centred) {
     const double extra = centred ? 2 * _textPadding.top : _textPadding.top + _textPadding.bottom;

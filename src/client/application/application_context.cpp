@@ -1,0 +1,144 @@
+#include "client/application/application_context.h"
+
+#include "audio/platform_sound_layer.h"
+#include "audio/sound_context_part.h"
+#include "client/application/brellum_mediator.h"
+#include "client/application/color_scheme.h"
+#include "client/application/message_box.h"
+#include "client/application/restart.h"
+#include "client/application/startup_params.h"
+#include "client/config/brellum_config.h"
+#include "client/config/stadiums_config.h"
+#include "client/i18n/translator.h"
+#include "platform/art.h"
+#include "platform/io.h"
+#include "toolkit/logging/logger.h"
+
+namespace brellum::client::application {
+
+using platform::Injector;
+
+namespace {
+const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
+    "com.zizivazadadir.brellum.client.application.ApplicationContext");
+}
+
+ApplicationContext::ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
+                                       std::shared_ptr<platform::Stage> stage,
+                                       std::shared_ptr<UncaughtErrorsHandler> errors,
+                                       std::string embeddedVersion, ResourceTexts texts,
+                                       std::string resourceRoot,
+                                       std::map<std::string, std::string> startupParameters)
+    : Context(nullptr, nullptr)
+    , _contextView(std::move(contextView))
+    , _stage(std::move(stage))
+    , _errors(std::move(errors))
+    , _embeddedVersion(std::move(embeddedVersion))
+    , _texts(std::move(texts))
+    , _resourceRoot(std::move(resourceRoot))
+    , _startupParameters(std::move(startupParameters)) {}
+
+void ApplicationContext::startup() {
+    setContextView(_contextView);
+    setup();
+    Context::startup();
+    platform::Event start(START_UP_APPLICATION);
+    dispatcher.dispatchEvent(start);
+}
+
+void ApplicationContext::hideMessageBox() {
+    auto hide = MessageBoxEvent::hide();
+    dispatchToModules(hide);
+}
+
+void ApplicationContext::setup() {
+    injector.mapValue(std::shared_ptr<ApplicationContext>(std::shared_ptr<ApplicationContext>{}, this));
+    injector.mapValue(_errors);
+    injector.mapValue(std::make_shared<std::string>(_embeddedVersion), EMBEDDED_VERSION_MAPPING_NAME);
+    injector.mapValue(_stage);
+    injector.mapSingleton<MatchLaunchDatas>();
+    auto params = std::make_shared<StartupParamsManager>();
+    params->init(_startupParameters);
+    injector.mapValue(params);
+    commandMap.mapEvent<StartUpApplicationCommand>(START_UP_APPLICATION);
+
+    auto config = std::make_shared<config::BrellumConfig>(_texts.config, _resourceRoot);
+    injector.mapValue<config::IBrellumConfig>(config);
+    injector.mapValue<config::IStadiumsConfig>(
+        std::make_shared<config::StadiumsConfig>(_texts.stadiums, _resourceRoot));
+
+    mapScreens();
+    moduleCommandMap.mapEvent<DisplayViewCommand, platform::DisplayViewEvent>(
+        platform::DisplayViewEvent::EVENT);
+    moduleCommandMap.mapEvent<RefreshWebPageCommand>(RefreshWebPageEvent::EVENT);
+    moduleCommandMap.mapEvent<NavigateToUrlCommand, NavigateToUrlEvent>(NavigateToUrlEvent::EVENT);
+
+    auto translator = std::make_shared<i18n::JSONTranslator>(_texts.lang);
+    translator->mergeWith(_texts.motd);
+    translator->setLanguage(i18n::Languages::getValidLanguage(params->getValue(StartupParams::LANGUAGE)));
+    translator->setFallbackLanguages({"en", "fr"});
+    injector.mapValue<i18n::ITranslator>(translator);
+    injector.mapSingleton<IColorScheme, ColorScheme>();
+
+    mapOverlays();
+
+    injector.mapValue(std::make_shared<std::string>(_texts.sound),
+                      audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
+    auto warn = [](const std::string& text) { LOGGER.warn("{}", text); };
+    install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(warn), config->soundBasePath);
+}
+
+void ApplicationContext::mapScreens() {
+    // Each feature adds its screen to the table when it arrives.
+    injector.mapValue(std::make_shared<platform::ViewDescriptors>(), "viewDescriptors");
+    injector.mapValue(std::make_shared<HoverLayers>());
+    auto displayer = std::make_shared<BrellumViewDisplayer>(
+        injector, injector.get<platform::ViewDescriptors>("viewDescriptors"),
+        injector.get<MatchLaunchDatas>(), injector.get<HoverLayers>());
+    displayer->hideMessageBox = [this] { hideMessageBox(); };
+    injector.mapValue<IBrellumViewDisplayer>(displayer);
+    injector.mapValue(displayer);
+}
+
+void ApplicationContext::mapOverlays() {
+    auto& layers = injector.get<HoverLayers>();
+    auto libraries =
+        injector.has<platform::ArtLibraries>() ? injector.getShared<platform::ArtLibraries>() : nullptr;
+    if (!libraries) throw std::logic_error("the interface art must be loaded before the root context starts");
+    auto messageBox = libraries->create(MessageBoxView::SYMBOL);
+    auto view = std::dynamic_pointer_cast<MessageBoxView>(messageBox);
+    if (!view)
+        throw std::logic_error(std::string(MessageBoxView::SYMBOL) + " is not made as " +
+                               MessageBoxView::CLASS);
+    view->setColorScheme(injector.get<IColorScheme>());
+    injector.mapValue(view);
+    mediatorMap->mapView<MessageBoxView, MessageBoxMediator>();
+    layers.addSingleton<MessageBoxView>(HoverLayers::Slot::MESSAGE_BOX);
+}
+
+void StartUpApplicationCommand::execute() {
+    if (vars.getValue(StartupParams::TUTORIAL) == std::string(TUTORIAL_PARAM_EXPECTED_VALUE) &&
+        descriptors->count(BrellumViews::TUTORIAL)) {
+        screens.displayTutorial();
+        return;
+    }
+    if (descriptors->count(BrellumViews::LOGIN)) screens.displayLogin();
+    platform::Event autoConnect(AUTO_CONNECT);
+    modules.dispatchEvent(autoConnect);
+}
+
+void NavigateToUrlCommand::execute() {
+    static const auto LOG = toolkit::logging::LoggerFactory::getLogger(
+        "com.zizivazadadir.brellum.client.application.command.NavigateToUrlCommand");
+    if (!event.url || event.url->empty()) {
+        LOG.error("URL value is unusable ({}).", event.url ? *event.url : "null");
+        return;
+    }
+    if (!platform::openInBrowser(*event.url)) LOG.warn("The address {} was not opened.", *event.url);
+}
+
+void RefreshWebPageCommand::execute() {
+    requestRestart();
+}
+
+} // namespace brellum::client::application

@@ -1,0 +1,75 @@
+#pragma once
+// The root context: what every screen shares for the whole run. Built once with the texts of the
+// five resource files and started once; it maps the settings, the translator, the screen table and
+// switcher, the overlays and the global parts of each feature, then raises START_UP_APPLICATION.
+
+#include "client/application/screens.h"
+#include "client/application/uncaught_errors.h"
+#include "platform/context.h"
+#include "platform/display_stage.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace brellum::client::application {
+
+struct ResourceTexts {
+    std::string config, lang, motd, sound, stadiums;
+};
+
+class ApplicationContext : public platform::Context {
+public:
+    static constexpr const char* START_UP_APPLICATION =
+        "com.zizivazadadir.brellum.client.application.ApplicationContext.START_UP_APPLICATION";
+    static constexpr const char* EMBEDDED_VERSION_MAPPING_NAME = "embeddedVersion";
+
+    ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
+                       std::shared_ptr<platform::Stage> stage, std::shared_ptr<UncaughtErrorsHandler> errors,
+                       std::string embeddedVersion, ResourceTexts texts, std::string resourceRoot,
+                       std::map<std::string, std::string> startupParameters);
+
+    /// Maps everything, completes the start-up, then raises START_UP_APPLICATION.
+    void startup() override;
+    /// Raised by the screen switcher before it disposes a screen.
+    void hideMessageBox();
+
+private:
+    void setup();
+    void mapScreens();
+    void mapOverlays();
+
+    std::shared_ptr<platform::DisplayObjectContainer> _contextView;
+    std::shared_ptr<platform::Stage> _stage;
+    std::shared_ptr<UncaughtErrorsHandler> _errors;
+    std::string _embeddedVersion;
+    ResourceTexts _texts;
+    std::string _resourceRoot;
+    std::map<std::string, std::string> _startupParameters;
+};
+
+/// Opens the tutorial when "tuto" is exactly "1", otherwise the login screen and then AUTO_CONNECT.
+struct StartUpApplicationCommand {
+    static constexpr const char* AUTO_CONNECT =
+        "com.zizivazadadir.brellum.client.application.controller.StartUpApplicationCommand.AUTO_CONNECT";
+    static constexpr const char* TUTORIAL_PARAM_EXPECTED_VALUE = "1";
+    const class StartupParamsManager& vars;
+    IBrellumViewDisplayer& screens;
+    platform::ModuleDispatcher& modules;
+    platform::Named<platform::ViewDescriptors, "viewDescriptors"> descriptors;
+    void execute();
+};
+
+/// Opens an http or https address in the system's browser; anything else is refused and logged.
+struct NavigateToUrlCommand {
+    const struct NavigateToUrlEvent& event;
+    void execute();
+};
+
+/// There is no hosting page to reload: the client restarts itself.
+struct RefreshWebPageCommand {
+    static constexpr bool IGNORE_CACHE = true;
+    void execute();
+};
+
+} // namespace brellum::client::application

@@ -1,0 +1,76 @@
+// The client's executable: options, the window, the loop. "Reload" restarts the process.
+
+#include "client/application/command_line.h"
+#include "client/application/main_app.h"
+#include "client/application/restart.h"
+#include "platform/app.h"
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace brellum;
+
+namespace {
+/// bin/../share/brellum beside the executable, unless --root names another one.
+std::string defaultResourceRoot(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return (exe.parent_path().parent_path() / "share" / "brellum").string() + "/";
+}
+
+bool displayAvailable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto line = client::application::parseCommandLine(args, std::getenv("BRELLUM_TOKEN"));
+    if (line.error) {
+        std::fprintf(stderr, "brellum: %s\n", line.error->c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(client::application::usage().c_str(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("brellum %s\n", client::application::BrellumClient::embeddedVersion().c_str());
+        return 0;
+    }
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "brellum: no display to open a window on (DISPLAY is not set)\n");
+        return 1;
+    }
+    const std::string root = line.resourceRoot ? *line.resourceRoot + "/" : defaultResourceRoot(argv[0]);
+    if (!std::filesystem::is_directory(root + "resources")) {
+        std::fprintf(stderr, "brellum: %sresources is not a folder; name the resource root with --root\n",
+                     root.c_str());
+        return 1;
+    }
+    int code;
+    {
+        platform::Application app(argc, argv);
+        auto stage = std::make_shared<platform::Stage>(app.scheduler());
+        client::application::BrellumClient client(stage, root, line.parameters);
+        platform::Window window(*stage, "Brellum");
+        window.onClose = [&app] { app.quit(0); };
+        window.show();
+        stage->startFrames();
+        code = app.exec();
+        stage->stopFrames();
+    }
+    if (code == client::application::RESTART_EXIT_CODE) {
+        ::execv("/proc/self/exe", argv);
+        std::perror("brellum: restart");
+    }
+    return code;
+}

@@ -1,0 +1,200 @@
+#include "client/application/main_app.h"
+
+#include "audio/audio_controller.h"
+#include "client/config/brellum_config.h"
+#include "platform/io.h"
+#include "platform/text_fonts.h"
+#include "toolkit/logging/logger.h"
+#include "toolkit/ui/widgets.h"
+
+#include "client/application/message_box.h"
+#include "platform/app.h"
+#include "platform/diagnostics.h"
+#include "toolkit/utils/strings.h"
+
+namespace brellum::client::application {
+
+using toolkit::logging::LoggerFactory;
+
+namespace {
+const auto LOGGER = LoggerFactory::getLogger("com.zizivazadadir.brellum.client.application.MainApp");
+const auto SYSTEM_INFO_LOGGER = LoggerFactory::getStringLogger(BrellumLoggers::SYSTEM_INFO);
+const auto CLIENT_LOGGER = LoggerFactory::getLogger("com.zizivazadadir.brellum.client.BrellumClient");
+} // namespace
+
+MainApp::MainApp(std::shared_ptr<UncaughtErrorsHandler> errors, std::string embeddedVersion,
+                 std::string resourceRoot, std::map<std::string, std::string> startupParameters)
+    : _errors(std::move(errors))
+    , _embeddedVersion(std::move(embeddedVersion))
+    , _resourceRoot(std::move(resourceRoot))
+    , _startupParameters(std::move(startupParameters)) {
+    name = "mainApp";
+    _listeners += on(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target == this) onStage();
+    });
+}
+
+std::string MainApp::errorText() const {
+    return _loadingErrorField ? _loadingErrorField->text() : "";
+}
+
+void MainApp::onStage() {
+    if (_loadingErrorField) return;
+    _loadingErrorField = std::make_shared<platform::TextField>();
+    platform::TextFormat format;
+    format.font = "Verdana";
+    format.size = 14;
+    format.color = 0xFFFFFF;
+    format.align = platform::TextAlign::CENTER;
+    _loadingErrorField->setDefaultTextFormat(format);
+    _loadingErrorField->setWordWrap(true);
+    _loadingErrorField->setMultiline(true);
+    _loadingErrorField->setSize(500, 300);
+    _loadingErrorField->setAutoSize(platform::AutoSize::CENTER);
+    _loadingErrorField->x = (stage()->stageWidth - 500) / 2.0;
+    _loadingErrorField->y = (stage()->stageHeight - _loadingErrorField->fieldHeight()) / 2.0;
+    addChild(_loadingErrorField);
+    _configsLoader =
+        std::make_unique<BrellumConfigsLoader>(_resourceRoot, [this](const std::string& t) { showError(t); });
+    _listeners +=
+        _configsLoader->on(URLQueueLoader::QUEUE_COMPLETE, [this](platform::Event&) { filesLoaded(); });
+    _configsLoader->startLoading();
+}
+
+void MainApp::showError(const std::string& text) {
+    LOGGER.error("{}", text);
+    _loadingErrorField->setText(text);
+    _loadingErrorField->y = (stage()->stageHeight - _loadingErrorField->fieldHeight()) / 2.0;
+}
+
+void MainApp::filesLoaded() {
+    auto& l = *_configsLoader;
+    _texts = {*l.configFileData, *l.langFileData, *l.motdFileData, *l.soundFileData, *l.stadiumsFileData};
+    loadArt(0);
+}
+
+void MainApp::loadArt(std::size_t index) {
+    if (index == std::size(UI_LIBRARIES)) {
+        startContext();
+        return;
+    }
+    const std::string address = _resourceRoot + UI_LIBRARIES[index];
+    _artLoad = platform::loadBytes(address, [this, index, address](platform::LoadResult result) {
+        if (!result.ok) {
+            showError(result.error + "\nFile name : " + toolkit::StringUtils::getFileName(address));
+            return;
+        }
+        try {
+            _libraries->add(platform::ArtLibrary::load(result.data, _libraries.get()));
+        } catch (const std::exception& e) {
+            showError(std::string(e.what()) + "\nFile name : " + toolkit::StringUtils::getFileName(address));
+            return;
+        }
+        loadArt(index + 1);
+    });
+}
+
+void MainApp::startContext() {
+    auto stage = std::static_pointer_cast<platform::Stage>(root().shared_from_this());
+    try {
+        _context = std::make_unique<ApplicationContext>(
+            std::static_pointer_cast<platform::DisplayObjectContainer>(shared_from_this()), stage, _errors,
+            _embeddedVersion, _texts, _resourceRoot, _startupParameters);
+        _context->injector.mapValue(_libraries);
+        _listeners += _context->dispatcher.on(platform::Context::STARTUP_COMPLETE,
+                                              [this](platform::Event&) { contextStarted(); });
+        _configsLoader.reset();
+        if (_loadingErrorField && _loadingErrorField->parent()) removeChild(*_loadingErrorField);
+        _context->startup();
+    } catch (const std::exception& e) {
+        // A resource file that cannot be read: say which, on the screen, and stop there.
+        if (_loadingErrorField && !_loadingErrorField->parent()) addChild(_loadingErrorField);
+        showError(std::string(e.what()));
+        _context.reset();
+    }
+}
+
+void MainApp::contextStarted() {
+    auto& injector = _context->injector;
+    auto& config = injector.get<config::IBrellumConfig>();
+    addChild(injector.get<IBrellumViewDisplayer>().view());
+    SYSTEM_INFO_LOGGER.info("Client version v{}", config.version);
+    const auto system = platform::systemInfo();
+    SYSTEM_INFO_LOGGER.info("Player version {} Debug false Type Desktop", system.runtime);
+    SYSTEM_INFO_LOGGER.info("OS {} CPU {}", system.os, system.cpu);
+    SYSTEM_INFO_LOGGER.info("Screen size {} * {}", stage()->stageWidth, stage()->stageHeight);
+    SYSTEM_INFO_LOGGER.info("Rendering on the graphics processor false");
+    auto audioController = injector.getShared<audio::IAudioController>();
+    auto* loop = &stage()->scheduler();
+    _listeners += on(platform::DisplayEvent::ENTER_FRAME, [audioController, loop](platform::Event&) {
+        audioController->update(static_cast<std::int32_t>(loop->now()));
+    });
+    _listeners += stage()->on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
+                                                       [this](platform::KeyboardEvent& e) { keyDown(e); });
+}
+
+void MainApp::keyDown(const platform::KeyboardEvent& e) {
+    if (e.ctrlKey && e.keyCode == 80) {
+        stage()->setFullScreen(!stage()->fullScreen());
+        return;
+    }
+    if (!_context || !_context->injector.get<config::IBrellumConfig>().debugMode) return;
+    auto& screens = _context->injector.get<IBrellumViewDisplayer>();
+    if (e.keyCode == 118)
+        screens.toggleReplayConsoleVisibility();
+    else if (e.keyCode == 119)
+        screens.toggleInternalConsoleViewVisibility();
+    else if (e.keyCode == 120 && !e.ctrlKey)
+        LOGGER.info("GC called");
+    else if (e.keyCode == 122)
+        screens.toggleFacebookDebugViewVisibility();
+    else if (e.ctrlKey && e.keyCode == 76)
+        screens.displayLogin();
+    else if (e.ctrlKey && e.keyCode == 84)
+        screens.displayTutorial();
+}
+
+BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string resourceRoot,
+                             std::map<std::string, std::string> startupParameters)
+    : _stage(std::move(stage)) {
+    if (!resourceRoot.empty() && resourceRoot.back() != '/') resourceRoot += '/';
+    auto logging = platform::readFileNow(resourceRoot + "resources/logback.xml");
+    try {
+        if (logging.ok)
+            toolkit::logging::LoggingConfiguration::load(logging.data);
+        else
+            toolkit::logging::LoggingConfiguration::useDefaults();
+    } catch (const std::exception& e) {
+        toolkit::logging::LoggingConfiguration::useDefaults();
+        CLIENT_LOGGER.warn("logback.xml: {}", e.what());
+    }
+    platform::setDiagnosticSink([](platform::Severity s, const std::string& source, const std::string& text) {
+        const auto logger = LoggerFactory::getStringLogger(source);
+        if (s == platform::Severity::ERROR)
+            logger.error("{}", text);
+        else if (s == platform::Severity::WARN)
+            logger.warn("{}", text);
+        else
+            logger.info("{}", text);
+    });
+    _stage->scheduler().setUncaughtHandler([errors = _errors](std::exception_ptr e) { errors->handle(e); });
+    CLIENT_LOGGER.info("Starting up");
+    platform::EmbeddedFonts::load(resourceRoot);
+    CLIENT_LOGGER.info("Available fonts :");
+    for (const auto& font : platform::EmbeddedFonts::list())
+        CLIENT_LOGGER.info(" > fontName = {}, fontStyle = {}, fontType = {}", font.fontName, font.fontStyle,
+                           font.fontType);
+    platform::TextField::registerForArt();
+    toolkit::ui::registerWidgetClasses();
+    // The one message box symbol is made as its view.
+    platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
+    _mainApp =
+        std::make_shared<MainApp>(_errors, embeddedVersion(), resourceRoot, std::move(startupParameters));
+    _stage->addChild(_mainApp);
+}
+
+std::string BrellumClient::embeddedVersion() {
+    return BRELLUM_VERSION;
+}
+
+} // namespace brellum::client::application

@@ -1,0 +1,67 @@
+#pragma once
+// The client's road from launch to its first screen, and its per-frame step and global keys for the
+// whole run. BrellumClient prepares logging and the error handler; MainApp shows a start-up error
+// field, loads the resource files and the interface art, builds and starts the root context.
+
+#include "client/application/application_context.h"
+#include "client/application/configs_loader.h"
+#include "platform/art.h"
+#include "platform/display_stage.h"
+#include "platform/text_field.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace brellum::client::application {
+
+class MainApp : public platform::Sprite {
+public:
+    MainApp(std::shared_ptr<UncaughtErrorsHandler> errors, std::string embeddedVersion,
+            std::string resourceRoot, std::map<std::string, std::string> startupParameters);
+
+    /// The root context once the files are in; null before, and for good after a failure.
+    ApplicationContext* context() const { return _context.get(); }
+    /// The start-up error text, empty while none.
+    std::string errorText() const;
+
+    /// The interface libraries every screen's skins use, loaded after the resource files.
+    static constexpr const char* UI_LIBRARIES[] = {"assets/ui/ui_kit.lib", "assets/ui/ui_overlays.lib"};
+
+private:
+    void onStage();
+    void showError(const std::string& text);
+    void filesLoaded();
+    void loadArt(std::size_t index);
+    void startContext();
+    void contextStarted();
+    void keyDown(const platform::KeyboardEvent& e);
+
+    std::shared_ptr<UncaughtErrorsHandler> _errors;
+    std::string _embeddedVersion;
+    std::string _resourceRoot;
+    std::map<std::string, std::string> _startupParameters;
+    std::shared_ptr<platform::TextField> _loadingErrorField;
+    std::unique_ptr<BrellumConfigsLoader> _configsLoader;
+    ResourceTexts _texts;
+    std::shared_ptr<platform::ArtLibraries> _libraries = std::make_shared<platform::ArtLibraries>();
+    platform::Load _artLoad;
+    std::unique_ptr<ApplicationContext> _context;
+    platform::Listeners _listeners;
+};
+
+/// Logging, the error handler, the stage's root object; owns the MainApp.
+class BrellumClient {
+public:
+    BrellumClient(std::shared_ptr<platform::Stage> stage, std::string resourceRoot,
+                  std::map<std::string, std::string> startupParameters);
+    MainApp& mainApp() const { return *_mainApp; }
+    static std::string embeddedVersion();
+
+private:
+    std::shared_ptr<platform::Stage> _stage;
+    std::shared_ptr<UncaughtErrorsHandler> _errors = std::make_shared<UncaughtErrorsHandler>();
+    std::shared_ptr<MainApp> _mainApp;
+};
+
+} // namespace brellum::client::application

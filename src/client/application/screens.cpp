@@ -1,0 +1,121 @@
+#include "client/application/screens.h"
+
+#include "platform/loop.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace brellum::client::application {
+
+void MatchLaunchDatas::setParams(int stadium, bool spectator) {
+    if (stadium < 1 || stadium > 9)
+        throw std::invalid_argument("Unknown stadium : " + std::to_string(stadium));
+    _stadium = stadium;
+    _spectator = spectator;
+}
+
+int MatchLaunchDatas::stadiumId() const {
+    if (_stadium == -1) throw std::logic_error("stadiumId is not defined");
+    return _stadium;
+}
+
+BrellumViewDisplayer::BrellumViewDisplayer(platform::Injector& injector,
+                                           const platform::ViewDescriptors& descriptors,
+                                           MatchLaunchDatas& launch, const HoverLayers& hoverLayers)
+    : AppViewDisplayer(injector, descriptors)
+    , _launch(launch)
+    , _hoverLayerSpecs(hoverLayers) {}
+
+void BrellumViewDisplayer::initAdditionalLayers() {
+    _hoverLayers = std::make_shared<platform::Sprite>();
+    _hoverLayers->name = "hoverLayers";
+    addChild(_hoverLayers);
+}
+
+void BrellumViewDisplayer::initAdditionalViews() {
+    auto specs = _hoverLayerSpecs.layers;
+    std::stable_sort(specs.begin(), specs.end(), [](auto& a, auto& b) { return a.slot < b.slot; });
+    for (const auto& spec : specs) {
+        auto view = spec.make(injector());
+        using Slot = HoverLayers::Slot;
+        if (spec.slot == Slot::CHAT) {
+            view->x = 621;
+            view->y = 5;
+        }
+        if (spec.slot == Slot::CHAT || spec.slot == Slot::REPLAY_CONSOLE || spec.slot == Slot::SOCIAL_DEBUG ||
+            spec.slot == Slot::LOG_CONSOLE)
+            view->visible = false;
+        _hoverLayers->addChild(view);
+        _hoverViews.emplace_back(spec.slot, view);
+    }
+}
+
+std::shared_ptr<platform::DisplayObject> BrellumViewDisplayer::hoverView(HoverLayers::Slot slot) const {
+    for (const auto& [s, view] : _hoverViews)
+        if (s == slot) return view;
+    return nullptr;
+}
+
+void BrellumViewDisplayer::toggle(HoverLayers::Slot slot) {
+    if (auto view = hoverView(slot)) view->visible = !view->visible;
+}
+
+void BrellumViewDisplayer::preDisposeView(platform::DisplayObject&) {
+    if (hideMessageBox) hideMessageBox();
+}
+
+void BrellumViewDisplayer::preConstructView(const platform::ViewDescriptor& descriptor) {
+    if (setTabNavigation) setTabNavigation(descriptor.tabEnabled);
+    if (auto chat = hoverView(HoverLayers::Slot::CHAT)) chat->visible = descriptor.hasChat;
+    if (descriptor.hasPreload) {
+        if (!_preloading && makePreloading) {
+            _preloading = makePreloading(injector());
+            _hoverLayers->addChild(_preloading);
+        }
+    } else if (_preloading) {
+        auto preloading = std::move(_preloading);
+        if (preloading->parent()) preloading->parent()->removeChild(*preloading);
+        if (auto* module = dynamic_cast<platform::Disposable*>(preloading.get())) module->dispose();
+        if (auto* loop = platform::Scheduler::current()) loop->release(std::move(preloading));
+    }
+}
+
+void BrellumViewDisplayer::displayPremiumService(int type) {
+    if (type == 4 || type == 3)
+        displayView(BrellumViews::BRELLUMER_CUSTOMISATION);
+    else if (type == 2 || type == 1)
+        displayView(BrellumViews::CLUB_CUSTOMISATION);
+}
+
+void BrellumViewDisplayer::displayMatch(int stadiumId, bool spectatorMode) {
+    _launch.setParams(stadiumId, spectatorMode);
+    displayView(BrellumViews::MATCH, true);
+}
+
+void BrellumViewDisplayer::displayTutorial() {
+    _launch.setParams(1, false);
+    displayView(BrellumViews::TUTORIAL);
+}
+
+void DisplayViewCommand::execute() {
+    switch (event.viewType) {
+    case BrellumViews::LOGIN:
+        screens.displayLogin();
+        break;
+    case BrellumViews::CLUB_SELECTION:
+        screens.displayPredefinedClubSelection();
+        break;
+    case BrellumViews::MATCHMAKING:
+        screens.displayMatchmaking();
+        break;
+    case BrellumViews::TUTORIAL:
+        screens.displayTutorial();
+        break;
+    case BrellumViews::MATCH:
+        throw std::invalid_argument("A match must be started from the network frame");
+    default:
+        break;
+    }
+}
+
+} // namespace brellum::client::application
