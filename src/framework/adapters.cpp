@@ -1,0 +1,395 @@
+#include "framework/adapters.h"
+
+#include "framework/errors.h"
+#include "platform/art.h"
+#include "platform/io.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
+#include <map>
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace brellum::framework {
+
+namespace {
+
+/// Reads a file as bytes and turns them into the resource; reports to one observer.
+class UrlLoaderAdapter : public IAdapter, public std::enable_shared_from_this<UrlLoaderAdapter> {
+public:
+    void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer, bool) override {
+        begin(uri, std::move(observer));
+        std::weak_ptr<UrlLoaderAdapter> self = shared_from_this();
+        _load = platform::loadBytes(path, [self](platform::LoadResult result) {
+            auto adapter = self.lock();
+            if (!adapter) return;
+            if (result.ok)
+                adapter->process(std::make_shared<const std::string>(std::move(result.data)));
+            else
+                adapter->dispatchFailure(result.error, ResourceErrorCode::RESOURCE_NOT_FOUND);
+        });
+    }
+
+    void loadFromData(const UriPtr& uri, Bytes bytes, ObserverRef observer, bool) override {
+        begin(uri, std::move(observer));
+        process(std::move(bytes));
+    }
+
+    void free() override {
+        _load.cancel();
+        _busy = false;
+        _observer.reset();
+        _uri.reset();
+        ++_generation;
+    }
+
+protected:
+    virtual void process(Bytes bytes) = 0;
+
+    void dispatchSuccess(std::uint32_t type, const Resource& resource) {
+        auto [observer, uri] = finish();
+        if (observer) observer->onLoaded(uri, type, resource);
+    }
+    void dispatchFailure(const std::string& message, std::uint32_t code) {
+        auto [observer, uri] = finish();
+        if (observer) observer->onFailed(uri, message, code);
+    }
+    /// Runs `step` on a later turn unless the load was freed meanwhile.
+    void later(std::function<void()> step) {
+        auto* loop = platform::Scheduler::current();
+        if (!loop) throw IllegalOperationError("A library load needs a running loop.");
+        std::weak_ptr<UrlLoaderAdapter> self = shared_from_this();
+        loop->post([self, generation = _generation, step = std::move(step)] {
+            auto adapter = self.lock();
+            if (adapter && adapter->_busy && adapter->_generation == generation) step();
+        });
+    }
+    const UriPtr& uri() const { return _uri; }
+
+private:
+    void begin(const UriPtr& uri, ObserverRef observer) {
+        if (_busy) throw IllegalOperationError("A single adapter can't handle two simultaneous loadings.");
+        _busy = true;
+        _uri = uri;
+        _observer = std::move(observer);
+    }
+    std::pair<std::shared_ptr<IResourceObserver>, UriPtr> finish() {
+        _busy = false;
+        _load = {};
+        auto result = std::make_pair(_observer.lock(), std::move(_uri));
+        _observer.reset();
+        _uri.reset();
+        return result;
+    }
+
+    platform::Load _load;
+    bool _busy = false;
+    std::uint64_t _generation = 0;
+    ObserverRef _observer;
+    UriPtr _uri;
+};
+
+class BinaryAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        dispatchSuccess(ResourceType::RESOURCE_BINARY, std::make_shared<std::string>(*bytes));
+    }
+};
+
+class TxtAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        dispatchSuccess(ResourceType::RESOURCE_TXT, std::make_shared<std::string>(*bytes));
+    }
+};
+
+class XmlAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        auto document = std::make_shared<pugi::xml_document>();
+        const pugi::xml_parse_result parsed = document->load_buffer(bytes->data(), bytes->size());
+        if (!parsed)
+            dispatchFailure(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset),
+                            ResourceErrorCode::XML_MALFORMED_FILE);
+        else
+            dispatchSuccess(ResourceType::RESOURCE_XML, document);
+    }
+};
+
+class ZipAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        std::shared_ptr<ZipArchive> archive;
+        try {
+            archive = ZipArchive::open(bytes);
+        } catch (const std::exception& error) {
+            dispatchFailure(error.what(), ResourceErrorCode::ZIP_NOT_FOUND);
+            return;
+        }
+        dispatchSuccess(ResourceType::RESOURCE_ZIP, archive);
+    }
+};
+
+class BitmapAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        later([this, bytes] {
+            std::shared_ptr<platform::BitmapData> bitmap;
+            try {
+                bitmap = platform::BitmapData::decode(*bytes);
+            } catch (const std::exception& error) {
+                dispatchFailure(std::string("Image decoding failed: ") + error.what(),
+                                ResourceErrorCode::RESOURCE_NOT_FOUND);
+                return;
+            }
+            dispatchSuccess(ResourceType::RESOURCE_BITMAP, bitmap);
+        });
+    }
+};
+
+class ArtLibAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        later([this, bytes] {
+            std::shared_ptr<platform::ArtLibrary> library;
+            try {
+                library = platform::ArtLibrary::load(*bytes, uri() ? uri()->loaderContext : nullptr);
+            } catch (const std::exception& error) {
+                dispatchFailure(std::string("Art library loading failed: ") + error.what(),
+                                ResourceErrorCode::UNKNOWN_ERROR);
+                return;
+            }
+            dispatchSuccess(ResourceType::RESOURCE_ARTLIB, library);
+        });
+    }
+};
+
+class AnbAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        std::uint32_t code = 0;
+        std::string message;
+        auto header = readAnbHeader(*bytes, code, message);
+        if (!header) {
+            dispatchFailure(message, code);
+            return;
+        }
+        if (header->codeStart == bytes->size()) {
+            dispatchFailure("Library loading from binaries failed: the code part is empty.",
+                            ResourceErrorCode::ANB_MALFORMED_BINARY);
+            return;
+        }
+        later([this, bytes, header = std::move(*header)] {
+            std::shared_ptr<platform::ArtLibrary> library;
+            try {
+                library = platform::ArtLibrary::load(std::string_view(*bytes).substr(header.codeStart),
+                                                     uri() ? uri()->loaderContext : nullptr);
+            } catch (const std::exception& error) {
+                dispatchFailure(std::string("Library loading from binaries failed: ") + error.what(),
+                                ResourceErrorCode::ANB_MALFORMED_BINARY);
+                return;
+            }
+            dispatchSuccess(ResourceType::RESOURCE_ANB,
+                            std::make_shared<Anb>(header.frameRate, header.names, std::move(library)));
+        });
+    }
+};
+
+std::map<std::string, std::function<std::any()>>& dxScripts() {
+    static std::map<std::string, std::function<std::any()>> scripts;
+    return scripts;
+}
+
+/// A keyed script file: "S", version, signed 16-bit key length, key, payload xor key. The restored
+/// payload is the name of a compiled-in script; nothing in the file is ever run.
+class DxAdapter : public UrlLoaderAdapter {
+    void process(Bytes bytes) override {
+        const std::string& b = *bytes;
+        if (!b.empty() && static_cast<unsigned char>(b[0]) != 0x53) {
+            dispatchFailure("Malformated script file (wrong header).", ResourceErrorCode::DX_MALFORMED_SCRIPT);
+            return;
+        }
+        if (b.size() < 4) {
+            dispatchFailure("Malformated script file (end of file).", ResourceErrorCode::DX_MALFORMED_SCRIPT);
+            return;
+        }
+        const auto keyLength = static_cast<std::int16_t>((static_cast<unsigned char>(b[2]) << 8) |
+                                                         static_cast<unsigned char>(b[3]));
+        if (keyLength < 0 || static_cast<std::size_t>(keyLength) > b.size() - 4) {
+            dispatchFailure("Malformated script file (end of file).", ResourceErrorCode::DX_MALFORMED_SCRIPT);
+            return;
+        }
+        if (keyLength == 0) {
+            dispatchFailure("Malformated script file (empty key).", ResourceErrorCode::DX_MALFORMED_SCRIPT);
+            return;
+        }
+        const std::string_view key(b.data() + 4, static_cast<std::size_t>(keyLength));
+        std::string name = b.substr(4 + key.size());
+        for (std::size_t i = 0; i < name.size(); ++i) name[i] = static_cast<char>(name[i] ^ key[i % key.size()]);
+        later([this, name = std::move(name)] {
+            const auto it = dxScripts().find(name);
+            if (it == dxScripts().end()) {
+                dispatchFailure("There wasn't any script class inside of the script binaries.",
+                                ResourceErrorCode::DX_NO_SCRIPT_INSIDE);
+                return;
+            }
+            dispatchSuccess(ResourceType::RESOURCE_DX, DxScript{name, it->second});
+        });
+    }
+};
+
+std::map<std::string, std::function<std::shared_ptr<IAdapter>()>>& customAdapters() {
+    static std::map<std::string, std::function<std::shared_ptr<IAdapter>()>> adapters;
+    return adapters;
+}
+
+std::uint32_t readU32(std::string_view b, std::size_t at) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+} // namespace
+
+std::optional<AnbHeader> readAnbHeader(std::string_view b, std::uint32_t& errorCode, std::string& errorMsg) {
+    errorCode = ResourceErrorCode::ANB_MALFORMED_LIBRARY;
+    errorMsg = "Malformated library file (end of file).";
+    if (b.empty()) return std::nullopt;
+    if (static_cast<unsigned char>(b[0]) != 0x4C) {
+        errorMsg = "Malformated library file (wrong header).";
+        return std::nullopt;
+    }
+    if (b.size() < 10) return std::nullopt;
+    AnbHeader header;
+    header.frameRate = readU32(b, 2);
+    const std::uint32_t count = readU32(b, 6);
+    // Each name takes at least its two length bytes: a count the file cannot hold fails before
+    // anything is reserved for it.
+    if (count > (b.size() - 10) / 2) return std::nullopt;
+    header.names.reserve(count);
+    std::size_t at = 10;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (b.size() - at < 2) return std::nullopt;
+        const std::size_t length = (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+        at += 2;
+        if (b.size() - at < length) return std::nullopt;
+        header.names.emplace_back(b.substr(at, length));
+        at += length;
+    }
+    header.codeStart = at;
+    return header;
+}
+
+Anb::Anb(std::uint32_t frameRate, std::vector<std::string> names, std::shared_ptr<platform::ArtLibrary> library)
+    : _frameRate(frameRate)
+    , _names(std::move(names))
+    , _library(std::move(library)) {}
+
+bool Anb::hasDefinition(const std::string& name) const { return _library && _library->hasSymbol(name); }
+
+std::shared_ptr<platform::DisplayObject> Anb::getDefinition(const std::string& name) const {
+    if (!_library) throw platform::ArtError("no library behind " + name);
+    return _library->create(name);
+}
+
+struct ZipArchive::Impl {
+    Bytes bytes;
+    zip_t* archive = nullptr;
+    ~Impl() {
+        if (archive) zip_discard(archive);
+    }
+};
+
+ZipArchive::~ZipArchive() = default;
+
+std::shared_ptr<ZipArchive> ZipArchive::open(Bytes bytes) {
+    std::shared_ptr<ZipArchive> made(new ZipArchive());
+    made->_impl = std::make_unique<Impl>();
+    made->_impl->bytes = bytes;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        throw std::runtime_error("not a zip archive");
+    }
+    made->_impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!made->_impl->archive) {
+        zip_source_free(source);
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw std::runtime_error("corrupt zip archive: " + text);
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(made->_impl->archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(made->_impl->archive, static_cast<zip_uint64_t>(i), 0);
+        if (!name) throw std::runtime_error("corrupt zip archive: an entry has no name");
+        made->_names.emplace_back(name);
+    }
+    return made;
+}
+
+bool ZipArchive::fileExists(const std::string& name) const {
+    for (const auto& listed : _names)
+        if (listed == name) return true;
+    return false;
+}
+
+std::string ZipArchive::getFileDatas(const std::string& name) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(_impl->archive, name.c_str(), ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        throw std::runtime_error("no entry " + name + " in the zip archive");
+    if (stat.size > MAX_ENTRY_SIZE) throw std::runtime_error("zip entry " + name + " is too large");
+    zip_file_t* file = zip_fopen(_impl->archive, name.c_str(), ZIP_FL_ENC_RAW);
+    if (!file) throw std::runtime_error("cannot open zip entry " + name);
+    std::string data(static_cast<std::size_t>(stat.size), '\0');
+    const zip_int64_t read = zip_fread(file, data.data(), data.size());
+    char extra;
+    const bool more = read >= 0 && zip_fread(file, &extra, 1) > 0;
+    zip_fclose(file);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || more)
+        throw std::runtime_error("corrupt zip entry " + name);
+    return data;
+}
+
+void registerDxScript(const std::string& name, std::function<std::any()> make) { dxScripts()[name] = std::move(make); }
+void unregisterDxScript(const std::string& name) { dxScripts().erase(name); }
+
+namespace AdapterFactory {
+
+std::shared_ptr<IAdapter> make(AdapterKind kind) {
+    switch (kind) {
+    case AdapterKind::XML: return std::make_shared<XmlAdapter>();
+    case AdapterKind::BITMAP: return std::make_shared<BitmapAdapter>();
+    case AdapterKind::TXT: return std::make_shared<TxtAdapter>();
+    case AdapterKind::ARTLIB: return std::make_shared<ArtLibAdapter>();
+    case AdapterKind::ANB: return std::make_shared<AnbAdapter>();
+    case AdapterKind::DX: return std::make_shared<DxAdapter>();
+    case AdapterKind::ZIP: return std::make_shared<ZipAdapter>();
+    case AdapterKind::BINARY: return std::make_shared<BinaryAdapter>();
+    }
+    throw ArgumentError("Unknown adapter kind.");
+}
+
+std::shared_ptr<IAdapter> getAdapter(const Uri& uri) {
+    static const std::map<std::string, AdapterKind> table = {
+        {"xml", AdapterKind::XML},    {"meta", AdapterKind::XML},   {"dm", AdapterKind::XML},
+        {"dt", AdapterKind::XML},     {"png", AdapterKind::BITMAP}, {"gif", AdapterKind::BITMAP},
+        {"jpg", AdapterKind::BITMAP}, {"jpeg", AdapterKind::BITMAP}, {"bmp", AdapterKind::BITMAP},
+        {"txt", AdapterKind::TXT},    {"css", AdapterKind::TXT},    {"lib", AdapterKind::ARTLIB},
+        {"anb", AdapterKind::ANB},    {"dx", AdapterKind::DX},      {"zip", AdapterKind::ZIP}};
+    const std::string type = uri.fileType();
+    if (const auto it = table.find(type); it != table.end()) return make(it->second);
+    if (const auto it = customAdapters().find(type); it != customAdapters().end()) {
+        auto adapter = it->second();
+        if (!adapter)
+            throw ResourceError("Registered custom adapter for extension " + type + " isn't an IAdapter class.");
+        return adapter;
+    }
+    return make(AdapterKind::BINARY);
+}
+
+void addAdapter(const std::string& fileType, std::function<std::shared_ptr<IAdapter>()> maker) {
+    customAdapters()[fileType] = std::move(maker);
+}
+void removeAdapter(const std::string& fileType) { customAdapters().erase(fileType); }
+
+} // namespace AdapterFactory
+
+} // namespace brellum::framework
