@@ -199,7 +199,8 @@ class DxAdapter : public UrlLoaderAdapter {
     void process(Bytes bytes) override {
         const std::string& b = *bytes;
         if (!b.empty() && static_cast<unsigned char>(b[0]) != 0x53) {
-            dispatchFailure("Malformated script file (wrong header).", ResourceErrorCode::DX_MALFORMED_SCRIPT);
+            dispatchFailure("Malformated script file (wrong header).",
+                            ResourceErrorCode::DX_MALFORMED_SCRIPT);
             return;
         }
         if (b.size() < 4) {
@@ -218,7 +219,8 @@ class DxAdapter : public UrlLoaderAdapter {
         }
         const std::string_view key(b.data() + 4, static_cast<std::size_t>(keyLength));
         std::string name = b.substr(4 + key.size());
-        for (std::size_t i = 0; i < name.size(); ++i) name[i] = static_cast<char>(name[i] ^ key[i % key.size()]);
+        for (std::size_t i = 0; i < name.size(); ++i)
+            name[i] = static_cast<char>(name[i] ^ key[i % key.size()]);
         later([this, name = std::move(name)] {
             const auto it = dxScripts().find(name);
             if (it == dxScripts().end()) {
@@ -264,7 +266,8 @@ std::optional<AnbHeader> readAnbHeader(std::string_view b, std::uint32_t& errorC
     std::size_t at = 10;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (b.size() - at < 2) return std::nullopt;
-        const std::size_t length = (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+        const std::size_t length =
+            (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
         at += 2;
         if (b.size() - at < length) return std::nullopt;
         header.names.emplace_back(b.substr(at, length));
@@ -274,12 +277,15 @@ std::optional<AnbHeader> readAnbHeader(std::string_view b, std::uint32_t& errorC
     return header;
 }
 
-Anb::Anb(std::uint32_t frameRate, std::vector<std::string> names, std::shared_ptr<platform::ArtLibrary> library)
+Anb::Anb(std::uint32_t frameRate, std::vector<std::string> names,
+         std::shared_ptr<platform::ArtLibrary> library)
     : _frameRate(frameRate)
     , _names(std::move(names))
     , _library(std::move(library)) {}
 
-bool Anb::hasDefinition(const std::string& name) const { return _library && _library->hasSymbol(name); }
+bool Anb::hasDefinition(const std::string& name) const {
+    return _library && _library->hasSymbol(name);
+}
 
 std::shared_ptr<platform::DisplayObject> Anb::getDefinition(const std::string& name) const {
     if (!_library) throw platform::ArtError("no library behind " + name);
@@ -348,38 +354,51 @@ std::string ZipArchive::getFileDatas(const std::string& name) const {
     return data;
 }
 
-void registerDxScript(const std::string& name, std::function<std::any()> make) { dxScripts()[name] = std::move(make); }
-void unregisterDxScript(const std::string& name) { dxScripts().erase(name); }
+void registerDxScript(const std::string& name, std::function<std::any()> make) {
+    dxScripts()[name] = std::move(make);
+}
+void unregisterDxScript(const std::string& name) {
+    dxScripts().erase(name);
+}
 
 namespace AdapterFactory {
 
 std::shared_ptr<IAdapter> make(AdapterKind kind) {
     switch (kind) {
-    case AdapterKind::XML: return std::make_shared<XmlAdapter>();
-    case AdapterKind::BITMAP: return std::make_shared<BitmapAdapter>();
-    case AdapterKind::TXT: return std::make_shared<TxtAdapter>();
-    case AdapterKind::ARTLIB: return std::make_shared<ArtLibAdapter>();
-    case AdapterKind::ANB: return std::make_shared<AnbAdapter>();
-    case AdapterKind::DX: return std::make_shared<DxAdapter>();
-    case AdapterKind::ZIP: return std::make_shared<ZipAdapter>();
-    case AdapterKind::BINARY: return std::make_shared<BinaryAdapter>();
+    case AdapterKind::XML:
+        return std::make_shared<XmlAdapter>();
+    case AdapterKind::BITMAP:
+        return std::make_shared<BitmapAdapter>();
+    case AdapterKind::TXT:
+        return std::make_shared<TxtAdapter>();
+    case AdapterKind::ARTLIB:
+        return std::make_shared<ArtLibAdapter>();
+    case AdapterKind::ANB:
+        return std::make_shared<AnbAdapter>();
+    case AdapterKind::DX:
+        return std::make_shared<DxAdapter>();
+    case AdapterKind::ZIP:
+        return std::make_shared<ZipAdapter>();
+    case AdapterKind::BINARY:
+        return std::make_shared<BinaryAdapter>();
     }
     throw ArgumentError("Unknown adapter kind.");
 }
 
 std::shared_ptr<IAdapter> getAdapter(const Uri& uri) {
     static const std::map<std::string, AdapterKind> table = {
-        {"xml", AdapterKind::XML},    {"meta", AdapterKind::XML},   {"dm", AdapterKind::XML},
-        {"dt", AdapterKind::XML},     {"png", AdapterKind::BITMAP}, {"gif", AdapterKind::BITMAP},
+        {"xml", AdapterKind::XML},    {"meta", AdapterKind::XML},    {"dm", AdapterKind::XML},
+        {"dt", AdapterKind::XML},     {"png", AdapterKind::BITMAP},  {"gif", AdapterKind::BITMAP},
         {"jpg", AdapterKind::BITMAP}, {"jpeg", AdapterKind::BITMAP}, {"bmp", AdapterKind::BITMAP},
-        {"txt", AdapterKind::TXT},    {"css", AdapterKind::TXT},    {"lib", AdapterKind::ARTLIB},
-        {"anb", AdapterKind::ANB},    {"dx", AdapterKind::DX},      {"zip", AdapterKind::ZIP}};
+        {"txt", AdapterKind::TXT},    {"css", AdapterKind::TXT},     {"lib", AdapterKind::ARTLIB},
+        {"anb", AdapterKind::ANB},    {"dx", AdapterKind::DX},       {"zip", AdapterKind::ZIP}};
     const std::string type = uri.fileType();
     if (const auto it = table.find(type); it != table.end()) return make(it->second);
     if (const auto it = customAdapters().find(type); it != customAdapters().end()) {
         auto adapter = it->second();
         if (!adapter)
-            throw ResourceError("Registered custom adapter for extension " + type + " isn't an IAdapter class.");
+            throw ResourceError("Registered custom adapter for extension " + type +
+                                " isn't an IAdapter class.");
         return adapter;
     }
     return make(AdapterKind::BINARY);
@@ -388,7 +407,9 @@ std::shared_ptr<IAdapter> getAdapter(const Uri& uri) {
 void addAdapter(const std::string& fileType, std::function<std::shared_ptr<IAdapter>()> maker) {
     customAdapters()[fileType] = std::move(maker);
 }
-void removeAdapter(const std::string& fileType) { customAdapters().erase(fileType); }
+void removeAdapter(const std::string& fileType) {
+    customAdapters().erase(fileType);
+}
 
 } // namespace AdapterFactory
 

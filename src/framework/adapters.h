@@ -31,7 +31,8 @@ using Bytes = std::shared_ptr<const std::string>;
 class IAdapter {
 public:
     virtual ~IAdapter() = default;
-    virtual void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer, bool progress) = 0;
+    virtual void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer,
+                              bool progress) = 0;
     virtual void loadFromData(const UriPtr& uri, Bytes bytes, ObserverRef observer, bool progress) = 0;
     /// Abandons a load in progress: no report follows.
     virtual void free() = 0;
@@ -51,7 +52,8 @@ void removeAdapter(const std::string& fileType);
 /// An animation library: the header's frame rate and class names over a loaded art library.
 class Anb {
 public:
-    Anb(std::uint32_t frameRate, std::vector<std::string> names, std::shared_ptr<platform::ArtLibrary> library);
+    Anb(std::uint32_t frameRate, std::vector<std::string> names,
+        std::shared_ptr<platform::ArtLibrary> library);
     std::uint32_t frameRate() const { return _frameRate; }
     /// The header's names, in file order, repeats included.
     const std::vector<std::string>& getDefinitions() const { return _names; }
@@ -74,7 +76,8 @@ struct AnbHeader {
     std::size_t codeStart = 0;
 };
 /// Reads the header; on failure gives the error code and message of the load.
-std::optional<AnbHeader> readAnbHeader(std::string_view bytes, std::uint32_t& errorCode, std::string& errorMsg);
+std::optional<AnbHeader> readAnbHeader(std::string_view bytes, std::uint32_t& errorCode,
+                                       std::string& errorMsg);
 
 /// A zip archive read from memory. Sizes stated by the archive are checked before memory is taken.
 class ZipArchive {

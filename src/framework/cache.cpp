@@ -54,7 +54,9 @@ std::optional<std::any> InfiniteCache::extract(const std::string& key) {
     return value;
 }
 
-void InfiniteCache::store(const std::string& key, std::any value) { _entries[key] = std::move(value); }
+void InfiniteCache::store(const std::string& key, std::any value) {
+    _entries[key] = std::move(value);
+}
 
 int LruGarbageCollector::uses(const std::string& key) const {
     const auto it = _uses.find(key);
@@ -81,7 +83,9 @@ Cache::Cache(std::size_t bound, std::unique_ptr<ICacheGarbageCollector> policy, 
     _policy->setCache(this);
 }
 
-Cache::~Cache() { _policy->setCache(nullptr); }
+Cache::~Cache() {
+    _policy->setCache(nullptr);
+}
 
 std::shared_ptr<Cache> Cache::create(std::size_t bound, std::unique_ptr<ICacheGarbageCollector> policy,
                                      const std::string& name) {

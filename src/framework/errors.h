@@ -16,10 +16,10 @@ public:
     int id;
 };
 
-#define BRELLUM_FRAMEWORK_ERROR(Name)                                                                       \
-    class Name : public FrameworkError {                                                                    \
-    public:                                                                                                 \
-        using FrameworkError::FrameworkError;                                                               \
+#define BRELLUM_FRAMEWORK_ERROR(Name)                                                                        \
+    class Name : public FrameworkError {                                                                     \
+    public:                                                                                                  \
+        using FrameworkError::FrameworkError;                                                                \
     }
 
 BRELLUM_FRAMEWORK_ERROR(ArgumentError);

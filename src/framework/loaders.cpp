@@ -9,7 +9,8 @@ namespace brellum::framework {
 
 namespace {
 Logger& loaderLog() {
-    static Logger& log = Log::getLogger("com.zizivazadadir.halvorn.resources.loaders::AbstractRessourceLoader");
+    static Logger& log =
+        Log::getLogger("com.zizivazadadir.halvorn.resources.loaders::AbstractRessourceLoader");
     return log;
 }
 
@@ -22,9 +23,11 @@ std::string hex(std::uint32_t value) {
 
 void IResourceLoader::countLoaded(const UriPtr& uri, std::uint32_t type, const Resource& resource) {
     ++_filesLoaded;
-    if (hasEventListener(ResourceLoadedEvent::LOADED)) dispatchEvent(ResourceLoadedEvent(uri, type, resource));
+    if (hasEventListener(ResourceLoadedEvent::LOADED))
+        dispatchEvent(ResourceLoadedEvent(uri, type, resource));
     if (hasEventListener(ResourceLoaderProgressEvent::LOADER_PROGRESS))
-        dispatchEvent(ResourceLoaderProgressEvent(ResourceLoaderProgressEvent::LOADER_PROGRESS, _filesLoaded, _filesTotal));
+        dispatchEvent(ResourceLoaderProgressEvent(ResourceLoaderProgressEvent::LOADER_PROGRESS, _filesLoaded,
+                                                  _filesTotal));
     if (_filesLoaded == _filesTotal) complete();
 }
 
@@ -33,14 +36,16 @@ void IResourceLoader::countFailed(const UriPtr& uri, const std::string& message,
     if (hasEventListener(ResourceErrorEvent::ERROR))
         dispatchEvent(ResourceErrorEvent(uri, message, code));
     else
-        loaderLog().error("[Error code " + hex(code) + "] Unable to load resource " + uri->toString() + ": " + message);
+        loaderLog().error("[Error code " + hex(code) + "] Unable to load resource " + uri->toString() + ": " +
+                          message);
     if (_filesLoaded == _filesTotal) complete();
 }
 
 void IResourceLoader::complete() {
     if (_completed) return;
     _completed = true;
-    dispatchEvent(ResourceLoaderProgressEvent(ResourceLoaderProgressEvent::LOADER_COMPLETE, _filesLoaded, _filesTotal));
+    dispatchEvent(
+        ResourceLoaderProgressEvent(ResourceLoaderProgressEvent::LOADER_COMPLETE, _filesLoaded, _filesTotal));
 }
 
 void IResourceLoader::onLoaded(const UriPtr& uri, std::uint32_t type, const Resource& resource) {
@@ -83,7 +88,8 @@ void ParallelRessourceLoader::load(std::vector<UriPtr> uris, LoadOptions options
         if (!uri) throw ArgumentError("URIs must be an array or an Uri instance.");
     if (uris.empty()) return;
     const bool idle = _inFlight == 0;
-    for (auto& uri : uris) _queue.push_back({std::move(uri), options});
+    for (auto& uri : uris)
+        _queue.push_back({std::move(uri), options});
     _cache = options.cache;
     _completed = false;
     _filesTotal += static_cast<std::uint32_t>(uris.size());
@@ -133,14 +139,17 @@ void ParallelRessourceLoader::reported(const UriPtr& uri) {
 void ParallelRessourceLoader::cancel() {
     auto running = std::move(_running);
     _running.clear();
-    for (auto& [uri, protocol] : running) protocol->free();
+    for (auto& [uri, protocol] : running)
+        protocol->free();
     _inFlight = 0;
 }
 
 void SingleRessourceLoader::load(std::vector<UriPtr> uris, LoadOptions options) {
-    if (_uri) throw IllegalOperationError("A single ressource loader can't handle more than one load at a time.");
+    if (_uri)
+        throw IllegalOperationError("A single ressource loader can't handle more than one load at a time.");
     if (uris.empty() || !uris.front()) throw ArgumentError("Can't load a null uri.");
-    if (uris.size() != 1) throw ArgumentError("Can't load an array of URIs when using a LOADER_SINGLE loader.");
+    if (uris.size() != 1)
+        throw ArgumentError("Can't load an array of URIs when using a LOADER_SINGLE loader.");
     auto self = shared_from_this();
     _uri = uris.front();
     _cache = options.cache;
@@ -188,8 +197,10 @@ std::shared_ptr<IResourceLoader> getLoader(ResourceLoaderType kind) {
     switch (kind) {
     case ResourceLoaderType::PARALLEL_LOADER:
         return std::make_shared<ParallelRessourceLoader>(HalvornConstants::MAX_PARALLEL_LOADINGS);
-    case ResourceLoaderType::SERIAL_LOADER: return std::make_shared<ParallelRessourceLoader>(1);
-    case ResourceLoaderType::SINGLE_LOADER: return std::make_shared<SingleRessourceLoader>();
+    case ResourceLoaderType::SERIAL_LOADER:
+        return std::make_shared<ParallelRessourceLoader>(1);
+    case ResourceLoaderType::SINGLE_LOADER:
+        return std::make_shared<SingleRessourceLoader>();
     }
     throw ArgumentError("Unknown loader type " + std::to_string(static_cast<int>(kind)) + ".");
 }

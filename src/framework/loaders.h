@@ -30,7 +30,9 @@ public:
         , uri(std::move(uri))
         , resourceType(resourceType)
         , resource(std::move(resource)) {}
-    std::unique_ptr<platform::Event> clone() const override { return std::make_unique<ResourceLoadedEvent>(*this); }
+    std::unique_ptr<platform::Event> clone() const override {
+        return std::make_unique<ResourceLoadedEvent>(*this);
+    }
     const UriPtr uri;
     const std::uint32_t resourceType;
     const Resource resource;
@@ -44,7 +46,9 @@ public:
         , uri(std::move(uri))
         , errorMsg(std::move(errorMsg))
         , errorCode(errorCode) {}
-    std::unique_ptr<platform::Event> clone() const override { return std::make_unique<ResourceErrorEvent>(*this); }
+    std::unique_ptr<platform::Event> clone() const override {
+        return std::make_unique<ResourceErrorEvent>(*this);
+    }
     const UriPtr uri;
     const std::string errorMsg;
     const std::uint32_t errorCode;
@@ -58,7 +62,9 @@ public:
         , uri(std::move(uri))
         , bytesLoaded(bytesLoaded)
         , bytesTotal(bytesTotal) {}
-    std::unique_ptr<platform::Event> clone() const override { return std::make_unique<ResourceProgressEvent>(*this); }
+    std::unique_ptr<platform::Event> clone() const override {
+        return std::make_unique<ResourceProgressEvent>(*this);
+    }
     const UriPtr uri;
     const std::uint64_t bytesLoaded, bytesTotal;
 };
@@ -89,7 +95,9 @@ class IResourceLoader : public platform::EventDispatcher,
                         public IResourceObserver,
                         public std::enable_shared_from_this<IResourceLoader> {
 public:
-    void load(UriPtr uri, LoadOptions options = {}) { load(std::vector<UriPtr>{std::move(uri)}, std::move(options)); }
+    void load(UriPtr uri, LoadOptions options = {}) {
+        load(std::vector<UriPtr>{std::move(uri)}, std::move(options));
+    }
     virtual void load(std::vector<UriPtr> uris, LoadOptions options = {}) = 0;
     virtual void cancel() = 0;
 

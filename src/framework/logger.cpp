@@ -12,20 +12,29 @@ namespace brellum::framework {
 namespace LogLevel {
 std::string getString(std::uint32_t level) {
     switch (level) {
-    case TRACE: return "TRACE";
-    case DEBUG: return "DEBUG";
-    case INFO: return "INFO";
-    case WARN: return "WARN";
-    case ERROR: return "ERROR";
-    case FATAL: return "FATAL";
-    default: return "UNKNOWN";
+    case TRACE:
+        return "TRACE";
+    case DEBUG:
+        return "DEBUG";
+    case INFO:
+        return "INFO";
+    case WARN:
+        return "WARN";
+    case ERROR:
+        return "ERROR";
+    case FATAL:
+        return "FATAL";
+    default:
+        return "UNKNOWN";
     }
 }
 } // namespace LogLevel
 
 namespace {
 std::function<void(const std::string&)>& traceOutput() {
-    static std::function<void(const std::string&)> output = [](const std::string& line) { std::cerr << line << '\n'; };
+    static std::function<void(const std::string&)> output = [](const std::string& line) {
+        std::cerr << line << '\n';
+    };
     return output;
 }
 
@@ -68,7 +77,8 @@ void flushBuffer() {
     std::vector<LogEvent> events = std::move(r.frontWarnings);
     r.frontWarnings.clear();
     events.insert(events.end(), buffer->getBuffer().begin(), buffer->getBuffer().end());
-    for (const auto& event : events) Log::broadcastToTargets(event);
+    for (const auto& event : events)
+        Log::broadcastToTargets(event);
 }
 
 std::shared_ptr<LoggingTarget> makeTarget(const std::string& module) {
@@ -89,7 +99,8 @@ void warnAhead(std::string first, std::string details) {
 void LoggingTarget::setFilters(std::vector<LogTargetFilter> filters) {
     for (const auto& filter : filters)
         if (filter.target.find_first_of(FILTERS_FORBIDDEN_CHARS) != std::string::npos)
-            throw InvalidFilterError("These characters are invalid on a filter : " + std::string(FILTERS_FORBIDDEN_CHARS));
+            throw InvalidFilterError("These characters are invalid on a filter : " +
+                                     std::string(FILTERS_FORBIDDEN_CHARS));
     _filters = std::move(filters);
 }
 
@@ -120,7 +131,9 @@ void LoggingTarget::onLog(const LogEvent& event) {
     if (takes(event.category)) logEvent(event);
 }
 
-void TraceTarget::setTraceOutput(std::function<void(const std::string&)> output) { traceOutput() = std::move(output); }
+void TraceTarget::setTraceOutput(std::function<void(const std::string&)> output) {
+    traceOutput() = std::move(output);
+}
 
 void TraceTarget::logEvent(const LogEvent& event) {
     traceOutput()("[" + LogLevel::getString(event.level) + "] " + event.message);
@@ -144,15 +157,20 @@ std::string Logger::format(std::string_view text) const {
 
 void Logger::log(std::uint32_t level, std::string_view text) {
     if (!loggingEnabled()) return;
-    Log::broadcastToTargets({_category, level == LogLevel::COMMANDS ? std::string(text) : format(text), level, true});
+    Log::broadcastToTargets(
+        {_category, level == LogLevel::COMMANDS ? std::string(text) : format(text), level, true});
 }
 
 void Logger::logDirectly(const LogEvent& event) {
     if (loggingEnabled()) Log::broadcastToTargets(event);
 }
 
-bool Logger::enabled() const { return loggingEnabled(); }
-void Logger::setEnabled(bool on) { loggingEnabled() = on; }
+bool Logger::enabled() const {
+    return loggingEnabled();
+}
+void Logger::setEnabled(bool on) {
+    loggingEnabled() = on;
+}
 
 namespace Log {
 
@@ -166,7 +184,8 @@ Logger& getLogger(std::string category) {
 
 void broadcastToTargets(const LogEvent& event) {
     const auto targets = registry().targets;
-    for (const auto& target : targets) target->onLog(event);
+    for (const auto& target : targets)
+        target->onLog(event);
 }
 
 void configure(std::string_view xmlText) {
@@ -223,7 +242,9 @@ void loadConfiguration(const std::string& resourceRoot) {
     });
 }
 
-bool configured() { return registry().started && !registry().buffer; }
+bool configured() {
+    return registry().started && !registry().buffer;
+}
 
 void resetForTests() {
     auto& r = registry();

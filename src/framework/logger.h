@@ -14,7 +14,8 @@
 namespace brellum::framework {
 
 namespace LogLevel {
-inline constexpr std::uint32_t TRACE = 1, DEBUG = 2, INFO = 4, WARN = 8, ERROR = 16, FATAL = 32, COMMANDS = 64;
+inline constexpr std::uint32_t TRACE = 1, DEBUG = 2, INFO = 4, WARN = 8, ERROR = 16, FATAL = 32,
+                               COMMANDS = 64;
 std::string getString(std::uint32_t level);
 } // namespace LogLevel
 

@@ -121,7 +121,8 @@ private:
 
 class UpdaterProtocol : public IProtocol {
 public:
-    void load(const UriPtr&, ObserverRef, bool, std::shared_ptr<ICache>, std::optional<AdapterKind>, bool) override {
+    void load(const UriPtr&, ObserverRef, bool, std::shared_ptr<ICache>, std::optional<AdapterKind>,
+              bool) override {
         throw IllegalOperationError("Unimplemented stub.");
     }
     void free() override {}
@@ -147,10 +148,11 @@ std::map<std::string, std::shared_ptr<const PakContainer>>& pakContainers() {
 }
 
 std::int32_t readI32(const std::string& b, std::size_t at) {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
-                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
-                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
-                                     static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])));
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+        (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+        (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+        static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])));
 }
 
 /// Reads a container's index; every offset and length is checked against the file's size.
@@ -173,7 +175,8 @@ std::shared_ptr<const PakContainer> parsePak(std::string bytes, std::string& err
             error = "the container's index is cut short";
             return nullptr;
         }
-        const std::size_t nameLength = (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+        const std::size_t nameLength =
+            (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
         at += 2;
         if (b.size() - at < nameLength + 8) {
             error = "the container's index is cut short";
@@ -209,22 +212,28 @@ public:
             std::string error;
             auto pak = parsePak(std::move(*bytes), error);
             if (!pak) {
-                if (o) o->onFailed(uri, "Corrupt container: " + error + ".", ResourceErrorCode::PAK_NOT_FOUND);
+                if (o)
+                    o->onFailed(uri, "Corrupt container: " + error + ".", ResourceErrorCode::PAK_NOT_FOUND);
                 return;
             }
             it = containers.emplace(uri->path(), std::move(pak)).first;
         }
         const auto entry = it->second->index.find(uri->subPath());
         if (entry == it->second->index.end()) {
-            if (o) o->onFailed(uri, "Unable to find the file in the container.", ResourceErrorCode::FILE_NOT_FOUND_IN_PAK);
+            if (o)
+                o->onFailed(uri, "Unable to find the file in the container.",
+                            ResourceErrorCode::FILE_NOT_FOUND_IN_PAK);
             return;
         }
-        auto data = std::make_shared<const std::string>(it->second->bytes.substr(entry->second.first, entry->second.second));
+        auto data = std::make_shared<const std::string>(
+            it->second->bytes.substr(entry->second.first, entry->second.second));
         try {
             _adapter = adapterFor(*uri, forced);
             _adapter->loadFromData(uri, std::move(data), std::move(observer), progress);
         } catch (const std::exception&) {
-            if (o) o->onFailed(uri, "Can't load byte array from this adapter.", ResourceErrorCode::INCOMPATIBLE_ADAPTER);
+            if (o)
+                o->onFailed(uri, "Can't load byte array from this adapter.",
+                            ResourceErrorCode::INCOMPATIBLE_ADAPTER);
         }
     }
     void cancel() override { free(); }
@@ -255,7 +264,8 @@ class ZipProtocol : public IProtocol, public std::enable_shared_from_this<ZipPro
 public:
     void load(const UriPtr& uri, ObserverRef observer, bool progress, std::shared_ptr<ICache> cache,
               std::optional<AdapterKind> forced, bool) override {
-        if (_waiting) throw IllegalOperationError("A ZipProtocol can't handle more than one operation at a time.");
+        if (_waiting)
+            throw IllegalOperationError("A ZipProtocol can't handle more than one operation at a time.");
         _uri = uri;
         _observer = std::move(observer);
         _progress = progress;
@@ -279,7 +289,8 @@ public:
         download->waiting.push_back(weak_from_this());
         downloads[uri->path()] = download;
         const std::string path = uri->path();
-        download->load = platform::loadBytes(path, [path](platform::LoadResult result) { finished(path, std::move(result)); });
+        download->load = platform::loadBytes(
+            path, [path](platform::LoadResult result) { finished(path, std::move(result)); });
     }
 
     void cancel() override { free(); }
@@ -313,7 +324,8 @@ private:
             if (archive)
                 request->serve(archive);
             else if (auto o = request->_observer.lock())
-                o->onFailed(request->_uri, "Can't load the ZIP file " + path + ": " + error, ResourceErrorCode::ZIP_NOT_FOUND);
+                o->onFailed(request->_uri, "Can't load the ZIP file " + path + ": " + error,
+                            ResourceErrorCode::ZIP_NOT_FOUND);
         }
         if (archive && download->cache) download->cache->store("RES_ZIP_" + path, archive);
     }
@@ -331,7 +343,9 @@ private:
         try {
             data = std::make_shared<const std::string>(archive->getFileDatas(entry));
         } catch (const std::exception& e) {
-            if (o) o->onFailed(_uri, "Can't load the ZIP file " + _uri->path() + ": " + e.what(), ResourceErrorCode::ZIP_NOT_FOUND);
+            if (o)
+                o->onFailed(_uri, "Can't load the ZIP file " + _uri->path() + ": " + e.what(),
+                            ResourceErrorCode::ZIP_NOT_FOUND);
             return;
         }
         _adapter = adapterFor(*_uri, _forced);
@@ -366,11 +380,16 @@ void setFileLayer(std::shared_ptr<const FileLayer> layer) {
     currentFileLayer() = std::move(layer);
     closePakContainers();
 }
-const FileLayer& fileLayer() { return *currentFileLayer(); }
-void closePakContainers() { pakContainers().clear(); }
+const FileLayer& fileLayer() {
+    return *currentFileLayer();
+}
+void closePakContainers() {
+    pakContainers().clear();
+}
 
 std::string toFile(const std::string& path) {
-    const bool absolute = path.starts_with("\\\\") || (path.size() > 1 && path[1] == ':') || path.starts_with("/");
+    const bool absolute =
+        path.starts_with("\\\\") || (path.size() > 1 && path[1] == ':') || path.starts_with("/");
     if (absolute) return path;
     const std::string directory = fileLayer().applicationDirectory();
     return directory.empty() ? path : directory + "/" + path;
@@ -387,7 +406,9 @@ std::shared_ptr<IProtocol> getProtocol(const Uri& uri) {
     if (name == "pak" || name == "k7r") return std::make_shared<PakProtocol>();
     if (const auto it = customProtocols().find(name); it != customProtocols().end()) {
         auto made = it->second();
-        if (!made) throw ResourceError("Registered custom protocol for extension " + name + " isn't an IProtocol class.");
+        if (!made)
+            throw ResourceError("Registered custom protocol for extension " + name +
+                                " isn't an IProtocol class.");
         return made;
     }
     throw ArgumentError("Unknown protocol '" + name + "' in the URI '" + uri.toString() + "'.");
@@ -396,7 +417,9 @@ std::shared_ptr<IProtocol> getProtocol(const Uri& uri) {
 void addProtocol(const std::string& name, std::function<std::shared_ptr<IProtocol>()> maker) {
     customProtocols()[name] = std::move(maker);
 }
-void removeProtocol(const std::string& name) { customProtocols().erase(name); }
+void removeProtocol(const std::string& name) {
+    customProtocols().erase(name);
+}
 
 } // namespace ProtocolFactory
 

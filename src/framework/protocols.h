@@ -17,8 +17,9 @@ namespace brellum::framework {
 class IProtocol {
 public:
     virtual ~IProtocol() = default;
-    virtual void load(const UriPtr& uri, ObserverRef observer, bool dispatchProgress, std::shared_ptr<ICache> cache,
-                      std::optional<AdapterKind> forcedAdapter, bool singleFile) = 0;
+    virtual void load(const UriPtr& uri, ObserverRef observer, bool dispatchProgress,
+                      std::shared_ptr<ICache> cache, std::optional<AdapterKind> forcedAdapter,
+                      bool singleFile) = 0;
     virtual void cancel() {}
     /// Stops using the protocol; a fetch already started may still report.
     virtual void free() = 0;

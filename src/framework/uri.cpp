@@ -14,7 +14,8 @@ const std::array<std::uint32_t, 256>& crcTable() {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
@@ -68,7 +69,9 @@ Uri::Uri(std::string_view text) {
     if (!text.empty()) parse(text);
 }
 
-void Uri::setUri(std::string_view text) { parse(text); }
+void Uri::setUri(std::string_view text) {
+    parse(text);
+}
 
 void Uri::parse(std::string_view text) {
     std::string protocol, path, subPath;
@@ -77,7 +80,8 @@ void Uri::parse(std::string_view text) {
     if (marker != std::string_view::npos && marker > 0) {
         bool letters = true;
         for (char c : text.substr(0, marker))
-            letters = letters && std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128;
+            letters =
+                letters && std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128;
         if (letters) {
             protocol = std::string(text.substr(0, marker));
             rest = text.substr(marker + 3);

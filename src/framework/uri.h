@@ -77,6 +77,8 @@ private:
 };
 
 using UriPtr = std::shared_ptr<Uri>;
-inline UriPtr makeUri(std::string_view text) { return std::make_shared<Uri>(text); }
+inline UriPtr makeUri(std::string_view text) {
+    return std::make_shared<Uri>(text);
+}
 
 } // namespace brellum::framework
