@@ -1,5 +1,6 @@
 #include "framework/adapters.h"
 
+#include "framework/decoder.h"
 #include "framework/errors.h"
 #include "platform/art.h"
 #include "platform/io.h"
@@ -13,6 +14,16 @@
 namespace brellum::framework {
 
 namespace {
+
+std::string describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 
 /// Reads a file as bytes and turns them into the resource; reports to one observer.
 class UrlLoaderAdapter : public IAdapter, public std::enable_shared_from_this<UrlLoaderAdapter> {
@@ -62,6 +73,17 @@ protected:
         loop->post([self, generation = _generation, step = std::move(step)] {
             auto adapter = self.lock();
             if (adapter && adapter->_busy && adapter->_generation == generation) step();
+        });
+    }
+    /// Runs `job` on the decoding thread and `step` with its outcome on the loop, unless the load
+    /// was freed meanwhile.
+    void offThread(std::function<std::any()> job, std::function<void(std::any, std::exception_ptr)> step) {
+        std::weak_ptr<UrlLoaderAdapter> self = shared_from_this();
+        decodeOffThread(std::move(job), [self, generation = _generation,
+                                         step = std::move(step)](std::any value, std::exception_ptr error) {
+            auto adapter = self.lock();
+            if (adapter && adapter->_busy && adapter->_generation == generation)
+                step(std::move(value), error);
         });
     }
     const UriPtr& uri() const { return _uri; }
@@ -128,33 +150,28 @@ class ZipAdapter : public UrlLoaderAdapter {
 
 class BitmapAdapter : public UrlLoaderAdapter {
     void process(Bytes bytes) override {
-        later([this, bytes] {
-            std::shared_ptr<platform::BitmapData> bitmap;
-            try {
-                bitmap = platform::BitmapData::decode(*bytes);
-            } catch (const std::exception& error) {
-                dispatchFailure(std::string("Image decoding failed: ") + error.what(),
-                                ResourceErrorCode::RESOURCE_NOT_FOUND);
-                return;
-            }
-            dispatchSuccess(ResourceType::RESOURCE_BITMAP, bitmap);
-        });
+        offThread([bytes] { return std::any(platform::BitmapData::decode(*bytes)); },
+                  [this](std::any bitmap, std::exception_ptr error) {
+                      if (error)
+                          dispatchFailure("Image decoding failed: " + describe(error),
+                                          ResourceErrorCode::RESOURCE_NOT_FOUND);
+                      else
+                          dispatchSuccess(ResourceType::RESOURCE_BITMAP, bitmap);
+                  });
     }
 };
 
 class ArtLibAdapter : public UrlLoaderAdapter {
     void process(Bytes bytes) override {
-        later([this, bytes] {
-            std::shared_ptr<platform::ArtLibrary> library;
-            try {
-                library = platform::ArtLibrary::load(*bytes, uri() ? uri()->loaderContext : nullptr);
-            } catch (const std::exception& error) {
-                dispatchFailure(std::string("Art library loading failed: ") + error.what(),
-                                ResourceErrorCode::UNKNOWN_ERROR);
-                return;
-            }
-            dispatchSuccess(ResourceType::RESOURCE_ARTLIB, library);
-        });
+        const platform::ArtLibraries* context = uri() ? uri()->loaderContext : nullptr;
+        offThread([bytes, context] { return std::any(platform::ArtLibrary::load(*bytes, context)); },
+                  [this](std::any library, std::exception_ptr error) {
+                      if (error)
+                          dispatchFailure("Art library loading failed: " + describe(error),
+                                          ResourceErrorCode::UNKNOWN_ERROR);
+                      else
+                          dispatchSuccess(ResourceType::RESOURCE_ARTLIB, library);
+                  });
     }
 };
 
@@ -172,19 +189,24 @@ class AnbAdapter : public UrlLoaderAdapter {
                             ResourceErrorCode::ANB_MALFORMED_BINARY);
             return;
         }
-        later([this, bytes, header = std::move(*header)] {
-            std::shared_ptr<platform::ArtLibrary> library;
-            try {
-                library = platform::ArtLibrary::load(std::string_view(*bytes).substr(header.codeStart),
-                                                     uri() ? uri()->loaderContext : nullptr);
-            } catch (const std::exception& error) {
-                dispatchFailure(std::string("Library loading from binaries failed: ") + error.what(),
-                                ResourceErrorCode::ANB_MALFORMED_BINARY);
-                return;
-            }
-            dispatchSuccess(ResourceType::RESOURCE_ANB,
-                            std::make_shared<Anb>(header.frameRate, header.names, std::move(library)));
-        });
+        const platform::ArtLibraries* context = uri() ? uri()->loaderContext : nullptr;
+        const std::size_t codeStart = header->codeStart;
+        offThread(
+            [bytes, codeStart, context] {
+                return std::any(
+                    platform::ArtLibrary::load(std::string_view(*bytes).substr(codeStart), context));
+            },
+            [this, header = std::move(*header)](std::any library, std::exception_ptr error) {
+                if (error) {
+                    dispatchFailure("Library loading from binaries failed: " + describe(error),
+                                    ResourceErrorCode::ANB_MALFORMED_BINARY);
+                    return;
+                }
+                dispatchSuccess(
+                    ResourceType::RESOURCE_ANB,
+                    std::make_shared<Anb>(header.frameRate, header.names,
+                                          std::any_cast<std::shared_ptr<platform::ArtLibrary>>(library)));
+            });
     }
 };
 

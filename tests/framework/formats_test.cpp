@@ -77,8 +77,10 @@ Loaded loadNow(const std::string& address) {
     auto loader = ResourceLoaderFactory::getLoader(ResourceLoaderType::SINGLE_LOADER);
     Recorder events(*loader);
     loader->load(makeUri(address));
-    for (int i = 0; i < 5 && events.lines.size() < 2; ++i)
-        loop.flush();
+    for (int i = 0; i < 2000 && events.lines.size() < 2; ++i) {
+        loop.advance(5);
+        if (events.lines.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(events.lines.size(), 2u) << address << ": exactly one report, then completion";
     if (events.lines.empty()) return {};
     if (!events.types.empty()) return {"loaded " + std::to_string(events.types[0]), "", events.resources[0]};

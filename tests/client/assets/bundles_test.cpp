@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace brellum;
 using namespace brellum::client::assets;
@@ -94,6 +95,13 @@ struct Fixture {
             boxes.push_back(e.as<client::application::MessageBoxEvent>()->text.str());
         });
     }
+    /// Runs the loop until `done`, giving the decoding thread real time.
+    void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            loop.advance(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     platform::ManualScheduler loop;
     platform::EventDispatcher modules;
     std::shared_ptr<ArtLibRegistry> registry;
@@ -113,8 +121,7 @@ TEST(AssetsManager, ABundleIsLoadedOnceEveryPieceIsThere) {
     const std::vector<ArtLibUrl> libs{{library("effects")}, {library("cutscenes"), false}, {library("ball")}};
     auto bundle = std::make_shared<LoadingBundle>(libs, true, true, nullptr, "stadiums/farm.dae");
     f.manager.load(bundle);
-    for (int i = 0; i < 6; ++i)
-        f.loop.flush();
+    f.runUntil([&] { return f.registry->isLoaded(libs[2].url); });
     EXPECT_TRUE(f.log.empty()) << "waits for the engine and the model";
     EXPECT_TRUE(f.registry->isLoaded(libs[0].url));
     EXPECT_NE(f.registry->instanciate(libs[1].url, "Clip_cutscenes"), nullptr);
@@ -143,8 +150,7 @@ TEST(AssetsManager, TakingAwayAnyOneLibraryFailsTheBundleNamingIt) {
         bool ready = false;
         semaphore.setOnReady([&] { ready = true; });
         semaphore.setOnFailed([&](const std::string& url, const std::string&) { named = url; });
-        for (int i = 0; i < 8; ++i)
-            f.loop.flush();
+        f.runUntil([&] { return !f.log.empty(); });
         const std::string& url = libs[static_cast<std::size_t>(missing)].url;
         EXPECT_FALSE(ready);
         EXPECT_EQ(named, url);
