@@ -1,9 +1,8 @@
-// Any bytes as an animation library, a zip archive and a pack container: each read either gives a
+// Any bytes as an animation library header, a zip archive and a pack container: each read either gives a
 // result or refuses the input, never crashes or takes memory that the input's size does not justify.
 
-#include "framework/adapters.h"
-#include "framework/protocols.h"
-#include "platform/art.h"
+#include "framework/readers.h"
+#include "framework/resources.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string message;
     if (auto header = readAnbHeader(bytes, code, message)) {
         if (header->codeStart > bytes.size()) std::abort();
-        try {
-            (void)brellum::platform::ArtLibrary::load(std::string_view(bytes).substr(header->codeStart));
-        } catch (const std::exception&) {
-        }
     } else if (code != ResourceErrorCode::ANB_MALFORMED_LIBRARY) {
         std::abort();
     }

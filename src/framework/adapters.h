@@ -10,6 +10,7 @@
 //   BITMAP  std::shared_ptr<platform::BitmapData>   ARTLIB       std::shared_ptr<platform::ArtLibrary>
 //   DX      DxScript
 
+#include "framework/readers.h"
 #include "framework/resources.h"
 
 #include <functional>
@@ -26,7 +27,6 @@ class DisplayObject;
 namespace brellum::framework {
 
 using ObserverRef = std::weak_ptr<IResourceObserver>;
-using Bytes = std::shared_ptr<const std::string>;
 
 class IAdapter {
 public:
@@ -67,36 +67,6 @@ private:
     std::uint32_t _frameRate;
     std::vector<std::string> _names;
     std::shared_ptr<platform::ArtLibrary> _library;
-};
-
-/// The checked header of an animation library; `codeStart` is where the code part begins.
-struct AnbHeader {
-    std::uint32_t frameRate = 0;
-    std::vector<std::string> names;
-    std::size_t codeStart = 0;
-};
-/// Reads the header; on failure gives the error code and message of the load.
-std::optional<AnbHeader> readAnbHeader(std::string_view bytes, std::uint32_t& errorCode,
-                                       std::string& errorMsg);
-
-/// A zip archive read from memory. Sizes stated by the archive are checked before memory is taken.
-class ZipArchive {
-public:
-    /// Throws std::runtime_error for bytes that are no zip archive.
-    static std::shared_ptr<ZipArchive> open(Bytes bytes);
-    ~ZipArchive();
-    const std::vector<std::string>& getFilesList() const { return _names; }
-    bool fileExists(const std::string& name) const;
-    /// The entry's uncompressed bytes; throws std::runtime_error for a missing or corrupt entry.
-    std::string getFileDatas(const std::string& name) const;
-
-    static constexpr std::uint64_t MAX_ENTRY_SIZE = 256ull << 20;
-
-private:
-    ZipArchive() = default;
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
-    std::vector<std::string> _names;
 };
 
 /// What a keyed script file resolves to: one script compiled into the client, by name.

@@ -147,14 +147,6 @@ std::map<std::string, std::shared_ptr<const PakContainer>>& pakContainers() {
     return containers;
 }
 
-std::int32_t readI32(std::string_view b, std::size_t at) {
-    return static_cast<std::int32_t>(
-        (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
-        (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
-        (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
-        static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])));
-}
-
 std::shared_ptr<const PakContainer> parsePak(std::string bytes, std::string& error) {
     auto index = readPakIndex(bytes, error);
     if (!index) return nullptr;
@@ -334,44 +326,6 @@ std::map<std::string, std::function<std::shared_ptr<IProtocol>()>>& customProtoc
 }
 
 } // namespace
-
-std::optional<PakIndex> readPakIndex(std::string_view b, std::string& error) {
-    if (b.size() < 4) {
-        error = "the container is shorter than its header";
-        return std::nullopt;
-    }
-    const std::int32_t indexOffset = readI32(b, 0);
-    if (indexOffset < 4 || static_cast<std::size_t>(indexOffset) > b.size()) {
-        error = "the container's index lies outside the file";
-        return std::nullopt;
-    }
-    PakIndex index;
-    std::size_t at = static_cast<std::size_t>(indexOffset);
-    while (at < b.size()) {
-        if (b.size() - at < 2) {
-            error = "the container's index is cut short";
-            return std::nullopt;
-        }
-        const std::size_t nameLength =
-            (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
-        at += 2;
-        if (b.size() - at < nameLength + 8) {
-            error = "the container's index is cut short";
-            return std::nullopt;
-        }
-        std::string name(b.substr(at, nameLength));
-        at += nameLength;
-        const std::int32_t offset = readI32(b, at), length = readI32(b, at + 4);
-        at += 8;
-        if (offset < 0 || length < 0 || static_cast<std::size_t>(offset) > b.size() ||
-            static_cast<std::size_t>(length) > b.size() - static_cast<std::size_t>(offset)) {
-            error = "the entry " + name + " lies outside the container";
-            return std::nullopt;
-        }
-        index[name] = {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
-    }
-    return index;
-}
 
 std::optional<std::string> LocalFileLayer::read(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);

@@ -62,13 +62,6 @@ void setFileLayer(std::shared_ptr<const FileLayer> layer);
 const FileLayer& fileLayer();
 /// The local file of a path: absolute paths stay, others go under the application directory.
 std::string toFile(const std::string& path);
-/// A container's index: entry name to (offset, length) of its bytes.
-using PakIndex = std::map<std::string, std::pair<std::uint32_t, std::uint32_t>>;
-/// Reads the index of a container (big-endian: index offset, entries, then records of name length,
-/// name, offset and length). Every record is checked against the container's size; a corrupt or
-/// cut container gives none and the reason in `error`.
-std::optional<PakIndex> readPakIndex(std::string_view bytes, std::string& error);
-
 /// Forgets the containers read so far (the file layer changed).
 void closePakContainers();
 
