@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace brellum::framework;
 
 namespace {
@@ -57,7 +59,10 @@ TEST_F(FrameworkLog, BuffersUntilConfiguredAndThenDelivers) {
 
 TEST_F(FrameworkLog, ShippedConfigurationWritesNothingAndMissingOneTracesAll) {
     Log::getLogger("a.B").error("lost");
-    Log::configure("<logging><targets/><filters/></logging>");
+    std::ifstream shipped(BRELLUM_SOURCE_DIR "/resources/halvorn-log.xml");
+    ASSERT_TRUE(shipped);
+    Log::configure(std::string(std::istreambuf_iterator<char>(shipped), {}));
+    EXPECT_TRUE(Log::configured());
     Log::getLogger("a.B").error("lost too");
     EXPECT_TRUE(trace.empty());
 

@@ -6,6 +6,8 @@
 #include "platform/events.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace brellum::client::assets {
 
@@ -43,5 +45,36 @@ private:
 /// The id under which a character's art is filed: a unique character's own id, else the class id
 /// followed by the gender id in decimal.
 std::int32_t computeSkinId(std::int32_t classId, std::int32_t genderId, std::uint32_t uniqueId);
+
+} // namespace brellum::client::assets
+
+namespace brellum::platform {
+class MovieClip;
+}
+
+namespace brellum::client::assets {
+
+class ArtLibRegistry;
+
+/// A stopped clip that shows its controller's frame. Frames "LoopBegin" and "LoopEnd" mark the
+/// section that a controller with a duration repeats. Detaches at the first end notice.
+class ControlledClip {
+public:
+    ControlledClip(std::shared_ptr<FrameController> controller, std::shared_ptr<platform::MovieClip> clip);
+    const std::shared_ptr<platform::MovieClip>& clip() const { return _clip; }
+    const std::shared_ptr<FrameController>& frameController() const { return _controller; }
+
+private:
+    std::shared_ptr<FrameController> _controller;
+    std::shared_ptr<platform::MovieClip> _clip;
+    platform::Listeners _listeners;
+};
+
+/// A controlled clip over a new instance of a library class; std::logic_error when the registry
+/// cannot make it as a clip.
+std::shared_ptr<ControlledClip> controlledClipFromResource(std::shared_ptr<FrameController> controller,
+                                                           const std::string& className,
+                                                           const ArtLibRegistry& registry,
+                                                           const std::string& libraryUrl);
 
 } // namespace brellum::client::assets

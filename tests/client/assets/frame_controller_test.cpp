@@ -1,5 +1,8 @@
+#include "client/assets/art_libs.h"
 #include "client/assets/frame_controller.h"
 #include "framework/errors.h"
+#include "platform/art.h"
+#include "platform/display.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +79,30 @@ TEST(SkinId, JoinsClassAndGenderUnlessUnique) {
     EXPECT_EQ(computeSkinId(4, 2, 0), 42);
     EXPECT_EQ(computeSkinId(11, 1, 0), 111);
     EXPECT_EQ(computeSkinId(3, 1, 1001), 1001);
+}
+
+TEST(ControlledClip, ShowsTheControllersFrameAndRepeatsTheMarkedSection) {
+    auto registry = std::make_shared<ArtLibRegistry>();
+    auto library = platform::ArtLibrary::load(
+        R"({"format":"brellum-art/1","name":"fx","frameRate":25,"symbols":{"Burst":{"frames":30,)"
+        R"("labels":[[9,"LoopBegin"],[19,"LoopEnd"]]},"Still":{"base":"Sprite"}}})");
+    registry->registerLibrary({"fx.lib", std::make_shared<platform::ArtLibraries>(), library});
+    auto controller = std::make_shared<FrameController>(0, 2000);
+    auto controlled = controlledClipFromResource(controller, "Burst", *registry, "fx.lib");
+    controller->update(0, 0);
+    EXPECT_EQ(controlled->clip()->currentFrame(), 1) << "frame 0 shows the first frame";
+    controller->update(840, 0);
+    EXPECT_EQ(controlled->clip()->currentFrame(), 11) << "the section repeats";
+    controller->update(1640, 0);
+    EXPECT_EQ(controlled->clip()->currentFrame(), 21);
+    controller->update(2001, 0);
+    controller->update(2040, 0);
+    EXPECT_EQ(controlled->clip()->currentFrame(), 21) << "detached at the end";
+
+    try {
+        (void)controlledClipFromResource(controller, "Missing", *registry, "fx.lib");
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Attempt to instantiate Missing from fx.lib failed.");
+    }
 }
