@@ -1,5 +1,5 @@
 #pragma once
-// Small shared pieces: colours that can be written as bytes, a deferred call, clip utilities, and
+// Small shared utilities: colours that can be written as bytes, a deferred call, clip utilities, and
 // the entity interfaces through which the sprite engine and the resolution scene meet.
 
 #include "framework/cache.h"

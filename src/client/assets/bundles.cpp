@@ -32,7 +32,7 @@ void AssetsManager::startEngine(const SpritePaths& paths) {
             auto waiting = std::move(_waitingForEngine);
             _waitingForEngine.clear();
             for (auto& pending : waiting)
-                pieceDone(pending);
+                itemDone(pending);
         });
         _engineListeners += _engine->on(ISpriteEngineStart::FAILED, [this](platform::Event&) {
             _engineListeners.clear();
@@ -40,7 +40,7 @@ void AssetsManager::startEngine(const SpritePaths& paths) {
             _waitingForEngine.clear();
             const auto [url, error] = _engine->failure();
             for (auto& pending : waiting)
-                pieceFailed(pending, url, error);
+                itemFailed(pending, url, error);
         });
     }
     if (_engine->state() == ISpriteEngineStart::State::NOT_INIT_YET)
@@ -50,7 +50,7 @@ void AssetsManager::startEngine(const SpritePaths& paths) {
 void AssetsManager::load(std::shared_ptr<const LoadingBundle> bundle) {
     auto pending = std::make_shared<Pending>();
     pending->bundle = bundle;
-    pending->waiting = 1; // held until every piece has started, so none completes the bundle early
+    pending->waiting = 1; // held until every item has started, so none completes the bundle early
 
     if (!bundle->artLibs.empty()) {
         auto loader = _factory->createArtLibQueueLoader(bundle->artLibs);
@@ -65,10 +65,10 @@ void AssetsManager::load(std::shared_ptr<const LoadingBundle> bundle) {
             _groups.erase(group);
             platform::Scheduler::current()->release(holder);
             if (ok)
-                pieceDone(pending);
+                itemDone(pending);
             else
-                pieceFailed(pending, failures.empty() ? "" : failures.front().url,
-                            failures.empty() ? "" : failures.front().errorMessage);
+                itemFailed(pending, failures.empty() ? "" : failures.front().url,
+                           failures.empty() ? "" : failures.front().errorMessage);
         };
         listeners += loader->on(IArtLibQueueLoader::ARTLIB_GROUP_LOADED,
                                 [finished](platform::Event&) { finished(true); });
@@ -94,22 +94,22 @@ void AssetsManager::load(std::shared_ptr<const LoadingBundle> bundle) {
             _pendingModels.erase(it);
             if (ok) {
                 _loadedModels[path] = loader;
-                pieceDone(pending);
+                itemDone(pending);
             } else {
-                pieceFailed(pending, path, error);
+                itemFailed(pending, path, error);
             }
         });
     }
-    pieceDone(pending);
+    itemDone(pending);
 }
 
-void AssetsManager::pieceDone(const std::shared_ptr<Pending>& pending) {
+void AssetsManager::itemDone(const std::shared_ptr<Pending>& pending) {
     if (--pending->waiting > 0 || pending->failed) return;
     dispatchEvent(BundleLoadedEvent(pending->bundle));
 }
 
-void AssetsManager::pieceFailed(const std::shared_ptr<Pending>& pending, const std::string& url,
-                                const std::string& error) {
+void AssetsManager::itemFailed(const std::shared_ptr<Pending>& pending, const std::string& url,
+                               const std::string& error) {
     --pending->waiting;
     if (pending->failed) return;
     pending->failed = true;

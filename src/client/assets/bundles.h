@@ -1,6 +1,6 @@
 #pragma once
 // Loading bundles: what a screen needs (art libraries, the sprite engine started, the stadium's
-// model) and one notice per bundle when all of it is there. A piece that fails makes the bundle
+// model) and one notice per bundle when all of it is there. Anything that fails makes the bundle
 // fail, once, naming the file's address; it never reports as loaded and never waits for ever.
 
 #include "client/assets/art_libs.h"
@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,9 +109,9 @@ private:
         bool failed = false;
     };
     void startEngine(const SpritePaths& paths);
-    void pieceDone(const std::shared_ptr<Pending>& pending);
-    void pieceFailed(const std::shared_ptr<Pending>& pending, const std::string& url,
-                     const std::string& error);
+    void itemDone(const std::shared_ptr<Pending>& pending);
+    void itemFailed(const std::shared_ptr<Pending>& pending, const std::string& url,
+                    const std::string& error);
 
     std::shared_ptr<ArtLibRegistry> _registry;
     std::shared_ptr<ILoaderFactory> _factory;
@@ -140,6 +141,38 @@ private:
     std::optional<std::pair<std::string, std::string>> _failure;
     std::function<void()> _onReady;
     std::function<void(const std::string&, const std::string&)> _onFailed;
+};
+
+} // namespace brellum::client::assets
+
+namespace brellum::client::assets {
+
+/// Hands out art queues wrapped in the client's error reaction, and model loaders from `makeModel`.
+class LoaderFactory : public ILoaderFactory {
+public:
+    LoaderFactory(std::shared_ptr<ArtLibRegistry> registry, const i18n::ITranslator& translator,
+                  platform::EventDispatcher& modules,
+                  std::function<std::shared_ptr<IModelLoader>()> makeModel)
+        : _registry(std::move(registry))
+        , _translator(translator)
+        , _modules(modules)
+        , _makeModel(std::move(makeModel)) {}
+    std::shared_ptr<IArtLibQueueLoader> createArtLibQueueLoader(std::vector<ArtLibUrl> libraries) override {
+        auto decorator = std::make_shared<ArtLibQueueLoaderDecorator>(_translator, _modules);
+        decorator->setLoader(std::make_shared<ArtLibQueueLoader>(_registry, std::move(libraries)));
+        return decorator;
+    }
+    /// std::logic_error when no model loader was given.
+    std::shared_ptr<IModelLoader> createLoader3D() override {
+        if (!_makeModel) throw std::logic_error("This client has no loader of 3D models.");
+        return _makeModel();
+    }
+
+private:
+    std::shared_ptr<ArtLibRegistry> _registry;
+    const i18n::ITranslator& _translator;
+    platform::EventDispatcher& _modules;
+    std::function<std::shared_ptr<IModelLoader>()> _makeModel;
 };
 
 } // namespace brellum::client::assets

@@ -51,19 +51,11 @@ struct Model : IModelLoader {
     std::function<void(bool, const std::string&)> done;
 };
 
-struct Factory : ILoaderFactory {
+struct Factory : LoaderFactory {
     Factory(std::shared_ptr<ArtLibRegistry> registry, platform::EventDispatcher& modules)
-        : registry(std::move(registry))
-        , modules(modules) {}
-    std::shared_ptr<IArtLibQueueLoader> createArtLibQueueLoader(std::vector<ArtLibUrl> libraries) override {
-        auto decorator = std::make_shared<ArtLibQueueLoaderDecorator>(texts, modules);
-        decorator->setLoader(std::make_shared<ArtLibQueueLoader>(registry, std::move(libraries)));
-        return decorator;
-    }
-    std::shared_ptr<IModelLoader> createLoader3D() override { return model = std::make_shared<Model>(); }
-    Texts texts;
-    std::shared_ptr<ArtLibRegistry> registry;
-    platform::EventDispatcher& modules;
+        : LoaderFactory(std::move(registry), texts, modules,
+                        [this] { return model = std::make_shared<Model>(); }) {}
+    static inline Texts texts;
     std::shared_ptr<Model> model;
 };
 
