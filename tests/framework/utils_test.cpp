@@ -1,4 +1,6 @@
 #include "framework/errors.h"
+#include "framework/logger.h"
+#include "framework/pools.h"
 #include "framework/utils.h"
 #include "platform/art.h"
 #include "platform/display.h"
@@ -68,4 +70,46 @@ TEST(Callback, CallsWithItsStoredArguments) {
                         std::string("x"), 7);
     call.exec();
     EXPECT_EQ(got, "x7");
+}
+
+TEST(Pool, LendsFirstInFirstOutAndWarnsAtEachGrowthBeyondItsLimit) {
+    std::vector<std::string> trace;
+    TraceTarget::setTraceOutput([&](const std::string& line) { trace.push_back(line); });
+    Log::configurationFileMissing("halvorn-log.xml");
+    int made = 0;
+    struct Counted : PoolablePoint {
+        int serial = 0;
+        bool freed = false;
+        void free() override { freed = true; }
+    };
+    Pool pool(
+        "Counted",
+        [&] {
+            auto c = std::make_shared<Counted>();
+            c->serial = made++;
+            return c;
+        },
+        3, 2, 6);
+    auto a = pool.checkOut();
+    pool.checkIn(a);
+    EXPECT_TRUE(std::static_pointer_cast<Counted>(a)->freed);
+    EXPECT_EQ(std::static_pointer_cast<Counted>(pool.checkOut())->serial, 1);
+    EXPECT_EQ(std::static_pointer_cast<Counted>(pool.checkOut())->serial, 2);
+    EXPECT_EQ(pool.checkOut(), a) << "a returned object comes after those already waiting";
+    const auto before = trace.size();
+    pool.checkOut(); // grows to 5
+    pool.checkOut();
+    EXPECT_EQ(trace.size(), before);
+    pool.checkOut(); // grows to 7: beyond 6
+    EXPECT_EQ(pool.totalSize(), 7);
+    ASSERT_EQ(trace.size(), before + 1);
+    EXPECT_EQ(trace.back(),
+              "[WARN] [Pool] Pool of [class Counted] size beyond the warning limit. Size: 7, limit: 6.");
+    TraceTarget::setTraceOutput(nullptr);
+
+    PoolableRectangle r;
+    r.renew(0, 0, 10, 10).extend(PoolableRectangle().renew(5, 5, 10, 10));
+    EXPECT_EQ(r.width, 15);
+    EXPECT_EQ(r.height, 15);
+    EXPECT_EQ(&PoolsManager::getInstance(), &PoolsManager::getInstance());
 }
