@@ -6,6 +6,7 @@
 #include "platform/io.h"
 #include "platform/loop.h"
 #include "platform/render.h"
+#include "platform/sound.h"
 
 #include <map>
 #include <pugixml.hpp>
@@ -209,6 +210,63 @@ class AnbAdapter : public UrlLoaderAdapter {
     }
 };
 
+platform::SoundSystem*& soundSystem() {
+    static platform::SoundSystem* system = nullptr;
+    return system;
+}
+
+/// Sounds decode through the mixer, which reports from its own poll on a later turn.
+class MP3Adapter : public IAdapter, public std::enable_shared_from_this<MP3Adapter> {
+public:
+    void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer, bool) override {
+        if (_sound) throw IllegalOperationError("A single adapter can't handle two simultaneous loadings.");
+        _uri = uri;
+        _observer = std::move(observer);
+        if (!soundSystem()) {
+            auto o = _observer.lock();
+            _observer.reset();
+            if (o)
+                o->onFailed(uri, "No sound system to decode " + path + ".",
+                            ResourceErrorCode::RESOURCE_NOT_FOUND);
+            return;
+        }
+        _sound = soundSystem()->createSound();
+        std::weak_ptr<MP3Adapter> self = shared_from_this();
+        _sound->onLoaded = [self] {
+            if (auto adapter = self.lock()) adapter->finish(true, {});
+        };
+        _sound->onError = [self](const std::string& error) {
+            if (auto adapter = self.lock()) adapter->finish(false, error);
+        };
+        _sound->loadFile(path);
+    }
+    void loadFromData(const UriPtr&, Bytes, ObserverRef, bool) override {
+        throw IllegalOperationError("loadFromData can't be called from an MP3Adapter");
+    }
+    void free() override {
+        if (_sound) _sound->close();
+        _sound.reset();
+        _observer.reset();
+    }
+
+private:
+    void finish(bool ok, const std::string& error) {
+        auto sound = std::move(_sound);
+        sound->onLoaded = nullptr;
+        sound->onError = nullptr;
+        auto observer = _observer.lock();
+        _observer.reset();
+        if (!observer) return;
+        if (ok)
+            observer->onLoaded(_uri, ResourceType::RESOURCE_MP3, sound);
+        else
+            observer->onFailed(_uri, error, ResourceErrorCode::RESOURCE_NOT_FOUND);
+    }
+    std::shared_ptr<platform::Sound> _sound;
+    ObserverRef _observer;
+    UriPtr _uri;
+};
+
 std::map<std::string, std::function<std::any()>>& dxScripts() {
     static std::map<std::string, std::function<std::any()>> scripts;
     return scripts;
@@ -276,6 +334,10 @@ std::shared_ptr<platform::DisplayObject> Anb::getDefinition(const std::string& n
     return _library->create(name);
 }
 
+void setSoundSystem(platform::SoundSystem* system) {
+    soundSystem() = system;
+}
+
 void registerDxScript(const std::string& name, std::function<std::any()> make) {
     dxScripts()[name] = std::move(make);
 }
@@ -303,6 +365,8 @@ std::shared_ptr<IAdapter> make(AdapterKind kind) {
         return std::make_shared<ZipAdapter>();
     case AdapterKind::BINARY:
         return std::make_shared<BinaryAdapter>();
+    case AdapterKind::MP3:
+        return std::make_shared<MP3Adapter>();
     }
     throw ArgumentError("Unknown adapter kind.");
 }
@@ -313,7 +377,8 @@ std::shared_ptr<IAdapter> getAdapter(const Uri& uri) {
         {"dt", AdapterKind::XML},     {"png", AdapterKind::BITMAP},  {"gif", AdapterKind::BITMAP},
         {"jpg", AdapterKind::BITMAP}, {"jpeg", AdapterKind::BITMAP}, {"bmp", AdapterKind::BITMAP},
         {"txt", AdapterKind::TXT},    {"css", AdapterKind::TXT},     {"lib", AdapterKind::ARTLIB},
-        {"anb", AdapterKind::ANB},    {"dx", AdapterKind::DX},       {"zip", AdapterKind::ZIP}};
+        {"anb", AdapterKind::ANB},    {"dx", AdapterKind::DX},       {"zip", AdapterKind::ZIP},
+        {"mp3", AdapterKind::MP3}};
     const std::string type = uri.fileType();
     if (const auto it = table.find(type); it != table.end()) return make(it->second);
     if (const auto it = customAdapters().find(type); it != customAdapters().end()) {

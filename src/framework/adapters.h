@@ -8,7 +8,7 @@
 //   XML     std::shared_ptr<pugi::xml_document>     TXT, BINARY  std::shared_ptr<std::string>
 //   ZIP     std::shared_ptr<ZipArchive>             ANB          std::shared_ptr<Anb>
 //   BITMAP  std::shared_ptr<platform::BitmapData>   ARTLIB       std::shared_ptr<platform::ArtLibrary>
-//   DX      DxScript
+//   DX      DxScript                                MP3          std::shared_ptr<platform::Sound>
 
 #include "framework/readers.h"
 #include "framework/resources.h"
@@ -22,6 +22,7 @@
 namespace brellum::platform {
 class ArtLibrary;
 class DisplayObject;
+class SoundSystem;
 } // namespace brellum::platform
 
 namespace brellum::framework {
@@ -38,7 +39,10 @@ public:
     virtual void free() = 0;
 };
 
-enum class AdapterKind { XML, BITMAP, TXT, ARTLIB, ANB, DX, ZIP, BINARY };
+enum class AdapterKind { XML, BITMAP, TXT, ARTLIB, ANB, DX, ZIP, BINARY, MP3 };
+
+/// The mixer that sound loads decode through; until one is set, every sound load fails.
+void setSoundSystem(platform::SoundSystem* system);
 
 namespace AdapterFactory {
 /// Chosen by the address's file type, compared as written ("PNG" is not "png").

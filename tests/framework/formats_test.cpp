@@ -6,6 +6,7 @@
 #include "platform/art.h"
 #include "platform/loop.h"
 #include "platform/render.h"
+#include "platform/sound.h"
 #include "support.h"
 #include "support/application.h"
 
@@ -330,4 +331,25 @@ TEST(HttpProtocol, LoadsFromAServer) {
     EXPECT_EQ(events.lines[1], "loaded 127.0.0.1:" + std::to_string(server.port) + "/bones/index.xml");
     EXPECT_EQ(events.lines[2], "loaded 127.0.0.1:" + std::to_string(server.port) + "/lib.anb");
     EXPECT_EQ(events.lines[3], "complete 3/3");
+}
+
+TEST(MP3Adapter, DecodesThroughTheMixer) {
+    const std::string file = std::string(BRELLUM_SHARE_DIR) + "/assets/sounds/interface/draw.mp3";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "sounds not built";
+    auto mixer = platform::SoundSystem::openSilent();
+    setSoundSystem(mixer.get());
+    platform::ManualScheduler loop;
+    auto loader = ResourceLoaderFactory::getLoader(ResourceLoaderType::PARALLEL_LOADER);
+    Recorder events(*loader);
+    loader->load({makeUri(file), makeUri(writeTemp("noise.mp3", "not a sound"))});
+    for (int i = 0; i < 2000 && events.lines.size() < 3; ++i) {
+        mixer->poll();
+        loop.advance(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(events.lines.size(), 3u);
+    EXPECT_EQ(events.types.at(0), ResourceType::RESOURCE_MP3);
+    EXPECT_GT(std::any_cast<std::shared_ptr<platform::Sound>>(events.resources.at(0))->lengthMs(), 0);
+    EXPECT_EQ(events.codes.at(0), ResourceErrorCode::RESOURCE_NOT_FOUND);
+    setSoundSystem(nullptr);
 }
