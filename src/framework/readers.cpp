@@ -69,6 +69,9 @@ std::shared_ptr<ZipArchive> ZipArchive::open(Bytes bytes) {
     std::shared_ptr<ZipArchive> made(new ZipArchive());
     made->_impl = std::make_unique<Impl>();
     made->_impl->bytes = bytes;
+    // Even an archive without entries holds its 22-byte end record; libzip would take less as new.
+    if (bytes->size() < 22)
+        throw std::runtime_error("not a zip archive: " + std::to_string(bytes->size()) + " bytes");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &error);

@@ -102,6 +102,8 @@ TEST(Adapters, ChooseByFileTypeAsWritten) {
         {"notes.txt", "text", "loaded 8"},
         {"logo.PNG", "not png", "loaded 1"}, // binary: file types keep their case
         {"broken.png", "not png", "error 1"},
+        {"bad.zip", "PK\x03\x04 cut short", "error 65"},
+        {"empty.zip", "", "error 65"},
     };
     for (const auto& c : cases) {
         const auto got = loadNow(writeTemp(c.address, c.content));
