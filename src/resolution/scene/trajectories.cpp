@@ -69,7 +69,7 @@ SlowingSegmentTrajectory::SlowingSegmentTrajectory(Point3 start, Point3 end, std
 
 Point3 SlowingSegmentTrajectory::getPosition(std::int32_t time) {
     if (time <= _startDate) return _start;
-    if (time > _arrivalDate) return _end;
+    if (time >= _arrivalDate) return _end; // exactly, not the sum of the slices
     const double u =
         10 * (static_cast<double>(time) - _startDate) / (static_cast<double>(_arrivalDate) - _startDate);
     const int k = static_cast<int>(std::floor(u));
