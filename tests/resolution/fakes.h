@@ -16,6 +16,10 @@ class FakeSceneController : public ISceneController {
 public:
     SceneModel& model() override { throw IllegalStateError("no scene model in this test"); }
     IUIController* uiController() override { return nullptr; }
+    audio::IAudioController& audioController() override { throw IllegalStateError("no audio in this test"); }
+    void playSound(const std::string&, const audio::AudioRequest&) override {}
+    void stopAllSounds(const std::string&, std::uint32_t) override {}
+    void setVolume(const std::string&, double) override {}
     std::int32_t updateGameTime() const override { return gameTime; }
     std::int32_t updateRealTime() const override { return realTime; }
     bool paused() const override { return false; }
@@ -70,8 +74,12 @@ public:
     void execute(ISceneController& controller) override {
         BaseAction::execute(controller);
         journal->push_back(name);
+        if (throwOnExecute) throw IllegalStateError("Retrieving unknown brellumer 42");
     }
     void finish() { done(); }
+    void giveUp(const std::string& why) { fail(why); }
+    /// Makes `execute` throw after the base has run.
+    bool throwOnExecute = false;
     void raise(const std::string& key) { raiseEvent(ActionEventKey(key)); }
     std::string toString() const override { return "Probe " + name; }
     std::string name;

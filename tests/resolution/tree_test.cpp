@@ -1,6 +1,7 @@
 #include "fakes.h"
 #include "resolution/script/runner.h"
 #include "resolution/script/tree.h"
+#include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -271,13 +272,31 @@ TEST(ScriptRunner, StartsKeysAsGameTimeReachesThemAndEndsWhenIdle) {
     EXPECT_THROW(play.runner->update(2000, 2000), IllegalOperationError);
 }
 
+TEST(ScriptRunner, AStepThatCannotRunOrWaitsInVainEndsWithALoggedError) {
+    auto lines = std::make_shared<toolkit::logging::MemoryTarget>();
+    toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::ERROR, {lines});
+    Probes p;
+    Playback play;
+    auto unknown = p.node("unknown");
+    p.actions["unknown"]->throwOnExecute = true;
+    play.tree->addNode(0, SequentialNode::create({unknown, p.node("waits"), p.node("next")}));
+    play.start();
+    EXPECT_EQ(p.journal->back(), "waits");
+    p.actions["waits"]->giveUp("no clip AnimNone");
+    EXPECT_EQ(p.journal->back(), "next");
+    ASSERT_EQ(lines->lines.size(), 2u);
+    EXPECT_EQ(lines->lines[0].loggerName, "RUNTIME_ERROR");
+    EXPECT_NE(lines->lines[0].text.find("Retrieving unknown brellumer 42"), std::string::npos);
+    EXPECT_NE(lines->lines[1].text.find("no clip AnimNone"), std::string::npos);
+    toolkit::logging::LoggingConfiguration::useDefaults();
+}
+
 TEST(ScriptRunner, RefusesANodeStillRunning) {
     Probes p;
     Playback play;
     auto a = p.node("a");
-    play.tree->addNode(0, a);
-    play.start();
-    EXPECT_THROW(a->run(play.controller), IllegalStateError);
+    play.tree->addNode(0, ParallelNode::create({a, a}));
+    EXPECT_THROW(play.start(), IllegalStateError);
 }
 
 } // namespace

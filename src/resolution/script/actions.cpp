@@ -72,6 +72,12 @@ void BaseAction::raiseEvent(const ActionEventKey& key) {
     callback(key, *this);
 }
 
+void BaseAction::fail(const std::string& why) {
+    toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR")
+        .error("{} is ended: {}", toString(), why);
+    done();
+}
+
 void WaitAction::execute(ISceneController& sceneController) {
     BaseAction::execute(sceneController);
     const std::int64_t start =

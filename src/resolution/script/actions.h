@@ -27,6 +27,8 @@ protected:
     /// Reports the end once; nothing raised afterwards reaches the node.
     void done();
     void raiseEvent(const ActionEventKey& key);
+    /// For an action whose awaited event can never come: logs why on "RUNTIME_ERROR" and ends it.
+    void fail(const std::string& why);
 
 private:
     ISceneController* _sceneController = nullptr;

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace brellum::audio {
+class AudioRequest;
+class IAudioController;
+} // namespace brellum::audio
+
 namespace brellum::resolution {
 
 class SceneModel;
@@ -78,13 +83,17 @@ public:
     virtual void setupDisplay() = 0;
 };
 
-/// What a running action sees of the scene. Sound and configuration access live with the scene
-/// controller that implements this, beside the presentation objects.
+/// What a running action sees of the scene. The client's configuration (art library paths, sound
+/// base path) is held by the scene controller that implements this.
 class ISceneController {
 public:
     virtual ~ISceneController() = default;
     virtual SceneModel& model() = 0;
     virtual IUIController* uiController() = 0;
+    virtual audio::IAudioController& audioController() = 0;
+    virtual void playSound(const std::string& channelId, const audio::AudioRequest& request) = 0;
+    virtual void stopAllSounds(const std::string& channelId, std::uint32_t fade = 0) = 0;
+    virtual void setVolume(const std::string& channelId, double volume) = 0;
     /// The clocks as read at the start of the current frame.
     virtual std::int32_t updateGameTime() const = 0;
     virtual std::int32_t updateRealTime() const = 0;

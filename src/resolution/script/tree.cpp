@@ -138,7 +138,15 @@ void ActionNode::start(ISceneController& sceneController) {
     _action->setEventCallback([weak](const ActionEventKey& key, IAction&) {
         if (auto node = weak.lock()) static_cast<ActionNode&>(*node).onActionEvent(key);
     });
-    _action->execute(sceneController);
+    // An action that cannot run (an unknown character, a missing clip) would hold the script for
+    // ever: its error is logged and the step ends.
+    try {
+        _action->execute(sceneController);
+    } catch (const std::exception& error) {
+        runtimeErrors().error("The action {} is ended: {}", _action->toString(), error.what());
+        _action->setEventCallback(nullptr);
+        end();
+    }
 }
 
 void ActionNode::onActionEvent(const ActionEventKey& key) {
