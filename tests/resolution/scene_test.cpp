@@ -66,25 +66,19 @@ public:
     bool reached = false;
 };
 
-class FakeFactory : public IMobileFactory {
+// The scene's own factory, with test characters and clips that end 100 ms after they start.
+class FakeFactory : public MobileFactory {
 public:
-    std::shared_ptr<IBrellumer> createBrellumer(std::shared_ptr<IBrellumerSprite>,
-                                                const BrellumTeam&) override {
-        return std::make_shared<FakeBrellumer>();
-    }
-    std::shared_ptr<IBall> createBall() override {
-        return std::make_shared<Ball>(ArtLibSprite::BRELLBALL, ArtLibSprite::BRELLBALL_SHADOW);
-    }
-    std::shared_ptr<IGrid> createGrid() override {
-        return std::make_shared<Grid>(SceneModel::DEFAULT_GRID_WIDTH, SceneModel::DEFAULT_GRID_HEIGHT,
-                                      SceneModel::DEFAULT_GRID_VISIBILITY);
-    }
-    std::shared_ptr<Onomatopeia> createOnomatopeia(double x, double y, const std::string& name,
-                                                   std::int32_t start, std::function<void()> done) override {
-        auto frames = std::make_shared<FakeFrames>();
-        frames->endAt = start + 100;
-        return std::make_shared<Onomatopeia>(x, y, name, frames, start, std::move(done));
-    }
+    FakeFactory()
+        : MobileFactory(
+              [](std::shared_ptr<IBrellumerSprite>, const BrellumTeam&) -> std::shared_ptr<IBrellumer> {
+                  return std::make_shared<FakeBrellumer>();
+              },
+              [](std::int32_t start) -> std::shared_ptr<IFrameController> {
+                  auto frames = std::make_shared<FakeFrames>();
+                  frames->endAt = start + 100;
+                  return frames;
+              }) {}
 };
 
 struct Scene {

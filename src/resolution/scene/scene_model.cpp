@@ -11,6 +11,22 @@ const platform::ColorMatrixFilter SceneModel::GREY{{0.3086, 0.6094, 0.082, 0, 0,
                                                     0.3086, 0.6094, 0.082, 0, 0, //
                                                     0,      0,      0,     1, 0}};
 
+std::shared_ptr<IBall> MobileFactory::createBall() {
+    return std::make_shared<Ball>(ArtLibSprite::BRELLBALL, ArtLibSprite::BRELLBALL_SHADOW);
+}
+
+std::shared_ptr<IGrid> MobileFactory::createGrid() {
+    return std::make_shared<Grid>(SceneModel::DEFAULT_GRID_WIDTH, SceneModel::DEFAULT_GRID_HEIGHT,
+                                  SceneModel::DEFAULT_GRID_VISIBILITY);
+}
+
+std::shared_ptr<Onomatopeia> MobileFactory::createOnomatopeia(double x, double y, const std::string& name,
+                                                              std::int32_t startTime,
+                                                              std::function<void()> doneCallback) {
+    return std::make_shared<Onomatopeia>(x, y, name, _frameControllerMaker(startTime), startTime,
+                                         std::move(doneCallback));
+}
+
 SceneModel::SceneModel(IMobileFactory& factory, BrellumCameraController& camera)
     : _factory(factory)
     , _camera(camera)

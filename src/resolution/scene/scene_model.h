@@ -24,6 +24,32 @@ public:
                                                            std::function<void()> doneCallback) = 0;
 };
 
+/// Makes the scene's objects. The character and the clip's frame controller come from their own
+/// modules, handed in as makers.
+class MobileFactory : public IMobileFactory {
+public:
+    using BrellumerMaker =
+        std::function<std::shared_ptr<IBrellumer>(std::shared_ptr<IBrellumerSprite>, const BrellumTeam&)>;
+    /// A frame controller that starts at the given game time, follows the game clock and may skip frames.
+    using FrameControllerMaker = std::function<std::shared_ptr<IFrameController>(std::int32_t startTime)>;
+    MobileFactory(BrellumerMaker brellumerMaker, FrameControllerMaker frameControllerMaker)
+        : _brellumerMaker(std::move(brellumerMaker))
+        , _frameControllerMaker(std::move(frameControllerMaker)) {}
+    std::shared_ptr<IBrellumer> createBrellumer(std::shared_ptr<IBrellumerSprite> sprite,
+                                                const BrellumTeam& team) override {
+        return _brellumerMaker(std::move(sprite), team);
+    }
+    std::shared_ptr<IBall> createBall() override;
+    std::shared_ptr<IGrid> createGrid() override;
+    std::shared_ptr<Onomatopeia> createOnomatopeia(double x, double y, const std::string& name,
+                                                   std::int32_t startTime,
+                                                   std::function<void()> doneCallback) override;
+
+private:
+    BrellumerMaker _brellumerMaker;
+    FrameControllerMaker _frameControllerMaker;
+};
+
 /// One club as the versus screen shows it. The two illustrations are display objects of the
 /// overlay, held opaquely here.
 struct ResolutionClubInformation {
