@@ -114,20 +114,32 @@ TEST(ScriptAuthoring, CompositeMembersKeepArgumentOrderAndLeaveTheTree) {
     EXPECT_EQ(s.starts, (std::map<std::string, std::int32_t>{{"first", 0}, {"second", 100}, {"third", 250}}));
 }
 
-TEST(ScriptAuthoring, RunBindsNodesToTheOwnersEvent) {
+TEST(ScriptAuthoring, RunTakesNodesOutOfTheTreeAndHangsThemOnTheKey) {
     TestScript s;
     auto owner = s.step("owner", 100);
-    owner->on(AnimationEventKey::FX).run({s.step("bound")});
+    auto bound = s.step("bound");
+    owner->on(AnimationEventKey::FX).run({bound});
+    owner->on(AnimationEventKey::STRIKE).run({bound, s.group({})});
     s.at(500);
     s.step("atKey");
     auto tree = s.finish();
     auto node = std::dynamic_pointer_cast<ActionNode>(owner->nodeRef());
-    ASSERT_EQ(node->bindings().count("Fx"), 1u);
-    EXPECT_TRUE(tree->hasNode(owner->nodeRef()));
+    EXPECT_EQ(tree->nodes().at(0), owner->nodeRef()) << "only the owner stands under its key";
+    EXPECT_EQ(node->bindings().count("Fx"), 0u) << "a proxy bound again moves to the new key";
+    ASSERT_EQ(node->bindings().count("Strike"), 1u);
+    EXPECT_TRUE(node->bindings().at("Strike")->hasNode(bound->nodeRef()));
     EXPECT_EQ(tree->nodes().count(500), 1u);
-    EXPECT_FALSE(tree->nodes().at(0)->hasNode(node->bindings().at("Fx")) &&
-                 tree->nodes().at(0) != owner->nodeRef())
-        << "the bound node hangs on the event only";
+}
+
+TEST(ScriptAuthoring, ThenAtTheStartDoesNothing) {
+    TestScript s;
+    s.then();
+    s.step("a", 100);
+    s.at(200);
+    s.then();
+    s.step("b");
+    s.play();
+    EXPECT_EQ(s.starts, (std::map<std::string, std::int32_t>{{"a", 0}, {"b", 200}}));
 }
 
 TEST(ScriptAuthoring, EndInTheMiddleEndsTheScript) {

@@ -207,6 +207,13 @@ TEST(ScriptTree, TextFormsShowStructuralNodes) {
     a->setStructuralNode(true);
     auto seq = SequentialNode::create({a, p.node("b")});
     EXPECT_EQ(seq->toString().substr(0, 4), "-> A");
+    auto wait = ActionNode::create(std::make_shared<EndAction>());
+    wait->setStructuralNode(true);
+    EXPECT_NE(wait->toString().find("EndAction{}"), std::string::npos);
+    struct Unnamed : BaseAction {};
+    auto unnamed = ActionNode::create(std::make_shared<Unnamed>());
+    unnamed->setStructuralNode(true);
+    EXPECT_NE(unnamed->toString().find(" Unnamed "), std::string::npos) << unnamed->toString();
     seq->setStructuralNode(true);
     seq->setLabel("track");
     EXPECT_EQ(seq->toString().rfind("track " + std::to_string(seq->uniqueId()) + "<", 0), 0u);

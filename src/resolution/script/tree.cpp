@@ -5,7 +5,10 @@
 #include "toolkit/logging/logger.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <set>
+#include <typeinfo>
 
 namespace brellum::resolution {
 
@@ -24,6 +27,16 @@ int nextActionNumber() {
 const toolkit::logging::Logger& runtimeErrors() {
     static const auto LOGGER = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
     return LOGGER;
+}
+
+// The action's class name without its namespace.
+std::string className(const IAction& action) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(action).name(), nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 && name ? name.get() : typeid(action).name();
+    const auto colon = text.rfind("::");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
 bool contains(const std::vector<NodePtr>& list, const NodePtr& node) {
@@ -189,7 +202,7 @@ void ActionNode::simplify() {
 std::string ActionNode::toString() const {
     if (!structuralNode()) return "*";
     std::string text = _action ? _action->toString() : std::string();
-    if (text.empty() && _action) text = "Action";
+    if (text.empty() && _action) text = className(*_action);
     std::string out = " A" + std::to_string(_actionNumber) + " " + text;
     for (const auto& [id, bound] : _bindings)
         out += "\n ( " + id + "-->" + bound->toString() + ")";
