@@ -263,6 +263,7 @@ TEST(ScriptRunner, StartsKeysAsGameTimeReachesThemAndEndsWhenIdle) {
     Playback play;
     play.tree->addNode(0, p.node("zero"));
     play.tree->addNode(300, p.node("three"));
+    play.tree->addNode(-5, p.node("negative")); // never starts and holds nothing up
     play.start(1000);
     EXPECT_EQ(*p.journal, (std::vector<std::string>{"zero"}));
     p.finish("zero");

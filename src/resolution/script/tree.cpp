@@ -615,7 +615,7 @@ struct Graph {
 std::optional<std::string> checkTree(const ScriptTreeBuilder& tree) {
     Graph graph;
     for (const auto& [time, node] : tree.nodes()) {
-        if (time < 0) return "a node stands under the negative key " + std::to_string(time);
+        if (time < 0) continue; // never started by the runner; only a join waiting on it can hang
         graph.roots.insert(node.get());
         graph.walk(node);
     }
