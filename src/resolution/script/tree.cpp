@@ -421,12 +421,26 @@ std::shared_ptr<JoinNode> JoinNode::create(std::vector<NodePtr> members) {
 
 JoinNode::~JoinNode() {
     for (auto& member : _members)
-        member->removeEndCallback(this);
+        if (auto node = member.node.lock()) node->removeEndCallback(this);
+}
+
+std::vector<NodePtr> JoinNode::childNodes() const {
+    std::vector<NodePtr> alive;
+    for (const auto& member : _members)
+        if (auto node = member.node.lock()) alive.push_back(node);
+    return alive;
+}
+
+bool JoinNode::hasLostMember() const {
+    return std::any_of(_members.begin(), _members.end(), [&](const Member& m) {
+        return m.node.expired() &&
+               std::find(_endedMembers.begin(), _endedMembers.end(), m.id) == _endedMembers.end();
+    });
 }
 
 void JoinNode::addNode(const NodePtr& node) {
     if (!node) throw IllegalOperationError("A null node is added to a join node");
-    _members.push_back(node);
+    _members.push_back({node.get(), node});
     node->addEndCallback(this, [this](INode& ended) { onMemberEnd(ended); });
 }
 
@@ -436,7 +450,7 @@ void JoinNode::start(ISceneController&) {
 }
 
 void JoinNode::onMemberEnd(INode& member) {
-    if (std::none_of(_members.begin(), _members.end(), [&](const NodePtr& m) { return m.get() == &member; }))
+    if (std::none_of(_members.begin(), _members.end(), [&](const Member& m) { return m.id == &member; }))
         throw IllegalOperationError("Ending a node not contained in the join");
     if (std::find(_endedMembers.begin(), _endedMembers.end(), &member) != _endedMembers.end()) return;
     _endedMembers.push_back(&member);
@@ -448,26 +462,27 @@ void JoinNode::endIfDone() {
 }
 
 void JoinNode::replaceNode(const NodePtr& oldNode, const NodePtr& newNode) {
-    if (contains(_members, oldNode)) {
-        std::erase(_members, oldNode);
-        oldNode->removeEndCallback(this);
-        std::erase(_endedMembers, oldNode.get());
+    const auto members = childNodes();
+    if (contains(members, oldNode)) {
+        dropChild(oldNode);
         if (newNode) addNode(newNode);
     }
-    replaceBelow(_members, oldNode, newNode);
+    replaceBelow(childNodes(), oldNode, newNode);
 }
 
 void JoinNode::dropChild(const NodePtr& child) {
-    if (!contains(_members, child)) return;
-    std::erase(_members, child);
+    const auto before = _members.size();
+    std::erase_if(_members, [&](const Member& m) { return m.id == child.get(); });
+    if (_members.size() == before) return;
     child->removeEndCallback(this);
     std::erase(_endedMembers, child.get());
 }
 
 std::string JoinNode::toString() const {
     std::string inner;
-    for (std::size_t i = 0; i < _members.size(); ++i)
-        inner += (i ? "%" : "") + std::to_string(_members[i]->uniqueId());
+    const auto members = childNodes();
+    for (std::size_t i = 0; i < members.size(); ++i)
+        inner += (i ? "%" : "") + std::to_string(members[i]->uniqueId());
     if (!structuralNode()) return inner;
     return label() + " " + std::to_string(uniqueId()) + "{" + inner + "} ";
 }
@@ -601,7 +616,8 @@ struct Graph {
                 needs.emplace_back(child.get(), true);
                 walk(child);
             }
-        } else if (std::dynamic_pointer_cast<JoinNode>(node)) {
+        } else if (auto join = std::dynamic_pointer_cast<JoinNode>(node)) {
+            if (join->hasLostMember()) needs.emplace_back(nullptr, true); // can never be met
             for (const auto& member : node->childNodes()) {
                 needs.emplace_back(member.get(), true);
                 walk(member);

@@ -180,14 +180,18 @@ private:
 
 /// Waits for the end of its members, which stand elsewhere in the tree and are never run by it.
 /// It ends once every member has ended and it has been run itself, so that its parent never moves
-/// on before reaching it; a join without members ends when it runs.
+/// on before reaching it; a join without members ends when it runs. It does not own its members:
+/// what places them in the tree does, so that a join on its own ancestor makes no cycle.
 class JoinNode : public AbstractNode {
 public:
     static std::shared_ptr<JoinNode> create(std::vector<NodePtr> members = {});
     ~JoinNode() override;
 
     void addNode(const NodePtr& node);
-    std::vector<NodePtr> childNodes() const override { return _members; }
+    /// The members still alive.
+    std::vector<NodePtr> childNodes() const override;
+    /// A member that nothing held any more: it can never end, nor can the join.
+    bool hasLostMember() const;
     bool removeNode(const NodePtr&) override { return false; }
     bool hasNode(const NodePtr&) const override { return false; }
     void replaceNode(const NodePtr& oldNode, const NodePtr& newNode) override;
@@ -202,7 +206,11 @@ protected:
 private:
     void onMemberEnd(INode& member);
     void endIfDone();
-    std::vector<NodePtr> _members;
+    struct Member {
+        const INode* id;
+        std::weak_ptr<INode> node;
+    };
+    std::vector<Member> _members;
     std::vector<const INode*> _endedMembers;
     bool _started = false;
 };
