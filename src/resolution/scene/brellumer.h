@@ -11,19 +11,21 @@
 #include <memory>
 #include <string>
 
+namespace brellum::sprites {
+class IBrellumerSprite;
+} // namespace brellum::sprites
+
 namespace brellum::resolution {
 
-/// The source of a character's sprite; the sprite engine's adapter implements it.
-class IBrellumerSprite {
-public:
-    virtual ~IBrellumerSprite() = default;
-};
+/// The sprite source of a character, made by the sprite engine.
+using sprites::IBrellumerSprite;
 
-/// Plays a clip on a clock and tells when its last frame is reached.
+/// Plays a clip on a clock and tells when its last frame is reached; the assets' frame
+/// controller serves behind it.
 class IFrameController : public platform::EventDispatcher, public IUpdatable {
 public:
     static constexpr const char* LAST_FRAME_REACHED =
-        "com.zizivazadadir.brellum.framecontroller.LAST_FRAME_REACHED";
+        "com.zizivazadadir.brellum.utils.FrameController.LAST_FRAME_REACHED";
     virtual bool lastFrameReached() const = 0;
 };
 
