@@ -411,20 +411,29 @@ def caster(word, rng):
     raise KeyError(word)
 
 
+TARGET_ROOTS = {"talven": "C5", "meloste": "D5", "bastel": "E5", "grundar": "F5", "havrok": "G5", "verdell": "A5",
+                "nyxel": "B5", "pellias": "C6", "dorvik": "E5", "tamrive": "F#5", "brumlok": "A4", "skellin": "C5"}
+RISING = [[0, 4, 7, 12], [0, 7, 12, 16], [0, 5, 9, 12], [0, 4, 9, 14]]
+FALLING = [[12, 6, 3, 0], [7, 6, 1, 0], [12, 11, 5, 0], [10, 6, 4, -2]]
+
+
 def target(kind, word, rng):
-    root, _ = CLASSES[word]
-    f = note(root)
-    while f < 300:
-        f *= 2
+    """A boon rises in bells, a bane falls in a buzzing voice; each class has its own pitch, figure and
+    the colour of its caster's sound under it."""
+    f = note(TARGET_ROOTS[word])
+    index = list(TARGET_ROOTS).index(word)
     if kind == "bonus":
-        steps = [0, 4, 7, 12]
-        parts = [(bell(f * 2 ** (s / 12), 0.9, decay=4), 0.3, i * 0.07) for i, s in enumerate(steps)]
+        steps = RISING[index % 4]
+        parts = [(bell(f * 2 ** (s / 12), 0.9, decay=3 + index % 3), 0.3, i * (0.05 + 0.02 * (index % 3)))
+                 for i, s in enumerate(steps)]
         parts.append((whoosh(0.5, rng, 800, 5000), 0.2))
     else:
-        steps = [12, 6, 3, 0]
+        steps = FALLING[index % 4]
         parts = [(envelope(lowpass(tone(f * 2 ** (s / 12), 0.4, "saw", vibrato=0.02), 1500), 0.02, 0, 1, 0.2), 0.3, i * 0.09)
                  for i, s in enumerate(steps)]
         parts.append((reverse(whoosh(0.5, rng, 300, 1500)), 0.25))
+    signature = fade_out(caster(word, rng)[0][: n(0.45)], 0.15)
+    parts.append((signature, 0.7, 0.0))
     return mono(mix(*parts))
 
 

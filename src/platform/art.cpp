@@ -808,7 +808,7 @@ void ClipState::runActions(MovieClip& clip) {
     } done{st};
     const int frame = st.frame;
     const SymbolDef* symbol = st.symbol;
-    auto keepAlive = clip.shared_from_this();
+    auto keepAlive = clip.weak_from_this().lock(); // a hook may let go of the clip
     for (auto& [at, action] : symbol->actions) {
         if (at != frame) continue;
         if (action == "stop") {

@@ -348,7 +348,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     std::shared_ptr<DisplayObject> child = getChildAt(index);
-    detail::releaseLater(child);
+    if (Stage* on = child->stage())
+        on->scheduler().release(child);
+    else
+        detail::releaseLater(child);
     child->dispatchEvent(Event(DisplayEvent::REMOVED, true));
     if (child->stage()) StageNotices::leave(child, child->stage());
     // Handlers may have moved or removed it already.
@@ -458,6 +461,21 @@ void Graphics::lineTo(double x, double y) {
         _items.back().points.push_back(pen);
     }
     _items.back().points.push_back({x, y});
+    ++_version;
+}
+
+void Graphics::curveTo(double controlX, double controlY, double x, double y) {
+    lineTo(controlX, controlY); // opens the path at the pen when needed
+    auto& points = _items.back().points;
+    points.pop_back();
+    const Point from = points.back();
+    // Sixteen steps are smooth at the sizes the field and the gauges draw.
+    constexpr int STEPS = 16;
+    for (int i = 1; i <= STEPS; ++i) {
+        const double t = double(i) / STEPS, u = 1 - t;
+        points.push_back({u * u * from.x + 2 * u * t * controlX + t * t * x,
+                          u * u * from.y + 2 * u * t * controlY + t * t * y});
+    }
     ++_version;
 }
 

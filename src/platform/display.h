@@ -318,6 +318,8 @@ public:
     void endFill();
     void moveTo(double x, double y);
     void lineTo(double x, double y);
+    /// A quadratic curve from the pen through the control point's pull to (x, y).
+    void curveTo(double controlX, double controlY, double x, double y);
     void drawRect(double x, double y, double width, double height);
     void drawRoundRect(double x, double y, double width, double height, double ellipse);
     void drawCircle(double x, double y, double radius);

@@ -3,11 +3,13 @@
 #include "platform/app.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/render.h"
 #include "platform/window.h"
 
 #include <cmath>
 #include <iostream>
 #include <numbers>
+#include <string>
 
 using namespace brellum::platform;
 
@@ -112,6 +114,15 @@ int main(int argc, char** argv) {
     banner->y = 40;
     banner->colorTransform.redMultiplier = 1.3;
     stage->addChild(banner);
+
+    // --shot FILE [SCALE]: twelve frames on, the stage as a PNG, without a window.
+    if (argc >= 3 && std::string(argv[1]) == "--shot") {
+        for (int i = 0; i < 12; ++i)
+            stage->frame();
+        const double scale = argc >= 4 ? std::stod(argv[3]) : 1.0;
+        renderStage(*stage, stage->stageWidth, stage->stageHeight, scale)->savePng(argv[2]);
+        return 0;
+    }
 
     Window window(*stage, "Brellum display runtime");
     window.onClose = [&app] { app.quit(); };

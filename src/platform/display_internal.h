@@ -1,6 +1,6 @@
 #pragma once
-// What the display tree's own files share: the list of living display objects and the clips'
-// timelines, for the stage's frame broadcast.
+// What the display tree's own files share: the living display objects, for the stage's frame
+// notices, and the late release of objects the tree lets go.
 
 #include "platform/display.h"
 

@@ -29,9 +29,9 @@ struct Hit {
     DisplayObject* target = nullptr;
 };
 
-/// A hit area tests its drawing even while hidden, as hit areas usually are.
-bool hitsShape(const DisplayObject& object, const Matrix& world, Point global, bool hitAreaRoot = false) {
-    if (!object.visible && !hitAreaRoot) return false;
+/// `hidden` lets an invisible object take part: hit areas are usually hidden.
+bool hitsShape(const DisplayObject& object, const Matrix& world, Point global, bool hidden = false) {
+    if (!object.visible && !hidden) return false;
     Point local;
     try {
         local = world.inverted().apply(global);

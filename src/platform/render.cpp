@@ -735,15 +735,28 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     im.pending = QRegion();
     const QTransform base = painter.worldTransform();
     painter.save();
-    painter.setClipRegion(region);
+    QRegion inside = region;
+    if (auto* stage = dynamic_cast<const Stage*>(im.root)) {
+        // A stage shows nothing beyond its edges: the borders around it stay black.
+        inside &= outward(im.device.apply(Rect{0, 0, double(stage->stageWidth), double(stage->stageHeight)}));
+        painter.setClipRegion(region);
+        for (const QRect& r : region - inside)
+            painter.fillRect(r, Qt::black);
+    }
+    painter.setClipRegion(inside);
     if (background) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : region)
+        for (const QRect& r : inside)
             painter.fillRect(r, QColor::fromRgba(background));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    im.draw(painter, base, *im.root, im.device, 1, region.boundingRect(), false);
+    im.draw(painter, base, *im.root, im.device, 1, inside.boundingRect(), false);
     painter.restore();
+}
+
+void Renderer::paint(BitmapData& target, std::uint32_t background) {
+    QPainter p(static_cast<QImage*>(target.native()));
+    paint(p, background);
 }
 
 void Renderer::reset() {

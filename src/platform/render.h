@@ -69,6 +69,8 @@ public:
     /// Paints the pending damage of the last damage() call (background 0xAARRGGBB first; 0 paints
     /// over what is there) and clears it. The painter's transform maps device pixels onto its device.
     void paint(QPainter& painter, std::uint32_t background);
+    /// The same onto an image whose pixels are the device pixels.
+    void paint(BitmapData& target, std::uint32_t background);
     /// Forgets what was drawn: the next damage() reports everything.
     void reset();
 

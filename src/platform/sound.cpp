@@ -260,6 +260,8 @@ struct SoundSystemState {
             alDeleteSources(static_cast<ALsizei>(freeSources.size()), freeSources.data());
         for (auto& p : playing)
             if (p->source) alDeleteSources(1, &p->source);
+        // Buffers of sounds that only playbacks still hold go while the context is there.
+        playing.clear();
         if (context) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/render.h"
+#include "platform/text_field.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brellum::platform {
 
@@ -106,6 +108,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         const double dpr = devicePixelRatio();
+        // The window may have changed size since the last look: compare again before painting.
+        const int w = static_cast<int>(std::lround(width() * dpr)),
+                  h = static_cast<int>(std::lround(height() * dpr));
+        _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
         for (const QRect& r : event->region())
             _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
         // The borders around the stage are the same black as nothing at all.
@@ -115,7 +121,8 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();
-        refresh();
+        _renderer.reset();
+        update(); // the whole window: the new scale moves every pixel
     }
     void exposeEvent(QExposeEvent* e) override {
         QRasterWindow::exposeEvent(e);
@@ -127,6 +134,12 @@ protected:
         const Point o = deviceOrigin();
         const double s = deviceScale();
         return {(logical.x() * dpr - o.x) / s, (logical.y() * dpr - o.y) / s};
+    }
+    Point toWindow(Point stage) const {
+        const double dpr = devicePixelRatio();
+        const Point o = deviceOrigin();
+        const double s = deviceScale();
+        return {(stage.x * s + o.x) / dpr, (stage.y * s + o.y) / dpr};
     }
     void afterInput() {
         setCursor(_stage.cursor() == Cursor::HAND ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -143,13 +156,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         _stage.pointerUp(toStage(e->position()), modifiers(e->modifiers()));
+        if (std::exchange(_doubleClicked, false))
+            _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
         afterInput();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
-        // Qt sends press, release, double-click, release: the second press still counts as one.
+        // Qt sends press, release, double-click, release: the double-click is the second press, and
+        // the double-click notice follows its release.
         _stage.pointerDown(toStage(e->position()), modifiers(e->modifiers()));
-        _stage.doubleClick(toStage(e->position()), modifiers(e->modifiers()));
+        _doubleClicked = true;
         afterInput();
     }
     void wheelEvent(QWheelEvent* e) override {
@@ -169,6 +185,8 @@ protected:
         _stage.keyUp(keyCode(e->key()), 0, modifiers(e->modifiers()));
     }
     bool event(QEvent* e) override {
+        // Accented and composed text goes to the focused text field.
+        if (TextField::inputMethodEvent(_stage, *e, [this](Point p) { return toWindow(p); })) return true;
         if (e->type() == QEvent::Close && onClose) onClose();
         if (e->type() == QEvent::Leave) _stage.pointerLeave();
         // Tab is the stage's own focus key, not Qt's.
@@ -182,6 +200,7 @@ protected:
 private:
     Stage& _stage;
     Renderer _renderer;
+    bool _doubleClicked = false;
 };
 
 } // namespace
@@ -225,10 +244,7 @@ void Window::setTitle(const std::string& title) {
 }
 
 void Window::setFullScreen(bool value) {
-    if (value)
-        _impl->window->showFullScreen();
-    else
-        _impl->window->showNormal();
+    _impl->stage->setFullScreen(value); // the stage keeps the state and asks the window
 }
 
 double Window::scale() const {

@@ -284,6 +284,23 @@ TEST(CrossFader, WithoutASoundPlayingOrWhenRefusedTheNewOneStartsAtOnce) {
     EXPECT_NEAR(e.only("one.mp3").volume, 0.9, 1e-9) << "after a fade-out, no cross-fade";
 }
 
+TEST(CrossFader, AMutedChannelStillCrossFadesAndIsHeardOnceUnmuted) {
+    Engine e;
+    e.layer.files["one.mp3"] = 60000;
+    e.layer.files["two.mp3"] = 60000;
+    e.audio.applyUserSettings({VolumeData::FULL, {{"music", true}}});
+    e.audio.playSound("music", AudioRequest("one.mp3"));
+    e.step(40);
+    e.audio.playSound("music", AudioRequest("two.mp3"));
+    e.step(540);
+    EXPECT_EQ(e.only("two.mp3").volume, 0);
+    EXPECT_EQ(e.only("one.mp3").volume, 0);
+    e.step(1040);
+    EXPECT_TRUE(e.layer.live("one.mp3").empty()) << "the cross-fade ran while muted";
+    e.audio.applyUserSettings({VolumeData::FULL, {{"music", false}}});
+    EXPECT_EQ(e.only("two.mp3").volume, 1);
+}
+
 TEST(CrossFader, AMissingMusicFileIsLoggedTwiceAndStaysSilent) {
     Engine e;
     e.audio.playSound("music", AudioRequest("base/none.mp3"));

@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace brellum::audio {
 namespace {
@@ -27,9 +28,21 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int FRAME_MS = 20;
 
+/// Removes the files the tests wrote when the test program ends.
+struct TempFiles {
+    std::vector<std::string> paths;
+    ~TempFiles() {
+        for (auto& p : paths)
+            std::filesystem::remove(p);
+    }
+} tempFiles;
+
 /// Writes a 16-bit mono WAV of f(t) for the given seconds.
 std::string writeWav(const std::string& name, double seconds, const std::function<double(double)>& f) {
-    auto path = (std::filesystem::temp_directory_path() / ("brellum-mix-" + name + ".wav")).string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("brellum-mix-" + std::to_string(getpid()) + "-" + name + ".wav"))
+                    .string();
+    tempFiles.paths.push_back(path);
     auto frames = static_cast<std::uint32_t>(seconds * RATE);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -183,7 +196,14 @@ TEST(Mix, EveryFileTheClientNamesPlays) {
             if (auto path = stadium.value(key, ""); !path.empty())
                 files.insert(ScriptSounds::address(base, path));
     }
-    EXPECT_GT(files.size(), 150u);
+    // The tutorial's voices, page turns and music.
+    for (int i = 1; i <= 11; ++i)
+        files.insert(base + "/tuto/tuto_cowboy_" + (i < 10 ? "0" : "") + std::to_string(i) + ".mp3");
+    for (auto* f : {"tuto/tuto_dorvik_01.mp3", "tuto/tuto_dorvik_03.mp3", "tuto/tuto_grundar_01.mp3",
+                    "tuto/tuto_grundar_02.mp3", "tuto/layout_tuto_01.mp3", "tuto/layout_tuto_02.mp3",
+                    "music/tuto_loop_01.mp3"})
+        files.insert(ScriptSounds::address(base, f));
+    EXPECT_GT(files.size(), 170u);
     for (auto& file : files)
         mix.audio().playSound(AudioConfiguration::FX, AudioRequest(file));
     mix.settle();
@@ -287,8 +307,11 @@ TEST(Mix, PanAndGainAboveOne) {
 TEST(Mix, ABrokenOrMissingFileFailsThatSoundOnly) {
     Mix mix;
     REQUIRE_LOOPBACK(mix);
-    auto broken = (std::filesystem::temp_directory_path() / "brellum-mix-broken.mp3").string();
+    auto broken =
+        (std::filesystem::temp_directory_path() / ("brellum-mix-" + std::to_string(getpid()) + "-broken.mp3"))
+            .string();
     std::ofstream(broken, std::ios::binary) << std::string(5000, '\x5a');
+    tempFiles.paths.push_back(broken);
     auto tone = writeWav("ok", 1, [](double t) { return 0.3 * std::sin(2 * std::numbers::pi * 500 * t); });
     mix.audio().playSound(AudioConfiguration::FX, AudioRequest(broken));
     mix.audio().playSound(AudioConfiguration::FX, AudioRequest(tone));

@@ -114,6 +114,7 @@ void ApplicationContext::mapOverlays() {
     injector.mapValue(view);
     mediatorMap->mapView<MessageBoxView, MessageBoxMediator>();
     layers.addSingleton<MessageBoxView>(HoverLayers::Slot::MESSAGE_BOX);
+    // LoadingScreenView is made anew at each request, so it is not mapped: modules make it.
 }
 
 void StartUpApplicationCommand::execute() {

@@ -1,6 +1,9 @@
 #include "client/application/screens.h"
 
+#include "client/i18n/lang_constants.h"
+#include "client/i18n/translator.h"
 #include "platform/loop.h"
+#include "platform/text_field.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -116,6 +119,23 @@ void DisplayViewCommand::execute() {
     default:
         break;
     }
+}
+
+} // namespace brellum::client::application
+
+namespace brellum::client::application {
+
+LoadingScreenView::LoadingScreenView(const i18n::ITranslator& translator,
+                                     const platform::ArtLibraries& libraries) {
+    auto art = libraries.create(SYMBOL);
+    addChild(art);
+    auto* container = dynamic_cast<platform::DisplayObjectContainer*>(art.get());
+    auto field =
+        container
+            ? std::dynamic_pointer_cast<platform::TextField>(container->getChildByName("loadingTextField"))
+            : nullptr;
+    if (!field) throw std::logic_error(std::string(SYMBOL) + " has no text field loadingTextField");
+    field->setText(translator.getText(i18n::LangConstants::LOADING));
 }
 
 } // namespace brellum::client::application

@@ -3,6 +3,7 @@
 // layers of the views that outlive every screen (help window, message box, chat, options, system
 // menu, consoles, context menu, tooltips, and the preloading module while it exists).
 
+#include "platform/art.h"
 #include "platform/inject.h"
 #include "platform/modules.h"
 
@@ -140,6 +141,22 @@ struct DisplayViewCommand {
     IBrellumViewDisplayer& screens;
     const platform::DisplayViewEvent& event;
     void execute();
+};
+
+} // namespace brellum::client::application
+
+namespace brellum::client::i18n {
+struct ITranslator;
+}
+
+namespace brellum::client::application {
+
+/// The full-screen "loading" view that modules show while their own files load: a new one at each
+/// request, made from the symbol "ui_overlays:LoadingScreen".
+class LoadingScreenView : public platform::Sprite {
+public:
+    static constexpr const char* SYMBOL = "ui_overlays:LoadingScreen";
+    LoadingScreenView(const i18n::ITranslator& translator, const platform::ArtLibraries& libraries);
 };
 
 } // namespace brellum::client::application

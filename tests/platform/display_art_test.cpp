@@ -1,0 +1,186 @@
+#include "platform/art.h"
+#include "platform/display_stage.h"
+
+#include <gtest/gtest.h>
+
+using namespace brellum::platform;
+
+namespace {
+
+// Four labelled state frames, a click animation whose last frame calls back, a child kept across
+// frames ("face"), one made only on frame 2 ("glint"), a nested symbol and a text-free layout.
+constexpr const char* KIT = R"({
+  "format": "brellum-art/1", "name": "kit", "frameRate": 25,
+  "shapes": { "dot": { "svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-4 -4 8 8'><circle r='4' fill='#fff'/></svg>" } },
+  "symbols": {
+    "Hit": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "shape": "dot", "alpha": 0 } ] } ] },
+    "Knob": {
+      "base": "TestKnob", "frames": 6,
+      "labels": [[0, "Normal"], [1, "NormalOver"], [2, "Click"]],
+      "actions": [[0, "stop"], [1, "stop"], [4, "event:ring"], [5, "stop"], [5, "call:clickTweenEnd"]],
+      "layers": [
+        { "keys": [ { "frame": 0, "duration": 6, "name": "face", "shape": "dot", "scaleX": -1 } ] },
+        { "keys": [ { "frame": 0 }, { "frame": 1, "duration": 1, "name": "glint", "shape": "dot", "x": 2 } ] },
+        { "keys": [ { "frame": 0, "name": "hitzone", "symbol": "Hit" } ] },
+        { "keys": [ { "frame": 2, "name": "slide", "shape": "dot", "x": 0, "tween": "linear" },
+                    { "frame": 4, "name": "slide", "shape": "dot", "x": 10 } ] }
+      ]
+    }
+  }
+})";
+
+struct TestKnob : MovieClip {
+    std::string seenName, seenSymbol;
+    int childrenAtInit = 0;
+    std::vector<std::string> hooks;
+    void initialise() override {
+        seenName = name;
+        seenSymbol = symbolName();
+        childrenAtInit = numChildren();
+    }
+    void frameHook(std::string_view hook) override { hooks.emplace_back(hook); }
+};
+
+struct ArtFixture : ::testing::Test {
+    ManualScheduler scheduler;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(scheduler);
+    std::shared_ptr<ArtLibrary> kit;
+    ArtFixture() {
+        registerArtClass("TestKnob", [] { return std::make_shared<TestKnob>(); });
+    }
+    std::shared_ptr<TestKnob> knob() {
+        if (!kit) kit = ArtLibrary::load(KIT);
+        return std::dynamic_pointer_cast<TestKnob>(kit->create("Knob", "okButton"));
+    }
+};
+
+TEST_F(ArtFixture, LoadsSymbolsAndMakesThemInTwoPhases) {
+    auto k = knob();
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(kit->hasSymbol("Knob"));
+    EXPECT_FALSE(kit->hasSymbol("Nope"));
+    EXPECT_EQ(kit->symbolNames(), (std::vector<std::string>{"Hit", "Knob"}));
+    EXPECT_EQ(k->seenName, "okButton");
+    EXPECT_EQ(k->seenSymbol, "Knob");
+    EXPECT_EQ(k->childrenAtInit, 2); // face and hitzone: frame 1's children are there before initialise
+    EXPECT_EQ(k->totalFrames(), 6);
+    EXPECT_EQ(k->currentFrame(), 1);
+    EXPECT_FALSE(k->isPlaying()); // frame 1 says stop
+    auto face = k->getChildByName("face");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->scaleX, -1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Sprite>(k->getChildByName("hitzone")));
+    EXPECT_EQ(k->currentLabels().size(), 3u);
+    EXPECT_EQ(k->currentLabels()[2].frame, 3);
+}
+
+TEST_F(ArtFixture, ChildrenKeepIdentityAcrossFramesAndNewOnesReachTheStage) {
+    auto k = knob();
+    stage->addChild(k);
+    auto face = k->getChildByName("face");
+    face->alpha = 0.5; // state set by code survives while the key lasts
+    int reached = 0;
+    Listener l = k->on(
+        DisplayEvent::ADDED_TO_STAGE,
+        [&](Event& e) {
+            if (auto* o = dynamic_cast<DisplayObject*>(e.target); o && o->name == "glint") ++reached;
+        },
+        0, true);
+    k->gotoAndStop("NormalOver");
+    EXPECT_EQ(k->getChildByName("face"), face);
+    EXPECT_EQ(face->alpha, 0.5);
+    auto glint = k->getChildByName("glint"); // looked up at once after the jump
+    ASSERT_TRUE(glint);
+    EXPECT_EQ(glint->stage(), stage.get());
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(k->getChildIndex(*glint), 1); // between its layer's neighbours
+    k->gotoAndStop(1);
+    EXPECT_EQ(k->getChildByName("glint"), nullptr);
+    EXPECT_EQ(k->currentLabel(), "Normal");
+}
+
+TEST_F(ArtFixture, PlaysActionsTweensAndFrameEvents) {
+    auto k = knob();
+    stage->addChild(k);
+    std::vector<std::string> events;
+    Listener l =
+        k->on(FrameEvent::FRAME_EVENT, [&](Event& e) { events.push_back(static_cast<FrameEvent&>(e).name); });
+    k->gotoAndPlay("Click");
+    EXPECT_EQ(k->currentFrame(), 3);
+    EXPECT_DOUBLE_EQ(k->getChildByName("slide")->x, 0);
+    stage->frame();
+    EXPECT_EQ(k->currentFrame(), 4);
+    EXPECT_EQ(k->currentLabel(), "Click");
+    EXPECT_DOUBLE_EQ(k->getChildByName("slide")->x, 5); // halfway through the linear tween
+    stage->frame();
+    stage->frame();
+    EXPECT_EQ(events, std::vector<std::string>{"ring"});
+    EXPECT_EQ(k->currentFrame(), 6);
+    EXPECT_FALSE(k->isPlaying());
+    EXPECT_EQ(k->hooks, std::vector<std::string>{"clickTweenEnd"});
+    stage->frame();
+    EXPECT_EQ(k->currentFrame(), 6);
+    EXPECT_THROW(k->gotoAndStop("Missing"), std::invalid_argument);
+}
+
+TEST_F(ArtFixture, ReferencesAcrossLibraries) {
+    ArtLibraries libraries;
+    libraries.add(ArtLibrary::load(KIT));
+    auto screen = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "screen",
+        "symbols": { "Panel": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "name": "ok", "symbol": "kit:Knob" } ] } ] } } })",
+                                   &libraries);
+    auto panel = std::dynamic_pointer_cast<Sprite>(screen->create("Panel"));
+    auto ok = std::dynamic_pointer_cast<TestKnob>(panel->getChildByName("ok"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->seenName, "ok");
+    libraries.remove("kit");
+    EXPECT_THROW(screen->create("Panel"), ArtError);
+}
+
+TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
+    auto message = [](const std::string& json) -> std::string {
+        try {
+            ArtLibrary::load(json);
+        } catch (const ArtError& e) {
+            return e.what();
+        }
+        return "loaded";
+    };
+    const std::string head = R"({"format": "brellum-art/1", "name": "bad", "symbols": { "S": )";
+    const struct {
+        const char* symbol;
+        const char* expected;
+    } cases[] = {
+        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "nope" } ] } ] })", "no shape"},
+        {R"({"frames": 2, "actions": [[1, "goto:Nowhere"]] })", "goes to no frame"},
+        {R"({"actions": [[0, "explode"]] })", "unknown frame action"},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "symbol": "S" } ] } ] })", "holds itself"},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "x", "bitmap": "y" } ] } ] })", "no shape"},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "color": { "mul": [3, 1, 1, 1] } } ] } ] })",
+         "out of range"},
+        {R"({"frames": 3, "layers": [ { "keys": [ { "frame": 2 }, { "frame": 1 } ] } ] })",
+         "follow each other"},
+        {R"({"layers": [ { "mask": 1, "keys": [] } ] })", "mask layer"},
+        {R"({"frames": "many"})", "must be an integer"},
+        {R"({"frames": 2, "layers": [ { "keys": [ { "frame": 2, "shape": "x" } ] } ] })", "outside 0..1"},
+    };
+    for (const auto& c : cases) {
+        const std::string m = message(head + c.symbol + "}}");
+        EXPECT_NE(m.find("art library bad, symbol S"), std::string::npos) << m;
+        EXPECT_NE(m.find(c.expected), std::string::npos) << m;
+    }
+    EXPECT_NE(message("{ not json").find("not JSON"), std::string::npos);
+    EXPECT_NE(message(R"({"format": "other/2", "name": "x", "symbols": {}})").find("unknown format"),
+              std::string::npos);
+    EXPECT_NE(
+        message(
+            R"({"format": "brellum-art/1", "name": "x", "shapes": {"s": {"svg": "<svg/>"}}, "symbols": {}})")
+            .find("shape \"s\""),
+        std::string::npos);
+
+    auto lib = ArtLibrary::load(head + R"({"base": "Unregistered"}}})");
+    EXPECT_THROW(lib->create("S"), ArtError);
+    EXPECT_THROW(lib->create("Other"), ArtError);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "platform/art.h"
+#include "platform/display_stage.h"
+#include "platform/render.h"
+
+#include "support/application.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace brellum::platform;
+
+namespace {
+
+/// SVG and fonts need the GUI side of Qt (offscreen under the tests).
+struct GuiEnvironment : ::testing::Environment {
+    void SetUp() override { brellum::test::application(); }
+};
+const auto* const g_gui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+std::shared_ptr<Sprite> box(double x, double y, double w, double h, std::uint32_t color, double alpha = 1) {
+    auto s = std::make_shared<Sprite>();
+    s->graphics.beginFill(color, alpha);
+    s->graphics.drawRect(0, 0, w, h);
+    s->graphics.endFill();
+    s->x = x;
+    s->y = y;
+    return s;
+}
+
+struct RenderFixture : ::testing::Test {
+    ManualScheduler scheduler;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(scheduler, 64, 32);
+};
+
+// Channels may differ by one from rounding in the painter.
+MATCHER_P(NearColour, expected, "") {
+    for (int shift : {0, 8, 16, 24}) {
+        const int a = static_cast<int>((arg >> shift) & 0xFF),
+                  b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > 2) {
+            *result_listener << std::hex << "0x" << arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(RenderFixture, PaintsFillsAlphaColourTransformsAndMasksIntoAPng) {
+    stage->color = 0x000000;
+    stage->addChild(box(0, 0, 16, 16, 0xFF0000));
+    stage->addChild(box(20, 0, 16, 16, 0x0000FF));
+    stage->addChild(box(20, 0, 16, 16, 0x00FF00, 0.5));
+    auto tinted = box(40, 0, 8, 8, 0xFFFFFF);
+    tinted->colorTransform = {1, 0, 0.5, 1, 0, 0, 0, 0};
+    stage->addChild(tinted);
+    auto masked = box(0, 20, 32, 12, 0xFFFF00);
+    auto mask = box(0, 20, 8, 12, 0xFFFFFF, 0.9);
+    masked->mask = mask;
+    stage->addChild(mask);
+    stage->addChild(masked);
+
+    const auto image = renderStage(*stage, 64, 32, 2);
+    ASSERT_EQ(image->width(), 128);
+    const auto decoded = BitmapData::decode(image->encodePng()); // through the PNG encoder and back
+    EXPECT_THAT(decoded->getPixel32(8, 8), NearColour(0xFFFF0000u));
+    EXPECT_THAT(decoded->getPixel32(50, 10), NearColour(0xFF008080u)); // green at half over blue
+    EXPECT_THAT(decoded->getPixel32(84, 4), NearColour(0xFFFF0080u));
+    EXPECT_THAT(decoded->getPixel32(8, 50), NearColour(0xFFE6E600u));  // inside the mask, at its alpha
+    EXPECT_THAT(decoded->getPixel32(40, 50), NearColour(0xFF000000u)); // outside: nothing, not even the mask
+    EXPECT_THAT(decoded->getPixel32(126, 2), NearColour(0xFF000000u));
+}
+
+TEST_F(RenderFixture, SvgShapesStaySharpWhenScaled) {
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "dots",
+        "shapes": {"dot": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-4 -4 8 8'><rect x='-4' y='-4' width='4' height='8' fill='#fff'/><rect x='0' y='-4' width='4' height='8' fill='#f00' fill-opacity='0'/></svg>"}},
+        "symbols": {"Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})");
+    auto dot = lib->create("Dot");
+    dot->x = 8;
+    dot->y = 8;
+    stage->addChild(dot);
+    const auto image = renderStage(*stage, 64, 32, 8);
+    // At eight times the size the edge between white and black falls between two device pixels.
+    EXPECT_THAT(image->getPixel32(63, 64), NearColour(0xFFFFFFFFu));
+    EXPECT_THAT(image->getPixel32(64, 64), NearColour(0xFF000000u));
+    // The transparent half still takes the pointer.
+    EXPECT_EQ(stage->hitObject({10, 8}), dot);
+    EXPECT_EQ(stage->hitObject({13, 8}), stage);
+}
+
+TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "masks",
+        "shapes": {"left": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 24'><rect width='8' height='24' fill='#f00'/></svg>"},
+                   "full": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><rect width='16' height='16' fill='#fff'/></svg>"}},
+        "symbols": {"Window": {"layers": [{"mask": 1, "keys": [{"frame": 0, "shape": "left"}]},
+                                          {"keys": [{"frame": 0, "name": "pane", "shape": "full"}]},
+                                          {"keys": [{"frame": 0, "shape": "full", "x": 32}]}]}}})");
+    stage->addChild(lib->create("Window"));
+    const auto image = renderStage(*stage, 64, 32);
+    EXPECT_THAT(image->getPixel32(4, 8), NearColour(0xFFFFFFFFu));
+    EXPECT_THAT(image->getPixel32(12, 8), NearColour(0xFF000000u)); // masked off
+    EXPECT_THAT(image->getPixel32(4, 20), NearColour(0xFF000000u)); // the mask itself is not drawn
+    EXPECT_THAT(image->getPixel32(44, 8), NearColour(0xFFFFFFFFu)); // the layer above those it masks
+}
+
+TEST_F(RenderFixture, GlowAndColourMatrixFilters) {
+    auto lit = box(16, 8, 16, 16, 0xFFFFFF);
+    lit->filters = {GlowFilter{0xFF0000, 1, 6, 6, 2}};
+    stage->addChild(lit);
+    auto grey = box(48, 8, 8, 8, 0xFF0000);
+    grey->filters = {
+        ColorMatrixFilter{{0.3, 0.6, 0.1, 0, 0, 0.3, 0.6, 0.1, 0, 0, 0.3, 0.6, 0.1, 0, 0, 0, 0, 0, 1, 0}}};
+    stage->addChild(grey);
+    const auto image = renderStage(*stage, 64, 32);
+    EXPECT_THAT(image->getPixel32(20, 12), NearColour(0xFFFFFFFFu));
+    const std::uint32_t halo = image->getPixel32(14, 16);
+    EXPECT_GT((halo >> 16) & 0xFF, 60u);
+    EXPECT_LT(halo & 0xFF, 10u);
+    EXPECT_THAT(image->getPixel32(52, 12), NearColour(0xFF4D4D4Du));
+}
+
+TEST_F(RenderFixture, AStillScreenPaintsNothingAndAMoveRepaintsOnlyItsPlaces) {
+    auto a = box(0, 0, 8, 8, 0xFF0000);
+    auto b = box(40, 0, 8, 8, 0x00FF00);
+    stage->addChild(a);
+    stage->addChild(b);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    EXPECT_EQ(renderer.damage(*stage, 64, 32, 1), (std::vector<Rect>{{0, 0, 64, 32}}));
+    renderer.paint(target, 0xFF000000);
+    EXPECT_EQ(renderer.drawnCount(), 2);
+
+    EXPECT_TRUE(renderer.damage(*stage, 64, 32, 1).empty());
+    renderer.paint(target, 0xFF000000);
+    EXPECT_EQ(renderer.drawnCount(), 0);
+
+    a->x = 10;
+    Rect all;
+    for (auto& r : renderer.damage(*stage, 64, 32, 1))
+        all = all.united(r);
+    EXPECT_GE(all.x, 0);
+    EXPECT_LE(all.right(), 21);
+    renderer.paint(target, 0xFF000000);
+    EXPECT_EQ(renderer.drawnCount(), 1);
+    EXPECT_THAT(target.getPixel32(12, 4), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(3, 4), NearColour(0xFF000000u));
+    EXPECT_THAT(target.getPixel32(44, 4), NearColour(0xFF00FF00u)); // kept from before
+
+    // Code-drawn content that changes is seen through its drawing's version.
+    b->graphics.beginFill(0x0000FF);
+    b->graphics.drawRect(0, 0, 8, 8);
+    EXPECT_FALSE(renderer.damage(*stage, 64, 32, 1).empty());
+}
+
+TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) {
+    auto group = std::make_shared<Sprite>();
+    group->cacheAsBitmap = true;
+    auto cell = box(0, 0, 8, 8, 0xFF0000);
+    group->addChild(cell);
+    group->addChild(box(10, 0, 8, 8, 0x00FF00));
+    stage->addChild(group);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto repaint = [&] {
+        renderer.addDamage({0, 0, 64, 32});
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+    };
+    repaint();
+    repaint();
+    EXPECT_EQ(renderer.drawnCount(), 1); // the kept image, not its two children
+    group->x = 20;                       // a whole-pixel move keeps the image
+    repaint();
+    EXPECT_EQ(renderer.drawnCount(), 1);
+    EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(4, 4), NearColour(0xFF000000u));
+    cell->graphics.clear();
+    cell->graphics.beginFill(0x0000FF);
+    cell->graphics.drawRect(0, 0, 8, 8);
+    repaint();
+    EXPECT_EQ(renderer.drawnCount(), 2); // painted again from its children
+    EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFF0000FFu));
+}
+
+TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
+    auto s = box(100, 100, 10, 5, 0x0000FF);
+    s->graphics.beginFill(0xFF0000);
+    s->graphics.drawRect(10, 0, 10, 5);
+    stage->addChild(s);
+    const auto shot = captureBitmap(*s, 2);
+    EXPECT_EQ(shot->width(), 40);
+    EXPECT_EQ(shot->height(), 10);
+    EXPECT_THAT(shot->getPixel32(5, 5), NearColour(0xFF0000FFu));
+    EXPECT_THAT(shot->getPixel32(35, 5), NearColour(0xFFFF0000u));
+}
+
+} // namespace
