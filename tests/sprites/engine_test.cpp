@@ -187,7 +187,7 @@ TEST_F(Engine, ShowsMirroredDirectionsAndTheClubColour) {
         EXPECT_EQ(sprite->rawAnimation()->scaleX < 0, c.mirrored) << c.angle;
         EXPECT_EQ(sprite->rawAnimation()->symbolName(), "AnimCourseNormale_" + std::to_string(c.shown));
     }
-    EXPECT_FALSE(provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 250));
+    EXPECT_FALSE(provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 230));
 
     auto image = platform::captureBitmap(*sprite);
     int red = 0;
