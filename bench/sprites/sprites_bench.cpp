@@ -24,8 +24,11 @@ struct Pitch {
     platform::BitmapData target{platform::Stage::WIDTH, platform::Stage::HEIGHT};
     SpindrelProxy proxy;
     std::vector<std::unique_ptr<BrellumerSprite>> characters;
+    std::size_t damageRects = 0;
+    double damageArea = 0;
 
     Pitch() {
+        setPartImageCaching(!std::getenv("BRELLUM_VECTOR_PARTS")); // compare with parts drawn as vectors
         const std::string share = std::string(BRELLUM_SHARE_DIR) + "/assets/sprites/";
         EnterFrameDispatcher::setClock([this] { return loop.now(); });
         proxy.initPaths(share + "bones/", share + "skins/", share + "bones/index.xml");
@@ -54,10 +57,17 @@ struct Pitch {
         for (int i = 0; i < 400; ++i)
             loop.flush();
     }
-    void frame() {
+    void step() {
         loop.advance(40);
         EnterFrameDispatcher::tick();
-        renderer.damage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, 1);
+    }
+    void frame() {
+        step();
+        auto rects = renderer.damage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, 1);
+        damageRects = rects.size();
+        damageArea = 0;
+        for (auto& r : rects)
+            damageArea += r.width * r.height;
         renderer.paint(target, 0xFF2E5A1C);
     }
 };
@@ -67,9 +77,19 @@ void tenCharacters(benchmark::State& state) {
     for (auto _ : state)
         pitch.frame();
     state.counters["drawn"] = pitch.renderer.drawnCount();
+    state.counters["damage_rects"] = static_cast<double>(pitch.damageRects);
+    state.counters["damage_area"] = pitch.damageArea;
     state.counters["part_images"] = static_cast<double>(partImageCacheSize());
 }
 BENCHMARK(tenCharacters)->Unit(benchmark::kMillisecond);
+
+/// The stepping alone: frame moves, parts dressed, labels fired.
+void tenCharactersStepOnly(benchmark::State& state) {
+    Pitch pitch;
+    for (auto _ : state)
+        pitch.step();
+}
+BENCHMARK(tenCharactersStepOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -282,6 +282,10 @@ void SpindrelSprite::render() {
     _restartFrame = -1;
     const bool single = isSingleFrame(*clip);
     clip->cacheAsBitmap = single;
+    // What the clip draws outside its parts (the ground ring and shadow) holds still: keep it as an image.
+    if (partCaching)
+        for (auto& child : clip->children())
+            if (!dynamic_cast<DynamicSprite*>(child.get())) child->cacheAsBitmap = true;
     addChild(clip);
     if (!single) FpsControler::controlScriptedAnimationFps(clip, anb->frameRate);
     if (_clip != clip) return; // a label listener asked for another animation meanwhile
@@ -342,6 +346,7 @@ void SpindrelSprite::dressPart(DynamicSprite& part) {
     if (auto* zone = dynamic_cast<ColoredSprite*>(&part)) {
         zone->colorize(getColorTransform(zone->colorIndex()));
         _colored[zone->colorIndex()].push_back(std::static_pointer_cast<ColoredSprite>(shared));
+        if (partCaching && zone->totalFrames() == 1) bakeZone(*zone);
     } else if (dynamic_cast<EquipmentSprite*>(&part)) {
         auto* p = dynamic_cast<DynamicSprite*>(part.parent());
         if (p && p->className() == name) return;
@@ -352,6 +357,47 @@ void SpindrelSprite::dressPart(DynamicSprite& part) {
     } else if (dynamic_cast<DisplayInfoSprite*>(&part)) {
         part.alpha = 0;
     }
+}
+
+void SpindrelSprite::bakeZone(ColoredSprite& zone) {
+    if (zone.colorTransform.isIdentity() || zone.numChildren() == 0) return;
+    const auto& c = zone.colorTransform;
+    const std::string key = "zone:" + std::to_string(_clipBone) + ":" + zone.className() + ":" +
+                            std::to_string(c.redMultiplier) + "," + std::to_string(c.greenMultiplier) + "," +
+                            std::to_string(c.blueMultiplier) + "," + std::to_string(c.redOffset) + "," +
+                            std::to_string(c.greenOffset) + "," + std::to_string(c.blueOffset);
+    auto& cache = partImages();
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        // The capture's root is drawn without its own colour, so the zone's drawing moves into a
+        // coloured holder for it.
+        auto coloured = std::make_shared<platform::Sprite>();
+        coloured->colorTransform = zone.colorTransform;
+        coloured->colorTransform.alphaMultiplier = 1;
+        while (zone.numChildren() > 0)
+            coloured->addChild(zone.getChildAt(0));
+        auto holder = std::make_shared<platform::Sprite>();
+        holder->addChild(coloured);
+        PartImage entry;
+        const platform::Rect bounds = holder->getBounds(holder.get());
+        if (!bounds.isEmpty()) {
+            entry.image = platform::captureBitmap(*holder, PART_IMAGE_SCALE);
+            entry.x = std::floor(bounds.x * PART_IMAGE_SCALE) / PART_IMAGE_SCALE;
+            entry.y = std::floor(bounds.y * PART_IMAGE_SCALE) / PART_IMAGE_SCALE;
+        }
+        found = cache.emplace(key, entry).first;
+    }
+    if (!found->second.image) return;
+    // The zone now shows its coloured image; a colour change renders the clip again.
+    const double alpha = zone.colorTransform.alphaMultiplier;
+    zone.colorTransform = {};
+    zone.colorTransform.alphaMultiplier = alpha;
+    zone.removeChildren();
+    auto bitmap = std::make_shared<platform::Bitmap>(found->second.image);
+    bitmap->x = found->second.x;
+    bitmap->y = found->second.y;
+    bitmap->scaleX = bitmap->scaleY = 1 / PART_IMAGE_SCALE;
+    zone.addChild(bitmap);
 }
 
 void SpindrelSprite::redressEquipment() {
@@ -574,6 +620,12 @@ void SpindrelSprite::skinsChanged(SpindrelEntityLook&) {
 void SpindrelSprite::colorsChanged(SpindrelEntityLook&) {
     _lookString = _look->toString();
     _transforms.clear();
+    if (partCaching && _rendered && _clip) {
+        // Coloured parts are drawn as images: show the clip again, at the same frame, in the new colours.
+        if (_clip->frameCount() > 1) _restartFrame = _clip->currentFrame();
+        render();
+        return;
+    }
     for (auto& [index, parts] : _colored)
         for (auto& weak : parts)
             if (auto part = weak.lock()) part->colorize(getColorTransform(index));

@@ -133,6 +133,7 @@ private:
     void dress(platform::DisplayObject& object);
     void dressPart(DynamicSprite& part);
     void redressEquipment();
+    void bakeZone(ColoredSprite& zone);
     void updateScale();
     void renderStateCheck();
     std::string fileKey() const;

@@ -190,14 +190,18 @@ TEST_F(Engine, ShowsMirroredDirectionsAndTheClubColour) {
     EXPECT_FALSE(provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 230));
 
     auto image = platform::captureBitmap(*sprite);
-    int red = 0;
-    for (int y = 0; y < image->height(); ++y)
-        for (int x = 0; x < image->width(); ++x) {
-            const auto p = image->getPixel32(x, y);
-            if ((p >> 24) > 200 && ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70)
-                ++red;
-        }
-    EXPECT_GT(red, 50) << "the shirt takes the club's red";
+    auto redIn = [&](int fromRow, int toRow) {
+        int red = 0;
+        for (int y = fromRow; y < toRow; ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                const auto p = image->getPixel32(x, y);
+                if ((p >> 24) > 200 && ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70)
+                    ++red;
+            }
+        return red;
+    };
+    EXPECT_GT(redIn(0, image->height()), 50) << "the shirt takes the club's red";
+    EXPECT_GT(redIn(image->height() * 9 / 10, image->height()), 20) << "and so does the ring under the feet";
 }
 
 TEST_F(Engine, DirectionChangeGoesOnAtTheSameFrameAndForcingShowsAtTheNextRender) {

@@ -2,6 +2,8 @@
 // colours, the six directions of a run, and film strips of animations, one frame a cell.
 
 #include "platform/app.h"
+#include "platform/art.h"
+#include "platform/io.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "sprites/character.h"
@@ -41,6 +43,21 @@ struct Sheet {
     }
 };
 
+/// The match ball as the art draws it, one drawing a direction.
+struct ArtBall : IEquipementData {
+    std::shared_ptr<platform::ArtLibrary> library;
+    std::vector<std::shared_ptr<platform::DisplayObject>> drawings;
+    explicit ArtBall(const std::string& path) {
+        const auto bytes = platform::readFileNow(path);
+        if (!bytes.ok) throw std::runtime_error("no ball art: " + bytes.error);
+        library = platform::ArtLibrary::load(bytes.data);
+        for (int d = 0; d < 8; ++d)
+            drawings.push_back(library->create("brellballe_" + std::to_string(d)));
+    }
+    std::shared_ptr<platform::DisplayObject> getSprite(unsigned d) override { return drawings[d]; }
+    std::vector<unsigned> getDirections() const override { return {0, 1, 2, 3, 4, 5, 6, 7}; }
+};
+
 void pump(platform::ManualScheduler& loop) {
     for (int i = 0; i < 400; ++i)
         loop.flush();
@@ -77,12 +94,16 @@ int main(int argc, char** argv) {
         pump(loop);
         sheet.save(out + "/figures.png");
     }
-    { // the six directions of a run, at the same frame
+    std::vector<std::unique_ptr<ArtBall>> balls;
+    { // the six directions of a run, at the same frame, carrying the ball; column d shows direction d
         Sheet sheet(6, 2);
         for (int d = 0; d < 6; ++d)
-            for (int g = 1; g <= 2; ++g)
-                sheet.place(d % 2 ? 9 : 3, g, CLUB_A, d, g - 1)
-                    .setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, d * 60 + 30);
+            for (int g = 1; g <= 2; ++g) {
+                auto& provider = sheet.place(g == 1 ? 5 : 2, g, g == 1 ? CLUB_A : CLUB_B, d, g - 1);
+                provider.setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, ((d + 4) % 6) * 60 + 30);
+                balls.push_back(std::make_unique<ArtBall>(share + "brellball.lib"));
+                provider.displayBall(true, *balls.back());
+            }
         pump(loop);
         for (auto& child : sheet.root->children())
             if (auto sprite = std::dynamic_pointer_cast<SpindrelSprite>(child);
