@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 using namespace brellum;
@@ -26,6 +27,7 @@ struct Pitch {
     std::vector<std::unique_ptr<BrellumerSprite>> characters;
     std::size_t damageRects = 0;
     double damageArea = 0;
+    double damageMs = 0;
 
     Pitch() {
         setPartImageCaching(!std::getenv("BRELLUM_VECTOR_PARTS")); // compare with parts drawn as vectors
@@ -63,7 +65,9 @@ struct Pitch {
     }
     void frame() {
         step();
+        const auto t0 = std::chrono::steady_clock::now();
         auto rects = renderer.damage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, 1);
+        damageMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         damageRects = rects.size();
         damageArea = 0;
         for (auto& r : rects)
@@ -77,6 +81,7 @@ void tenCharacters(benchmark::State& state) {
     for (auto _ : state)
         pitch.frame();
     state.counters["drawn"] = pitch.renderer.drawnCount();
+    state.counters["damage_ms"] = pitch.damageMs / static_cast<double>(state.iterations() + 30);
     state.counters["damage_rects"] = static_cast<double>(pitch.damageRects);
     state.counters["damage_area"] = pitch.damageArea;
     state.counters["part_images"] = static_cast<double>(partImageCacheSize());
