@@ -31,4 +31,15 @@ std::shared_ptr<ClubInformation> Converters::rosterToClubInformation(const proto
     return club;
 }
 
+std::shared_ptr<ClubInformation>
+Converters::clubInformation(const protocol::ClubInformationMessage& message) {
+    auto color = [](const std::optional<protocol::ColorData>& c) {
+        return c ? std::optional(toColor3(*c)) : std::nullopt;
+    };
+    return std::make_shared<ClubInformation>(
+        message.clubId, message.clubName.value_or(""), static_cast<int>(message.sigilBackground),
+        static_cast<int>(message.sigilCharge), message.paletteId, color(message.firstColor),
+        color(message.secondColor), color(message.patternColor));
+}
+
 } // namespace brellum::client::club

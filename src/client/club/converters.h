@@ -36,6 +36,9 @@ struct Converters {
     static std::string toLeagueName(int league, int subleague, const i18n::ITranslator& translator);
     /// A match club: id 0, palette 0, the roster's look and ranking.
     static std::shared_ptr<ClubInformation> rosterToClubInformation(const protocol::Roster& roster);
+    /// The own club of a club-information message, with a new all-zero record: the command that
+    /// sets the club up carries the previous record over.
+    static std::shared_ptr<ClubInformation> clubInformation(const protocol::ClubInformationMessage& message);
 };
 
 } // namespace brellum::client::club

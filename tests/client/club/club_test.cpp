@@ -89,6 +89,23 @@ TEST(Converters, RosterGivesAMatchClub) {
     EXPECT_FALSE(club->rankingInformation()->isRanked());
 }
 
+TEST(Converters, ClubInformationMessageKeepsAbsentColoursAbsent) {
+    protocol::ClubInformationMessage m;
+    m.clubId = 991;
+    m.clubName = "Grisons";
+    m.paletteId = 4;
+    m.firstColor = protocol::ColorData{1, 2, 3};
+    m.sigilCharge = protocol::SigilCharge::BANDIT;
+    auto club = Converters::clubInformation(m);
+    EXPECT_EQ(club->id(), std::optional<std::uint64_t>(991));
+    EXPECT_EQ(club->name(), "Grisons");
+    EXPECT_EQ(club->paletteId(), 4);
+    EXPECT_EQ(club->mainColor(), (toolkit::Color3{1, 2, 3}));
+    EXPECT_EQ(club->alternateColor(), std::nullopt);
+    EXPECT_EQ(club->sigilCharge(), 15);
+    EXPECT_EQ(club->rankingInformation()->wins(), 0u);
+}
+
 class ClubFactoryTest : public ::testing::Test {
 protected:
     ClubFactoryTest() {
