@@ -12,6 +12,12 @@ if(BRELLUM_SANITIZE)
   add_link_options(-fsanitize=${BRELLUM_SANITIZE})
 endif()
 
+# The fuzz preset instruments everything for coverage and memory errors; the fuzz targets add libFuzzer.
+if(BRELLUM_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # brellum_library(NAME SOURCES... DEPS ...) makes target brellum_NAME with include root src/.
 function(brellum_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})

@@ -62,4 +62,10 @@ private:
 /// the connection. The caller then adds the handlers.
 std::shared_ptr<ChannelPipeline> buildPipeline(std::shared_ptr<Connection> connection);
 
+struct ChannelPipelineFactory {
+    static std::shared_ptr<ChannelPipeline> buildPipeline(std::shared_ptr<Connection> connection) {
+        return net::buildPipeline(std::move(connection));
+    }
+};
+
 } // namespace brellum::net

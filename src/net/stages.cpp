@@ -8,6 +8,7 @@ namespace brellum::net {
 
 Logger standardErrorLogger() {
     return [](LogLevel level, const std::string& text) {
+        if (level < LogLevel::WARN) return;
         static constexpr const char* NAMES[] = {"DEBUG", "INFO", "WARN", "ERROR"};
         std::cerr << NAMES[static_cast<int>(level)] << " net: " << text << '\n';
     };

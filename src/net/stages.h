@@ -99,10 +99,10 @@ protected:
     Message encode(const Message& message) override {
         std::optional<E> envelope;
         [&]<class... T>(protocol::TypeList<T...>) {
-            ((!envelope && message.get<T>() && sends(protocol::EnvelopeSlot<E, T>::DIRECTION)
-                  ? (envelope = protocol::wrap<E>(*message.get<T>()), true)
-                  : false) ||
-             ...);
+            (void)((!envelope && message.get<T>() && sends(protocol::EnvelopeSlot<E, T>::DIRECTION)
+                        ? (envelope = protocol::wrap<E>(*message.get<T>()), true)
+                        : false) ||
+                   ...);
         }(typename protocol::EnvelopeSchema<E>::Records{});
         if (!envelope) throw std::invalid_argument(protocol::invalidClassText(message.className()));
         if (_logSending) {

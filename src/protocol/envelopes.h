@@ -58,7 +58,8 @@ template <Envelope E, class Visit> bool visitSubMessage(const E& envelope, Visit
 template <Envelope E> std::optional<Direction> directionOf(typename EnvelopeSchema<E>::Type type) {
     std::optional<Direction> result;
     [&]<class... T>(TypeList<T...>) {
-        ((EnvelopeSlot<E, T>::TYPE == type ? (result = EnvelopeSlot<E, T>::DIRECTION, true) : false) || ...);
+        (void)((EnvelopeSlot<E, T>::TYPE == type ? (result = EnvelopeSlot<E, T>::DIRECTION, true) : false) ||
+               ...);
     }(typename EnvelopeSchema<E>::Records{});
     return result;
 }

@@ -60,7 +60,7 @@ public:
 
     bool canHandleUpstream() const override { return true; }
     void handleUpstream(net::ChannelHandlerContext&, const net::ChannelEvent& event) override {
-        std::string line = event.type.substr(event.type.rfind('.') + 1);
+        std::string line(event.type.substr(event.type.rfind('.') + 1));
         if (auto* data = dynamic_cast<const net::ChannelDataEvent*>(&event)) {
             if (auto* bytes = data->message.get<net::Bytes>())
                 line += " " + hex(*bytes);
@@ -81,7 +81,7 @@ class RecordingSink : public net::ChannelSink {
 public:
     std::vector<std::string> seen;
     void handleDownstream(const net::ChannelEvent& event) override {
-        std::string line = event.type.substr(event.type.rfind('.') + 1);
+        std::string line(event.type.substr(event.type.rfind('.') + 1));
         if (auto* data = dynamic_cast<const net::ChannelDataEvent*>(&event)) {
             if (auto* bytes = data->message.get<net::Bytes>())
                 line += " " + hex(*bytes);
