@@ -12,7 +12,8 @@ namespace brellum::client::match {
 
 namespace {
 const toolkit::logging::Logger LOGGER("brellum.client.match.strategic.model.FieldModel");
-}
+const toolkit::logging::Logger FACTORY_LOGGER("brellum.client.match.strategic.FieldFactory");
+} // namespace
 
 void FieldModel::setup(std::optional<protocol::Side> side, BrellballPtr brellball,
                        std::vector<BrellumerPtr> brellumers, PlacementZones placementZones) {
@@ -240,7 +241,7 @@ void FieldModel::playSound(const char* key) {
 BrellumerPtr FieldFactory::createBrellumerFromData(const protocol::BrellumerData& record,
                                                    protocol::Side side) const {
     if (!record.id || !record.name || !record.attributes) {
-        LOGGER.warn("A character record without id, name or attributes is skipped");
+        FACTORY_LOGGER.warn("A character record without id, name or attributes is skipped");
         return nullptr;
     }
     BrellumerInMatchModel::Identity identity{*record.id,
