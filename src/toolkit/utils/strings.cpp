@@ -57,7 +57,9 @@ std::string StringUtils::trim(const std::string& text) {
     return inner;
 }
 
-std::string StringUtils::htmlEscape(std::string_view text) { return platform::escape(text).str(); }
+std::string StringUtils::htmlEscape(std::string_view text) {
+    return platform::escape(text).str();
+}
 
 std::string StringUtils::twoDigitsNumber(long long number) {
     std::string s = std::to_string(number);
