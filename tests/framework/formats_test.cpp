@@ -78,7 +78,9 @@ Loaded loadNow(const std::string& address) {
     auto loader = ResourceLoaderFactory::getLoader(ResourceLoaderType::SINGLE_LOADER);
     Recorder events(*loader);
     loader->load(makeUri(address));
-    for (int i = 0; i < 2000 && events.lines.size() < 2; ++i) {
+    // Big libraries are parsed on the worker, which a sanitizer build slows many times over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (events.lines.size() < 2 && std::chrono::steady_clock::now() < deadline) {
         loop.advance(5);
         if (events.lines.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -25,17 +25,19 @@ SlaverServerConnectionManager::findSlaveServerInformation(const std::string& typ
 
 ReferredLoginConnectionHandler::ReferredLoginConnectionHandler(std::shared_ptr<SlaveServerInformation> server,
                                                                Wrap wrap)
-    : _server(std::move(server))
+    : _server(server)
     , _wrap(std::move(wrap)) {
-    if (!_server || !_wrap)
+    if (!server || !_wrap)
         throw std::invalid_argument("ReferredLoginConnectionHandler: server and wrapper needed");
 }
 
 void ReferredLoginConnectionHandler::channelOpened(net::ChannelHandlerContext&,
                                                    const net::ChannelOpenedEvent&) {
+    auto server = _server.lock();
+    if (!server) return;
     protocol::ReferredSlaveLoginMessage login;
-    login.token = _server->authenticationToken;
-    _server->pipeline->sendDownstream(_wrap(protocol::wrap<protocol::NexplayMessage>(std::move(login))));
+    login.token = server->authenticationToken;
+    server->pipeline->sendDownstream(_wrap(protocol::wrap<protocol::NexplayMessage>(std::move(login))));
 }
 
 void LoginReferralCommand::execute() {

@@ -65,7 +65,8 @@ protected:
     void channelOpened(net::ChannelHandlerContext& context, const net::ChannelOpenedEvent& event) override;
 
 private:
-    std::shared_ptr<SlaveServerInformation> _server;
+    // Weak: the server's record holds the pipeline that holds this handler.
+    std::weak_ptr<SlaveServerInformation> _server;
     Wrap _wrap;
 };
 
