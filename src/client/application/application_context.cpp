@@ -19,10 +19,12 @@
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
 #include "client/replay/process_command.h"
+#include "net/pipeline.h"
 #include "platform/art.h"
 #include "platform/io.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/console.h"
+#include "toolkit/utils/shortcuts.h"
 #include "toolkit/utils/stage_wrapper.h"
 
 namespace brellum::client::application {
@@ -104,6 +106,26 @@ void ApplicationContext::setup() {
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
     auto warn = [](const std::string& text) { LOGGER.warn("{}", text); };
     install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(warn), config->soundBasePath);
+    configureShortcuts();
+}
+
+void ApplicationContext::configureShortcuts() {
+    injector.mapSingleton<toolkit::utils::IShortcutManager, toolkit::utils::ShortcutManager>();
+    auto& shortcuts = injector.get<toolkit::utils::IShortcutManager>();
+    shortcuts.initialize(*_stage);
+    if (!injector.get<config::IBrellumConfig>().debugMode) return;
+    using toolkit::utils::KeyboardShortcut;
+    shortcuts.addShortcut(
+        std::make_shared<KeyboardShortcut>(platform::KeyboardEvent::KEY_DOWN, 76, "closeLobby", true, true));
+    shortcuts.addShortcut(
+        std::make_shared<KeyboardShortcut>(platform::KeyboardEvent::KEY_DOWN, 77, "closeMatch", true, true));
+    auto close = [this](const char* name) {
+        if (!injector.has<net::ChannelPipeline>(name)) return;
+        auto& pipeline = injector.get<net::ChannelPipeline>(name);
+        if (pipeline.connected()) pipeline.closeConnection();
+    };
+    _shortcutListeners += shortcuts.on("closeLobby", [close](platform::Event&) { close("LOBBY"); });
+    _shortcutListeners += shortcuts.on("closeMatch", [close](platform::Event&) { close("MATCH"); });
 }
 
 void ApplicationContext::mapScreens() {

@@ -38,6 +38,7 @@ private:
     void setup();
     void mapScreens();
     void mapOverlays();
+    void configureShortcuts();
 
     std::shared_ptr<platform::DisplayObjectContainer> _contextView;
     std::shared_ptr<platform::Stage> _stage;
@@ -46,6 +47,7 @@ private:
     ResourceTexts _texts;
     std::string _resourceRoot;
     std::map<std::string, std::string> _startupParameters;
+    platform::Listeners _shortcutListeners;
 };
 
 /// Opens the tutorial when "tuto" is exactly "1", otherwise the login screen and then AUTO_CONNECT.
