@@ -27,14 +27,16 @@ void ChatLines::infoLines(const std::string& text) const {
 // ---- The connection ----
 
 void ChatConnectionOpenedCommand::execute() {
-    state.loginRefused = false;
+    state = ChatConnectionState{};
     lines.info(lines.translator.getText("chat_connected_to_server"));
 }
 
 void ChatConnectionClosedCommand::execute() {
     if (pipeline->connected()) return;
-    if (std::exchange(state.loginRefused, false)) return; // already told as a connection error
-    lines.error(lines.translator.getText("chat_error_connection_lost"));
+    const auto was = std::exchange(state, ChatConnectionState{});
+    if (was.loginRefused) return; // already told
+    lines.error(lines.translator.getText(was.signedIn ? "chat_error_connection_lost"
+                                                      : "chat_error_connection_error"));
 }
 
 void ChatConnectionErrorCommand::execute() {
@@ -66,6 +68,7 @@ void ReceiveChatMessageFromClientCommand::execute() {
 
 void ReceiveChannelsConfigurationCommand::execute() {
     const auto& message = event.message<chatproto::ChannelAvailableNotificationMessage>();
+    state.signedIn = true;
     auto& model = lines.model;
     std::vector<ChannelPtr> candidates;
     for (const auto& option : message.options) {

@@ -65,9 +65,11 @@ struct ChannelSelectorEvent : platform::Event {
     const Lang channelLang;
 };
 
-/// Whether the last referred login was refused, so that the close that follows is not read as a loss.
+/// How far the current connection got: a close before the server took the referred login (its first
+/// announcement of channels) is a refused login, not a lost connection.
 struct ChatConnectionState {
     bool loginRefused = false;
+    bool signedIn = false;
 };
 
 /// What every line-posting command shares.
@@ -130,6 +132,7 @@ struct ReceiveChatMessageFromClientCommand {
 
 struct ReceiveChannelsConfigurationCommand {
     const ChatLines& lines;
+    ChatConnectionState& state;
     const ChannelInformationsFactory& channels;
     const account::AccountInformations& account;
     const toolkit::NetworkMessageEvent& event;

@@ -33,6 +33,11 @@ TEST_F(ChatRoot, OpeningPostsTheLineThenSendsTheReferredLoginWithTheLatestToken)
 TEST_F(ChatRoot, ClosingErrorsAndARefusedLoginEachSayWhatHappened) {
     openChat();
     chatSocket->peerCloses();
+    EXPECT_EQ(texts().back(), "chat_error_connection_error") << "closed before the server took the login";
+
+    openChat();
+    announce({});
+    chatSocket->peerCloses();
     EXPECT_EQ(texts().back(), "chat_error_connection_lost");
 
     openChat();
