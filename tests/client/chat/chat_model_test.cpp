@@ -3,6 +3,7 @@
 #include "client/chat/chat_fixture.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_links.h"
+#include "client/chat/chat_menu.h"
 #include "client/chat/chat_model.h"
 #include "client/chat/chat_parser.h"
 
@@ -222,6 +223,52 @@ TEST(ChatLinks, OnlyWebAddressesBecomeLinks) {
     EXPECT_EQ(parseLinkMarkup("<URL:click|javascript:alert(1)> <URL:f|file:///etc/passwd>"),
               (Runs{text("<URL:click|javascript:alert(1)> <URL:f|file:///etc/passwd>")}));
     EXPECT_EQ(parseLinkMarkup("<b>bold?</b> <URL:>"), (Runs{text("<b>bold?</b> <URL:>")}));
+}
+
+} // namespace
+} // namespace brellum::test
+
+namespace brellum::test {
+namespace {
+
+TEST(ChatMenu, LinesFollowTheScreenTheNameAndTheRights) {
+    using client::chat::ChatContextualMenuBuilder;
+    using client::chat::ChatMenuContexts;
+    EXPECT_EQ(ChatMenuContexts::fromViewType(0), ChatMenuContexts::BUSY);
+    EXPECT_EQ(ChatMenuContexts::fromViewType(3), ChatMenuContexts::IDLE);
+    EXPECT_EQ(ChatMenuContexts::fromViewType(6), ChatMenuContexts::IN_GAME);
+    EXPECT_EQ(ChatMenuContexts::fromViewType(7), ChatMenuContexts::BUSY);
+
+    EchoTranslator translator;
+    client::account::AccountInformations player, moderator, administrator;
+    player.nickname = moderator.nickname = administrator.nickname = "Ana";
+    moderator.moderator = true;
+    administrator.administrator = true;
+    const auto keys = [&](const client::account::AccountInformations& account, int context,
+                          std::string name) {
+        std::string out;
+        for (const auto& line :
+             ChatContextualMenuBuilder(translator, account).buildMenuFromContext(context, name).lines)
+            out += line.key.substr(5) + (line.dispatchToModule ? "* " : " ");
+        return out;
+    };
+    const int IDLE = ChatMenuContexts::IDLE, GAME = ChatMenuContexts::IN_GAME;
+    EXPECT_EQ(keys(player, IDLE, "Ana"), "copy_nickname ranking* ");
+    EXPECT_EQ(keys(administrator, GAME, "Ana"), "copy_nickname ");
+    EXPECT_EQ(keys(player, IDLE, "ana"),
+              "copy_nickname whisper whois ranking* challenge* spectate* ignore unignore ");
+    EXPECT_EQ(keys(moderator, GAME, "Bob"),
+              "copy_nickname whisper whois ignore unignore short_mute long_mute unmute report ");
+    EXPECT_EQ(keys(administrator, ChatMenuContexts::BUSY, "Bob"),
+              "copy_nickname whisper whois ignore unignore short_mute long_mute unmute report short_ban "
+              "long_ban unban kick ");
+    auto menu = ChatContextualMenuBuilder(translator, moderator).buildMenuFromContext(GAME, "Bob");
+    EXPECT_EQ(menu.title, "Bob");
+    const auto* mute = menu.lines.at(5).event->as<client::chat::ChatParsedMessageEvent>();
+    ASSERT_TRUE(mute);
+    EXPECT_EQ(mute->type, client::chat::ChatMessageParser::EVT_REMOTE_COMMAND);
+    EXPECT_EQ(mute->command, "shortmute");
+    EXPECT_EQ(mute->param, "Bob");
 }
 
 } // namespace
