@@ -1,6 +1,7 @@
 // The chat model, the line factory and the input parser, without any connection.
 
 #include "client/chat/chat_fixture.h"
+#include "client/chat/chat_input.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_links.h"
 #include "client/chat/chat_menu.h"
@@ -269,6 +270,51 @@ TEST(ChatMenu, LinesFollowTheScreenTheNameAndTheRights) {
     EXPECT_EQ(mute->type, client::chat::ChatMessageParser::EVT_REMOTE_COMMAND);
     EXPECT_EQ(mute->command, "shortmute");
     EXPECT_EQ(mute->param, "Bob");
+}
+
+} // namespace
+} // namespace brellum::test
+
+namespace brellum::test {
+namespace {
+
+TEST(ChatInput, HistoryWalksBothWaysWithinTwoSecondsAndStartsAgainAfter) {
+    client::chat::ChatInputHistory history(0);
+    EXPECT_EQ(history.up(10), nullptr);
+    for (const char* line : {"A", "B", "C"})
+        history.push(line);
+    const auto at = [](const std::string* line) { return line ? *line : std::string("-"); };
+    std::string walk;
+    std::int64_t t = 5000;
+    walk += at(history.up(t));         // a first Up shows the newest
+    walk += at(history.up(t += 1000)); // then older
+    walk += at(history.up(t += 1000));
+    walk += at(history.up(t += 1999));  // round to the newest
+    walk += at(history.down(t += 100)); // and back
+    walk += at(history.up(t += 2000));  // after a pause: the newest again
+    walk += at(history.down(t += 2000));
+    EXPECT_EQ(walk, "CBACAC-");
+    for (int i = 0; i < 20; ++i)
+        history.push(std::to_string(i));
+    EXPECT_EQ(history.lines().size(), 20u);
+    EXPECT_EQ(history.lines().back(), "0");
+}
+
+TEST(ChatInput, PrefixesAndNicknameServices) {
+    using client::chat::insertNickname;
+    using client::chat::prefixChannelType;
+    EXPECT_EQ(prefixChannelType("/m hi"), client::chat::ClientChannelType::MATCH);
+    EXPECT_EQ(prefixChannelType("/ad hi"), -1);
+    EXPECT_EQ(prefixChannelType("/x hi"), -1);
+    EXPECT_EQ(prefixChannelType("/m"), -1);
+    EXPECT_EQ(client::chat::whisperTo("Bob").text, "/w Bob ");
+    auto edit = insertNickname("hello", 5, "Bob");
+    EXPECT_EQ(edit.text, "hello Bob ");
+    EXPECT_EQ(edit.caret, 10u);
+    EXPECT_EQ(insertNickname("", 0, "Bob").text, "Bob ");
+    edit = insertNickname("hi  there", 3, "Bob");
+    EXPECT_EQ(edit.text, "hi Bob there");
+    EXPECT_EQ(edit.caret, 6u);
 }
 
 } // namespace
