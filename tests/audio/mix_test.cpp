@@ -139,8 +139,7 @@ struct Mix {
     }
 };
 
-#define REQUIRE_LOOPBACK(mix)                                                                                \
-    if (!(mix).system) GTEST_SKIP() << "the mixer offers no loopback device"
+#define REQUIRE_LOOPBACK(mix) ASSERT_TRUE((mix).system) << "the mixer offers no loopback device"
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);

@@ -5,6 +5,12 @@
 #include "client/application/brellum_mediator.h"
 #include "client/application/color_scheme.h"
 #include "client/application/message_box.h"
+#include "client/application/overlays/context_menu.h"
+#include "client/application/overlays/drag_drop.h"
+#include "client/application/overlays/help_window.h"
+#include "client/application/overlays/stats_overlay.h"
+#include "client/application/overlays/system_menu.h"
+#include "client/application/overlays/tooltips.h"
 #include "client/application/restart.h"
 #include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
@@ -17,6 +23,8 @@
 #include "platform/art.h"
 #include "platform/io.h"
 #include "toolkit/logging/logger.h"
+#include "toolkit/utils/console.h"
+#include "toolkit/utils/stage_wrapper.h"
 
 namespace brellum::client::application {
 
@@ -59,6 +67,7 @@ void ApplicationContext::setup() {
     injector.mapValue(std::shared_ptr<ApplicationContext>(std::shared_ptr<ApplicationContext>{}, this));
     injector.mapValue(_errors);
     injector.mapValue(std::make_shared<std::string>(_embeddedVersion), EMBEDDED_VERSION_MAPPING_NAME);
+    injector.mapValue<toolkit::utils::IStageWrapper>(std::make_shared<toolkit::utils::StageWrapper>(*_stage));
     injector.mapValue(_stage);
     injector.mapSingleton<MatchLaunchDatas>();
     auto params = std::make_shared<StartupParamsManager>();
@@ -114,10 +123,23 @@ void ApplicationContext::mapScreens() {
 }
 
 void ApplicationContext::mapOverlays() {
+    using Slot = HoverLayers::Slot;
     auto& layers = injector.get<HoverLayers>();
     auto libraries =
         injector.has<platform::ArtLibraries>() ? injector.getShared<platform::ArtLibraries>() : nullptr;
     if (!libraries) throw std::logic_error("the interface art must be loaded before the root context starts");
+
+    auto console = std::make_shared<toolkit::utils::InternalConsoleView>();
+    console->setSize(1024, 300);
+    toolkit::utils::InternalConsoleTarget::setView(console.get());
+    injector.mapValue<toolkit::utils::IInternalConsoleView>(console);
+    layers.add(Slot::LOG_CONSOLE, [console](platform::Injector&) -> std::shared_ptr<platform::DisplayObject> {
+        return console;
+    });
+
+    overlays::installHelpWindow(*this);
+    layers.addSingleton<overlays::HelpWindowView>(Slot::HELP_WINDOW);
+
     auto messageBox = libraries->create(MessageBoxView::SYMBOL);
     auto view = std::dynamic_pointer_cast<MessageBoxView>(messageBox);
     if (!view)
@@ -126,7 +148,16 @@ void ApplicationContext::mapOverlays() {
     view->setColorScheme(injector.get<IColorScheme>());
     injector.mapValue(view);
     mediatorMap->mapView<MessageBoxView, MessageBoxMediator>();
-    layers.addSingleton<MessageBoxView>(HoverLayers::Slot::MESSAGE_BOX);
+    layers.addSingleton<MessageBoxView>(Slot::MESSAGE_BOX);
+
+    overlays::installSystemMenu(*this);
+    layers.addSingleton<overlays::SystemMenuView>(Slot::SYSTEM_MENU);
+    overlays::installContextMenu(*this);
+    layers.addSingleton<overlays::ContextMenuFrameView>(Slot::CONTEXT_MENU);
+    overlays::installTooltips(*this);
+    layers.addSingleton<overlays::TooltipFrameView>(Slot::TOOLTIP);
+    overlays::installDragNDrop(*this);
+    overlays::installStatsOverlay(*this, _stage->scheduler());
     // LoadingScreenView is made anew at each request, so it is not mapped: modules make it.
 }
 

@@ -1,11 +1,15 @@
 #include "client/application/main_app.h"
 
 #include "audio/audio_controller.h"
+#include "client/application/overlays/drag_drop.h"
+#include "client/application/overlays/overlay_classes.h"
+#include "client/application/overlays/stats_overlay.h"
 #include "client/config/brellum_config.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
 #include "toolkit/logging/logger.h"
-#include "toolkit/ui/widgets.h"
+#include "toolkit/ui/toolkit_classes.h"
+#include "toolkit/utils/console.h"
 
 #include "client/application/message_box.h"
 #include "platform/app.h"
@@ -122,6 +126,8 @@ void MainApp::contextStarted() {
     auto& injector = _context->injector;
     auto& config = injector.get<config::IBrellumConfig>();
     addChild(injector.get<IBrellumViewDisplayer>().view());
+    addChild(injector.getShared<overlays::StatsView>());
+    addChild(injector.getShared<overlays::DragNDropperView>());
     SYSTEM_INFO_LOGGER.info("Client version v{}", config.version);
     const auto system = platform::systemInfo();
     SYSTEM_INFO_LOGGER.info("Player version {} Debug false Type Desktop", system.runtime);
@@ -189,7 +195,9 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
         CLIENT_LOGGER.info(" > fontName = {}, fontStyle = {}, fontType = {}", font.fontName, font.fontStyle,
                            font.fontType);
     platform::TextField::registerForArt();
-    toolkit::ui::registerWidgetClasses();
+    toolkit::ui::registerToolkitClasses();
+    overlays::registerOverlayClasses();
+    toolkit::utils::InternalConsoleTarget::registerClass();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
     _mainApp =
