@@ -13,6 +13,7 @@
 #include "client/application/overlays/tooltips.h"
 #include "client/application/restart.h"
 #include "client/application/startup_params.h"
+#include "client/chat/chat_context_part.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
@@ -101,6 +102,9 @@ void ApplicationContext::setup() {
     injector.mapSingleton<network::NexplayProtocolMessageBuilder>();
     injector.mapSingleton<network::ProtocolMessageBuilder>();
     replay::mapReplayConsole(commandMap);
+    // The chat for the whole run, registered with the lobby's secondary servers; its connection's
+    // loss touches nothing else.
+    install<chat::ChatContextPart>();
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
