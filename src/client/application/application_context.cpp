@@ -10,6 +10,9 @@
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
+#include "client/network/builders.h"
+#include "client/network/lobby_setup.h"
+#include "client/replay/process_command.h"
 #include "platform/art.h"
 #include "platform/io.h"
 #include "toolkit/logging/logger.h"
@@ -81,6 +84,12 @@ void ApplicationContext::setup() {
     injector.mapSingleton<IColorScheme, ColorScheme>();
 
     mapOverlays();
+
+    // The lobby connection first of the global parts: the chat and match parts register with it.
+    install<network::LobbyServerNetworkSetupContextPart>();
+    injector.mapSingleton<network::NexplayProtocolMessageBuilder>();
+    injector.mapSingleton<network::ProtocolMessageBuilder>();
+    replay::mapReplayConsole(commandMap);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);

@@ -1,0 +1,87 @@
+#include "client/network/builders.h"
+
+namespace brellum::client::network {
+
+using protocol::NexplayMessage;
+using protocol::NexplayWrapperMessage;
+
+protocol::ColorData ProtocolMessageBuilder::colorDataRgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return {r, g, b};
+}
+
+protocol::ColorData ProtocolMessageBuilder::colorData(const toolkit::Color3& color) {
+    return {color.r, color.g, color.b};
+}
+
+protocol::OrdersMessage ProtocolMessageBuilder::buildConcessionOrdersMessage(std::uint32_t turn) const {
+    protocol::OrdersMessage orders;
+    orders.turn = turn;
+    orders.concedeTouchdown = true;
+    return orders;
+}
+
+protocol::MatchSpectateRequestMessage
+ProtocolMessageBuilder::buildMatchSpectateRequestWithMatchId(std::int64_t matchId) const {
+    protocol::MatchSpectateRequestMessage request;
+    request.matchId = matchId;
+    return request;
+}
+
+protocol::MatchSpectateRequestMessage
+ProtocolMessageBuilder::buildMatchSpectateRequestWithNickname(const std::string& nickname) const {
+    protocol::MatchSpectateRequestMessage request;
+    request.playerNickname = nickname;
+    return request;
+}
+
+namespace {
+NexplayWrapperMessage wrap(NexplayMessage envelope) {
+    NexplayWrapperMessage wrapper;
+    wrapper.content = std::move(envelope);
+    return wrapper;
+}
+} // namespace
+
+NexplayMessage NexplayProtocolMessageBuilder::nexplayMessage(NexplayMessage::Type type) const {
+    NexplayMessage envelope;
+    envelope.type = type;
+    return envelope;
+}
+
+NexplayWrapperMessage NexplayProtocolMessageBuilder::crossGameLoginMessage(const std::string& nickname,
+                                                                           const std::string& token,
+                                                                           std::int32_t gameId) const {
+    auto envelope = nexplayMessage(NexplayMessage::Type::CROSS_GAME_LOGIN);
+    envelope.crossGameLogin.emplace();
+    envelope.crossGameLogin->nickname = nickname;
+    envelope.crossGameLogin->token = token;
+    envelope.crossGameLogin->gameId = gameId;
+    return wrap(std::move(envelope));
+}
+
+NexplayWrapperMessage NexplayProtocolMessageBuilder::loginRequestMessage(const std::string& userName,
+                                                                         const std::string& secret) const {
+    auto envelope = nexplayMessage(NexplayMessage::Type::LOGIN_REQUEST);
+    envelope.loginRequest.emplace();
+    envelope.loginRequest->userName = userName;
+    envelope.loginRequest->secret = secret;
+    return wrap(std::move(envelope));
+}
+
+NexplayWrapperMessage
+NexplayProtocolMessageBuilder::nicknameSelectionMessage(const std::string& nickname) const {
+    auto envelope = nexplayMessage(NexplayMessage::Type::NICKNAME_SELECTION);
+    envelope.nicknameSelection.emplace();
+    envelope.nicknameSelection->nickname = nickname;
+    return wrap(std::move(envelope));
+}
+
+toolkit::Color3 Converters::toColor3(const protocol::ColorData& color) {
+    toolkit::Color3 result;
+    result.r = color.r;
+    result.g = color.g;
+    result.b = color.b;
+    return result;
+}
+
+} // namespace brellum::client::network

@@ -1,0 +1,30 @@
+#pragma once
+// The module events of the connections themselves: opened, closed and errors, and the request to
+// close the lobby connection.
+
+#include "platform/events.h"
+
+#include <memory>
+#include <string>
+
+namespace brellum::client::network {
+
+/// A connection opened, closed or failed; `text` is the error's text, empty otherwise.
+struct ChannelEvent : platform::Event {
+    explicit ChannelEvent(std::string type, std::string errorText = {})
+        : Event(std::move(type))
+        , text(std::move(errorText)) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<ChannelEvent>(type, text); }
+    const std::string text;
+};
+
+/// Any module asks for the lobby connection to be closed.
+struct CloseConnectionEvent : platform::Event {
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.network.event.CloseConnectionEvent.EVENT";
+    CloseConnectionEvent()
+        : Event(EVENT) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<CloseConnectionEvent>(); }
+};
+
+} // namespace brellum::client::network

@@ -1,0 +1,107 @@
+#pragma once
+// The two upstream handlers at the end of the LOBBY pipeline. They turn every message of the lobby
+// server into a module event named after its kind (commands map those names), a screen switch or an
+// update of the rules, and the connection's opening, closing and errors into ChannelEvents.
+
+#include "client/application/screens.h"
+#include "client/network/rules_receiver.h"
+#include "net/pipeline.h"
+#include "platform/inject.h"
+#include "toolkit/utils/network_event_dispatcher.h"
+
+namespace brellum::client::network {
+
+#define BRELLUM_LOBBY_EVENT(NAME) "com.zizivazadadir.brellum.client.network.LobbyMessageHandler." NAME
+#define BRELLUM_SERVICES_EVENT(NAME)                                                                         \
+    "com.zizivazadadir.brellum.client.network.LobbyNexplayMessageHandler." NAME
+
+class LobbyMessageHandler : public net::SimpleChannelUpstreamHandler {
+public:
+    static constexpr const char* WAITING_LIST = BRELLUM_LOBBY_EVENT("WAITING_LIST");
+    static constexpr const char* CHALLENGE_ERROR = BRELLUM_LOBBY_EVENT("CHALLENGE_ERROR");
+    static constexpr const char* CHALLENGE_CREATED = BRELLUM_LOBBY_EVENT("CHALLENGE_CREATED");
+    static constexpr const char* CHALLENGE_PROPOSAL = BRELLUM_LOBBY_EVENT("CHALLENGE_PROPOSAL");
+    static constexpr const char* CHALLENGE_CANCELED = BRELLUM_LOBBY_EVENT("CHALLENGE_CANCELED");
+    // Peers know this one by its older name.
+    static constexpr const char* TOURNAMENT_OFFER_CANCELED =
+        BRELLUM_LOBBY_EVENT("TOURNAMENT_REQUEST_CANCELED");
+    static constexpr const char* MATCH_SPECTATE_ERROR = BRELLUM_LOBBY_EVENT("MATCH_SPECTATE_ERROR");
+    static constexpr const char* ACCOUNT_INFORMATION = BRELLUM_LOBBY_EVENT("ACCOUNT_INFORMATION");
+    static constexpr const char* PREDEFINED_CLUBS = BRELLUM_LOBBY_EVENT("PREDEFINED_CLUBS");
+    static constexpr const char* INVALID_CLUB_NAME_ERROR = BRELLUM_LOBBY_EVENT("INVALID_CLUB_NAME_ERROR");
+    static constexpr const char* CLUB_INFORMATION = BRELLUM_LOBBY_EVENT("CLUB_INFORMATION");
+    static constexpr const char* RANKING_DATA = BRELLUM_LOBBY_EVENT("RANKING_DATA");
+    static constexpr const char* LADDER_DATA = BRELLUM_LOBBY_EVENT("LADDER_DATA");
+    static constexpr const char* LADDER_ERROR = BRELLUM_LOBBY_EVENT("LADDER_ERROR");
+    static constexpr const char* CREDIT_INFO = BRELLUM_LOBBY_EVENT("CREDIT_INFO");
+    static constexpr const char* PREMIUM_ASSET_LIST = BRELLUM_LOBBY_EVENT("PREMIUM_ASSET_LIST");
+    static constexpr const char* CUSTOMISATION_SESSION_ACCEPTED =
+        BRELLUM_LOBBY_EVENT("CUSTOMISATION_SESSION_ACCEPTED");
+    static constexpr const char* CUSTOMISATION_SESSION_REJECTED =
+        BRELLUM_LOBBY_EVENT("CUSTOMISATION_SESSION_REJECTED");
+    static constexpr const char* CUSTOMISATION_ACCEPTED = BRELLUM_LOBBY_EVENT("CUSTOMISATION_ACCEPTED");
+    static constexpr const char* CUSTOMISATION_REFUSED = BRELLUM_LOBBY_EVENT("CUSTOMISATION_REFUSED");
+    static constexpr const char* PREMIUM_CONTENT_UPDATED = BRELLUM_LOBBY_EVENT("PREMIUM_CONTENT_UPDATED");
+    static constexpr const char* PING_RESULT = BRELLUM_LOBBY_EVENT("PING_RESULT");
+    static constexpr const char* TIME_RESULT = BRELLUM_LOBBY_EVENT("TIME_RESULT");
+    static constexpr const char* WHOIS_RESULT = BRELLUM_LOBBY_EVENT("WHOIS_RESULT");
+    static constexpr const char* STATS_RESULT = BRELLUM_LOBBY_EVENT("STATS_RESULT");
+    static constexpr const char* MODERATION_RESULT = BRELLUM_LOBBY_EVENT("MODERATION_RESULT");
+    static constexpr const char* OUTSTANDING_TOURNAMENTS = BRELLUM_LOBBY_EVENT("OUTSTANDING_TOURNAMENTS");
+    static constexpr const char* PAST_TOURNAMENTS = BRELLUM_LOBBY_EVENT("PAST_TOURNAMENTS");
+    static constexpr const char* TOURNAMENT_LEADERBOARD = BRELLUM_LOBBY_EVENT("TOURNAMENT_LEADERBOARD");
+    static constexpr const char* TOURNAMENT_CLOSED = BRELLUM_LOBBY_EVENT("TOURNAMENT_CLOSED");
+    static constexpr const char* ROUND_SKIPPED_MESSAGE = BRELLUM_LOBBY_EVENT("ROUND_SKIPPED_MESSAGE");
+    static constexpr const char* RUNNING_TOURNAMENT_MATCHES =
+        BRELLUM_LOBBY_EVENT("RUNNING_TOURNAMENT_MATCHES");
+    static constexpr const char* CHANNEL_OPENED = BRELLUM_LOBBY_EVENT("CHANNEL_OPENED");
+    static constexpr const char* CHANNEL_CLOSED = BRELLUM_LOBBY_EVENT("CHANNEL_CLOSED");
+    static constexpr const char* CHANNEL_ERROR = BRELLUM_LOBBY_EVENT("CHANNEL_ERROR");
+
+    LobbyMessageHandler(application::IBrellumViewDisplayer& screens,
+                        platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher,
+                        RulesConstantsReceiver& rules);
+
+protected:
+    void messageReceived(net::ChannelHandlerContext& context,
+                         const net::ChannelUpstreamDataEvent& event) override;
+    void channelOpened(net::ChannelHandlerContext& context, const net::ChannelOpenedEvent& event) override;
+    void channelClosed(net::ChannelHandlerContext& context, const net::ChannelClosedEvent& event) override;
+    void channelError(net::ChannelHandlerContext& context, const net::ChannelErrorEvent& event) override;
+
+private:
+    application::IBrellumViewDisplayer& _screens;
+    toolkit::NetworkEventDispatcher& _dispatcher;
+    RulesConstantsReceiver& _rules;
+
+    /// False for a type that this handler does not act on.
+    bool dispatch(net::ChannelHandlerContext& context, const protocol::BrellumMessage& envelope);
+};
+
+class LobbyNexplayMessageHandler : public net::SimpleChannelUpstreamHandler {
+public:
+    static constexpr const char* SESSION_ERROR = BRELLUM_SERVICES_EVENT("SESSION_ERROR");
+    static constexpr const char* LOGIN_ERROR = BRELLUM_SERVICES_EVENT("LOGIN_ERROR");
+    static constexpr const char* LOGIN_MATCH_CHALLENGE = BRELLUM_SERVICES_EVENT("LOGIN_MATCH_CHALLENGE");
+    static constexpr const char* VERSION = BRELLUM_SERVICES_EVENT("VERSION");
+    static constexpr const char* CHOOSE_NICKNAME_REQUEST = BRELLUM_SERVICES_EVENT("CHOOSE_NICKNAME_REQUEST");
+    static constexpr const char* NICKNAME_SELECTION_ERROR =
+        BRELLUM_SERVICES_EVENT("NICKNAME_SELECTION_ERROR");
+    static constexpr const char* LOGIN_REFERRAL = BRELLUM_SERVICES_EVENT("LOGIN_REFERRAL");
+
+    LobbyNexplayMessageHandler(application::IBrellumViewDisplayer& screens,
+                               platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher);
+
+protected:
+    void messageReceived(net::ChannelHandlerContext& context,
+                         const net::ChannelUpstreamDataEvent& event) override;
+
+private:
+    application::IBrellumViewDisplayer& _screens;
+    toolkit::NetworkEventDispatcher& _dispatcher;
+};
+
+#undef BRELLUM_LOBBY_EVENT
+#undef BRELLUM_SERVICES_EVENT
+
+} // namespace brellum::client::network
