@@ -10,6 +10,7 @@
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
+#include "client/login/login_commands.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
 #include "client/replay/process_command.h"
@@ -90,6 +91,8 @@ void ApplicationContext::setup() {
     injector.mapSingleton<network::NexplayProtocolMessageBuilder>();
     injector.mapSingleton<network::ProtocolMessageBuilder>();
     replay::mapReplayConsole(commandMap);
+    install<options::OptionsContextPart>();
+    install<login::LoginRootContextPart>();
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
