@@ -7,6 +7,7 @@
 #include "client/login/login_commands.h"
 #include "client/network/lobby_fixture.h"
 #include "net/fakes.h"
+#include "platform/socket.h"
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,20 @@ struct FakeAudio : audio::IAudioController {
     void update(std::int32_t) override {}
 };
 
+/// Set before a fixture is built to give its lobby real TCP sockets; the lobby makes its socket at once.
+inline bool& nextFixtureUsesRealSockets() {
+    static bool real = false;
+    return real;
+}
+
 struct LoginFixture : ::testing::Test {
     std::filesystem::path storeFolder = std::filesystem::temp_directory_path() /
                                         ("brellum-login-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     testing::FakeSocket* socket = nullptr;
-    Lobby lobby{[this](platform::TcpSocket::Handlers h) {
+    bool realSockets = std::exchange(nextFixtureUsesRealSockets(), false);
+    Lobby lobby{[this](platform::TcpSocket::Handlers h) -> std::unique_ptr<platform::TcpSocket> {
+        if (realSockets) return platform::makeTcpSocket(std::move(h));
         auto s = std::make_unique<testing::FakeSocket>(std::move(h));
         socket = s.get();
         return s;
