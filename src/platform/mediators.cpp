@@ -43,7 +43,8 @@ bool MediatorMap::hasMediatorFor(const DisplayObject& view) const {
 }
 
 void MediatorMap::reached(const std::shared_ptr<DisplayObject>& view) {
-    auto factory = _factories.find(std::type_index(typeid(*view)));
+    const DisplayObject& object = *view;
+    auto factory = _factories.find(std::type_index(typeid(object)));
     if (factory == _factories.end() || hasMediatorFor(*view)) return;
     auto mediator = factory->second(view);
     _live.emplace_back(view.get(), mediator);

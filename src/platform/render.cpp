@@ -287,7 +287,12 @@ Rect Bitmap::contentBounds() const {
 void Bitmap::paintContent(QPainter& painter) const {
     if (!bitmapData) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
+    // Edge antialiasing makes a rotated image a path fill, ten times slower; the pixels are
+    // already smooth, and images drawn rotated keep a transparent border.
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(QPointF(0, 0), *static_cast<const QImage*>(bitmapData->native()));
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -53,22 +56,42 @@ TextField::TextField()
         invalidate();
     });
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) { onLinkHover(nullptr); });
+    _listeners += on<MouseEvent>(MouseEvent::MOUSE_WHEEL, [this](MouseEvent& e) {
+        if (mouseWheelEnabled && e.delta != 0) setScrollV(_scrollV - e.delta);
+    });
     _listeners += on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
         if (e.target == this) onKeyDown(e);
     });
     _listeners += on(FocusEvent::FOCUS_IN, [this](Event& e) {
-        if (e.target == this) startBlink();
+        if (e.target != this) return;
+        startBlink();
+        if (_input && QGuiApplication::inputMethod()) QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     });
     _listeners += on(FocusEvent::FOCUS_OUT, [this](Event& e) {
         if (e.target != this) return;
         _blink.stop();
-        _editor.preedit.clear();
+        if (!_editor.preedit.empty()) {
+            _editor.preedit.clear();
+            if (QGuiApplication::inputMethod()) QGuiApplication::inputMethod()->reset();
+        }
         rebuild();
     });
     rebuild();
 }
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    releaseContent();
+}
+
+void TextField::releaseContent() {
+    for (auto& graphic : _graphics)
+        if (graphic->parent() == this) removeChild(*graphic);
+    _graphics.clear();
+    // A link may outlive its field (an event holds it); it must not point back at it.
+    for (const auto& paragraph : _content.paragraphs)
+        for (const auto& run : paragraph.runs)
+            if (run.link && run.link->eventParent() == this) run.link->setOwner(nullptr);
+}
 
 // --- content ---
 
@@ -85,10 +108,7 @@ int TextField::length() const {
 void TextField::setText(const std::string& plain) {
     _content = plainContent(plain);
     _markup.reset();
-    _plain = true;
-    for (auto& graphic : _graphics)
-        removeChild(*graphic);
-    _graphics.clear();
+    releaseContent();
     _editor.setText(positionsText(_content));
     _scrollV = 1;
     _scrollH = 0;
@@ -102,10 +122,7 @@ void TextField::appendText(const std::string& plain) {
 void TextField::setHtmlText(const Markup& markup) {
     _content = parseFieldMarkup(markup, _styles);
     _markup = markup;
-    _plain = false;
-    for (auto& graphic : _graphics)
-        removeChild(*graphic);
-    _graphics.clear();
+    releaseContent();
     // Graphics resolve once, so that a clip keeps its state across layouts.
     for (auto& paragraph : _content.paragraphs)
         for (auto& run : paragraph.runs) {
@@ -134,20 +151,22 @@ Markup TextField::htmlText() const {
 void TextField::replaceText(int begin, int end, const std::string& plain) {
     begin = std::clamp(begin, 0, length());
     end = std::clamp(end, begin, length());
+    const std::size_t from = paragraphAt(_content, begin);
     replaceRange(_content, begin, end, toUtf16(plain));
     _markup.reset();
     const int caret = _editor.caret;
     _editor.setText(positionsText(_content));
     _editor.caret = _editor.anchor = std::min(caret, length());
-    rebuild();
+    rebuild(from);
 }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     if (begin < 0) begin = 0, end = length();
     if (end < 0) end = begin + 1;
-    formatRange(_content, std::clamp(begin, 0, length()), std::clamp(end, 0, length()), format);
+    begin = std::clamp(begin, 0, length());
+    formatRange(_content, begin, std::clamp(end, 0, length()), format);
     _markup.reset();
-    rebuild();
+    rebuild(paragraphAt(_content, begin));
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
@@ -284,6 +303,7 @@ std::string TextField::selectedText() const {
 
 void TextField::setSelection(int begin, int end) {
     _editor.setSelection(begin, end);
+    _caretOn = true;
     keepCaretVisible();
     invalidate();
 }
@@ -303,6 +323,7 @@ bool TextField::focused() const {
 void TextField::inputMethod(const std::string& commit, const std::string& preedit, int replaceFrom,
                             int replaceLength) {
     if (!_input) return;
+    _caretOn = true;
     const std::u16string before = _editor.text;
     if (!commit.empty()) {
         TextEvent typed(TextEvent::TEXT_INPUT, commit, true, true);
@@ -317,6 +338,48 @@ void TextField::inputMethod(const std::string& commit, const std::string& preedi
         mirrorEdit(before);
     else
         rebuild();
+}
+
+Rect TextField::caretBounds() const {
+    const auto caret = _layout->caretAt(_editor.caret + static_cast<int>(_editor.preedit.size()));
+    return {caret.x - _scrollH, caret.top - lineOffsetTop(), 1, caret.bottom - caret.top};
+}
+
+bool TextField::inputMethodEvent(Stage& stage, QEvent& event, const std::function<Point(Point)>& toWindow) {
+    if (event.type() != QEvent::InputMethodQuery && event.type() != QEvent::InputMethod) return false;
+    const auto field = std::dynamic_pointer_cast<TextField>(stage.focus());
+    const bool active = field && field->_input;
+    if (event.type() == QEvent::InputMethod) {
+        if (!active) return false;
+        const auto& im = static_cast<QInputMethodEvent&>(event);
+        field->inputMethod(im.commitString().toStdString(), im.preeditString().toStdString(),
+                           static_cast<int>(im.replacementStart()), static_cast<int>(im.replacementLength()));
+        event.accept();
+        return true;
+    }
+    auto& query = static_cast<QInputMethodQueryEvent&>(event);
+    const Qt::InputMethodQueries asked = query.queries();
+    if (asked & Qt::ImEnabled) query.setValue(Qt::ImEnabled, active);
+    if (active) {
+        if (asked & Qt::ImCursorRectangle) {
+            const Rect box = field->caretBounds();
+            const Point a = toWindow(field->localToGlobal({box.x, box.y}));
+            const Point b = toWindow(field->localToGlobal({box.right(), box.bottom()}));
+            query.setValue(Qt::ImCursorRectangle, QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
+        }
+        if (asked & Qt::ImCursorPosition) query.setValue(Qt::ImCursorPosition, field->_editor.caret);
+        if (asked & Qt::ImAnchorPosition) query.setValue(Qt::ImAnchorPosition, field->_editor.anchor);
+        if (asked & Qt::ImHints)
+            query.setValue(Qt::ImHints,
+                           static_cast<int>(field->_password ? Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                                                   Qt::ImhNoPredictiveText
+                                                             : Qt::ImhNone));
+        // A password is never handed to the input method.
+        if ((asked & Qt::ImSurroundingText) && !field->_password)
+            query.setValue(Qt::ImSurroundingText, QString::fromStdString(field->text()));
+    }
+    event.accept();
+    return true;
 }
 
 void TextField::typeText(const std::string& text) {
@@ -353,7 +416,12 @@ void TextField::userEdited() {
 
 // --- layout ---
 
-void TextField::rebuild() {
+void TextField::rebuild(std::size_t from) {
+    if (from > 0 && !_password && _editor.preedit.empty()) {
+        _layout->rebuildFrom(from, _content, _defaultFormat);
+        relayout();
+        return;
+    }
     RichText shown = _password ? maskedContent(_content, PASSWORD_MASK) : _content;
     if (!_editor.preedit.empty()) {
         TextFormat composing;
@@ -403,9 +471,11 @@ void TextField::placeGraphics() {
 
 void TextField::keepCaretVisible() {
     if (_layout->numLines() == 0) return;
+    const int oldV = _scrollV;
+    const double oldH = _scrollH;
     const int line = _layout->lineOfPosition(_editor.caret + static_cast<int>(_editor.preedit.size()));
     if (line + 1 < _scrollV)
-        setScrollV(line + 1);
+        _scrollV = line + 1;
     else if (line + 1 > bottomScrollV()) {
         int top = _scrollV;
         while (top < maxScrollV() && line + 1 > bottomScrollV()) {
@@ -424,6 +494,7 @@ void TextField::keepCaretVisible() {
         placeGraphics();
     }
     invalidate();
+    if (_scrollV != oldV || _scrollH != oldH) dispatchEvent(TextEvent(TextEvent::SCROLL, {}, false));
 }
 
 void TextField::startBlink() {

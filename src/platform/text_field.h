@@ -15,20 +15,24 @@
 // text goes in (cancel it to refuse), TextEvent::LINK for an "event:" link, TextEvent::SCROLL
 // when scrollV or scrollH moved; TextLinkEvent::OPEN_ADDRESS for any other link.
 
-#include "platform/text_format.h"
-
 #include "platform/display.h"
 #include "platform/loop.h"
 #include "platform/text_edit.h"
+#include "platform/text_format.h"
 #include "platform/text_markup.h"
 #include "platform/text_parse.h"
 #include "platform/text_style.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+class QEvent;
+
 namespace brellum::platform {
+
+class Stage;
 
 struct TextEvent : Event {
     static constexpr const char* CHANGE = "change";
@@ -58,7 +62,7 @@ public:
     ~TextField() override;
 
     /// A field as a text item of an art library describes it.
-    static std::shared_ptr<TextField> fromSpec(const TextSpec& spec);
+    static std::shared_ptr<TextField> fromArtItem(const TextSpec& item);
     /// Makes the text items of art libraries as text fields.
     static void registerForArt();
 
@@ -112,6 +116,9 @@ public:
     /// The character index where a line (from 0) starts.
     int getLineOffset(int line) const;
 
+    /// Whether the wheel over the field scrolls it, a line a step.
+    bool mouseWheelEnabled = true;
+
     std::optional<std::uint32_t> background;
     std::optional<std::uint32_t> border;
 
@@ -140,6 +147,13 @@ public:
     /// The input method's step (from the window): `commit` goes in, `preedit` shows at the caret.
     void inputMethod(const std::string& commit, const std::string& preedit, int replaceFrom = 0,
                      int replaceLength = 0);
+    /// The caret's box in the field's space.
+    Rect caretBounds() const;
+
+    /// Serves the window's input method for the stage's focused input field: answers its queries
+    /// (`toWindow` maps stage points to the window's coordinates) and passes it composed text.
+    /// True when the event was an input method event and has been served.
+    static bool inputMethodEvent(Stage& stage, QEvent& event, const std::function<Point(Point)>& toWindow);
 
     std::string className() const override { return "TextField"; }
     Rect contentBounds() const override;
@@ -150,7 +164,9 @@ protected:
     void stageChanged() override;
 
 private:
-    void rebuild();
+    /// Lays the content out again; paragraphs before `from` are known unchanged.
+    void rebuild(std::size_t from = 0);
+    void releaseContent();
     void relayout();
     void applyAutoSize();
     void placeGraphics();
@@ -172,7 +188,6 @@ private:
     std::unique_ptr<TextLayout> _layout;
     RichText _content;
     std::optional<Markup> _markup;
-    bool _plain = true;
     TextFormat _defaultFormat;
     StyleSheet _styles;
     TextEditor _editor;

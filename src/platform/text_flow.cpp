@@ -35,6 +35,15 @@ std::shared_ptr<TextFlow> TextFlow::import(const Markup& markup, const GraphicRe
     return flow;
 }
 
+TextFlow::~TextFlow() {
+    // A link may outlive its flow (an event or a listener holds it); it must not point back at it.
+    for (const auto& paragraph : content.paragraphs)
+        for (const auto& run : paragraph.runs)
+            if (run.link && run.link->eventParent() == this) run.link->setOwner(nullptr);
+    for (const auto& container : _containers)
+        container->_flow = nullptr;
+}
+
 void TextFlow::adopt(TextParagraph& paragraph) {
     for (auto& run : paragraph.runs) {
         if (run.link) run.link->setOwner(this);
@@ -47,29 +56,29 @@ void TextFlow::addParagraph(TextParagraph paragraph) {
     content.paragraphs.push_back(std::move(paragraph));
 }
 
-void TextFlow::addController(const std::shared_ptr<FlowContainer>& container) {
+void TextFlow::attach(const std::shared_ptr<FlowContainer>& container) {
     if (container->_flow == this) return;
-    if (container->_flow) container->_flow->removeController(*container);
+    if (container->_flow) container->_flow->detach(*container);
     container->_flow = this;
-    _controllers.push_back(container);
+    _containers.push_back(container);
 }
 
-void TextFlow::removeController(FlowContainer& container) {
-    auto found = std::find_if(_controllers.begin(), _controllers.end(),
+void TextFlow::detach(FlowContainer& container) {
+    auto found = std::find_if(_containers.begin(), _containers.end(),
                               [&](const auto& c) { return c.get() == &container; });
-    if (found == _controllers.end()) return;
+    if (found == _containers.end()) return;
     const auto keep = *found; // the container may be held by this list alone
-    _controllers.erase(found);
-    keep->detach();
+    _containers.erase(found);
+    keep->leaveFlow();
 }
 
-void TextFlow::removeAllControllers() {
-    while (!_controllers.empty())
-        removeController(*_controllers.back());
+void TextFlow::detachAll() {
+    while (!_containers.empty())
+        detach(*_containers.back());
 }
 
-void TextFlow::updateAllControllers() {
-    const auto snapshot = _controllers;
+void TextFlow::composeAll() {
+    const auto snapshot = _containers;
     for (const auto& container : snapshot)
         container->compose();
 }
@@ -114,12 +123,12 @@ FlowContainer::FlowContainer(double width, double height)
 
 FlowContainer::~FlowContainer() = default;
 
-void FlowContainer::setCompositionSize(double width, double height) {
+void FlowContainer::setBoxSize(double width, double height) {
     _width = width;
     _height = height;
 }
 
-void FlowContainer::detach() {
+void FlowContainer::leaveFlow() {
     _flow = nullptr;
     compose();
 }
@@ -150,7 +159,7 @@ void FlowContainer::compose() {
     invalidate();
 }
 
-Rect FlowContainer::getContentBounds() const {
+Rect FlowContainer::composedBounds() const {
     return _contentBounds;
 }
 
@@ -158,7 +167,7 @@ int FlowContainer::numLines() const {
     return _flow && _composed ? _layout->numLines() : 0;
 }
 
-void FlowContainer::setVerticalScrollPosition(double pixels) {
+void FlowContainer::setScrollTop(double pixels) {
     if (pixels == _scroll) return;
     _scroll = pixels;
     placeGraphics();

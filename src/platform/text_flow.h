@@ -4,7 +4,7 @@
 // A `TextFlow` holds rich content read from flow markup (see text_parse.h) or built in code, with
 // its link formats and paddings. A `FlowContainer` is a display object that composes its flow into
 // a box of a given width and height: nothing changes on screen until the flow's
-// `updateAllControllers` (or the container's `compose`) runs, so any number of changes cost one
+// `composeAll` (or the container's `compose`) runs, so any number of changes cost one
 // composition. The container reports the bounds of what it composed and shows it moved up by its
 // vertical scroll position; lines outside the box are clipped.
 //
@@ -15,9 +15,8 @@
 // the link element, bubbling to the flow; any other address raises TextLinkEvent::OPEN_ADDRESS
 // on the container, bubbling up the display tree.
 
-#include "platform/text_format.h"
-
 #include "platform/display.h"
+#include "platform/text_format.h"
 #include "platform/text_markup.h"
 #include "platform/text_parse.h"
 
@@ -44,6 +43,8 @@ public:
     /// Reads flow markup; graphics whose run holds no object resolve through `resolver`. Markup
     /// that does not read still gives a flow, of its plain text, and `importError` is set.
     static std::shared_ptr<TextFlow> import(const Markup& markup, const GraphicResolver& resolver = {});
+    TextFlow() = default;
+    ~TextFlow() override;
 
     RichText content;
     LinkFormats linkFormats;
@@ -57,18 +58,18 @@ public:
 
     /// Attaches a container (detaching it from its former flow); its lines show at the next
     /// composition.
-    void addController(const std::shared_ptr<FlowContainer>& container);
+    void attach(const std::shared_ptr<FlowContainer>& container);
     /// Detaches a container: its lines and graphics leave it at once.
-    void removeController(FlowContainer& container);
-    void removeAllControllers();
-    const std::vector<std::shared_ptr<FlowContainer>>& controllers() const { return _controllers; }
+    void detach(FlowContainer& container);
+    void detachAll();
+    const std::vector<std::shared_ptr<FlowContainer>>& containers() const { return _containers; }
 
     /// Composes every container now.
-    void updateAllControllers();
+    void composeAll();
 
 private:
     void adopt(TextParagraph& paragraph);
-    std::vector<std::shared_ptr<FlowContainer>> _controllers;
+    std::vector<std::shared_ptr<FlowContainer>> _containers;
 };
 
 class FlowContainer : public DisplayObjectContainer {
@@ -77,17 +78,17 @@ public:
     ~FlowContainer() override;
 
     /// The box the flow is composed into; shown at the next composition.
-    void setCompositionSize(double width, double height);
-    double compositionWidth() const { return _width; }
-    double compositionHeight() const { return _height; }
+    void setBoxSize(double width, double height);
+    double boxWidth() const { return _width; }
+    double boxHeight() const { return _height; }
 
     /// Composes the flow's content into the box now (with nothing when detached).
     void compose();
     /// What the last composition laid out, paddings included, at scroll position 0.
-    Rect getContentBounds() const;
-    double verticalScrollPosition() const { return _scroll; }
+    Rect composedBounds() const;
+    double scrollTop() const { return _scroll; }
     /// Moves the lines up by `pixels` (not clamped); raises TextFlow::SCROLL on the flow when it moved.
-    void setVerticalScrollPosition(double pixels);
+    void setScrollTop(double pixels);
 
     TextFlow* flow() const { return _flow; }
     int numLines() const;
@@ -99,7 +100,7 @@ public:
 
 private:
     friend class TextFlow;
-    void detach();
+    void leaveFlow();
     void placeGraphics();
     Point toLayout(Point local) const;
     void onHover(const std::shared_ptr<TextLink>& link);

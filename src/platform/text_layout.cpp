@@ -82,6 +82,13 @@ struct TextLayout::Impl {
     std::vector<Graphic> placed;          // by graphic index
     std::vector<int> graphicPositions;
     mutable bool placedValid = false;
+    struct Line {
+        double top, bottom, width;
+        int start;
+    };
+    mutable std::vector<Line> lines;
+    mutable double widest = 0;
+    mutable bool linesValid = false;
     double width = 0;
     bool wrap = true;
 
@@ -103,16 +110,28 @@ struct TextLayout::Impl {
         placed.clear();
         graphicPositions.clear();
         placedValid = false;
+        linesValid = false;
     }
 
-    QTextLine lineAt(int index) const {
-        int seen = 0;
+    /// Every line's place, measured once per layout.
+    const std::vector<Line>& measured() const {
+        if (linesValid) return lines;
+        lines.clear();
+        widest = 0;
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        document.size(); // lays out what is pending
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextLayout* layout = block.layout();
-            if (index < seen + layout->lineCount()) return layout->lineAt(index - seen);
-            seen += layout->lineCount();
+            const QTextLayout* blockLayout = block.layout();
+            const double top = layout->blockBoundingRect(block).top();
+            for (int i = 0; i < blockLayout->lineCount(); ++i) {
+                const QTextLine line = blockLayout->lineAt(i);
+                lines.push_back({top + line.y(), top + line.y() + line.height(), line.naturalTextWidth(),
+                                 block.position() + line.textStart()});
+                widest = std::max(widest, line.naturalTextWidth());
+            }
         }
-        return {};
+        linesValid = true;
+        return lines;
     }
 
     /// Lines in document coordinates: each block's position plus the line's own.
@@ -131,9 +150,36 @@ TextLayout::~TextLayout() = default;
 void TextLayout::build(const RichText& content, const TextFormat& base, const LinkFormats& linkFormats) {
     _impl->clear();
     _links.clear();
-    const TextFormat root = base.merged(content.format);
+    _built = 0;
+    rebuildFrom(0, content, base, linkFormats);
+}
+
+void TextLayout::rebuildFrom(std::size_t paragraph, const RichText& content, const TextFormat& base,
+                             const LinkFormats& linkFormats) {
     QTextCursor cursor(&_impl->document);
+    cursor.beginEditBlock(); // one layout for the whole content, not one a run
     bool first = true;
+    if (paragraph > 0 && paragraph <= _built) {
+        // Keeps the blocks before `paragraph` and what they hold; the rest is laid anew.
+        const QTextBlock kept = _impl->document.findBlockByNumber(static_cast<int>(paragraph) - 1);
+        const int cut = kept.position() + kept.length() - 1;
+        cursor.setPosition(cut);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        std::erase_if(_impl->linkRuns, [&](const auto& run) { return run.start >= cut; });
+        for (std::size_t i = _impl->graphicPositions.size(); i-- > 0;)
+            if (_impl->graphicPositions[i] >= cut) {
+                _impl->graphicPositions.erase(_impl->graphicPositions.begin() +
+                                              static_cast<std::ptrdiff_t>(i));
+                _impl->placed.erase(_impl->placed.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        first = false;
+    } else if (paragraph > 0) {
+        cursor.endEditBlock();
+        build(content, base, linkFormats);
+        return;
+    }
+    const TextFormat root = base.merged(content.format);
     auto linkIndex = [&](const std::shared_ptr<TextLink>& link) {
         auto found = std::find(_links.begin(), _links.end(), link);
         if (found != _links.end()) return static_cast<int>(found - _links.begin());
@@ -145,7 +191,8 @@ void TextLayout::build(const RichText& content, const TextFormat& base, const Li
         _impl->linkFormats.push_back(own);
         return static_cast<int>(_links.size() - 1);
     };
-    for (const TextParagraph& paragraph : content.paragraphs) {
+    for (std::size_t index = paragraph; index < content.paragraphs.size(); ++index) {
+        const TextParagraph& paragraph = content.paragraphs[index];
         const TextFormat pformat = root.merged(paragraph.format);
         if (first)
             cursor.setBlockFormat(blockFormat(pformat));
@@ -193,7 +240,10 @@ void TextLayout::build(const RichText& content, const TextFormat& base, const Li
             if (link >= 0) _impl->linkRuns.push_back({link, start, cursor.position() - start, rformat});
         }
     }
-    setWidth(_impl->width, _impl->wrap);
+    cursor.endEditBlock();
+    _built = content.paragraphs.size();
+    _impl->placedValid = false;
+    _impl->linesValid = false;
 }
 
 void TextLayout::buildPlain(const std::string& text, const TextFormat& format) {
@@ -211,99 +261,70 @@ void TextLayout::buildPlain(const std::string& text, const TextFormat& format) {
 void TextLayout::setWidth(double width, bool wrap) {
     _impl->width = width;
     _impl->wrap = wrap;
+    const auto mode = wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap;
+    const double textWidth = std::max(1.0, width - 2 * _impl->document.documentMargin());
+    // Either change lays the whole document out again, so only a real change is made.
+    if (_impl->document.defaultTextOption().wrapMode() == mode && _impl->document.textWidth() == textWidth)
+        return;
     QTextOption option = _impl->document.defaultTextOption();
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(mode);
     _impl->document.setDefaultTextOption(option);
-    _impl->document.setTextWidth(std::max(1.0, width - 2 * _impl->document.documentMargin()));
+    _impl->document.setTextWidth(textWidth);
     _impl->placedValid = false;
+    _impl->linesValid = false;
 }
 
 void TextLayout::setMargin(double margin) {
     _impl->document.setDocumentMargin(margin);
-    setWidth(_impl->width, _impl->wrap);
+    _impl->document.setTextWidth(std::max(1.0, _impl->width - 2 * margin));
+    _impl->placedValid = false;
+    _impl->linesValid = false;
 }
 
 double TextLayout::textWidth() const {
-    double widest = 0;
-    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i)
-            widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
-    }
-    return widest;
+    _impl->measured();
+    return _impl->widest;
 }
 
 double TextLayout::textHeight() const {
-    const int lines = numLines();
-    return lines == 0 ? 0 : lineBottom(lines - 1) - lineTop(0);
+    const auto& lines = _impl->measured();
+    return lines.empty() ? 0 : lines.back().bottom - lines.front().top;
 }
 
 int TextLayout::numLines() const {
-    _impl->document.documentLayout(); // lays out on demand
-    _impl->document.size();
-    int count = 0;
-    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next())
-        count += block.layout()->lineCount();
-    return count;
+    return static_cast<int>(_impl->measured().size());
 }
 
 double TextLayout::lineTop(int line) const {
-    numLines();
-    int seen = 0;
-    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        if (line < seen + layout->lineCount())
-            return _impl->blockTop(block) + layout->lineAt(line - seen).y();
-        seen += layout->lineCount();
-    }
-    return _impl->document.size().height() - _impl->document.documentMargin();
+    const auto& lines = _impl->measured();
+    if (line >= 0 && line < static_cast<int>(lines.size())) return lines[line].top;
+    return lines.empty() ? _impl->document.documentMargin() : lines.back().bottom;
 }
 
 double TextLayout::lineBottom(int line) const {
-    numLines();
-    int seen = 0;
-    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        if (line < seen + layout->lineCount()) {
-            const QTextLine l = layout->lineAt(line - seen);
-            return _impl->blockTop(block) + l.y() + l.height();
-        }
-        seen += layout->lineCount();
-    }
-    return _impl->document.size().height() - _impl->document.documentMargin();
+    const auto& lines = _impl->measured();
+    if (line >= 0 && line < static_cast<int>(lines.size())) return lines[line].bottom;
+    return lines.empty() ? _impl->document.documentMargin() : lines.back().bottom;
 }
 
 int TextLayout::lineAt(double y) const {
-    const int lines = numLines();
-    for (int i = 0; i < lines; ++i)
-        if (y < lineBottom(i)) return i;
-    return std::max(0, lines - 1);
+    const auto& lines = _impl->measured();
+    auto found = std::upper_bound(lines.begin(), lines.end(), y,
+                                  [](double value, const Impl::Line& line) { return value < line.bottom; });
+    if (found == lines.end()) return std::max(0, static_cast<int>(lines.size()) - 1);
+    return static_cast<int>(found - lines.begin());
 }
 
 int TextLayout::lineOfPosition(int position) const {
-    numLines();
-    int seen = 0;
-    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        if (position <= block.position() + block.length() - 1) {
-            const QTextLine line = layout->lineForTextPosition(std::max(0, position - block.position()));
-            return seen + (line.isValid() ? line.lineNumber() : 0);
-        }
-        seen += layout->lineCount();
-    }
-    return std::max(0, seen - 1);
+    const auto& lines = _impl->measured();
+    auto found = std::upper_bound(lines.begin(), lines.end(), position,
+                                  [](int value, const Impl::Line& line) { return value < line.start; });
+    return std::max(0, static_cast<int>(found - lines.begin()) - 1);
 }
 
 int TextLayout::lineStartPosition(int line) const {
-    numLines();
-    int seen = 0;
-    for (QTextBlock block = _impl->document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        if (line < seen + layout->lineCount())
-            return block.position() + layout->lineAt(line - seen).textStart();
-        seen += layout->lineCount();
-    }
-    return length();
+    const auto& lines = _impl->measured();
+    return line >= 0 && line < static_cast<int>(lines.size()) ? lines[line].start : length();
 }
 
 int TextLayout::positionAt(double x, double y) const {
@@ -375,6 +396,7 @@ void TextLayout::setLinkState(const TextLink& link, LinkState state) {
         cursor.mergeCharFormat(fmt);
     }
     _impl->placedValid = false;
+    _impl->linesValid = false;
 }
 
 const std::vector<TextLayout::Graphic>& TextLayout::graphics() const {

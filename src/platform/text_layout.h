@@ -35,6 +35,10 @@ public:
     /// Lays out `content` over `base`. A graphic takes the box its run gives (width and height,
     /// plus hspace on both sides); an unresolved one keeps that box empty.
     void build(const RichText& content, const TextFormat& base, const LinkFormats& links = {});
+    /// Lays out anew only the paragraphs from `paragraph` on, for content whose earlier paragraphs
+    /// are those of the last layout (appending to a console or a chat). The same formats apply.
+    void rebuildFrom(std::size_t paragraph, const RichText& content, const TextFormat& base,
+                     const LinkFormats& links = {});
     /// One run of plain text in one format; line feeds end paragraphs.
     void buildPlain(const std::string& text, const TextFormat& format);
 
@@ -88,6 +92,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<TextLink>> _links;
+    std::size_t _built = 0;
 };
 
 } // namespace brellum::platform

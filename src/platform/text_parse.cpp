@@ -355,7 +355,6 @@ private:
             _out.paragraphs.emplace_back();
             _out.paragraphs.back().format = _stack.back().format;
             _inParagraph = true;
-            _implicit = true;
         }
         return _out.paragraphs.back();
     }
@@ -380,7 +379,6 @@ private:
             _out.paragraphs.emplace_back();
             _out.paragraphs.back().format = _stack.back().format;
             _inParagraph = true;
-            _implicit = false;
             return;
         } else if (name == u"div") {
             _inParagraph = false;
@@ -445,7 +443,6 @@ private:
     RichText _out;
     std::vector<Open> _stack;
     bool _inParagraph = false;
-    bool _implicit = false;
 };
 
 } // namespace
@@ -505,11 +502,6 @@ std::optional<RichText> parseFlowMarkup(const Markup& markup) {
 
 std::string plainTextOf(const Markup& markup) {
     return parseFieldMarkup(markup).plainText();
-}
-
-std::shared_ptr<DisplayObject> GraphicSources::make(const std::string& source) const {
-    auto found = _factories.find(source);
-    return found == _factories.end() ? nullptr : found->second();
 }
 
 GraphicResolver GraphicSources::resolver() const {

@@ -23,11 +23,16 @@ namespace brellum::platform {
 /// no markup ever names a file, an address or a class that the client did not register.
 using GraphicResolver = std::function<std::shared_ptr<DisplayObject>(const TextRun& graphic)>;
 
+class ArtLibraries;
+
 /// Named graphic factories, e.g. the symbols and packaged pictures a screen offers its texts.
 class GraphicSources {
 public:
     using Factory = std::function<std::shared_ptr<DisplayObject>()>;
     void add(std::string source, Factory factory) { _factories[std::move(source)] = std::move(factory); }
+    /// Also resolves "library:name" to a symbol or a shape of a loaded art library (which must
+    /// outlive this registry); any other source stays unresolved.
+    void useLibraries(const ArtLibraries* libraries) { _libraries = libraries; }
     bool has(const std::string& source) const { return _factories.count(source) > 0; }
     /// The graphic for a source, or none when nothing of that name is registered.
     std::shared_ptr<DisplayObject> make(const std::string& source) const;
@@ -36,6 +41,7 @@ public:
 
 private:
     std::map<std::string, Factory> _factories;
+    const ArtLibraries* _libraries = nullptr;
 };
 
 RichText parseFieldMarkup(const Markup& markup, const StyleSheet& styles = {});

@@ -187,6 +187,17 @@ void formatRange(RichText& content, int begin, int end, const TextFormat& format
     content = unflatten(flat);
 }
 
+std::size_t paragraphAt(const RichText& content, int position) {
+    int at = 0;
+    for (std::size_t p = 0; p < content.paragraphs.size(); ++p) {
+        for (const TextRun& run : content.paragraphs[p].runs)
+            at += run.kind == TextRun::Kind::TEXT ? static_cast<int>(toUtf16(run.text).size()) : 1;
+        if (position <= at) return p;
+        ++at; // the paragraph's end
+    }
+    return content.paragraphs.empty() ? 0 : content.paragraphs.size() - 1;
+}
+
 RichText maskedContent(const RichText& content, char16_t mask) {
     Flat flat = flatten(content);
     for (Piece& piece : flat.pieces)

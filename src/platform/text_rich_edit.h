@@ -16,6 +16,8 @@ void replaceRange(RichText& content, int begin, int end, std::u16string_view tex
                   const std::optional<TextFormat>& format = std::nullopt);
 /// Lays `format` over the characters [begin, end) and over the paragraphs they touch.
 void formatRange(RichText& content, int begin, int end, const TextFormat& format);
+/// The index of the paragraph that holds a position.
+std::size_t paragraphAt(const RichText& content, int position);
 /// Every character shown as `mask`, breaks and paragraphs kept.
 RichText maskedContent(const RichText& content, char16_t mask);
 

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/render.h"
+#include "platform/text_field.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -134,6 +135,12 @@ protected:
         const double s = deviceScale();
         return {(logical.x() * dpr - o.x) / s, (logical.y() * dpr - o.y) / s};
     }
+    Point toWindow(Point stage) const {
+        const double dpr = devicePixelRatio();
+        const Point o = deviceOrigin();
+        const double s = deviceScale();
+        return {(stage.x * s + o.x) / dpr, (stage.y * s + o.y) / dpr};
+    }
     void afterInput() {
         setCursor(_stage.cursor() == Cursor::HAND ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
@@ -178,6 +185,8 @@ protected:
         _stage.keyUp(keyCode(e->key()), 0, modifiers(e->modifiers()));
     }
     bool event(QEvent* e) override {
+        // Accented and composed text goes to the focused text field.
+        if (TextField::inputMethodEvent(_stage, *e, [this](Point p) { return toWindow(p); })) return true;
         if (e->type() == QEvent::Close && onClose) onClose();
         if (e->type() == QEvent::Leave) _stage.pointerLeave();
         // Tab is the stage's own focus key, not Qt's.

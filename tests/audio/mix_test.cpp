@@ -140,7 +140,7 @@ struct Mix {
 };
 
 #define REQUIRE_LOOPBACK(mix)                                                                                \
-    if (!(mix).system) GTEST_SKIP() << "the mixer offers no loopback device"
+    ASSERT_TRUE((mix).system) << "the mixer offers no loopback device"
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);

@@ -1,11 +1,14 @@
 #include "platform/text_field.h"
 
+#include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "text_support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,17 @@ TEST_F(TextFieldTest, ScrollsByLines) {
     EXPECT_EQ(field->scrollV(), 1);
     EXPECT_EQ(scrolls, 2);
     EXPECT_EQ(field->getLineIndexAtPoint(5, lineHeight * 1.5 + 2), 1);
+    // The wheel scrolls a line a step; the caret brings its line into view.
+    stage->pointerMove({field->x + 5, field->y + 5});
+    stage->wheel({field->x + 5, field->y + 5}, -3);
+    EXPECT_EQ(field->scrollV(), 4);
+    field->setInput(true);
+    stage->setFocus(field);
+    field->setSelection(0, 0);
+    EXPECT_EQ(field->scrollV(), 1);
+    stage->keyDown(Key::END, 0, {}, {.ctrl = true});
+    EXPECT_EQ(field->scrollV(), 8);
+    EXPECT_EQ(scrolls, 5);
     // The box growing brings the scroll back into range.
     field->setScrollV(8);
     field->setSize(100, 1000);
@@ -225,4 +239,74 @@ TEST_F(TextFieldTest, FormatsPartsOfTheText) {
     EXPECT_EQ(field->numLines(), 3);
     field->replaceText(0, 5, "");
     EXPECT_EQ(field->text(), "line\nWARN line\nmore");
+}
+
+TEST_F(TextFieldTest, TabMovesBetweenInputsAndTypingFollowsTheFocus) {
+    focusInput();
+    auto second = std::make_shared<TextField>();
+    second->setInput(true);
+    second->setSize(200, 24);
+    second->y = 60;
+    stage->addChild(second);
+    auto label = std::make_shared<TextField>(); // not an input: Tab passes it by
+    stage->addChild(label);
+    typeText("ann");
+    type(Key::TAB, "\t");
+    EXPECT_TRUE(second->focused());
+    EXPECT_FALSE(field->focused());
+    typeText("secret");
+    EXPECT_EQ(field->text(), "ann");
+    EXPECT_EQ(second->text(), "secret");
+}
+
+TEST_F(TextFieldTest, ServesTheWindowsInputMethod) {
+    auto identity = [](Point p) { return p; };
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle | Qt::ImSurroundingText);
+    EXPECT_TRUE(TextField::inputMethodEvent(*stage, query, identity));
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()); // nothing focused
+
+    focusInput();
+    field->setText("caf");
+    field->setSelection(3, 3);
+    QInputMethodQueryEvent focused(Qt::ImEnabled | Qt::ImCursorRectangle | Qt::ImSurroundingText);
+    TextField::inputMethodEvent(*stage, focused, identity);
+    EXPECT_TRUE(focused.value(Qt::ImEnabled).toBool());
+    const QRectF caret = focused.value(Qt::ImCursorRectangle).toRectF();
+    EXPECT_GT(caret.left(), field->x + field->textWidth() - 1);
+    EXPECT_GE(caret.top(), field->y);
+    EXPECT_EQ(focused.value(Qt::ImSurroundingText).toString().toStdString(), "caf");
+
+    QInputMethodEvent composing("\xC2\xB4", {});
+    EXPECT_TRUE(TextField::inputMethodEvent(*stage, composing, identity));
+    EXPECT_EQ(field->text(), "caf");
+    QInputMethodEvent commit;
+    commit.setCommitString("\xC3\xA9");
+    TextField::inputMethodEvent(*stage, commit, identity);
+    EXPECT_EQ(field->text(), "caf\xC3\xA9");
+
+    field->setDisplayAsPassword(true);
+    QInputMethodQueryEvent secret(Qt::ImSurroundingText | Qt::ImHints);
+    TextField::inputMethodEvent(*stage, secret, identity);
+    EXPECT_FALSE(secret.value(Qt::ImSurroundingText).isValid());
+    EXPECT_TRUE(secret.value(Qt::ImHints).toInt() & Qt::ImhHiddenText);
+
+    QEvent other(QEvent::Enter);
+    EXPECT_FALSE(TextField::inputMethodEvent(*stage, other, identity));
+}
+
+TEST_F(TextFieldTest, GraphicsFromArtLibrariesByQualifiedName) {
+    ArtLibraries libraries;
+    libraries.add(ArtLibrary::load(R"({"format": "brellum-art/1", "name": "ui", "frameRate": 25,
+        "shapes": {"dot": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><circle cx='5' cy='5' r='5' fill='#f00'/></svg>"}},
+        "symbols": {"Coin": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})"));
+    GraphicSources sources;
+    sources.useLibraries(&libraries);
+    field->graphicResolver = sources.resolver();
+    field->setSize(300, 40);
+    field->setHtmlText("<img src='ui:Coin'><img src='ui:dot'><img src='ui:Missing'><img src='other:Coin'>"
+                       "<img src='Coin'>"_markup);
+    ASSERT_EQ(field->numChildren(), 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Sprite>(field->getChildAt(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Shape>(field->getChildAt(1)));
+    EXPECT_NEAR(field->getChildAt(1)->getBounds(field.get()).width, 10, 0.01);
 }

@@ -27,28 +27,28 @@ TEST_F(TextFlowTest, ComposesOnlyWhenAskedAndReportsItsBounds) {
     EXPECT_FALSE(flow->importError);
     flow->padding = {4, 4, 4, 4};
     auto container = std::make_shared<FlowContainer>(200, 60);
-    flow->addController(container);
+    flow->attach(container);
     EXPECT_EQ(container->numLines(), 0);
-    flow->updateAllControllers();
+    flow->composeAll();
     const int lines = container->numLines();
     EXPECT_GE(lines, 6);
-    const Rect bounds = container->getContentBounds();
+    const Rect bounds = container->composedBounds();
     EXPECT_LE(bounds.width, 200);
     EXPECT_GT(bounds.height, 60);
 
     flow->padding = {10, 4, 20, 4};
-    flow->updateAllControllers();
-    EXPECT_NEAR(container->getContentBounds().height, bounds.height + 22, 0.5);
+    flow->composeAll();
+    EXPECT_NEAR(container->composedBounds().height, bounds.height + 22, 0.5);
 
     // A paragraph added in code shows at the next composition only.
     TextParagraph extra;
     extra.addText("One more line.");
     flow->addParagraph(extra);
     EXPECT_EQ(container->numLines(), lines);
-    flow->updateAllControllers();
+    flow->composeAll();
     EXPECT_EQ(container->numLines(), lines + 1);
 
-    flow->removeController(*container);
+    flow->detach(*container);
     EXPECT_EQ(container->numLines(), 0);
     EXPECT_EQ(container->flow(), nullptr);
 }
@@ -56,13 +56,13 @@ TEST_F(TextFlowTest, ComposesOnlyWhenAskedAndReportsItsBounds) {
 TEST_F(TextFlowTest, ScrollPositionNotifiesTheFlow) {
     auto flow = TextFlow::import(HELP);
     auto container = std::make_shared<FlowContainer>(200, 40);
-    flow->addController(container);
-    flow->updateAllControllers();
+    flow->attach(container);
+    flow->composeAll();
     int notices = 0;
     auto listener = flow->on(TextFlow::SCROLL, [&](Event&) { ++notices; });
-    container->setVerticalScrollPosition(25);
-    container->setVerticalScrollPosition(25);
-    EXPECT_EQ(container->verticalScrollPosition(), 25);
+    container->setScrollTop(25);
+    container->setScrollTop(25);
+    EXPECT_EQ(container->scrollTop(), 25);
     EXPECT_EQ(notices, 1);
 }
 
@@ -83,8 +83,8 @@ TEST_F(TextFlowTest, EventLinksRaiseOnTheLinkAndBubbleToTheFlow) {
     auto container = std::make_shared<FlowContainer>(300, 100);
     container->x = 50;
     stage->addChild(container);
-    flow->addController(container);
-    flow->updateAllControllers();
+    flow->attach(container);
+    flow->composeAll();
 
     std::vector<std::string> seen;
     auto onLink = link->on<TextLinkEvent>("nameClickedOnChatView", [&](TextLinkEvent& e) {
@@ -96,7 +96,7 @@ TEST_F(TextFlowTest, EventLinksRaiseOnTheLinkAndBubbleToTheFlow) {
     });
     stage->pointerDown({60, 8});
     stage->pointerUp({60, 8});
-    const double secondLine = container->getContentBounds().height * 0.75;
+    const double secondLine = container->composedBounds().height * 0.75;
     stage->pointerDown({55, secondLine});
     stage->pointerUp({55, secondLine});
     EXPECT_EQ(seen,
@@ -115,18 +115,26 @@ TEST_F(TextFlowTest, InlineGraphicsAreLiveChildrenHiddenWhenScrolledAway) {
                                      made.push_back(s);
                                      return s;
                                  });
+    auto stage = std::make_shared<Stage>(scheduler);
     auto container = std::make_shared<FlowContainer>(200, 40);
-    flow->addController(container);
-    flow->updateAllControllers();
+    stage->addChild(container);
+    flow->attach(container);
+    flow->composeAll();
     ASSERT_EQ(made.size(), 1u);
+    // On the stage with its container, it gets its frames like any child.
+    int frames = 0;
+    auto listener = made[0]->on(DisplayEvent::ENTER_FRAME, [&](Event&) { ++frames; });
+    stage->frame();
+    stage->frame();
+    EXPECT_EQ(frames, 2);
     ASSERT_EQ(container->numChildren(), 1);
     EXPECT_EQ(container->getChildAt(0), made[0]);
     EXPECT_TRUE(made[0]->visible);
     EXPECT_GT(made[0]->x, 10);
-    container->setVerticalScrollPosition(30);
+    container->setScrollTop(30);
     EXPECT_FALSE(made[0]->visible);
     // The same object stays through compositions, so a clip keeps its state.
-    flow->updateAllControllers();
+    flow->composeAll();
     EXPECT_EQ(container->getChildAt(0), made[0]);
 }
 
@@ -134,8 +142,22 @@ TEST_F(TextFlowTest, UnreadableMarkupStillGivesAFlow) {
     auto flow = TextFlow::import("<flow><p>Half <b>open"_markup);
     EXPECT_TRUE(flow->importError);
     auto container = std::make_shared<FlowContainer>(200, 40);
-    flow->addController(container);
-    flow->updateAllControllers();
+    flow->attach(container);
+    flow->composeAll();
     EXPECT_EQ(flow->content.plainText(), "Half open");
     EXPECT_EQ(container->numLines(), 1);
+}
+
+TEST_F(TextFlowTest, LinksAndContainersOutliveTheirFlow) {
+    auto flow = TextFlow::import("<flow><p><a href='event:x'>Ann</a></p></flow>"_markup);
+    const auto link = flow->content.paragraphs.at(0).runs.at(0).link;
+    auto container = std::make_shared<FlowContainer>(100, 20);
+    flow->attach(container);
+    flow->composeAll();
+    EXPECT_EQ(link->eventParent(), flow.get());
+    flow.reset();
+    EXPECT_EQ(link->eventParent(), nullptr);
+    EXPECT_EQ(container->flow(), nullptr);
+    link->dispatchEvent(Event("x", true));
+    container->setScrollTop(5);
 }

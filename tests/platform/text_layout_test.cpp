@@ -94,3 +94,27 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
         EXPECT_NEAR(layout.caretAt(0).x, free * expected, 1.5) << static_cast<int>(align);
     }
 }
+
+TEST_F(TextLayoutTest, RelayingTheTailMatchesAFreshLayout) {
+    const RichText before =
+        parseFieldMarkup("<p>first line of text</p><p>second, <a href='event:a'>old link</a></p>"_markup);
+    const RichText after = parseFieldMarkup(
+        "<p>first line of text</p><p>second, <a href='event:b'>a new and much longer link</a> here</p>"
+        "<p>third <b>bold</b> paragraph that wraps over the width</p>"_markup);
+    TextLayout incremental, fresh;
+    for (TextLayout* layout : {&incremental, &fresh})
+        layout->setWidth(150, true);
+    incremental.build(before, body);
+    incremental.rebuildFrom(1, after, body);
+    fresh.build(after, body);
+    ASSERT_EQ(incremental.numLines(), fresh.numLines());
+    EXPECT_EQ(incremental.length(), fresh.length());
+    for (int i = 0; i < fresh.numLines(); ++i) {
+        EXPECT_EQ(incremental.lineStartPosition(i), fresh.lineStartPosition(i)) << i;
+        EXPECT_DOUBLE_EQ(incremental.lineBottom(i), fresh.lineBottom(i)) << i;
+    }
+    const auto inLink = fresh.caretAt(fresh.lineStartPosition(1) + 10);
+    const auto hit = incremental.linkAt(inLink.x, (inLink.top + inLink.bottom) / 2);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->href, "event:b");
+}

@@ -125,8 +125,8 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     chat->x = 240;
     chat->y = 10;
     stage->addChild(chat);
-    flow->addController(chat);
-    flow->updateAllControllers();
+    flow->attach(chat);
+    flow->composeAll();
 
     const auto image = renderStage(*stage, 480, 300, 2);
     image->savePng(brellum::test::shotPath("text_render.png"));
@@ -146,7 +146,7 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     const Rect panelArea{240 * 2, 10 * 2, 230 * 2, 280 * 2};
     EXPECT_EQ(pixelsNear(*image, panelArea, 0x43CEE0), 0);
     const double shopY =
-        10 + 4 + (chat->numLines() - 0.5) * (chat->getContentBounds().height - 8) / chat->numLines();
+        10 + 4 + (chat->numLines() - 0.5) * (chat->composedBounds().height - 8) / chat->numLines();
     stage->pointerMove({240 + 4 + 75, shopY});
     const auto hovered = renderStage(*stage, 480, 300, 2);
     hovered->savePng(brellum::test::shotPath("text_render_hover.png"));
@@ -177,4 +177,37 @@ TEST(TextRender, ScrolledFieldsClipTheirLines) {
     EXPECT_EQ(pixelsNear(*image, {0, 0, 480, 30 * 2}, 0x000000), 0);
     EXPECT_EQ(pixelsNear(*image, {0, 70 * 2, 480, 30 * 2}, 0x000000), 0);
     EXPECT_GT(pixelsNear(*image, {20 * 2, 30 * 2, 200 * 2, 40 * 2}, 0xFF4444), 30);
+}
+
+TEST(TextRender, CaretAndComposingText) {
+    brellum::test::guiApp();
+    ManualScheduler scheduler;
+    auto stage = std::make_shared<Stage>(scheduler, 240, 60);
+    stage->color = 0xFFFFFF;
+    auto input = std::make_shared<TextField>();
+    input->setDefaultTextFormat({.font = "Verdana", .size = 14, .color = 0x1030A0});
+    input->setInput(true);
+    input->border = 0x808080;
+    input->setSize(200, 24);
+    input->x = 20;
+    input->y = 18;
+    stage->addChild(input);
+    stage->setFocus(input);
+    const Rect box{20 * 2, 18 * 2, 200 * 2, 24 * 2};
+    // An empty focused field shows its caret at the start, and it blinks.
+    EXPECT_GT(pixelsNear(*renderStage(*stage, 240, 60, 2), {box.x, box.y, 16, box.height}, 0x1030A0), 20);
+    scheduler.advance(600);
+    EXPECT_EQ(pixelsNear(*renderStage(*stage, 240, 60, 2), box, 0x1030A0), 0);
+    input->setText("Stra");
+    input->setSelection(4, 4);
+    input->inputMethod("", "\xC3\x9F"
+                           "e");
+    const auto image = renderStage(*stage, 240, 60, 2);
+    image->savePng(brellum::test::shotPath("text_render_caret.png"));
+    EXPECT_GT(pixelsNear(*image, box, 0x1030A0), 200);
+    EXPECT_EQ(input->text(), "Stra");
+    // Composing shows the caret again, after the composed letters.
+    const Rect caret = input->caretBounds();
+    EXPECT_GT(caret.x, input->textWidth() - 2);
+    EXPECT_GT(pixelsNear(*image, {(20 + caret.x - 1) * 2, box.y, 6, box.height}, 0x1030A0), 10);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "standin/referee/linking.h"
 #include "standin/referee/simulation.h"
@@ -16,6 +17,18 @@ std::vector<std::int64_t> onFieldIds(const MatchState& state) {
     for (const MatchCharacter& c : state.characters)
         if (c.onField) ids.push_back(c.id);
     return ids;
+}
+
+InteractionDetails& byId(Scenario& s, std::uint32_t id) {
+    for (InteractionEntry& e : s.interaction)
+        if (e.interactionId == id) return e.interactionDetails;
+    throw std::logic_error("no such interaction");
+}
+
+InteractionDetails& pass(Scenario& s) {
+    for (InteractionEntry& e : s.interaction)
+        if (e.interactionDetails.passDetails) return e.interactionDetails;
+    throw std::logic_error("no pass");
 }
 
 } // namespace
@@ -87,4 +100,47 @@ TEST(Matches, TheSameSeedGivesTheSameMatch) {
     }
     // Different seeds play different matches.
     EXPECT_NE(playMatch(1).turns[0].scenario, playMatch(2).turns[0].scenario);
+}
+
+TEST(Matches, TheLinkingCheckFindsBrokenScenarios) {
+    // A turn with a pass that a reception ends, taken from a seeded match.
+    std::optional<PlayedTurn> found;
+    for (std::uint64_t seed = 1; seed <= 50 && !found; ++seed)
+        for (const PlayedTurn& turn : playMatch(seed).turns)
+            for (const InteractionEntry& e : turn.scenario.interaction)
+                if (e.interactionDetails.passDetails && !found &&
+                    turn.scenario.find(e.interactionDetails.passDetails->nextInteractionId)
+                            ->interactionDetails.type == InteractionType::RECEPTION)
+                    found = turn;
+    ASSERT_TRUE(found);
+    std::vector<std::int64_t> ids = onFieldIds(found->before);
+    ASSERT_TRUE(linkingFaults(found->scenario, ids).empty());
+    using Break = void (*)(Scenario&);
+    const Break breaks[] = {
+        [](Scenario& s) { // the pass ends with a failed interception
+            InteractionDetails& next = byId(s, pass(s).passDetails->nextInteractionId);
+            next.type = InteractionType::INTERCEPTION;
+            next.receptionDetails.reset();
+            next.interceptionDetails = InterceptionDetails{};
+            next.maneuverTest->success = false;
+        },
+        [](Scenario& s) { pass(s).passDetails->nextInteractionId = 999; },
+        [](Scenario& s) { pass(s).passDetails->targetId = -1; },
+        [](Scenario& s) { pass(s).maneuverTest.reset(); },
+        [](Scenario& s) { s.brellumerTracks.pop_back(); },
+        [](Scenario& s) {
+            s.brellumerTracks[0].item[0].movement.positions.push_back(Cell{30, 0});
+        },
+        [](Scenario& s) {
+            for (BrellumerTrack& t : s.brellumerTracks)
+                for (TrackItem& item : t.item)
+                    if (item.type == TrackItemType::INTERACTION) item.interactionId = 999;
+        },
+        [](Scenario& s) { s.turnEndTick = 1; },
+    };
+    for (Break broken : breaks) {
+        Scenario scenario = found->scenario;
+        broken(scenario);
+        EXPECT_FALSE(linkingFaults(scenario, ids).empty());
+    }
 }

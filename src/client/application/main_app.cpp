@@ -40,6 +40,10 @@ std::string MainApp::errorText() const {
 
 void MainApp::onStage() {
     if (_loadingErrorField) return;
+    // The page-scroll guard of a hosted client: a desktop client has no hosting page to talk to.
+    static const auto HTML_SCROLL_LOGGER =
+        LoggerFactory::getLogger("com.zizivazadadir.brellum.client.application.HTMLScrollManager");
+    HTML_SCROLL_LOGGER.warn("External interface is not available.");
     _loadingErrorField = std::make_shared<platform::TextField>();
     platform::TextFormat format;
     format.font = "Verdana";

@@ -1,5 +1,7 @@
 #include "client/network/builders.h"
 
+#include "client/i18n/lang_constants.h"
+
 namespace brellum::client::network {
 
 using protocol::NexplayMessage;
@@ -82,6 +84,13 @@ toolkit::Color3 Converters::toColor3(const protocol::ColorData& color) {
     result.g = color.g;
     result.b = color.b;
     return result;
+}
+
+std::string Converters::toLeagueName(int league, int subLeague, const i18n::ITranslator& translator) {
+    namespace keys = i18n::LangConstants;
+    if (league < 1 || subLeague < 1) return translator.getText(keys::LEAGUE_MISSING);
+    return translator.getEnumTranslation(keys::LEAGUE_ENUM, league,
+                                         translator.getEnumTranslation(keys::SUB_LEAGUE_ENUM, subLeague));
 }
 
 } // namespace brellum::client::network

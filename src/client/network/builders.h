@@ -2,6 +2,7 @@
 // The records that commands send. Builders only build: the caller sends the result down the LOBBY or
 // MATCH pipeline, whose wrapper puts it into the game envelope. Nothing here is logged.
 
+#include "client/i18n/translator.h"
 #include "protocol/envelopes.h"
 #include "toolkit/utils/geometry.h"
 
@@ -46,6 +47,9 @@ struct Converters {
     }
     /// Components pass unchanged, without a range test.
     static toolkit::Color3 toColor3(const protocol::ColorData& color);
+    /// The league's text with the sub-league's in its "$1"; the missing-league text when either is
+    /// below 1.
+    static std::string toLeagueName(int league, int subLeague, const i18n::ITranslator& translator);
 };
 
 } // namespace brellum::client::network

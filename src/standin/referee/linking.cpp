@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace brellum::standin::referee {
@@ -85,9 +86,17 @@ std::vector<std::string> linkingFaults(const Scenario& scenario, const std::vect
         std::string who = "track of " + std::to_string(track.brellumerId);
         if (!tracked.insert(track.brellumerId).second) faults.push_back(who + " appears twice");
         std::uint32_t last = 0;
+        std::optional<Cell> lastCell;
         for (const TrackItem& item : track.item) {
-            if (item.movement.positions.empty()) faults.push_back(who + " has an item without cells");
+            if (item.movement.positions.empty()) {
+                faults.push_back(who + " has an item without cells");
+                continue;
+            }
             if (item.movement.startTick < last) faults.push_back(who + " is out of time order");
+            // The playback walks one item after the other: each starts where and when the last one ended.
+            if (lastCell && (item.movement.startTick != last || item.movement.positions.front() != *lastCell))
+                faults.push_back(who + " leaves a gap between two items");
+            lastCell = item.movement.positions.back();
             if (item.movement.endTick < item.movement.startTick)
                 faults.push_back(who + " has an item ending early");
             if (item.movement.endTick > scenario.turnEndTick)

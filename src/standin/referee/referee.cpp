@@ -87,7 +87,7 @@ private:
     ParticipantDetails participant(const Actor& actor, InteractionRole role) const;
 
     void plan(Actor& actor);
-    void castClassOrders(Scenario& scenario);
+    void castClassOrders();
     void advance(Actor& actor);
     void finish(Actor& actor);
     std::optional<Cell> nextCell(Actor& actor);
@@ -108,7 +108,6 @@ private:
     Dice& _dice;
     std::vector<Actor> _actors;
     std::vector<InteractionEntry> _interactions;
-    std::vector<ClassOrderTarget*> _postDeltas;
     std::vector<ClassOrderInformation> _classOrders;
     std::uint32_t _ballAvailable = 0;
     std::optional<Side> _scoredBy;
@@ -193,7 +192,7 @@ void TurnResolver::plan(Actor& actor) {
     if (!success) actor.fallStep = safe + 1;
 }
 
-void TurnResolver::castClassOrders(Scenario&) {
+void TurnResolver::castClassOrders() {
     for (Actor& actor : _actors) {
         if (!actor.order.classOrder) continue;
         MatchCharacter& caster = *actor.character;
@@ -707,7 +706,7 @@ Scenario TurnResolver::resolve(const std::vector<Order>& left, const std::vector
         addInteraction(details);
         _scoredBy = opposite(*concedes);
     } else {
-        castClassOrders(scenario);
+        castClassOrders();
         for (Actor& actor : _actors)
             plan(actor);
         while (!_scoredBy) {

@@ -66,7 +66,7 @@ void Standin::chatFrame(ChatSession& session, const std::string& payload) {
     }
     auto direction = wire::directionOf<chat::ChatMessage>(message.type);
     if (!direction || !wire::clientSends(*direction)) {
-        log::warn("chat connection {}: message type {} refused", id, static_cast<int>(message.type));
+        log::warn("chat connection {}: message {} refused", id, typeName(message.type));
         return;
     }
     if (session.account) {
@@ -78,8 +78,7 @@ void Standin::chatFrame(ChatSession& session, const std::string& payload) {
                                               : nullptr;
     if (message.type != chat::ChatMessage::Type::NEXPLAY_WRAPPER || !content ||
         !content->referredSlaveLogin || content->type != wire::NexplayMessage::Type::REFERRED_SLAVE_LOGIN) {
-        log::warn("chat connection {}: type {} before the referred sign-in refused", id,
-                  static_cast<int>(message.type));
+        log::warn("chat connection {}: {} before the referred sign-in refused", id, typeName(message.type));
         return;
     }
     auto ticket = _chatTokens.find(content->referredSlaveLogin->token.value_or(""));
@@ -129,8 +128,9 @@ void Standin::chatMessage(ChatSession& session, const chat::ChatMessage& message
         const auto& request = *message.sendMessageToChannelRequest;
         ChannelKey key{request.toChannel->channelType, request.toChannel->lang.value_or("")};
         std::string text = request.message.value_or("");
-        bool writable =
-            key.type == chat::ChannelType::GENERAL || (key.type == chat::ChannelType::ADMIN && staff);
+        bool inMatch = key.type == chat::ChannelType::MATCH || key.type == chat::ChannelType::MATCH_SPECTATOR;
+        bool writable = key.type == chat::ChannelType::GENERAL || inMatch ||
+                        (key.type == chat::ChannelType::ADMIN && staff);
         if (!session.joined.contains(key) || !writable) return error(NOT_IN_CHANNEL);
         if (text.empty() || text.size() > LONGEST_LINE) return error(LINE_TOO_LONG);
         if (!staff && muted()) return;
@@ -141,7 +141,7 @@ void Standin::chatMessage(ChatSession& session, const chat::ChatMessage& message
             return error(TOO_FAST);
         }
         session.lastLine[key] = now;
-        broadcastChannel(key.type, key.lang, account.shownName(), text);
+        broadcastChannel(key.type, key.lang, account.shownName(), text, inMatch ? session.matchId : 0);
         return;
     }
     case Type::SEND_MESSAGE_TO_CLIENT_REQUEST: {
@@ -169,18 +169,39 @@ void Standin::chatMessage(ChatSession& session, const chat::ChatMessage& message
     default:
         break;
     }
-    log::warn("chat connection {}: message type {} refused", id, static_cast<int>(message.type));
+    log::warn("chat connection {}: message {} refused", id, typeName(message.type));
+}
+
+void Standin::openMatchChannel(Account& account, std::int64_t matchId, bool spectator) {
+    if (!account.chat) return;
+    ChatSession& session = *account.chat;
+    chat::ChannelType type = spectator ? chat::ChannelType::MATCH_SPECTATOR : chat::ChannelType::MATCH;
+    session.matchId = matchId;
+    session.joined.insert(ChannelKey{type, ""});
+    sendChat(*session.connection, chat::ChannelAvailableNotificationMessage{{chat::ChannelOptionMessage{
+                                      type, false, true, false, std::nullopt, 0}}});
+}
+
+void Standin::closeMatchChannel(Account& account, std::int64_t matchId) {
+    if (!account.chat || account.chat->matchId != matchId) return;
+    ChatSession& session = *account.chat;
+    session.matchId = 0;
+    chat::ChannelUnavailableNotificationMessage gone;
+    for (chat::ChannelType type : {chat::ChannelType::MATCH, chat::ChannelType::MATCH_SPECTATOR})
+        if (session.joined.erase(ChannelKey{type, ""})) gone.channels.push_back({type, std::nullopt});
+    if (!gone.channels.empty()) sendChat(*session.connection, gone);
 }
 
 void Standin::broadcastChannel(chat::ChannelType type, const std::string& lang, const std::string& from,
-                               const std::string& text) {
+                               const std::string& text, std::int64_t matchId) {
     chat::ReceiveFromChannelMessage line;
     line.fromChannel =
         chat::ClientChannelIdentification{type, lang.empty() ? std::nullopt : std::optional(lang)};
     line.message = text;
     line.fromNickname = from;
     for (auto& [id, session] : _chat)
-        if (session->account && session->joined.contains(ChannelKey{type, lang}))
+        if (session->account && session->joined.contains(ChannelKey{type, lang}) &&
+            (matchId == 0 || session->matchId == matchId))
             sendChat(*session->connection, line);
 }
 

@@ -42,6 +42,7 @@ struct Standin::ChatSession {
     Account* account = nullptr;
     std::set<ChannelKey> joined;
     std::map<ChannelKey, std::int64_t> lastLine;
+    std::int64_t matchId = 0; // the match whose channel the session holds
 };
 
 struct Standin::Seat {
@@ -75,6 +76,12 @@ struct Standin::MatchRoom {
 };
 
 std::int64_t wallClockMs();
+
+/// A message type for the log: its enumerator's name, or its number when it has none.
+template <protocol::Enumeration E> std::string typeName(E type) {
+    auto name = protocol::nameOf(type);
+    return name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(type));
+}
 
 template <class T> void Standin::sendServices(Connection& connection, T record) {
     protocol::NexplayWrapperMessage wrapper{protocol::wrap<protocol::NexplayMessage>(std::move(record))};

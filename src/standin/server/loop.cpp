@@ -160,7 +160,6 @@ void Loop::stop() {
 }
 
 void Loop::run() {
-    _stopping = false;
     while (!_stopping) {
         int timeout = 200;
         if (!_timers.empty()) {

@@ -4,6 +4,7 @@
 //
 // Frames are a 4-byte big-endian length of 1 to 131,072 followed by that many payload bytes. A
 // connection that sends a length outside that range is closed; the others go on.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,7 +76,7 @@ public:
     /// Monotonic milliseconds.
     std::int64_t now() const;
 
-    /// Runs until `stop()`; safe to call `stop()` from another thread.
+    /// Runs until `stop()`, which may come first and from another thread.
     void run();
     void stop();
 
@@ -99,7 +100,7 @@ private:
     TimerId _nextTimer = 1;
     std::uint64_t _nextConnection = 1;
     int _wake[2] = {-1, -1};
-    bool _stopping = false;
+    std::atomic<bool> _stopping = false;
 };
 
 } // namespace brellum::standin::server

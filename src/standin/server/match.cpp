@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int64_t INTRODUCTION_LIMIT_MS = 30000;
 constexpr std::int64_t ABANDON_AFTER_MS = 60000;
-constexpr std::int64_t AUTOMATIC_PACE_MS = 400;
 
 bool humansPresent(const Standin::MatchRoom& room);
 
@@ -64,6 +63,7 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
     }
     room.referee = std::make_unique<ref::Referee>(room.state, _seeds++, _rules);
     room.state.periodKickoff = ref::Side::LEFT;
+    room.referee->beginPlacement(room.state.periodKickoff);
     _matches[room.id] = std::move(owned);
     log::info("match {} made in stadium {}: {} against {}", room.id, static_cast<int>(stadium),
               room.looks[0].nickname, room.looks[1].nickname);
@@ -99,6 +99,7 @@ void Standin::acceptMatch(std::shared_ptr<Connection> connection) {
         MatchRoom& r = *room->second;
         if (binding.seat == -1) {
             broadcast(r, wire::MatchSpectatorPartNotificationMessage{binding.nickname});
+            if (binding.account) closeMatchChannel(*binding.account, r.id);
             return;
         }
         if (binding.seat < 0) return;
@@ -123,7 +124,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
     }
     auto direction = wire::directionOf<wire::BrellumMessage>(message.type);
     if (!direction || !wire::clientSends(*direction)) {
-        log::warn("match connection {}: message type {} refused", id, static_cast<int>(message.type));
+        log::warn("match connection {}: message {} refused", id, typeName(message.type));
         return;
     }
     MatchBinding& binding = _matchConnections.at(id);
@@ -134,8 +135,8 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
         if (message.type != wire::BrellumMessage::Type::NEXPLAY_WRAPPER || !content ||
             content->type != wire::NexplayMessage::Type::REFERRED_SLAVE_LOGIN ||
             !content->referredSlaveLogin) {
-            log::warn("match connection {}: type {} before the referred sign-in refused", id,
-                      static_cast<int>(message.type));
+            log::warn("match connection {}: {} before the referred sign-in refused", id,
+                      typeName(message.type));
             return;
         }
         auto ticket = _matchTickets.find(content->referredSlaveLogin->token.value_or(""));
@@ -151,6 +152,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
         MatchRoom& r = *room->second;
         binding.matchId = r.id;
         binding.nickname = used.account ? used.account->shownName() : "";
+        binding.account = used.account;
         std::shared_ptr<Connection> shared = binding.connection;
         if (used.spectator) {
             binding.seat = -1;
@@ -159,6 +161,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
                 matchInformation(r.id, std::nullopt, r.looks[0], r.looks[1], r.state.stadium, started)));
             broadcast(r, wire::MatchSpectatorJoinNotificationMessage{binding.nickname});
             if (started) snapshot(r, connection);
+            if (used.account) openMatchChannel(*used.account, r.id, true);
             log::info("match {}: {} watches", r.id, binding.nickname);
             return;
         }
@@ -181,6 +184,7 @@ void Standin::matchFrame(Connection& connection, const std::string& payload) {
                 _loop.cancel(*r.abandonTimer);
                 r.abandonTimer.reset();
             }
+            openMatchChannel(*seat.account, r.id, false);
             log::info("match {}: {} plays on side {}", r.id, binding.nickname, i + 1);
             return;
         }
@@ -197,8 +201,7 @@ void Standin::matchGame(MatchRoom& room, Seat* seat, Connection& connection,
     using Type = wire::BrellumMessage::Type;
     std::uint64_t id = connection.id();
     auto refuse = [&](const std::string& why) {
-        log::warn("match connection {}: message type {} refused: {}", id, static_cast<int>(message.type),
-                  why);
+        log::warn("match connection {}: message {} refused: {}", id, typeName(message.type), why);
     };
     if (!seat) {
         if (message.type == Type::STOP_SPECTATING) {
@@ -285,7 +288,6 @@ void Standin::snapshot(MatchRoom& room, Connection& connection) {
 
 void Standin::startPlacement(MatchRoom& room) {
     if (room.timer) _loop.cancel(*room.timer);
-    if (room.state.phase != ref::Phase::PLACEMENT) room.referee->beginPlacement(room.state.periodKickoff);
     room.stage = MatchRoom::Stage::PLACEMENT;
     for (Seat& seat : room.seats) {
         seat.placed = false;
@@ -301,7 +303,7 @@ void Standin::startPlacement(MatchRoom& room) {
         wire::ClientMatchPhaseInfos{wire::ClientMatchPhase::PLACEMENT, static_cast<std::uint32_t>(ms)};
     broadcast(room, state);
     std::int64_t id = room.id;
-    room.timer = _loop.after(humansPresent(room) ? ms : AUTOMATIC_PACE_MS, [this, id] {
+    room.timer = _loop.after(ms, [this, id] {
         MatchRoom& r = *_matches.at(id);
         r.timer.reset();
         if (r.stage == MatchRoom::Stage::PLACEMENT) endPlacement(r);
@@ -311,8 +313,9 @@ void Standin::startPlacement(MatchRoom& room) {
 void Standin::endPlacement(MatchRoom& room) {
     if (room.timer) _loop.cancel(*room.timer);
     room.timer.reset();
+    // Zones left empty, by an absent player or on purpose, get the club's next characters.
     for (Seat& seat : room.seats)
-        if (!seat.placed) room.referee->fillPlacement(seat.side);
+        room.referee->fillPlacement(seat.side);
     room.referee->kickOff();
     startOrders(room);
 }
@@ -335,7 +338,7 @@ void Standin::startOrders(MatchRoom& room) {
     room.phaseEnds = _loop.now() + ms;
     broadcast(room, fieldState(room.state, wire::ClientMatchPhase::ORDERS, static_cast<std::uint32_t>(ms)));
     std::int64_t id = room.id;
-    room.timer = _loop.after(humansPresent(room) ? ms : AUTOMATIC_PACE_MS, [this, id] {
+    room.timer = _loop.after(ms, [this, id] {
         MatchRoom& r = *_matches.at(id);
         r.timer.reset();
         if (r.stage == MatchRoom::Stage::ORDERS) resolveTurn(r);
@@ -353,8 +356,8 @@ void Standin::resolveTurn(MatchRoom& room) {
     for (Seat& seat : room.seats)
         seat.playbackDone = false;
     broadcast(room, toWire(scenario));
-    std::int64_t ms = humansPresent(room) ? std::int64_t{scenario.turnEndTick} * 50 + _options.playbackGraceMs
-                                          : AUTOMATIC_PACE_MS;
+    // A lost player's side plays on at the pace of a present one, so that it may come back in time.
+    std::int64_t ms = std::int64_t{scenario.turnEndTick} * 50 + _options.playbackGraceMs;
     std::int64_t id = room.id;
     room.timer = _loop.after(ms, [this, id] {
         MatchRoom& r = *_matches.at(id);
@@ -409,6 +412,10 @@ void Standin::endMatch(MatchRoom& room) {
         if (seat.account && seat.account->lobby)
             sendLobby(*seat.account->lobby, wire::RankingDataMessage{ranking(seat.account)});
     std::erase_if(_matchTickets, [&](const auto& entry) { return entry.second.matchId == room.id; });
+    for (Seat& seat : room.seats)
+        if (seat.account) closeMatchChannel(*seat.account, room.id);
+    for (auto& [id, binding] : _matchConnections)
+        if (binding.matchId == room.id && binding.account) closeMatchChannel(*binding.account, room.id);
 }
 
 void Standin::maybeAbandon(MatchRoom& room) {

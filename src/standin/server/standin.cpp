@@ -185,10 +185,10 @@ void Standin::lobbyFrame(LobbySession& session, const std::string& payload) {
     }
     auto direction = wire::directionOf<wire::BrellumMessage>(message.type);
     if (!direction || !wire::clientSends(*direction)) {
-        log::warn("lobby connection {}: message type {} refused", id, static_cast<int>(message.type));
+        log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
         return;
     }
-    log::info("lobby connection {}: received type {}", id, static_cast<int>(message.type));
+    log::info("lobby connection {}: received {}", id, typeName(message.type));
     if (message.type == wire::BrellumMessage::Type::NEXPLAY_WRAPPER) {
         if (message.nexplayWrapper && message.nexplayWrapper->content)
             lobbyServices(session, *message.nexplayWrapper->content);
@@ -197,7 +197,7 @@ void Standin::lobbyFrame(LobbySession& session, const std::string& payload) {
         return;
     }
     if (!session.ready) {
-        log::warn("lobby connection {}: type {} before sign-in refused", id, static_cast<int>(message.type));
+        log::warn("lobby connection {}: {} before sign-in refused", id, typeName(message.type));
         return;
     }
     lobbyGame(session, message);
@@ -268,7 +268,7 @@ void Standin::lobbyServices(LobbySession& session, const wire::NexplayMessage& m
         welcome(session);
         return;
     }
-    log::warn("lobby connection {}: services message {} refused", id, static_cast<int>(message.type));
+    log::warn("lobby connection {}: services message {} refused", id, typeName(message.type));
 }
 
 void Standin::signIn(LobbySession& session, Account& account) {
@@ -281,11 +281,10 @@ void Standin::signIn(LobbySession& session, Account& account) {
         return;
     }
     if (account.lobby) {
-        log::warn("lobby connection {}: account {} is already connected", id, account.name);
-        sendServices(
-            *session.connection,
-            wire::LoginErrorMessage{wire::LoginErrorMessage::ErrorType::ALREADY_CONNECTED, std::nullopt});
-        return;
+        // A connection that was lost may not have been noticed yet: the new sign-in takes over.
+        log::info("lobby connection {}: account {} signs in again; the older connection closes", id,
+                  account.name);
+        account.lobby->connection->close();
     }
     account.lobby = &session;
     session.account = &account;
@@ -321,6 +320,52 @@ wire::ClubInformationMessage clubInformation(const referee::Club& club, int colo
     return out;
 }
 
+/// Every item of the premium catalogue: all stadiums and the three club palettes are open, a few sigils
+/// and character palettes are to be unlocked in the shop.
+wire::PremiumAssetListMessage catalogue() {
+    wire::PremiumAssetListMessage list;
+    std::uint32_t webId = 100;
+    auto item = [&](wire::ItemAvailability availability, wire::ContentDataDescription description) {
+        list.contentData.push_back(wire::ContentDataItem{availability, webId++, std::move(description)});
+    };
+    for (int stadium = 1; stadium <= 9; ++stadium) {
+        wire::ContentDataDescription d;
+        d.stadium = wire::StadiumDescription{static_cast<wire::Stadium>(stadium)};
+        item(stadium <= 6 ? wire::ItemAvailability::BASE : wire::ItemAvailability::UNLOCKED, d);
+    }
+    for (int palette = 1; palette <= 3; ++palette) {
+        ClubLook look{"", {}, palette - 1};
+        wire::Roster r = roster(look);
+        wire::ContentDataDescription d;
+        d.clubPalette =
+            wire::ClubPaletteDescription{palette, {*r.firstColor}, {*r.secondColor}, {*r.patternColor}};
+        item(wire::ItemAvailability::BASE, d);
+    }
+    for (int c = 1; c <= 14; ++c) {
+        wire::ContentDataDescription d;
+        wire::BrellumerPaletteDescription palette;
+        palette.paletteId = c;
+        palette.defaultForClass = static_cast<wire::BrellumerClass>(c);
+        palette.hairColor = {wire::ColorData{90, 58, 34}, wire::ColorData{20, 20, 20}};
+        palette.eyeColor = {wire::ColorData{47, 107, 58}, wire::ColorData{60, 90, 160}};
+        palette.skinColor = {wire::ColorData{224, 178, 138}, wire::ColorData{141, 85, 36}};
+        d.brellumerPalette = palette;
+        item(wire::ItemAvailability::BASE, d);
+    }
+    for (int background = 1; background <= 32; ++background) {
+        wire::ContentDataDescription d;
+        d.sigilBackground = wire::SigilBackgroundDescription{static_cast<wire::SigilBackground>(background)};
+        item(background <= 24 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+    }
+    for (int charge = 1; charge <= 27; ++charge) {
+        wire::ContentDataDescription d;
+        d.sigilCharge = wire::SigilChargeDescription{static_cast<wire::SigilCharge>(charge)};
+        item(charge <= 20 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+    }
+    list.tournamentTicketCount = 2;
+    return list;
+}
+
 } // namespace
 
 void Standin::welcome(LobbySession& session) {
@@ -339,6 +384,8 @@ void Standin::welcome(LobbySession& session) {
     std::string chatToken = newToken();
     _chatTokens[chatToken] = &account;
     refer(session, "CHAT", _chatPort, chatToken);
+    sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+    sendLobby(session, catalogue());
     if (!account.club) {
         wire::PredefinedClubsMessage clubs;
         for (int variant = 0; variant < 3; ++variant) {
@@ -451,6 +498,19 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         refer(session, "MATCH", _matchPort, token);
         return;
     }
+    case Type::LADDER_BY_NICK_REQUEST:
+    case Type::LADDER_BY_LEAGUE_REQUEST:
+        sendLobby(session, ladder(account));
+        return;
+    case Type::OUTSTANDING_TOURNAMENTS_REQUEST:
+        // The stand-in holds no tournaments.
+        sendLobby(session, wire::OutstandingTournamentsMessage{{}, static_cast<double>(wallClockMs())});
+        return;
+    case Type::UPDATE_PREMIUM_CONTENT:
+        sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+        sendLobby(session, catalogue());
+        sendLobby(session, wire::PremiumContentUpdatedMessage{});
+        return;
     case Type::PING_REQUEST:
     case Type::TIME_REQUEST:
     case Type::WHOIS_REQUEST:
@@ -462,7 +522,46 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
     default:
         break;
     }
-    log::warn("lobby connection {}: message type {} refused", id, static_cast<int>(message.type));
+    log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
+}
+
+wire::LadderDataMessage Standin::ladder(const Account& asker) const {
+    // One league for everybody, ordered by wins, then by fewer defeats.
+    std::vector<const Account*> players;
+    for (auto& [name, account] : _accounts)
+        if (account->nickname && account->club) players.push_back(account.get());
+    std::stable_sort(players.begin(), players.end(), [](const Account* a, const Account* b) {
+        return a->wins != b->wins ? a->wins > b->wins : a->defeats < b->defeats;
+    });
+    wire::LadderDataMessage out;
+    out.league = wire::League::LEAGUE_FLEDGIN;
+    out.subLeague = 1;
+    out.leagueInformations.push_back(wire::LeagueInformation{wire::League::LEAGUE_FLEDGIN, {1}});
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const Account& a = *players[i];
+        wire::Roster look = roster(ClubLook{"", *a.club, a.colours});
+        wire::LadderRow row;
+        row.index = static_cast<std::uint32_t>(i + 1);
+        row.rank = static_cast<std::uint32_t>(i + 1);
+        row.player = wire::PlayerSummary{
+            a.nickname, wire::ClubSummary{a.club->name, look.firstColor, look.secondColor, look.patternColor,
+                                          look.sigilBackground, look.sigilCharge}};
+        row.wins = a.wins;
+        row.draws = a.draws;
+        row.losses = a.defeats;
+        row.rating = 1000 + 10 * a.wins - 10 * std::min(a.defeats, 100u);
+        if (&a == &asker) {
+            out.ownData = row;
+            out.firstIndexToDisplay = static_cast<std::uint32_t>(i);
+        }
+        out.rows.push_back(row);
+    }
+    if (!out.ownData) {
+        wire::LadderRow own;
+        own.player = wire::PlayerSummary{asker.nickname, std::nullopt};
+        out.ownData = own;
+    }
+    return out;
 }
 
 void Standin::requestMatch(LobbySession& session, const wire::MatchRequestMessage& request) {
@@ -527,7 +626,7 @@ void Standin::console(LobbySession& session, const wire::BrellumMessage& message
     using Type = wire::BrellumMessage::Type;
     auto refuse = [&] {
         log::warn("lobby connection {}: command {} refused to {}", session.connection->id(),
-                  static_cast<int>(message.type), account.shownName());
+                  typeName(message.type), account.shownName());
     };
     if (message.type == Type::PING_REQUEST && message.pingRequest) {
         sendLobby(session, wire::PingResultMessage{message.pingRequest->timestamp});

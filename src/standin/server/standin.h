@@ -16,6 +16,7 @@
 
 #include "protocol/chat/chat.h"
 #include "protocol/envelope.h"
+#include "protocol/lobby/lobby.h"
 #include "protocol/services.h"
 #include "standin/referee/autoplayer.h"
 #include "standin/referee/clubs.h"
@@ -70,6 +71,7 @@ private:
                const std::string& token);
     void lobbyGame(LobbySession& session, const protocol::BrellumMessage& message);
     void requestMatch(LobbySession& session, const protocol::MatchRequestMessage& request);
+    protocol::LadderDataMessage ladder(const Account& asker) const;
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
     void moderate(LobbySession& session, const protocol::ModerationRequestMessage& request);
@@ -101,7 +103,10 @@ private:
     void chatMessage(ChatSession& session, const protocol::chat::ChatMessage& message);
     template <class T> void sendChat(Connection& connection, T record);
     void broadcastChannel(protocol::chat::ChannelType type, const std::string& lang, const std::string& from,
-                          const std::string& text);
+                          const std::string& text, std::int64_t matchId = 0);
+    /// The match's own channel for its players, or its spectators' channel, while the account is in it.
+    void openMatchChannel(Account& account, std::int64_t matchId, bool spectator);
+    void closeMatchChannel(Account& account, std::int64_t matchId);
 
     std::string newToken();
 
@@ -124,6 +129,7 @@ private:
         std::int64_t matchId = 0;
         int seat = -1; // -1: a spectator; -2: not signed in yet
         std::string nickname;
+        Account* account = nullptr;
     };
     std::map<std::uint64_t, MatchBinding> _matchConnections;
     std::map<std::int64_t, std::unique_ptr<MatchRoom>> _matches;

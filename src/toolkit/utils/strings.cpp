@@ -1,5 +1,7 @@
 #include "toolkit/utils/strings.h"
 
+#include "platform/text_markup.h"
+
 #include <cctype>
 #include <cmath>
 
@@ -55,32 +57,7 @@ std::string StringUtils::trim(const std::string& text) {
     return inner;
 }
 
-std::string StringUtils::htmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+std::string StringUtils::htmlEscape(std::string_view text) { return platform::escape(text).str(); }
 
 std::string StringUtils::twoDigitsNumber(long long number) {
     std::string s = std::to_string(number);

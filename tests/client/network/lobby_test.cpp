@@ -174,5 +174,25 @@ TEST(Builders, SpectateRequestsCarryOneFieldAndTheConcessionNoOrders) {
     EXPECT_TRUE(concession.orders.empty());
 }
 
+TEST(Converters, LeagueNamesNeedBothNumbers) {
+    client::i18n::JSONTranslator translator(R"({
+      "league_enum": {"en": {"2": "Thornwold $1"}},
+      "subleague_enum": {"en": {"3": "III"}},
+      "league_missing": {"en": "No league"}})");
+    translator.setLanguage("en");
+    using client::network::Converters;
+    EXPECT_EQ(Converters::toLeagueName(2, 3, translator), "Thornwold III");
+    EXPECT_EQ(Converters::toLeagueName(0, 3, translator), "No league");
+    EXPECT_EQ(Converters::toLeagueName(2, 0, translator), "No league");
+    EXPECT_EQ(Converters::toLeagueName(4, 3, translator), "!league_enum:4!");
+}
+
+TEST(Converters, CellsAndColoursPassUnchanged) {
+    using client::network::Converters;
+    EXPECT_EQ(Converters::toHexPoint({-3, 7}), (toolkit::HexPoint{-3, 7}));
+    EXPECT_EQ(Converters::toGridCoodinates({5, -2}), (protocol::GridCoordinates{5, -2}));
+    EXPECT_EQ(Converters::toColor3({300, 0, 255}), (toolkit::Color3{300, 0, 255}));
+}
+
 } // namespace
 } // namespace brellum::test

@@ -1,0 +1,90 @@
+#include "client/assets/frame_controller.h"
+
+#include "client/assets/art_libs.h"
+#include "framework/errors.h"
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace brellum::client::assets {
+
+void FrameController::update(std::int32_t gameTime, std::int32_t realTime) {
+    const std::int32_t t = _useRealTime ? realTime : gameTime;
+    if (_totalFrames < 0 || t < _startTime) return;
+    const double f = (static_cast<double>(t) - _startTime) * FRAMES_PER_MS;
+    if (f > _endFrame) {
+        _lastFrameReached = true;
+        dispatchEvent(platform::Event(LAST_FRAME_REACHED));
+        return;
+    }
+    std::int32_t n;
+    if (_loopLength < 0 || f < _loopBegin)
+        n = static_cast<std::int32_t>(std::ceil(f));
+    else if (f < _loopsEnd)
+        n = _loopBegin + static_cast<std::int32_t>(std::ceil(std::fmod(f - _loopBegin, _loopLength)));
+    else
+        n = _loopEnd + static_cast<std::int32_t>(std::ceil(f - _loopsEnd));
+    if (n == _currentFrame) return;
+    _currentFrame = (!_skipFrames && n > _currentFrame) ? _currentFrame + 1 : n;
+    dispatchEvent(platform::Event(FRAME_CHANGED));
+}
+
+void FrameController::setLoop(std::int32_t beginFrame, std::int32_t endFrame) {
+    if (_duration == -1) return;
+    if (_totalFrames < 0)
+        throw framework::IllegalOperationError("totalFrames must be set prior to setLoop call");
+    if (beginFrame >= endFrame)
+        throw framework::ArgumentError(
+            "beginFrame must be less than endFrame (beginFrame = " + std::to_string(beginFrame) +
+            ", endFrame = " + std::to_string(endFrame));
+    _loopBegin = beginFrame;
+    _loopEnd = endFrame;
+    _loopLength = endFrame - beginFrame;
+    const double wanted = _duration * FRAMES_PER_MS - beginFrame - (_totalFrames - endFrame);
+    const auto span = static_cast<std::int32_t>(_loopLength * std::ceil(wanted / _loopLength));
+    _loopsEnd = beginFrame + span;
+    _endFrame = beginFrame + span + (_totalFrames - endFrame);
+}
+
+std::int32_t computeSkinId(std::int32_t classId, std::int32_t genderId, std::uint32_t uniqueId) {
+    if (uniqueId != 0) return static_cast<std::int32_t>(uniqueId);
+    return std::stoi(std::to_string(classId) + std::to_string(genderId));
+}
+
+} // namespace brellum::client::assets
+
+namespace brellum::client::assets {
+
+ControlledClip::ControlledClip(std::shared_ptr<FrameController> controller,
+                               std::shared_ptr<platform::MovieClip> clip)
+    : _controller(std::move(controller))
+    , _clip(std::move(clip)) {
+    _clip->stop();
+    _controller->setTotalFrames(_clip->totalFrames());
+    int begin = -1, end = -1;
+    for (const auto& label : _clip->currentLabels()) {
+        if (label.name == "LoopBegin") begin = label.frame;
+        if (label.name == "LoopEnd") end = label.frame;
+    }
+    if (begin >= 0 && end >= 0) _controller->setLoop(begin, end);
+    _listeners += _controller->on(FrameController::FRAME_CHANGED, [this](platform::Event&) {
+        _clip->gotoAndStop(std::max(1, _controller->currentFrame()));
+    });
+    _listeners += _controller->on(FrameController::LAST_FRAME_REACHED,
+                                  [this](platform::Event&) { _listeners.clear(); });
+}
+
+std::shared_ptr<ControlledClip> controlledClipFromResource(std::shared_ptr<FrameController> controller,
+                                                           const std::string& className,
+                                                           const ArtLibRegistry& registry,
+                                                           const std::string& libraryUrl) {
+    auto clip = std::dynamic_pointer_cast<platform::MovieClip>(registry.instanciate(libraryUrl, className));
+    if (!clip)
+        throw std::logic_error("Attempt to instantiate " + className + " from " + libraryUrl + " failed.");
+    return std::make_shared<ControlledClip>(std::move(controller), std::move(clip));
+}
+
+} // namespace brellum::client::assets

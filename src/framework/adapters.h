@@ -1,0 +1,85 @@
+#pragma once
+// Format adapters: each turns one file into a typed resource and reports once to its observer.
+// A protocol makes a fresh adapter per load and calls loadDirectly (the adapter fetches the path)
+// or loadFromData (bytes already in hand). Every format is data: a library's code part is our art
+// format, and a keyed script names something compiled into the client, never code to run.
+//
+// Resource types delivered (ResourceType):
+//   XML     std::shared_ptr<pugi::xml_document>     TXT, BINARY  std::shared_ptr<std::string>
+//   ZIP     std::shared_ptr<ZipArchive>             ANB          std::shared_ptr<Anb>
+//   BITMAP  std::shared_ptr<platform::BitmapData>   ARTLIB       std::shared_ptr<platform::ArtLibrary>
+//   DX      DxScript                                MP3          std::shared_ptr<platform::Sound>
+
+#include "framework/readers.h"
+#include "framework/resources.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brellum::platform {
+class ArtLibrary;
+class DisplayObject;
+class SoundSystem;
+} // namespace brellum::platform
+
+namespace brellum::framework {
+
+using ObserverRef = std::weak_ptr<IResourceObserver>;
+
+class IAdapter {
+public:
+    virtual ~IAdapter() = default;
+    virtual void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer,
+                              bool progress) = 0;
+    virtual void loadFromData(const UriPtr& uri, Bytes bytes, ObserverRef observer, bool progress) = 0;
+    /// Abandons a load in progress: no report follows.
+    virtual void free() = 0;
+};
+
+enum class AdapterKind { XML, BITMAP, TXT, ARTLIB, ANB, DX, ZIP, BINARY, MP3 };
+
+/// The mixer that sound loads decode through; until one is set, every sound load fails.
+void setSoundSystem(platform::SoundSystem* system);
+
+namespace AdapterFactory {
+/// Chosen by the address's file type, compared as written ("PNG" is not "png").
+std::shared_ptr<IAdapter> getAdapter(const Uri& uri);
+std::shared_ptr<IAdapter> make(AdapterKind kind);
+/// A custom adapter for a file type that the built-in table does not hold.
+void addAdapter(const std::string& fileType, std::function<std::shared_ptr<IAdapter>()> maker);
+void removeAdapter(const std::string& fileType);
+} // namespace AdapterFactory
+
+/// An animation library: the header's frame rate and class names over a loaded art library.
+class Anb {
+public:
+    Anb(std::uint32_t frameRate, std::vector<std::string> names,
+        std::shared_ptr<platform::ArtLibrary> library);
+    std::uint32_t frameRate() const { return _frameRate; }
+    /// The header's names, in file order, repeats included.
+    const std::vector<std::string>& getDefinitions() const { return _names; }
+    /// Whether the library's own code part defines a symbol of exactly that name.
+    bool hasDefinition(const std::string& name) const;
+    /// Makes that symbol; throws platform::ArtError for a name the library does not define.
+    std::shared_ptr<platform::DisplayObject> getDefinition(const std::string& name) const;
+    const std::shared_ptr<platform::ArtLibrary>& library() const { return _library; }
+
+private:
+    std::uint32_t _frameRate;
+    std::vector<std::string> _names;
+    std::shared_ptr<platform::ArtLibrary> _library;
+};
+
+/// What a keyed script file resolves to: one script compiled into the client, by name.
+struct DxScript {
+    std::string name;
+    std::function<std::any()> make;
+};
+/// Makes a compiled-in script reachable from keyed script files under `name`.
+void registerDxScript(const std::string& name, std::function<std::any()> make);
+void unregisterDxScript(const std::string& name);
+
+} // namespace brellum::framework

@@ -1,0 +1,99 @@
+#include "framework/utils.h"
+
+#include "framework/errors.h"
+#include "platform/display.h"
+
+namespace brellum::framework {
+
+std::string Color::writeExternal() const {
+    return {static_cast<char>(red & 0xFF), static_cast<char>(green & 0xFF), static_cast<char>(blue & 0xFF)};
+}
+
+std::size_t Color::readExternal(std::string_view input) {
+    if (input.size() < 3) throw RangeError("A colour needs three bytes.");
+    red = static_cast<unsigned char>(input[0]);
+    green = static_cast<unsigned char>(input[1]);
+    blue = static_cast<unsigned char>(input[2]);
+    return 3;
+}
+
+std::string Color::toString() const {
+    return "[AdvancedColor(R=\"" + std::to_string(red) + "\",G=\"" + std::to_string(green) + "\",B=\"" +
+           std::to_string(blue) + "\")]";
+}
+
+void Color::adjustDarkness(double amount) {
+    for (auto* c : {&red, &green, &blue})
+        *c = static_cast<std::uint32_t>((1 - amount) * *c);
+}
+
+void Color::adjustLight(double amount) {
+    for (auto* c : {&red, &green, &blue})
+        *c = static_cast<std::uint32_t>(*c + amount * (255.0 - *c));
+}
+
+std::string DefaultableColor::writeExternal() const {
+    return Color::writeExternal() + (isDefault ? '\x01' : '\x00');
+}
+
+std::size_t DefaultableColor::readExternal(std::string_view input) {
+    if (input.size() < 4) throw RangeError("A defaultable colour needs four bytes.");
+    Color::readExternal(input);
+    isDefault = input[3] != 0;
+    return 4;
+}
+
+namespace ClipUtils {
+bool isSingleFrame(const platform::DisplayObject& object) {
+    if (auto* clip = dynamic_cast<const platform::MovieClip*>(&object); clip && clip->totalFrames() > 1)
+        return false;
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (child && !isSingleFrame(*child)) return false;
+    return true;
+}
+
+void stopAll(platform::DisplayObject& object) {
+    if (auto* clip = dynamic_cast<platform::MovieClip*>(&object)) clip->stop();
+    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (child) stopAll(*child);
+}
+} // namespace ClipUtils
+
+namespace {
+// Cell 28r + c lies at (r + c, c - r), cell 28r + 14 + c at (r + 1 + c, c - r).
+void coordsOf(std::uint32_t id, std::int32_t& x, std::int32_t& y) {
+    const auto r = static_cast<std::int32_t>(id / 28), rest = static_cast<std::int32_t>(id % 28);
+    const std::int32_t c = rest % 14;
+    x = r + c + (rest >= 14 ? 1 : 0);
+    y = c - r;
+}
+} // namespace
+
+MapPoint MapPoint::fromCellId(std::uint32_t cellId) {
+    if (cellId >= 560) throw HalvornError("Cell identifier out of bounds (" + std::to_string(cellId) + ").");
+    MapPoint p;
+    p._cellId = cellId;
+    coordsOf(cellId, p._x, p._y);
+    return p;
+}
+
+MapPoint MapPoint::fromCoords(std::int32_t x, std::int32_t y) {
+    MapPoint p;
+    p._x = x;
+    p._y = y;
+    p._cellId = static_cast<std::uint32_t>((x - y) * MAP_WIDTH + y + (x - y) / 2);
+    return p;
+}
+
+bool MapPoint::isInMap(std::int32_t x, std::int32_t y) {
+    return x + y >= 0 && x - y >= 0 && x - y < 2 * MAP_HEIGHT && x + y < 2 * MAP_WIDTH;
+}
+
+std::string MapPoint::toString() const {
+    return "[MapPoint(x:" + std::to_string(_x) + ", y:" + std::to_string(_y) +
+           ", id:" + std::to_string(_cellId) + ")]";
+}
+
+} // namespace brellum::framework

@@ -1,0 +1,58 @@
+#pragma once
+// The two clocks of a resolution, integer milliseconds: real time always runs; game time can be
+// slowed down or stopped and never jumps. Nothing here reads a system clock: the owner of the
+// runtime clock sets it from the loop's time once a frame.
+
+#include <cstdint>
+
+namespace brellum::resolution {
+
+class ITimeProvider {
+public:
+    virtual ~ITimeProvider() = default;
+    virtual std::int32_t current() const = 0;
+    virtual std::int32_t realTime() const = 0;
+    virtual double speed() const = 0;
+    virtual void setSpeed(double speed) = 0;
+    virtual bool paused() const = 0;
+    virtual void setPaused(bool paused) = 0;
+};
+
+/// The runtime's millisecond clock as its owner last set it; speed 1, never paused.
+class RuntimeTimeProvider : public ITimeProvider {
+public:
+    void setNow(std::int32_t now) { _now = now; }
+    std::int32_t current() const override { return _now; }
+    std::int32_t realTime() const override { return _now; }
+    double speed() const override { return 1; }
+    void setSpeed(double) override {}
+    bool paused() const override { return false; }
+    void setPaused(bool) override {}
+
+private:
+    std::int32_t _now = 0;
+};
+
+/// Game time over a real clock, re-anchored at every change of speed so that it stays continuous.
+class SlowableTimeProvider : public ITimeProvider {
+public:
+    explicit SlowableTimeProvider(ITimeProvider& realClock)
+        : _realClock(realClock) {}
+    std::int32_t current() const override;
+    std::int32_t realTime() const override { return _realClock.current(); }
+    double speed() const override { return _speed; }
+    void setSpeed(double speed) override;
+    bool paused() const override { return _paused; }
+    void setPaused(bool paused) override;
+
+private:
+    void setInternalSpeed(double speed);
+    ITimeProvider& _realClock;
+    std::int32_t _realAtChange = 0;
+    std::int32_t _gameAtChange = 0;
+    double _speed = 1;
+    double _internalSpeed = 1;
+    bool _paused = false;
+};
+
+} // namespace brellum::resolution

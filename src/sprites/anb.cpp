@@ -1,0 +1,70 @@
+#include "sprites/anb.h"
+
+#include "platform/io.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace brellum::sprites {
+
+namespace {
+std::uint32_t readU32(std::string_view b, std::size_t at) {
+    if (at + 4 > b.size()) throw AnbError("truncated sprite header");
+    auto u = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    return (u(0) << 24) | (u(1) << 16) | (u(2) << 8) | u(3);
+}
+std::uint32_t readU16(std::string_view b, std::size_t at) {
+    if (at + 2 > b.size()) throw AnbError("truncated sprite header");
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 8) |
+           static_cast<unsigned char>(b[at + 1]);
+}
+} // namespace
+
+std::shared_ptr<Anb> Anb::parse(std::string_view bytes) {
+    if (bytes.size() < 10 || bytes[0] != 'L') throw AnbError("not an animation library (wrong marker)");
+    auto out = std::make_shared<Anb>();
+    out->frameRate = readU32(bytes, 2);
+    const std::uint32_t count = readU32(bytes, 6);
+    std::size_t pos = 10;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t n = readU16(bytes, pos);
+        if (pos + 2 + n > bytes.size()) throw AnbError("truncated class name in sprite header");
+        out->_definitions.emplace_back(bytes.substr(pos + 2, n));
+        pos += 2 + n;
+    }
+    out->_library = platform::ArtLibrary::load(bytes.substr(pos));
+    out->_sorted = out->_definitions;
+    std::sort(out->_sorted.begin(), out->_sorted.end());
+    return out;
+}
+
+bool Anb::hasDefinition(std::string_view name) const {
+    return std::binary_search(_sorted.begin(), _sorted.end(), name);
+}
+
+std::shared_ptr<platform::DisplayObject> Anb::create(std::string_view name) const {
+    return _library->create(name);
+}
+
+class AnbLoad {
+public:
+    platform::Load load;
+};
+
+std::shared_ptr<AnbLoad> loadAnb(const std::string& address, AnbDone done) {
+    auto handle = std::make_shared<AnbLoad>();
+    handle->load = platform::loadBytes(address, [done = std::move(done)](platform::LoadResult r) {
+        if (!r.ok) return done(nullptr, r.error);
+        std::shared_ptr<Anb> anb;
+        std::string error;
+        try {
+            anb = Anb::parse(r.data);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        done(anb, error);
+    });
+    return handle;
+}
+
+} // namespace brellum::sprites

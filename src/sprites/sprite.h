@@ -1,0 +1,169 @@
+#pragma once
+// The engine's display object for one entity look: shows the clip of the current animation in the
+// current direction (mirrored when only the opposite direction is drawn), dressed with the look's
+// skins and colours, carrying attached objects, stepped at its library's rate, raising its events.
+
+#include "platform/display.h"
+#include "sprites/engine.h"
+#include "sprites/events.h"
+#include "sprites/look.h"
+#include "sprites/stepping.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brellum::sprites {
+
+class SpindrelSprite;
+
+class IDirectionModifier {
+public:
+    virtual ~IDirectionModifier() = default;
+    virtual unsigned getModifiedDirection(unsigned direction, const SpindrelSprite& sprite) = 0;
+};
+
+class SpindrelError : public std::runtime_error {
+public:
+    explicit SpindrelError(const std::string& message, int id = 0)
+        : std::runtime_error(message)
+        , id(id) {}
+    int id;
+};
+
+/// Placeholder parts of the bone clips; their class names carry their data, fields split by "_".
+class DynamicSprite : public platform::MovieClip {
+public:
+    std::string className() const override { return symbolName(); }
+    bool dressed = false;
+};
+class ColoredSprite : public DynamicSprite {
+public:
+    /// Every visible pixel takes the colour; none shows the part's own colours.
+    virtual void colorize(const std::optional<platform::ColorTransform>& transform);
+    std::uint32_t colorIndex() const;
+};
+class AdvancedColoredSprite : public ColoredSprite {
+public:
+    /// Scales the part's own grey shading: a grey of 128 shows the colour exactly.
+    void colorize(const std::optional<platform::ColorTransform>& transform) override;
+};
+class EquipmentSprite : public DynamicSprite {};
+class CarriedSprite : public DynamicSprite {};
+class DisplayInfoSprite : public DynamicSprite {};
+
+/// Makes the part and clip classes known to the art libraries. Called by the engine's start.
+void registerSpriteClasses();
+
+/// Whether dressed parts are drawn from images made once per part and colour (on by default).
+void setPartImageCaching(bool on);
+std::size_t partImageCacheSize();
+void clearPartImageCache();
+
+class SpindrelSprite : public platform::Sprite, public EntityLookObserver {
+public:
+    static std::shared_ptr<SpindrelSprite> create(LookPtr look);
+    explicit SpindrelSprite(LookPtr look);
+    ~SpindrelSprite() override;
+
+    void init();
+    void setAnimationAndDirection(std::optional<std::string> animation, int direction);
+    void setAnimation(const std::string& animation) {
+        setAnimationAndDirection(animation, _currentDirection);
+    }
+    void setDirection(int direction) { setAnimationAndDirection(std::nullopt, direction); }
+    std::string getAnimation() const { return _currentAnimation.value_or(""); }
+    const std::optional<std::string>& currentAnimation() const { return _currentAnimation; }
+    unsigned getDirection() const {
+        return _currentDirection < 1 ? 0u : static_cast<unsigned>(_currentDirection);
+    }
+    unsigned getAnimDirection() const {
+        return _shownDirection < 1 ? 0u : static_cast<unsigned>(_shownDirection);
+    }
+    bool hasDirection() const { return _currentDirection >= 0; }
+
+    const LookPtr& look() const { return _look; }
+    const std::shared_ptr<ScriptedAnimation>& rawAnimation() const { return _clip; }
+    bool libraryIsAvaible() const { return _libraryReady; }
+    bool fliped() const { return _flipped; }
+    bool rendered() const { return _rendered; }
+    SpindrelSprite* parentSprite() const { return _parentSprite; }
+    unsigned maxFrame() const { return _clip ? static_cast<unsigned>(_clip->frameCount()) : 0u; }
+    std::vector<bool> getAvaibleDirection(const std::optional<std::string>& animation = std::nullopt);
+
+    void stopAnimation();
+    void stopAnimationAtEnd();
+    void destroy();
+
+    std::shared_ptr<IDirectionModifier> directionModifier;
+    bool overrideNextAnimation = false;
+
+    // What the clip and its parts ask of the sprite.
+    void onAnimationEvent(const std::string& name, ScriptedAnimation* clip);
+    SpindrelEventsManager& spindrelEventManager();
+    std::optional<platform::ColorTransform> getColorTransform(std::uint32_t index);
+    std::shared_ptr<platform::DisplayObject> getSkinSprite(const std::string& partName);
+    std::shared_ptr<platform::DisplayObject> getSubEntitySlot(std::uint32_t category,
+                                                              std::uint32_t slot) const;
+
+    void addSubEntity(const std::shared_ptr<platform::DisplayObject>& object, std::uint32_t category,
+                      std::uint32_t slot);
+    void removeSubEntity(const platform::DisplayObject& object);
+    const std::vector<std::shared_ptr<platform::DisplayObject>>& getSubEntitiesList() const {
+        return _subEntityList;
+    }
+
+    void boneChanged(SpindrelEntityLook& look) override;
+    void skinsChanged(SpindrelEntityLook& look) override;
+    void colorsChanged(SpindrelEntityLook& look) override;
+    void scalesChanged(SpindrelEntityLook& look) override;
+    void subEntitiesChanged(SpindrelEntityLook& look) override;
+
+    std::string className() const override { return "SpindrelSprite"; }
+
+private:
+    std::shared_ptr<SpindrelSprite> self();
+    void raise(const char* type, std::string params = {});
+    void askBone(bool withInitEvents);
+    void readinessCheck();
+    void render();
+    void clear();
+    void dress(platform::DisplayObject& object);
+    void dressPart(DynamicSprite& part);
+    void redressEquipment();
+    void bakeZone(ColoredSprite& zone);
+    void updateScale();
+    void renderStateCheck();
+    std::string fileKey() const;
+
+    LookPtr _look;
+    std::string _lookString;
+    Skin _skin;
+    platform::Listener _skinComplete, _added;
+    std::optional<std::string> _currentAnimation, _lastAnimation, _targetAnimation;
+    int _currentDirection = -1, _shownDirection = -1;
+    std::shared_ptr<ScriptedAnimation> _clip;
+    std::uint32_t _clipBone = 0;
+    bool _flipped = false, _rendered = false, _libraryReady = false, _skipFallback = false,
+         _destroyed = false;
+    int _restartFrame = -1;
+    std::unique_ptr<SpindrelEventsManager> _events;
+    SpindrelSprite* _parentSprite = nullptr;
+    std::map<std::uint32_t, std::vector<std::weak_ptr<ColoredSprite>>> _colored;
+    std::vector<std::weak_ptr<EquipmentSprite>> _equipment;
+    std::map<std::uint32_t, platform::ColorTransform> _transforms;
+    std::map<std::uint32_t, std::map<std::uint32_t, std::shared_ptr<platform::DisplayObject>>> _subEntities;
+    std::vector<std::shared_ptr<platform::DisplayObject>> _subEntityList;
+    struct Pending {
+        std::shared_ptr<platform::DisplayObject> object;
+        std::uint32_t category, slot;
+    };
+    std::vector<Pending> _pendingSubEntities;
+    std::vector<std::shared_ptr<SpindrelSprite>> _ownSubSprites;
+    std::vector<platform::Listener> _subListeners;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace brellum::sprites

@@ -1,0 +1,105 @@
+#pragma once
+// How the client runs: a sampler fed once a display frame that counts frames and reads the
+// process's memory over windows of a little more than a second, and a 70 by 100 read-out of it
+// with a scrolling graph whose clicks lower (lower half) or raise (upper half) the frame rate.
+
+#include "platform/display.h"
+#include "platform/loop.h"
+#include "platform/text_field.h"
+#include "toolkit/logging/logger.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace brellum::toolkit::utils {
+
+class IStatsLogging {
+public:
+    virtual ~IStatsLogging() = default;
+    virtual void displayInfo(int width, int height, int frameRate, const std::string& name) = 0;
+    virtual void end() = 0;
+    virtual void log(std::int64_t time) = 0;
+};
+
+class Stats {
+public:
+    /// Bytes: 64 bits, so that a client above 2 GiB still reads right.
+    using MemoryReader = std::function<std::uint64_t()>;
+    /// The four display lines, in order: frames, frame time, memory, highest memory.
+    enum Line { FPS, MS, MEM, MEM_MAX };
+
+    explicit Stats(const platform::Scheduler& clock, MemoryReader memory = {});
+    /// With `logging`, every closed window is logged to the logger "Stats".
+    static std::unique_ptr<Stats> buildStats(bool logging, const platform::Scheduler& clock,
+                                             MemoryReader memory = {});
+
+    unsigned fps() const { return _fps; }
+    /// MiB, 3 decimals; NaN before the first window closed.
+    double mem() const { return _mem; }
+    double memMax() const { return _memMax; }
+    const std::array<std::string, 4>& lines() const { return _lines; }
+    void setLine(Line line, std::string text) { _lines[line] = std::move(text); }
+
+    void start(int width, int height, int frameRate, const std::string& name);
+    void end();
+    /// Samples one frame; `frameRate` is the stage's target, as a whole number.
+    void enterFrame(int frameRate);
+    void setLogger(std::unique_ptr<IStatsLogging> logger) { _logger = std::move(logger); }
+
+    /// At most 3 decimals, no trailing zeros: 45.5, 12, 0.375.
+    static std::string formatNumber(double value);
+
+private:
+    const platform::Scheduler& _clock;
+    MemoryReader _memory;
+    unsigned _fps = 0, _currentFrames = 0;
+    double _mem, _memMax = 0;
+    std::int64_t _ms = 0, _msPrev = 0;
+    std::array<std::string, 4> _lines{"FPS:", "MS:", "MEM:", "MAX:"};
+    std::unique_ptr<IStatsLogging> _logger;
+};
+
+class StatsLogging : public IStatsLogging {
+public:
+    StatsLogging(const Stats& stats, logging::Logger logger)
+        : _stats(stats)
+        , _logger(std::move(logger)) {}
+    void displayInfo(int width, int height, int frameRate, const std::string& name) override;
+    void end() override;
+    void log(std::int64_t time) override;
+
+private:
+    const Stats& _stats;
+    logging::Logger _logger;
+};
+
+class StatsDisplay : public platform::Sprite {
+public:
+    static constexpr int WIDTH = 70, GRAPH_HEIGHT = 50;
+    /// Colours by key "bg", "fps", "ms", "mem", "memmax"; a given key replaces the default.
+    StatsDisplay(Stats& stats, const std::map<std::string, std::uint32_t>& theme = {});
+    const std::shared_ptr<platform::TextField>& textField() const { return _text; }
+    const std::shared_ptr<platform::BitmapData>& graph() const { return _graphData; }
+    std::uint32_t color(const std::string& key) const { return _theme.at(key); }
+
+private:
+    void frame();
+    void plot();
+    void showLines();
+    void clicked();
+
+    Stats& _stats;
+    std::map<std::string, std::uint32_t> _theme;
+    std::shared_ptr<platform::TextField> _text;
+    std::shared_ptr<platform::BitmapData> _graphData;
+    std::shared_ptr<platform::Bitmap> _graph;
+    std::int64_t _timer = 0, _ms = 0, _msPrev = 0;
+    platform::Listeners _stageListeners, _onStage;
+};
+
+} // namespace brellum::toolkit::utils

@@ -1,0 +1,81 @@
+#include "client/application/overlays/context_menu.h"
+
+#include "overlay_fixture.h"
+
+namespace brellum::client::application::overlays {
+namespace {
+
+using platform::Event;
+
+class ContextMenuTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        installContextMenu(context);
+        view = context.injector.getShared<ContextMenuFrameView>();
+        stage->addChild(view);
+        listeners += context.moduleDispatcher->on("whisper",
+                                                  [this](Event& e) { heard.push_back("modules " + e.type); });
+        listeners += context.dispatcher.on("ignore", [this](Event& e) { heard.push_back("root " + e.type); });
+    }
+    std::shared_ptr<ContextMenuModel> nicknameMenu(const std::string& title) {
+        auto menu = std::make_shared<ContextMenuModel>(title);
+        menu->addLine({"Whisper", std::make_shared<Event>("whisper"), true});
+        menu->addLine({"Ignore", std::make_shared<Event>("ignore")});
+        menu->addLine({"Look up <b>player</b>", std::make_shared<Event>("lookup")});
+        return menu;
+    }
+    void open(int x, int y, const std::string& title) {
+        DisplayContextMenuEvent request(x, y, nicknameMenu(title));
+        context.dispatchToModules(request);
+    }
+    std::shared_ptr<ContextMenuLine> line(int i) {
+        return std::dynamic_pointer_cast<ContextMenuLine>(view->menu()->linesContainer()->getChildAt(i));
+    }
+
+    std::shared_ptr<ContextMenuFrameView> view;
+    std::vector<std::string> heard;
+    platform::Listeners listeners;
+};
+
+TEST_F(ContextMenuTest, OpensWhereAskedWithItsLinesAndABackdropThatFitsThem) {
+    open(980, 560, "Brindille");
+    ASSERT_TRUE(view->visible);
+    EXPECT_EQ(view->menu()->x, 980); // not pulled back inside the stage
+    ASSERT_EQ(view->menu()->linesContainer()->numChildren(), 3);
+    const double lines = line(0)->height() * 3;
+    EXPECT_DOUBLE_EQ(view->menu()->background()->height(), ContextMenu::BASE_BACKGROUND_HEIGHT + lines);
+    EXPECT_DOUBLE_EQ(line(2)->y, line(0)->height() * 2);
+    open(420, 180, "Brindille");
+    EXPECT_EQ(view->menu()->linesContainer()->numChildren(), 3); // replaced, not added
+    shoot("context_menu");
+}
+
+TEST_F(ContextMenuTest, ALineClosesTheMenuThenRaisesItsEventOnItsChannel) {
+    open(300, 200, "Brindille");
+    listeners += context.moduleDispatcher->on(
+        "whisper", [this](Event&) { heard.push_back(view->visible ? "still open" : "closed"); });
+    clickOn(*line(0));
+    EXPECT_EQ(heard, (std::vector<std::string>{"modules whisper", "closed"}));
+    open(300, 200, "Brindille");
+    clickOn(*line(1));
+    EXPECT_EQ(heard.back(), "root ignore");
+}
+
+TEST_F(ContextMenuTest, AClickElsewhereOnlyCloses) {
+    open(300, 200, "Brindille");
+    click(900, 500);
+    EXPECT_FALSE(view->visible);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ContextMenuTest, LabelsArePlainText) {
+    open(300, 200, "<i>Brindille</i>");
+    EXPECT_EQ(view->menu()->linesContainer()->numChildren(), 3);
+    auto title = std::dynamic_pointer_cast<platform::TextField>(view->menu()->getChildByName("titleField"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "<i>Brindille</i>");
+}
+
+} // namespace
+} // namespace brellum::client::application::overlays

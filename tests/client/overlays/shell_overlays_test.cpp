@@ -1,0 +1,106 @@
+#include "audio/interface_sounds.h"
+#include "client/application/overlays/overlay_events.h"
+#include "client/application/overlays/stats_overlay.h"
+#include "client/application/overlays/system_menu.h"
+
+#include "overlay_fixture.h"
+
+#include <map>
+
+namespace brellum::client::application::overlays {
+namespace {
+
+using platform::Event;
+
+struct FakeTranslator : i18n::ITranslator {
+    std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
+        return _language + ":" + key;
+    }
+    std::string getEnumTranslationWithParams(const std::string& key, const std::string& value,
+                                             const std::vector<std::string>&) const override {
+        return key + value;
+    }
+    std::string language() const override { return _language; }
+    void setLanguage(std::string code) override { _language = std::move(code); }
+    void setFallbackLanguages(std::vector<std::string>) override {}
+    std::string _language = "en";
+};
+
+class SystemMenuTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        context.injector.mapValue<i18n::ITranslator>(translator);
+        installSystemMenu(context);
+        view = context.injector.getShared<SystemMenuView>();
+        stage->addChild(view);
+        for (const char* type : {audio::InterfaceSoundEvent::PLAY_SOUND, ShowOptionsEvent::EVENT})
+            listeners += context.moduleDispatcher->on(type, [this](Event& e) {
+                if (auto* sound = e.as<audio::InterfaceSoundEvent>()) heard.push_back("sound " + sound->id);
+                if (auto* options = e.as<ShowOptionsEvent>())
+                    heard.push_back(options->display ? "show" : "hide");
+            });
+    }
+    std::shared_ptr<FakeTranslator> translator = std::make_shared<FakeTranslator>();
+    std::shared_ptr<SystemMenuView> view;
+    std::vector<std::string> heard;
+    platform::Listeners listeners;
+};
+
+TEST_F(SystemMenuTest, TheButtonPlaysItsSoundThenAsksForTheOptionsEveryTime) {
+    EXPECT_EQ(view->systemMenu()->x, 927);
+    clickOn(*view->optionsButton());
+    clickOn(*view->optionsButton());
+    EXPECT_EQ(heard, (std::vector<std::string>{"sound options_display_panel", "show",
+                                               "sound options_display_panel", "show"}));
+    shoot("system_menu");
+}
+
+TEST_F(SystemMenuTest, TheTooltipFollowsTheLanguageAtTheNextHover) {
+    EXPECT_EQ(view->optionsButton()->tooltip(), "en:display_options_tooltip");
+    translator->setLanguage("fr");
+    stage->pointerMove({10, 300});
+    clickOn(*view->optionsButton());
+    EXPECT_EQ(view->optionsButton()->tooltip(), "fr:display_options_tooltip");
+}
+
+class StatsOverlayTest : public OverlayTest {
+protected:
+    void start(bool showStats) {
+        auto config = std::make_shared<config::IBrellumConfig>();
+        config->showStats = showStats;
+        context.injector.mapValue(config);
+        context.injector.mapValue<toolkit::utils::IStageWrapper>(
+            std::make_shared<toolkit::utils::StageWrapper>(*stage));
+        installStatsOverlay(context, clock);
+        view = context.injector.getShared<StatsView>();
+        stage->addChild(view);
+    }
+    std::shared_ptr<StatsView> view;
+};
+
+TEST_F(StatsOverlayTest, HiddenAtStartTakesNoSampleUntilTurnedOn) {
+    start(false);
+    EXPECT_EQ(view->numChildren(), 0);
+    clock.advance(2000);
+    frames(1);
+    EXPECT_EQ(context.injector.get<toolkit::utils::Stats>().lines()[0], "FPS:");
+    context.dispatcher.dispatchEvent(StatsDisplayEvent(true));
+    context.dispatcher.dispatchEvent(StatsDisplayEvent(true));
+    EXPECT_EQ(view->numChildren(), 1);
+    frames(1);
+    EXPECT_EQ(context.injector.get<toolkit::utils::Stats>().lines()[0], "FPS: 0 / 25");
+    shoot("stats_overlay");
+    context.dispatcher.dispatchEvent(StatsDisplayEvent(false));
+    EXPECT_EQ(view->numChildren(), 0);
+    EXPECT_FALSE(view->active());
+}
+
+TEST_F(StatsOverlayTest, ShownAtStartWhenTheSettingIsOn) {
+    start(true);
+    EXPECT_EQ(view->numChildren(), 1);
+    EXPECT_TRUE(view->active());
+}
+
+} // namespace
+} // namespace brellum::client::application::overlays

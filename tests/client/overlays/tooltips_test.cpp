@@ -1,0 +1,110 @@
+#include "client/application/overlays/tooltips.h"
+
+#include "overlay_fixture.h"
+#include "toolkit/ui/widgets.h"
+
+namespace brellum::client::application::overlays {
+namespace {
+
+using toolkit::ui::Button;
+
+class TooltipTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        installTooltips(context);
+        for (auto& b : buttons) {
+            b = make<Button>("ui_kit:ButtonPlain");
+            b->setComponentLabel("Options");
+            stage->addChild(b);
+            // Screens forward the request to all modules; here the stage does it.
+        }
+        buttons[0]->x = 100;
+        buttons[0]->y = 100;
+        buttons[1]->x = 400;
+        buttons[1]->y = 100;
+        buttons[0]->setTooltip("Change the display and the sound");
+        buttons[1]->setTooltip("Leave the match");
+        forward = stage->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [this](platform::Event& e) {
+            auto copy = e.clone();
+            context.dispatchToModules(*copy);
+        });
+        view = context.injector.getShared<TooltipFrameView>();
+        stage->addChild(view);
+    }
+    void hover(const Button& b, double dx = 0) {
+        const auto r = b.getBounds(stage.get());
+        stage->pointerMove({r.x + r.width / 2 + dx, r.y + r.height / 2});
+    }
+    std::shared_ptr<TooltipView> shown() {
+        return view->numChildren() ? std::dynamic_pointer_cast<TooltipView>(view->getChildAt(0)) : nullptr;
+    }
+
+    std::array<std::shared_ptr<Button>, 2> buttons;
+    std::shared_ptr<TooltipFrameView> view;
+    platform::Listener forward;
+};
+
+TEST_F(TooltipTest, ShowsThirtyPixelsBelowThePointerAfterThePointerRests) {
+    hover(*buttons[0]);
+    clock.advance(299);
+    EXPECT_FALSE(shown());
+    hover(*buttons[0], 3); // a move restarts the count
+    clock.advance(299);
+    EXPECT_FALSE(shown());
+    clock.advance(1);
+    ASSERT_TRUE(shown());
+    EXPECT_DOUBLE_EQ(shown()->y, stage->mouseY() + 30);
+    EXPECT_EQ(shown()->textField()->text(), "Change the display and the sound");
+    shoot("tooltip");
+}
+
+TEST_F(TooltipTest, LeavingPressingOrMovingToAnotherObjectReplacesOrClears) {
+    hover(*buttons[0]);
+    clock.advance(100);
+    stage->pointerMove({700, 500}); // out within 300 ms
+    clock.advance(1000);
+    EXPECT_FALSE(shown());
+    hover(*buttons[0]);
+    clock.advance(300);
+    ASSERT_TRUE(shown());
+    hover(*buttons[1]);
+    EXPECT_FALSE(shown()); // the first goes at once
+    clock.advance(300);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->textField()->text(), "Leave the match");
+    stage->pointerDown(stage->mouse());
+    EXPECT_FALSE(shown());
+    clock.advance(1000);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(TooltipTest, ClearedWhenItsObjectLeavesTheStage) {
+    hover(*buttons[0]);
+    clock.advance(300);
+    ASSERT_TRUE(shown());
+    stage->removeChild(*buttons[0]);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(TooltipTest, KeptInsideTheRightAndBottomEdges) {
+    auto tip = make<TooltipView>("ui_overlays:TooltipUI");
+    tip->setContent("A");
+    const double w = tip->backgroundSprite()->width(), h = tip->backgroundSprite()->height();
+    tip->setPosition({1024 - w + 1, 600 - h + 1});
+    EXPECT_DOUBLE_EQ(tip->x, 1024 - w - 5);
+    EXPECT_DOUBLE_EQ(tip->y, 600 - h - 5);
+    tip->setPosition({-10, -10}); // nothing is corrected at the left and top
+    EXPECT_EQ(tip->x, -10);
+}
+
+TEST_F(TooltipTest, TheBackgroundGrowsWithTheText) {
+    auto tip = make<TooltipView>("ui_overlays:TooltipUI");
+    tip->setContent("One line");
+    const double one = tip->backgroundSprite()->height();
+    tip->setContent("Many words that do not fit on one line of the tooltip, so that it wraps twice or more");
+    EXPECT_GT(tip->backgroundSprite()->height(), one + 10);
+}
+
+} // namespace
+} // namespace brellum::client::application::overlays

@@ -1,0 +1,115 @@
+#include "framework/errors.h"
+#include "framework/logger.h"
+#include "framework/pools.h"
+#include "framework/utils.h"
+#include "platform/art.h"
+#include "platform/display.h"
+
+#include <gtest/gtest.h>
+
+using namespace brellum;
+using namespace brellum::framework;
+
+TEST(Color, PacksAndWritesItsBytes) {
+    DefaultableColor c(0x123456);
+    EXPECT_EQ(c.red, 18u);
+    EXPECT_EQ(c.green, 52u);
+    EXPECT_EQ(c.blue, 86u);
+    c.isDefault = true;
+    EXPECT_EQ(c.writeExternal(), std::string("\x12\x34\x56\x01", 4));
+    DefaultableColor back;
+    EXPECT_EQ(back.readExternal(c.writeExternal()), 4u);
+    EXPECT_EQ(back.color(), 0x123456u);
+    EXPECT_TRUE(back.isDefault);
+    EXPECT_THROW(back.readExternal("\x12\x34"), RangeError);
+
+    Color dark(0xFF0000), light(0x640000);
+    dark.adjustDarkness(0.5);
+    light.adjustLight(0.5);
+    EXPECT_EQ(dark.red, 127u);
+    EXPECT_EQ(light.red, 177u);
+    EXPECT_EQ(Color(0x010203).toString(), "[AdvancedColor(R=\"1\",G=\"2\",B=\"3\")]");
+}
+
+TEST(ClipUtils, AnyDeepClipOfSeveralFramesIsNotSingleFrame) {
+    auto outer = std::make_shared<platform::Sprite>();
+    auto inner = std::make_shared<platform::Sprite>();
+    outer->addChild(inner);
+    inner->addChild(std::make_shared<platform::MovieClip>());
+    EXPECT_TRUE(ClipUtils::isSingleFrame(*outer));
+
+    const auto library = platform::ArtLibrary::load(
+        R"({"format":"brellum-art/1","name":"t","frameRate":25,"symbols":{"Two":{"frames":2}}})");
+    auto two = library->create("Two");
+    inner->addChild(two);
+    EXPECT_FALSE(ClipUtils::isSingleFrame(*outer));
+    ClipUtils::stopAll(*outer);
+    EXPECT_FALSE(std::dynamic_pointer_cast<platform::MovieClip>(two)->isPlaying());
+}
+
+TEST(MapPoint, ConvertsCellsAndCoordinates) {
+    EXPECT_EQ(MapPoint::fromCoords(33, -6).cellId(), 559u);
+    const auto last = MapPoint::fromCellId(559);
+    EXPECT_EQ(last.x(), 33);
+    EXPECT_EQ(last.y(), -6);
+    EXPECT_EQ(MapPoint::fromCellId(14).x(), 1);
+    EXPECT_EQ(MapPoint::fromCellId(28).y(), -1);
+    EXPECT_THROW(MapPoint::fromCellId(560), HalvornError);
+    EXPECT_TRUE(MapPoint::isInMap(13, 13));
+    EXPECT_FALSE(MapPoint::isInMap(14, 14));
+    for (std::uint32_t id = 0; id < 560; ++id) {
+        const auto p = MapPoint::fromCellId(id);
+        ASSERT_TRUE(MapPoint::isInMap(p.x(), p.y())) << id;
+        ASSERT_EQ(MapPoint::fromCoords(p.x(), p.y()).cellId(), id);
+    }
+}
+
+TEST(Callback, CallsWithItsStoredArguments) {
+    std::string got;
+    const Callback call([&got](const std::string& a, int b) { got = a + std::to_string(b); },
+                        std::string("x"), 7);
+    call.exec();
+    EXPECT_EQ(got, "x7");
+}
+
+TEST(Pool, LendsFirstInFirstOutAndWarnsAtEachGrowthBeyondItsLimit) {
+    std::vector<std::string> trace;
+    TraceTarget::setTraceOutput([&](const std::string& line) { trace.push_back(line); });
+    Log::configurationFileMissing("halvorn-log.xml");
+    int made = 0;
+    struct Counted : PoolablePoint {
+        int serial = 0;
+        bool freed = false;
+        void free() override { freed = true; }
+    };
+    Pool pool(
+        "Counted",
+        [&] {
+            auto c = std::make_shared<Counted>();
+            c->serial = made++;
+            return c;
+        },
+        3, 2, 6);
+    auto a = pool.checkOut();
+    pool.checkIn(a);
+    EXPECT_TRUE(std::static_pointer_cast<Counted>(a)->freed);
+    EXPECT_EQ(std::static_pointer_cast<Counted>(pool.checkOut())->serial, 1);
+    EXPECT_EQ(std::static_pointer_cast<Counted>(pool.checkOut())->serial, 2);
+    EXPECT_EQ(pool.checkOut(), a) << "a returned object comes after those already waiting";
+    const auto before = trace.size();
+    pool.checkOut(); // grows to 5
+    pool.checkOut();
+    EXPECT_EQ(trace.size(), before);
+    pool.checkOut(); // grows to 7: beyond 6
+    EXPECT_EQ(pool.totalSize(), 7);
+    ASSERT_EQ(trace.size(), before + 1);
+    EXPECT_EQ(trace.back(),
+              "[WARN] [Pool] Pool of [class Counted] size beyond the warning limit. Size: 7, limit: 6.");
+    TraceTarget::setTraceOutput(nullptr);
+
+    PoolableRectangle r;
+    r.renew(0, 0, 10, 10).extend(PoolableRectangle().renew(5, 5, 10, 10));
+    EXPECT_EQ(r.width, 15);
+    EXPECT_EQ(r.height, 15);
+    EXPECT_EQ(&PoolsManager::getInstance(), &PoolsManager::getInstance());
+}

@@ -1,0 +1,470 @@
+// The stand-in's three ports over real loopback connections.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client.h"
+#include "standin/server/recording.h"
+
+using namespace standin_test;
+using Type = wire::BrellumMessage::Type;
+namespace referee = brellum::standin::referee;
+
+namespace {
+
+const std::string ANSWER(32, 'a');
+const std::string OTHER_ANSWER(32, 'b');
+
+/// Signs in a new account with a password and a nickname and picks a ready club; returns the chat token.
+std::string signIn(Client& lobby, const std::string& name, const std::string& nickname,
+                   const std::string& answer = ANSWER) {
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{name, answer});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{nickname});
+    std::string chatToken = *lobby.expectGame<wire::LoginReferralMessage>().token;
+    lobby.expectGame<wire::PredefinedClubsMessage>();
+    wire::PredefinedClubSelectionMessage selection;
+    selection.clubId = 2;
+    selection.clubName = nickname + " Club";
+    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
+    lobby.game(selection);
+    lobby.expectGame<wire::ClubInformationMessage>();
+    return chatToken;
+}
+
+std::unique_ptr<Client> toChat(Running& standin, const std::string& token) {
+    auto chat = std::make_unique<Client>(standin.chat());
+    chat->chat(wire::chat::NexplayWrapperMessage{
+        wire::wrap<wire::NexplayMessage>(wire::ReferredSlaveLoginMessage{token})});
+    chat->expectChat<wire::chat::ChannelAvailableNotificationMessage>();
+    return chat;
+}
+
+/// Follows a referral to the match port and signs in there.
+std::unique_ptr<Client> toMatch(Running& standin, Client& lobby) {
+    auto referral = lobby.expectGame<wire::LoginReferralMessage>();
+    EXPECT_EQ(referral.slaveType, "MATCH");
+    EXPECT_EQ(referral.slaveAddress->port, standin.match());
+    auto match = std::make_unique<Client>(standin.match());
+    match->services(wire::ReferredSlaveLoginMessage{referral.token});
+    return match;
+}
+
+std::vector<std::int64_t> ownIds(const wire::MatchInformationMessage& info) {
+    const wire::Roster& own = info.side == wire::Side::LEFT ? *info.leftRoster : *info.rightRoster;
+    std::vector<std::int64_t> ids;
+    for (const wire::BrellumerData& c : own.characters)
+        ids.push_back(*c.id);
+    return ids;
+}
+
+} // namespace
+
+TEST(Lobby, SignInMakesTheAccountAndKeepsItsPassword) {
+    Running standin;
+    {
+        Client lobby(standin.lobby());
+        auto version = lobby.expectGame<wire::VersionMessage>();
+        EXPECT_EQ(version.quality, "SNAPSHOT");
+        lobby.expectGame<wire::LoginChallengeMessage>();
+        lobby.services(wire::LoginRequestMessage{std::string("alice"), ANSWER});
+        lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+        lobby.services(wire::NicknameSelectionMessage{std::string("a")});
+        EXPECT_EQ(lobby.expectGame<wire::NicknameSelectionErrorMessage>().type, 1);
+        lobby.services(wire::NicknameSelectionMessage{std::string("Alice")});
+        auto account = lobby.expectGame<wire::AccountInformationMessage>();
+        EXPECT_EQ(account.nickname, "Alice");
+        EXPECT_FALSE(account.moderator);
+        auto rules = lobby.expectGame<wire::RulesConstantsMessage>();
+        EXPECT_EQ(rules.stadiumRules.size(), 9u);
+        EXPECT_EQ(rules.classAttributes.size(), 14u);
+        auto chat = lobby.expectGame<wire::LoginReferralMessage>();
+        EXPECT_EQ(chat.slaveType, "CHAT");
+        EXPECT_EQ(chat.slaveAddress->port, standin.chat());
+        auto catalogue = lobby.expectGame<wire::PremiumAssetListMessage>();
+        EXPECT_EQ(std::count_if(catalogue.contentData.begin(), catalogue.contentData.end(),
+                                [](const auto& item) { return item.description->stadium.has_value(); }),
+                  9);
+        auto clubs = lobby.expectGame<wire::PredefinedClubsMessage>();
+        ASSERT_EQ(clubs.club.size(), 3u);
+        for (const auto& club : clubs.club)
+            EXPECT_EQ(club.brellumer.size(), 10u);
+    }
+    {
+        Client lobby(standin.lobby());
+        lobby.expectGame<wire::LoginChallengeMessage>();
+        lobby.services(wire::LoginRequestMessage{std::string("alice"), OTHER_ANSWER});
+        EXPECT_EQ(lobby.expectGame<wire::LoginErrorMessage>().errorType,
+                  wire::LoginErrorMessage::ErrorType::INVALID_LOGIN);
+    }
+    Client lobby(standin.lobby());
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{std::string("alice"), ANSWER});
+    EXPECT_EQ(lobby.expectGame<wire::AccountInformationMessage>().nickname, "Alice");
+}
+
+TEST(Lobby, TokenSignInNeedsAGivenTokenAndRightsComeFromTheOptions) {
+    Options options = Running::defaults();
+    options.tokens["Korv"] = "token-1";
+    options.moderators.insert("Korv");
+    Running standin(options);
+    {
+        Client lobby(standin.lobby());
+        lobby.services(wire::CrossGameLoginMessage{1, std::string("Korv"), std::string("token-2")});
+        EXPECT_EQ(lobby.expectGame<wire::LoginErrorMessage>().errorType,
+                  wire::LoginErrorMessage::ErrorType::INVALID_TOKEN);
+    }
+    Client lobby(standin.lobby());
+    lobby.services(wire::CrossGameLoginMessage{1, std::string("Korv"), std::string("token-1")});
+    auto account = lobby.expectGame<wire::AccountInformationMessage>();
+    EXPECT_EQ(account.nickname, "Korv");
+    EXPECT_TRUE(account.moderator);
+    EXPECT_FALSE(account.administrator);
+}
+
+TEST(Lobby, BadFramesAreRefusedAndOtherConnectionsGoOn) {
+    Running standin;
+    Client broken(standin.lobby());
+    Client healthy(standin.lobby());
+    broken.frame(std::string("\x08\x99\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff", 12)); // an over-long varint
+    wire::MatchEndMessage serversOwn{1, std::nullopt, 0, 0, wire::RankingData{}, wire::RankingData{}};
+    broken.game(serversOwn); // a message that only a server sends
+    // The same connection still signs in.
+    broken.expectGame<wire::LoginChallengeMessage>();
+    broken.services(wire::LoginRequestMessage{std::string("bob"), ANSWER});
+    broken.expectGame<wire::ChooseNicknameRequestMessage>();
+    // A frame length out of range ends that connection alone.
+    broken.raw(std::string("\x00\x00\x00\x00", 4));
+    EXPECT_TRUE(broken.closedByServer());
+    healthy.expectGame<wire::LoginChallengeMessage>();
+    healthy.services(wire::LoginRequestMessage{std::string("carol"), ANSWER});
+    healthy.expectGame<wire::ChooseNicknameRequestMessage>();
+}
+
+TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
+    Running standin;
+    Client lobby(standin.lobby());
+    signIn(lobby, "dana", "Dana");
+    lobby.game(wire::MatchRequestMessage{});
+    EXPECT_EQ(lobby.expectGame<wire::WaitingListMessage>().matchType,
+              wire::WaitingListMessage::MatchType::RANDOM);
+    auto referral = lobby.expectGame<wire::LoginReferralMessage>();
+    EXPECT_EQ(referral.slaveType, "MATCH");
+    Client match(standin.match());
+    match.services(wire::ReferredSlaveLoginMessage{referral.token});
+    auto info = match.expectGame<wire::MatchInformationMessage>();
+    ASSERT_TRUE(info.side);
+    EXPECT_FALSE(info.skipIntro);
+    EXPECT_EQ(info.placementZone.size(), 5u);
+    EXPECT_EQ(info.rightRoster->nickname, "Automaton");
+    std::vector<std::int64_t> mine = ownIds(info);
+    const wire::Roster& theirs = info.side == wire::Side::LEFT ? *info.rightRoster : *info.leftRoster;
+
+    // The token was good for one sign-in only.
+    {
+        Client again(standin.match());
+        again.services(wire::ReferredSlaveLoginMessage{referral.token});
+        EXPECT_TRUE(again.closedByServer());
+    }
+
+    match.game(wire::IntroductionDoneMessage{});
+    auto placement = match.expectGame<wire::TeamStateMessage>();
+    ASSERT_TRUE(placement.phaseInfos);
+    EXPECT_EQ(placement.phaseInfos->phase, wire::ClientMatchPhase::PLACEMENT);
+    wire::PlacementMessage place;
+    place.turn = placement.turn;
+    for (std::size_t i = 0; i < info.placementZone.size(); ++i)
+        place.brellumerPositions.push_back(
+            wire::BrellumerPosition{mine[i], info.placementZone[i].defaultCell});
+    place.brellumerPositions.push_back(
+        wire::BrellumerPosition{*theirs.characters[0].id, info.placementZone[0].cell[1]});
+    match.game(place);
+
+    for (int turn = 0; turn < 3; ++turn) {
+        auto field = match.expectGame<wire::FieldStateMessage>();
+        ASSERT_TRUE(field.phaseInfos);
+        EXPECT_EQ(field.phaseInfos->phase, wire::ClientMatchPhase::ORDERS);
+        ASSERT_TRUE(field.teamState); // the orders phase opens with the team state inside
+        std::int64_t opponent = 0, own = 0;
+        for (const wire::BrellumerPosition& p : field.brellumerPositions) {
+            if (std::find(mine.begin(), mine.end(), *p.id) != mine.end())
+                own = *p.id;
+            else
+                opponent = *p.id;
+        }
+        ASSERT_NE(own, 0);
+        if (turn == 0) {
+            EXPECT_EQ(field.brellumerPositions.size(), 10u); // the other club's character was refused
+        }
+        wire::OrdersMessage orders;
+        orders.turn = field.teamState->turn;
+        wire::RegularOrderData move;
+        move.elements = {wire::RegularOrderData::Element::WATER, wire::RegularOrderData::Element::WATER,
+                         wire::RegularOrderData::Element::WATER};
+        move.targetCell = wire::GridCoordinates{0, 0};
+        orders.orders.push_back(wire::Order{own, move, std::nullopt, std::nullopt});
+        orders.orders.push_back(wire::Order{opponent, move, std::nullopt, std::nullopt}); // refused
+        match.game(orders);
+        auto scenario = match.expectGame<wire::ResolutionScenarioMessage>();
+        EXPECT_EQ(scenario.turn, orders.turn);
+        EXPECT_EQ(scenario.brellumerTracks.size(), field.brellumerPositions.size());
+        for (const wire::BrellumerTrack& track : scenario.brellumerTracks) {
+            bool moved =
+                track.order->regularOrder && track.order->regularOrder->targetCell == move.targetCell;
+            if (*track.brellumerId == opponent) {
+                EXPECT_FALSE(moved && orders.orders[1].regularOrder == move);
+            }
+            if (*track.brellumerId == own) {
+                EXPECT_TRUE(track.order->regularOrder.has_value());
+            }
+        }
+        match.game(wire::ResolutionDoneMessage{scenario.turn});
+    }
+    match.game(wire::SurrenderMessage{});
+    auto end = match.expectGame<wire::MatchEndMessage>();
+    EXPECT_TRUE(end.givenUp.has_value());
+    EXPECT_EQ(end.winner, info.side == wire::Side::LEFT ? wire::Side::RIGHT : wire::Side::LEFT);
+    EXPECT_EQ(lobby.expectGame<wire::RankingDataMessage>().ranking->defeats, 1u);
+    lobby.game(wire::LadderByNickRequestMessage{true, std::nullopt});
+    auto ladder = lobby.expectGame<wire::LadderDataMessage>();
+    ASSERT_EQ(ladder.rows.size(), 1u);
+    EXPECT_EQ(ladder.ownData->player->nickname, "Dana");
+    EXPECT_EQ(ladder.ownData->losses, 1u);
+}
+
+namespace {
+
+void playWholeMatch(std::uint64_t seed) {
+    Options options = Running::defaults();
+    options.seed = seed;
+    Running standin(options);
+    Client lobby(standin.lobby());
+    signIn(lobby, "hugo", "Hugo");
+    lobby.game(wire::MatchRequestMessage{});
+    Client& l = lobby;
+    auto match = toMatch(standin, l);
+    auto info = match->expectGame<wire::MatchInformationMessage>();
+    match->game(wire::IntroductionDoneMessage{});
+    // The player answers every phase at once with nothing; the automatic side plays.
+    std::uint32_t turn = 0, touchdowns[3] = {0, 0, 0}, placements = 0, halfTimes = 0;
+    for (;;) {
+        std::optional<std::string> payload = match->next();
+        ASSERT_TRUE(payload) << "the match stopped at turn " << turn;
+        auto message = wire::decode<wire::BrellumMessage>(*payload);
+        if (message.teamState && message.teamState->phaseInfos) {
+            ++placements;
+            EXPECT_TRUE(message.teamState->placementBrellballSide.has_value());
+            match->game(wire::PlacementMessage{{}, message.teamState->turn});
+        } else if (message.fieldState && message.fieldState->phaseInfos) {
+            EXPECT_EQ(message.fieldState->teamState->turn, turn + 1);
+            match->game(wire::OrdersMessage{{}, message.fieldState->teamState->turn, std::nullopt});
+        } else if (message.resolutionScenario) {
+            turn = message.resolutionScenario->turn;
+            for (const auto& entry : message.resolutionScenario->interaction)
+                if (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN) {
+                    std::int64_t scorer = *entry.interactionDetails->participants[0].brellumerId;
+                    bool left = false;
+                    for (const auto& c : info.leftRoster->characters)
+                        left |= c.id == scorer;
+                    ++touchdowns[left ? 1 : 2];
+                }
+            if (message.resolutionScenario->periodInformations &&
+                message.resolutionScenario->periodInformations->status == wire::PeriodStatus::HALF_TIME)
+                ++halfTimes;
+            match->game(wire::ResolutionDoneMessage{turn});
+        } else if (message.matchEnd) {
+            EXPECT_EQ(static_cast<std::uint32_t>(message.matchEnd->leftScore), touchdowns[1]);
+            EXPECT_EQ(static_cast<std::uint32_t>(message.matchEnd->rightScore), touchdowns[2]);
+            EXPECT_FALSE(message.matchEnd->givenUp.has_value());
+            break;
+        }
+    }
+    auto stadium = brellum::standin::referee::stadiumRules(static_cast<referee::Stadium>(info.matchStadium));
+    EXPECT_EQ(turn, static_cast<std::uint32_t>(stadium.matchTurnDuration));
+    EXPECT_EQ(halfTimes + 1u, static_cast<std::uint32_t>(referee::periodCount(stadium)));
+    EXPECT_EQ(placements, 1 + halfTimes + touchdowns[1] + touchdowns[2]);
+}
+
+} // namespace
+
+TEST(Match, WholeMatchesAgainstTheAutomaticOpponentRunToTheirEnd) {
+    for (std::uint64_t seed : {99ULL, 7ULL, 2024ULL}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        playWholeMatch(seed);
+    }
+}
+
+TEST(Match, AChallengeIsPlayedAndWatchedAndALostPlayerResumes) {
+    Running standin;
+    Client host(standin.lobby());
+    Client guest(standin.lobby());
+    Client watcher(standin.lobby());
+    auto hostChat = toChat(standin, signIn(host, "erin", "Erin"));
+    auto guestChat = toChat(standin, signIn(guest, "finn", "Finn"));
+    auto watcherChat = toChat(standin, signIn(watcher, "gwen", "Gwen"));
+
+    wire::MatchRequestMessage request;
+    request.challenge = wire::Challenge{std::string("Finn"), wire::Stadium::BEACH};
+    host.game(request);
+    std::int32_t offer = host.expectGame<wire::ChallengeCreatedMessage>().offerId;
+    auto proposal = guest.expectGame<wire::ChallengeProposalMessage>();
+    EXPECT_EQ(proposal.offerId, offer);
+    EXPECT_EQ(proposal.hostNickname, "Erin");
+    guest.game(wire::ChallengeAnswerMessage{offer, wire::ChallengeAnswer::ACCEPT});
+
+    auto hostMatch = toMatch(standin, host);
+    auto guestMatch = toMatch(standin, guest);
+    EXPECT_EQ(hostMatch->expectGame<wire::MatchInformationMessage>().matchStadium, wire::Stadium::BEACH);
+    guestMatch->expectGame<wire::MatchInformationMessage>();
+
+    wire::MatchSpectateRequestMessage spectate;
+    spectate.playerNickname = "Erin";
+    watcher.game(spectate);
+    auto watching = toMatch(standin, watcher);
+    auto seen = watching->expectGame<wire::MatchInformationMessage>();
+    EXPECT_FALSE(seen.side.has_value());
+    EXPECT_EQ(hostMatch->expectGame<wire::MatchSpectatorJoinNotificationMessage>().nickname, "Gwen");
+
+    // The players share the match's channel; the spectator has a channel of its own.
+    auto matchChannel = [](Client& chat) {
+        return chat.expectChat<wire::chat::ChannelAvailableNotificationMessage>().options.at(0).channelType;
+    };
+    EXPECT_EQ(matchChannel(*hostChat), wire::chat::ChannelType::MATCH);
+    EXPECT_EQ(matchChannel(*guestChat), wire::chat::ChannelType::MATCH);
+    EXPECT_EQ(matchChannel(*watcherChat), wire::chat::ChannelType::MATCH_SPECTATOR);
+    hostChat->chat(wire::chat::SendMessageToChannelRequestMessage{
+        wire::chat::ClientChannelIdentification{wire::chat::ChannelType::MATCH, std::nullopt},
+        std::string("gl hf")});
+    EXPECT_EQ(guestChat->expectChat<wire::chat::ReceiveFromChannelMessage>().message, "gl hf");
+    watcherChat->chat(wire::chat::SendMessageToChannelRequestMessage{
+        wire::chat::ClientChannelIdentification{wire::chat::ChannelType::MATCH_SPECTATOR, std::nullopt},
+        std::string("go Erin")});
+    EXPECT_EQ(watcherChat->expectChat<wire::chat::ReceiveFromChannelMessage>().message, "go Erin");
+
+    hostMatch->game(wire::IntroductionDoneMessage{});
+    guestMatch->game(wire::IntroductionDoneMessage{});
+    auto placement = watching->expectGame<wire::TeamStateMessage>();
+    hostMatch->game(wire::PlacementMessage{{}, placement.turn});
+    guestMatch->game(wire::PlacementMessage{{}, placement.turn});
+    auto field = watching->expectGame<wire::FieldStateMessage>();
+    EXPECT_EQ(field.brellumerPositions.size(), 10u); // empty zones were filled
+
+    // The guest's connections drop; the host hears of it; the guest signs in again and resumes.
+    guestMatch.reset();
+    hostMatch->expectGame<wire::OpponentDisconnectedMessage>();
+    Client back(standin.lobby());
+    back.expectGame<wire::LoginChallengeMessage>();
+    back.services(wire::LoginRequestMessage{std::string("finn"), ANSWER});
+    back.expectGame<wire::MatchResumeForewarningMessage>();
+    auto resumed = toMatch(standin, back);
+    EXPECT_TRUE(resumed->expectGame<wire::MatchInformationMessage>().skipIntro);
+    auto again = resumed->expectGame<wire::FieldStateMessage>();
+    EXPECT_EQ(again.phaseInfos->phase, wire::ClientMatchPhase::ORDERS);
+    hostMatch->expectGame<wire::OpponentReconnectedMessage>();
+
+    hostMatch->game(wire::OrdersMessage{{}, again.teamState->turn, true}); // the host concedes a touchdown
+    resumed->game(wire::OrdersMessage{{}, again.teamState->turn, std::nullopt});
+    auto scenario = watching->expectGame<wire::ResolutionScenarioMessage>();
+    ASSERT_EQ(scenario.interaction.size(), 1u);
+    EXPECT_EQ(scenario.interaction[0].interactionDetails->type, wire::InteractionType::CONCEDED_TOUCHDOWN);
+    watching->game(wire::StopSpectatingMessage{});
+    EXPECT_EQ(hostMatch->expectGame<wire::MatchSpectatorPartNotificationMessage>().nickname, "Gwen");
+}
+
+TEST(Chat, ChannelsWhispersRateLimitAndModeration) {
+    Options options = Running::defaults();
+    options.moderators.insert("Mod");
+    Running standin(options);
+    struct Player {
+        std::unique_ptr<Client> lobby, chat;
+    };
+    auto join = [&](const std::string& name) {
+        Player p{std::make_unique<Client>(standin.lobby()), nullptr};
+        p.lobby->expectGame<wire::LoginChallengeMessage>();
+        p.lobby->services(wire::LoginRequestMessage{name, ANSWER});
+        p.lobby->expectGame<wire::ChooseNicknameRequestMessage>();
+        p.lobby->services(wire::NicknameSelectionMessage{name});
+        auto referral = p.lobby->expectGame<wire::LoginReferralMessage>();
+        p.chat = std::make_unique<Client>(standin.chat());
+        p.chat->chat(wire::chat::NexplayWrapperMessage{
+            wire::wrap<wire::NexplayMessage>(wire::ReferredSlaveLoginMessage{referral.token})});
+        auto channels = p.chat->expectChat<wire::chat::ChannelAvailableNotificationMessage>();
+        EXPECT_FALSE(channels.options.empty());
+        p.chat->chat(wire::chat::JoinChannelRequestMessage{
+            {wire::chat::ClientChannelIdentification{wire::chat::ChannelType::GENERAL, std::string("en")}}});
+        return p;
+    };
+    Player ann = join("Ann"), ben = join("Ben"), mod = join("Mod");
+    wire::chat::SendMessageToChannelRequestMessage line{
+        wire::chat::ClientChannelIdentification{wire::chat::ChannelType::GENERAL, std::string("en")},
+        std::string("hello")};
+    ann.chat->chat(line);
+    EXPECT_EQ(ann.chat->expectChat<wire::chat::ReceiveFromChannelMessage>().fromNickname, "Ann"); // echo
+    EXPECT_EQ(ben.chat->expectChat<wire::chat::ReceiveFromChannelMessage>().message, "hello");
+    ann.chat->chat(line);
+    EXPECT_EQ(ann.chat->expectChat<wire::chat::ChatErrorMessage>().error, 1); // too soon after the last
+
+    ann.chat->chat(wire::chat::SendMessageToClientRequestMessage{std::string("Ben"), std::string("psst")});
+    auto whisper = ben.chat->expectChat<wire::chat::ReceiveFromClientMessage>();
+    EXPECT_EQ(whisper.fromNickname, "Ann");
+    EXPECT_EQ(whisper.message, "psst");
+
+    // A player without rights cannot mute; a moderator can.
+    ben.lobby->game(wire::ModerationRequestMessage{std::string("Ann"), wire::ModerationType::MUTE, 30});
+    ben.lobby->game(wire::PingRequestMessage{1.5});
+    EXPECT_EQ(ben.lobby->expectGame<wire::PingResultMessage>().timestamp, 1.5);
+    mod.lobby->game(wire::ModerationRequestMessage{std::string("Ann"), wire::ModerationType::MUTE, 30});
+    auto result = mod.lobby->expectGame<wire::ModerationResultMessage>();
+    EXPECT_EQ(result.resultType, wire::ModerationResultMessage::ResultType::OK);
+    EXPECT_TRUE(result.penaltyEndTime.has_value());
+    ann.chat->chat(wire::chat::SendMessageToClientRequestMessage{std::string("Ben"), std::string("again")});
+    EXPECT_GT(ann.chat->expectChat<wire::chat::ClientIsMuteMessage>().endDate, 0);
+    // Only an administrator may kick.
+    mod.lobby->game(wire::ModerationRequestMessage{std::string("Ann"), wire::ModerationType::KICK, 0});
+    mod.lobby->game(wire::PingRequestMessage{2});
+    EXPECT_EQ(mod.lobby->expectGame<wire::PingResultMessage>().timestamp, 2);
+}
+
+TEST(Standin, APortInUseIsReportedInOneLine) {
+    Running first;
+    Loop loop;
+    Options options = Running::defaults();
+    options.lobbyPort = first.lobby();
+    try {
+        Standin second(loop, options);
+        FAIL() << "a second stand-in took the same port";
+    } catch (const PortInUse& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(first.lobby())), std::string::npos);
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+    }
+}
+
+TEST(Recording, RecordedMatchesAreFramesOfTheMatchConnection) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "standin-recorded";
+    std::filesystem::remove_all(folder);
+    std::vector<std::filesystem::path> files = dumpMatches(2, folder);
+    ASSERT_EQ(files.size(), 2u);
+    std::ifstream in(files[0], std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<wire::BrellumMessage> messages;
+    for (std::size_t at = 0; at + 4 <= bytes.size();) {
+        auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        std::uint32_t n =
+            (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+        messages.push_back(wire::decode<wire::BrellumMessage>(std::string_view(bytes).substr(at + 4, n)));
+        at += 4 + n;
+    }
+    referee::PlayedMatch match = referee::playMatch(1);
+    ASSERT_EQ(messages.size(), 2 + 2 * match.turns.size());
+    EXPECT_EQ(messages.front().type, Type::MATCH_INFORMATION);
+    EXPECT_FALSE(messages.front().matchInformation->side.has_value());
+    EXPECT_EQ(messages[1].type, Type::FIELD_STATE);
+    EXPECT_TRUE(messages[1].fieldState->teamState.has_value());
+    EXPECT_EQ(messages[2].type, Type::RESOLUTION_SCENARIO);
+    EXPECT_EQ(messages.back().type, Type::MATCH_END);
+    for (std::size_t t = 0; t < match.turns.size(); ++t)
+        EXPECT_EQ(messages[2 + 2 * t].resolutionScenario->turn, match.turns[t].scenario.turn);
+    std::filesystem::remove_all(folder);
+}

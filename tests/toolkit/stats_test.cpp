@@ -1,0 +1,113 @@
+#include "toolkit/utils/stats.h"
+
+#include "ui_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace brellum::toolkit::utils {
+namespace {
+
+constexpr std::uint64_t MEM_45_5 = 47'710'208; // 45.5 MiB
+
+TEST(Stats, WindowsCountTheFramesBetweenTwoClosingFrames) {
+    platform::ManualScheduler clock;
+    Stats stats(clock, [] { return MEM_45_5; });
+    const auto feedUntil = [&](std::int64_t end) {
+        while (clock.now() < end) {
+            clock.advance(40);
+            stats.enterFrame(25);
+        }
+    };
+    feedUntil(1000);
+    EXPECT_TRUE(std::isnan(stats.mem()));
+    EXPECT_EQ(stats.lines()[Stats::MEM], "MEM:");
+    feedUntil(1040); // the first window closes here
+    EXPECT_EQ(stats.fps(), 25u);
+    EXPECT_EQ(stats.lines()[Stats::MEM], "MEM: 45.5");
+    feedUntil(2080); // the closing frame counted in this one
+    EXPECT_EQ(stats.fps(), 26u);
+    EXPECT_EQ(stats.lines()[Stats::FPS], "FPS: 26 / 25");
+    EXPECT_EQ(stats.lines()[Stats::MS], "MS: 40");
+}
+
+TEST(Stats, AFirstSampleLateInTheRunClosesAnEmptyWindowAtOnce) {
+    platform::ManualScheduler clock(5000);
+    Stats stats(clock, [] { return MEM_45_5; });
+    stats.enterFrame(25);
+    EXPECT_EQ(stats.fps(), 0u);
+    EXPECT_EQ(stats.mem(), 45.5);
+}
+
+TEST(Stats, MemoryAboveFourGigabytesIsNotWrapped) {
+    platform::ManualScheduler clock(5000);
+    Stats stats(clock, [] { return std::uint64_t{5} << 30; });
+    stats.enterFrame(25);
+    EXPECT_EQ(stats.mem(), 5120);
+    EXPECT_EQ(stats.lines()[Stats::MEM_MAX], "MAX: 5120");
+}
+
+TEST(Stats, NumbersPrintWithAtMostThreeDecimals) {
+    for (auto [value, text] : {std::pair{45.5, "45.5"}, {12.0, "12"}, {0.375, "0.375"}, {1.23456, "1.235"}})
+        EXPECT_EQ(Stats::formatNumber(value), text);
+}
+
+TEST(Stats, LoggingOnlyWhenAsked) {
+    platform::ManualScheduler clock(5000);
+    auto memory = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::DEBUG, {memory});
+    Stats::buildStats(false, clock, [] { return MEM_45_5; })->start(1024, 600, 25, "client");
+    EXPECT_TRUE(memory->lines.empty());
+    auto logged = Stats::buildStats(true, clock, [] { return MEM_45_5; });
+    logged->start(1024, 600, 25, "client");
+    logged->enterFrame(25);
+    logged->end();
+    ASSERT_EQ(memory->lines.size(), 3u);
+    EXPECT_THAT(memory->lines[0].text,
+                ::testing::HasSubstr("Starting client | Framerate : 25, Résolution : 1024x600"));
+    EXPECT_THAT(memory->lines[1].text, ::testing::HasSubstr("Time : 5000 | FPS : 0 | Mem : 45.5"));
+    EXPECT_THAT(memory->lines[2].text, ::testing::HasSubstr("Terminating Script"));
+    logging::LoggingConfiguration::useDefaults();
+}
+
+class StatsDisplayTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        clock.advance(5000);
+        display = std::make_shared<StatsDisplay>(stats);
+        stage->addChild(display);
+    }
+    Stats stats{clock, [] { return MEM_45_5; }};
+    std::shared_ptr<StatsDisplay> display;
+};
+
+TEST_F(StatsDisplayTest, PlotsTheMemoryPointOncePerSecond) {
+    stats.enterFrame(25);
+    frames(1);
+    // 19 pixels high; the highest memory is the same and is drawn over it.
+    const std::uint32_t mem = 0xFF000000 | display->color("memmax");
+    EXPECT_EQ(display->graph()->getPixel32(0, 31), mem);
+    clock.advance(500);
+    frames(1); // within the second: nothing scrolls
+    EXPECT_EQ(display->graph()->getPixel32(1, 31), 0xFF000000 | display->color("bg"));
+    clock.advance(600);
+    frames(1);
+    EXPECT_EQ(display->graph()->getPixel32(1, 31), mem);
+    EXPECT_NE(display->textField()->text().find("MEM: 45.5"), std::string::npos);
+    shoot("stats");
+}
+
+TEST_F(StatsDisplayTest, ClicksLowerOrRaiseTheFrameRate) {
+    stats.enterFrame(25);
+    click(35, 80); // lower half
+    EXPECT_EQ(stage->frameRate(), 24);
+    EXPECT_EQ(stats.lines()[Stats::FPS], "FPS: 0 / 24");
+    click(35, 10);
+    click(35, 10);
+    EXPECT_EQ(stage->frameRate(), 26);
+}
+
+} // namespace
+} // namespace brellum::toolkit::utils

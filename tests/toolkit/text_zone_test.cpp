@@ -1,0 +1,53 @@
+#include "toolkit/ui/text_zone.h"
+
+#include "platform/text_markup.h"
+
+#include "ui_fixture.h"
+
+namespace brellum::toolkit::ui {
+namespace {
+
+class TextZoneTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        zone->setSize(300, 100);
+        stage->addChild(zone);
+    }
+    std::shared_ptr<TextZone> zone = std::make_shared<TextZone>();
+};
+
+TEST_F(TextZoneTest, AnEmptyZoneShowsEverythingAndNeverDividesByZero) {
+    zone->setContent(platform::Markup());
+    EXPECT_FALSE(zone->canScroll());
+    EXPECT_GE(zone->viewportRatio(), 1);
+    EXPECT_TRUE(std::isfinite(zone->preferedScrollStepRatio()));
+    EXPECT_EQ(zone->scrollRatio(), 0);
+}
+
+TEST_F(TextZoneTest, RatiosClampAndMoveTheTextByTheHiddenHeight) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "<p>line " + std::to_string(i) + "</p>";
+    zone->setContent(platform::Markup::trusted(text));
+    ASSERT_TRUE(zone->canScroll());
+    const double hidden = zone->contentHeight() - zone->boxHeight();
+    zone->setScrollRatio(1.7);
+    EXPECT_EQ(zone->scrollRatio(), 1);
+    EXPECT_NEAR(zone->field()->y, -hidden, 1e-9);
+    zone->setScrollRatio(-0.5);
+    EXPECT_EQ(zone->scrollRatio(), 0);
+    zone->setScrollRatio(0.5);
+    zone->setContent(platform::Markup::trusted("<p>short</p>")); // no longer scrolls: back to the top
+    EXPECT_EQ(zone->scrollRatio(), 0);
+    EXPECT_EQ(zone->field()->y, 0);
+}
+
+TEST_F(TextZoneTest, APlayersTextStaysText) {
+    const platform::Markup line = platform::escape("<b>Brindille</b> & co");
+    zone->setContent(line);
+    EXPECT_EQ(zone->field()->text(), "<b>Brindille</b> & co");
+}
+
+} // namespace
+} // namespace brellum::toolkit::ui

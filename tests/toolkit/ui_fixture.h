@@ -1,0 +1,84 @@
+#pragma once
+// A stage with the real interface libraries loaded from the built resource root, driven by a
+// manual clock and synthetic pointer input.
+
+#include "platform/app.h"
+#include "platform/art.h"
+#include "platform/display_stage.h"
+#include "platform/io.h"
+#include "platform/render.h"
+#include "platform/text_field.h"
+#include "toolkit/ui/toolkit_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace brellum::test {
+
+inline platform::Application& application() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: at exit Qt's own statics may already be gone, and its destructor would crash.
+    static auto* app = new platform::Application(argc, argv);
+    return *app;
+}
+
+/// The libraries, loaded once for the whole run.
+inline platform::ArtLibraries& uiLibraries() {
+    static platform::ArtLibraries libraries = [] {
+        application();
+        platform::TextField::registerForArt();
+        toolkit::ui::registerToolkitClasses();
+        platform::ArtLibraries all;
+        for (const char* name : {"ui_kit", "ui_overlays"}) {
+            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
+            all.add(platform::ArtLibrary::load(read.data, &all));
+        }
+        return all;
+    }();
+    return libraries;
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override { uiLibraries(); }
+
+    template <class T> std::shared_ptr<T> make(std::string_view qualified) {
+        auto made = std::dynamic_pointer_cast<T>(uiLibraries().create(qualified));
+        if (!made) throw std::runtime_error("not of the asked class: " + std::string(qualified));
+        return made;
+    }
+    /// Presses and releases at a stage point, with a move first so roll-overs happen.
+    void click(double x, double y) {
+        stage->pointerMove({x, y});
+        stage->pointerDown({x, y});
+        stage->pointerUp({x, y});
+    }
+    void clickOn(const platform::DisplayObject& object) {
+        const auto b = object.getBounds(stage.get());
+        click(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            stage->frame();
+    }
+    /// Saves the stage at 1x and 2x next to the test binary, for a person to look at.
+    void shoot(const std::string& name) {
+        for (double scale : {1.0, 2.0}) {
+            auto image =
+                platform::renderStage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, scale);
+            image->savePng(name + (scale == 1 ? "" : "@2x") + ".png");
+        }
+    }
+
+    /// First, so the application and the libraries exist before any member that needs them.
+    platform::ArtLibraries& libraries = uiLibraries();
+    platform::ManualScheduler clock;
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(clock);
+};
+
+} // namespace brellum::test
