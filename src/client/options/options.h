@@ -4,6 +4,7 @@
 // lobby connection, or first asks to surrender while the player plays a match.
 
 #include "audio/audio_controller.h"
+#include "client/application/overlays/overlay_events.h"
 #include "client/application/screens.h"
 #include "client/config/brellum_config.h"
 #include "platform/context.h"
@@ -56,15 +57,10 @@ struct OptionsDescriptor {
     std::int32_t serverPort = 0;
 };
 
-struct ShowOptionsEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.options.event.ShowOptionsEvent.EVENT";
-    explicit ShowOptionsEvent(bool display)
-        : Event(EVENT)
-        , display(display) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<ShowOptionsEvent>(*this); }
-    const bool display;
-};
+/// Raised by the system menu (true) and by the panel's own buttons (false).
+using application::overlays::ShowOptionsEvent;
+/// Raised on the root context, where the statistics overlay shows or hides itself.
+using application::overlays::StatsDisplayEvent;
 
 struct SetOptionsEvent : platform::Event {
     static constexpr const char* EVENT =
@@ -82,17 +78,6 @@ struct ApplyOptionsEvent : platform::Event {
     ApplyOptionsEvent()
         : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ApplyOptionsEvent>(); }
-};
-
-/// Asks the statistics overlay to show or hide itself; raised on the root context.
-struct StatsDisplayEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.event.StatsDisplayEvent.EVENT";
-    explicit StatsDisplayEvent(bool display)
-        : Event(EVENT)
-        , display(display) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<StatsDisplayEvent>(*this); }
-    const bool display;
 };
 
 struct OptionsEvents {

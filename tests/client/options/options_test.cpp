@@ -43,7 +43,7 @@ struct Options : ::testing::Test {
         for (const char* type : {OptionsPropertyChanged::EVENT, StatsDisplayEvent::EVENT})
             listeners.push_back(root.dispatcher.on(type, [this](platform::Event& e) {
                 if (auto* stats = e.as<StatsDisplayEvent>())
-                    log.push_back(std::string("stats ") + (stats->display ? "on" : "off"));
+                    log.push_back(std::string("stats ") + (stats->showsStats ? "on" : "off"));
                 else
                     log.push_back(std::string("panel ") +
                                   (e.as<OptionsPropertyChanged>()->model.display() ? "shown" : "hidden"));
