@@ -145,6 +145,7 @@ void LoginLobbyChallengeCommand::execute() {
 void LoginChannelClosedCommand::execute() {
     for (const char* channel : audio::AudioConfiguration::AUDIO_CHANNELS)
         audio.fadeOutAllSounds(channel, 2000);
+    if (injector.has<club::ClubModel>()) injector.get<club::ClubModel>().setPredefinedClubs(std::nullopt);
     model.setState(LoginState::CONNECTION_CLOSED, "");
     options.setDisplay(false);
 }

@@ -5,6 +5,7 @@
 
 #include "audio/audio_controller.h"
 #include "client/application/startup_params.h"
+#include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_model.h"
@@ -59,10 +60,12 @@ struct LoginLobbyChallengeCommand {
     void execute();
 };
 
+/// Also forgets the predefined clubs of the closed session, where the club model is mapped.
 struct LoginChannelClosedCommand {
     LoginModel& model;
     audio::IAudioController& audio;
     options::OptionsModel& options;
+    platform::Injector& injector;
     void execute();
 };
 

@@ -85,11 +85,15 @@ TEST_P(VersionRefusal, ShowsTheReloadBoxAndSilencesTheConnection) {
 INSTANTIATE_TEST_SUITE_P(Versions, VersionRefusal, ::testing::Values("2.3.5|a1", "Unknown"));
 
 TEST_F(LoginFixture, AConnectionErrorReplacesTheCloseBoxAndOkReturnsToTheForm) {
+    auto clubs = std::make_shared<client::club::ClubModel>();
+    clubs->setPredefinedClubs(std::vector<std::shared_ptr<client::club::ClubModel>>{});
+    lobby.root.injector.mapValue(clubs);
     startLogin();
     logIn("Ann", "pw", true);
     options().setDisplay(true);
     lobby.log.clear();
     socket->handlers.ioError("refused");
+    EXPECT_FALSE(clubs->predefinedClubs());
     EXPECT_EQ(model().state(), LoginState::CONNECTION_ERROR);
     EXPECT_EQ(lobby.log.back(), "box " + text(L::LOGIN_CONNECTION_ERROR) + " [" + text(L::OK) + "]");
     EXPECT_FALSE(options().display());
