@@ -17,6 +17,7 @@
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
+#include "client/login/login_commands.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
 #include "client/replay/process_command.h"
@@ -105,6 +106,8 @@ void ApplicationContext::setup() {
     // The chat for the whole run, registered with the lobby's secondary servers; its connection's
     // loss touches nothing else.
     install<chat::ChatContextPart>();
+    install<options::OptionsContextPart>();
+    install<login::LoginRootContextPart>();
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);

@@ -1,0 +1,23 @@
+#include "client/options/options_layout.h"
+
+namespace brellum::client::options {
+
+void layoutOptionsSections(const config::BooleanMap& visibility,
+                           const std::function<OptionsBox*(const std::string&)>& container, double top,
+                           OptionsBox& buttons, OptionsBox& background) {
+    double y = top;
+    for (const auto& [section, visible] : visibility) {
+        const std::string name = section + "Container";
+        OptionsBox* box = container(name);
+        if (!box) throw std::runtime_error("There is no container with the name " + name + ".");
+        box->visible = visible;
+        if (!visible) continue;
+        box->y = y;
+        y += box->height;
+    }
+    buttons.y = y;
+    y += buttons.height;
+    background.height = y - background.y;
+}
+
+} // namespace brellum::client::options
