@@ -172,7 +172,7 @@ TEST(AnbAdapter, RefusesMalformedLibrariesWithTheirCode) {
 
 TEST(AnbAdapter, LoadsTheBuiltLibraries) {
     const std::filesystem::path bones = std::filesystem::path(BRELLUM_SHARE_DIR) / "assets/sprites/bones";
-    if (!std::filesystem::exists(bones)) GTEST_SKIP() << "assets not built";
+    ASSERT_TRUE(std::filesystem::exists(bones)) << "the assets are built before the tests run";
     int loaded = 0;
     for (const auto& file : std::filesystem::directory_iterator(bones)) {
         if (file.path().extension() != ".anb") continue;
@@ -339,7 +339,7 @@ TEST(HttpProtocol, LoadsFromAServer) {
 
 TEST(MP3Adapter, DecodesThroughTheMixer) {
     const std::string file = std::string(BRELLUM_SHARE_DIR) + "/assets/sounds/interface/draw.mp3";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "sounds not built";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the sounds are built before the tests run";
     auto mixer = platform::SoundSystem::openSilent();
     setSoundSystem(mixer.get());
     platform::ManualScheduler loop;
