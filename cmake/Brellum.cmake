@@ -37,3 +37,17 @@ function(brellum_test name)
     BRELLUM_SHARE_DIR="${BRELLUM_SHARE_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt; folders named in EXCEPT are
+# left out. Each top folder is made of such parts, so adding a folder needs no edit elsewhere.
+macro(brellum_add_subdirectories)
+  cmake_parse_arguments(BRELLUM_SUBDIRS "" "" "EXCEPT" ${ARGN})
+  file(GLOB brellum_children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(brellum_child ${brellum_children})
+    get_filename_component(brellum_child_name ${brellum_child} NAME)
+    if(IS_DIRECTORY ${brellum_child} AND EXISTS ${brellum_child}/CMakeLists.txt
+       AND NOT brellum_child_name IN_LIST BRELLUM_SUBDIRS_EXCEPT)
+      add_subdirectory(${brellum_child})
+    endif()
+  endforeach()
+endmacro()
