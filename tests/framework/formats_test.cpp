@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "support.h"
 #include "support/application.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -47,14 +48,14 @@ std::string anb(std::uint32_t rate, const std::vector<std::string>& names, const
 }
 
 std::string writeTemp(const std::string& name, const std::string& content) {
-    const std::string path = ::testing::TempDir() + "/formats/" + name;
+    const std::string path = brellum::testing::tempDir() + "/formats/" + name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
 
 std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-    const std::string path = ::testing::TempDir() + "/formats/made.zip";
+    const std::string path = brellum::testing::tempDir() + "/formats/made.zip";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
     int error = 0;
@@ -260,7 +261,7 @@ TEST(PakProtocol, ReadsEntriesThroughTheFileLayer) {
     writeTemp("game.pak", pak);
     writeTemp("cut.pak", pak.substr(0, pak.size() - 3));
     writeTemp("huge.pak", be32(4 + 4) + entry + be16(5) + "a.xml" + be32(4) + be32(0x7FFFFFFF));
-    setFileLayer(std::make_shared<LocalFileLayer>(::testing::TempDir() + "/formats"));
+    setFileLayer(std::make_shared<LocalFileLayer>(brellum::testing::tempDir() + "/formats"));
     EXPECT_EQ(loadNow("pak://game.pak|a.xml").line, "loaded 6");
     EXPECT_EQ(loadNow("pak://game.pak|b.xml").line, "error 96");
     EXPECT_EQ(loadNow("pak://cut.pak|a.xml").line, "error 97");

@@ -3,6 +3,7 @@
 #include "framework/logger.h"
 #include "platform/loop.h"
 #include "support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ std::vector<UriPtr> mods(int from, int to) {
 }
 
 std::string writeTemp(const std::string& name, const std::string& content) {
-    const std::string path = ::testing::TempDir() + "/" + name;
+    const std::string path = brellum::testing::tempDir() + "/" + name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path;

@@ -1,5 +1,6 @@
 #include "platform/io.h"
 #include "platform/loop.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace brellum::platform;
 
 TEST(Io, FileLoadReportsLaterAndCancelStopsIt) {
     ManualScheduler loop;
-    const std::string path = ::testing::TempDir() + "/io_test.txt";
+    const std::string path = brellum::testing::tempDir() + "/io_test.txt";
     std::ofstream(path) << "hello";
     std::optional<LoadResult> got;
     auto load = loadBytes(path, [&](LoadResult r) { got = std::move(r); });

@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "sprites/character.h"
 #include "support/application.h"
+#include "support/temp_dir.h"
 #include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ struct Engine : ::testing::Test {
 /// Writes a fixture bone folder: bone 5 indexed over an existing and a missing file, bone 7 in one
 /// file without an idle.
 std::string writeFixture() {
-    const fs::path dir = fs::path(::testing::TempDir()) / "sprite_fixture";
+    const fs::path dir = fs::path(brellum::testing::tempDir()) / "sprite_fixture";
     fs::create_directories(dir / "bones");
     fs::create_directories(dir / "skins");
     std::ofstream(dir / "bones/index.xml") << "<globalindex><group id='5'/></globalindex>";

@@ -169,6 +169,13 @@ public:
         out << "// Generated from " << _file->name() << " by brellum-protogen. Do not edit.\n";
         out << "#include \"" << headerPath << "\"\n#include \"protocol/codec_impl.h\"\n\n";
         out << "namespace brellum::protocol {\n\n";
+        // Records of other files are instantiated in their own sources; declaring them here keeps
+        // each source from compiling the whole tree of records it holds again.
+        for (const auto* m : foreignMessages())
+            writeInstantiations(out, "extern ", qualifiedName(m));
+        for (const auto* m : _messages)
+            writeInstantiations(out, "", qualifiedName(m));
+        out << "\n";
         for (const auto* m : _messages) {
             std::string t = qualifiedName(m);
             out << "template std::string encode<" << t << ">(const " << t << "&);\n";
@@ -182,6 +189,37 @@ public:
 
 private:
     const pb::FileDescriptor* _file;
+
+    static void writeInstantiations(std::ostream& out, const char* prefix, const std::string& t) {
+        out << prefix << "template void detail::readRecord<" << t << ">(" << t << "&, std::string_view);\n";
+        out << prefix << "template void detail::writeRecord<" << t << ">(const " << t
+            << "&, std::string&);\n";
+        out << prefix << "template void detail::printRecord<" << t << ">(const " << t
+            << "&, std::string&, int);\n";
+    }
+
+    /// Every record of the files this one depends on, directly or not.
+    std::vector<const pb::Descriptor*> foreignMessages() const {
+        std::vector<const pb::Descriptor*> result;
+        std::set<const pb::FileDescriptor*> seen;
+        std::function<void(const pb::FileDescriptor*)> visit = [&](const pb::FileDescriptor* f) {
+            for (int i = 0; i < f->dependency_count(); ++i) {
+                const auto* dep = f->dependency(i);
+                if (!seen.insert(dep).second) continue;
+                if (dep->name().rfind("google/", 0) == 0 || dep->name() == "protocol/options.proto") continue;
+                visit(dep);
+                std::function<void(const pb::Descriptor*)> add = [&](const pb::Descriptor* m) {
+                    result.push_back(m);
+                    for (int j = 0; j < m->nested_type_count(); ++j)
+                        add(m->nested_type(j));
+                };
+                for (int j = 0; j < dep->message_type_count(); ++j)
+                    add(dep->message_type(j));
+            }
+        };
+        visit(_file);
+        return result;
+    }
     std::vector<const pb::Descriptor*> _messages; // in the order of their structs
     std::vector<const pb::EnumDescriptor*> _enums;
 

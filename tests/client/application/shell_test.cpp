@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/render.h"
 #include "support/application.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(ShellTest, StartsFromTheResourceRootAndShowsTheMessageBox) {
     EXPECT_TRUE(view->visible);
     EXPECT_TRUE(view->firstButton()->visible && view->secondButton()->visible);
 
-    platform::renderStage(*stage, 1024, 600)->savePng(::testing::TempDir() + "/message_box.png");
+    platform::renderStage(*stage, 1024, 600)->savePng(brellum::testing::tempDir() + "/message_box.png");
 
     click(*view->firstButton());
     EXPECT_EQ(accepted, 1);

@@ -2,6 +2,7 @@
 #include "client/assets/bundles.h"
 #include "client/i18n/translator.h"
 #include "platform/loop.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ struct Factory : LoaderFactory {
 };
 
 std::string library(const std::string& name) {
-    const std::string dir = ::testing::TempDir() + "/bundle";
+    const std::string dir = brellum::testing::tempDir() + "/bundle";
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/" + name + ".lib";
     std::ofstream(path) << R"({"format":"brellum-art/1","name":")" << name
