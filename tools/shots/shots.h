@@ -1,0 +1,43 @@
+#pragma once
+// The pictures of brellum-shots. Each feature adds a file here that registers its screens:
+//
+//     static const bool registered = shots::add("login", [](shots::Shots& s) { ... });
+//
+// A scene is started in each of the four languages with `s.startClient(lang)`, driven on the manual
+// loop, and saved at the stage's size and at twice it with `s.shootStage(stage, name)`.
+
+#include "client/application/main_app.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brellum::shots {
+
+inline constexpr const char* LANGUAGES[] = {"en", "fr", "de", "es"};
+
+struct Shots {
+    std::string out;  // the folder the pictures go to
+    std::string root; // the resource root, ending in '/'
+    platform::ManualScheduler& loop;
+
+    /// Saves one picture named `name`.png and prints its path.
+    void save(const platform::BitmapData& image, const std::string& name) const;
+    /// Saves the stage at 1024 by 600 and, as `name`@2x, at twice that.
+    void shootStage(platform::Stage& stage, const std::string& name) const;
+    /// A client on `stage` that has started (or failed to) on the manual loop.
+    std::unique_ptr<client::application::BrellumClient>
+    startClient(std::shared_ptr<platform::Stage> stage, const std::string& lang,
+                std::map<std::string, std::string> parameters = {}, const std::string& root = {}) const;
+};
+
+using ShotSet = std::function<void(Shots&)>;
+
+/// Registers a set of pictures, taken in the order of their names. Returns true.
+bool add(const std::string& name, ShotSet shots);
+
+} // namespace brellum::shots
