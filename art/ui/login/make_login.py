@@ -132,7 +132,7 @@ def form_panel(lib):
     art = (rect(3, 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.45'") + timber_frame(0, 0, w, h, 14, 12, seed=21)
            + ui.parchment(14, 14, w - 28, h - 28, 4)
            # a faint hex pattern in the corner of the sheet, the field's own motif
-           + "".join(path(hexagon(w - 60 + dx, 52 + dy, 12), extra=stroke(PARCH["shadow"], 1.4))
+           + "".join(path(hexagon(w - 56 + dx, h - 86 + dy, 12), extra=stroke(PARCH["shadow"], 1.4))
                      for dx, dy in ((0, 0), (21, 12), (0, 24), (-21, 12), (21, -12))))
     lib.shape("FormPanel_art", (0, 0, w, h + 3), art)
     field_row(lib, "LoginInputRow", "Nom de compte")
@@ -373,7 +373,7 @@ def flags(lib):
 def ask_pseudo(lib):
     veil = lib.shape("AskPseudo_veil", (0, 0, W, H), rect(0, 0, W, H, "#120B07"))
     lib.symbol("AskPseudoVeil", {"base": "Sprite", "layers": [{"keys": [key(0, shape=veil)]}]})
-    w, h = 480, 288
+    w, h = 480, 256
     x, y = (W - w) / 2, (H - h) / 2
     board = (rect(x + 3, y + 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.45'") + timber_frame(x, y, w, h, 14, 12, seed=51)
              + ui.parchment(x + 14, y + 14, w - 28, h - 28, 4))
@@ -381,9 +381,9 @@ def ask_pseudo(lib):
     bw, bh = 360, 40
     lib.shape("AskPseudo_banner", (W / 2 - bw / 2 - 16, y - 16, bw + 32, bh + 4), banner(W / 2 - bw / 2, y - 16, bw, bh))
     iw, ih = 320, 36
-    lib.shape("AskPseudo_well", ((W - iw) / 2, y + 150, iw, ih + 2),
-              rect((W - iw) / 2, y + 150, iw, ih, OUTLINE, 6) + rect((W - iw) / 2 + 2, y + 152, iw - 4, ih - 4, BRASS["base"], 5)
-              + rect((W - iw) / 2 + 4, y + 154, iw - 8, ih - 8, WOOD_DARK["base"], 4))
+    lib.shape("AskPseudo_well", ((W - iw) / 2, y + 120, iw, ih + 2),
+              rect((W - iw) / 2, y + 120, iw, ih, OUTLINE, 6) + rect((W - iw) / 2 + 2, y + 122, iw - 4, ih - 4, BRASS["base"], 5)
+              + rect((W - iw) / 2 + 4, y + 124, iw - 8, ih - 8, WOOD_DARK["base"], 4))
     tl = text_box_height("display", 22)
     ui.readable("nickname title", CREAM, CLOTH["base"], 22)
     ui.fits("nickname title", bw - 24, "display", 22, False, ["Choisissez un pseudo", "Wähle deinen Spitznamen",
@@ -402,10 +402,10 @@ def ask_pseudo(lib):
         {"keys": [key(0, name="explainField", x=x + 40, y=y + 44, text=text(
             "body", 13, w - 80, eh, INK, "Ce nom vous suivra sur le terrain.", multiline=True, wrap=True))]},
         {"keys": [key(0, shape="AskPseudo_well")]},
-        {"keys": [key(0, name="pseudoFieldInstance", x=(W - iw) / 2 + 12, y=centred_text_y("body", 15, y + 150 + ih / 2),
+        {"keys": [key(0, name="pseudoFieldInstance", x=(W - iw) / 2 + 12, y=centred_text_y("body", 15, y + 120 + ih / 2),
                       text=text("body", 15, iw - 24, text_box_height("body", 15), "#FFFFFF", "", input=True, maxChars=16,
                                 selectable=True))]},
-        {"keys": [key(0, name="errorField", x=x + 40, y=y + 192, text=text(
+        {"keys": [key(0, name="errorField", x=x + 40, y=y + 164, text=text(
             "body", 13, w - 80, rh, "#9C1C14", "", bold=True, multiline=True, wrap=True))]},
         {"keys": [key(0, name="confirmButtonSprite", symbol="ui_kit:ButtonMain", x=W / 2 - 88, y=y + h - 28)]},
     ]})
