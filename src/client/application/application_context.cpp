@@ -19,8 +19,10 @@
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
+#include "client/login/login_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
+#include "client/options/options_view.h"
 #include "client/replay/process_command.h"
 #include "client/replay/replay_console.h"
 #include "net/pipeline.h"
@@ -110,7 +112,10 @@ void ApplicationContext::setup() {
     install<chat::ChatContextPart>();
     chat::installChatPanel(*this);
     install<options::OptionsContextPart>();
+    options::installOptionsPanel(*this);
+    injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);
     install<login::LoginRootContextPart>();
+    login::addLoginScreen(injector.get<platform::ViewDescriptors>("viewDescriptors"));
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
