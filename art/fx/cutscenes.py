@@ -395,7 +395,7 @@ def illustration_library():
                extra={"over": lambda i: _trail(-90 + 60 * i, -230 - 4 * i, 60) if i >= 7 else ""}, word="ZING!")
     # the receiver faces left, where the ball comes from
     solo_scene(lib, "Illustration_reception_ok_Air", solo, ("#4ab0c8", "#8ad8e8"), "catch", False, 160, (60, -200),
-               ball_path=lambda i: (-600 + 90 * i, -260 + 2 * i, 40 * i) if i < 8 else (100, -250, 0),
+               ball_path=lambda i: (-600 + 90 * i, -260 + 2 * i, 40 * i) if i < 8 else None,
                extra={"over": lambda i: _trail(-600 + 90 * i, -250, 90) if i < 8 else
                       d.sparkle(100, -250, 60 * (1 - d.ramp(i, 8, 20)), fill="#fff6c0")}, word="GOT IT!")
     solo_scene(lib, "Illustration_reception_ratee_Air", solo, ("#6a6aa8", "#9a9ad0"), "fumble", False, 160, (80, -200),
@@ -404,7 +404,7 @@ def illustration_library():
                extra={"over": lambda i: impact(i, solo, 100, -250, 8, 0.5, ("#ffffff", "#b0b0d8"))},
                word="OOPS!")
     solo_scene(lib, "Illustration_interception", solo, ("#d8a82a", "#f0d05a"), "intercept", False, 140, (40, -220),
-               ball_path=lambda i: (-600 + 80 * i, -300 + 8 * i, 40 * i) if i < 9 else (60, -250, 0),
+               ball_path=lambda i: (-600 + 80 * i, -300 + 8 * i, 40 * i) if i < 9 else None,
                extra={"over": lambda i: _trail(-600 + 80 * i, -300 + 8 * i, 80) if i < 9 else
                       impact(i, solo, 60, -250, 9, 0.6, ("#fff6c0", "#ffd23a"))}, word="MINE!")
     td = 60
@@ -452,16 +452,13 @@ def cheerleader_parts(lib):
 
 def pompom(name):
     """A pompom in the team's colour (zone 4) in place of a hand."""
-    p = Part(name, (-22, -20, 44, 44))
-    petals = []
-    for k in range(16):
-        a = 2 * math.pi * k / 16
-        petals.append(path(d.poly([(0, 2), (16 * math.cos(a - 0.16), 2 + 16 * math.sin(a - 0.16)),
-                                   (19 * math.cos(a), 2 + 19 * math.sin(a)),
-                                   (16 * math.cos(a + 0.16), 2 + 16 * math.sin(a + 0.16))])))
-    p.fill(4, "".join(petals))
-    p.light("<circle cx='-5' cy='-3' r='6'/>")
-    p.shade("<circle cx='5' cy='8' r='7'/>")
+    p = Part(name, (-24, -22, 48, 48))
+    tufts = d.star_points(0, 2, 18, 13, 13, 7)
+    p.fill(4, "<path d='%s'/>" % d.blob(tufts))
+    strands = "".join("M%s %s L%s %s " % (d.f(4 * math.cos(a)), d.f(2 + 4 * math.sin(a)), d.f(14 * math.cos(a)),
+                                           d.f(2 + 14 * math.sin(a))) for a in [k * 0.7 for k in range(9)])
+    p.raw("<path d='%s' stroke='#fff4dc' stroke-opacity='0.6' stroke-width='1.4' fill='none'/>" % strands)
+    p.shade("<path d='M2 16 A14 14 0 0 0 16 2 L10 2 A8 8 0 0 1 2 10 Z'/>")
     return p
 
 
@@ -552,6 +549,18 @@ def info_panel(lib, name, right):
     lib["symbols"][name] = {"base": "Sprite", "layers": layers}
 
 
+def _fan(cx, cy, a0, a1, color, turn):
+    """Rays from (cx, cy) between two directions, the light of one half of the versus screen."""
+    out = []
+    n = 9
+    for k in range(n):
+        a = math.radians(a0 + (a1 - a0) * (k + 0.5) / n + turn)
+        w = math.radians((a1 - a0) / n * 0.28)
+        out.append(path(d.poly([(cx, cy), (cx + 900 * math.cos(a - w), cy + 900 * math.sin(a - w)),
+                                (cx + 900 * math.cos(a + w), cy + 900 * math.sin(a + w))]), fill=color))
+    return "".join(out)
+
+
 def versus_library():
     lib = d.new_lib("cutscene_versus")
     frames = 75
@@ -564,8 +573,7 @@ def versus_library():
         split = 60 * (1 - d.ease_out(min(t * 3, 1)))
         left = path(d.poly([(-560, -340), (90 - split, -340), (-90 - split, 340), (-560, 340)]), fill="#c8482a")
         right = path(d.poly([(90 + split, -340), (560, -340), (560, 340), (-90 + split, 340)]), fill="#2a78b8")
-        rays = d.speed_lines(-300, 0, 80, 700, 16, 10 * t, color="#e8683a", width=40, seed=2) + d.speed_lines(
-            300, 0, 80, 700, 16, -10 * t, color="#3a98d8", width=40, seed=3)
+        rays = _fan(0, 0, 114, 246, "#e0603a", 4 * t) + _fan(0, 0, -66, 66, "#3a90d0", -4 * t)
         cut = path(d.poly([(70, -340), (110, -340), (-70, 340), (-110, 340)]), fill="#fff6d8", stroke=OUTLINE,
                    width=6)
         return "<rect x='-560' y='-340' width='1120' height='680' fill='%s'/>%s%s%s%s" % (OUTLINE, left, right, rays,
@@ -594,7 +602,7 @@ def versus_library():
             {"frame": 12, "duration": frames - 12, "symbol": "BrellumerPlaceHolder",
              "name": "%sBrellumerPlaceHolder" % side, "x": x, "y": 300, "scaleX": -1 if side == "left" else 1}]})
     layers.append(frames_layer(lib, "versus_vs", frames, vs))
-    for side, x, y in (("Left", -280, -215), ("Right", 280, 215)):
+    for side, x, y in (("Left", -270, -222), ("Right", 270, -222)):
         k = -1 if side == "Left" else 1
         layers.append({"keys": [
             {"frame": 0, "duration": 16, "tween": "out", "symbol": "Infos" + side, "name": "infos" + side,

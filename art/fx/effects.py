@@ -208,7 +208,7 @@ def fx_course(i):
     for k in range(3):
         t = (i - k * 3) / 8.0
         if 0 <= t <= 1:
-            out.append(d.puff(8 + 14 * t + 6 * k, -3 - 8 * t, 5 + 6 * t, alpha=1 - t, seed=k))
+            out.append(d.puff(10 + 18 * t + 8 * k, -4 - 10 * t, 7 + 8 * t, alpha=1 - t, seed=k))
     return "".join(out) if i < n else ""
 
 
@@ -383,8 +383,8 @@ def fx_touchdown(i):
         pts = [(r0 * math.cos(a - 0.12), r0 * math.sin(a - 0.12)), (r1 * math.cos(a - 0.06), r1 * math.sin(a - 0.06)),
                (r1 * math.cos(a + 0.06), r1 * math.sin(a + 0.06)), (r0 * math.cos(a + 0.12), r0 * math.sin(a + 0.12))]
         out.append(path(d.poly(pts), fill="#ffe05a", alpha=0.55 * fade))
-    out.append(d.star(0, 0, 26 * grow, fill="#ffd23a", width=2, rot=20 * t))
-    out.append(d.star(0, 0, 14 * grow, fill="#fff6c0", width=0.01, rot=20 * t))
+    out.append(d.star(0, 0, 26 * grow, fill="#ffd23a", width=2, rot=20 * t, alpha=fade))
+    out.append(d.star(0, 0, 14 * grow, fill="#fff6c0", width=0.01, rot=20 * t, alpha=fade))
     rnd = d.rng("touchdown")
     colors = ["#e8431f", "#3fa7e8", "#5ccf4a", "#ffd23a", "#b04ad0"]
     for k in range(22):
@@ -452,7 +452,7 @@ def fx_bonus(i):
     t = i / 15.0
     fade = 1 - d.ramp(t, 0.7, 1.0)
     pop = d.ease_out(min(t * 3, 1))
-    out = [d.arrow(0, -34 - 18 * t, 24 * pop, up=True, alpha=fade)]
+    out = [d.arrow(0, -34 - 18 * t, 34 * pop, up=True, alpha=fade)]
     for k in range(4):
         a = math.radians(90 * k + 45 + 200 * t)
         out.append(d.sparkle(20 * math.cos(a), -34 - 18 * t + 14 * math.sin(a), 5 * pop, fill="#d8ffb0", alpha=fade))
@@ -463,7 +463,7 @@ def fx_malus(i):
     t = i / 15.0
     fade = 1 - d.ramp(t, 0.7, 1.0)
     pop = d.ease_out(min(t * 3, 1))
-    out = [d.arrow(0, -50 + 18 * t, 24 * pop, up=False, fill="#d8402a", light="#ff9a80", alpha=fade)]
+    out = [d.arrow(0, -50 + 18 * t, 34 * pop, up=False, fill="#d8402a", light="#ff9a80", alpha=fade)]
     for k in range(3):
         out.append(d.drop((k - 1) * 16, -40 + 40 * t + 6 * k, 2.5, rot=180, fill="#6a4a8a", alpha=fade))
     return "".join(out)
@@ -487,11 +487,14 @@ FACE_SLOT = {"FX_etourdi", "FX_bonus", "FX_malus", "FX_tacle", "FX_tampondos", "
 # lasts 28 frames; a target effect 22. Bonuses rise and shine, maluses fall and darken.
 
 
-def _halo(t, color, r=26, y=0):
-    g = d.ease_out(min(t * 3, 1))
-    fade = 1 - d.ramp(t, 0.75, 1.0)
-    return circle(0, y, r * g, fill=color, alpha=0.35 * fade) + d.ring(0, y, r * g, r * g * 0.9, color, 2.0,
-                                                                      alpha=0.8 * fade, outline=False)
+def _halo(t, color, r=30, y=0):
+    """A ring of the class's colour swelling out around the head, a sparkle on it."""
+    g = d.ease_out(min(t * 2.5, 1))
+    fade = 1 - d.ramp(t, 0.6, 1.0)
+    rr = r * (0.6 + 0.6 * g)
+    return (d.ring(0, y, rr, rr * 0.92, color, 3.0, alpha=0.9 * fade)
+            + d.ring(0, y, rr * 1.12, rr * 1.03, "#fffaf0", 1.2, alpha=0.7 * fade, outline=False)
+            + d.sparkle(rr * math.cos(4 * t), y - rr * math.sin(4 * t), 7 * fade, alpha=fade))
 
 
 def _orbit(t, count, radius, y, item, speed=1.0, rise=0.0):
@@ -518,7 +521,7 @@ def caster(cls):
         t = i / 27.0
         fade, pop = _fade(t), _pop(t)
         s = CASTER_SIGN[cls]
-        return _halo(t, s["color"]) + s["draw"](t, fade, pop)
+        return _halo(t, s["color"]) + group(s["draw"](t, fade, pop), 1.0, "scale(1.45)")
     return frame
 
 
@@ -527,7 +530,7 @@ def target(cls):
         t = i / 21.0
         fade, pop = _fade(t), _pop(t)
         s = TARGET_SIGN[cls]
-        return _halo(t, s["color"], 22) + s["draw"](t, fade, pop)
+        return _halo(t, s["color"], 26) + group(s["draw"](t, fade, pop), 1.0, "scale(1.35)")
     return frame
 
 

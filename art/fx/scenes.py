@@ -29,6 +29,7 @@ def sheet(lib, names, out, frames_of, scale=0.25, groups=None, ball_holder=None)
     r.groups = groups or {1: classes.skin_id(*CAST[0]), 2: classes.skin_id(*CAST[1])}
     r.group_colors = {1: colors(CAST[0][0], CLUBS[0]), 2: colors(CAST[1][0], CLUBS[1])}
     r.ball_holder = ball_holder
+    r.colors = colors(CAST[1][0], CLUBS[0])   # the cheerleaders, whose groups the renderer does not number
     cells = []
     cols = 0
     for row, name in enumerate(names):
