@@ -113,19 +113,19 @@ def backdrop(colors, seed, focus=(0, 0), pulse=0.0):
     return "".join(out)
 
 
-def speed_frame(i, frames, focus=(0, 0), color="#fffaf0"):
-    t = i / 4.0 * 0.3
+def speed_layer(lib, frames, focus=(0, 0), color="#fffaf0"):
+    """Speed lines closing in on the point of action, trembling from frame to frame."""
     out = []
     rnd = d.rng("speed")
     for k in range(36):
         a = 2 * math.pi * k / 36 + rnd.random() * 0.08
-        r0 = 430 + 60 * rnd.random() - 30 * math.sin(t * 20 + k)
+        r0 = 430 + 60 * rnd.random()
         w = 0.018 + 0.02 * rnd.random()
-        fx, fy = focus
-        out.append(path(d.poly([(fx + r0 * math.cos(a), fy + r0 * math.sin(a)),
-                                (fx + 900 * math.cos(a - w), fy + 900 * math.sin(a - w)),
-                                (fx + 900 * math.cos(a + w), fy + 900 * math.sin(a + w))]), fill=color, alpha=0.85))
-    return "".join(out)
+        out.append(path(d.poly([(r0 * math.cos(a), r0 * math.sin(a)), (1300 * math.cos(a - w), 1300 * math.sin(a - w)),
+                                (1300 * math.cos(a + w), 1300 * math.sin(a + w))]), fill=color, alpha=0.85))
+    sname = d.shape(lib, "speedLines", "".join(out), (-1320, -1320, 2640, 2640))
+    return d.keyed(sname, frames, lambda i: {"x": focus[0], "y": focus[1], "scaleX": 1 + 0.05 * (i // 2 % 2),
+                                             "scaleY": 1 + 0.05 * (i // 2 % 2), "rotation": 1.5 * (i // 2 % 3)})
 
 
 def border():
@@ -220,70 +220,99 @@ def mervok(dazed):
 # ------------------------------------------------------------------------------ the scenes
 
 
-def impact(i, frames, x, y, at, scale=1.0, colors=("#fff7b8", "#ff9a2a"), seed=3):
-    t = (i - at) / 10.0
-    if t < 0:
-        return ""
-    g = d.ease_out(min(t * 1.6, 1))
-    fade = 1 - d.ramp(t, 1.6, 2.6)
-    r = (70 + 50 * g) * scale
-    return (d.burst(x, y, r * 1.2, n=13, inner=0.58, seed=seed, fill=colors[1], width=5, alpha=fade)
-            + d.burst(x, y, r * 0.78, n=11, inner=0.6, seed=seed + 1, fill=colors[0], stroke=None, alpha=fade)
-            + d.speed_lines(x, y, r * 1.3, r * 2.1, 14, 10, width=5, alpha=fade, seed=seed))
+def impact(lib, frames, x, y, at, scale=1.0, colors=("#fff7b8", "#ff9a2a"), seed=3):
+    """The comic burst of a blow at (x, y), bursting out at frame `at` and fading."""
+    r = 120
+    drawing = (d.burst(0, 0, r * 1.2, n=13, inner=0.58, seed=seed, fill=colors[1], width=5)
+               + d.burst(0, 0, r * 0.78, n=11, inner=0.6, seed=seed + 1, fill=colors[0], stroke=None)
+               + d.speed_lines(0, 0, r * 1.3, r * 2.1, 14, 10, width=5, seed=seed))
+    sname = d.shape(lib, "impact_%d_%s" % (seed, colors[1][1:]), drawing, (-280, -280, 560, 560))
+
+    def place(i):
+        t = (i - at) / 10.0
+        if t < 0 or t > 2.6:
+            return None
+        g = d.ease_out(min(t * 1.6, 1)) * scale
+        k = (70 + 50 * g) / 120.0
+        return {"x": x, "y": y, "scaleX": k * scale, "scaleY": k * scale, "alpha": 1 - d.ramp(t, 1.6, 2.6),
+                "rotation": 6 * t}
+    return d.keyed(sname, frames, place)
 
 
 def fight_scene(lib, name, frames, colors, poses, word, mervok_side=None, mervok_dazed=True, whoosh=False):
     """Two figures facing each other, cig_1 on the left facing right, the blow in the middle."""
     layers = [{"keys": [{"frame": 0, "duration": frames, "shape": shape(lib, name + "_bg", backdrop(colors, len(name),
                                                                                                    (0, -60)))}]},
-              frames_layer(lib, name + "_speed", frames, lambda i: speed_frame(i, frames, (0, -60)), 4)]
+              speed_layer(lib, frames, (0, -60))]
     left, right = poses
     layers.append({"keys": push(figure_key(lib, left[0], -200 + left[1], "cig_1", mirror=True), frames,
                                 drift=(20, 0))})
     if mervok_side:
         keys = [{"frame": 0, "duration": frames - 1, "tween": "out", "shape": shape(lib, name + "_mervok",
                                                                                      mervok(mervok_dazed)),
-                 "x": 250, "y": FEET, "scaleX": 1.05, "scaleY": 1.05},
-                {"frame": frames - 1, "shape": name + "_mervok", "x": 240, "y": FEET, "scaleX": 1.12, "scaleY": 1.12}]
+                 "x": 270, "y": FEET, "scaleX": 1.45, "scaleY": 1.45},
+                {"frame": frames - 1, "shape": name + "_mervok", "x": 255, "y": FEET, "scaleX": 1.55, "scaleY": 1.55}]
         layers.append({"keys": keys})
     else:
         layers.append({"keys": push(figure_key(lib, right[0], 200 + right[1], "cig_2"), frames, drift=(-20, 0))})
     at = 6
     if whoosh:
-        layers.append(frames_layer(lib, name + "_whoosh", frames, lambda i: _whoosh(i, frames)))
+        layers.append(whoosh_layer(lib, frames))
     else:
-        layers.append(frames_layer(lib, name + "_hit", frames, lambda i: impact(i, frames, 10, -90, at)))
-    layers.append(frames_layer(lib, name + "_word", frames, lambda i: _word(i, word, at)))
+        layers.append(impact(lib, frames, 10, -90, at))
+    layers.append(word_layer(lib, frames, word, at))
     layers.append({"keys": [{"frame": 0, "duration": frames, "shape": shape(lib, "border_" + name, border())}]})
     lib["symbols"][name] = {"base": "BrellumerIllustration", "frames": frames, "layers": layers}
 
 
-def _whoosh(i, frames):
-    t = i / (frames - 1.0)
+def whoosh_layer(lib, frames):
+    """Arcs of the dodge sweeping round the dodger, fading."""
     out = []
     for k in range(4):
-        pts = d.arc(-40, -90, 170 + 22 * k, 110 + 12 * k, 200 - 40 * d.ease_out(min(t * 3, 1)), 300, 12)
-        out.append(d.stroke_line(pts, "#fffaf0" if k % 2 else "#ffe69a", 7 - k, alpha=1 - d.ramp(t, 0.5, 1.0)))
-    return "".join(out)
+        pts = d.arc(0, 0, 170 + 22 * k, 110 + 12 * k, 160, 300, 14)
+        out.append(d.stroke_line(pts, "#fffaf0" if k % 2 else "#ffe69a", 7 - k))
+    sname = d.shape(lib, "whooshArcs", "".join(out), (-280, -170, 560, 200))
+
+    def place(i):
+        t = i / (frames - 1.0)
+        if t > 0.6:
+            return None
+        return {"x": -40, "y": -90, "rotation": -40 + 40 * d.ease_out(min(t * 3, 1)), "alpha": 1 - d.ramp(t, 0.3, 0.6)}
+    return d.keyed(sname, frames, place)
 
 
-def _word(i, word, at):
-    if i < at:
-        return ""
-    t = (i - at) / 8.0
-    s = 0.4 + 0.9 * d.ease_out(min(t, 1)) - 0.2 * d.ease_out(d.ramp(t, 1, 1.6))
-    return group(words.lettering(word, 70, "#ffd84a", stroke_w=2.4, light="#fff6c0", y=-230), 1.0,
-                 "translate(0 -230) scale(%s) translate(0 230)" % d.f(s))
+def word_layer(lib, frames, word, at):
+    """The panel's shout: it slams in at frame `at`, overshoots and settles."""
+    sname = d.shape(lib, "word_" + "".join(c for c in word if c.isalpha()),
+                    words.lettering(word, 70, "#ffd84a", stroke_w=2.4, light="#fff6c0"), (-420, -70, 840, 140))
+
+    def place(i):
+        if i < at:
+            return None
+        t = (i - at) / 8.0
+        s = 0.4 + 0.9 * d.ease_out(min(t, 1)) - 0.2 * d.ease_out(d.ramp(t, 1, 1.6))
+        return {"x": 0, "y": -230, "scaleX": s, "scaleY": s}
+    return d.keyed(sname, frames, place)
 
 
 def solo_scene(lib, name, frames, colors, pose, mirror, x, focus, extra=None, word=None, ball_path=None):
     layers = [{"keys": [{"frame": 0, "duration": frames, "shape": shape(lib, name + "_bg",
                                                                         backdrop(colors, len(name), focus))}]},
-              frames_layer(lib, name + "_speed", frames, lambda i: speed_frame(i, frames, focus), 4)]
-    if extra and extra.get("under"):
-        layers.append(frames_layer(lib, name + "_under", frames, extra["under"]))
+              speed_layer(lib, frames, focus)]
+    extra = extra or {}
+    layers += extra.get("under", [])
     layers.append({"keys": push(figure_key(lib, pose, x, "Cig_01", mirror=mirror), frames, 0.08)})
     if ball_path:
+        trail = d.shape(lib, "ballTrail", "".join(circle(-26 * (k + 1), 0, 30 - 4 * k, fill="#fff4d0",
+                                                         alpha=0.5 - 0.08 * k) for k in range(5)), (-170, -34, 200, 68))
+
+        def trail_place(i):
+            pos, before = ball_path(i), ball_path(i - 1) if i else None
+            if not pos or not before:
+                return None
+            return {"x": pos[0], "y": pos[1], "rotation": math.degrees(math.atan2(pos[1] - before[1], pos[0] - before[0])),
+                    "scaleX": 1.6, "scaleY": 1.6}
+        layers.append(d.keyed(trail, frames, trail_place))
         keys = []
         for i in range(frames):
             pos = ball_path(i)
@@ -292,78 +321,80 @@ def solo_scene(lib, name, frames, colors, pose, mirror, x, focus, extra=None, wo
                              "x": round(pos[0], 1), "y": round(pos[1], 1), "rotation": round(pos[2], 1),
                              "scaleX": 1.6, "scaleY": 1.6})
         layers.append({"keys": keys})
-    if extra and extra.get("over"):
-        layers.append(frames_layer(lib, name + "_over", frames, extra["over"], extra.get("cycle")))
+    layers += extra.get("over", [])
     if word:
-        layers.append(frames_layer(lib, name + "_word", frames, lambda i: _word(i, word, 4)))
+        layers.append(word_layer(lib, frames, word, 4))
     layers.append({"keys": [{"frame": 0, "duration": frames, "shape": shape(lib, "border_" + name, border())}]})
     lib["symbols"][name] = {"base": "BrellumerIllustration", "frames": frames, "layers": layers}
 
 
-def _trail(x, y, dx, n=5):
-    return "".join(circle(x - dx * (k + 1) * 0.5, y, 30 - 4 * k, fill="#fff4d0", alpha=0.5 - 0.08 * k)
-                   for k in range(n))
+def glint(lib, frames, x, y, at):
+    sname = d.shape(lib, "glint", d.sparkle(0, 0, 60, fill="#fff6c0"), (-64, -64, 128, 128))
+    return d.keyed(sname, frames, lambda i: None if not at <= i < at + 12 else {
+        "x": x, "y": y, "scaleX": 1 - (i - at) / 12.0, "scaleY": 1 - (i - at) / 12.0, "rotation": 8 * (i - at)})
 
 
-def crowd(kind):
-    """Rows of cheering fans (or happy grazers) behind the hero, arms waving by frame."""
-    def draw(i):
-        rnd = d.rng("crowd" + kind)
-        out = ["<rect x='-560' y='-340' width='1120' height='680' fill='%s'/>" % (
-            "#f0b84a" if kind == "fans" else "#9ad0ee")]
-        if kind == "fans":
-            out.append(d.speed_lines(0, -80, 200, 900, 30, 0, color="#ffd87a", width=30, seed=4))
-            for row in range(3):
-                y = -140 + row * 110
-                for k in range(14):
-                    x = -560 + k * 85 + (40 if row % 2 else 0) + rnd.uniform(-10, 10)
-                    col = ["#e8431f", "#3fa7e8", "#5ccf4a", "#b04ad0", "#ffd23a", "#ff8ad0"][rnd.randint(0, 5)]
-                    skin = ["#ffce93", "#724d32", "#f2aa62", "#bf8f42", "#eabe96"][rnd.randint(0, 4)]
-                    wave = math.sin(2 * math.pi * i / CROWD_CYCLE * 2 + k * 1.7 + row) * 14
-                    bob = abs(math.sin(2 * math.pi * i / CROWD_CYCLE + k)) * 8
-                    out.append(path(d.poly([(x - 30, y + 100), (x - 24, y + 20 - bob), (x + 24, y + 20 - bob),
-                                            (x + 30, y + 100)]), fill=col, stroke=OUTLINE, width=3))
-                    for side in (-1, 1):
-                        out.append(d.stroke_line([(x + side * 20, y + 28 - bob), (x + side * (34 + wave * side * 0.3),
-                                                                                  y - 20 - bob + wave)], skin, 9))
-                    out.append(circle(x, y - bob, 24, fill=skin, stroke=OUTLINE, width=3))
-                    out.append(path("M%s %s q10 10 20 0" % (d.f(x - 10), d.f(y + 4 - bob)), fill="#7a2a1a",
-                                    stroke=OUTLINE, width=2))
-                    out.append(circle(x - 8, y - 6 - bob, 2.6, fill=OUTLINE) + circle(x + 8, y - 6 - bob, 2.6,
-                                                                                      fill=OUTLINE))
-                    if rnd.random() < 0.25:
-                        out.append(path(d.poly([(x + 34, y - 30 - bob), (x + 34, y - 90 - bob), (x + 90, y - 70 - bob)]),
-                                        fill=["#e8431f", "#3fa7e8", "#ffd23a"][k % 3], stroke=OUTLINE, width=3))
-        else:
-            out.append("<rect x='-560' y='60' width='1120' height='300' fill='#6fae3e'/>")
-            for k in range(5):
-                x = -420 + k * 210
-                bob = abs(math.sin(2 * math.pi * i / CROWD_CYCLE + k * 1.3)) * 26
-                out.append("<g transform='translate(%s %s) scale(%s %s)'>%s</g>" % (
-                    d.f(x), d.f(160 - bob), "-0.7" if k % 2 else "0.7", "0.7", mervok(False)))
-        return "".join(out)
-    return draw
-
-
-CROWD_CYCLE = 16
-CONFETTI_CYCLE = 25
-
-
-def confetti(i, frames, seed="c"):
-    """Falling confetti; the drawing repeats every CONFETTI_CYCLE frames."""
-    rnd = d.rng(seed)
-    out = []
-    t = (i % CONFETTI_CYCLE) / float(CONFETTI_CYCLE)
-    cols = ["#e8431f", "#3fa7e8", "#5ccf4a", "#ffd23a", "#b04ad0", "#ffffff"]
-    for k in range(60):
-        x0, v, ph = rnd.uniform(-540, 540), rnd.uniform(150, 420), rnd.random()
-        y = -340 + ((ph + t * round(v / 150.0)) % 1.0) * 700
-        x = x0 + 20 * math.sin(2 * math.pi * t + k)
-        rot = 360 * (t * 2 + ph)
-        out.append("<rect x='%s' y='%s' width='12' height='7' fill='%s' stroke='%s' stroke-width='1.4' "
-                   "transform='rotate(%s %s %s)'/>" % (d.f(x - 6), d.f(y - 3), cols[k % len(cols)], OUTLINE, d.f(rot),
-                                                        d.f(x), d.f(y)))
+def _fan(x, y, skin, shirt, arm_up):
+    """One cheering fan, both arms up."""
+    out = [path(d.poly([(x - 30, y + 100), (x - 24, y + 20), (x + 24, y + 20), (x + 30, y + 100)]), fill=shirt,
+                stroke=OUTLINE, width=3)]
+    for side in (-1, 1):
+        out.append(d.stroke_line([(x + side * 20, y + 28), (x + side * 36, y - 20 - arm_up * (side + 1) * 6)], skin, 9))
+    out.append(circle(x, y, 24, fill=skin, stroke=OUTLINE, width=3))
+    out.append(path("M%s %s q10 10 20 0" % (d.f(x - 10), d.f(y + 4)), fill="#7a2a1a", stroke=OUTLINE, width=2))
+    out.append(circle(x - 8, y - 6, 2.6, fill=OUTLINE) + circle(x + 8, y - 6, 2.6, fill=OUTLINE))
     return "".join(out)
+
+
+def crowd(lib, kind, frames):
+    """Rows of cheering fans (or happy grazers) behind the hero, bobbing."""
+    rnd = d.rng("crowd" + kind)
+    layers = []
+    if kind == "fans":
+        back = "<rect x='-560' y='-340' width='1120' height='680' fill='#f0b84a'/>" + d.speed_lines(
+            0, -80, 200, 900, 30, 0, color="#ffd87a", width=30, seed=4)
+        layers.append(d.keyed(d.shape(lib, "fansBack", back, BOX), frames, lambda i: {}))
+        for row in range(3):
+            y = -140 + row * 110
+            fans = []
+            for k in range(14):
+                x = -560 + k * 85 + (40 if row % 2 else 0) + rnd.uniform(-10, 10)
+                shirt = ["#e8431f", "#3fa7e8", "#5ccf4a", "#b04ad0", "#ffd23a", "#ff8ad0"][rnd.randint(0, 5)]
+                skin = ["#ffce93", "#724d32", "#f2aa62", "#bf8f42", "#eabe96"][rnd.randint(0, 4)]
+                fans.append(_fan(x, y, skin, shirt, k % 2))
+                if rnd.random() < 0.25:
+                    fans.append(path(d.poly([(x + 34, y - 30), (x + 34, y - 90), (x + 90, y - 70)]),
+                                     fill=["#e8431f", "#3fa7e8", "#ffd23a"][k % 3], stroke=OUTLINE, width=3))
+            sname = d.shape(lib, "fansRow%d" % row, "".join(fans), (-600, y - 100, 1200, 240))
+            layers.append(d.keyed(sname, frames, lambda i, row=row: {"y": -abs(math.sin(i * 0.5 + row)) * 10}))
+    else:
+        back = ("<rect x='-560' y='-340' width='1120' height='680' fill='#9ad0ee'/>"
+                "<rect x='-560' y='60' width='1120' height='300' fill='#6fae3e'/>"
+                + d.puff(-380, -220, 60, fill="#ffffff", shade="#d8ecf6", seed=2, lobes=6)
+                + d.puff(330, -250, 50, fill="#ffffff", shade="#d8ecf6", seed=3, lobes=6))
+        layers.append(d.keyed(d.shape(lib, "meadowBack", back, BOX), frames, lambda i: {}))
+        grazer = d.shape(lib, "happyGrazer", mervok(False), (-200, -260, 340, 270))
+        for k in range(5):
+            x = -420 + k * 210
+            layers.append(d.keyed(grazer, frames, lambda i, k=k, x=x: {
+                "x": x, "y": 160 - abs(math.sin(i * 0.45 + k * 1.3)) * 26, "scaleX": -0.7 if k % 2 else 0.7,
+                "scaleY": 0.7}))
+    return layers
+
+
+def confetti(lib, frames, seed="c"):
+    """Confetti falling and turning over the panel: six little cards placed by keys."""
+    rnd = d.rng(seed)
+    cols = ["#e8431f", "#3fa7e8", "#5ccf4a", "#ffd23a", "#b04ad0", "#ffffff"]
+    cards = [d.shape(lib, "confetti%d" % k, "<rect x='-6' y='-3.5' width='12' height='7' fill='%s' stroke='%s' "
+                     "stroke-width='1.4'/>" % (c, OUTLINE), (-8, -5, 16, 10)) for k, c in enumerate(cols)]
+    layers = []
+    for k in range(36):
+        x0, speed, ph, spin = rnd.uniform(-540, 540), rnd.uniform(9, 20), rnd.random(), rnd.uniform(8, 20)
+        layers.append(d.keyed(cards[k % len(cards)], frames, lambda i, x0=x0, sp=speed, ph=ph, spin=spin: {
+            "x": x0 + 20 * math.sin(i * 0.3 + ph * 6), "y": -340 + (ph * 700 + i * sp) % 700,
+            "rotation": i * spin, "scaleY": abs(math.cos(i * 0.25 + ph * 6)) * 0.8 + 0.2}))
+    return layers
 
 
 def illustration_library():
@@ -391,34 +422,30 @@ def illustration_library():
     solo = 45
     # the thrower on the left throws to the right: the ball leaves the hand and flies off
     solo_scene(lib, "Illustration_lancer", solo, ("#3f8ad8", "#6ab0f0"), "throw", True, -220, (-160, -120),
-               ball_path=lambda i: (-90 + 60 * i, -230 - 4 * i, 30 * i) if i >= 6 else None,
-               extra={"over": lambda i: _trail(-90 + 60 * i, -230 - 4 * i, 60) if i >= 7 else ""}, word="ZING!")
-    # the receiver faces left, where the ball comes from
+               ball_path=lambda i: (-90 + 60 * i, -230 - 4 * i, 30 * i) if i >= 6 else None, word="ZING!")
     solo_scene(lib, "Illustration_reception_ok_Air", solo, ("#4ab0c8", "#8ad8e8"), "catch", False, 160, (60, -200),
                ball_path=lambda i: (-600 + 90 * i, -260 + 2 * i, 40 * i) if i < 8 else None,
-               extra={"over": lambda i: _trail(-600 + 90 * i, -250, 90) if i < 8 else
-                      d.sparkle(100, -250, 60 * (1 - d.ramp(i, 8, 20)), fill="#fff6c0")}, word="GOT IT!")
+               extra={"over": [glint(lib, solo, 100, -250, 8)]}, word="GOT IT!")
     solo_scene(lib, "Illustration_reception_ratee_Air", solo, ("#6a6aa8", "#9a9ad0"), "fumble", False, 160, (80, -200),
                ball_path=lambda i: (-600 + 90 * i, -260 + 2 * i, 40 * i) if i < 8 else
                (100 - 40 * (i - 8), -250 - 30 * (i - 8) + 3 * (i - 8) ** 2, -50 * i),
-               extra={"over": lambda i: impact(i, solo, 100, -250, 8, 0.5, ("#ffffff", "#b0b0d8"))},
-               word="OOPS!")
+               extra={"over": [impact(lib, solo, 100, -250, 8, 0.5, ("#ffffff", "#b0b0d8"), 7)]}, word="OOPS!")
     solo_scene(lib, "Illustration_interception", solo, ("#d8a82a", "#f0d05a"), "intercept", False, 140, (40, -220),
                ball_path=lambda i: (-600 + 80 * i, -300 + 8 * i, 40 * i) if i < 9 else None,
-               extra={"over": lambda i: _trail(-600 + 80 * i, -300 + 8 * i, 80) if i < 9 else
-                      impact(i, solo, 60, -250, 9, 0.6, ("#fff6c0", "#ffd23a"))}, word="MINE!")
+               extra={"over": [impact(lib, solo, 60, -250, 9, 0.6, ("#fff6c0", "#ffd23a"), 11)]}, word="MINE!")
     td = 60
+    sun = d.shape(lib, "touchdownSun", d.burst(0, 0, 300, n=18, inner=0.7, seed=2, fill="#fff6c0", width=6),
+                  (-400, -400, 800, 800))
     solo_scene(lib, "Illustration_touchdown", td, ("#e8b82a", "#fff06a"), "touchdown", False, 0, (0, -160),
-               extra={"over": lambda i: confetti(i, td), "cycle": CONFETTI_CYCLE, "under": lambda i: d.burst(
-                   0, -200, 300 + 30 * math.sin(i * 0.5), n=18, inner=0.7, seed=2, fill="#fff6c0", width=6)},
-               word="TOUCHDOWN!")
+               extra={"under": [d.keyed(sun, td, lambda i: {"y": -200, "scaleX": 1 + 0.1 * math.sin(i * 0.5),
+                                                            "scaleY": 1 + 0.1 * math.sin(i * 0.5), "rotation": i})],
+                      "over": confetti(lib, td, "td")}, word="TOUCHDOWN!")
     crowd_frames = 50
     for name, kind in (("Illustration_foule_contente", "fans"), ("Illustration_mervoks_contents", "mervoks")):
-        layers = [frames_layer(lib, name + "_crowd", crowd_frames, crowd(kind), CROWD_CYCLE),
-                  {"keys": push(figure_key(lib, "cheer", 0, "Cig_01", y=FEET + 40), crowd_frames, 0.05)},
-                  frames_layer(lib, name + "_confetti", crowd_frames, lambda i: confetti(i, crowd_frames, "cr"),
-                               CONFETTI_CYCLE),
-                  frames_layer(lib, name + "_word", crowd_frames, lambda i: _word(i, "YEAH!", 4)),
+        layers = crowd(lib, kind, crowd_frames) + [
+                  {"keys": push(figure_key(lib, "cheer", 0, "Cig_01", y=FEET + 40), crowd_frames, 0.05)}] + confetti(
+                      lib, crowd_frames, "cr") + [
+                  word_layer(lib, crowd_frames, "YEAH!", 4),
                   {"keys": [{"frame": 0, "duration": crowd_frames, "shape": shape(lib, "border_" + name, border())}]}]
         lib["symbols"][name] = {"base": "BrellumerIllustration", "frames": crowd_frames, "layers": layers}
     return lib
@@ -491,7 +518,7 @@ def title_container(lib, name):
 def period_screen(lib, name, frames, colors):
     layers = [{"keys": [{"frame": 0, "duration": frames, "shape": shape(lib, name + "_bg",
                                                                         backdrop(colors, 7, (0, 400)))}]},
-              frames_layer(lib, name + "_confetti", frames, lambda i: confetti(i, frames, name), CONFETTI_CYCLE)]
+              *confetti(lib, frames, name)]
     for n, x in ((1, -250), (2, 250)):
         keys = []
         for k in range(0, frames, 6):
@@ -549,7 +576,7 @@ def info_panel(lib, name, right):
     lib["symbols"][name] = {"base": "Sprite", "layers": layers}
 
 
-def _fan(cx, cy, a0, a1, color, turn):
+def _rays(cx, cy, a0, a1, color, turn):
     """Rays from (cx, cy) between two directions, the light of one half of the versus screen."""
     out = []
     n = 9
@@ -568,32 +595,37 @@ def versus_library():
     info_panel(lib, "InfosRight", True)
     lib["symbols"]["BrellumerPlaceHolder"] = {"base": "Sprite"}
 
-    def background(i):
-        t = i / (frames - 1.0)
-        split = 60 * (1 - d.ease_out(min(t * 3, 1)))
-        left = path(d.poly([(-560, -340), (90 - split, -340), (-90 - split, 340), (-560, 340)]), fill="#c8482a")
-        right = path(d.poly([(90 + split, -340), (560, -340), (560, 340), (-90 + split, 340)]), fill="#2a78b8")
-        rays = _fan(0, 0, 114, 246, "#e0603a", 4 * t) + _fan(0, 0, -66, 66, "#3a90d0", -4 * t)
-        cut = path(d.poly([(70, -340), (110, -340), (-70, 340), (-110, 340)]), fill="#fff6d8", stroke=OUTLINE,
-                   width=6)
-        return "<rect x='-560' y='-340' width='1120' height='680' fill='%s'/>%s%s%s%s" % (OUTLINE, left, right, rays,
-                                                                                            cut)
+    def opening(i):
+        return d.ease_out(min(i / 25.0, 1))
 
-    def clip_side(body, right):
-        return body  # both halves share one background drawing
+    # the two halves slide together, their light turning slowly; a white cut runs between them
+    dark = d.shape(lib, "versusDark", "<rect x='-560' y='-340' width='1120' height='680' fill='%s'/>" % OUTLINE, BOX)
+    left = d.shape(lib, "versusLeft", path(d.poly([(-700, -340), (90, -340), (-90, 340), (-700, 340)]), fill="#c8482a"),
+                   (-700, -340, 800, 680))
+    right = d.shape(lib, "versusRight", path(d.poly([(90, -340), (700, -340), (700, 340), (-90, 340)]),
+                                             fill="#2a78b8"), (-100, -340, 800, 680))
+    left_rays = d.shape(lib, "versusLeftRays", _rays(0, 0, 114, 246, "#e0603a", 0), (-920, -920, 1840, 1840))
+    right_rays = d.shape(lib, "versusRightRays", _rays(0, 0, -66, 66, "#3a90d0", 0), (-920, -920, 1840, 1840))
+    cut = d.shape(lib, "versusCut", path(d.poly([(70, -340), (110, -340), (-70, 340), (-110, 340)]), fill="#fff6d8",
+                                         stroke=OUTLINE, width=6), (-120, -346, 240, 692))
+    vs = d.shape(lib, "versusVS", d.burst(0, 0, 120, n=14, inner=0.62, seed=5, fill="#ffd84a", width=6)
+                 + d.burst(0, 0, 88, n=12, inner=0.66, seed=6, fill="#fff6c0", stroke=None)
+                 + words.lettering("VS", 110, "#e8341f", stroke_w=2.6, light="#ff9a80", slant=-12),
+                 (-160, -160, 320, 320))
 
-    def vs(i):
+    def vs_place(i):
         if i < 10:
-            return ""
+            return None
         t = (i - 10) / 8.0
-        s = 2.2 - 1.2 * d.ease_out(min(t, 1))
-        shake = 6 * math.sin(i * 2.3) * (1 - d.ramp(t, 1, 2))
-        body = (d.burst(0, -20, 120, n=14, inner=0.62, seed=5, fill="#ffd84a", width=6)
-                + d.burst(0, -20, 88, n=12, inner=0.66, seed=6, fill="#fff6c0", stroke=None)
-                + words.lettering("VS", 110, "#e8341f", stroke_w=2.6, light="#ff9a80", y=-20, slant=-12))
-        return group(body, 1.0, "translate(%s 0) scale(%s)" % (d.f(shake), d.f(s)))
+        sc = 2.2 - 1.2 * d.ease_out(min(t, 1))
+        return {"x": 6 * math.sin(i * 2.3) * (1 - d.ramp(t, 1, 2)), "y": -20, "scaleX": sc, "scaleY": sc}
 
-    layers = [frames_layer(lib, "versus_bg", frames, background)]
+    layers = [d.keyed(dark, frames, lambda i: {}),
+              d.keyed(left, frames, lambda i: {"x": -80 * (1 - opening(i))}),
+              d.keyed(right, frames, lambda i: {"x": 80 * (1 - opening(i))}),
+              d.keyed(left_rays, frames, lambda i: {"x": -80 * (1 - opening(i)), "rotation": 3 * math.sin(i / 12.0)}),
+              d.keyed(right_rays, frames, lambda i: {"x": 80 * (1 - opening(i)), "rotation": -3 * math.sin(i / 12.0)}),
+              d.keyed(cut, frames, lambda i: {"alpha": opening(i)})]
     for side, x in (("left", -330), ("right", 330)):
         k = -1 if side == "left" else 1
         layers.append({"keys": [
@@ -601,7 +633,7 @@ def versus_library():
              "name": "%sBrellumerPlaceHolder" % side, "x": x + k * 500, "y": 300, "scaleX": -1 if side == "left" else 1},
             {"frame": 12, "duration": frames - 12, "symbol": "BrellumerPlaceHolder",
              "name": "%sBrellumerPlaceHolder" % side, "x": x, "y": 300, "scaleX": -1 if side == "left" else 1}]})
-    layers.append(frames_layer(lib, "versus_vs", frames, vs))
+    layers.append(d.keyed(vs, frames, vs_place))
     for side, x, y in (("Left", -270, -222), ("Right", 270, -222)):
         k = -1 if side == "Left" else 1
         layers.append({"keys": [

@@ -351,3 +351,53 @@ def speed_lines(cx, cy, r0, r1, n, rot, color="#ffffff", width=2.0, alpha=1.0, s
                                            f(cx + k1 * math.cos(a)), f(cy + k1 * math.sin(a))), stroke=color,
                         width=width))
     return group("".join(out), alpha)
+
+
+# ------------------------------------------------------------------------------ keyed animation
+# A drawing that only moves, turns, scales or fades is one shape placed by a key a frame: the client
+# keeps a few images of a shape, so this costs far less memory than a drawing a frame.
+
+_SHAPES = {}
+
+
+def shape(lib, name, markup, box):
+    """Adds a shape (one per distinct drawing of a library) and gives its name."""
+    seen = _SHAPES.setdefault(id(lib), {})
+    key = (markup, tuple(box))
+    if key not in seen:
+        lib["shapes"][name] = {"svg": document(markup, box)}
+        seen[key] = name
+    return seen[key]
+
+
+def keyed(shape_name, frames, place, name=None):
+    """A layer showing one shape with the placement `place(frame)` gives (a dict of x, y, scaleX,
+    scaleY, rotation, alpha; None hides it)."""
+    keys = []
+    for i in range(frames):
+        p = place(i)
+        if p is None:
+            continue
+        k = {"frame": i, "duration": 1, "shape": shape_name}
+        if name:
+            k["name"] = name
+        for field, default in (("x", 0), ("y", 0), ("scaleX", 1), ("scaleY", 1), ("rotation", 0), ("alpha", 1)):
+            v = p.get(field, default)
+            if field == "alpha":
+                v = min(max(v, 0.0), 1.0)
+            if abs(v - default) > 1e-4:
+                k[field] = round(v, 3)
+        if keys:
+            prev = keys[-1]
+            same = {a: b for a, b in prev.items() if a not in ("frame", "duration")} == \
+                {a: b for a, b in k.items() if a not in ("frame", "duration")}
+            if same and prev["frame"] + prev["duration"] == i:
+                prev["duration"] += 1
+                continue
+        keys.append(k)
+    return {"keys": keys}
+
+
+def rotate(x, y, deg):
+    a = math.radians(deg)
+    return x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)

@@ -41,119 +41,101 @@ def ball(cx, cy, r, spin=0.0, pixel=False):
                                                                        d.f(cx), d.f(cy), shine))
 
 
-class Panel:
-    """A comic panel across the screen: the mask that clips its picture and its frame, by frame."""
-
-    def __init__(self, height, tilt, opening):
-        self.height, self.tilt, self.opening = height, tilt, opening
-
-    def _half(self, i):
-        return self.height * self.opening(i) / 2
-
-    def mask(self, i):
-        hh = self._half(i)
-        if hh < 1:
-            return ""
-        return "<rect x='-546' y='%s' width='1092' height='%s' fill='#000' transform='rotate(%s)'/>" % (
-            d.f(-hh), d.f(2 * hh), d.f(self.tilt))
-
-    def frame(self, i):
-        hh = self._half(i)
-        if hh < 1:
-            return ""
-        return ("<g transform='rotate(%s)'><rect x='-546' y='%s' width='1092' height='%s' fill='none' stroke='%s' "
-                "stroke-width='9'/><rect x='-546' y='%s' width='1092' height='%s' fill='none' stroke='#fffaf0' "
-                "stroke-width='3'/></g>") % (d.f(self.tilt), d.f(-hh), d.f(2 * hh), OUTLINE, d.f(-hh + 5),
-                                             d.f(max(2 * hh - 10, 0)))
-
-
 # ------------------------------------------------------------------------------ passerelle
 
 
-def passerelle(i):
-    t = i / (PASS_FRAMES - 1.0)
-    out = []
-    # speed lines rush in towards the centre
-    n = 40
-    k0 = 620 - 520 * d.ease_in(min(t * 1.6, 1))
+def passerelle(lib):
+    """Speed lines rush to the centre, a shock ring runs out, a burst grows until it fills the screen."""
+    n = PASS_FRAMES
     rnd = d.rng("passerelle")
-    for j in range(n):
-        a = 2 * math.pi * j / n + rnd.random() * 0.1
+    rays = []
+    for j in range(40):
+        a = 2 * math.pi * j / 40 + rnd.random() * 0.1
         w = rnd.uniform(0.012, 0.035)
-        pts = [(900 * math.cos(a - w), 900 * math.sin(a - w)), (k0 * math.cos(a), k0 * math.sin(a)),
-               (900 * math.cos(a + w), 900 * math.sin(a + w))]
-        out.append(path(d.poly(pts), fill="#fffaf0" if j % 3 else "#ffd84a", alpha=0.9))
-    # two panel borders slash across
-    sl = d.ease_out(min(t * 2, 1))
-    for sgn in (-1, 1):
-        x = sgn * (700 - 700 * sl)
-        out.append(path(d.poly([(x - 60, -340), (x + 20, -340), (x - 20, 340), (x - 100, 340)]), fill=OUTLINE,
-                        alpha=0.85))
-    # the flash: a burst that grows until it fills the screen
-    r = 30 + 720 * d.ease_in(d.ramp(t, 0.25, 1.0))
-    out.append(d.burst(0, 0, r, n=16, inner=0.72, seed=4, fill="#ffd84a", width=6))
-    out.append(d.burst(0, 0, r * 0.85, n=16, inner=0.75, seed=6, fill="#fff6d8", stroke=None))
-    if t > 0.85:
-        out.append("<rect x='-560' y='-340' width='1120' height='680' fill='#fffaf0' opacity='%.2f'/>" % (
-            (t - 0.85) / 0.15))
-    return "".join(out)
+        rays.append(path(d.poly([(900 * math.cos(a - w), 900 * math.sin(a - w)), (100 * math.cos(a), 100 * math.sin(a)),
+                                 (900 * math.cos(a + w), 900 * math.sin(a + w))]), fill="#fffaf0" if j % 3 else "#ffd84a"))
+    lines = d.shape(lib, "passerelle_rays", "".join(rays), BOX)
+    ring = d.shape(lib, "passerelle_ring", d.ring(0, 0, 90, 56, "#fffaf0", 8), (-100, -66, 200, 132))
+    burst = d.shape(lib, "passerelle_burst", d.burst(0, 0, 60, n=16, inner=0.72, seed=4, fill="#ffd84a", width=3)
+                    + d.burst(0, 0, 51, n=16, inner=0.75, seed=6, fill="#fff6d8", stroke=None), (-80, -80, 160, 160))
+    white = d.shape(lib, "passerelle_white", "<rect x='-560' y='-340' width='1120' height='680' fill='#fffaf0'/>",
+                    BOX)
+
+    def t(i):
+        return i / (n - 1.0)
+
+    layers = [
+        d.keyed(lines, n, lambda i: {"scaleX": 5.5 - 4.5 * d.ease_in(min(t(i) * 1.6, 1)),
+                                     "scaleY": 5.5 - 4.5 * d.ease_in(min(t(i) * 1.6, 1)),
+                                     "alpha": 0.9}),
+        d.keyed(ring, n, lambda i: {"scaleX": 0.7 + 7 * d.ease_out(t(i)), "scaleY": 0.7 + 7 * d.ease_out(t(i)),
+                                    "alpha": 1 - 0.6 * t(i)}),
+        d.keyed(burst, n, lambda i: {"scaleX": 0.5 + 12 * d.ease_in(d.ramp(t(i), 0.2, 1.0)),
+                                     "scaleY": 0.5 + 12 * d.ease_in(d.ramp(t(i), 0.2, 1.0)),
+                                     "rotation": 20 * t(i)}),
+        d.keyed(white, n, lambda i: {"alpha": (t(i) - 0.8) / 0.2} if t(i) > 0.8 else None),
+    ]
+    lib["symbols"]["passerelle"] = {"frames": n, "layers": layers}
 
 
 # ------------------------------------------------------------------------------ ball flight
 
 
-def _sky(shift, h):
-    out = ["<rect x='-560' y='%s' width='1120' height='%s' fill='#7cc4ee'/>" % (d.f(-h), d.f(2 * h)),
-           "<rect x='-560' y='%s' width='1120' height='%s' fill='#a8dcf6'/>" % (d.f(h * 0.2), d.f(h * 0.8))]
-    rnd = d.rng("sky")
-    clouds = [(rnd.uniform(0, 1400), rnd.uniform(-h * 0.7, h * 0.6), rnd.uniform(30, 60), rnd.choice((1, 2)))
-              for _ in range(8)]
-    for x, y, r, speed in clouds:
-        xx = (x + shift * speed) % 1400 - 700
-        out.append(d.puff(xx, y, r, fill="#ffffff", shade="#d8ecf6", seed=int(r), lobes=6))
-    return "".join(out)
-
-
-def _streaks(shift, h):
-    out = []
-    rnd = d.rng("streaks")
-    for j in range(14):
-        y = rnd.uniform(-h * 0.8, h * 0.8)
-        ln = rnd.uniform(120, 260)
-        x = (rnd.uniform(0, 1400) + shift * 3) % 1400 - 700
-        out.append(path("M%s %s L%s %s" % (d.f(x), d.f(y), d.f(x + ln), d.f(y)), stroke="#ffffff", width=3,
-                        alpha=0.7))
-    return "".join(out)
-
-
-def flight(i):
-    b, e = FLIGHT_LOOP
-    if b <= i <= e:
-        p = (i - b) / (e - b)
-    elif i < b:
-        p = (i - b) / (e - b)
-    else:
-        p = (i - b) / (e - b)
-    shift = 1400 * p / 2            # the background scrolls right (one cloud period per two loops: speed 1 and 2)
-    # the ball comes in from the right, rides in the middle, leaves to the left
-    if i < b:
-        bx = 620 - 620 * d.ease_out(i / b)
-    elif i > e:
-        bx = -620 * d.ease_in((i - e) / (FLIGHT_FRAMES - 1 - e))
-    else:
-        bx = 0
-    by = -10 * math.sin(2 * math.pi * p)
-    spin = -360 * p * 2
+def flight(lib):
+    """The ball rides in the middle of a tilted panel while the sky streams past; it comes in from
+    the right and leaves to the left. Everything is placed by keys over a few drawings."""
+    n, (b, e) = FLIGHT_FRAMES, FLIGHT_LOOP
+    tilt = -4
     h = PANEL_H / 2
-    trail = "".join(circle(bx + 30 + 22 * k, by + 3 * math.sin(2 * math.pi * p - k * 0.5), 40 - 6 * k, fill="#fff4d0",
-                           alpha=0.45 - 0.07 * k) for k in range(6))
-    lines = "".join(path("M%s %s L%s %s" % (d.f(bx + 40), d.f(by + y), d.f(bx + 40 + ln), d.f(by + y)),
-                         stroke=OUTLINE, width=4) + path("M%s %s L%s %s" % (d.f(bx + 40), d.f(by + y),
-                                                                           d.f(bx + 40 + ln), d.f(by + y)),
-                                                        stroke="#fffaf0", width=2)
-                    for y, ln in ((-26, 110), (0, 170), (26, 110)))
-    return "<g transform='rotate(-4)'>%s</g>" % (_sky(shift, h) + _streaks(shift, h) + trail + lines
-                                                 + ball(bx, by, 36, spin))
+    sky = d.shape(lib, "flight_sky", "<rect x='-600' y='%s' width='1200' height='%s' fill='#7cc4ee'/>"
+                  "<rect x='-600' y='%s' width='1200' height='%s' fill='#a8dcf6'/>" % (
+                      d.f(-h - 20), d.f(2 * h + 40), d.f(h * 0.2), d.f(h * 0.8 + 20)), BOX)
+    cloud = d.shape(lib, "flight_cloud", d.puff(0, 0, 50, fill="#ffffff", shade="#d8ecf6", seed=5, lobes=6),
+                    (-70, -50, 140, 100))
+    streak = d.shape(lib, "flight_streak", path("M0 0 L200 0", stroke="#ffffff", width=3, alpha=0.7),
+                     (-4, -4, 208, 8))
+    trail = "".join(circle(30 + 22 * k, 0, 40 - 6 * k, fill="#fff4d0", alpha=0.45 - 0.07 * k) for k in range(6))
+    trail += "".join(path("M40 %s L%s %s" % (d.f(y), d.f(40 + ln), d.f(y)), stroke=OUTLINE, width=4)
+                     + path("M40 %s L%s %s" % (d.f(y), d.f(40 + ln), d.f(y)), stroke="#fffaf0", width=2)
+                     for y, ln in ((-26, 110), (0, 170), (26, 110)))
+    trail_shape = d.shape(lib, "flight_trail", trail, (-10, -50, 240, 100))
+    ball_shape = d.shape(lib, "flight_ball", ball(0, 0, 48), (-56, -56, 112, 112))
+
+    def phase(i):
+        return (i - b) / float(e - b)
+
+    def ball_x(i):
+        if i < b:
+            return 620 - 620 * d.ease_out(i / float(b))
+        if i > e:
+            return -620 * d.ease_in((i - e) / float(n - 1 - e))
+        return 0
+
+    def at(x, y, **kw):
+        x, y = d.rotate(x, y, tilt)
+        return dict(kw, x=x, y=y, rotation=kw.get("rotation", 0) + tilt)
+
+    layers = [dict(d.keyed(d.shape(lib, "flight_mask", "<rect x='-546' y='-1' width='1092' height='2' fill='#000'/>",
+                                   BOX), n, lambda i: at(0, 0, scaleY=max(h * _flight_opening(i), 0.5))), mask=1)]
+    content = [d.keyed(sky, n, lambda i: at(0, 0))]
+    rnd = d.rng("sky")
+    for k in range(8):
+        x0, y, s, speed = rnd.uniform(0, 1400), rnd.uniform(-h * 0.7, h * 0.6), rnd.uniform(0.6, 1.2), rnd.choice((1, 2))
+        content.append(d.keyed(cloud, n, lambda i, x0=x0, y=y, s=s, sp=speed: at(
+            (x0 + 700 * phase(i) * sp) % 1400 - 700, y, scaleX=s, scaleY=s)))
+    for k in range(10):
+        x0, y = rnd.uniform(0, 1400), rnd.uniform(-h * 0.8, h * 0.8)
+        content.append(d.keyed(streak, n, lambda i, x0=x0, y=y: at((x0 + 1400 * phase(i)) % 1400 - 700, y)))
+    content.append(d.keyed(trail_shape, n, lambda i: at(ball_x(i), -10 * math.sin(2 * math.pi * phase(i)))))
+    content.append(d.keyed(ball_shape, n, lambda i: at(ball_x(i), -10 * math.sin(2 * math.pi * phase(i)),
+                                                        rotation=-720 * phase(i))))
+    frame = d.shape(lib, "flight_frame", "<rect x='-546' y='-100' width='1092' height='200' fill='none' stroke='%s' "
+                    "stroke-width='9'/>" % OUTLINE, (-560, -110, 1120, 220))
+    over = d.keyed(frame, n, lambda i: at(0, 0, scaleY=h * _flight_opening(i) / 100.0) if _flight_opening(i) > 0.01
+                   else None)
+    layers[0]["mask"] = len(content)
+    lib["symbols"]["trajectoireBalle"] = {"frames": n, "labels": [[b, "LoopBegin"], [e, "LoopEnd"]],
+                                          "layers": layers + content + [over]}
 
 
 def _flight_opening(i):
@@ -164,8 +146,7 @@ def _rebound_opening(i):
     return d.ease_out(min((i + 1) / 4.0, 1)) * (1 - d.ease_in(d.ramp(i, REBOUND_FRAMES - 4, REBOUND_FRAMES - 1)))
 
 
-FLIGHT_PANEL = Panel(PANEL_H, -4, _flight_opening)
-REBOUND_PANEL = Panel(420, 3, _rebound_opening)
+
 
 
 # ------------------------------------------------------------------------------ rebounds
@@ -254,44 +235,75 @@ def _ground(g, h):
     return "".join(out)
 
 
-def _splash(g, x, age, pixel):
-    """The ground kicked up where the ball landed, `age` frames ago."""
-    if age < 0 or age > 9:
-        return ""
-    t = age / 9.0
-    out = []
-    for k in range(6):
-        a = math.radians(200 + 28 * k)
-        rr = 20 + 70 * d.ease_out(t)
-        px, py = x + rr * math.cos(a), 100 + rr * 0.6 * math.sin(a) + 40 * t * t
-        if pixel:
-            s = 12 * (1 - t) + 3
-            out.append("<rect x='%s' y='%s' width='%s' height='%s' fill='%s' stroke='%s' stroke-width='2'/>" % (
-                d.f(px - s / 2), d.f(py - s / 2), d.f(s), d.f(s), g["dust"][0], OUTLINE))
-        else:
-            out.append(d.puff(px, py, 14 + 10 * t, fill=g["dust"][0], shade=g["dust"][1], alpha=1 - t, seed=k))
-    if not pixel:
-        out.append(d.speed_lines(x, 60, 50, 80 + 30 * t, 7, 200, color="#fffaf0", width=3, alpha=1 - t, seed=2))
-    return "".join(out)
-
-
-def rebound(name):
+def rebound(lib, name):
+    """The ball drops in from the upper left, bounces twice to the right kicking up the ground, and
+    rolls out; the ground is one drawing, the rest is placed by keys."""
     g = GROUNDS[name]
     pixel = g["kind"] == "pixel"
+    n, tilt, half = REBOUND_FRAMES, 3, 210
+    ground = d.shape(lib, name + "_ground", _ground(g, 300), BOX)
+    r = 52
+    ball_shape = d.shape(lib, "rebound_ball_pixel" if pixel else "rebound_ball", ball(0, 0, r, 0, pixel),
+                         (-r - 6, -r - 6, 2 * r + 12, 2 * r + 12))
+    shadow = d.shape(lib, "rebound_shadow", d.ellipse(0, 0, 40, 8, fill=OUTLINE, alpha=0.3), (-42, -10, 84, 20))
+    if pixel:
+        bit = "<rect x='-7' y='-7' width='14' height='14' fill='%s' stroke='%s' stroke-width='2'/>" % (g["dust"][0],
+                                                                                                      OUTLINE)
+        dust = d.shape(lib, name + "_dust", bit, (-9, -9, 18, 18))
+    else:
+        dust = d.shape(lib, name + "_dust", d.puff(0, 0, 16, fill=g["dust"][0], shade=g["dust"][1], seed=2),
+                       (-22, -18, 44, 36))
+    lines = d.shape(lib, "rebound_lines", d.speed_lines(0, 0, 50, 90, 7, 200, color="#fffaf0", width=3, seed=2),
+                    (-100, -100, 200, 200))
 
-    def frame(i):
-        h = 300
+    def at(x, y, **kw):
+        x, y = d.rotate(x, y, tilt)
+        return dict(kw, x=x, y=y, rotation=kw.get("rotation", 0) + tilt)
+
+    def landing(i):
+        """The landing being kicked up at frame i and its age in frames, or None."""
+        for f, lx in reversed(LANDINGS):
+            if 0 <= i - f < 8:
+                return lx, i - f
+        return None
+
+    def ball_place(i):
         x, y, squash = _ball_path(i)
-        inner = _ground(g, h)
-        for f, lx in LANDINGS:
-            inner += _splash(g, lx, i - f, pixel)
-        shadow = d.ellipse(x, 102, 40 * (0.5 + 0.5 * (y + 300) / 370), 8, fill=OUTLINE, alpha=0.3)
-        r = 38
-        b = ball(0, 0, r, -12 * i * (1 if i < LANDINGS[-1][0] else 2), pixel)
-        placed = "<g transform='translate(%s %s) scale(%s %s)'>%s</g>" % (
-            d.f(x), d.f(y + r * (1 - squash) - r + 34), d.f(2 - squash), d.f(squash), b)
-        return "<g transform='rotate(3)'>%s</g>" % (inner + shadow + placed)
-    return frame
+        spin = -12 * i * (1 if i < LANDINGS[-1][0] else 2)
+        return at(x, y + r * (1 - squash) - r + 32, scaleX=2 - squash, scaleY=squash, rotation=0 if pixel else spin)
+
+    def dust_place(k):
+        def place(i):
+            got = landing(i)
+            if got is None:
+                return None
+            lx, age = got
+            t = age / 8.0
+            a = math.radians(200 + 28 * k)
+            rr = 20 + 70 * d.ease_out(t)
+            s = (1 - t) * 0.9 + 0.3 if pixel else 0.9 + 0.7 * t
+            return at(lx + rr * math.cos(a), 100 + rr * 0.6 * math.sin(a) + 40 * t * t, scaleX=s, scaleY=s,
+                      alpha=1 - t)
+        return place
+
+    content = [d.keyed(ground, n, lambda i: at(0, 0))]
+    content.append(d.keyed(shadow, n, lambda i: at(_ball_path(i)[0], 102,
+                                                   scaleX=0.5 + 0.5 * (_ball_path(i)[1] + 300) / 370.0)))
+    for k in range(6):
+        content.append(d.keyed(dust, n, dust_place(k)))
+    if not pixel:
+        content.append(d.keyed(lines, n, lambda i: None if landing(i) is None else at(
+            landing(i)[0], 60, scaleX=1 + 0.4 * landing(i)[1] / 8.0, scaleY=1 + 0.4 * landing(i)[1] / 8.0,
+            alpha=1 - landing(i)[1] / 8.0)))
+    content.append(d.keyed(ball_shape, n, ball_place))
+    mask = dict(d.keyed(d.shape(lib, "rebound_mask", "<rect x='-546' y='-1' width='1092' height='2' fill='#000'/>",
+                                BOX), n, lambda i: at(0, 0, scaleY=max(half * _rebound_opening(i), 0.5))),
+                mask=len(content))
+    frame = d.shape(lib, "rebound_frame", "<rect x='-546' y='-100' width='1092' height='200' fill='none' "
+                    "stroke='%s' stroke-width='9'/>" % OUTLINE, (-560, -110, 1120, 220))
+    over = d.keyed(frame, n, lambda i: at(0, 0, scaleY=half * _rebound_opening(i) / 100.0)
+                   if _rebound_opening(i) > 0.01 else None)
+    lib["symbols"][name] = {"frames": n, "layers": [mask] + content + [over]}
 
 
 def names():
@@ -300,10 +312,8 @@ def names():
 
 def build():
     lib = d.new_lib("movies")
-    d.clip(lib, "passerelle", PASS_FRAMES, BOX, passerelle)
-    d.clip(lib, "trajectoireBalle", FLIGHT_FRAMES, BOX, flight,
-           labels=[(FLIGHT_LOOP[0], "LoopBegin"), (FLIGHT_LOOP[1], "LoopEnd")], mask=FLIGHT_PANEL.mask,
-           over=FLIGHT_PANEL.frame)
+    passerelle(lib)
+    flight(lib)
     for name in GROUNDS:
-        d.clip(lib, name, REBOUND_FRAMES, BOX, rebound(name), mask=REBOUND_PANEL.mask, over=REBOUND_PANEL.frame)
+        rebound(lib, name)
     return lib

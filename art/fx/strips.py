@@ -55,8 +55,9 @@ def main(argv=None):
             body, w, h, r = preview.render_frame(lib, catalogue, name, fr, renderer=r, box=box)
             fig = "<g transform='translate(%g %g)'>%s</g>" % (-box[0], -box[1], FIGURE) if a.figure else ""
             mark = labels.get(fr, "")
-            cells.append("<g transform='translate(%g 0)'>%s%s<text x='4' y='%g' font-size='11' fill='#fff' "
-                         "font-family='DejaVu Sans'>%d %s</text></g>" % (cap_w + k * (w + 6), fig, body, h - 4, fr, mark))
+            cells.append("<g transform='translate(%g 0)'><svg width='%g' height='%g'>%s%s</svg><text x='4' y='%g' font-size='11' fill='#fff' "
+                         "font-family='DejaVu Sans'>%d %s</text></g>" % (cap_w + k * (w + 6), w, h, fig, body, h - 4, fr,
+                                                                mark))
         y = len(rows) * (box[3] + 8)
         rows.append("<g transform='translate(0 %g)'><text x='6' y='%g' font-size='12' fill='#fff' "
                     "font-family='DejaVu Sans'>%s (%d)</text>%s</g>" % (y, box[3] / 2, name, sym.get("frames", 1),

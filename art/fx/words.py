@@ -2,7 +2,7 @@
 
 "FX_Small_Lose_<n>" (n 1 to 9) is a red "-n" in a puff, "FX_Big_Lose_<n>" a bigger "-n" in a
 jagged burst with a "BAM!", "FX_Small_Gain_<n>" (n 0 to 9) a green "+n" with glints. Each pops in,
-holds, floats up and fades; "FX_empty" shows nothing. The lettering is drawn as thick strokes with
+holds, floats up and fades (one drawing placed by a key a frame); "FX_empty" shows nothing. The lettering is drawn as thick strokes with
 the dark outline under them, slanted like hand lettering, so that it reads from afar on its billboard.
 """
 import math
@@ -10,7 +10,7 @@ import math
 import draw as d
 from draw import OUTLINE, group, path
 
-BOX = (-70, -110, 140, 130)
+BOX = (-80, -130, 160, 150)
 FRAMES = 30
 
 # Glyph skeletons in a 10 x 14 cell, y from -14 (top) to 0 (baseline): lists of polylines.
@@ -91,36 +91,34 @@ def _motion(i):
 
 
 def small_lose(n):
-    def frame(i):
-        s, rise, alpha = _motion(i)
-        back = d.puff(0, -40, 30, fill="#fff0dc", shade="#f0c8b0", seed=n, lobes=7)
-        word = lettering("-%d" % n, 30, "#e8341f", light="#ff9a80", y=-40)
-        return group(back + word, alpha, "translate(0 %s) scale(%s)" % (d.f(rise), d.f(s)))
-    return frame
+    back = d.puff(0, -40, 30, fill="#fff0dc", shade="#f0c8b0", seed=n, lobes=7)
+    return back + lettering("-%d" % n, 30, "#e8341f", light="#ff9a80", y=-40), 1.0, False
 
 
 def big_lose(n):
-    def frame(i):
-        s, rise, alpha = _motion(i)
-        shake = 3 * math.sin(i * 2.1) * (1 - d.ramp(i, 3, 10))
-        back = (d.burst(0, -44, 58, n=13, inner=0.66, seed=n + 3, fill="#e8341f", width=2.4)
-                + d.burst(0, -44, 44, n=11, inner=0.7, seed=n + 9, fill="#ffd84a", stroke=None))
-        bam = lettering("BAM!", 13, "#fff6e0", stroke_w=2.2, y=-74, slant=-14)
-        word = lettering("-%d" % n, 38, "#e8341f", stroke_w=2.8, light="#ff9a80", y=-38)
-        return group(back + bam + word, alpha, "translate(%s %s) scale(%s)" % (d.f(shake), d.f(rise), d.f(s * 1.1)))
-    return frame
+    back = (d.burst(0, -44, 58, n=13, inner=0.66, seed=n + 3, fill="#e8341f", width=2.4)
+            + d.burst(0, -44, 44, n=11, inner=0.7, seed=n + 9, fill="#ffd84a", stroke=None))
+    bam = lettering("BAM!", 13, "#fff6e0", stroke_w=2.2, y=-74, slant=-14)
+    word = lettering("-%d" % n, 38, "#e8341f", stroke_w=2.8, light="#ff9a80", y=-38)
+    return back + bam + word, 1.1, True
 
 
 def small_gain(n):
-    def frame(i):
+    glints = "".join(d.sparkle(30 * math.cos(a), -40 + 22 * math.sin(a), 6, fill="#eaffc8") for a in (0.4, 2.2, 4.1))
+    color = "#48c23a" if n else "#8aa4b4"
+    return glints + lettering("+%d" % n, 30, color, light="#c8ffb0" if n else "#dde8f0", y=-40), 1.0, False
+
+
+def word_clip(lib, name, drawing):
+    """The word is one drawing; the clip pops it in, holds it, floats it up and fades it out."""
+    markup, size, shake = drawing
+    sname = d.shape(lib, name, markup, BOX)
+
+    def place(i):
         s, rise, alpha = _motion(i)
-        t = i / (FRAMES - 1.0)
-        glints = "".join(d.sparkle(30 * math.cos(a + t * 2), -40 + 22 * math.sin(a + t * 2), 6, fill="#eaffc8")
-                         for a in (0.4, 2.2, 4.1))
-        color = "#48c23a" if n else "#8aa4b4"
-        word = lettering("+%d" % n, 30, color, light="#c8ffb0" if n else "#dde8f0", y=-40)
-        return group(glints + word, alpha, "translate(0 %s) scale(%s)" % (d.f(rise), d.f(s)))
-    return frame
+        x = 3 * math.sin(i * 2.1) * (1 - d.ramp(i, 3, 10)) if shake else 0
+        return {"x": x, "y": rise, "scaleX": s * size, "scaleY": s * size, "alpha": alpha}
+    lib["symbols"][name] = {"frames": FRAMES, "layers": [d.keyed(sname, FRAMES, place)]}
 
 
 def names():
@@ -132,8 +130,8 @@ def build():
     lib = d.new_lib("onomatopoeia")
     d.clip(lib, "FX_empty", 1, BOX, lambda i: "")
     for n in range(1, 10):
-        d.clip(lib, "FX_Small_Lose_%d" % n, FRAMES, BOX, small_lose(n))
-        d.clip(lib, "FX_Big_Lose_%d" % n, FRAMES, BOX, big_lose(n))
+        word_clip(lib, "FX_Small_Lose_%d" % n, small_lose(n))
+        word_clip(lib, "FX_Big_Lose_%d" % n, big_lose(n))
     for n in range(0, 10):
-        d.clip(lib, "FX_Small_Gain_%d" % n, FRAMES, BOX, small_gain(n))
+        word_clip(lib, "FX_Small_Gain_%d" % n, small_gain(n))
     return lib

@@ -17,8 +17,8 @@ namespace {
 
 struct Strip {
     const char* file;
-    const char* only;   // symbols whose name matches
-    double scale;       // of each frame
+    const char* only; // symbols whose name matches
+    double scale;     // of each frame
     double cellWidth, cellHeight;
     double originX, originY; // where a clip's registration point sits in its cell
     const char* name;
