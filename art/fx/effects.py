@@ -256,16 +256,16 @@ def fx_etourdi(i):
     items = []
     for k in range(5):
         a = 2 * math.pi * (p + k / 5)
-        x, y = 24 * math.cos(a), -30 + 7 * math.sin(a)
+        x, y = 30 * math.cos(a), -34 + 9 * math.sin(a)
         items.append((math.sin(a), x, y, k))
-    out.append(d.ring(0, -30, 24, 7, "#ffe680", 1.2, alpha=0.6 * env, outline=False))
+    out.append(d.ring(0, -34, 30, 9, "#ffe680", 1.6, alpha=0.6 * env, outline=False))
     for depth, x, y, k in sorted(items):
         s = (0.8 + 0.2 * depth) * env
         if k % 2 == 0:
-            out.append(d.star(x, y, 7 * s, rot=360 * p * 2 + k * 30))
+            out.append(d.star(x, y, 10 * s, rot=360 * p * 2 + k * 30))
         else:
             flap = math.sin(2 * math.pi * (p * 4 + k / 5))
-            out.append(_bird(x, y, 6 * s, flap))
+            out.append(_bird(x, y, 9 * s, flap))
     return "".join(out)
 
 
@@ -300,8 +300,8 @@ def _impact(i, frames, cx, cy, scale, colors=("#fff7b8", "#ff9a2a"), streak_dir=
     for k in range(6):
         a = math.radians(60 * k + 17)
         rr = r * (1.2 + 1.3 * t)
-        out.append(d.star(cx + rr * math.cos(a), cy + rr * math.sin(a), scale * 0.12 * (1 - t) + 0.5, rot=90 * t,
-                          fill="#ffe14a", n=4))
+        out.append(d.sparkle(cx + rr * math.cos(a), cy + rr * math.sin(a), scale * 0.3 * (1 - t) + 0.5, rot=90 * t,
+                             fill="#fff6c0"))
     return "".join(out)
 
 
@@ -335,11 +335,11 @@ def fx_ko(i):
 def fx_lancer(i):
     t = i / 9.0
     out = []
-    pts = d.arc(0, 0, 30, 22, 200 - 160 * d.ease_out(t), 200 - 160 * d.ease_out(t) + 70, 10)
-    out.append(d.stroke_line(pts, "#ffffff", 4 * (1 - t) + 1, alpha=1 - t * 0.8))
-    pts = d.arc(0, 0, 22, 15, 210 - 160 * d.ease_out(t), 210 - 160 * d.ease_out(t) + 50, 8)
-    out.append(d.stroke_line(pts, "#ffe69a", 2.5 * (1 - t) + 0.5, alpha=1 - t))
-    out.append(d.sparkle(-8 - 20 * t, -6, 9 * (1 - t), alpha=1 - t, rot=40 * t))
+    pts = d.arc(0, 0, 44, 32, 200 - 160 * d.ease_out(t), 200 - 160 * d.ease_out(t) + 80, 12)
+    out.append(d.stroke_line(pts, "#ffffff", 6 * (1 - t) + 1, alpha=1 - t * 0.8))
+    pts = d.arc(0, 0, 32, 22, 210 - 160 * d.ease_out(t), 210 - 160 * d.ease_out(t) + 60, 10)
+    out.append(d.stroke_line(pts, "#ffe69a", 3.5 * (1 - t) + 0.5, alpha=1 - t))
+    out.append(d.sparkle(-8 - 20 * t, -6, 14 * (1 - t), alpha=1 - t, rot=40 * t))
     for k in range(4):
         a = math.radians(180 + 30 * (k - 1.5))
         out.append(d.sparkle(26 * t * 1.4 * math.cos(a), 26 * t * math.sin(a), 3.5 * (1 - t)))
