@@ -18,8 +18,11 @@
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
+#include "client/matchmaking/matchmaking_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
+#include "client/network/match_network.h"
+#include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
 #include "net/pipeline.h"
 #include "platform/art.h"
@@ -106,8 +109,15 @@ void ApplicationContext::setup() {
     // The chat for the whole run, registered with the lobby's secondary servers; its connection's
     // loss touches nothing else.
     install<chat::ChatContextPart>();
+    install<network::MatchNetworkContextPart>();
     install<options::OptionsContextPart>();
     install<login::LoginRootContextPart>();
+    // The home screen, built anew each time it is shown; its global part lives for the run.
+    injector.get<platform::ViewDescriptors>("viewDescriptors")[BrellumViews::MATCHMAKING] =
+        platform::ViewDescriptor::of<matchmaking::MatchmakingModule>(BrellumViews::MATCHMAKING, true, true,
+                                                                     false);
+    install<matchmaking::MatchmakingGobalContextPart>();
+    install<premiumservice::PremiumServiceGlobalContextPart>();
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);

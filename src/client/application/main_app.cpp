@@ -5,8 +5,11 @@
 #include "client/application/overlays/overlay_classes.h"
 #include "client/application/overlays/stats_overlay.h"
 #include "client/config/brellum_config.h"
+#include "client/matchmaking/matchmaking_module.h"
+#include "client/premiumservice/premium_widgets.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
+#include "sprites/illustration.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/toolkit_classes.h"
 #include "toolkit/utils/console.h"
@@ -197,6 +200,9 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     platform::TextField::registerForArt();
     toolkit::ui::registerToolkitClasses();
     overlays::registerOverlayClasses();
+    sprites::registerIllustrationClasses();
+    premiumservice::registerPremiumWidgetClasses();
+    matchmaking::registerMatchmakingClasses();
     toolkit::utils::InternalConsoleTarget::registerClass();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
