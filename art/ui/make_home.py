@@ -171,7 +171,7 @@ def club_card(lib):
     lib.symbol("MyClubCardUI", {"base": "MyClubCard", "layers": [
         {"keys": [key(0, shape="MyClubCard_art")]},
         # the sigil of the club art is about 120 units tall, centred on its registration point
-        {"keys": [key(0, name="blasonSprite", symbol=ui.empty(lib), x=58, y=52, scaleX=0.56, scaleY=0.56)]},
+        {"keys": [key(0, name="blasonSprite", symbol=ui.empty(lib), x=58, y=52, scaleX=0.63, scaleY=0.63)]},
         {"keys": [key(0, name="teamNameField", x=106, y=14,
                       text=text("display", 20, 240, name_h, INK, "Les Brindilles", align="left"))]},
         {"keys": [key(0, name="ladderPositionField", x=106, y=52,
@@ -339,7 +339,7 @@ def premium_list(lib):
                     ("modifyBrellumerCreditsIndicatorSprite", "brellumer")]
         for i, (nm, kind) in enumerate(counters):
             layers.append({"keys": [key(0, name=nm, symbol=f"CreditsIndicator_{kind}", x=w - 90, y=42 + i * 34)]})
-        layers.append({"keys": [key(0, name="refreshButtonSprite", symbol="RefreshButtonUI", x=w - 134, y=148)]})
+        layers.append({"keys": [key(0, name="refreshButtonSprite", symbol="RefreshButtonUI", x=w - 72, y=4)]})
         layers.append({"keys": [key(0, name="editTeamButtonSprite", symbol="ui_kit:ButtonSmall", x=w - 314, y=14)]})
         layers.append({"keys": [key(0, name="newTeamButtonSprite", symbol="ui_kit:ButtonSmall", x=w - 210, y=14)]})
         if custo:

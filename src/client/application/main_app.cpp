@@ -10,6 +10,7 @@
 #include "platform/io.h"
 #include "platform/text_fonts.h"
 #include "sprites/illustration.h"
+#include "sprites/sprite.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/toolkit_classes.h"
 #include "toolkit/utils/console.h"
@@ -200,6 +201,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     platform::TextField::registerForArt();
     toolkit::ui::registerToolkitClasses();
     overlays::registerOverlayClasses();
+    sprites::registerSpriteClasses();
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();
     matchmaking::registerMatchmakingClasses();
