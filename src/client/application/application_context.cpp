@@ -18,6 +18,7 @@
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
+#include "client/match/match_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
 #include "client/replay/process_command.h"
@@ -108,6 +109,7 @@ void ApplicationContext::setup() {
     install<chat::ChatContextPart>();
     install<options::OptionsContextPart>();
     install<login::LoginRootContextPart>();
+    match::installMatch(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
