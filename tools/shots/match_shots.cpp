@@ -24,7 +24,7 @@ p::Roster roster(const std::string& nickname, const std::string& club, std::int6
     for (int k = 0; k < 10; ++k) {
         p::BrellumerData b{};
         b.id = firstId + k;
-        b.name = FIRST_NAMES[(k + firstId) % 10];
+        b.name = FIRST_NAMES[(k + firstId / 100 * 3) % 10];
         b.attributes = p::BrellumerAttributes{6, 5, 4, 7, 12, 1};
         b.brellumerClass = p::BrellumerClass(1 + (k + firstId) % 14);
         b.gender = p::Gender(1 + k % 2);

@@ -61,14 +61,14 @@ def wait_screen(lib):
     bx, by, bw, bh = 224, 196, 576, 208
     shape = lib.shape("wait_board", (0, 0, W, H),
                       rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.35'") + board(bx, by, bw, bh, 3)
-                      + banner(bx + 60, by - 22, bw - 120, 44) + hourglass(bx + 74, by + 118, 96))
+                      + hourglass(bx + 74, by + 104, 96))
     ui.readable("waiting text", INK, PARCH["base"], 22)
     ui.fits("waiting text", 396, "display", 22, False,
             [t.replace("…", "...") for t in words("awaiting_opponent", "awaiting_opponent_spectator_mode")])
     lib.symbol("WaitScreenUI", {"layers": [
         {"keys": [key(0, symbol="ui_overlays:VillageGroundScene")]},
         {"keys": [key(0, shape=shape)]},
-        {"keys": [key(0, name="waitField", x=bx + 150, y=by + 78, text=text(
+        {"keys": [key(0, name="waitField", x=bx + 150, y=by + 70, text=text(
             "display", 22, 400, 70, INK, "En attente d'un adversaire...", align="center", multiline=True,
             wrap=True))]},
     ]})
@@ -106,7 +106,7 @@ def match_bar(lib):
     ui.readable("bar time", "#FFE3A0", "#2C1C11", 18)
     ui.fits("bar phase", 500, "display", 26, False, words("matchbar_placement", "matchbar_orders", "matchbar_sent",
                                                         "matchbar_resolution"))
-    ui.fits("gong", 140, "body", 14, True, words("matchbar_gong"))
+    ui.fits("gong", 120, "body", 14, True, words("matchbar_gong"))
     ui.fits("surrender", 140, "body", 14, True, words("matchbar_surrender", "matchbar_quit"))
     lib.symbol("MatchBarUI", {"layers": [
         {"keys": [key(0, shape="bar_pitch")]},
@@ -241,12 +241,14 @@ def captain_plate(lib):
                         for i, (label, body) in enumerate(poses.items())]}]
     plate = lib.shape("plate_name", (0, 0, w, 56), banner(14, 6, w - 28, 44))
     layers.append({"keys": [key(0, duration=len(labels), shape=plate, y=196)]})
-    ui.readable("captain name", CREAM, CLOTH["base"], 14)
+    # the billboard shows the plate at 0.78: 17 and 14 pixels read as 13 and 11
+    ui.readable("captain name", CREAM, CLOTH["base"], 13)
+    ui.readable("captain role", "#FBE7B0", CLOTH["base"], 11)
     layers.append({"keys": [key(0, duration=len(labels), name="nameField", x=22, y=204,
-                                text=text("body", 14, w - 44, 20, CREAM, "Capitaine", bold=True))]})
-    layers.append({"keys": [key(0, duration=len(labels), name="roleField", x=22, y=224,
-                                text=text("body", 11, w - 44, 18, "#FBE7B0", "Capitaine"))]})
-    ui.fits("captain role", w - 44, "body", 11, False, words("endbillboard_captain"))
+                                text=text("body", 17, w - 44, 23, CREAM, "Capitaine", bold=True))]})
+    layers.append({"keys": [key(0, duration=len(labels), name="roleField", x=22, y=223,
+                                text=text("body", 14, w - 44, 20, "#FBE7B0", "Capitaine"))]})
+    ui.fits("captain role", w - 44, "body", 14, False, words("endbillboard_captain"))
     lib.symbol("CaptainPlateUI", {"frames": len(labels), "labels": [[i, label] for i, label in enumerate(labels)],
                                   "actions": [[i, "stop"] for i in range(len(labels))], "layers": layers})
 
@@ -273,8 +275,11 @@ def end_billboard(lib):
     score_plate = lib.shape("billboard_score", (0, 0, 280, 52),
                             rect(0, 0, 280, 52, OUTLINE, 10) + rect(2, 2, 276, 48, "#2C1C11", 9)
                             + rect(6, 6, 268, 3, BRASS["base"]) + rect(6, 43, 268, 3, BRASS["base"]))
-    vs = lib.shape("billboard_vs", (0, 0, 60, 60), circle(30, 30, 26, BRASS["base"], stroke(OUTLINE, 3))
-                   + circle(24, 22, 8, BRASS["hi"], " fill-opacity='0.7'"))
+    letters = (path("M14 21 L21 39 L28 21", extra=stroke(OUTLINE, 7)) + path("M14 21 L21 39 L28 21", extra=stroke(CREAM, 3.5))
+               + path("M45 23 Q39 18 34 22 Q31 28 38 30 Q46 32 43 38 Q38 42 32 37", extra=stroke(OUTLINE, 7))
+               + path("M45 23 Q39 18 34 22 Q31 28 38 30 Q46 32 43 38 Q38 42 32 37", extra=stroke(CREAM, 3.5)))
+    vs = lib.shape("billboard_vs", (0, 0, 60, 60), circle(30, 30, 27, OUTLINE) + circle(30, 30, 25, CLOTH["base"])
+                   + circle(30, 30, 21, "none", stroke(BRASS["base"], 2)) + letters)
     ui.readable("billboard title", CREAM, CLOTH["base"], 28)
     ui.fits("billboard title", 440, "display", 28, False,
             words("endbillboard_wintitle", "endbillboard_losetitle", "endbillboard_drawtitle",
@@ -286,29 +291,21 @@ def end_billboard(lib):
     layers = [
         {"keys": [key(0, duration=frames, symbol="ui_overlays:VillageGroundScene")]},
         {"keys": [key(0, duration=frames, shape=back)]},
-        {"keys": [key(0, shape=confetti(lib), y=-40, alpha=0, tween="out"),
-                  key(2, shape="confetti", y=-20, alpha=1, tween="in"),
-                  key(11, shape="confetti", y=180, alpha=0), key(12)]},
-        {"keys": [key(0, duration=frames, name="leftBBHolderSprite", symbol="Holder", x=bx + 70, y=by + 140)]},
-        {"keys": [key(0, duration=frames, name="rightBBHolderSprite", symbol="Holder", x=bx + bw - 270,
-                      y=by + 140)]},
+        {"keys": [key(0, shape=confetti(lib), y=0, tween="in"),
+                  key(11, shape="confetti", y=90, alpha=0.85), key(12)]},
+        {"keys": [key(0, duration=frames, name="leftBBHolderSprite", symbol="Holder", x=bx + 102, y=by + 114,
+                      scaleX=0.78, scaleY=0.78)]},
+        {"keys": [key(0, duration=frames, name="rightBBHolderSprite", symbol="Holder", x=bx + bw - 258,
+                      y=by + 114, scaleX=0.78, scaleY=0.78)]},
         {"keys": [key(0, duration=frames, name="infosLeftSprite", symbol="ClubInfosUI", x=bx + 40, y=by + 310)]},
         {"keys": [key(0, duration=frames, name="infosRightSprite", symbol="ClubInfosUI", x=bx + bw - 320,
                       y=by + 310)]},
         {"keys": [key(0, duration=frames, shape=vs, x=W / 2 - 30, y=by + 236)]},
         {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=bx + 24, y=by + 24)]},
-        {"keys": [key(0, shape=title_banner, x=W / 2 - 280, y=by - 60, tween="out"),
-                  key(8, shape=title_banner, x=W / 2 - 280, y=by - 22, duration=4),
-                  key(12, shape=title_banner, x=W / 2 - 280, y=by - 60, tween="out"),
-                  key(20, shape=title_banner, x=W / 2 - 280, y=by - 22, duration=4)]},
-        {"keys": [key(0, name="scoreStatusField", x=W / 2 - 220, y=by - 60 + centred_text_y("display", 28, 32),
-                      tween="out", text=text("display", 28, 440, 42, CREAM, "Victoire !"), filters=GLOW),
-                  key(8, name="scoreStatusField", x=W / 2 - 220, y=by - 22 + centred_text_y("display", 28, 32),
-                      duration=4, text=text("display", 28, 440, 42, CREAM, "Victoire !"), filters=GLOW),
-                  key(12, name="scoreStatusField", x=W / 2 - 220, y=by - 60 + centred_text_y("display", 28, 32),
-                      tween="out", text=text("display", 28, 440, 42, CREAM, "Victoire !"), filters=GLOW),
-                  key(20, name="scoreStatusField", x=W / 2 - 220, y=by - 22 + centred_text_y("display", 28, 32),
-                      duration=4, text=text("display", 28, 440, 42, CREAM, "Victoire !"), filters=GLOW)]},
+        {"keys": [key(0, duration=frames, shape=title_banner, x=W / 2 - 280, y=by - 22)]},
+        {"keys": [key(0, duration=frames, name="scoreStatusField", x=W / 2 - 220,
+                      y=by - 22 + centred_text_y("display", 28, 32), filters=GLOW,
+                      text=text("display", 28, 440, 42, CREAM, "Victoire !"))]},
         {"keys": [key(0, duration=frames, shape=score_plate, x=W / 2 - 140, y=by + 62)]},
         {"keys": [key(0, duration=frames, name="scoreField", x=W / 2 - 134, y=by + 62 +
                       centred_text_y("display", 24, 26), text=text("display", 24, 268, 36, "#FFE3A0", "Score : 0 - 0"))]},
