@@ -20,6 +20,7 @@
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
 #include "client/login/login_module.h"
+#include "client/match/match_module.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
@@ -126,6 +127,7 @@ void ApplicationContext::setup() {
                                                                      false);
     install<matchmaking::MatchmakingGobalContextPart>();
     install<premiumservice::PremiumServiceGlobalContextPart>();
+    match::installMatch(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
