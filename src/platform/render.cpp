@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <unordered_map>
@@ -731,32 +732,59 @@ void Renderer::addDamage(const Rect& area) {
     _impl->pending += outward(area);
 }
 
+namespace {
+/// Joins damaged rectangles that touch or nearly touch: a few areas, each painted with only what
+/// lies in it, cost less than many small ones or one that holds them all.
+std::vector<QRect> clusters(const QRegion& region) {
+    std::vector<QRect> out(region.begin(), region.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (std::size_t j = i + 1; j < out.size();) {
+                if (out[i].adjusted(-8, -8, 8, 8).intersects(out[j])) {
+                    out[i] |= out[j];
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    return out;
+}
+} // namespace
+
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
-    // Many small rectangles cost more than one that holds them.
-    const QRegion region = im.pending.rectCount() > 24 ? QRegion(im.pending.boundingRect()) : im.pending;
+    auto areas = clusters(im.pending);
+    if (areas.size() > 24) areas = {im.pending.boundingRect()};
     im.pending = QRegion();
     const QTransform base = painter.worldTransform();
-    painter.save();
-    QRegion inside = region;
-    if (auto* stage = dynamic_cast<const Stage*>(im.root)) {
-        // A stage shows nothing beyond its edges: the borders around it stay black.
-        inside &= outward(im.device.apply(Rect{0, 0, double(stage->stageWidth), double(stage->stageHeight)}));
-        painter.setClipRegion(region);
-        for (const QRect& r : region - inside)
-            painter.fillRect(r, Qt::black);
+    std::optional<QRect> stageArea;
+    if (auto* stage = dynamic_cast<const Stage*>(im.root))
+        stageArea =
+            outward(im.device.apply(Rect{0, 0, double(stage->stageWidth), double(stage->stageHeight)}));
+    for (const QRect& area : areas) {
+        painter.save();
+        QRect inside = area;
+        if (stageArea) {
+            // A stage shows nothing beyond its edges: the borders around it stay black.
+            inside &= *stageArea;
+            painter.setClipRect(area);
+            for (const QRect& r : QRegion(area) - QRegion(inside))
+                painter.fillRect(r, Qt::black);
+        }
+        painter.setClipRect(inside);
+        if (background) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(inside, QColor::fromRgba(background));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        if (!inside.isEmpty()) im.draw(painter, base, *im.root, im.device, 1, inside, false);
+        painter.restore();
     }
-    painter.setClipRegion(inside);
-    if (background) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : inside)
-            painter.fillRect(r, QColor::fromRgba(background));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
-    im.draw(painter, base, *im.root, im.device, 1, inside.boundingRect(), false);
-    painter.restore();
 }
 
 void Renderer::paint(BitmapData& target, std::uint32_t background) {
