@@ -294,9 +294,9 @@ def digit(lib):
                             + rect(4, h / 2, w - 8, h / 2 - 4, SLATE["shadow"], 4)
                             + rect(4, h / 2 - .75, w - 8, 1.5, OUTLINE))
     shine = lib.shape("Digit_shine", (4, 4, w - 8, 8), rect(6, 5, w - 12, 2, "#FFFFFF", 1, " fill-opacity='0.25'"))
-    size = 34
-    th = text_box_height("display", size)
-    ty = centred_text_y("display", size, h / 2 + 1)
+    size = 30
+    th = text_box_height("body", size, bold=True)
+    ty = centred_text_y("body", size, h / 2 + 1, bold=True)
     keys, labels, actions = [], [], []
     for d in range(10):
         f0 = d * 3
@@ -305,7 +305,8 @@ def digit(lib):
         flip = (1, 0.6, 1) if d == 0 else (0.15, 0.6, 1)
         for i, sy in enumerate(flip):
             keys.append(key(f0 + i, name="digitField", x=0, y=h / 2 - (h / 2 - ty) * sy, scaleY=sy,
-                            text=text("display", size, w, th, "#F3D272", str(d)), filters=glow(OUTLINE, 0.9, 2, 3)))
+                            text=text("body", size, w, th, "#F3D272", str(d), bold=True),
+                            filters=glow(OUTLINE, 0.9, 2, 3)))
         actions.append([f0 + 2, "stop"])
     ui.readable("score digits", "#F3D272", SLATE["base"], size)
     return lib.symbol("ScoreDigitUI", {"base": "ScoreIndicatorDigit", "frames": 30, "labels": labels,
@@ -655,7 +656,7 @@ def card(lib):
         {"keys": [key(0, name="brellumerNameField", x=8, y=4, text=text("display", 18, w - 16, name_h, INK, "Gorm", align="left"))]},
         {"keys": [key(0, name="classRoleField", x=8, y=28, text=text("body", 12, w - 16, class_h, "#5A3B24", "Brise-mur",
                                                                    align="left", italic=True))]},
-        {"keys": [key(0, name="brellumerPlaceHolder", symbol=holder, x=73, y=168)]},
+        {"keys": [key(0, name="brellumerPlaceHolder", symbol=holder, x=73, y=174, scaleX=0.5, scaleY=0.5)]},
         {"keys": [key(0, name="brellumerBall", symbol=ball, x=108, y=50)]},
         {"keys": [key(0, name="brellumerOrdersCube", symbol="OrderCubeUI", x=180, y=76)]},
         {"keys": [key(0, name="orderSpellIconSprite", symbol="OrderSpellIconUI", x=162, y=126)]},

@@ -370,7 +370,12 @@ void StadiumPanel::setSpecialRulesDesc(const std::string& text) {
 void registerPanelWidgets() {
     using platform::registerArtClass;
     registerCombatLogWidgets();
+    // Tooltip carriers of the card (the gauge holders) are plain components.
+    if (!platform::hasArtClass("BaseComponent"))
+        registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
     registerArtClass("Blason", [] { return std::make_shared<Blason>(); });
+    registerArtClass("BlasonBackground", [] { return std::make_shared<platform::MovieClip>(); });
+    registerArtClass("BlasonIcon", [] { return std::make_shared<platform::MovieClip>(); });
     registerArtClass("IllustratedOrderCube", [] { return std::make_shared<IllustratedOrderCube>(); });
     registerArtClass("OrderClassIcon", [] { return std::make_shared<OrderClassIcon>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });

@@ -79,7 +79,10 @@ private:
 };
 
 /// Runs a callback now when the match's art is ready, else queued, in order, until it is.
-using OnMatchReady = std::function<void(std::function<void()>)>;
+struct OnMatchReady {
+    std::function<void(std::function<void()>)> run;
+    void operator()(std::function<void()> callback) const { run(std::move(callback)); }
+};
 
 /// Follows the team panel's selection; lets the figure go when the planning screen leaves.
 class BrellumerSpriteHolderMediator : public platform::Mediator {
