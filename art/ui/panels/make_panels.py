@@ -943,7 +943,7 @@ def combat_log(lib):
     mask = lib.shape("CombatLog_mask", (0, 0, 684, 404), rect(0, 0, 684, 404, "#FFFFFF"))
     lib.symbol("CombatLogMask", {"base": "Sprite", "layers": [{"keys": [key(0, shape=mask)]}]})
     lib.symbol("CombatLogScroll", {"base": "ScrollContent", "layers": [
-        {"keys": [key(0, name="contentMask", symbol="CombatLogMask")]},
+        {"mask": 1, "keys": [key(0, name="contentMask", symbol="CombatLogMask")]},
         {"keys": [key(0, name="container", symbol=empty_holder(lib))]}]})
     bw, bh = 360, 40
     banner_art = lib.shape("CombatLog_banner", (-16, 0, bw + 32, bh + 4), banner(0, 0, bw, bh))
