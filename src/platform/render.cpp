@@ -598,10 +598,62 @@ struct Renderer::Impl {
         }
         if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
             const auto masks = siblingMasks(*c);
+            if (o.scale9Grid && drawSliced(p, base, *c, world, a, clip, masks)) return;
             for (auto& child : c->children())
                 if (!masks.count(child.get()))
                     draw(p, base, *child, child->matrix().concat(world), a, clip, false);
         }
+    }
+
+    /// Draws the children of a scaled nine-slice container cell by cell: each cell of the grid is
+    /// stretched only along the axes where it lies in the middle. False when the container is not
+    /// scaled, is turned, or is scaled below its corners: it is then drawn as usual.
+    template <class Masks>
+    bool drawSliced(QPainter& p, const QTransform& base, const DisplayObjectContainer& o, const Matrix& world,
+                    double alpha, const QRect& clip, const Masks& masks) {
+        const double sx = o.scaleX, sy = o.scaleY;
+        if ((sx == 1 && sy == 1) || sx <= 0 || sy <= 0 || o.rotation != 0 || world.b != 0 || world.c != 0)
+            return false;
+        const Rect bounds = o.getBounds(&o);
+        const Rect grid = *o.scale9Grid;
+        const double src[2][4] = {{bounds.x, std::clamp(grid.x, bounds.x, bounds.right()),
+                                   std::clamp(grid.right(), bounds.x, bounds.right()), bounds.right()},
+                                  {bounds.y, std::clamp(grid.y, bounds.y, bounds.bottom()),
+                                   std::clamp(grid.bottom(), bounds.y, bounds.bottom()), bounds.bottom()}};
+        double dst[2][4];
+        const double scales[2] = {sx, sy};
+        for (int axis = 0; axis < 2; ++axis) {
+            const double* e = src[axis];
+            double* d = dst[axis];
+            d[0] = e[0] * scales[axis];
+            d[3] = e[3] * scales[axis];
+            d[1] = d[0] + (e[1] - e[0]);
+            d[2] = d[3] - (e[3] - e[2]);
+            if (d[2] < d[1]) return false;
+        }
+        // The world without the container's own scale: cells map into the scaled box in it.
+        const Matrix unscaled = Matrix{1 / sx, 0, 0, 1 / sy, 0, 0}.concat(world);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const double sw = src[0][i + 1] - src[0][i], sh = src[1][j + 1] - src[1][j];
+                if (sw <= 0 || sh <= 0) continue;
+                const double a = (dst[0][i + 1] - dst[0][i]) / sw, d = (dst[1][j + 1] - dst[1][j]) / sh;
+                const Matrix cell{a, 0, 0, d, dst[0][i] - src[0][i] * a, dst[1][j] - src[1][j] * d};
+                const QRect area =
+                    outward(unscaled.apply(
+                        Rect{dst[0][i], dst[1][j], dst[0][i + 1] - dst[0][i], dst[1][j + 1] - dst[1][j]})) &
+                    clip;
+                if (area.isEmpty()) continue;
+                p.save();
+                p.setTransform(base);
+                p.setClipRect(area, Qt::IntersectClip);
+                const Matrix cellWorld = cell.concat(unscaled);
+                for (auto& child : o.children())
+                    if (!masks.count(child.get()))
+                        draw(p, base, *child, child->matrix().concat(cellWorld), alpha, area, false);
+                p.restore();
+            }
+        return true;
     }
 
     QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
