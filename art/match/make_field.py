@@ -648,13 +648,13 @@ def order_panel(lib):
 
 
 def target_selector(lib):
-    brellumer = round_button(lib, "TargetBrellumerButton", 14, FACES["green"]["base"], lambda cx, cy, s: cube_icon(cx, cy, s * 0.9))
-    case = round_button(lib, "TargetCaseButton", 14, FACES["wood"]["base"], lambda cx, cy, s: hex_icon(cx, cy, s * 0.9, CREAM))
-    ball = round_button(lib, "TargetBallButton", 14, FACES["wood"]["base"], lambda cx, cy, s: ball_icon(cx, cy, s * 0.4))
-    # btn_brellumer's place gives the two offsets: 19 across the line, 24 beyond the target
+    brellumer = round_button(lib, "TargetBrellumerButton", 17, FACES["green"]["base"], lambda cx, cy, s: cube_icon(cx, cy, s * 0.9))
+    case = round_button(lib, "TargetCaseButton", 17, FACES["wood"]["base"], lambda cx, cy, s: hex_icon(cx, cy, s * 0.9, CREAM))
+    ball = round_button(lib, "TargetBallButton", 17, FACES["wood"]["base"], lambda cx, cy, s: ball_icon(cx, cy, s * 0.4))
+    # btn_brellumer's place gives the two offsets: 20 across the line, 22 beyond the target
     lib.symbol("TargetSelectorSprite", {"base": "ArtworkInstanceContainer", "layers": [
-        {"keys": [key(0, name="btn_brellumer", symbol=brellumer, x=19, y=24)]},
-        {"keys": [key(0, name="btn_case", symbol=case, x=-19, y=24)]},
+        {"keys": [key(0, name="btn_brellumer", symbol=brellumer, x=20, y=22)]},
+        {"keys": [key(0, name="btn_case", symbol=case, x=-20, y=22)]},
         {"keys": [key(0, name="btn_ball", symbol=ball, x=0, y=48)]},
     ]})
 

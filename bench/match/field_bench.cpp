@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 using namespace brellum;
 using namespace brellum::client::match;
@@ -41,19 +42,32 @@ struct Bench {
         renderer.damage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, 1);
         renderer.paint(target, 0xFF000000);
     }
+    std::vector<double> cpu;
+    static double threadMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
     template <class F> void frame(benchmark::State& state, F&& work) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadMs();
         work();
         paint();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         frames.push_back(ms);
+        cpu.push_back(threadMs() - cpuStart);
         state.SetIterationTime(ms / 1000);
     }
+    static double p99(std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+    }
+    /// Wall time, and the frame thread's own time, which a busy machine does not stretch.
     void report(benchmark::State& state) {
-        std::sort(frames.begin(), frames.end());
-        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["p99_ms"] = p99(frames);
         state.counters["max_ms"] = frames.back();
+        state.counters["p99_cpu_ms"] = p99(cpu);
     }
 };
 
@@ -99,7 +113,7 @@ int main(int argc, char** argv) {
     (void)app;
     std::printf(
         "target: 99%% of the frames of an order drag, and of recolouring the 745 cells, take 4 ms or less "
-        "(p99_ms)\n");
+        "(p99_ms; p99_cpu_ms is the frame thread's own time, which a busy machine does not stretch)\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

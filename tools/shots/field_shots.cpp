@@ -72,6 +72,7 @@ void field(Shots& shots) {
                                   "mesavorn",  "forest",   "candelis", "pixel"};
     for (int stadium = 1; stadium <= 9; ++stadium) {
         auto stage = std::make_shared<platform::Stage>(shots.loop);
+        stage->startFrames();
         FieldScene scene(shots.root, lang, stage, false, stadium, "en", stadiums);
         scene.match->current = MatchState::PLACEMENT_PHASE;
         placeTeam(scene);
@@ -81,6 +82,7 @@ void field(Shots& shots) {
     }
 
     auto stage = std::make_shared<platform::Stage>(shots.loop);
+    stage->startFrames();
     FieldScene scene(shots.root, lang, stage, false, 7, "en", stadiums);
     placeTeam(scene);
     // A placement drag: the sprite follows the pointer, its cell blinks, the cell below lights up.
@@ -121,7 +123,7 @@ void field(Shots& shots) {
     shots.loop.advance(80);
     shoot(shots, *stage, "field-mask-selector");
     // Both teams' orders revealed while the turn resolves.
-    scene.clickAt(scene.at({17, 9}));
+    scene.clickAt(scene.at({10, -8}));
     scene.view->changeWaitingMaskState(client::match::StrategicView::WAITINGMASKSTATE_LESSVISIBLE_NOCLICK);
     shots.loop.advance(600);
     shoot(shots, *stage, "field-revealed");

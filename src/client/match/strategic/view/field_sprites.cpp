@@ -48,6 +48,8 @@ BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpr
         DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*_skin, "spriteHolder");
     _cube = cubes.getBrellumerCubeSprite(*brellumer);
     _cube->scaleX = _cube->scaleY = CUBE_SCALE;
+    // The halo's blur is worked out once, not at every repaint around the sprite.
+    _cube->cacheAsBitmap = true;
     holder->addChild(_cube);
     _classOrderMark->visible = false;
     setHasBall(false);

@@ -8,6 +8,7 @@
 #include "client/match/strategic/view/target_selector.h"
 #include "toolkit/ui/artwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brellum::client::match {
@@ -22,6 +23,18 @@ std::vector<platform::Point> hexagonAround(double x, double y, double inset = 0)
             {x, y + h}, {x - w, y + h / 2}, {x - w, y - h / 2}};
 }
 
+const std::string NO_TOOLTIP;
+
+/// Holds the fills for the length of a recolouring, so that they are filled once.
+struct Hold {
+    explicit Hold(CellFills& fills)
+        : fills(fills) {
+        fills.hold();
+    }
+    ~Hold() { fills.release(); }
+    CellFills& fills;
+};
+
 std::shared_ptr<platform::Sprite> layer(bool mouseEnabled, bool mouseChildren) {
     auto made = std::make_shared<platform::Sprite>();
     made->mouseEnabled = mouseEnabled;
@@ -31,31 +44,71 @@ std::shared_ptr<platform::Sprite> layer(bool mouseEnabled, bool mouseChildren) {
 
 } // namespace
 
-CellSpriteView::CellSpriteView(CellModel model, HighlightFactory highlight)
-    : _model(model)
-    , _makeHighlight(std::move(highlight))
-    , _fill(std::make_shared<platform::Shape>()) {
-    _fill->name = "cellShape";
-    _fill->alpha = 0;
-    _fill->graphics.beginFill(_fillColor);
-    _fill->graphics.drawPolygon(hexagonAround(0, 0));
-    _fill->graphics.endFill();
-    addChild(_fill);
+CellFills::CellFills(const GridModel& grid, const GridViewCoordConverter& converter) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const CellModel& cell : grid.cells()) {
+        const Point2 c = converter.viewPointFromGridPoint(cell.position);
+        left = std::min(left, c.x - CellSpriteView::CELL_WIDTH / 2);
+        right = std::max(right, c.x + CellSpriteView::CELL_WIDTH / 2);
+        top = std::min(top, c.y - CellSpriteView::CELL_HEIGHT / 2);
+        bottom = std::max(bottom, c.y + CellSpriteView::CELL_HEIGHT / 2);
+    }
+    const double k = UNITS_PER_PIXEL;
+    const int w = static_cast<int>(std::ceil((right - left) / k)),
+              h = static_cast<int>(std::ceil((bottom - top) / k));
+    std::map<int, std::int32_t> indexOf;
+    for (std::size_t i = 0; i < grid.cells().size(); ++i)
+        indexOf[grid.cells()[i].position.toInt()] = static_cast<std::int32_t>(i);
+    // Which cell each pixel's centre lies in, worked out once.
+    _indices.resize(static_cast<std::size_t>(w) * h, -1);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const HexPoint cell =
+                converter.gridPointFromViewPoint({left + (px + 0.5) * k, top + (py + 0.5) * k});
+            if (!grid.hasCell(cell)) continue;
+            _indices[static_cast<std::size_t>(py) * w + px] = indexOf.at(cell.toInt());
+        }
+    _palette.assign(grid.cells().size(), 0);
+    bitmapData = std::make_shared<platform::BitmapData>(w, h);
+    x = left;
+    y = top;
+    scaleX = scaleY = k;
+    mouseEnabled = false;
+    // Nearest pixels: the outlines drawn over the fills hide their edges, and a full repaint stays cheap.
+    smoothing = false;
 }
+
+void CellFills::set(std::size_t index, std::uint32_t color, double alpha) {
+    const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    const std::uint32_t argb = a == 0 ? 0 : (a << 24) | (color & 0xFFFFFF);
+    if (_palette.at(index) == argb) return;
+    _palette[index] = argb;
+    _dirty = true;
+    if (_holds == 0) flush();
+}
+
+void CellFills::release() {
+    if (_holds > 0 && --_holds == 0) flush();
+}
+
+void CellFills::flush() {
+    if (!_dirty) return;
+    _dirty = false;
+    bitmapData->fillIndexed(_indices, _palette);
+    invalidate();
+}
+
+CellSpriteView::CellSpriteView(CellModel model, CellFills& fills, std::size_t index,
+                               HighlightFactory highlight)
+    : _model(model)
+    , _fills(fills)
+    , _index(index)
+    , _makeHighlight(std::move(highlight)) {}
 
 void CellSpriteView::setFill(std::uint32_t color, double alpha) {
-    if (color != _fillColor) {
-        _fillColor = color;
-        _fill->graphics.clear();
-        _fill->graphics.beginFill(color);
-        _fill->graphics.drawPolygon(hexagonAround(0, 0));
-        _fill->graphics.endFill();
-    }
-    _fill->alpha = alpha;
-}
-
-void CellSpriteView::setFillAlpha(double alpha) {
-    _fill->alpha = alpha;
+    _fillColor = color;
+    _fillAlpha = alpha;
+    _fills.set(_index, color, alpha);
 }
 
 void CellSpriteView::setHighlighted(bool value) {
@@ -128,8 +181,10 @@ FieldView::FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orde
     outlines->name = "cellStroke";
     outlines->graphics.lineStyle(1.4, scheme.cellStrokeColor(), scheme.cellStrokeAlpha());
     auto highlight = [&libraries] { return libraries.create("match_field:CellHighlight"); };
+    _fills = std::make_shared<CellFills>(grid, converter);
+    _cellsLayer->addChild(_fills);
     for (const CellModel& cell : grid.cells()) {
-        auto sprite = std::make_shared<CellSpriteView>(cell, highlight);
+        auto sprite = std::make_shared<CellSpriteView>(cell, *_fills, _cellList.size(), highlight);
         const Point2 at = converter.viewPointFromGridPoint(cell.position);
         sprite->x = at.x;
         sprite->y = at.y;
@@ -202,6 +257,7 @@ void FieldView::hideOpponentLayer() {
 }
 
 void FieldView::displayPlacementZones(const PlacementZones& zones) {
+    Hold hold(*_fills);
     for (const auto& [type, cells] : zones)
         for (const HexPoint& cell : cells)
             getCell(cell).setFill(_scheme.getPlacementZoneColor(static_cast<int>(type)),
@@ -209,6 +265,7 @@ void FieldView::displayPlacementZones(const PlacementZones& zones) {
 }
 
 void FieldView::clearPlacementZones(const PlacementZones& zones) {
+    Hold hold(*_fills);
     for (const auto& [type, cells] : zones)
         for (const HexPoint& cell : cells)
             getCell(cell).setFillAlpha(0);
@@ -217,24 +274,26 @@ void FieldView::clearPlacementZones(const PlacementZones& zones) {
 void FieldView::setGridReferenceDistancesColors(const GridModel& grid, HexPoint origin, double reference,
                                                 double maximum) {
     const std::string danger = _translator.getText("field_movement_danger_tooltip");
+    Hold hold(*_fills);
     for (const CellModel& model : grid.cells()) {
         CellSpriteView& cell = getCell(model.position);
         const double d = origin.getDistance(model.position);
         if (d <= reference) {
             cell.setFill(_scheme.safeZoneCellColor(), _scheme.safeZoneCellAlpha());
-            cell.setTooltip({});
+            cell.setTooltip(NO_TOOLTIP);
         } else if (d <= maximum) {
             const double t = (d - reference) / (maximum - reference);
             cell.setFill(_scheme.getRiskyZoneCellColor(t), _scheme.getRiskyZoneCellAlpha(t));
             cell.setTooltip(danger);
         } else {
             cell.setFill(_scheme.forbiddenZoneCellColor(), _scheme.forbiddenZoneCellAlpha());
-            cell.setTooltip({});
+            cell.setTooltip(NO_TOOLTIP);
         }
     }
 }
 
 void FieldView::clearGridReferenceDistancesColors(const GridModel& grid) {
+    Hold hold(*_fills);
     for (const CellModel& model : grid.cells())
         getCell(model.position).setFillAlpha(0);
 }

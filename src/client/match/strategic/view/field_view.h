@@ -13,6 +13,7 @@
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/coords.h"
 #include "platform/art.h"
+#include "platform/render.h"
 
 #include <functional>
 #include <map>
@@ -32,37 +33,61 @@ class PassArrowSpriteView;
 class ClassOrderIndicatorView;
 class CubeSpriteFactory;
 
-/// One cell: its fill (placement zone or distance colour), and a highlight shown while the cell
-/// is under a dragged character or blinks. The outlines of all cells are drawn once by the field.
+/// The fills of all cells as one picture, a pixel for two units of the field view: recolouring writes
+/// a colour a cell into a palette and the picture is filled from it in one pass.
+class CellFills : public platform::Bitmap {
+public:
+    CellFills(const GridModel& grid, const GridViewCoordConverter& converter);
+    /// The colour and alpha of the cell at `index` in the grid's order.
+    void set(std::size_t index, std::uint32_t color, double alpha);
+    /// While held, changes wait for the release; then the picture is filled once.
+    void hold() { ++_holds; }
+    void release();
+
+private:
+    void flush();
+    static constexpr double UNITS_PER_PIXEL = 2;
+    std::vector<std::int32_t> _indices;
+    std::vector<std::uint32_t> _palette;
+    int _holds = 0;
+    bool _dirty = false;
+};
+
+/// One cell: its fill (placement zone or distance colour, drawn by the field's CellFills), and a
+/// highlight shown while the cell is under a dragged character or blinks. The outlines of all
+/// cells are drawn once by the field.
 class CellSpriteView : public platform::Sprite {
 public:
     static constexpr double CELL_WIDTH = 30.5;
     static constexpr double CELL_HEIGHT = 35;
     using HighlightFactory = std::function<std::shared_ptr<platform::DisplayObject>()>;
 
-    CellSpriteView(CellModel model, HighlightFactory highlight);
+    CellSpriteView(CellModel model, CellFills& fills, std::size_t index, HighlightFactory highlight);
     const CellModel& model() const { return _model; }
-    /// Recolours only when the colour or the alpha changes.
     void setFill(std::uint32_t color, double alpha);
-    void setFillAlpha(double alpha);
+    void setFillAlpha(double alpha) { setFill(_fillColor, alpha); }
     std::uint32_t fillColor() const { return _fillColor; }
-    double fillAlpha() const { return _fill->alpha; }
+    double fillAlpha() const { return _fillAlpha; }
     bool highlighted() const { return _highlighted; }
     bool blinking() const { return _blinking; }
     void setHighlighted(bool value);
     void setBlinking(bool value);
     /// The danger text of a risky cell, empty on the others.
     const std::string& tooltip() const { return _tooltip; }
-    void setTooltip(std::string text) { _tooltip = std::move(text); }
+    void setTooltip(const std::string& text) {
+        if (text != _tooltip) _tooltip = text;
+    }
     const std::shared_ptr<platform::DisplayObject>& highlightShape() const { return _highlight; }
 
 private:
     void redrawHighlight();
     CellModel _model;
+    CellFills& _fills;
+    std::size_t _index;
     HighlightFactory _makeHighlight;
-    std::shared_ptr<platform::Shape> _fill;
     std::shared_ptr<platform::DisplayObject> _highlight;
     std::uint32_t _fillColor = 0;
+    double _fillAlpha = 0;
     bool _highlighted = false, _blinking = false;
     std::string _tooltip;
 };
@@ -120,6 +145,7 @@ private:
     std::shared_ptr<platform::Sprite> _cellsLayer, _charactersLayer, _ballLayer, _moveArrowsLayer,
         _passArrowsLayer, _orderPanelLayer, _targetSelectorLayer, _opponentClassOrderLayer;
     std::shared_ptr<platform::MovieClip> _opponentArrows;
+    std::shared_ptr<CellFills> _fills;
     std::shared_ptr<platform::DisplayObjectContainer> _opponentDirection, _opponentPass;
     std::optional<HexPoint> _highlightedCell, _blinkingCell;
     std::set<BrellumerId> _brellumers;

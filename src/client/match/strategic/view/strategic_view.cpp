@@ -56,6 +56,7 @@ StrategicView::StrategicView(const application::MatchLaunchDatas& launch, const 
     _fieldMask->alpha = scheme.forbiddenZoneCellAlpha();
     _fieldMask->visible = false;
     _fieldMask->mouseEnabled = false;
+    _fieldMask->cacheAsBitmap = true; // tinted: one picture, not one at each repaint below it
     changeWaitingMaskState(WAITINGMASKSTATE_INVISIBLE_CLICK);
     _surrender->setTooltip(translator.getText("surrender_button_tooltip"));
     _quit->setTooltip(translator.getText("endbillboard_loginbackbutton_tooltip"));
