@@ -1124,7 +1124,7 @@ def tooltip(lib):
 def context_menu(lib):
     """Title strip, then lines 24 high; code sets the backdrop's height to 45 plus the lines."""
     w = 208
-    lines_y = 37
+    lines_y = 35  # the backdrop is 45 plus the lines, its shadow included: 10 to spare below
     back_h = 45 + 3 * 24  # as drawn: three lines
     body = (rect(2, 4, w - 2, back_h - 1, "#000000", 8, " fill-opacity='0.35'") + rect(0, 0, w, back_h, OUTLINE, 8)
             + rect(2, 2, w - 4, back_h - 4, BRASS["base"], 7) + parchment(4, 4, w - 8, back_h - 8, 5))

@@ -14,6 +14,7 @@
 #include "client/application/restart.h"
 #include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
+#include "client/chat/chat_panel_mediator.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
@@ -106,6 +107,7 @@ void ApplicationContext::setup() {
     // The chat for the whole run, registered with the lobby's secondary servers; its connection's
     // loss touches nothing else.
     install<chat::ChatContextPart>();
+    chat::installChatPanel(*this);
     install<options::OptionsContextPart>();
     install<login::LoginRootContextPart>();
 

@@ -4,6 +4,7 @@
 #include "client/application/overlays/drag_drop.h"
 #include "client/application/overlays/overlay_classes.h"
 #include "client/application/overlays/stats_overlay.h"
+#include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
@@ -197,6 +198,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     platform::TextField::registerForArt();
     toolkit::ui::registerToolkitClasses();
     overlays::registerOverlayClasses();
+    chat::registerChatClasses();
     toolkit::utils::InternalConsoleTarget::registerClass();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });

@@ -103,8 +103,6 @@ void ColorableZone::setColor(std::uint32_t rgb) {
     t.greenOffset = (rgb >> 8) & 0xFF;
     t.blueOffset = rgb & 0xFF;
     t.alphaMultiplier = 1;
-    // The shape keeps its own alpha: an offset would fill the transparent rest of its box too.
-    t.alphaOffset = 0;
     shape().colorTransform = t;
 }
 
