@@ -32,9 +32,29 @@ std::string resource(const Shots& shots, const std::string& name) {
     return read.data;
 }
 
+/// The left side's five kick-off zones, seven cells each.
+client::match::PlacementZones kickOffZones() {
+    using Z = protocol::PlacementZoneType;
+    client::match::PlacementZones zones;
+    const std::pair<Z, HexPoint> centres[] = {{Z::CENTER, {-3, 0}},
+                                              {Z::FRONT_RIGHT, {-6, 3}},
+                                              {Z::FRONT_LEFT, {-6, -3}},
+                                              {Z::BACK_RIGHT, {-11, 3}},
+                                              {Z::BACK_LEFT, {-11, -3}}};
+    for (const auto& [zone, c] : centres)
+        zones[zone] = {c,
+                       {c.x + 1, c.y},
+                       {c.x - 1, c.y},
+                       {c.x, c.y + 1},
+                       {c.x, c.y - 1},
+                       {c.x + 1, c.y - 1},
+                       {c.x - 1, c.y + 1}};
+    return zones;
+}
+
 /// Puts the left team into the zones of a kick-off and gives a few orders.
 void placeTeam(FieldScene& scene) {
-    const HexPoint cells[] = {{-3, 0}, {-6, 3}, {-6, -3}, {-9, 1}, {-9, -2}, {-13, 4}, {-13, -4}, {-15, 0}};
+    const HexPoint cells[] = {{-3, 0}, {-6, 3}, {-6, -3}, {-11, 3}, {-11, -3}, {-15, 5}, {-15, -5}, {-15, 0}};
     const HexPoint right[] = {{3, 0}, {6, 3}, {6, -3}, {9, 1}, {9, -2}, {13, 4}, {13, -4}, {15, 0}};
     for (int k = 0; k < 8; ++k) {
         scene.b(k + 1)->position = cells[k];
@@ -73,27 +93,27 @@ void field(Shots& shots) {
     for (int stadium = 1; stadium <= 9; ++stadium) {
         auto stage = std::make_shared<platform::Stage>(shots.loop);
         stage->startFrames();
-        FieldScene scene(shots.root, lang, stage, false, stadium, "en", stadiums);
+        FieldScene scene(shots.root, lang, stage, false, stadium, "en", stadiums, kickOffZones());
         scene.match->current = MatchState::PLACEMENT_PHASE;
         placeTeam(scene);
-        if (stadium == 1) scene.field().setDisplayPlacementZones(true);
+        scene.field().setDisplayPlacementZones(stadium % 3 == 1);
         shots.loop.advance(80);
         shoot(shots, *stage, std::string("field-") + NAMES[stadium - 1]);
     }
 
     auto stage = std::make_shared<platform::Stage>(shots.loop);
     stage->startFrames();
-    FieldScene scene(shots.root, lang, stage, false, 7, "en", stadiums);
+    FieldScene scene(shots.root, lang, stage, false, 7, "en", stadiums, kickOffZones());
     placeTeam(scene);
     // A placement drag: the sprite follows the pointer, its cell blinks, the cell below lights up.
     scene.match->current = MatchState::PLACEMENT_PHASE;
     scene.field().setDisplayPlacementZones(true);
-    scene.press(scene.at({-9, 1}));
-    scene.stage->pointerMove(scene.at({-7, 1}));
-    scene.stage->pointerMove(scene.at({-5, 0}));
+    scene.press(scene.at({-15, 0}));
+    scene.stage->pointerMove(scene.at({-13, 0}));
+    scene.stage->pointerMove(scene.at({-12, -2}));
     shots.loop.advance(80);
     shoot(shots, *stage, "field-placement-drag");
-    scene.stage->pointerUp(scene.at({-9, 1}));
+    scene.stage->pointerUp(scene.at({-15, 0}));
     scene.field().setDisplayPlacementZones(false);
 
     // Orders: arrows of the team, the active character's panel and its reach.

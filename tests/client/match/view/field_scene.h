@@ -55,7 +55,7 @@ struct FieldScene {
     /// masked class. The player is LEFT, or watches.
     FieldScene(const std::string& root, const std::string& texts, std::shared_ptr<platform::Stage> stage,
                bool spectator = false, int stadium = 1, const std::string& lang = "en",
-               const std::string& stadiums = {})
+               const std::string& stadiums = {}, std::optional<PlacementZones> placementZones = {})
         : stage(std::move(stage)) {
         launch->setParams(stadium, spectator);
         if (!stadiums.empty()) {
@@ -99,7 +99,7 @@ struct FieldScene {
         this->stage->addChild(view);
         field().setup(spectator ? std::nullopt : std::optional(protocol::Side::LEFT),
                       FieldFactory::createBrellball(protocol::BrellballStatus::ON_GROUND, HexPoint{0, 0}),
-                      all, zones);
+                      all, placementZones ? *placementZones : zones);
         field().update();
     }
     ~FieldScene() { context.dispose(); }

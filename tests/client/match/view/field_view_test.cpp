@@ -85,6 +85,20 @@ TEST_F(FieldInput, PlacementDragsCharactersIntoZonesAndSwapsWithTheHolder) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "placement_brellumer_dropped_onoccupedzone"), 1);
 }
 
+TEST_F(FieldInput, CellsOffTheFieldAreRefusedOrIgnored) {
+    try {
+        fieldView().getCell({100, 0});
+        ADD_FAILURE() << "no error";
+    } catch (const club::IllegalStateError& e) {
+        EXPECT_STREQ(e.what(), "La case (HexPoint{_x:100, _y:0}) n'existe pas !");
+    }
+    const PlacementZones zones{{protocol::PlacementZoneType::CENTER, {{100, 0}, {0, 0}}}};
+    fieldView().displayPlacementZones(zones);
+    EXPECT_DOUBLE_EQ(fieldView().getCell({0, 0}).fillAlpha(), 0.25);
+    fieldView().setHighlightedCell(HexPoint{100, 0});
+    EXPECT_EQ(fieldView().highlightedCell(), std::nullopt);
+}
+
 TEST_F(FieldInput, ElementsFillTheOrderAndRecolourTheDistances) {
     select(1);
     ASSERT_EQ(field().activeBrellumer(), b(1));

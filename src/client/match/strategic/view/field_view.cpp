@@ -260,15 +260,16 @@ void FieldView::displayPlacementZones(const PlacementZones& zones) {
     Hold hold(*_fills);
     for (const auto& [type, cells] : zones)
         for (const HexPoint& cell : cells)
-            getCell(cell).setFill(_scheme.getPlacementZoneColor(static_cast<int>(type)),
-                                  _scheme.getPlacementZoneAlpha(static_cast<int>(type)));
+            if (hasCell(cell)) // a zone cell off the field is the server's fault, not a reason to stop
+                getCell(cell).setFill(_scheme.getPlacementZoneColor(static_cast<int>(type)),
+                                      _scheme.getPlacementZoneAlpha(static_cast<int>(type)));
 }
 
 void FieldView::clearPlacementZones(const PlacementZones& zones) {
     Hold hold(*_fills);
     for (const auto& [type, cells] : zones)
         for (const HexPoint& cell : cells)
-            getCell(cell).setFillAlpha(0);
+            if (hasCell(cell)) getCell(cell).setFillAlpha(0);
 }
 
 void FieldView::setGridReferenceDistancesColors(const GridModel& grid, HexPoint origin, double reference,

@@ -131,6 +131,7 @@ public:
     platform::DisplayObjectContainer& passArrowsLayer() const { return *_passArrowsLayer; }
     platform::DisplayObjectContainer& opponentClassOrderLayer() const { return *_opponentClassOrderLayer; }
 
+    /// Zone cells the field lacks are left out.
     void displayPlacementZones(const PlacementZones& zones);
     void clearPlacementZones(const PlacementZones& zones);
     void setGridReferenceDistancesColors(const GridModel& grid, HexPoint origin, double reference,
