@@ -16,6 +16,8 @@ void ColorableArrowhead::initArtworkInstances() {
 
 void ArrowPill::initArtworkInstances() {
     _zone = getArtworkInstance<ColorableZone>("colorZone");
+    // A tinted pill is a picture of its own: kept while its arrow stays put.
+    _zone->cacheAsBitmap = true;
 }
 
 void ColorableArrow::initArtworkInstances() {
