@@ -187,6 +187,21 @@ TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCe
     EXPECT_FALSE(selector.visible);
 }
 
+TEST_F(FieldInput, TheSelectorOpensBeyondTheTargetWithItsButtonsAcrossTheLine) {
+    auto& selector = context->injector.get<TargetSelectorSpriteView>();
+    const double side = selector.sideOffset(), forward = selector.forwardOffset();
+    selector.setDisplay({0, 0}, {-1, 2}, true, false); // straight up the view
+    EXPECT_NEAR(selector.x, 0, 1e-9);
+    EXPECT_NEAR(selector.y, -52.5 - forward, 1e-9);
+    EXPECT_NEAR(selector.selectBrellumerButton().x, -side, 1e-9);
+    EXPECT_NEAR(selector.selectCellButton().x, side, 1e-9);
+    EXPECT_FALSE(selector.selectCellButton().visible);
+    selector.setDisplay({0, 0}, {2, 0}, true, true); // to the right
+    EXPECT_NEAR(selector.x, 61 + forward, 1e-9);
+    EXPECT_NEAR(selector.selectBrellumerButton().y, -side, 1e-9);
+    EXPECT_NEAR(selector.selectCellButton().y, side, 1e-9);
+}
+
 TEST_F(FieldInput, TheMaskedClassChoosesItsMaskAndTheClassOrderGreysTheElements) {
     select(8);
     auto& p = panel().panel();
