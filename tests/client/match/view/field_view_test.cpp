@@ -120,6 +120,15 @@ TEST_F(FieldInput, ElementsFillTheOrderAndRecolourTheDistances) {
     EXPECT_EQ(fieldView().getCell({-5, 2}).fillColor(), scheme->getRiskyZoneCellColor(1.0 / 1.98));
     EXPECT_EQ(fieldView().getCell({-4, 2}).fillColor(), scheme->forbiddenZoneCellColor());
     EXPECT_FALSE(fieldView().getCell({-5, 2}).tooltip().empty());
+    // Resting on a risky cell asks for its danger text; a safe cell takes it away.
+    std::vector<std::string> tooltips;
+    auto listener =
+        context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+            tooltips.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+        });
+    stage->pointerMove(at({-5, 2}));
+    stage->pointerMove(at({-7, 2}));
+    EXPECT_EQ(tooltips, (std::vector<std::string>{fieldView().getCell({-5, 2}).tooltip(), ""}));
 
     clickElement(*p.waterButton());
     clickElement(*p.airButton());

@@ -374,12 +374,26 @@ void FieldMediator::onRegister() {
         if (auto* front = e.as<BringDirectionArrowToFrontEvent>())
             _view.bringDirectionArrowToFront(front->directionArrow);
     });
+    eventMap +=
+        _view.cellsLayer().on(platform::MouseEvent::MOUSE_MOVE, [this](Event&) { pointerOverCells(); });
     eventMap += _view.on(platform::MouseEvent::CLICK, [this](Event& e) {
         if (e.target != &_view.cellsLayer()) return;
         BrellumerClickedEvent clicked(std::nullopt);
         _context.dispatchEvent(clicked);
         playSound(audio::InterfaceSoundEvents::BRELLUMER_UNSELECT);
     });
+}
+
+void FieldMediator::pointerOverCells() {
+    const platform::Point pointer = _view.cellsLayer().mouse();
+    const HexPoint cell = _converter.gridPointFromViewPoint({pointer.x, pointer.y});
+    const std::string& text = _view.hasCell(cell) ? _view.getCell(cell).tooltip() : NO_TOOLTIP;
+    if (text == _dangerShown) return;
+    _dangerShown = text;
+    // A request without a source takes the shown text away.
+    toolkit::ui::ShowTooltipEvent request(text.empty() ? nullptr : _view.cellsLayer().shared_from_this(),
+                                          text);
+    forward(request);
 }
 
 void FieldMediator::recolor(const BrellumerPtr& active) {

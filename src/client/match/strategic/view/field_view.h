@@ -182,27 +182,32 @@ private:
 class FieldMediator : public application::BrellumMediator {
 public:
     FieldMediator(FieldView& view, FieldModel& field, const GridModel& grid, const FieldViewFactory& factory,
-                  const club::Rules& rules, platform::ContextDispatcher& context,
-                  platform::ModuleDispatcher& modules)
+                  const club::Rules& rules, const GridViewCoordConverter& converter,
+                  platform::ContextDispatcher& context, platform::ModuleDispatcher& modules)
         : BrellumMediator(view, modules)
         , _view(view)
         , _field(field)
         , _grid(grid)
         , _factory(factory)
         , _rules(rules)
+        , _converter(converter)
         , _context(context) {}
     void onRegister() override;
 
 private:
     void recolor(const BrellumerPtr& active);
+    /// The danger text of the risky cell under the pointer, through the tooltip layer.
+    void pointerOverCells();
 
     FieldView& _view;
     FieldModel& _field;
     const GridModel& _grid;
     const FieldViewFactory& _factory;
     const club::Rules& _rules;
+    const GridViewCoordConverter& _converter;
     platform::ContextDispatcher& _context;
     std::optional<BrellumerId> _activeId;
+    std::string _dangerShown;
 };
 
 } // namespace brellum::client::match
