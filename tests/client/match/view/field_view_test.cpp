@@ -166,6 +166,7 @@ TEST_F(FieldInput, MoveAndPassArrowsAreDraggedFromTheCharacterAndThePanel) {
     drag(centre(*p.ballHolder()), {at({-9, 2})}, at({-8, 2}));
     EXPECT_EQ(b(1)->order().passTarget(), b(3));
     EXPECT_TRUE(passArrow(1).visible);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "drop_pass_arrow"), sounds.end());
     drag(centre(*p.ballHolder()), {at({-9, 2})}, at({-12, -4}));
     EXPECT_EQ(b(1)->order().passTarget(), nullptr);
     EXPECT_FALSE(passArrow(1).visible);

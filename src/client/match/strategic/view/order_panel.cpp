@@ -239,7 +239,9 @@ void OrderPanelMediator::onRegister() {
     for (const char* kind : {LinkedBrellumerData::BRELLUMER, LinkedBrellumerData::PASS})
         eventMap += _context.on(kind, [this](Event& e) {
             const auto* drag = e.as<DragNDropEvent>();
-            if (drag && drag->drop) _view.visible = _view.brellumerId().has_value();
+            if (!drag || !drag->drop) return;
+            _view.visible = _view.brellumerId().has_value();
+            if (drag->type == LinkedBrellumerData::PASS) playSound(InterfaceSoundEvents::DROP_PASS_ARROW);
         });
     eventMap += _field.on(FieldModelEvent::ORVANE_MASK_SELECTION_REQUEST, [this](Event&) {
         if (_view.orvaneMaskSelectorShown()) {

@@ -99,6 +99,7 @@ void StrategicMediator::onRegister() {
 }
 
 void StrategicViewContextPart::configure(platform::Context& context) {
+    registerFieldClasses();
     auto& injector = context.injector;
     injector.mapValue(std::make_shared<double>(CELL_WIDTH), "grid-cell-width");
     injector.mapValue(std::make_shared<double>(CELL_HEIGHT), "grid-cell-height");

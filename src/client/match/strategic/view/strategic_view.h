@@ -85,7 +85,8 @@ private:
 /// the coordinate converter over the named cell sizes, the cube and view factories and the drag
 /// layer. It needs, mapped before: the field's model part, platform::ArtLibraries (with the field's
 /// and the cubes' libraries loaded), application::IColorScheme, i18n::ITranslator,
-/// IMatchColorScheme, club::Rules and application::MatchLaunchDatas.
+/// IMatchColorScheme, club::Rules and application::MatchLaunchDatas. The field's art classes
+/// (registerFieldClasses) are registered here too; register them before loading FIELD_LIBRARIES.
 class StrategicViewContextPart : public platform::ContextPart {
 public:
     static constexpr double CELL_WIDTH = 30.5;
