@@ -295,8 +295,15 @@ def surround(st, rnd):
         for j in range(0, STAGE_H, 40):
             for i in range(-(j // 40 % 2) * 30, STAGE_W, 60):
                 out.append(rect(i + 1, j + 1, 58, 38, "#3B3C42" if (i + j) % 120 else "#38393E", 3))
-        for (tx, ty) in ((60, 30), (964, 30), (60, 570), (964, 570), (512, 30), (512, 574)):
-            out.append(circle(tx, ty, 20, accent, " fill-opacity='0.25'"))
+        for i in range(14):  # banners of the hold along the walls
+            bx = 40 + i * 72
+            for by, flip in ((FIELD_Y - 40, 1), (FIELD_Y + FIELD_H + 8, -1)):
+                out.append(path(f"M{bx} {by} h22 v30 l-11 {-8 * flip if flip < 0 else -8} l-11 8 Z", "#5A1E22",
+                                stroke(OUTLINE, 1.5)))
+                out.append(circle(bx + 11, by + 11, 4, "#B8943A"))
+        for (tx, ty) in ((24, 150), (24, 450), (1000, 150), (1000, 450), (24, 300), (1000, 300)):
+            out.append(circle(tx, ty, 26, accent, " fill-opacity='0.18'"))
+            out.append(circle(tx, ty, 14, accent, " fill-opacity='0.25'"))
             out.append(rect(tx - 3, ty - 2, 6, 14, WOOD["shadow"], 1, stroke(OUTLINE, 1.2)))
             out.append(path(f"M{n(tx)} {n(ty - 14)} C{n(tx + 6)} {n(ty - 6)} {n(tx + 4)} {n(ty - 2)} {n(tx)} {n(ty - 2)} "
                             f"C{n(tx - 4)} {n(ty - 2)} {n(tx - 6)} {n(ty - 6)} {n(tx)} {n(ty - 14)} Z", accent,
@@ -352,8 +359,15 @@ def surround(st, rnd):
             out.append(path(f"M0 {yy} " + " ".join(f"Q{x + 32} {yy + 14} {x + 64} {yy}" for x in range(0, STAGE_W, 64)),
                             extra=stroke("#6A5A4A", 1.5)))
             for x in range(32, STAGE_W, 64):
-                out.append(circle(x, yy + 10, 14, accent, " fill-opacity='0.25'"))
-                out.append(rect(x - 5, yy + 4, 10, 13, accent, 3, stroke(OUTLINE, 1.2)))
+                out.append(circle(x, yy + 10, 22, accent, " fill-opacity='0.14'"))
+                out.append(circle(x, yy + 10, 12, accent, " fill-opacity='0.25'"))
+                out.append(rect(x - 6, yy + 3, 12, 15, accent, 4, stroke(OUTLINE, 1.2)))
+                out.append(rect(x - 3, yy + 6, 6, 3, "#FFF1C0", 1.5))
+        for (cx, cy) in ((40, 300), (984, 300), (40, 160), (984, 440), (40, 440), (984, 160)):  # candle stands
+            out.append(rect(cx - 5, cy - 6, 10, 26, "#EDE3CF", 2, stroke(OUTLINE, 1.2)))
+            out.append(circle(cx, cy - 12, 16, accent, " fill-opacity='0.22'"))
+            out.append(path(f"M{cx} {cy - 20} C{cx + 5} {cy - 13} {cx + 3} {cy - 8} {cx} {cy - 8} "
+                            f"C{cx - 3} {cy - 8} {cx - 5} {cy - 13} {cx} {cy - 20} Z", accent, stroke(OUTLINE, 1)))
         for i in range(40):
             out.append(circle(rnd.next(0, STAGE_W), rnd.next(0, STAGE_H), 1.2, "#FFE9B0", " fill-opacity='0.8'"))
     elif st == "PIXEL":  # sky blocks and pixel clouds
