@@ -95,6 +95,25 @@ void BitmapData::fillRect(const Rect& area, std::uint32_t argb) {
     p.fillRect(QRectF(area.x, area.y, area.width, area.height), QColor::fromRgba(argb));
 }
 
+void BitmapData::fillIndexed(const std::vector<std::int32_t>& indices,
+                             const std::vector<std::uint32_t>& palette) {
+    QImage& image = _impl->image;
+    const int w = image.width(), h = image.height();
+    if (indices.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        throw std::invalid_argument("fillIndexed needs one index a pixel");
+    std::vector<QRgb> premultiplied(palette.size());
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        premultiplied[i] = qPremultiply(palette[i]);
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto count = static_cast<std::int32_t>(premultiplied.size());
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::int32_t* row = indices.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            line[x] = row[x] >= 0 && row[x] < count ? premultiplied[row[x]] : 0;
+    }
+}
+
 void BitmapData::draw(const DisplayObject& object, const Matrix& transform) {
     Renderer renderer;
     renderer.damage(object, width(), height(), transform);

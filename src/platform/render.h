@@ -30,6 +30,10 @@ public:
     std::uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, std::uint32_t argb);
     void fillRect(const Rect& area, std::uint32_t argb);
+    /// Sets every pixel at once from a palette: pixel i (row by row) takes palette[indices[i]]
+    /// (0xAARRGGBB), or stays transparent for an index outside the palette. Throws
+    /// std::invalid_argument when there are not width times height indices.
+    void fillIndexed(const std::vector<std::int32_t>& indices, const std::vector<std::uint32_t>& palette);
     /// Paints `object` with `transform` (from its space into the image's pixels) onto this image.
     void draw(const DisplayObject& object, const Matrix& transform = {});
 

@@ -522,7 +522,7 @@ def order_cube(lib):
     lib.symbol("ElementIcon", {"base": "MovieClip", "frames": 5, "actions": stop_all(range(5)), "layers": [{"keys": icon_keys}]})
     for i, (x, y) in enumerate(centres):
         layers.append({"keys": [key(0, name=f"icon{i}", symbol="ElementIcon", x=x, y=y)]})
-    return lib.symbol("OrderCubeUI", {"base": "IllustratedOrderCube", "layers": layers})
+    return lib.symbol("OrderCubeUI", {"base": "PanelOrderCube", "layers": layers})
 
 
 def class_icons(lib):
@@ -533,7 +533,7 @@ def class_icons(lib):
                                            medallion(0, 0, 17, CLOTH["base"] if c % 2 else FACES["green"]["shadow"])
                                            + class_glyph(c, -10, -10, 20))))
         labels.append([f, f"class{c}"])
-    lib.symbol("OrderClassIconUI", {"base": "OrderClassIcon", "frames": 14, "labels": labels,
+    lib.symbol("OrderClassIconUI", {"base": "PanelClassIcon", "frames": 14, "labels": labels,
                                     "actions": stop_all(range(14)), "layers": [{"keys": keys}]})
     return lib.symbol("OrderSpellIconUI", {"base": "OrderSpellTooltipHandler", "layers": [
         {"keys": [key(0, name="iconSprite", symbol="OrderClassIconUI", x=18, y=18)]},

@@ -28,6 +28,7 @@ public:
     void setParams(int stadium, bool spectator);
     /// Throws std::logic_error while unset.
     int stadiumId() const;
+    bool hasStadium() const { return _stadium != -1; }
     bool spectatorMode() const { return _spectator; }
     void clear() {
         _stadium = -1;

@@ -4,9 +4,11 @@
 #include "client/application/uncaught_errors.h"
 #include "client/club/rules.h"
 #include "client/config/brellum_config.h"
+#include "client/config/stadiums_config.h"
 #include "client/match/match_commands.h"
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
+#include "client/match/strategic/view/coords.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
 #include "client/network/rules_receiver.h"
@@ -93,7 +95,14 @@ void InGameContextPart::configure(platform::Context& context) {
         injector.mapValue(rules);
     }
     if (!injector.has<club::Rules>()) injector.mapSingleton<club::Rules>();
-    injector.mapSingleton<MatchColorScheme>();
+    // The field's colours come from the stadium the match is played in.
+    const config::StadiumSpecificData* stadium = nullptr;
+    if (injector.has<config::IStadiumsConfig>() && injector.has<application::MatchLaunchDatas>()) {
+        const auto& launch = injector.get<application::MatchLaunchDatas>();
+        if (launch.hasStadium())
+            stadium = injector.get<config::IStadiumsConfig>().getStadiumData(launch.stadiumId());
+    }
+    injector.mapValue(std::make_shared<MatchColorScheme>(stadiumColors(stadium)));
     injector.mapAlias<IMatchColorScheme, MatchColorScheme>();
     injector.mapSingleton<ChronoModel>();
     injector.mapSingleton<MatchModel>();

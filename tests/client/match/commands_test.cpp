@@ -24,8 +24,8 @@ protected:
         SelectActiveBrellumerCommand{match, field, e}.execute();
     }
     void drag(const char* kind, SpacePoint point, bool drop, BrellumerId id = 1) {
-        auto data = std::make_shared<LinkedBrellumerData>(LinkedBrellumerData{kind, id});
-        DragNDropEvent e(kind, drop, point, data);
+        auto data = std::make_shared<LinkedBrellumerData>(kind, id);
+        DragNDropEvent e(kind, drop, {point.x, point.y}, data);
         PlacementDragNDropCommand{match, field, grid, context, modules, e}.execute();
         StrategicDragNDropCommand{match, field, grid, context, e}.execute();
     }

@@ -7,6 +7,7 @@
 #include "platform/context.h"
 #include "platform/display.h"
 #include "platform/mediators.h"
+#include "toolkit/utils/drag_events.h"
 #include "toolkit/utils/geometry.h"
 
 #include <functional>
@@ -15,25 +16,9 @@
 
 namespace brellum::client::application::overlays {
 
-/// The payload of a drag.
-class ILinkedData {
-public:
-    virtual ~ILinkedData() = default;
-    /// The type under which the moves and the drop of this drag are raised.
-    virtual std::string eventTypeToDispatch() const = 0;
-};
-
-struct StartDragEvent : platform::Event {
-    static constexpr const char* REQUEST =
-        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.REQUEST";
-    static constexpr const char* STARTED =
-        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.STARTED";
-    StartDragEvent(std::string type, std::shared_ptr<const ILinkedData> attachedData)
-        : Event(std::move(type))
-        , attachedData(std::move(attachedData)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<StartDragEvent>(*this); }
-    const std::shared_ptr<const ILinkedData> attachedData;
-};
+using toolkit::utils::DragNDropEvent;
+using toolkit::utils::ILinkedData;
+using toolkit::utils::StartDragEvent;
 
 struct MouseDraggingEvent : platform::Event {
     static constexpr const char* MOVE =
@@ -48,20 +33,6 @@ struct MouseDraggingEvent : platform::Event {
     std::unique_ptr<Event> clone() const override { return std::make_unique<MouseDraggingEvent>(*this); }
     /// The pointer in the layer's parent's pixels.
     const toolkit::Point2 position;
-    const std::shared_ptr<const ILinkedData> attachedData;
-};
-
-struct DragNDropEvent : platform::Event {
-    DragNDropEvent(std::string type, bool drop, toolkit::Point2 point,
-                   std::shared_ptr<const ILinkedData> attachedData)
-        : Event(std::move(type))
-        , drop(drop)
-        , point(point)
-        , attachedData(std::move(attachedData)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<DragNDropEvent>(*this); }
-    const bool drop;
-    /// The pointer in field-space units (cells).
-    const toolkit::Point2 point;
     const std::shared_ptr<const ILinkedData> attachedData;
 };
 

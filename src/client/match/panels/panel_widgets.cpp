@@ -67,7 +67,7 @@ void Blason::paint() {
     set(zone(*_icon, "iconSprite.colorZone"), _sigil);
 }
 
-void IllustratedOrderCube::initArtworkInstances() {
+void PanelOrderCube::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
     for (int i = 0; i < 3; ++i) {
         _faces[i] = getArtworkInstance<toolkit::ui::ColorableZone>("face" + std::to_string(i));
@@ -75,26 +75,26 @@ void IllustratedOrderCube::initArtworkInstances() {
     }
 }
 
-void IllustratedOrderCube::setFaceColor(int face, std::uint32_t rgb) {
+void PanelOrderCube::setFaceColor(int face, std::uint32_t rgb) {
     _faces.at(face)->setColor(rgb);
 }
 
-std::uint32_t IllustratedOrderCube::faceColor(int face) const {
+std::uint32_t PanelOrderCube::faceColor(int face) const {
     return _faces.at(face)->color();
 }
 
-void IllustratedOrderCube::setFaceElement(int face, int element) {
+void PanelOrderCube::setFaceElement(int face, int element) {
     stopOn(*_icons.at(face), element + 1);
     _icons[face]->visible = _visibleIcons && element != 0;
 }
 
-void IllustratedOrderCube::setVisibleIcons(bool on) {
+void PanelOrderCube::setVisibleIcons(bool on) {
     _visibleIcons = on;
     for (auto& icon : _icons)
         icon->visible = on && icon->currentFrame() > 1;
 }
 
-void OrderClassIcon::setClassIcon(int brellumerClass) {
+void PanelClassIcon::setClassIcon(int brellumerClass) {
     const auto label = "class" + std::to_string(brellumerClass);
     if (hasLabel(*this, label)) gotoAndStop(label);
 }
@@ -258,7 +258,7 @@ void BrellumerTab::initArtworkInstances() {
 
 void OrderSpellTooltipHandler::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
-    _icon = getArtworkInstance<OrderClassIcon>("iconSprite");
+    _icon = getArtworkInstance<PanelClassIcon>("iconSprite");
 }
 
 void OrderSpellTooltipHandler::setClassIcon(int brellumerClass) {
@@ -270,7 +270,7 @@ void ActiveBrellumerInfos::initArtworkInstances() {
     _name = getArtworkInstance<platform::TextField>("brellumerNameField");
     _class = getArtworkInstance<platform::TextField>("classRoleField");
     _ball = getArtworkInstance<platform::DisplayObject>("brellumerBall");
-    _cube = getArtworkInstance<IllustratedOrderCube>("brellumerOrdersCube");
+    _cube = getArtworkInstance<PanelOrderCube>("brellumerOrdersCube");
     _regen = getArtworkInstance<AttributeTag>("regenCaracTagSprite");
     _life = getArtworkInstance<AttributeTag>("lifeCaracTagSprite");
     _spell = getArtworkInstance<OrderSpellTooltipHandler>("orderSpellIconSprite");
@@ -376,8 +376,8 @@ void registerPanelWidgets() {
     registerArtClass("Blason", [] { return std::make_shared<Blason>(); });
     registerArtClass("BlasonBackground", [] { return std::make_shared<platform::MovieClip>(); });
     registerArtClass("BlasonIcon", [] { return std::make_shared<platform::MovieClip>(); });
-    registerArtClass("IllustratedOrderCube", [] { return std::make_shared<IllustratedOrderCube>(); });
-    registerArtClass("OrderClassIcon", [] { return std::make_shared<OrderClassIcon>(); });
+    registerArtClass("PanelOrderCube", [] { return std::make_shared<PanelOrderCube>(); });
+    registerArtClass("PanelClassIcon", [] { return std::make_shared<PanelClassIcon>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
     registerArtClass("StadiumPicture", [] { return std::make_shared<StadiumPicture>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });

@@ -33,7 +33,7 @@ private:
 };
 
 /// An order's three element slots drawn as the faces of a cube: 0 top, 1 right, 2 left.
-class IllustratedOrderCube : public toolkit::ui::ArtworkInstanceContainer {
+class PanelOrderCube : public toolkit::ui::ArtworkInstanceContainer {
 public:
     void setFaceColor(int face, std::uint32_t rgb);
     /// The face's element picture (0 none); shown only while `visibleIcons` is on.
@@ -51,7 +51,7 @@ private:
 };
 
 /// The picture of a class's order: one frame a class, labelled "class" + number.
-class OrderClassIcon : public platform::MovieClip {
+class PanelClassIcon : public platform::MovieClip {
 public:
     void setClassIcon(int brellumerClass);
 };
@@ -218,7 +218,7 @@ protected:
     void initArtworkInstances() override;
 
 private:
-    std::shared_ptr<OrderClassIcon> _icon;
+    std::shared_ptr<PanelClassIcon> _icon;
 };
 
 class ActiveBrellumerInfos : public toolkit::ui::ArtworkInstanceContainer {
@@ -227,7 +227,7 @@ public:
     void setClassRole(const std::string& text);
     void setHasBall(bool on);
     bool hasBall() const;
-    IllustratedOrderCube& orderCube() const { return *_cube; }
+    PanelOrderCube& orderCube() const { return *_cube; }
     AttributeTag& lifeTag() const { return *_life; }
     AttributeTag& regenTag() const { return *_regen; }
     OrderSpellTooltipHandler& orderSpellIcon() const { return *_spell; }
@@ -244,7 +244,7 @@ protected:
 private:
     std::shared_ptr<platform::TextField> _name, _class;
     std::shared_ptr<platform::DisplayObject> _ball;
-    std::shared_ptr<IllustratedOrderCube> _cube;
+    std::shared_ptr<PanelOrderCube> _cube;
     std::shared_ptr<AttributeTag> _life, _regen;
     std::shared_ptr<OrderSpellTooltipHandler> _spell;
     std::shared_ptr<platform::Sprite> _figure;

@@ -3,6 +3,7 @@
 // the mask of the masked class and its order for the turn (one object for the whole match).
 
 #include "client/club/brellumer.h"
+#include "client/match/strategic/model/match_color_scheme.h"
 #include "client/match/strategic/model/order_model.h"
 #include "protocol/records.h"
 #include "toolkit/utils/geometry.h"
@@ -16,26 +17,6 @@ namespace brellum::client::match {
 
 using club::BrellumerAttributesModel;
 using club::BrellumerId;
-
-/// The colours of the two sides during a match, set before any character is drawn.
-class IMatchColorScheme {
-public:
-    virtual ~IMatchColorScheme() = default;
-    /// A 24-bit RGB number; black for a side without colour.
-    virtual std::uint32_t getSideColor(protocol::Side side) const = 0;
-};
-
-class MatchColorScheme : public IMatchColorScheme {
-public:
-    std::uint32_t getSideColor(protocol::Side side) const override {
-        auto it = _colors.find(side);
-        return it == _colors.end() ? 0 : it->second;
-    }
-    void setSideColor(protocol::Side side, std::uint32_t rgb) { _colors[side] = rgb; }
-
-private:
-    std::map<protocol::Side, std::uint32_t> _colors;
-};
 
 class BrellumerInMatchModel : public club::IBrellumerModel {
 public:

@@ -29,12 +29,14 @@ void SelectActiveBrellumerCommand::execute() {
 }
 
 void PlacementDragNDropCommand::execute() {
-    if (match.state() != MatchState::PLACEMENT_PHASE || !event.attachedData) return;
-    BrellumerPtr dragged = field.getBrellumer(event.attachedData->brellumerId);
+    const auto* data = linkedBrellumer(event.attachedData);
+    if (match.state() != MatchState::PLACEMENT_PHASE || !data) return;
+    BrellumerPtr dragged = field.getBrellumer(data->brellumerId);
     if (!dragged) return;
-    const HexPoint target = GridModel::gridPoint(event.point);
+    const SpacePoint point{event.point.x, event.point.y};
+    const HexPoint target = GridModel::gridPoint(point);
     if (!event.drop) {
-        context.dispatchEvent(DragNDropUpdateViewEvent(DragNDropUpdateViewEvent::PLACEMENT, event.point,
+        context.dispatchEvent(DragNDropUpdateViewEvent(DragNDropUpdateViewEvent::PLACEMENT, point,
                                                        dragged->id(),
                                                        GridModel::spacePoint(dragged->position)));
         field.setBlinkingCell(dragged->position);
@@ -59,8 +61,9 @@ void StrategicDragNDropCommand::execute() {
     if (moveArrow && !match.directionArrowsDndEnabled()) return;
     BrellumerPtr active = field.activeBrellumer();
     if (!active) return;
-    const HexPoint target = GridModel::gridPoint(event.point);
-    const bool inField = grid.hasSpaceCell(event.point);
+    const SpacePoint point{event.point.x, event.point.y};
+    const HexPoint target = GridModel::gridPoint(point);
+    const bool inField = grid.hasSpaceCell(point);
     // Only a team-mate on the field receives: a benched character's old cell hides nobody.
     BrellumerPtr receiver = inField ? field.getOwnBrellumerOnFieldAt(target) : nullptr;
     const SpacePoint start = GridModel::spacePoint(active->position);
@@ -77,7 +80,7 @@ void StrategicDragNDropCommand::execute() {
     if (!event.drop) {
         const SpacePoint end = !inField   ? start
                                : receiver ? GridModel::spacePoint(receiver->position)
-                                          : event.point;
+                                          : point;
         context.dispatchEvent(
             DragNDropUpdateViewEvent(DragNDropUpdateViewEvent::PASS, end, active->id(), start));
     } else {

@@ -6,6 +6,7 @@
 #include "client/match/strategic/model/grid_model.h"
 #include "platform/events.h"
 #include "protocol/match/match.h"
+#include "toolkit/utils/drag_events.h"
 
 #include <memory>
 #include <optional>
@@ -175,40 +176,28 @@ struct BrellumerClickedEvent : platform::Event {
 };
 
 /// The payload of every drag of the planning screen: which drag kind, and the dragged character.
-struct LinkedBrellumerData {
+struct LinkedBrellumerData : toolkit::utils::ILinkedData {
     static constexpr const char* BRELLUMER = "com.zizivazadadir.brellum.client.match.strategic.view.field."
                                              "dragndrop.DragNDropperMediator.BRELLUMER";
     static constexpr const char* PASS =
         "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.DragNDropperMediator.PASS";
-    std::string eventTypeToDispatch;
+    LinkedBrellumerData(std::string kind, BrellumerId id)
+        : kind(std::move(kind))
+        , brellumerId(id) {}
+    std::string eventTypeToDispatch() const override { return kind; }
+    std::string kind;
     BrellumerId brellumerId = 0;
 };
 
-struct StartDragEvent : platform::Event {
-    static constexpr const char* REQUEST =
-        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.REQUEST";
-    static constexpr const char* STARTED =
-        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.STARTED";
-    StartDragEvent(std::string type, std::shared_ptr<const LinkedBrellumerData> attachedData)
-        : Event(std::move(type))
-        , attachedData(std::move(attachedData)) {}
-    BRELLUM_EVENT_CLONE(StartDragEvent)
-    const std::shared_ptr<const LinkedBrellumerData> attachedData;
-};
+/// The drag layer's events: a drag request and its start, each pointer move and the release.
+using toolkit::utils::DragNDropEvent;
+using toolkit::utils::StartDragEvent;
 
-/// A pointer move (drop false) or the release (drop true) of a drag, in field space.
-struct DragNDropEvent : platform::Event {
-    DragNDropEvent(std::string type, bool drop, SpacePoint point,
-                   std::shared_ptr<const LinkedBrellumerData> data)
-        : Event(std::move(type))
-        , drop(drop)
-        , point(point)
-        , attachedData(std::move(data)) {}
-    BRELLUM_EVENT_CLONE(DragNDropEvent)
-    const bool drop;
-    const SpacePoint point;
-    const std::shared_ptr<const LinkedBrellumerData> attachedData;
-};
+/// The dragged character of a drag event, when its payload is one of the field's.
+inline const LinkedBrellumerData*
+linkedBrellumer(const std::shared_ptr<const toolkit::utils::ILinkedData>& data) {
+    return dynamic_cast<const LinkedBrellumerData*>(data.get());
+}
 
 /// Where a dragged character or arrow is drawn while the drag runs.
 struct DragNDropUpdateViewEvent : platform::Event {

@@ -1,0 +1,152 @@
+#pragma once
+// What stands on the field: a character's sprite (its cube, side halo, carried ball, class-order
+// mark, knocked-out look and tooltip), where an own character's drag starts; the ball marker on the
+// ground or in the air; and the class-order marks of the opponent's characters.
+
+#include "client/application/brellum_mediator.h"
+#include "client/application/color_scheme.h"
+#include "client/application/overlays/drag_drop.h"
+#include "client/i18n/translator.h"
+#include "client/match/strategic/model/field_model.h"
+#include "client/match/strategic/view/coords.h"
+#include "platform/art.h"
+#include "toolkit/ui/artwork.h"
+
+#include <memory>
+#include <optional>
+
+namespace brellum::client::match {
+
+/// The cube picture of a character: one frame a skin, labelled "id_" and the skin id.
+class CubeSpriteFactory {
+public:
+    explicit CubeSpriteFactory(const platform::ArtLibraries& libraries)
+        : _libraries(libraries) {}
+    virtual ~CubeSpriteFactory() = default;
+    /// A new cube stopped on the character's skin; a skin without a frame keeps the first frame.
+    virtual std::shared_ptr<platform::DisplayObject>
+    getBrellumerCubeSprite(const club::IBrellumerModel& brellumer) const;
+
+    static constexpr const char* SYMBOL = "brellumer_cubes:ClassCubeUI";
+
+private:
+    const platform::ArtLibraries& _libraries;
+};
+
+class BrellumerFieldRepresentationView : public platform::Sprite {
+public:
+    BrellumerFieldRepresentationView(const CubeSpriteFactory& cubes, const BrellumerPtr& brellumer,
+                                     const application::IColorScheme& colors, const IMatchColorScheme& scheme,
+                                     const i18n::ITranslator& translator,
+                                     const platform::ArtLibraries& libraries);
+
+    BrellumerId brellumerId() const { return _id; }
+    bool onPlayerSide() const { return _onPlayerSide; }
+    void setHideHalo(bool hide);
+    bool haloHidden() const { return _cube->filters.empty(); }
+    bool hasBall() const { return _hasBall; }
+    void setHasBall(bool value);
+    void setKo(bool value);
+    void setWounded(bool value);
+    bool wounded() const { return _wounded; }
+    /// Only for this character: its place, ball, state, mark and tooltip.
+    void updateBrellumer(const BrellumerInMatchModel& brellumer, Point2 at);
+    void updateClassOrderIndicator(const OrderModel& order);
+    void updateTooltip(const BrellumerInMatchModel& brellumer);
+    const std::string& tooltip() const { return _skin->tooltip(); }
+    toolkit::ui::BaseComponent& skin() const { return *_skin; }
+    platform::DisplayObject& classOrderIndicator() const { return *_classOrderMark; }
+
+    static constexpr double CUBE_SCALE = 1.2;
+
+private:
+    void applyAlpha();
+    BrellumerId _id;
+    protocol::Side _side;
+    bool _onPlayerSide;
+    const IMatchColorScheme& _scheme;
+    const i18n::ITranslator& _translator;
+    std::shared_ptr<toolkit::ui::BaseComponent> _skin;
+    std::shared_ptr<platform::DisplayObject> _cube, _ballFront, _ballBack, _classOrderMark;
+    platform::GlowFilter _halo;
+    bool _hasBall = false, _ko = false, _wounded = false;
+    std::unique_ptr<application::overlays::DragNDropStartWatcher> _dragWatcher;
+    platform::Listener _click;
+};
+
+class BrellumerFieldRepresentationMediator : public application::BrellumMediator {
+public:
+    BrellumerFieldRepresentationMediator(BrellumerFieldRepresentationView& view, FieldModel& field,
+                                         const GridViewCoordConverter& converter,
+                                         platform::ContextDispatcher& context,
+                                         platform::ModuleDispatcher& modules)
+        : BrellumMediator(view, modules)
+        , _view(view)
+        , _field(field)
+        , _converter(converter)
+        , _context(context) {}
+    void onRegister() override;
+
+private:
+    void updateHalo() { _view.setHideHalo(_active && !_dragging); }
+    BrellumerFieldRepresentationView& _view;
+    FieldModel& _field;
+    const GridViewCoordConverter& _converter;
+    platform::ContextDispatcher& _context;
+    bool _active = false, _dragging = false;
+};
+
+class BrellballFieldRepresentationView : public platform::Sprite {
+public:
+    static constexpr const char* GROUND_LABEL = "ground";
+    static constexpr const char* AIR_LABEL = "air";
+    explicit BrellballFieldRepresentationView(const platform::ArtLibraries& libraries);
+    void groundState() { _clip->gotoAndStop(GROUND_LABEL); }
+    void airState() { _clip->gotoAndStop(AIR_LABEL); }
+    std::string state() const { return _clip->currentFrameLabel(); }
+
+private:
+    std::shared_ptr<platform::MovieClip> _clip;
+};
+
+class BrellballFieldRepresentationMediator : public platform::Mediator {
+public:
+    BrellballFieldRepresentationMediator(BrellballFieldRepresentationView& view, FieldModel& field,
+                                         const GridViewCoordConverter& converter)
+        : _view(view)
+        , _field(field)
+        , _converter(converter) {}
+    void onRegister() override;
+
+private:
+    BrellballFieldRepresentationView& _view;
+    FieldModel& _field;
+    const GridViewCoordConverter& _converter;
+};
+
+class ClassOrderIndicatorView : public platform::Sprite {
+public:
+    ClassOrderIndicatorView(BrellumerId id, const platform::ArtLibraries& libraries);
+    BrellumerId brellumerId() const { return _id; }
+    void update(Point2 at, bool shown);
+
+private:
+    BrellumerId _id;
+};
+
+class ClassOrderIndicatorMediator : public platform::Mediator {
+public:
+    ClassOrderIndicatorMediator(ClassOrderIndicatorView& view, FieldModel& field,
+                                const GridViewCoordConverter& converter)
+        : _view(view)
+        , _field(field)
+        , _converter(converter) {}
+    void onRegister() override;
+
+private:
+    ClassOrderIndicatorView& _view;
+    FieldModel& _field;
+    const GridViewCoordConverter& _converter;
+};
+
+} // namespace brellum::client::match
