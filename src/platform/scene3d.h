@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,10 @@ public:
     Align align = Align::REGISTRATION;
     std::optional<ColorMaterial> color;
     double colorWidth = 1, colorHeight = 1;
+
+    /// Names the picture the clip shows now, where its owner can tell (an animation's frame and
+    /// direction): one key, one picture, drawn once and kept. None: the clip is looked at anew.
+    std::function<std::optional<std::uint64_t>()> pictureKey;
 
     const std::shared_ptr<DisplayObject>& clip() const { return _clip; }
     /// The clip is held inside a container of the billboard's, so that its own filters and

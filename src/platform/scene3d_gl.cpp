@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 namespace brellum::platform::scene3d {
@@ -45,21 +48,26 @@ uniform sampler2D tex;
 uniform int textured;
 uniform vec4 color;
 uniform float cutout;
+uniform int opaque;
+uniform int tinted;
 uniform mat4 cm;
 uniform vec4 cmOffset;
 out vec4 frag;
 void main() {
     vec4 c = textured == 1 ? texture(tex, vUv) : color;
     if (c.a <= cutout) discard;
-    vec3 straight = c.rgb / c.a;
-    vec4 t = clamp(cm * vec4(straight, c.a) + cmOffset, 0.0, 1.0);
-    frag = vec4(t.rgb * t.a, t.a);
+    if (opaque == 1) c = vec4(c.rgb / c.a, 1.0);
+    if (tinted == 1) {
+        vec4 t = clamp(cm * vec4(c.rgb / c.a, c.a) + cmOffset, 0.0, 1.0);
+        c = vec4(t.rgb * t.a, t.a);
+    }
+    frag = c;
 }
 )";
 
 struct Program {
     GLuint id = 0;
-    GLint mvp = -1, textured = -1, color = -1, cutout = -1, cm = -1, cmOffset = -1;
+    GLint mvp = -1, textured = -1, color = -1, cutout = -1, opaque = -1, tinted = -1, cm = -1, cmOffset = -1;
 };
 
 struct TextureEntry {
@@ -133,6 +141,8 @@ Program link(const char* vs, const char* fs, std::string& log) {
     p.textured = glGetUniformLocation(p.id, "textured");
     p.color = glGetUniformLocation(p.id, "color");
     p.cutout = glGetUniformLocation(p.id, "cutout");
+    p.opaque = glGetUniformLocation(p.id, "opaque");
+    p.tinted = glGetUniformLocation(p.id, "tinted");
     p.cm = glGetUniformLocation(p.id, "cm");
     p.cmOffset = glGetUniformLocation(p.id, "cmOffset");
     glUseProgram(p.id);
@@ -223,7 +233,8 @@ QImage uploadable(const BitmapData& bitmap) {
 void parameters(bool repeat, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    // One mipmap level a pixel: trilinear filtering costs a software rasteriser twice as much.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
@@ -361,6 +372,7 @@ Frame frameOf(const Camera3D& camera, const Rect& viewport, double resolution, i
 }
 
 struct Tint {
+    bool on = false;
     std::array<float, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::array<float, 4> offset{0, 0, 0, 0};
 };
@@ -370,6 +382,7 @@ Tint tintOf(const std::vector<Filter>& filters) {
     for (const auto& filter : filters) {
         const auto* cm = std::get_if<ColorMatrixFilter>(&filter);
         if (!cm) continue;
+        t.on = true;
         // Rows of the filter become the matrix's rows; GL takes columns.
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 4; ++col)
@@ -381,13 +394,38 @@ Tint tintOf(const std::vector<Filter>& filters) {
 }
 
 void setTint(const Program& p, const Tint& t) {
+    glUniform1i(p.tinted, t.on ? 1 : 0);
+    if (!t.on) return;
     glUniformMatrix4fv(p.cm, 1, GL_FALSE, t.matrix.data());
     glUniform4fv(p.cmOffset, 1, t.offset.data());
 }
 
+/// One canvas: a layer, or the layers that share a surface. An opaque pass (only cut-out
+/// pictures, nothing soft) is drawn front to back before the others, so that what a nearer pass
+/// covers costs nothing; each pass draws in a slice of the depth range of its own, nearer for
+/// the later layers, so that the order of drawing does not change what covers what.
 struct Pass {
     std::vector<const ObjectContainer3D*> layers;
+    bool opaque = true;
+    double depthNear = 0, depthFar = 1;
 };
+
+bool softContent(const ObjectContainer3D& c) {
+    for (const auto& sprite : c.sprites())
+        if (sprite->color || !dynamic_cast<const Bitmap*>(sprite->clip().get())) return true;
+    for (const auto& child : c.children()) {
+        if (const auto* mesh = dynamic_cast<const Mesh*>(child.get())) {
+            if (auto* b = dynamic_cast<const BitmapMaterial*>(mesh->material.get()); b && b->blend)
+                return true;
+            if (auto* m = dynamic_cast<const ColorMaterial*>(mesh->material.get()); m && m->alpha < 1)
+                return true;
+        } else if (const auto* inner = dynamic_cast<const ObjectContainer3D*>(child.get());
+                   inner && softContent(*inner)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 struct SpriteItem {
     Billboard* sprite;
@@ -397,6 +435,7 @@ struct SpriteItem {
 };
 
 void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& parent, const Tint& tint) {
+    // Each mesh sets the uniforms it needs; `opaque` is set per pass.
     const Mat4 world = parent * object.transform * Mat4::translation(object.pivot * -1);
     if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) {
         if (mesh->indices.empty() || !mesh->material) return;
@@ -455,14 +494,31 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 } // namespace
 
 /// What the renderer keeps of a billboard: its clip drawn at a scale, and the texture of it.
+/// What the renderer keeps of a billboard: its clip drawn at a scale into a live texture, and,
+/// for a clip that names its pictures, the textures of the last pictures it showed, so that a clip
+/// that comes back to a frame (a run cycle) costs no drawing.
 struct Billboard::Cache {
+    static constexpr std::size_t PICTURES = 48;
+    struct Picture {
+        GLuint texture = 0;
+        Rect bounds;
+        std::uint64_t used = 0;
+    };
     Renderer renderer;
     std::shared_ptr<BitmapData> image;
-    Rect bounds;
+    Rect imageBounds;
     double scale = 0;
-    GLuint texture = 0;
+    /// The live texture holds the image as the renderer last painted it.
+    GLuint live = 0;
+    bool liveCurrent = false;
+    std::unordered_map<std::uint64_t, Picture> pictures;
+    std::uint64_t clock = 0;
+    /// The picture shown now.
+    Rect bounds;
     ~Cache() {
-        if (texture) gl().deadTextures.push_back(texture);
+        if (live) gl().deadTextures.push_back(live);
+        for (auto& [key, picture] : pictures)
+            gl().deadTextures.push_back(picture.texture);
     }
 };
 
@@ -473,14 +529,23 @@ Billboard::~Billboard() = default;
 
 namespace {
 
-/// Brings the billboard's texture up to date; returns false when it shows nothing.
+GLuint newTexture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    parameters(false, true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return id;
+}
+
+/// Binds the billboard's picture, drawing it when it changed; returns false when it shows nothing.
 bool prepare(Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
     if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return false;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
     // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
-    const double scale = std::clamp(std::ceil(pixelsPerUnit * 4) / 4, 0.25, 2.0);
+    const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
     Rect b = holder.getBounds(&holder);
     if (b.isEmpty()) return false;
     const double margin = sprite.clip()->filters.empty() ? 2 : 24;
@@ -488,37 +553,62 @@ bool prepare(Billboard& sprite, double pixelsPerUnit) {
          std::ceil(b.height + 2 * margin)};
     const int w = std::max(1, int(std::ceil(b.width * scale))),
               h = std::max(1, int(std::ceil(b.height * scale)));
-    const bool fresh = !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale ||
-                       c.bounds.x != b.x || c.bounds.y != b.y;
+    c.bounds = b;
+    const Matrix device{scale, 0, 0, scale, -b.x * scale, -b.y * scale};
+    std::optional<std::uint64_t> key;
+    if (sprite.pictureKey) key = sprite.pictureKey();
+    if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
+    if (key) {
+        auto& picture = c.pictures[*key];
+        picture.used = ++c.clock;
+        if (picture.texture) {
+            glBindTexture(GL_TEXTURE_2D, picture.texture);
+            return true;
+        }
+    }
+    const bool fresh =
+        !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale || c.imageBounds != b;
     if (fresh) {
         c.image = std::make_shared<BitmapData>(w, h, 0);
         c.renderer.reset();
         c.scale = scale;
-        c.bounds = b;
+        c.imageBounds = b;
     }
-    const auto damage =
-        c.renderer.damage(holder, w, h, Matrix{scale, 0, 0, scale, -b.x * scale, -b.y * scale});
-    if (!c.texture) {
-        glGenTextures(1, &c.texture);
-        glBindTexture(GL_TEXTURE_2D, c.texture);
-        parameters(false, true);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, c.texture);
+    const auto damage = c.renderer.damage(holder, w, h, device);
+    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) {
+        glBindTexture(GL_TEXTURE_2D, c.live);
+        return true;
     }
-    if (damage.empty() && !fresh) return true;
     for (const auto& r : damage)
         c.image->fillRect(r, 0);
     c.renderer.paint(*c.image, 0);
     const QImage image = uploadable(*c.image);
-    if (fresh)
+    if (key) {
+        auto& picture = c.pictures[*key];
+        picture.texture = newTexture();
+        picture.bounds = b;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+        if (c.pictures.size() > Billboard::Cache::PICTURES) {
+            auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
+                                           [](auto& x, auto& y) { return x.second.used < y.second.used; });
+            gl().deadTextures.push_back(oldest->second.texture);
+            c.pictures.erase(oldest);
+            glBindTexture(GL_TEXTURE_2D, picture.texture);
+        }
+        c.liveCurrent = false;
+        return true;
+    }
+    if (!c.live) c.live = newTexture();
+    glBindTexture(GL_TEXTURE_2D, c.live);
+    if (fresh || !c.liveCurrent)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+    c.liveCurrent = true;
     return true;
 }
 
-void drawSprite(Gl& g, const Frame& f, const SpriteItem& item) {
+void drawSprite(Gl& g, const Frame& f, const SpriteItem& item, bool opaque) {
     Billboard& s = *item.sprite;
     // Clip units to pixels on screen.
     const double pixels = s.distanceScaling ? f.focal * s.scale / item.depth : s.scale;
@@ -535,7 +625,7 @@ void drawSprite(Gl& g, const Frame& f, const SpriteItem& item) {
         if (!prepare(s, pixels)) return;
         b = s.cache->bounds;
         glUniform1i(g.sprite.textured, 1);
-        glUniform1f(g.sprite.cutout, 0.004f);
+        glUniform1f(g.sprite.cutout, opaque ? 0.5f : 0.004f);
     }
     double ox = 0, oy = 0;
     if (s.align == Billboard::Align::CENTER) {
@@ -565,10 +655,11 @@ void drawSprite(Gl& g, const Frame& f, const SpriteItem& item) {
 }
 
 void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthRange(pass.depthNear, pass.depthFar);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glUseProgram(g.mesh.id);
+    glUniform1i(g.mesh.opaque, pass.opaque ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     for (const auto* layer : pass.layers)
         drawMeshes(g, f, *layer, sceneWorld, {});
@@ -578,9 +669,12 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     if (sprites.empty()) return;
     std::stable_sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
     glUseProgram(g.sprite.id);
-    glDepthMask(GL_FALSE);
+    glUniform1i(g.sprite.opaque, pass.opaque ? 1 : 0);
+    // Soft pictures hide nothing: sorted far to near, they blend over what is behind them.
+    glDepthMask(pass.opaque ? GL_TRUE : GL_FALSE);
     for (const auto& item : sprites)
-        drawSprite(g, f, item);
+        drawSprite(g, f, item, pass.opaque);
+    glDepthMask(GL_TRUE);
 }
 
 } // namespace
@@ -617,28 +711,61 @@ bool View3D::render() {
     std::stable_sort(layers.begin(), layers.end(),
                      [](auto* a, auto* b) { return a->screenDepthOffset > b->screenDepthOffset; });
     const Mat4 sceneWorld = scene->transform;
-    {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glUseProgram(g.mesh.id);
-        for (const auto& child : scene->children())
-            if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
-                drawMeshes(g, f, *child, sceneWorld, {});
-    }
+    std::vector<Pass> passes;
     for (std::size_t i = 0; i < layers.size();) {
         Pass pass{{layers[i]}};
         const int surface = layers[i]->sharedSurface;
         std::size_t j = i + 1;
         while (surface >= 0 && j < layers.size() && layers[j]->sharedSurface == surface)
             pass.layers.push_back(layers[j++]);
-        drawPass(g, f, pass, sceneWorld);
+        for (const auto* layer : pass.layers)
+            if (softContent(*layer)) pass.opaque = false;
+        passes.push_back(std::move(pass));
         i = j;
     }
+    // Slice 0 (the farthest) holds the scene's loose objects.
+    const double slices = double(passes.size() + 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthRange(1 - 1 / slices, 1);
+    glUseProgram(g.mesh.id);
+    glUniform1i(g.mesh.opaque, 0);
+    for (const auto& child : scene->children())
+        if (!dynamic_cast<const ObjectContainer3D*>(child.get())) drawMeshes(g, f, *child, sceneWorld, {});
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        passes[k].depthNear = 1 - (k + 2) / slices;
+        passes[k].depthFar = 1 - (k + 1) / slices;
+    }
+    static const bool profile = std::getenv("BRELLUM_GL_PROFILE");
+    auto mark = [&](const std::string& what) {
+        if (!profile) return;
+        glFinish();
+        static auto last = std::chrono::steady_clock::now();
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s %.2f | ", what.c_str(),
+                     std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    mark("start");
+    glDisable(GL_BLEND);
+    for (std::size_t k = passes.size(); k-- > 0;)
+        if (passes[k].opaque) {
+            drawPass(g, f, passes[k], sceneWorld);
+            mark(std::to_string(int(passes[k].layers[0]->screenDepthOffset)));
+        }
+    glEnable(GL_BLEND);
+    for (const auto& pass : passes)
+        if (!pass.opaque) {
+            drawPass(g, f, pass, sceneWorld);
+            mark(std::to_string(int(pass.layers[0]->screenDepthOffset)));
+        }
+    glDepthRange(0, 1);
 
     if (!_picture || _picture->width() != w || _picture->height() != h)
         _picture = std::make_shared<BitmapData>(w, h);
     auto* image = static_cast<QImage*>(_picture->native());
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
+    mark("read");
+    if (profile) std::fprintf(stderr, "\n");
     g.sweep();
     _pictureRect = viewport;
     invalidate();

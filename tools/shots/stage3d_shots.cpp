@@ -30,7 +30,7 @@ void stadiums(Shots& shots) {
         scene.aim(270, 40, 18);
         scene.frame();
         shots.save(*platform::renderStage(scene.stage(), 1024, 600), "stadium-" + file);
-        scene.aim(215, 24, 31, -600, 0);
+        scene.aim(245, 28, 28, -500, 0);
         scene.frame();
         shots.save(*platform::renderStage(scene.stage(), 1024, 600), "stadium-" + file + "-turned");
     }

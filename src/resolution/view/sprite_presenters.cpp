@@ -1,6 +1,8 @@
 #include "resolution/view/sprite_presenters.h"
 
 #include "resolution/script/errors.h"
+#include "sprites/sprite.h"
+#include "sprites/stepping.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/network_event.h"
 
@@ -95,9 +97,29 @@ BrellumerPresenter::BrellumerPresenter(std::shared_ptr<IBrellumer> model,
         });
     listenToProvider();
     startAnimation();
+    _presenter->sprite3d()->pictureKey = [this] { return pictureKey(); };
 }
 
 BrellumerPresenter::~BrellumerPresenter() = default;
+
+std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
+    // A frame of a clip in one direction is one picture, once the parts are dressed; effects
+    // play on clocks of their own.
+    if (!_provider || !_fxClips.empty()) return std::nullopt;
+    const auto sprite = _provider->currentAnimation();
+    const auto* clip = sprite ? sprite->rawAnimation().get() : nullptr;
+    if (!clip || !sprite->rendered() || !sprite->libraryIsAvaible()) return std::nullopt;
+    std::uint64_t key = std::hash<const void*>()(clip);
+    auto mix = [&key](std::uint64_t v) { key ^= v + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2); };
+    mix(std::uint64_t(clip->currentFrame()));
+    mix(sprite->getAnimDirection());
+    mix(sprite->fliped());
+    mix(std::uint64_t(clip->numChildren()));
+    mix(_model->hasBall());
+    mix(_model->glow());
+    mix(std::hash<const void*>()(_colorFilter.get()));
+    return key;
+}
 
 void BrellumerPresenter::listenToProvider() {
     _providerEnd.reset();
@@ -211,6 +233,7 @@ void BrellumerPresenter::removeFx(const FxPtr& fx) {
 }
 
 void BrellumerPresenter::destroy() {
+    if (_presenter) _presenter->sprite3d()->pictureKey = nullptr;
     _listeners.clear();
     _providerEnd.reset();
     if (auto sprite = _model ? _model->sprite() : nullptr) sprite->release();

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brellum::resolution {
@@ -74,6 +75,8 @@ public:
     void destroy() override;
     /// The angle the sprite shows for a model angle: relative to the camera, unless hidden.
     double viewAngle(double modelAngle) const;
+    /// Names the picture the sprite shows now, while the engine can tell it.
+    std::optional<std::uint64_t> pictureKey() const;
 
 private:
     void onProperty(int property);
