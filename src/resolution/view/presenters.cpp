@@ -179,7 +179,15 @@ ScenePresenter::ScenePresenter(SceneModel& model, SceneView& view, SceneContaine
     });
     _listeners += model.on(OnomatopeiaChangeEvent::ONOMATOPEIA_ADDED, [this](platform::Event& e) {
         const auto& onomatopeia = static_cast<OnomatopeiaChangeEvent&>(e).onomatopeia;
-        auto presenter = _factory->createOnomatopeia(*onomatopeia);
+        std::shared_ptr<OnomatopeiaPresenter> presenter;
+        try {
+            presenter = _factory->createOnomatopeia(*onomatopeia);
+        } catch (const std::exception& error) {
+            // Without its clip it would wait for ever for its end: it ends at once instead.
+            toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR").error("{}", error.what());
+            onomatopeia->frameController->setTotalFrames(0);
+            return;
+        }
         _onomatopeias[onomatopeia.get()] = presenter;
         _view->scenery().addSprite(presenter->object3d());
     });

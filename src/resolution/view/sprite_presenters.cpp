@@ -93,7 +93,7 @@ BrellumerPresenter::BrellumerPresenter(std::shared_ptr<IBrellumer> model,
                 _provider->displayBall(true, EquipementData::CARRIED_BRELLBALL);
             applyFilters();
             for (auto& [key, entry] : _fxClips)
-                if (_provider) _provider->addFx(entry.first->slot, entry.second->clip());
+                if (_provider && entry.second) _provider->addFx(entry.first->slot, entry.second->clip());
         });
     listenToProvider();
     startAnimation();
@@ -216,8 +216,17 @@ void BrellumerPresenter::applyFilters() {
 
 void BrellumerPresenter::addFx(const FxPtr& fx) {
     if (!fx) return;
-    auto clip = controlledClipFromResource(fx->frameController, fx->sprite.exportName, *_registry,
-                                           fx->sprite.artLibFile);
+    std::shared_ptr<ControlledClip> clip;
+    try {
+        clip = controlledClipFromResource(fx->frameController, fx->sprite.exportName, *_registry,
+                                          fx->sprite.artLibFile);
+    } catch (const std::exception& error) {
+        // Without its clip the effect would never reach its end: it ends at the next step.
+        toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR").error("{}", error.what());
+        if (fx->frameController) fx->frameController->setTotalFrames(0);
+        _fxClips[fx.get()] = {fx, nullptr};
+        return;
+    }
     if (_provider) _provider->addFx(fx->slot, clip->clip());
     _fxClips[fx.get()] = {fx, clip};
 }
@@ -229,7 +238,7 @@ void BrellumerPresenter::removeFx(const FxPtr& fx) {
                                 (fx ? fx->toString() : "null"));
     auto clip = it->second.second;
     _fxClips.erase(it);
-    if (_provider) _provider->removeFx(fx->slot, *clip->clip());
+    if (_provider && clip) _provider->removeFx(fx->slot, *clip->clip());
 }
 
 void BrellumerPresenter::destroy() {
