@@ -44,6 +44,9 @@ public:
 class FakeFrames : public IFrameController {
 public:
     bool lastFrameReached() const override { return reached; }
+    std::int32_t currentFrame() const override { return -1; }
+    void setTotalFrames(std::int32_t) override {}
+    void setLoop(std::int32_t, std::int32_t) override {}
     void update(std::int32_t gameTime, std::int32_t) override {
         if (gameTime >= endAt) {
             reached = true;

@@ -1,5 +1,7 @@
-"""The ball's art library: "ball" (the free ball), "shadow" (its ground shadow) and the carried
-ball "brellballe_0" to "brellballe_7", one a sprite direction (the seams turn with the holder).
+"""The ball's art library: "ball" (the free ball, resting on its registration point so that a ball
+at height 0 lies on the ground), "shadow" (its ground shadow, centred) and the carried ball
+"brellballe_0" to "brellballe_7", centred in the hand, one a sprite direction (the seams turn with
+the holder).
 
 The library is written whole as JSON with its SVG shapes inline, so the compiled form is the same
 document minified."""
@@ -30,14 +32,19 @@ def ball_svg(turn_degrees=0.0, radius=9.0):
     )
 
 
+BALL_RADIUS = 11.0
+
+
 def shadow_svg():
-    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-10 -4 20 8'><ellipse rx='9' ry='3.2' fill='#1A0E08' fill-opacity='0.35'/></svg>"
+    return ("<svg xmlns='http://www.w3.org/2000/svg' viewBox='-13 -5 26 10'>"
+            "<ellipse rx='12' ry='4.2' fill='#1A0E08' fill-opacity='0.22'/>"
+            "<ellipse rx='8' ry='2.8' fill='#1A0E08' fill-opacity='0.25'/></svg>")
 
 
 def library():
-    shapes = {"ball": {"svg": ball_svg(20)}, "shadow": {"svg": shadow_svg()}}
+    shapes = {"ball": {"svg": ball_svg(20, BALL_RADIUS)}, "shadow": {"svg": shadow_svg()}}
     symbols = {
-        "ball": {"base": "MovieClip", "layers": [{"keys": [{"frame": 0, "shape": "ball"}]}]},
+        "ball": {"base": "MovieClip", "layers": [{"keys": [{"frame": 0, "shape": "ball", "y": -BALL_RADIUS - 0.75}]}]},
         "shadow": {"base": "MovieClip", "layers": [{"keys": [{"frame": 0, "shape": "shadow"}]}]},
     }
     for d in range(8):

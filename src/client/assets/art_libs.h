@@ -7,6 +7,7 @@
 #include "framework/loaders.h"
 #include "platform/art.h"
 #include "platform/events.h"
+#include "resolution/scene/clip_registry.h"
 
 #include <memory>
 #include <string>
@@ -36,14 +37,14 @@ struct ArtLibDomain {
     std::shared_ptr<platform::ArtLibrary> library;
 };
 
-class ArtLibRegistry {
+class ArtLibRegistry : public resolution::IClipRegistry {
 public:
     void registerLibrary(ArtLibDomain record) { _records.push_back(std::move(record)); }
-    bool isLoaded(const std::string& url) const;
+    bool isLoaded(const std::string& url) const override;
     /// A new instance of the class, looked up in the domain of the address's first record; null
     /// when the address or the class is unknown.
     std::shared_ptr<platform::DisplayObject> instanciate(const std::string& url,
-                                                         const std::string& className) const;
+                                                         const std::string& className) const override;
 
 private:
     std::vector<ArtLibDomain> _records;

@@ -4,6 +4,7 @@
 // fail, once, naming the file's address; it never reports as loaded and never waits for ever.
 
 #include "client/assets/art_libs.h"
+#include "platform/collada.h"
 #include "platform/events.h"
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     virtual ~IModelLoader() = default;
     virtual void load(const std::string& path,
                       std::function<void(bool ok, const std::string& error)> done) = 0;
+    /// The loaded model (its node tree and material library), null before it is loaded.
+    virtual std::shared_ptr<platform::scene3d::LoadedModel> model() const { return nullptr; }
 };
 
 struct SpritePaths {

@@ -55,36 +55,3 @@ std::int32_t computeSkinId(std::int32_t classId, std::int32_t genderId, std::uin
 }
 
 } // namespace brellum::client::assets
-
-namespace brellum::client::assets {
-
-ControlledClip::ControlledClip(std::shared_ptr<FrameController> controller,
-                               std::shared_ptr<platform::MovieClip> clip)
-    : _controller(std::move(controller))
-    , _clip(std::move(clip)) {
-    _clip->stop();
-    _controller->setTotalFrames(_clip->totalFrames());
-    int begin = -1, end = -1;
-    for (const auto& label : _clip->currentLabels()) {
-        if (label.name == "LoopBegin") begin = label.frame;
-        if (label.name == "LoopEnd") end = label.frame;
-    }
-    if (begin >= 0 && end >= 0) _controller->setLoop(begin, end);
-    _listeners += _controller->on(FrameController::FRAME_CHANGED, [this](platform::Event&) {
-        _clip->gotoAndStop(std::max(1, _controller->currentFrame()));
-    });
-    _listeners += _controller->on(FrameController::LAST_FRAME_REACHED,
-                                  [this](platform::Event&) { _listeners.clear(); });
-}
-
-std::shared_ptr<ControlledClip> controlledClipFromResource(std::shared_ptr<FrameController> controller,
-                                                           const std::string& className,
-                                                           const ArtLibRegistry& registry,
-                                                           const std::string& libraryUrl) {
-    auto clip = std::dynamic_pointer_cast<platform::MovieClip>(registry.instanciate(libraryUrl, className));
-    if (!clip)
-        throw std::logic_error("Attempt to instantiate " + className + " from " + libraryUrl + " failed.");
-    return std::make_shared<ControlledClip>(std::move(controller), std::move(clip));
-}
-
-} // namespace brellum::client::assets

@@ -4,6 +4,8 @@
 // repeated so that the whole clip lasts a requested duration.
 
 #include "platform/events.h"
+#include "resolution/scene/controlled_clip.h"
+#include "resolution/scene/frame_clock.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,7 @@
 
 namespace brellum::client::assets {
 
-class FrameController : public platform::EventDispatcher {
+class FrameController : public resolution::IFrameController {
 public:
     static constexpr const char* FRAME_CHANGED =
         "com.zizivazadadir.brellum.utils.FrameController.FRAME_CHANGED";
@@ -26,13 +28,13 @@ public:
         , _useRealTime(useRealTime)
         , _skipFrames(skipFrames) {}
 
-    std::int32_t currentFrame() const { return _currentFrame; }
-    void setTotalFrames(std::int32_t frames) { _totalFrames = _endFrame = frames; }
-    bool lastFrameReached() const { return _lastFrameReached; }
+    std::int32_t currentFrame() const override { return _currentFrame; }
+    void setTotalFrames(std::int32_t frames) override { _totalFrames = _endFrame = frames; }
+    bool lastFrameReached() const override { return _lastFrameReached; }
 
-    void update(std::int32_t gameTime, std::int32_t realTime);
+    void update(std::int32_t gameTime, std::int32_t realTime) override;
     /// Stretches the section [begin, end] to fill the duration; nothing without a duration.
-    void setLoop(std::int32_t beginFrame, std::int32_t endFrame);
+    void setLoop(std::int32_t beginFrame, std::int32_t endFrame) override;
 
 private:
     std::int32_t _startTime, _duration;
@@ -48,33 +50,11 @@ std::int32_t computeSkinId(std::int32_t classId, std::int32_t genderId, std::uin
 
 } // namespace brellum::client::assets
 
-namespace brellum::platform {
-class MovieClip;
-}
-
 namespace brellum::client::assets {
 
-class ArtLibRegistry;
-
-/// A stopped clip that shows its controller's frame. Frames "LoopBegin" and "LoopEnd" mark the
-/// section that a controller with a duration repeats. Detaches at the first end notice.
-class ControlledClip {
-public:
-    ControlledClip(std::shared_ptr<FrameController> controller, std::shared_ptr<platform::MovieClip> clip);
-    const std::shared_ptr<platform::MovieClip>& clip() const { return _clip; }
-    const std::shared_ptr<FrameController>& frameController() const { return _controller; }
-
-private:
-    std::shared_ptr<FrameController> _controller;
-    std::shared_ptr<platform::MovieClip> _clip;
-    platform::Listeners _listeners;
-};
-
-/// A controlled clip over a new instance of a library class; std::logic_error when the registry
-/// cannot make it as a clip.
-std::shared_ptr<ControlledClip> controlledClipFromResource(std::shared_ptr<FrameController> controller,
-                                                           const std::string& className,
-                                                           const ArtLibRegistry& registry,
-                                                           const std::string& libraryUrl);
+/// A stopped clip that shows its controller's frame; the scene's own, which every clip of the
+/// resolution uses.
+using resolution::ControlledClip;
+using resolution::controlledClipFromResource;
 
 } // namespace brellum::client::assets

@@ -3,37 +3,35 @@
 // its side and the record of an effect clip attached to it.
 
 #include "platform/events.h"
+#include "resolution/scene/clip_registry.h"
+#include "resolution/scene/frame_clock.h"
 #include "resolution/scene/notices.h"
 #include "resolution/scene/trajectories.h"
+#include "resolution/script/actions.h"
 #include "resolution/script/contracts.h"
+#include "sprites/character.h"
 
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
-
-namespace brellum::sprites {
-class IBrellumerSprite;
-} // namespace brellum::sprites
+#include <vector>
 
 namespace brellum::resolution {
 
 /// The sprite source of a character, made by the sprite engine.
+using sprites::AnimationKey;
 using sprites::IBrellumerSprite;
-
-/// Plays a clip on a clock and tells when its last frame is reached; the assets' frame
-/// controller serves behind it.
-class IFrameController : public platform::EventDispatcher, public IUpdatable {
-public:
-    static constexpr const char* LAST_FRAME_REACHED =
-        "com.zizivazadadir.brellum.utils.FrameController.LAST_FRAME_REACHED";
-    virtual bool lastFrameReached() const = 0;
-};
 
 /// One clip of an art library.
 struct ArtLibSprite {
     std::string artLibFile;
     std::string exportName;
     std::string toString() const { return artLibFile + " export : " + exportName; }
+    /// Throws std::runtime_error when the registry cannot make it.
+    std::shared_ptr<platform::DisplayObject> createSprite(const IClipRegistry& registry) const;
     static const ArtLibSprite BRELLBALL, BRELLBALL_SHADOW;
 };
 inline const ArtLibSprite ArtLibSprite::BRELLBALL{"assets/sprites/brellball", "ball"};
@@ -47,6 +45,71 @@ struct Fx {
     std::string toString() const {
         return "[ name: " + sprite.exportName + ", slot: " + std::to_string(slot) + " ]";
     }
+};
+
+/// Where on a sprite an effect clip is attached.
+struct FxSlots {
+    static constexpr std::uint32_t LEGS_FRONT = 0, LEGS_BACK = 1, LEFT_HAND = 2, RIGHT_HAND = 3, FACE = 4,
+                                   CUSTOM = 5;
+    static const std::vector<unsigned> SLOTS;
+};
+
+/// Export names of the effect clips in the effects art library.
+struct FxSprites {
+    static constexpr const char *EMPTY = "FX_empty", *RUN = "FX_course", *DODGE = "FX_esquive",
+                                *DODGE_2 = "FX_esquive2", *STUN = "FX_etourdi", *TACKLE = "FX_tacle",
+                                *HIT = "FX_tacle", *KO = "FX_ko", *THROWBALL = "FX_lancer",
+                                *PICKUP = "FX_ramassage", *INTERCEPT = "FX_interception",
+                                *SPRINT = "FX_sprint", *HIT_N_RUN_BACK = "FX_tampondos",
+                                *HIT_N_RUN_FRONT = "FX_tamponface", *TOUCHDOWN = "FX_touchdown",
+                                *STAND_UP = "FX_relever", *GROUND_HIT = "FX_contactsol", *MISS = "FX_ratage",
+                                *BONUS = "FX_bonus", *MALUS = "FX_malus";
+    static constexpr const char *JAUGE_AIR_1 = "FX_aura_air_1", *JAUGE_AIR_2 = "FX_aura_air_2",
+                                *JAUGE_AIR_3 = "FX_aura_air_3", *JAUGE_AIR_4 = "FX_aura_air_4",
+                                *JAUGE_WATER_1 = "FX_aura_eau_1", *JAUGE_WATER_2 = "FX_aura_eau_2",
+                                *JAUGE_WATER_3 = "FX_aura_eau_3", *JAUGE_WATER_4 = "FX_aura_eau_4",
+                                *JAUGE_FIRE_1 = "FX_aura_feu_1", *JAUGE_FIRE_2 = "FX_aura_feu_2",
+                                *JAUGE_FIRE_3 = "FX_aura_feu_3", *JAUGE_FIRE_4 = "FX_aura_feu_4",
+                                *JAUGE_EARTH_1 = "FX_aura_terre_1", *JAUGE_EARTH_2 = "FX_aura_terre_2",
+                                *JAUGE_EARTH_3 = "FX_aura_terre_3", *JAUGE_EARTH_4 = "FX_aura_terre_4",
+                                *AURA_AIR = "FX_aura_air_2", *AURA_WATER = "FX_aura_eau_2",
+                                *AURA_FIRE = "FX_aura_feu_2", *AURA_EARTH = "FX_aura_terre_2";
+    static constexpr const char
+        *CLASS_CASTER_TALVEN = "FX_caster_talven",
+        *CLASS_TARGET_TALVEN = "FX_target_talven", *CLASS_CASTER_QUIRRAN = "FX_caster_quirran",
+        *CLASS_CASTER_MELOSTE = "FX_caster_meloste", *CLASS_TARGET_MELOSTE = "FX_target_meloste",
+        *CLASS_CASTER_DORVIK = "FX_caster_dorvik", *CLASS_TARGET_DORVIK = "FX_target_dorvik",
+        *CLASS_CASTER_BASTEL = "FX_caster_bastel", *CLASS_TARGET_BASTEL = "FX_target_bastel",
+        *CLASS_CASTER_GRUNDAR = "FX_caster_grundar", *CLASS_TARGET_GRUNDAR = "FX_target_grundar",
+        *CLASS_CASTER_TAMRIVE = "FX_caster_tamrive", *CLASS_TARGET_TAMRIVE = "FX_target_tamrive",
+        *CLASS_CASTER_BRUMLOK = "FX_caster_brumlok", *CLASS_TARGET_BRUMLOK = "FX_target_brumlok",
+        *CLASS_CASTER_SKELLIN = "FX_caster_skellin", *CLASS_TARGET_SKELLIN = "FX_target_skellin",
+        *CLASS_CASTER_HAVROK = "FX_caster_havrok", *CLASS_TARGET_HAVROK = "FX_target_havrok",
+        *CLASS_CASTER_VERDELL = "FX_caster_verdell", *CLASS_TARGET_VERDELL = "FX_target_verdell",
+        *CLASS_CASTER_NYXEL = "FX_caster_nyxel", *CLASS_TARGET_NYXEL = "FX_target_nyxel",
+        *CLASS_CASTER_PELLIAS = "FX_caster_pellias", *CLASS_TARGET_PELLIAS = "FX_target_pellias",
+        *CLASS_CASTER_ORVANE = "FX_caster_orvane";
+};
+
+/// The clips of a carried object, one a sprite direction, shared by whichever sprite carries it.
+class EquipementData : public sprites::IEquipementData {
+public:
+    EquipementData(std::string artLibFile, std::string exportBase, std::vector<unsigned> directions)
+        : _file(std::move(artLibFile))
+        , _base(std::move(exportBase))
+        , _directions(std::move(directions)) {}
+    /// Makes the clips anew; throws IllegalStateError when the library is not loaded and
+    /// std::runtime_error when a clip is missing.
+    void init(const IClipRegistry& registry);
+    std::shared_ptr<platform::DisplayObject> getSprite(unsigned direction) override;
+    std::vector<unsigned> getDirections() const override { return _directions; }
+    /// The carried ball: "brellballe_<direction>" of the ball library, directions 0 to 7.
+    static EquipementData CARRIED_BRELLBALL;
+
+private:
+    std::string _file, _base;
+    std::vector<unsigned> _directions;
+    std::map<unsigned, std::shared_ptr<platform::DisplayObject>> _clips;
 };
 
 class BrellumTeam {
@@ -66,7 +129,11 @@ private:
 inline const BrellumTeam BrellumTeam::BLUE{"Blue", 0x0000FF};
 inline const BrellumTeam BrellumTeam::RED{"Red", 0xFF0000};
 
-/// A character of the scene. The full character (clips, movement, effects) implements it.
+using FxPtr = std::shared_ptr<const Fx>;
+using RepeatPtr = std::shared_ptr<AnimationRepeat>;
+
+/// A character of the scene: where it stands, which way it faces, which clip it plays and how
+/// many times, its effects, glow, colour filter and ball, each change announced.
 class IBrellumer : public platform::EventDispatcher, public IMobile, public IUpdatable {
 public:
     virtual const BrellumTeam& team() const = 0;
@@ -77,6 +144,107 @@ public:
     /// Removes every effect, first to last, with one FX_REMOVED each.
     virtual void removeAllFxs() = 0;
     virtual std::string toString() const = 0;
+
+    // The full character; the defaults serve stand-ins that only move.
+    virtual std::shared_ptr<IBrellumerSprite> sprite() const { return nullptr; }
+    virtual AnimationKey animation() const { return sprites::BrellumerAnimKeys::DEFAULT; }
+    virtual RepeatPtr repeat() const { return nullptr; }
+    virtual double forcedDirection() const { return std::numeric_limits<double>::quiet_NaN(); }
+    virtual void setForcedDirection(double) {}
+    virtual bool glow() const { return false; }
+    virtual void setGlow(bool) {}
+    virtual void setDefaultRunAnimation(const AnimationKey&) {}
+    virtual void show() {}
+    virtual void hide() {}
+    virtual void setClassSkin(int) {}
+    virtual void setAnimation(const std::optional<AnimationKey>&, const RepeatPtr&) {}
+    virtual void setAnimationAndDirection(const std::optional<AnimationKey>&, const RepeatPtr&, double) {}
+    virtual void setStatic(const AnimationKey&) {}
+    virtual void moveTo(std::int32_t, Point3, std::int32_t) {}
+    virtual void moveToDuration(std::int32_t, Point3, std::int32_t) {}
+    virtual void stop() {}
+    virtual void addFx(FxPtr) {}
+    virtual void removeFx(const FxPtr&) {}
+    virtual const std::vector<FxPtr>& fxs() const {
+        static const std::vector<FxPtr> none;
+        return none;
+    }
+    virtual void onAnimationReachesEndFrame() {}
+    virtual void onAnimationEventKey(const AnimationEventKey&) {}
+};
+
+/// The scene character.
+class Brellumer : public IBrellumer {
+public:
+    Brellumer(std::shared_ptr<IBrellumerSprite> sprite, const BrellumTeam& team);
+
+    const BrellumTeam& team() const override { return _team; }
+    Point3 position() const override { return _position; }
+    /// From outside, a jump: a movement in progress ends without its arrival.
+    void setPosition(Point3 position) override;
+    double direction() const override { return _direction; }
+    /// NaN throws ArgumentError "value can't be null".
+    void setDirection(double direction) override;
+    ColorFilter colorFilter() const override { return _colorFilter; }
+    void setColorFilter(ColorFilter filter) override;
+    bool hasBall() const override { return _hasBall; }
+    void setHasBall(bool hasBall) override;
+    void removeAllFxs() override;
+    std::string toString() const override { return "[Brellumer #" + std::to_string(_uid) + "]"; }
+
+    std::shared_ptr<IBrellumerSprite> sprite() const override { return _sprite; }
+    AnimationKey animation() const override { return _animation; }
+    RepeatPtr repeat() const override { return _repeat; }
+    double forcedDirection() const override { return _forcedDirection; }
+    void setForcedDirection(double direction) override;
+    bool glow() const override { return _glow; }
+    void setGlow(bool glow) override;
+    void setDefaultRunAnimation(const AnimationKey& key) override { _runClip = key; }
+    void show() override;
+    void hide() override;
+    void setClassSkin(int brellumerClass) override;
+    void setAnimation(const std::optional<AnimationKey>& key, const RepeatPtr& repeat) override;
+    void setAnimationAndDirection(const std::optional<AnimationKey>& key, const RepeatPtr& repeat,
+                                  double angle) override;
+    void setStatic(const AnimationKey& key) override;
+    void moveTo(std::int32_t time, Point3 destination, std::int32_t velocity) override;
+    /// A duration of 0 or less is a jump: it ends any movement in progress, then arrives.
+    void moveToDuration(std::int32_t time, Point3 destination, std::int32_t duration) override;
+    void stop() override;
+    void addFx(FxPtr fx) override;
+    void removeFx(const FxPtr& fx) override;
+    const std::vector<FxPtr>& fxs() const override { return _fxs; }
+    void onAnimationReachesEndFrame() override;
+    void onAnimationEventKey(const AnimationEventKey& key) override;
+    void update(std::int32_t gameTime, std::int32_t realTime) override;
+    bool moving() const { return _movement != nullptr; }
+
+private:
+    void place(Point3 position);
+    void turn(double direction);
+    /// Sets the clip; true when it changed.
+    bool setClip(const AnimationKey& key, const RepeatPtr& repeat);
+    void returnToDefault();
+    void start(std::unique_ptr<ITrajectory> movement);
+    void endMovement();
+    void arrive() { dispatchEvent(DestinationReachedEvent()); }
+
+    std::uint32_t _uid;
+    std::shared_ptr<IBrellumerSprite> _sprite;
+    const BrellumTeam& _team;
+    Point3 _position{0, 0, 0};
+    double _direction = 0;
+    double _forcedDirection = std::numeric_limits<double>::quiet_NaN();
+    AnimationKey _animation = sprites::BrellumerAnimKeys::DEFAULT;
+    RepeatPtr _repeat;
+    AnimationKey _defaultClip = sprites::BrellumerAnimKeys::DEFAULT;
+    AnimationKey _staticClip = sprites::BrellumerAnimKeys::BRELLUMER_STATIC;
+    AnimationKey _runClip = sprites::BrellumerAnimKeys::BRELLUMER_RUN;
+    std::unique_ptr<ITrajectory> _movement;
+    std::vector<FxPtr> _fxs;
+    bool _glow = false;
+    ColorFilter _colorFilter;
+    bool _hasBall = false;
 };
 
 } // namespace brellum::resolution

@@ -5,47 +5,58 @@
 #include "toolkit/utils/network_event.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace brellum::resolution {
 
 namespace {
-void refuseNaN(double value) {
-    if (std::isnan(value)) throw ArgumentError("value can't be NaN");
+void refuseNaN(double value, const std::string& name) {
+    if (std::isnan(value)) throw IllegalArgumentError(name + " can't be NaN");
 }
 } // namespace
 
-BrellumCamera::BrellumCamera(double zoom)
-    : _zoom(zoom) {
+BrellumCamera::BrellumCamera()
+    : _zoom(_camera->zoom) {
     place();
 }
 
 void BrellumCamera::setCenterPoint(toolkit::Point3 point) {
-    refuseNaN(point.x);
-    refuseNaN(point.y);
-    refuseNaN(point.z);
+    for (auto [value, axis] : {std::pair{point.x, "x"}, {point.y, "y"}, {point.z, "z"}})
+        if (std::isnan(value))
+            throw ArgumentError(std::string("the Vector3D ") + axis + " property can't be NaN");
     if (point == _centerPoint) return;
     _centerPoint = point;
     place();
 }
 
 void BrellumCamera::setAzimuth(double azimuth) {
-    refuseNaN(azimuth);
-    setPlaced(_azimuth, toolkit::rangedDegrees(azimuth));
+    refuseNaN(azimuth, "azimuth");
+    setPlaced(_azimuth, toolkit::rangedDegrees(azimuth), "azimuth");
 }
 
 void BrellumCamera::setZoom(double zoom) {
-    refuseNaN(zoom);
+    refuseNaN(zoom, "zoom");
+    if (zoom == _zoom) return;
     _zoom = zoom;
+    _camera->zoom = zoom;
 }
 
-void BrellumCamera::setPlaced(double& field, double value) {
-    refuseNaN(value);
+void BrellumCamera::setPlaced(double& field, double value, const char* name) {
+    refuseNaN(value, name);
     if (field == value) return;
     field = value;
     place();
 }
 
 void BrellumCamera::place() {
+    const double e = toolkit::degreesToRadians(_elevation), a = toolkit::degreesToRadians(_azimuth);
+    const platform::scene3d::Vec3 target{
+        _centerPoint.x - _lateralPan * std::sin(a) - _frontalPan * std::cos(a), _centerPoint.y,
+        _centerPoint.z + _lateralPan * std::cos(a) - _frontalPan * std::sin(a)};
+    _camera->moveTo({target.x + _radius * std::cos(e) * std::cos(a), target.y + _radius * std::sin(e),
+                     target.z + _radius * std::cos(e) * std::sin(a)});
+    _camera->lookAt(target);
     dispatchEvent(toolkit::PropertyChangedEvent(CameraProperties::PLACEMENT));
 }
 

@@ -76,6 +76,7 @@ public:
     IBall& ball() { return *_ball; }
     const std::shared_ptr<IBall>& sharedBall() const { return _ball; }
     IGrid& grid() { return *_grid; }
+    const std::shared_ptr<IGrid>& sharedGrid() const { return _grid; }
     BrellumCameraController& camera() { return _camera; }
 
     std::vector<std::int64_t> brellumers() const;

@@ -15,5 +15,8 @@ struct IllegalStateError : std::logic_error {
 struct ArgumentError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
+struct IllegalArgumentError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
 
 } // namespace brellum::resolution

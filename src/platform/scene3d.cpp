@@ -1,0 +1,171 @@
+// The scene graph's plain parts: transforms, meshes, planes, containers, billboards and the view's
+// 2D side. The OpenGL drawing is in scene3d_gl.cpp.
+
+#include "platform/scene3d.h"
+
+#include "platform/render.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brellum::platform::scene3d {
+
+Mat4 Mat4::translation(Vec3 t) {
+    Mat4 r;
+    r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z;
+    return r;
+}
+
+Mat4 Mat4::rotationY(double degrees) {
+    // Whole quarter turns stay exact.
+    const double a = degrees * M_PI / 180;
+    double c = std::cos(a), s = std::sin(a);
+    if (std::fmod(degrees, 90) == 0) c = std::round(c), s = std::round(s);
+    Mat4 r;
+    r.m[0] = c, r.m[2] = -s, r.m[8] = s, r.m[10] = c;
+    return r;
+}
+
+Mat4 Mat4::operator*(const Mat4& inner) const {
+    Mat4 r;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double v = 0;
+            for (int k = 0; k < 4; ++k)
+                v += m[k * 4 + row] * inner.m[col * 4 + k];
+            r.m[col * 4 + row] = v;
+        }
+    return r;
+}
+
+Vec3 Mat4::apply(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+void Object3D::setPosition(Vec3 p) {
+    transform.m[12] = p.x, transform.m[13] = p.y, transform.m[14] = p.z;
+}
+
+std::pair<Vec3, Vec3> Mesh::bounds() const {
+    if (vertices.empty()) return {};
+    constexpr double big = std::numeric_limits<double>::max();
+    Vec3 lo{big, big, big}, hi{-big, -big, -big};
+    for (const auto& v : vertices) {
+        lo = {std::min(lo.x, double(v.x)), std::min(lo.y, double(v.y)), std::min(lo.z, double(v.z))};
+        hi = {std::max(hi.x, double(v.x)), std::max(hi.y, double(v.y)), std::max(hi.z, double(v.z))};
+    }
+    return {lo, hi};
+}
+
+double Mesh::objectDepth() const {
+    const auto [lo, hi] = bounds();
+    return hi.z - lo.z;
+}
+
+Plane::Plane(double width, double height)
+    : _width(width)
+    , _height(height) {
+    build();
+}
+
+void Plane::setSize(double width, double height) {
+    _width = width, _height = height;
+    build();
+}
+
+void Plane::setCornerUVs(std::array<std::pair<double, double>, 4> uvs) {
+    _uvs = uvs;
+    build();
+}
+
+void Plane::build() {
+    const float w = float(_width / 2), h = float(_height / 2);
+    const float xs[4] = {-w, w, -w, w}, zs[4] = {-h, -h, h, h};
+    vertices.clear();
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({xs[i], 0, zs[i], float(_uvs[i].first), float(_uvs[i].second)});
+    indices = {0, 1, 2, 3, 2, 1};
+    geometryChanged();
+}
+
+void Billboard::setClip(std::shared_ptr<DisplayObject> clip) {
+    if (_clip && _clip->parent() == _holder.get()) _holder->removeChild(*_clip);
+    _clip = std::move(clip);
+    if (_clip) _holder->addChild(_clip);
+}
+
+ObjectContainer3D::~ObjectContainer3D() {
+    for (auto& c : _children)
+        c->_parent = nullptr;
+    for (auto& s : _sprites)
+        s->_parent = nullptr;
+}
+
+void ObjectContainer3D::addChild(std::shared_ptr<Object3D> child) {
+    if (!child || child.get() == this) return;
+    if (child->_parent) child->_parent->removeChild(*child);
+    child->_parent = this;
+    _children.push_back(std::move(child));
+}
+
+void ObjectContainer3D::removeChild(const Object3D& child) {
+    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
+    if (it == _children.end()) return;
+    (*it)->_parent = nullptr;
+    _children.erase(it);
+}
+
+bool ObjectContainer3D::hasChild(const Object3D& child) const {
+    return std::any_of(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
+}
+
+void ObjectContainer3D::addSprite(std::shared_ptr<Billboard> sprite) {
+    if (!sprite) return;
+    if (sprite->_parent) sprite->_parent->removeSprite(*sprite);
+    sprite->_parent = this;
+    _sprites.push_back(std::move(sprite));
+}
+
+void ObjectContainer3D::removeSprite(const Billboard& sprite) {
+    auto it = std::find_if(_sprites.begin(), _sprites.end(), [&](auto& s) { return s.get() == &sprite; });
+    if (it == _sprites.end()) return;
+    (*it)->_parent = nullptr;
+    _sprites.erase(it);
+}
+
+bool ObjectContainer3D::hasSprite(const Billboard& sprite) const {
+    return std::any_of(_sprites.begin(), _sprites.end(), [&](auto& s) { return s.get() == &sprite; });
+}
+
+double Camera3D::depthOf(Vec3 p) const {
+    Vec3 f = target - position;
+    const double len = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+    if (len == 0) return 0;
+    const Vec3 d = p - position;
+    return (d.x * f.x + d.y * f.y + d.z * f.z) / len;
+}
+
+View3D::View3D(std::shared_ptr<Scene3D> scene, std::shared_ptr<Camera3D> camera)
+    : scene(std::move(scene))
+    , camera(std::move(camera)) {
+    mouseEnabled = false;
+}
+
+View3D::~View3D() = default;
+
+Rect View3D::contentBounds() const {
+    return _picture ? _pictureRect : Rect{};
+}
+
+void View3D::paintContent(QPainter& painter) const {
+    if (!_picture) return;
+    const auto* image = static_cast<const QImage*>(_picture->native());
+    painter.drawImage(QRectF(_pictureRect.x, _pictureRect.y, _pictureRect.width, _pictureRect.height),
+                      *image);
+}
+
+} // namespace brellum::platform::scene3d

@@ -1,0 +1,776 @@
+// Drawing a 3D scene with OpenGL 3.3 into an offscreen target and reading it back.
+//
+// The context is made through EGL without any window (Mesa's surfaceless platform first, the
+// default display after it), so the same path serves a desktop, a test and a headless capture.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include "platform/render.h"
+#include "platform/scene3d.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+namespace brellum::platform::scene3d {
+
+namespace {
+
+constexpr double NEAR_PLANE = 20, FAR_PLANE = 120000;
+
+const char* MESH_VS = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+uniform mat4 mvp;
+out vec2 vUv;
+void main() { gl_Position = mvp * vec4(position, 1.0); vUv = uv; }
+)";
+
+const char* SPRITE_VS = R"(#version 330 core
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec2 uv;
+out vec2 vUv;
+void main() { gl_Position = position; vUv = uv; }
+)";
+
+// Colours are premultiplied; the layer's colour matrix works on straight colours.
+const char* FS = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D tex;
+uniform int textured;
+uniform vec4 color;
+uniform float cutout;
+uniform int opaque;
+uniform int tinted;
+uniform mat4 cm;
+uniform vec4 cmOffset;
+out vec4 frag;
+void main() {
+    vec4 c = textured == 1 ? texture(tex, vUv) : color;
+    if (c.a <= cutout) discard;
+    if (opaque == 1) c = vec4(c.rgb / c.a, 1.0);
+    if (tinted == 1) {
+        vec4 t = clamp(cm * vec4(c.rgb / c.a, c.a) + cmOffset, 0.0, 1.0);
+        c = vec4(t.rgb * t.a, t.a);
+    }
+    frag = c;
+}
+)";
+
+struct Program {
+    GLuint id = 0;
+    GLint mvp = -1, textured = -1, color = -1, cutout = -1, opaque = -1, tinted = -1, cm = -1, cmOffset = -1;
+};
+
+struct TextureEntry {
+    std::weak_ptr<BitmapData> owner;
+    GLuint id = 0;
+    bool repeat = false, smooth = false;
+};
+
+struct MeshEntry {
+    std::weak_ptr<Object3D> owner;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::uint64_t version = 0;
+    GLsizei count = 0;
+};
+
+struct Gl {
+    bool tried = false, ok = false;
+    std::string reason;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    Program mesh, sprite;
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    GLuint spriteVao = 0, spriteVbo = 0;
+    std::unordered_map<const BitmapData*, TextureEntry> textures;
+    std::unordered_map<const Mesh*, MeshEntry> meshes;
+    std::vector<GLuint> deadTextures;
+    int frames = 0;
+
+    bool start();
+    bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
+    void target(int w, int h);
+    GLuint texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth);
+    const MeshEntry& upload(const Mesh& mesh);
+    void sweep();
+};
+
+Gl& gl() {
+    static Gl instance;
+    return instance;
+}
+
+GLuint compile(GLenum kind, const char* source, std::string& log) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(s, sizeof text, nullptr, text);
+        log = text;
+    }
+    return s;
+}
+
+Program link(const char* vs, const char* fs, std::string& log) {
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, compile(GL_VERTEX_SHADER, vs, log));
+    glAttachShader(p.id, compile(GL_FRAGMENT_SHADER, fs, log));
+    glLinkProgram(p.id);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (log.empty()) log = "the shaders do not link";
+        p.id = 0;
+        return p;
+    }
+    p.mvp = glGetUniformLocation(p.id, "mvp");
+    p.textured = glGetUniformLocation(p.id, "textured");
+    p.color = glGetUniformLocation(p.id, "color");
+    p.cutout = glGetUniformLocation(p.id, "cutout");
+    p.opaque = glGetUniformLocation(p.id, "opaque");
+    p.tinted = glGetUniformLocation(p.id, "tinted");
+    p.cm = glGetUniformLocation(p.id, "cm");
+    p.cmOffset = glGetUniformLocation(p.id, "cmOffset");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "tex"), 0);
+    return p;
+}
+
+bool Gl::start() {
+    if (tried) return ok;
+    tried = true;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay)
+        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+            reason = "no EGL display";
+            return false;
+        }
+    }
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        reason = "EGL has no desktop OpenGL";
+        return false;
+    }
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    eglChooseConfig(display, configAttributes, &config, 1, &count);
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_MINOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                        EGL_NONE};
+    context =
+        eglCreateContext(display, count > 0 ? config : EGLConfig(nullptr), EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT || !makeCurrent()) {
+        reason = "no OpenGL 3.3 context";
+        return false;
+    }
+    std::string log;
+    mesh = link(MESH_VS, FS, log);
+    sprite = link(SPRITE_VS, FS, log);
+    if (!mesh.id || !sprite.id) {
+        reason = "shaders: " + log;
+        return false;
+    }
+    glGenVertexArrays(1, &spriteVao);
+    glGenBuffers(1, &spriteVbo);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, 4 * 6 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glGenFramebuffers(1, &fbo);
+    ok = true;
+    return true;
+}
+
+void Gl::target(int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (w == width && h == height) return;
+    if (colour) glDeleteRenderbuffers(1, &colour);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    width = w, height = h;
+}
+
+/// Premultiplied RGBA rows, top row first.
+QImage uploadable(const BitmapData& bitmap) {
+    return static_cast<const QImage*>(bitmap.native())
+        ->convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+void parameters(bool repeat, bool smooth) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    // One mipmap level a pixel: trilinear filtering costs a software rasteriser twice as much.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+GLuint Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth) {
+    auto& entry = textures[bitmap.get()];
+    if (entry.id && entry.owner.lock() != bitmap) {
+        glDeleteTextures(1, &entry.id);
+        entry = {};
+    }
+    if (!entry.id) {
+        entry.owner = bitmap;
+        glGenTextures(1, &entry.id);
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        // Model textures run upwards: the bottom row of the picture is v = 0.
+        const QImage image = uploadable(*bitmap).mirrored();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.constBits());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        entry.repeat = !repeat;
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    if (entry.repeat != repeat || entry.smooth != smooth) {
+        parameters(repeat, smooth);
+        entry.repeat = repeat, entry.smooth = smooth;
+    }
+    return entry.id;
+}
+
+const MeshEntry& Gl::upload(const Mesh& mesh) {
+    auto& entry = meshes[&mesh];
+    // Another mesh made at the address of a dead one.
+    if (entry.vao && entry.owner.expired()) entry.version = 0;
+    if (!entry.vao) {
+        glGenVertexArrays(1, &entry.vao);
+        glGenBuffers(1, &entry.vbo);
+        glGenBuffers(1, &entry.ebo);
+    }
+    if (entry.version != mesh.version()) {
+        entry.owner = const_cast<Mesh&>(mesh).weak_from_this();
+        entry.version = mesh.version();
+        glBindVertexArray(entry.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Mesh::Vertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        entry.count = GLsizei(mesh.indices.size());
+    }
+    return entry;
+}
+
+void Gl::sweep() {
+    if (!deadTextures.empty()) {
+        glDeleteTextures(GLsizei(deadTextures.size()), deadTextures.data());
+        deadTextures.clear();
+    }
+    if (++frames % 120) return;
+    std::erase_if(textures, [](auto& e) {
+        if (!e.second.owner.expired()) return false;
+        glDeleteTextures(1, &e.second.id);
+        return true;
+    });
+    std::erase_if(meshes, [](auto& e) {
+        if (!e.second.owner.expired()) return false;
+        glDeleteVertexArrays(1, &e.second.vao);
+        glDeleteBuffers(1, &e.second.vbo);
+        glDeleteBuffers(1, &e.second.ebo);
+        return true;
+    });
+}
+
+using M = std::array<float, 16>;
+
+M toFloat(const Mat4& m) {
+    M r;
+    for (int i = 0; i < 16; ++i)
+        r[i] = float(m.m[i]);
+    return r;
+}
+
+struct Frame {
+    Mat4 viewProjection;
+    Vec3 eye, forward;
+    double focal = 1000; // pixels a unit at a unit of depth
+    int width = 0, height = 0;
+};
+
+/// Left-handed: with y up and the eye looking along +z, +x is on the right. Rows are drawn top
+/// first, so the read-back picture needs no flip.
+Frame frameOf(const Camera3D& camera, const Rect& viewport, double resolution, int w, int h) {
+    Frame f;
+    f.width = w, f.height = h;
+    f.eye = camera.position;
+    Vec3 fw = camera.target - camera.position;
+    double len = std::sqrt(fw.x * fw.x + fw.y * fw.y + fw.z * fw.z);
+    if (len == 0) fw = {0, 0, 1}, len = 1;
+    fw = fw * (1 / len);
+    Vec3 right{fw.z, 0, -fw.x}; // up x forward
+    double rl = std::sqrt(right.x * right.x + right.z * right.z);
+    if (rl < 1e-9) right = {1, 0, 0}, rl = 1;
+    right = right * (1 / rl);
+    const Vec3 up{fw.y * right.z - fw.z * right.y, fw.z * right.x - fw.x * right.z,
+                  fw.x * right.y - fw.y * right.x}; // forward x right
+    f.forward = fw;
+    Mat4 view;
+    auto& v = view.m;
+    v[0] = right.x, v[4] = right.y, v[8] = right.z;
+    v[1] = up.x, v[5] = up.y, v[9] = up.z;
+    v[2] = fw.x, v[6] = fw.y, v[10] = fw.z;
+    const Vec3 e = camera.position;
+    v[12] = -(right.x * e.x + right.y * e.y + right.z * e.z);
+    v[13] = -(up.x * e.x + up.y * e.y + up.z * e.z);
+    v[14] = -(fw.x * e.x + fw.y * e.y + fw.z * e.z);
+    f.focal = 100 * camera.zoom * resolution;
+    const double cx = -viewport.x * resolution, cy = -viewport.y * resolution;
+    Mat4 p;
+    auto& q = p.m;
+    q = {};
+    q[0] = 2 * f.focal / w;
+    q[8] = 2 * cx / w - 1;
+    // Flipped vertically: row 0 of the target is the top of the picture.
+    q[5] = -2 * f.focal / h;
+    q[9] = -(1 - 2 * cy / h);
+    q[10] = (FAR_PLANE + NEAR_PLANE) / (FAR_PLANE - NEAR_PLANE);
+    q[14] = -2 * FAR_PLANE * NEAR_PLANE / (FAR_PLANE - NEAR_PLANE);
+    q[11] = 1;
+    f.viewProjection = p * view;
+    return f;
+}
+
+struct Tint {
+    bool on = false;
+    std::array<float, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<float, 4> offset{0, 0, 0, 0};
+};
+
+Tint tintOf(const std::vector<Filter>& filters) {
+    Tint t;
+    for (const auto& filter : filters) {
+        const auto* cm = std::get_if<ColorMatrixFilter>(&filter);
+        if (!cm) continue;
+        t.on = true;
+        // Rows of the filter become the matrix's rows; GL takes columns.
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col)
+                t.matrix[col * 4 + row] = float(cm->matrix[row * 5 + col]);
+            t.offset[row] = float(cm->matrix[row * 5 + 4] / 255);
+        }
+    }
+    return t;
+}
+
+void setTint(const Program& p, const Tint& t) {
+    glUniform1i(p.tinted, t.on ? 1 : 0);
+    if (!t.on) return;
+    glUniformMatrix4fv(p.cm, 1, GL_FALSE, t.matrix.data());
+    glUniform4fv(p.cmOffset, 1, t.offset.data());
+}
+
+/// One canvas: a layer, or the layers that share a surface. An opaque pass (only cut-out
+/// pictures, nothing soft) is drawn front to back before the others, so that what a nearer pass
+/// covers costs nothing; each pass draws in a slice of the depth range of its own, nearer for
+/// the later layers, so that the order of drawing does not change what covers what.
+struct Pass {
+    std::vector<const ObjectContainer3D*> layers;
+    bool opaque = true;
+    double depthNear = 0, depthFar = 1;
+};
+
+bool softContent(const ObjectContainer3D& c) {
+    for (const auto& sprite : c.sprites())
+        if (sprite->color || !dynamic_cast<const Bitmap*>(sprite->clip().get())) return true;
+    for (const auto& child : c.children()) {
+        if (const auto* mesh = dynamic_cast<const Mesh*>(child.get())) {
+            if (auto* b = dynamic_cast<const BitmapMaterial*>(mesh->material.get()); b && b->blend)
+                return true;
+            if (auto* m = dynamic_cast<const ColorMaterial*>(mesh->material.get()); m && m->alpha < 1)
+                return true;
+        } else if (const auto* inner = dynamic_cast<const ObjectContainer3D*>(child.get());
+                   inner && softContent(*inner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct SpriteItem {
+    Billboard* sprite;
+    double depth;
+    Vec3 world;
+    Tint tint;
+};
+
+void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& parent, const Tint& tint) {
+    // Each mesh sets the uniforms it needs; `opaque` is set per pass.
+    const Mat4 world = parent * object.transform * Mat4::translation(object.pivot * -1);
+    if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) {
+        if (mesh->indices.empty() || !mesh->material) return;
+        const auto& entry = g.upload(*mesh);
+        const M mvp = toFloat(f.viewProjection * world);
+        glUniformMatrix4fv(g.mesh.mvp, 1, GL_FALSE, mvp.data());
+        setTint(g.mesh, tint);
+        if (auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
+            bitmap && bitmap->bitmap) {
+            g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth);
+            glUniform1i(g.mesh.textured, 1);
+            glUniform1f(g.mesh.cutout, bitmap->blend ? 0.004f : 0.5f);
+            if (bitmap->blend) {
+                glBindVertexArray(entry.vao);
+                glDepthMask(GL_FALSE);
+                glDrawElements(GL_TRIANGLES, entry.count, GL_UNSIGNED_INT, nullptr);
+                glDepthMask(GL_TRUE);
+                return;
+            }
+        } else if (auto* colour = dynamic_cast<const ColorMaterial*>(mesh->material.get())) {
+            const float a = float(colour->alpha);
+            glUniform1i(g.mesh.textured, 0);
+            glUniform4f(g.mesh.color, float((colour->color >> 16) & 0xFF) / 255 * a,
+                        float((colour->color >> 8) & 0xFF) / 255 * a, float(colour->color & 0xFF) / 255 * a,
+                        a);
+            glUniform1f(g.mesh.cutout, 0.0f);
+        } else {
+            return;
+        }
+        glBindVertexArray(entry.vao);
+        glDrawElements(GL_TRIANGLES, entry.count, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    if (const auto* container = dynamic_cast<const ObjectContainer3D*>(&object)) {
+        const Tint inner = container->filters.empty() ? tint : tintOf(container->filters);
+        for (const auto& child : container->children())
+            drawMeshes(g, f, *child, world, inner);
+    }
+}
+
+void collectSprites(const Frame& f, const ObjectContainer3D& container, const Mat4& parent, const Tint& tint,
+                    std::vector<SpriteItem>& out) {
+    const Mat4 world = parent * container.transform * Mat4::translation(container.pivot * -1);
+    const Tint inner = container.filters.empty() ? tint : tintOf(container.filters);
+    for (const auto& sprite : container.sprites()) {
+        const Vec3 p = world.apply(sprite->position);
+        const Vec3 d = p - f.eye;
+        const double depth = d.x * f.forward.x + d.y * f.forward.y + d.z * f.forward.z;
+        if (depth > NEAR_PLANE) out.push_back({sprite.get(), depth, p, inner});
+    }
+    for (const auto& child : container.children())
+        if (const auto* c = dynamic_cast<const ObjectContainer3D*>(child.get()))
+            collectSprites(f, *c, world, inner, out);
+}
+
+} // namespace
+
+/// What the renderer keeps of a billboard: its clip drawn at a scale, and the texture of it.
+/// What the renderer keeps of a billboard: its clip drawn at a scale into a live texture, and,
+/// for a clip that names its pictures, the textures of the last pictures it showed, so that a clip
+/// that comes back to a frame (a run cycle) costs no drawing.
+struct Billboard::Cache {
+    static constexpr std::size_t PICTURES = 48;
+    struct Picture {
+        GLuint texture = 0;
+        Rect bounds;
+        std::uint64_t used = 0;
+    };
+    Renderer renderer;
+    std::shared_ptr<BitmapData> image;
+    Rect imageBounds;
+    double scale = 0;
+    /// The live texture holds the image as the renderer last painted it.
+    GLuint live = 0;
+    bool liveCurrent = false;
+    std::unordered_map<std::uint64_t, Picture> pictures;
+    std::uint64_t clock = 0;
+    /// The picture shown now.
+    Rect bounds;
+    ~Cache() {
+        if (live) gl().deadTextures.push_back(live);
+        for (auto& [key, picture] : pictures)
+            gl().deadTextures.push_back(picture.texture);
+    }
+};
+
+Billboard::Billboard()
+    : _holder(std::make_shared<DisplayObjectContainer>()) {}
+
+Billboard::~Billboard() = default;
+
+namespace {
+
+GLuint newTexture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    parameters(false, true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return id;
+}
+
+/// Binds the billboard's picture, drawing it when it changed; returns false when it shows nothing.
+bool prepare(Billboard& sprite, double pixelsPerUnit) {
+    const auto& holder = sprite.holder();
+    if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return false;
+    if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
+    auto& c = *sprite.cache;
+    // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
+    const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
+    Rect b = holder.getBounds(&holder);
+    if (b.isEmpty()) return false;
+    const double margin = sprite.clip()->filters.empty() ? 2 : 24;
+    b = {std::floor(b.x - margin), std::floor(b.y - margin), std::ceil(b.width + 2 * margin),
+         std::ceil(b.height + 2 * margin)};
+    const int w = std::max(1, int(std::ceil(b.width * scale))),
+              h = std::max(1, int(std::ceil(b.height * scale)));
+    c.bounds = b;
+    const Matrix device{scale, 0, 0, scale, -b.x * scale, -b.y * scale};
+    std::optional<std::uint64_t> key;
+    if (sprite.pictureKey) key = sprite.pictureKey();
+    if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
+    if (key) {
+        auto& picture = c.pictures[*key];
+        picture.used = ++c.clock;
+        if (picture.texture) {
+            glBindTexture(GL_TEXTURE_2D, picture.texture);
+            return true;
+        }
+    }
+    const bool fresh =
+        !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale || c.imageBounds != b;
+    if (fresh) {
+        c.image = std::make_shared<BitmapData>(w, h, 0);
+        c.renderer.reset();
+        c.scale = scale;
+        c.imageBounds = b;
+    }
+    const auto damage = c.renderer.damage(holder, w, h, device);
+    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) {
+        glBindTexture(GL_TEXTURE_2D, c.live);
+        return true;
+    }
+    for (const auto& r : damage)
+        c.image->fillRect(r, 0);
+    c.renderer.paint(*c.image, 0);
+    const QImage image = uploadable(*c.image);
+    if (key) {
+        auto& picture = c.pictures[*key];
+        picture.texture = newTexture();
+        picture.bounds = b;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+        if (c.pictures.size() > Billboard::Cache::PICTURES) {
+            auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
+                                           [](auto& x, auto& y) { return x.second.used < y.second.used; });
+            gl().deadTextures.push_back(oldest->second.texture);
+            c.pictures.erase(oldest);
+            glBindTexture(GL_TEXTURE_2D, picture.texture);
+        }
+        c.liveCurrent = false;
+        return true;
+    }
+    if (!c.live) c.live = newTexture();
+    glBindTexture(GL_TEXTURE_2D, c.live);
+    if (fresh || !c.liveCurrent)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+    c.liveCurrent = true;
+    return true;
+}
+
+void drawSprite(Gl& g, const Frame& f, const SpriteItem& item, bool opaque) {
+    Billboard& s = *item.sprite;
+    // Clip units to pixels on screen.
+    const double pixels = s.distanceScaling ? f.focal * s.scale / item.depth : s.scale;
+    Rect b;
+    if (s.color) {
+        b = {-s.colorWidth / 2, -s.colorHeight / 2, s.colorWidth, s.colorHeight};
+        glUniform1i(g.sprite.textured, 0);
+        const auto& c = *s.color;
+        const float a = float(c.alpha);
+        glUniform4f(g.sprite.color, float((c.color >> 16) & 0xFF) / 255 * a,
+                    float((c.color >> 8) & 0xFF) / 255 * a, float(c.color & 0xFF) / 255 * a, a);
+        glUniform1f(g.sprite.cutout, 0.0f);
+    } else {
+        if (!prepare(s, pixels)) return;
+        b = s.cache->bounds;
+        glUniform1i(g.sprite.textured, 1);
+        glUniform1f(g.sprite.cutout, opaque ? 0.5f : 0.004f);
+    }
+    double ox = 0, oy = 0;
+    if (s.align == Billboard::Align::CENTER) {
+        const Rect inner = s.color ? b : s.holder().getBounds(&s.holder());
+        ox = -(inner.x + inner.width / 2), oy = -(inner.y + inner.height / 2);
+    }
+    const auto& m = f.viewProjection.m;
+    const Vec3 p = item.world;
+    const double cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const double cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const double cz = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    const double cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    // A pixel right is 2 / width in normalised x; a pixel down is 2 / height (rows run top first).
+    const double kx = 2 * pixels / f.width * cw, ky = 2 * pixels / f.height * cw;
+    const double x0 = b.x + ox, x1 = b.right() + ox, y0 = b.y + oy, y1 = b.bottom() + oy;
+    const float quad[4][6] = {
+        {float(cx + kx * x0), float(cy + ky * y0), float(cz), float(cw), 0, 0},
+        {float(cx + kx * x1), float(cy + ky * y0), float(cz), float(cw), 1, 0},
+        {float(cx + kx * x0), float(cy + ky * y1), float(cz), float(cw), 0, 1},
+        {float(cx + kx * x1), float(cy + ky * y1), float(cz), float(cw), 1, 1},
+    };
+    setTint(g.sprite, item.tint);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
+    glDepthRange(pass.depthNear, pass.depthFar);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glUseProgram(g.mesh.id);
+    glUniform1i(g.mesh.opaque, pass.opaque ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto* layer : pass.layers)
+        drawMeshes(g, f, *layer, sceneWorld, {});
+    std::vector<SpriteItem> sprites;
+    for (const auto* layer : pass.layers)
+        collectSprites(f, *layer, sceneWorld, {}, sprites);
+    if (sprites.empty()) return;
+    std::stable_sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    glUseProgram(g.sprite.id);
+    glUniform1i(g.sprite.opaque, pass.opaque ? 1 : 0);
+    // Soft pictures hide nothing: sorted far to near, they blend over what is behind them.
+    glDepthMask(pass.opaque ? GL_TRUE : GL_FALSE);
+    for (const auto& item : sprites)
+        drawSprite(g, f, item, pass.opaque);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace
+
+bool View3D::available() {
+    return gl().start();
+}
+
+std::string View3D::unavailableReason() {
+    return gl().reason;
+}
+
+bool View3D::render() {
+    Gl& g = gl();
+    if (!scene || !camera || !g.start() || !g.makeCurrent()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    const int w = std::max(1, int(std::lround(viewport.width * resolution)));
+    const int h = std::max(1, int(std::lround(viewport.height * resolution)));
+    g.target(w, h);
+    glViewport(0, 0, w, h);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(float((background >> 16) & 0xFF) / 255, float((background >> 8) & 0xFF) / 255,
+                 float(background & 0xFF) / 255, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Frame f = frameOf(*camera, viewport, resolution, w, h);
+
+    // Loose objects of the scene first, then the layers from the back.
+    std::vector<const ObjectContainer3D*> layers;
+    for (const auto& child : scene->children())
+        if (auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) layers.push_back(c);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](auto* a, auto* b) { return a->screenDepthOffset > b->screenDepthOffset; });
+    const Mat4 sceneWorld = scene->transform;
+    std::vector<Pass> passes;
+    for (std::size_t i = 0; i < layers.size();) {
+        Pass pass{{layers[i]}};
+        const int surface = layers[i]->sharedSurface;
+        std::size_t j = i + 1;
+        while (surface >= 0 && j < layers.size() && layers[j]->sharedSurface == surface)
+            pass.layers.push_back(layers[j++]);
+        for (const auto* layer : pass.layers)
+            if (softContent(*layer)) pass.opaque = false;
+        passes.push_back(std::move(pass));
+        i = j;
+    }
+    // Slice 0 (the farthest) holds the scene's loose objects.
+    const double slices = double(passes.size() + 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthRange(1 - 1 / slices, 1);
+    glUseProgram(g.mesh.id);
+    glUniform1i(g.mesh.opaque, 0);
+    for (const auto& child : scene->children())
+        if (!dynamic_cast<const ObjectContainer3D*>(child.get())) drawMeshes(g, f, *child, sceneWorld, {});
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        passes[k].depthNear = 1 - (k + 2) / slices;
+        passes[k].depthFar = 1 - (k + 1) / slices;
+    }
+    static const bool profile = std::getenv("BRELLUM_GL_PROFILE");
+    auto mark = [&](const std::string& what) {
+        if (!profile) return;
+        glFinish();
+        static auto last = std::chrono::steady_clock::now();
+        const auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s %.2f | ", what.c_str(),
+                     std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    mark("start");
+    glDisable(GL_BLEND);
+    for (std::size_t k = passes.size(); k-- > 0;)
+        if (passes[k].opaque) {
+            drawPass(g, f, passes[k], sceneWorld);
+            mark(std::to_string(int(passes[k].layers[0]->screenDepthOffset)));
+        }
+    glEnable(GL_BLEND);
+    for (const auto& pass : passes)
+        if (!pass.opaque) {
+            drawPass(g, f, pass, sceneWorld);
+            mark(std::to_string(int(pass.layers[0]->screenDepthOffset)));
+        }
+    glDepthRange(0, 1);
+
+    if (!_picture || _picture->width() != w || _picture->height() != h)
+        _picture = std::make_shared<BitmapData>(w, h);
+    auto* image = static_cast<QImage*>(_picture->native());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
+    mark("read");
+    if (profile) std::fprintf(stderr, "\n");
+    g.sweep();
+    _pictureRect = viewport;
+    invalidate();
+    _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+} // namespace brellum::platform::scene3d

@@ -1,0 +1,78 @@
+#include "resolution/view/scene_container.h"
+
+#include "toolkit/logging/logger.h"
+
+namespace brellum::resolution {
+
+using platform::DisplayEvent;
+
+std::shared_ptr<platform::scene3d::View3D> View3DFactory::createView() const {
+    auto view = std::make_shared<platform::scene3d::View3D>(_scene, _camera.camera());
+    view->mouseEnabled = false;
+    return view;
+}
+
+SceneContainer::SceneContainer(const View3DFactory& factory, ISizeProvider& sizeProvider)
+    : _view(factory.createView())
+    , _camera(factory.camera())
+    , _sizeProvider(&sizeProvider) {
+    mouseEnabled = false;
+    setMouseChildren(false);
+    addChild(_view);
+    _added = on(DisplayEvent::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target == this) startRendering();
+    });
+    _removed = on(DisplayEvent::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target == this) _frame.reset();
+    });
+    _resize = _sizeProvider->on(DisplayEvent::RESIZE, [this](platform::Event&) { placeView(); });
+    _initialised = true;
+}
+
+SceneContainer::~SceneContainer() = default;
+
+void SceneContainer::setSceneViewCenterOffset(toolkit::Point2 offset) {
+    if (offset == _offset) return;
+    _offset = offset;
+    placeView();
+}
+
+void SceneContainer::destroy() {
+    _added.reset();
+    _removed.reset();
+    _resize.reset();
+    _frame.reset();
+    _initialised = false;
+}
+
+void SceneContainer::placeView() {
+    if (!_sizeProvider) return;
+    const double w = _sizeProvider->width(), h = _sizeProvider->height();
+    _view->x = w / 2 + _offset.x;
+    _view->y = h / 2 + _offset.y;
+    // The view draws the part of its plane that the area shows.
+    _view->viewport = {-_view->x, -_view->y, w, h};
+    if (_sizeProvider->clip())
+        _view->clipRect = platform::Rect{-_view->x, -_view->y, w, h};
+    else
+        _view->clipRect.reset();
+}
+
+void SceneContainer::startRendering() {
+    placeView();
+    _frame = on(DisplayEvent::ENTER_FRAME, [this](platform::Event&) { render(); });
+}
+
+bool SceneContainer::render() {
+    _view->screenDepthCoefficient = 1000000 * _camera.zoom();
+    if (_view->render()) return true;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        toolkit::logging::LoggerFactory::getStringLogger("SceneContainer")
+            .warn("No 3D scene: OpenGL cannot start ({})", platform::scene3d::View3D::unavailableReason());
+    }
+    return false;
+}
+
+} // namespace brellum::resolution

@@ -1,0 +1,137 @@
+#include "platform/collada.h"
+#include "platform/display_stage.h"
+#include "platform/render.h"
+#include "platform/scene3d.h"
+#include "support/application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace brellum::platform::scene3d {
+namespace {
+
+std::shared_ptr<Plane> wall(double size, double depth, std::uint32_t color, double alpha = 1) {
+    // Upright, facing the eye on -z: a plane turned up about x.
+    auto plane = std::make_shared<Plane>(size, size);
+    plane->material = std::make_shared<ColorMaterial>(color, alpha);
+    plane->vertices = {{float(-size / 2), float(-size / 2), float(depth), 0, 0},
+                       {float(size / 2), float(-size / 2), float(depth), 1, 0},
+                       {float(-size / 2), float(size / 2), float(depth), 0, 1},
+                       {float(size / 2), float(size / 2), float(depth), 1, 1}};
+    plane->geometryChanged();
+    return plane;
+}
+
+std::shared_ptr<ObjectContainer3D> layer(Scene3D& scene, double offset, int surface = -1) {
+    auto l = std::make_shared<ObjectContainer3D>();
+    l->screenDepthOffset = offset;
+    l->sharedSurface = surface;
+    scene.addChild(l);
+    return l;
+}
+
+struct View : ::testing::Test {
+    Application& app = test::application();
+    std::shared_ptr<Scene3D> scene = std::make_shared<Scene3D>();
+    std::shared_ptr<Camera3D> camera = std::make_shared<Camera3D>();
+    View3D view{scene, camera};
+    void SetUp() override {
+        if (!View3D::available()) GTEST_SKIP() << "no OpenGL here: " << View3D::unavailableReason();
+        camera->moveTo({0, 0, 0});
+        camera->lookAt({0, 0, 1});
+        camera->zoom = 10;
+        view.viewport = {-32, -32, 64, 64};
+        view.background = 0xFF000000;
+    }
+    std::uint32_t at(int x, int y) const { return view.picture()->getPixel32(x, y) & 0xFFFFFF; }
+};
+
+TEST_F(View, LaterLayersCoverEarlierOnesWhateverTheirDepth) {
+    layer(*scene, -100)->addChild(wall(10000, 100, 0xFF0000)); // near, but at the back
+    layer(*scene, -200)->addChild(wall(10000, 5000, 0x0000FF));
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(at(32, 32), 0x0000FFu);
+    auto front = layer(*scene, -300);
+    front->addChild(wall(10000, 9000, 0xFFFFFF, 0.5));
+    ASSERT_TRUE(view.render());
+    const auto mixed = at(32, 32);
+    EXPECT_NEAR(int(mixed >> 16), 128, 3) << std::hex << mixed;
+    EXPECT_NEAR(int(mixed & 0xFF), 255, 1);
+    front->filters = {ColorMatrixFilter{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}}};
+    ASSERT_TRUE(view.render());
+    EXPECT_NEAR(int(at(32, 32) & 0xFF), 128, 3) << "the layer's colour matrix tints it";
+}
+
+TEST_F(View, TheLensPutsSizeOverDepthTimesAHundredZoomOnThePixels) {
+    // 100 x 10 x 40 / 1000 = 40 pixels wide.
+    layer(*scene, -100)->addChild(wall(40, 1000, 0x00FF00));
+    ASSERT_TRUE(view.render());
+    int lit = 0;
+    for (int x = 0; x < 64; ++x)
+        lit += at(x, 32) == 0x00FF00u;
+    EXPECT_NEAR(lit, 40, 1);
+    EXPECT_EQ(at(32, 32), 0x00FF00u);
+    EXPECT_EQ(at(2, 32), 0u);
+}
+
+TEST_F(View, BillboardsOfASharedSurfaceSortWithItsMeshesAndFaceTheViewer) {
+    auto a = layer(*scene, -600, 1), b = layer(*scene, -600, 1);
+    a->addChild(wall(40, 1000, 0xFF0000)); // 40 pixels
+    auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(20, 20, 0xFF00FF00));
+    auto sprite = std::make_shared<Billboard>();
+    sprite->setClip(picture);
+    sprite->align = Billboard::Align::CENTER;
+    sprite->scale = 5; // 100 units at 2000: 50 pixels, behind the wall
+    sprite->position = {0, 0, 2000};
+    b->addSprite(sprite);
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(at(32, 32), 0xFF0000u) << "behind the wall of the other layer";
+    EXPECT_EQ(at(32, 8), 0x00FF00u) << "but seen above it";
+    sprite->position = {0, 0, 500};
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(at(32, 32), 0x00FF00u);
+
+    // The stage's capture holds the 3D picture.
+    ManualScheduler loop;
+    Stage stage(loop, 64, 64);
+    auto shown = std::make_shared<View3D>(scene, camera);
+    shown->viewport = {-32, -32, 64, 64};
+    shown->x = shown->y = 32;
+    stage.addChild(shown);
+    ASSERT_TRUE(shown->render());
+    EXPECT_EQ(renderStage(stage, 64, 64)->getPixel32(32, 32) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {
+    const std::filesystem::path folder = std::string(BRELLUM_SHARE_DIR) + "/assets/models/stadiums";
+    const std::set<std::string> prefixes = {"node-environment", "node-terrain", "node-ground",
+                                            "node-furniture", "node-scenery"};
+    int stadiums = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++stadiums;
+        const auto model = loadCollada((entry.path() / "model.dae").string());
+        std::set<std::string> seen;
+        for (const auto& child : model.root->children()) {
+            ASSERT_TRUE(dynamic_cast<ObjectContainer3D*>(child.get())) << child->name;
+            const auto dash = child->name.find('-', 5);
+            seen.insert(child->name.substr(0, dash));
+        }
+        EXPECT_EQ(seen, prefixes) << entry.path();
+        EXPECT_TRUE(std::any_of(model.materials.begin(), model.materials.end(), [](auto& m) {
+            auto* b = dynamic_cast<BitmapMaterial*>(m.get());
+            return b && b->bitmap && m->name.rfind("repeat-", 0) == 0;
+        })) << entry.path();
+    }
+    EXPECT_EQ(stadiums, 9);
+    try {
+        loadCollada("/nowhere/model.dae");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nowhere/model.dae"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace brellum::platform::scene3d

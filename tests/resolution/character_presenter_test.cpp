@@ -1,0 +1,127 @@
+// The character presenter over the real sprite engine and the shipped character art.
+
+#include "platform/art.h"
+#include "platform/display_stage.h"
+#include "resolution/view/presenters.h"
+#include "sprites/stepping.h"
+#include "support/application.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace brellum::resolution {
+namespace {
+
+const std::string SPRITES = std::string(BRELLUM_SHARE_DIR) + "/assets/sprites/";
+
+struct BallLibrary : IClipRegistry {
+    std::shared_ptr<platform::ArtLibrary> library;
+    BallLibrary() {
+        std::ifstream in(SPRITES + "brellball.lib", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        library = platform::ArtLibrary::load(bytes.str());
+    }
+    bool isLoaded(const std::string& file) const override {
+        return file == ArtLibSprite::BRELLBALL.artLibFile;
+    }
+    std::shared_ptr<platform::DisplayObject> instanciate(const std::string&,
+                                                         const std::string& name) const override {
+        return library->hasSymbol(name) ? library->create(name) : nullptr;
+    }
+};
+
+struct Engine : ::testing::Test {
+    platform::Application& app = test::application();
+    platform::ManualScheduler loop;
+    std::unique_ptr<sprites::SpindrelProxy> proxy;
+    BallLibrary registry;
+    BrellumCamera camera;
+
+    void SetUp() override {
+        sprites::EnterFrameDispatcher::setClock([this] { return loop.now(); });
+        proxy = std::make_unique<sprites::SpindrelProxy>();
+        proxy->initPaths(SPRITES + "bones/", SPRITES + "skins/", SPRITES + "bones/index.xml");
+        pump();
+        ASSERT_EQ(proxy->state(), sprites::SpindrelProxy::INITIALIZED);
+        EquipementData::CARRIED_BRELLBALL.init(registry);
+        camera.setRadius(10000);
+        camera.setAzimuth(270);
+    }
+    void TearDown() override { proxy->destroy(); }
+    void pump() {
+        for (int i = 0; i < 300; ++i)
+            loop.flush();
+    }
+    static std::shared_ptr<sprites::BrellumerSprite> orvane() {
+        return std::make_shared<sprites::BrellumerSprite>(
+            14, 1, 0, toolkit::Color3{90, 60, 30}, toolkit::Color3{30, 90, 160},
+            toolkit::Color3{226, 180, 140}, toolkit::Color3{200, 40, 40});
+    }
+};
+
+TEST_F(Engine, AChangeOfMaskKeepsTheCarriedBallAndTheFilters) {
+    auto sprite = orvane();
+    auto model = std::make_shared<Brellumer>(sprite, BrellumTeam::RED);
+    BrellumerPresenter presenter(model, std::make_shared<ClipSpritePresenter>(3.5), camera, registry);
+    model->setHasBall(true);
+    model->setGlow(true);
+    pump();
+    const auto* before = sprite->getAnimationProvider();
+    EXPECT_TRUE(before->hasBall());
+    model->setClassSkin(15);
+    pump();
+    auto* after = sprite->getAnimationProvider();
+    EXPECT_TRUE(after->hasBall()) << "the new mask's sprite still carries the ball";
+    EXPECT_EQ(presenter.sprite(), after->currentAnimation());
+    EXPECT_EQ(presenter.sprite()->filters.size(), 1u) << "and still glows";
+    presenter.destroy();
+}
+
+TEST_F(Engine, EventLabelsReachTheCharacterWhoseSpriteRaisedThem) {
+    struct Frames : IFrameController {
+        bool lastFrameReached() const override { return false; }
+        std::int32_t currentFrame() const override { return -1; }
+        void setTotalFrames(std::int32_t) override {}
+        void setLoop(std::int32_t, std::int32_t) override {}
+        void update(std::int32_t, std::int32_t) override {}
+    };
+    MobileFactory mobiles(
+        [](auto s, const BrellumTeam& t) { return std::make_shared<Brellumer>(std::move(s), t); },
+        [](std::int32_t) { return std::make_shared<Frames>(); });
+    BrellumCameraController controller(camera);
+    SceneModel model(mobiles, controller);
+    auto scene = std::make_shared<platform::scene3d::Scene3D>();
+    SceneView view(scene);
+    View3DFactory views(scene, camera);
+    struct Size : ISizeProvider {
+        double width() const override { return 1024; }
+        double height() const override { return 600; }
+        bool clip() const override { return false; }
+        void destroy() override {}
+        std::string toString() const override { return {}; }
+    } size;
+    SceneContainer container(views, size);
+    PresenterFactory factory(registry, "onomatopoeias", camera, nullptr);
+    ScenePresenter presenter(model, view, container, factory);
+    auto a = model.addBrellumer(1, orvane(), BrellumTeam::RED);
+    auto b = model.addBrellumer(2, orvane(), BrellumTeam::BLUE);
+    pump();
+    std::vector<std::string> heard;
+    auto la = a->on("Hit", [&](platform::Event&) { heard.push_back("a"); });
+    auto lb = b->on("Hit", [&](platform::Event&) { heard.push_back("b"); });
+    auto* spriteA = static_cast<sprites::SpindrelSprite*>(presenter.presenterOf(*a)->sprite().get());
+    presenter.handleArtworkEvent("AnimTacle", "Hit", spriteA);
+    auto stranger = orvane();
+    presenter.handleArtworkEvent("AnimTacle", "Hit",
+                                 stranger->getAnimationProvider()->currentAnimation().get());
+    presenter.handleArtworkEvent("AnimTacle", "Hit", nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"a"});
+    presenter.destroy();
+    model.reset();
+}
+
+} // namespace
+} // namespace brellum::resolution
