@@ -22,6 +22,9 @@ struct Strip {
     double cellWidth, cellHeight;
     double originX, originY; // where a clip's registration point sits in its cell
     const char* name;
+    // a clip drawn beyond its cell (as a movie beyond the stage) is kept to it by a mask; a page
+    // with such a mask draws the mask layers of other clips wrongly, so it gets a page of its own
+    const char* clipped = nullptr;
 };
 
 constexpr int FRAMES = 8;
@@ -71,6 +74,13 @@ void strips(const Shots& shots, const Strip& strip) {
                 clip->scaleX = clip->scaleY = strip.scale;
                 clip->x = 190 + k * strip.cellWidth + strip.originX;
                 clip->y = y + strip.originY;
+                // each frame keeps to its cell, as the window keeps a movie to the stage
+                auto cell = std::make_shared<platform::Shape>();
+                cell->graphics.beginFill(0xFFFFFF);
+                cell->graphics.drawRect(190 + k * strip.cellWidth, y, strip.cellWidth - 4,
+                                        strip.cellHeight - 4);
+                stage->addChild(cell);
+                clip->mask = cell;
                 stage->addChild(clip);
             }
         }
@@ -85,7 +95,8 @@ void fx(Shots& shots) {
         {"assets/fx/fx.lib", "^FX_(?!aura|caster|target)", 1.0, 150, 150, 75, 115, "effects"},
         {"assets/fx/fx.lib", "^FX_(caster|target)", 1.0, 150, 130, 75, 75, "class-orders"},
         {"assets/fx/onomatopoeia.lib", "", 1.0, 130, 125, 65, 110, "onomatopoeias"},
-        {"assets/artworks/movies.lib", "", 0.2, 220, 135, 110, 68, "movies"},
+        {"assets/artworks/movies.lib", "^(?!passerelle$)", 0.2, 220, 135, 110, 68, "movies"},
+        {"assets/artworks/movies.lib", "^passerelle$", 0.2, 230, 140, 115, 70, "transition", "passerelle"},
     };
     for (const auto& strip : all)
         strips(shots, strip);
