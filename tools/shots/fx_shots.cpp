@@ -7,6 +7,8 @@
 #include "platform/art.h"
 #include "platform/io.h"
 #include "platform/text_field.h"
+#include "sprites/character.h"
+#include "sprites/illustration.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -102,7 +104,32 @@ void fx(Shots& shots) {
         strips(shots, strip);
 }
 
-const bool registered = add("fx", fx);
+/// Every illustration cut scene two thirds through, its figures two characters in two clubs'
+/// colours, the first one holding the ball, on a 1024 by 600 stage.
+void cutscenes(Shots& shots) {
+    sprites::registerIllustrationClasses();
+    const auto library = load(shots, "assets/artworks/cutscene-illustration.lib");
+    using toolkit::Color3;
+    const sprites::BrellumerSprite first(10, 1, 0, Color3::fromRgbUInt(0xE8E0D0),
+                                         Color3::fromRgbUInt(0xB8822A), Color3::fromRgbUInt(0xC98D64),
+                                         Color3::fromRgbUInt(0xC8322C));
+    const sprites::BrellumerSprite second(7, 2, 0, Color3::fromRgbUInt(0x2F6FA0),
+                                          Color3::fromRgbUInt(0x1F8F8F), Color3::fromRgbUInt(0xA8D4D0),
+                                          Color3::fromRgbUInt(0x2E6CC0));
+    for (const auto& name : library->symbolNames()) {
+        if (name.rfind("Illustration_", 0) != 0) continue;
+        auto stage = std::make_shared<platform::Stage>(shots.loop);
+        auto clip = library->createAs<sprites::BrellumerIllustration>(name);
+        clip->initFrom({&first, &second}, &first);
+        clip->gotoAndStop(std::max(1, clip->totalFrames() * 2 / 3));
+        clip->x = 512, clip->y = 300;
+        stage->addChild(clip);
+        shots.loop.advance(80); // figures show from the display frame after their arrival
+        shots.save(*platform::renderStage(*stage, stage->stageWidth, stage->stageHeight), "cutscene-" + name);
+    }
+}
+
+const bool registered = add("fx", fx) && add("cutscenes", cutscenes);
 
 } // namespace
 } // namespace brellum::shots
