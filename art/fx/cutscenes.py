@@ -129,9 +129,10 @@ def speed_layer(lib, frames, focus=(0, 0), color="#fffaf0"):
 
 
 def border():
-    """The panel's frame, drawn over everything: a thick outline and a white gutter."""
-    return ("<rect x='-530' y='-316' width='1060' height='632' fill='none' stroke='%s' stroke-width='14'/>"
-            "<rect x='-552' y='-336' width='1104' height='672' fill='none' stroke='#fffaf0' stroke-width='26'/>" % OUTLINE)
+    """The panel's frame, drawn over everything inside the 1024 by 600 stage: a white gutter at
+    the edge and a thick outline."""
+    return ("<rect x='-524' y='-312' width='1048' height='624' fill='none' stroke='#fffaf0' stroke-width='36'/>"
+            "<rect x='-500' y='-288' width='1000' height='576' fill='none' stroke='%s' stroke-width='12'/>" % OUTLINE)
 
 
 def shape(lib, name, markup):
@@ -397,11 +398,20 @@ def confetti(lib, frames, seed="c"):
     return layers
 
 
+def _zones_take_group_colours(lib):
+    """Every colour zone of the figures takes its group's colours (a part's second zone of one
+    index, "..._2", included)."""
+    for sym in lib["symbols"].values():
+        if sym.get("base") == "AdvancedColoredSprite":
+            sym["base"] = "ColorizableIllustrationElement"
+
+
 def illustration_library():
     lib = d.new_lib("cutscene_illustration")
     lib["frameRate"] = anims.FPS
     for sid in SKIN_IDS:
         illustrations.figure_parts(sid, lib, "s%d_" % sid)
+    _zones_take_group_colours(lib)
     illustrations._ball(lib)
     illustrations.blank_figure(lib)
 
@@ -539,6 +549,7 @@ def period_screen(lib, name, frames, colors):
 def pompom_library():
     lib = d.new_lib("cutscene_pompom")
     cheerleader_parts(lib)
+    _zones_take_group_colours(lib)
     cheer_group(lib)
     title_container(lib, "TitleContainer")
     period_screen(lib, "Illustration_Pre_mi_Temps", 75, ("#3f8ad8", "#6ab0f0"))

@@ -208,7 +208,8 @@ def fx_course(i):
     for k in range(3):
         t = (i - k * 3) / 8.0
         if 0 <= t <= 1:
-            out.append(d.puff(10 + 18 * t + 8 * k, -4 - 10 * t, 7 + 8 * t, alpha=1 - t, seed=k))
+            out.append(d.puff(10 + 18 * t + 8 * k, -4 - 10 * t, 7 + 8 * t, alpha=(1 - t) * (1 - d.ramp(i, 9, 11)),
+                              seed=k))
     return "".join(out) if i < n else ""
 
 
@@ -246,7 +247,7 @@ def fx_esquive2(i):
         out.append(d.stroke_line(pts, "#fff6d0" if k % 2 else "#ffffff", 2.4, alpha=1 - t * t))
     for k in range(3):
         a = math.radians(120 * k + 500 * t)
-        out.append(d.star(34 * math.cos(a), -60 + 10 * math.sin(a), 5 * (1 - t) + 1, rot=200 * t))
+        out.append(d.star(34 * math.cos(a), -60 + 10 * math.sin(a), 6 * (1 - t) + 1, rot=200 * t, alpha=1 - t * t))
     return "".join(out)
 
 

@@ -87,9 +87,9 @@ def flight(lib):
     n, (b, e) = FLIGHT_FRAMES, FLIGHT_LOOP
     tilt = -4
     h = PANEL_H / 2
-    sky = d.shape(lib, "flight_sky", "<rect x='-600' y='%s' width='1200' height='%s' fill='#7cc4ee'/>"
-                  "<rect x='-600' y='%s' width='1200' height='%s' fill='#a8dcf6'/>" % (
-                      d.f(-h - 20), d.f(2 * h + 40), d.f(h * 0.2), d.f(h * 0.8 + 20)), BOX)
+    sky = d.shape(lib, "flight_sky", "<rect x='-546' y='%s' width='1092' height='%s' fill='#7cc4ee'/>"
+                  "<rect x='-546' y='%s' width='1092' height='%s' fill='#a8dcf6'/>" % (
+                      d.f(-h), d.f(2 * h), d.f(h * 0.2), d.f(h * 0.8)), BOX)
     cloud = d.shape(lib, "flight_cloud", d.puff(0, 0, 50, fill="#ffffff", shade="#d8ecf6", seed=5, lobes=6),
                     (-70, -50, 140, 100))
     streak = d.shape(lib, "flight_streak", path("M0 0 L200 0", stroke="#ffffff", width=3, alpha=0.7),
@@ -111,31 +111,39 @@ def flight(lib):
             return -620 * d.ease_in((i - e) / float(n - 1 - e))
         return 0
 
-    def at(x, y, **kw):
-        x, y = d.rotate(x, y, tilt)
-        return dict(kw, x=x, y=y, rotation=kw.get("rotation", 0) + tilt)
+    opening = {}
 
-    layers = [dict(d.keyed(d.shape(lib, "flight_mask", "<rect x='-546' y='-1' width='1092' height='2' fill='#000'/>",
-                                   BOX), n, lambda i: at(0, 0, scaleY=max(h * _flight_opening(i), 0.5))), mask=1)]
-    content = [d.keyed(sky, n, lambda i: at(0, 0))]
+    def at(x, y, **kw):
+        """A placement in the panel, which unrolls from its middle line as it opens."""
+        o = opening["now"]
+        if o < 0.02:
+            return None
+        x, y = d.rotate(x, y * o, tilt)
+        return dict(kw, x=x, y=y, scaleY=kw.get("scaleY", 1) * o, rotation=kw.get("rotation", 0) + tilt)
+
+    def opened(place):
+        def wrapped(i):
+            opening["now"] = _flight_opening(i)
+            return place(i)
+        return wrapped
+
+    content = [d.keyed(sky, n, opened(lambda i: at(0, 0)))]
     rnd = d.rng("sky")
     for k in range(8):
-        x0, y, s, speed = rnd.uniform(0, 1400), rnd.uniform(-h * 0.7, h * 0.6), rnd.uniform(0.6, 1.2), rnd.choice((1, 2))
-        content.append(d.keyed(cloud, n, lambda i, x0=x0, y=y, s=s, sp=speed: at(
-            (x0 + 700 * phase(i) * sp) % 1400 - 700, y, scaleX=s, scaleY=s)))
+        x0, y, s, speed = rnd.uniform(0, 1400), rnd.uniform(-h * 0.45, h * 0.45), rnd.uniform(0.5, 0.9), rnd.choice((1, 2))
+        content.append(d.keyed(cloud, n, opened(lambda i, x0=x0, y=y, s=s, sp=speed: at(
+            (x0 + 700 * phase(i) * sp) % 1400 - 700, y, scaleX=s, scaleY=s))))
     for k in range(10):
         x0, y = rnd.uniform(0, 1400), rnd.uniform(-h * 0.8, h * 0.8)
-        content.append(d.keyed(streak, n, lambda i, x0=x0, y=y: at((x0 + 1400 * phase(i)) % 1400 - 700, y)))
-    content.append(d.keyed(trail_shape, n, lambda i: at(ball_x(i), -10 * math.sin(2 * math.pi * phase(i)))))
-    content.append(d.keyed(ball_shape, n, lambda i: at(ball_x(i), -10 * math.sin(2 * math.pi * phase(i)),
-                                                        rotation=-720 * phase(i))))
+        content.append(d.keyed(streak, n, opened(lambda i, x0=x0, y=y: at((x0 + 1400 * phase(i)) % 1400 - 800, y))))
+    content.append(d.keyed(trail_shape, n, opened(lambda i: at(ball_x(i), -10 * math.sin(2 * math.pi * phase(i))))))
+    content.append(d.keyed(ball_shape, n, opened(lambda i: at(ball_x(i), -10 * math.sin(2 * math.pi * phase(i)),
+                                                               rotation=-720 * phase(i)))))
     frame = d.shape(lib, "flight_frame", "<rect x='-546' y='-100' width='1092' height='200' fill='none' stroke='%s' "
                     "stroke-width='9'/>" % OUTLINE, (-560, -110, 1120, 220))
-    over = d.keyed(frame, n, lambda i: at(0, 0, scaleY=h * _flight_opening(i) / 100.0) if _flight_opening(i) > 0.01
-                   else None)
-    layers[0]["mask"] = len(content)
+    over = d.keyed(frame, n, opened(lambda i: at(0, 0, scaleY=h / 100.0)))
     lib["symbols"]["trajectoireBalle"] = {"frames": n, "labels": [[b, "LoopBegin"], [e, "LoopEnd"]],
-                                          "layers": layers + content + [over]}
+                                          "layers": content + [over]}
 
 
 def _flight_opening(i):
@@ -168,7 +176,7 @@ LANDINGS = [(12, -160), (24, 10), (32, 150)]   # frame of each bounce and its x
 
 def _ball_path(i):
     """x, y, squash of the ball at frame i: falling in from the upper left, two bounces, a roll."""
-    pts = [(0, -560, -260)] + [(f, x, 70) for f, x in LANDINGS]
+    pts = [(0, -600, -150)] + [(f, x, 70) for f, x in LANDINGS]
     if i >= LANDINGS[-1][0]:
         f0, x0 = LANDINGS[-1]
         x = x0 + (i - f0) * 24
@@ -188,9 +196,10 @@ def _ball_path(i):
 
 
 def _ground(g, h):
-    out = ["<rect x='-560' y='%s' width='1120' height='%s' fill='%s'/>" % (d.f(-h), d.f(2 * h), g["sky"])]
+    """The landing place, filling the panel: sky above the ground line at y = 100."""
+    out = ["<rect x='-546' y='%s' width='1092' height='%s' fill='%s'/>" % (d.f(-h), d.f(2 * h), g["sky"])]
     gy = 100
-    out.append("<rect x='-560' y='%s' width='1120' height='%s' fill='%s'/>" % (d.f(gy), d.f(h - gy + 10), g["ground"]))
+    out.append("<rect x='-546' y='%s' width='1092' height='%s' fill='%s'/>" % (d.f(gy), d.f(h - gy), g["ground"]))
     out.append(path("M-560 %s L560 %s" % (d.f(gy), d.f(gy)), stroke=OUTLINE, width=3))
     rnd = d.rng(g["kind"])
     kind = g["kind"]
@@ -241,7 +250,7 @@ def rebound(lib, name):
     g = GROUNDS[name]
     pixel = g["kind"] == "pixel"
     n, tilt, half = REBOUND_FRAMES, 3, 210
-    ground = d.shape(lib, name + "_ground", _ground(g, 300), BOX)
+    ground = d.shape(lib, name + "_ground", _ground(g, half), BOX)
     r = 52
     ball_shape = d.shape(lib, "rebound_ball_pixel" if pixel else "rebound_ball", ball(0, 0, r, 0, pixel),
                          (-r - 6, -r - 6, 2 * r + 12, 2 * r + 12))
@@ -256,9 +265,21 @@ def rebound(lib, name):
     lines = d.shape(lib, "rebound_lines", d.speed_lines(0, 0, 50, 90, 7, 200, color="#fffaf0", width=3, seed=2),
                     (-100, -100, 200, 200))
 
+    opening = {}
+
     def at(x, y, **kw):
-        x, y = d.rotate(x, y, tilt)
-        return dict(kw, x=x, y=y, rotation=kw.get("rotation", 0) + tilt)
+        """A placement in the panel, which unrolls from its middle line as it opens."""
+        o = opening["now"]
+        if o < 0.02:
+            return None
+        x, y = d.rotate(x, y * o, tilt)
+        return dict(kw, x=x, y=y, scaleY=kw.get("scaleY", 1) * o, rotation=kw.get("rotation", 0) + tilt)
+
+    def opened(place):
+        def wrapped(i):
+            opening["now"] = _rebound_opening(i)
+            return place(i)
+        return wrapped
 
     def landing(i):
         """The landing being kicked up at frame i and its age in frames, or None."""
@@ -286,24 +307,20 @@ def rebound(lib, name):
                       alpha=1 - t)
         return place
 
-    content = [d.keyed(ground, n, lambda i: at(0, 0))]
-    content.append(d.keyed(shadow, n, lambda i: at(_ball_path(i)[0], 102,
-                                                   scaleX=0.5 + 0.5 * (_ball_path(i)[1] + 300) / 370.0)))
+    content = [d.keyed(ground, n, opened(lambda i: at(0, 0)))]
+    content.append(d.keyed(shadow, n, opened(lambda i: at(_ball_path(i)[0], 102, scaleX=0.5 + 0.5 * (
+        _ball_path(i)[1] + 300) / 370.0))))
     for k in range(6):
-        content.append(d.keyed(dust, n, dust_place(k)))
+        content.append(d.keyed(dust, n, opened(dust_place(k))))
     if not pixel:
-        content.append(d.keyed(lines, n, lambda i: None if landing(i) is None else at(
+        content.append(d.keyed(lines, n, opened(lambda i: None if landing(i) is None else at(
             landing(i)[0], 60, scaleX=1 + 0.4 * landing(i)[1] / 8.0, scaleY=1 + 0.4 * landing(i)[1] / 8.0,
-            alpha=1 - landing(i)[1] / 8.0)))
-    content.append(d.keyed(ball_shape, n, ball_place))
-    mask = dict(d.keyed(d.shape(lib, "rebound_mask", "<rect x='-546' y='-1' width='1092' height='2' fill='#000'/>",
-                                BOX), n, lambda i: at(0, 0, scaleY=max(half * _rebound_opening(i), 0.5))),
-                mask=len(content))
+            alpha=1 - landing(i)[1] / 8.0))))
+    content.append(d.keyed(ball_shape, n, opened(ball_place)))
     frame = d.shape(lib, "rebound_frame", "<rect x='-546' y='-100' width='1092' height='200' fill='none' "
                     "stroke='%s' stroke-width='9'/>" % OUTLINE, (-560, -110, 1120, 220))
-    over = d.keyed(frame, n, lambda i: at(0, 0, scaleY=half * _rebound_opening(i) / 100.0)
-                   if _rebound_opening(i) > 0.01 else None)
-    lib["symbols"][name] = {"frames": n, "layers": [mask] + content + [over]}
+    over = d.keyed(frame, n, opened(lambda i: at(0, 0, scaleY=half / 100.0)))
+    lib["symbols"][name] = {"frames": n, "layers": content + [over]}
 
 
 def names():

@@ -121,6 +121,8 @@ class PlaybackArtTest(unittest.TestCase):
                      if s.get("base") == "ColorizableIllustrationElement"}
             self.assertEqual(zones, {"1", "2", "3", "4", "5"}, key)
             self.assertIn(group, lib.data["symbols"])
+            # a zone made as the sprite engine's class would keep its grey in the picture
+            self.assertFalse([n for n, s in lib.data["symbols"].items() if s.get("base") == "AdvancedColoredSprite"])
 
     def test_period_and_versus_children(self):
         for key in ("pompom", "versus"):

@@ -7,6 +7,8 @@
 #include "platform/art.h"
 #include "platform/io.h"
 #include "platform/text_field.h"
+#include "sprites/character.h"
+#include "sprites/illustration.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +24,9 @@ struct Strip {
     double cellWidth, cellHeight;
     double originX, originY; // where a clip's registration point sits in its cell
     const char* name;
+    // a clip drawn beyond its cell (as a movie beyond the stage) is kept to it by a mask; a page
+    // with such a mask draws the mask layers of other clips wrongly, so it gets a page of its own
+    const char* clipped = nullptr;
 };
 
 constexpr int FRAMES = 8;
@@ -71,6 +76,13 @@ void strips(const Shots& shots, const Strip& strip) {
                 clip->scaleX = clip->scaleY = strip.scale;
                 clip->x = 190 + k * strip.cellWidth + strip.originX;
                 clip->y = y + strip.originY;
+                // each frame keeps to its cell, as the window keeps a movie to the stage
+                auto cell = std::make_shared<platform::Shape>();
+                cell->graphics.beginFill(0xFFFFFF);
+                cell->graphics.drawRect(190 + k * strip.cellWidth, y, strip.cellWidth - 4,
+                                        strip.cellHeight - 4);
+                stage->addChild(cell);
+                clip->mask = cell;
                 stage->addChild(clip);
             }
         }
@@ -85,13 +97,39 @@ void fx(Shots& shots) {
         {"assets/fx/fx.lib", "^FX_(?!aura|caster|target)", 1.0, 150, 150, 75, 115, "effects"},
         {"assets/fx/fx.lib", "^FX_(caster|target)", 1.0, 150, 130, 75, 75, "class-orders"},
         {"assets/fx/onomatopoeia.lib", "", 1.0, 130, 125, 65, 110, "onomatopoeias"},
-        {"assets/artworks/movies.lib", "", 0.2, 220, 135, 110, 68, "movies"},
+        {"assets/artworks/movies.lib", "^(?!passerelle$)", 0.2, 220, 135, 110, 68, "movies"},
+        {"assets/artworks/movies.lib", "^passerelle$", 0.2, 230, 140, 115, 70, "transition", "passerelle"},
     };
     for (const auto& strip : all)
         strips(shots, strip);
 }
 
-const bool registered = add("fx", fx);
+/// Every illustration cut scene two thirds through, its figures two characters in two clubs'
+/// colours, the first one holding the ball, on a 1024 by 600 stage.
+void cutscenes(Shots& shots) {
+    sprites::registerIllustrationClasses();
+    const auto library = load(shots, "assets/artworks/cutscene-illustration.lib");
+    using toolkit::Color3;
+    const sprites::BrellumerSprite first(10, 1, 0, Color3::fromRgbUInt(0xE8E0D0),
+                                         Color3::fromRgbUInt(0xB8822A), Color3::fromRgbUInt(0xC98D64),
+                                         Color3::fromRgbUInt(0xC8322C));
+    const sprites::BrellumerSprite second(7, 2, 0, Color3::fromRgbUInt(0x2F6FA0),
+                                          Color3::fromRgbUInt(0x1F8F8F), Color3::fromRgbUInt(0xA8D4D0),
+                                          Color3::fromRgbUInt(0x2E6CC0));
+    for (const auto& name : library->symbolNames()) {
+        if (name.rfind("Illustration_", 0) != 0) continue;
+        auto stage = std::make_shared<platform::Stage>(shots.loop);
+        auto clip = library->createAs<sprites::BrellumerIllustration>(name);
+        clip->initFrom({&first, &second}, &first);
+        clip->gotoAndStop(std::max(1, clip->totalFrames() * 2 / 3));
+        clip->x = 512, clip->y = 300;
+        stage->addChild(clip);
+        shots.loop.advance(80); // figures show from the display frame after their arrival
+        shots.save(*platform::renderStage(*stage, stage->stageWidth, stage->stageHeight), "cutscene-" + name);
+    }
+}
+
+const bool registered = add("fx", fx) && add("cutscenes", cutscenes);
 
 } // namespace
 } // namespace brellum::shots
