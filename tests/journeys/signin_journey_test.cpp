@@ -10,6 +10,7 @@
 #include "client/login/md5.h"
 #include "client/options/options_view.h"
 #include "platform/app.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "protocol/codec.h"
 #include "support/application.h"
@@ -287,6 +288,10 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
     EXPECT_EQ(account().lang(), "en");
+    run(500);
+    EXPECT_FALSE(prompt.visible);
+    EXPECT_EQ(boxText(), text(L::NICKNAMESELECTION_NICKNAME_SENDING))
+        << "the prompt gives way to the waiting box";
 
     // Logout from the options panel: the close box, and OK brings the remembered account back.
     click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
@@ -422,6 +427,50 @@ TEST_F(SignInJourney, TheFlagsRetranslateTheScreen) {
         root().get<client::i18n::ITranslator>().getEnumTranslation(L::LOGIN_ADVERTISING_CTA, key),
         toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*potd, "ctaFieldInstance")
             ->text());
+}
+
+} // namespace
+} // namespace brellum::test
+
+namespace brellum::test {
+namespace {
+
+/// What the window paints by repainting only what changed must equal a whole new picture, through
+/// the states of a sign-in (prompt, waiting box, the adverts turning beneath the veil).
+TEST_F(SignInJourney, TheScreenRepaintsWhatChanged) {
+    start();
+    platform::Renderer renderer;
+    platform::BitmapData painted(1024, 600);
+    auto repaint = [&] {
+        renderer.damage(*stage, 1024, 600, 1);
+        renderer.paint(painted, 0xFF000000);
+    };
+    auto differing = [&] {
+        auto fresh = platform::renderStage(*stage, 1024, 600, 1);
+        int n = 0;
+        for (int y = 0; y < 600; y += 2)
+            for (int x = 0; x < 1024; x += 2)
+                n += painted.getPixel32(x, y) != fresh->getPixel32(x, y);
+        return n;
+    };
+    repaint();
+    EXPECT_EQ(differing(), 0);
+    model().setState(LoginState::NICKNAME_SELECTION, "");
+    run(100);
+    repaint();
+    EXPECT_EQ(differing(), 0) << "the prompt";
+    model().setState(LoginState::NICKNAME_SELECTED, "");
+    run(100);
+    repaint();
+    EXPECT_EQ(differing(), 0) << "the waiting box";
+    view().skin()->advertising->potd()->nextAdvertising();
+    run(200);
+    repaint();
+    EXPECT_EQ(differing(), 0) << "an advert beneath the box";
+    if (::testing::Test::HasFailure()) {
+        painted.savePng(brellum::testing::tempDir() + "/repainted.png");
+        platform::renderStage(*stage, 1024, 600, 1)->savePng(brellum::testing::tempDir() + "/fresh.png");
+    }
 }
 
 } // namespace
