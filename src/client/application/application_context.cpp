@@ -24,6 +24,7 @@
 #include "client/network/lobby_setup.h"
 #include "client/options/options_view.h"
 #include "client/replay/process_command.h"
+#include "client/replay/replay_console.h"
 #include "net/pipeline.h"
 #include "platform/art.h"
 #include "platform/io.h"
@@ -184,6 +185,9 @@ void ApplicationContext::mapOverlays() {
 
     overlays::installSystemMenu(*this);
     layers.addSingleton<overlays::SystemMenuView>(Slot::SYSTEM_MENU);
+    injector.mapValue(std::make_shared<replay::ReplayConsoleView>(*libraries));
+    mediatorMap->mapView<replay::ReplayConsoleView, replay::ReplayConsoleMediator>();
+    layers.addSingleton<replay::ReplayConsoleView>(Slot::REPLAY_CONSOLE);
     overlays::installContextMenu(*this);
     layers.addSingleton<overlays::ContextMenuFrameView>(Slot::CONTEXT_MENU);
     overlays::installTooltips(*this);
