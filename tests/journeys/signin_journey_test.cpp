@@ -1,6 +1,7 @@
 // Signing in as a player does it: the real client on the real resource root, the stand-in server
 // over loopback TCP, and nothing but pointer clicks and key presses on the stage.
 
+#include "audio/interface_sounds.h"
 #include "client/application/main_app.h"
 #include "client/application/message_box.h"
 #include "client/application/overlays/system_menu.h"
@@ -24,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -112,6 +114,8 @@ struct SignInJourney : ::testing::Test {
     std::shared_ptr<toolkit::logging::MemoryTarget> log = std::make_shared<toolkit::logging::MemoryTarget>();
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<client::application::BrellumClient> client;
+    std::set<std::string> sounds; // the interface sounds asked for since the start
+    platform::Listener soundListener;
 
     SignInJourney() {
         fs::remove_all(stores);
@@ -153,10 +157,15 @@ struct SignInJourney : ::testing::Test {
         ASSERT_TRUE(app.runUntil(
             [&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, WAIT))
             << client->mainApp().errorText();
+        sounds.clear();
+        soundListener = context()->moduleDispatcher->on<audio::InterfaceSoundEvent>(
+            audio::InterfaceSoundEvent::PLAY_SOUND,
+            [this](audio::InterfaceSoundEvent& e) { sounds.insert(e.id); });
         run(100);
     }
     void stop() {
         if (!client) return;
+        soundListener.reset();
         stage->stopFrames();
         client.reset();
         stage.reset();
@@ -319,12 +328,18 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     signInWithForm("ana", "hunter2-pass");
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
 
+    for (const char* heard :
+         {"login_clicked", "login_checkbox_clicked", "options_display_panel", "options_checkbox_changed",
+          "options_close_button_clicked", "messagebox_button_clicked"})
+        EXPECT_TRUE(sounds.count(heard)) << heard;
+
     // A new run remembers the account, and the focus waits in the password field.
     start({}, resources);
     EXPECT_EQ(form().loginInputField->text(), "ana");
     EXPECT_TRUE(form().rememberMeCheckbox->selected());
     EXPECT_EQ(stage->focus(), form().passwordInputField);
     const std::string digest = client::login::md5Hex("hunter2-pass");
+    EXPECT_TRUE(sounds.empty()) << "a new run: nothing asked yet";
     expectNoSecret(
         {"hunter2-pass", "wrong-pass", digest, client::login::challengeAnswer("hunter2-pass", "")});
 }
@@ -414,6 +429,7 @@ TEST_F(SignInJourney, TheFlagsRetranslateTheScreen) {
     ASSERT_TRUE(selector.langButton(3)->visible);
     click(*selector.langButton(3)); // German
     EXPECT_FALSE(selector.langButton(3)->visible) << "the list closes";
+    EXPECT_TRUE(sounds.count("login_languageselector_open") && sounds.count("login_languageselector_close"));
     EXPECT_EQ(root().get<client::i18n::ITranslator>().language(), "de");
     EXPECT_EQ(form().loginLabelField->text(), text(L::ACCOUNT));
     EXPECT_EQ(form().loginLabelField->text(), "Konto");
