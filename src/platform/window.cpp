@@ -95,14 +95,18 @@ public:
         const int w = static_cast<int>(std::lround(width() * dpr)),
                   h = static_cast<int>(std::lround(height() * dpr));
         if (w < 1 || h < 1 || !isExposed()) return;
-        const auto rects = _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
-        if (rects.empty()) return;
+        const QRegion region = toRegion(_renderer.damage(_stage, w, h, deviceScale(), deviceOrigin()), dpr);
+        if (!region.isEmpty()) update(region);
+    }
+
+    /// Device rectangles as a region of window coordinates, rounded outward.
+    static QRegion toRegion(const std::vector<Rect>& rects, double dpr) {
         QRegion region;
         for (const Rect& r : rects)
             region += QRect(static_cast<int>(std::floor(r.x / dpr)), static_cast<int>(std::floor(r.y / dpr)),
                             static_cast<int>(std::ceil(r.width / dpr)) + 1,
                             static_cast<int>(std::ceil(r.height / dpr)) + 1);
-        update(region);
+        return region;
     }
 
 protected:
@@ -111,13 +115,19 @@ protected:
         // The window may have changed size since the last look: compare again before painting.
         const int w = static_cast<int>(std::lround(width() * dpr)),
                   h = static_cast<int>(std::lround(height() * dpr));
-        _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
+        // What changed since the last look is painted now, but Qt shows only the region it was asked
+        // for: whatever lies outside it is asked for again, or the screen would keep the old pixels.
+        QRegion late = toRegion(_renderer.damage(_stage, w, h, deviceScale(), deviceOrigin()), dpr);
+        late -= event->region();
         for (const QRect& r : event->region())
             _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
-        // The borders around the stage are the same black as nothing at all.
-        QPainter painter(this);
-        painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-        _renderer.paint(painter, 0xFF000000u | _stage.color);
+        {
+            // The borders around the stage are the same black as nothing at all.
+            QPainter painter(this);
+            painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+            _renderer.paint(painter, 0xFF000000u | _stage.color);
+        }
+        if (!late.isEmpty()) update(late);
     }
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();

@@ -1,6 +1,7 @@
 // Signing in as a player does it: the real client on the real resource root, the stand-in server
 // over loopback TCP, and nothing but pointer clicks and key presses on the stage.
 
+#include "audio/interface_sounds.h"
 #include "client/application/main_app.h"
 #include "client/application/message_box.h"
 #include "client/application/overlays/system_menu.h"
@@ -10,6 +11,7 @@
 #include "client/login/md5.h"
 #include "client/options/options_view.h"
 #include "platform/app.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "protocol/codec.h"
 #include "support/application.h"
@@ -23,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -111,6 +114,8 @@ struct SignInJourney : ::testing::Test {
     std::shared_ptr<toolkit::logging::MemoryTarget> log = std::make_shared<toolkit::logging::MemoryTarget>();
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<client::application::BrellumClient> client;
+    std::set<std::string> sounds; // the interface sounds asked for since the start
+    platform::Listener soundListener;
 
     SignInJourney() {
         fs::remove_all(stores);
@@ -152,10 +157,15 @@ struct SignInJourney : ::testing::Test {
         ASSERT_TRUE(app.runUntil(
             [&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, WAIT))
             << client->mainApp().errorText();
+        sounds.clear();
+        soundListener = context()->moduleDispatcher->on<audio::InterfaceSoundEvent>(
+            audio::InterfaceSoundEvent::PLAY_SOUND,
+            [this](audio::InterfaceSoundEvent& e) { sounds.insert(e.id); });
         run(100);
     }
     void stop() {
         if (!client) return;
+        soundListener.reset();
         stage->stopFrames();
         client.reset();
         stage.reset();
@@ -287,6 +297,10 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
     EXPECT_EQ(account().lang(), "en");
+    run(500);
+    EXPECT_FALSE(prompt.visible);
+    EXPECT_EQ(boxText(), text(L::NICKNAMESELECTION_NICKNAME_SENDING))
+        << "the prompt gives way to the waiting box";
 
     // Logout from the options panel: the close box, and OK brings the remembered account back.
     click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
@@ -314,12 +328,18 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     signInWithForm("ana", "hunter2-pass");
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
 
+    for (const char* heard :
+         {"login_clicked", "login_checkbox_clicked", "options_display_panel", "options_checkbox_changed",
+          "options_close_button_clicked", "messagebox_button_clicked"})
+        EXPECT_TRUE(sounds.count(heard)) << heard;
+
     // A new run remembers the account, and the focus waits in the password field.
     start({}, resources);
     EXPECT_EQ(form().loginInputField->text(), "ana");
     EXPECT_TRUE(form().rememberMeCheckbox->selected());
     EXPECT_EQ(stage->focus(), form().passwordInputField);
     const std::string digest = client::login::md5Hex("hunter2-pass");
+    EXPECT_TRUE(sounds.empty()) << "a new run: nothing asked yet";
     expectNoSecret(
         {"hunter2-pass", "wrong-pass", digest, client::login::challengeAnswer("hunter2-pass", "")});
 }
@@ -409,6 +429,7 @@ TEST_F(SignInJourney, TheFlagsRetranslateTheScreen) {
     ASSERT_TRUE(selector.langButton(3)->visible);
     click(*selector.langButton(3)); // German
     EXPECT_FALSE(selector.langButton(3)->visible) << "the list closes";
+    EXPECT_TRUE(sounds.count("login_languageselector_open") && sounds.count("login_languageselector_close"));
     EXPECT_EQ(root().get<client::i18n::ITranslator>().language(), "de");
     EXPECT_EQ(form().loginLabelField->text(), text(L::ACCOUNT));
     EXPECT_EQ(form().loginLabelField->text(), "Konto");
@@ -422,6 +443,50 @@ TEST_F(SignInJourney, TheFlagsRetranslateTheScreen) {
         root().get<client::i18n::ITranslator>().getEnumTranslation(L::LOGIN_ADVERTISING_CTA, key),
         toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*potd, "ctaFieldInstance")
             ->text());
+}
+
+} // namespace
+} // namespace brellum::test
+
+namespace brellum::test {
+namespace {
+
+/// What the window paints by repainting only what changed must equal a whole new picture, through
+/// the states of a sign-in (prompt, waiting box, the adverts turning beneath the veil).
+TEST_F(SignInJourney, TheScreenRepaintsWhatChanged) {
+    start();
+    platform::Renderer renderer;
+    platform::BitmapData painted(1024, 600);
+    auto repaint = [&] {
+        renderer.damage(*stage, 1024, 600, 1);
+        renderer.paint(painted, 0xFF000000);
+    };
+    auto differing = [&] {
+        auto fresh = platform::renderStage(*stage, 1024, 600, 1);
+        int n = 0;
+        for (int y = 0; y < 600; y += 2)
+            for (int x = 0; x < 1024; x += 2)
+                n += painted.getPixel32(x, y) != fresh->getPixel32(x, y);
+        return n;
+    };
+    repaint();
+    EXPECT_EQ(differing(), 0);
+    model().setState(LoginState::NICKNAME_SELECTION, "");
+    run(100);
+    repaint();
+    EXPECT_EQ(differing(), 0) << "the prompt";
+    model().setState(LoginState::NICKNAME_SELECTED, "");
+    run(100);
+    repaint();
+    EXPECT_EQ(differing(), 0) << "the waiting box";
+    view().skin()->advertising->potd()->nextAdvertising();
+    run(200);
+    repaint();
+    EXPECT_EQ(differing(), 0) << "an advert beneath the box";
+    if (::testing::Test::HasFailure()) {
+        painted.savePng(brellum::testing::tempDir() + "/repainted.png");
+        platform::renderStage(*stage, 1024, 600, 1)->savePng(brellum::testing::tempDir() + "/fresh.png");
+    }
 }
 
 } // namespace

@@ -4,12 +4,8 @@
 #include "client/i18n/lang_constants.h"
 #include "login_fixture.h"
 #include "support/application.h"
+#include "support/standin.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace brellum::test {
@@ -17,45 +13,11 @@ namespace {
 
 using client::login::LoginState;
 
-/// A port that was free a moment ago, and the two above it.
-std::uint16_t freePorts() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-        ::close(fd);
-        const std::uint16_t port = ntohs(a.sin_port);
-        if (port < 65000) return port;
-    }
-    throw std::runtime_error("no free port");
-}
-
-/// The stand-in as a child process, stopped when the test ends.
-class StandinProcess {
-public:
-    explicit StandinProcess(std::uint16_t port) {
-        const std::string binary = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
-        const std::string p = std::to_string(port);
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::execl(binary.c_str(), binary.c_str(), "--port", p.c_str(), "--match-port", "0", "--chat-port",
-                    "0", "--version", "2.3.5", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~StandinProcess() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            ::waitpid(_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t _pid = -1;
+/// The stand-in as these sign-ins need it: its lobby, of version 2.3.5.
+struct StandinProcess : brellum::testing::StandinProcess {
+    explicit StandinProcess(std::uint16_t port)
+        : brellum::testing::StandinProcess(std::string(BRELLUM_BINARY_DIR) + "/brellum-standin", port,
+                                           {"--match-port", "0", "--chat-port", "0", "--version", "2.3.5"}) {}
 };
 
 struct RealSockets {
@@ -64,7 +26,7 @@ struct RealSockets {
 
 struct StandinLogin : RealSockets, LoginFixture {
     platform::Application& app = application(platform::Application::Kind::HEADLESS);
-    std::uint16_t port = freePorts();
+    std::uint16_t port = brellum::testing::freePort();
     StandinProcess standin{port};
 
     StandinLogin() {
