@@ -26,7 +26,9 @@ public:
     std::string errorText() const;
 
     /// The interface libraries every screen's skins use, loaded after the resource files.
-    static constexpr const char* UI_LIBRARIES[] = {"assets/ui/ui_kit.lib", "assets/ui/ui_overlays.lib"};
+    static constexpr const char* UI_LIBRARIES[] = {"assets/ui/ui_kit.lib", "assets/ui/ui_overlays.lib",
+                                                   "assets/ui/ui_chat.lib", "assets/ui/ui_login.lib",
+                                                   "assets/ui/ui_options.lib"};
 
 private:
     void onStage();
