@@ -44,14 +44,23 @@ bool endsTheTurnEarly(const protocol::ResolutionScenarioMessage& scenario) {
 
 // Every turn of the recorded matches plays to its end on the manual clock, ends once, and leaves
 // each character on the cell where the server ends its track.
-TEST(ResolutionPlayback, RecordedMatchesPlayEveryTurnToItsEnd) {
+// With every interaction forced into its cut-scene variant, the same holds: the freezes, movies and
+// illustrations all give the turn back.
+class RecordedMatches : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RecordedMatches, PlayEveryTurnToItsEnd) {
+    const bool cutScenes = GetParam();
     std::set<int> types, fights;
-    int turns = 0, placed = 0;
+    int turns = 0, placed = 0, classOrders = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         const RecordedMatch match = record(seed);
         Bench bench;
         for (std::size_t i = 0; i < match.scenarios.size(); ++i) {
-            const auto& scenario = match.scenarios[i];
+            auto scenario = match.scenarios[i];
+            if (cutScenes)
+                for (auto& entry : scenario.interaction)
+                    entry.interactionDetails->isCutscene = true;
+            classOrders += static_cast<int>(scenario.classOrder.size());
             for (const auto& entry : scenario.interaction) {
                 types.insert(static_cast<int>(entry.interactionDetails->type));
                 if (entry.interactionDetails->fightTest)
@@ -88,7 +97,10 @@ TEST(ResolutionPlayback, RecordedMatchesPlayEveryTurnToItsEnd) {
     for (int type : {10, 11, 12, 13, 14, 15, 20, 21})
         EXPECT_TRUE(types.count(type)) << "no interaction of type " << type << " was played";
     EXPECT_EQ(fights, (std::set<int>{1, 2, 3, 4})) << "the four fights";
+    EXPECT_GT(classOrders, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ResolutionPlayback, RecordedMatches, ::testing::Values(false, true));
 
 } // namespace
 } // namespace brellum::client::match::resolution
