@@ -1,10 +1,11 @@
-#include "resolution/scene/brellumer.h"
+#include "resolution/scene/character.h"
 #include "resolution/script/errors.h"
 #include "scene_fakes.h"
 #include "toolkit/utils/network_event.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brellum::resolution {
@@ -23,7 +24,7 @@ struct Watched {
             log.push_back("property " + std::to_string(static_cast<PropertyChangedEvent&>(e).property));
         });
         listeners += b.on(AnimationDoneEvent::ANIMATION_DONE, [this](platform::Event& e) {
-            log.push_back("done " + static_cast<AnimationDoneEvent&>(e).animationKey);
+            log.push_back("done " + static_cast<AnimationDoneEvent&>(e).key.value());
         });
         listeners += b.on(DestinationReachedEvent::DESTINATION_REACHED,
                           [this](platform::Event&) { log.push_back("arrived"); });
@@ -69,7 +70,6 @@ TEST(Brellumer, RefusesMissingClipsAndNaNDirections) {
         const char* message;
     };
     const Case cases[] = {
-        {[&] { b.setAnimation(std::nullopt, AnimationRepeat::DEFAULT); }, "animation can't be null"},
         {[&] { b.setAnimation(BrellumerAnimKeys::TACLE_OK, nullptr); }, "repeat can't be null"},
         {[&] {
              b.setAnimationAndDirection(BrellumerAnimKeys::TACLE_OK, AnimationRepeat::DEFAULT, std::nan(""));
@@ -123,7 +123,9 @@ TEST(Brellumer, AJumpOrAPlacementEndsTheMovementButOneChainedFromTheArrivalIsKep
     EXPECT_EQ(w.b.position(), (Point3{50, 50, 0}));
 
     w.b.moveToDuration(400, {50, 50, 0}, 300);
-    EXPECT_EQ(w.take().back(), "arrived") << "a move onto its own cell arrives at once";
+    const auto notices = w.take();
+    EXPECT_NE(std::find(notices.begin(), notices.end(), "arrived"), notices.end())
+        << "a move onto its own cell arrives at once";
 
     // The next leg begun from the arrival notice keeps running, with no idle clip between.
     auto chain = w.b.on(DestinationReachedEvent::DESTINATION_REACHED, [&](platform::Event&) {

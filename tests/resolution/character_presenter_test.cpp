@@ -2,6 +2,7 @@
 
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "resolution/scene/character.h"
 #include "resolution/view/presenters.h"
 #include "sprites/stepping.h"
 #include "support/application.h"

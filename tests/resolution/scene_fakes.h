@@ -1,6 +1,7 @@
 #pragma once
 // Test characters and clip clocks for the scene model and the objects around it.
 
+#include "resolution/scene/character.h"
 #include "resolution/scene/scene_model.h"
 #include "toolkit/utils/network_event.h"
 
@@ -11,9 +12,10 @@ namespace brellum::resolution::testing {
 
 using toolkit::PropertyChangedEvent;
 
-class FakeBrellumer : public IBrellumer {
+class FakeBrellumer : public Brellumer {
 public:
-    const BrellumTeam& team() const override { return BrellumTeam::RED; }
+    FakeBrellumer()
+        : Brellumer(nullptr, BrellumTeam::RED) {}
     Point3 position() const override { return at; }
     void setPosition(Point3 p) override { at = p; }
     double direction() const override { return 0; }

@@ -1,6 +1,7 @@
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/render.h"
+#include "resolution/scene/character.h"
 #include "resolution/script/errors.h"
 #include "resolution/view/presenters.h"
 #include "scene_fakes.h"
@@ -291,12 +292,9 @@ TEST(BrellumerPresenter, FacesRelativeToTheCameraAndKeepsItsFilterList) {
 
     auto fx =
         std::make_shared<Fx>(Fx{{"fx", "FX_tacle"}, FxSlots::FACE, std::make_shared<testing::FakeFrames>()});
-    try {
-        model->removeFx(fx);
-        FAIL();
-    } catch (const IllegalStateError& e) {
-        EXPECT_STREQ(e.what(), "Trying to remove an unregistered FX, fx = [ name: FX_tacle, slot: 4 ]");
-    }
+    model->addFx(fx);
+    model->removeFx(fx);
+    model->removeFx(fx); // the character tells only of effects it carries
     presenter.destroy();
 }
 

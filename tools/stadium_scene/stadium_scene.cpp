@@ -4,6 +4,7 @@
 #include "client/config/stadiums_config.h"
 #include "platform/collada.h"
 #include "platform/io.h"
+#include "resolution/scene/character.h"
 #include "sprites/stepping.h"
 #include "toolkit/utils/geometry.h"
 #include "toolkit/utils/stage_wrapper.h"

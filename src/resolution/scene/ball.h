@@ -24,6 +24,8 @@ public:
                                 double angle) = 0;
     virtual void update(std::int32_t time) = 0;
     virtual void reset() = 0;
+    /// Drops a flight in progress where the ball stands, without an arrival.
+    virtual void stopFlight() = 0;
 };
 
 class Ball : public IBall {
@@ -47,6 +49,7 @@ public:
     void update(std::int32_t time) override;
     /// Puts the ball back on (0, 0, 0) with no holder and drops any flight.
     void reset() override;
+    void stopFlight() override { _flight.reset(); }
     bool flying() const { return _flight != nullptr; }
     std::string toString() const { return "[Ball]"; }
 

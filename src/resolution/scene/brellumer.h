@@ -89,6 +89,10 @@ struct FxSprites {
         *CLASS_CASTER_NYXEL = "FX_caster_nyxel", *CLASS_TARGET_NYXEL = "FX_target_nyxel",
         *CLASS_CASTER_PELLIAS = "FX_caster_pellias", *CLASS_TARGET_PELLIAS = "FX_target_pellias",
         *CLASS_CASTER_ORVANE = "FX_caster_orvane";
+    /// "FX_caster_talven" ... by character class (1 to 14); empty for another number.
+    static std::string classCaster(std::int32_t brellumerClass);
+    /// "FX_target_talven" ...; QUIRRAN and ORVANE have none.
+    static std::string classTarget(std::int32_t brellumerClass);
 };
 
 /// The clips of a carried object, one a sprite direction, shared by whichever sprite carries it.
@@ -132,11 +136,52 @@ inline const BrellumTeam BrellumTeam::RED{"Red", 0xFF0000};
 using FxPtr = std::shared_ptr<const Fx>;
 using RepeatPtr = std::shared_ptr<AnimationRepeat>;
 
-/// A character of the scene: where it stands, which way it faces, which clip it plays and how
-/// many times, its effects, glow, colour filter and ball, each change announced.
+/// Raised by a character with the key of the clip on show whenever that clip is replaced or its
+/// loops are used up.
+class AnimationDoneEvent : public platform::Event {
+public:
+    static constexpr const char* ANIMATION_DONE =
+        "com.zizivazadadir.brellum.resolution.display.model.event.AnimationDoneEvent.ANIMATION_DONE";
+    explicit AnimationDoneEvent(AnimationKey key)
+        : Event(ANIMATION_DONE)
+        , key(std::move(key)) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<AnimationDoneEvent>(key); }
+    const AnimationKey key;
+};
+
+/// A character of the scene. `Brellumer` (character.h) implements it.
 class IBrellumer : public platform::EventDispatcher, public IMobile, public IUpdatable {
 public:
+    virtual std::shared_ptr<IBrellumerSprite> sprite() const = 0;
     virtual const BrellumTeam& team() const = 0;
+    virtual const AnimationKey& animation() const = 0;
+    virtual std::shared_ptr<AnimationRepeat> repeat() const = 0;
+    virtual double forcedDirection() const = 0;
+    virtual void setForcedDirection(double direction) = 0;
+    virtual bool glow() const = 0;
+    virtual void setGlow(bool glow) = 0;
+    virtual void setDefaultRunAnimation(const AnimationKey& key) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void setClassSkin(std::int32_t brellumerClass) = 0;
+    virtual void setAnimation(const AnimationKey& key, std::shared_ptr<AnimationRepeat> repeat) = 0;
+    virtual void setAnimationAndDirection(const AnimationKey& key, std::shared_ptr<AnimationRepeat> repeat,
+                                          double angle) = 0;
+    virtual void setStatic(const AnimationKey& key) = 0;
+    virtual void moveTo(std::int32_t time, Point3 destination, std::int32_t velocity) = 0;
+    /// A duration of 0 or less is a jump: it ends any movement in progress.
+    virtual void moveToDuration(std::int32_t time, Point3 destination, std::int32_t duration) = 0;
+    virtual void stop() = 0;
+    virtual bool moving() const = 0;
+    virtual void addFx(std::shared_ptr<const Fx> fx) = 0;
+    virtual void removeFx(const std::shared_ptr<const Fx>& fx) = 0;
+    /// The presenter: the clip on show reached its end frame.
+    virtual void onAnimationReachesEndFrame() = 0;
+    /// The presenter: the clip on show passed a frame label.
+    virtual void onAnimationEventKey(std::shared_ptr<const AnimationEventKey> key) = 0;
+    /// The presenter: the clip asked for does not exist. It counts as played, so that nothing waits
+    /// for it for ever.
+    virtual void onAnimationMissing() = 0;
     virtual ColorFilter colorFilter() const = 0;
     virtual void setColorFilter(ColorFilter filter) = 0;
     virtual bool hasBall() const = 0;
@@ -144,107 +189,6 @@ public:
     /// Removes every effect, first to last, with one FX_REMOVED each.
     virtual void removeAllFxs() = 0;
     virtual std::string toString() const = 0;
-
-    // The full character; the defaults serve stand-ins that only move.
-    virtual std::shared_ptr<IBrellumerSprite> sprite() const { return nullptr; }
-    virtual AnimationKey animation() const { return sprites::BrellumerAnimKeys::DEFAULT; }
-    virtual RepeatPtr repeat() const { return nullptr; }
-    virtual double forcedDirection() const { return std::numeric_limits<double>::quiet_NaN(); }
-    virtual void setForcedDirection(double) {}
-    virtual bool glow() const { return false; }
-    virtual void setGlow(bool) {}
-    virtual void setDefaultRunAnimation(const AnimationKey&) {}
-    virtual void show() {}
-    virtual void hide() {}
-    virtual void setClassSkin(int) {}
-    virtual void setAnimation(const std::optional<AnimationKey>&, const RepeatPtr&) {}
-    virtual void setAnimationAndDirection(const std::optional<AnimationKey>&, const RepeatPtr&, double) {}
-    virtual void setStatic(const AnimationKey&) {}
-    virtual void moveTo(std::int32_t, Point3, std::int32_t) {}
-    virtual void moveToDuration(std::int32_t, Point3, std::int32_t) {}
-    virtual void stop() {}
-    virtual void addFx(FxPtr) {}
-    virtual void removeFx(const FxPtr&) {}
-    virtual const std::vector<FxPtr>& fxs() const {
-        static const std::vector<FxPtr> none;
-        return none;
-    }
-    virtual void onAnimationReachesEndFrame() {}
-    virtual void onAnimationEventKey(const AnimationEventKey&) {}
-};
-
-/// The scene character.
-class Brellumer : public IBrellumer {
-public:
-    Brellumer(std::shared_ptr<IBrellumerSprite> sprite, const BrellumTeam& team);
-
-    const BrellumTeam& team() const override { return _team; }
-    Point3 position() const override { return _position; }
-    /// From outside, a jump: a movement in progress ends without its arrival.
-    void setPosition(Point3 position) override;
-    double direction() const override { return _direction; }
-    /// NaN throws ArgumentError "value can't be null".
-    void setDirection(double direction) override;
-    ColorFilter colorFilter() const override { return _colorFilter; }
-    void setColorFilter(ColorFilter filter) override;
-    bool hasBall() const override { return _hasBall; }
-    void setHasBall(bool hasBall) override;
-    void removeAllFxs() override;
-    std::string toString() const override { return "[Brellumer #" + std::to_string(_uid) + "]"; }
-
-    std::shared_ptr<IBrellumerSprite> sprite() const override { return _sprite; }
-    AnimationKey animation() const override { return _animation; }
-    RepeatPtr repeat() const override { return _repeat; }
-    double forcedDirection() const override { return _forcedDirection; }
-    void setForcedDirection(double direction) override;
-    bool glow() const override { return _glow; }
-    void setGlow(bool glow) override;
-    void setDefaultRunAnimation(const AnimationKey& key) override { _runClip = key; }
-    void show() override;
-    void hide() override;
-    void setClassSkin(int brellumerClass) override;
-    void setAnimation(const std::optional<AnimationKey>& key, const RepeatPtr& repeat) override;
-    void setAnimationAndDirection(const std::optional<AnimationKey>& key, const RepeatPtr& repeat,
-                                  double angle) override;
-    void setStatic(const AnimationKey& key) override;
-    void moveTo(std::int32_t time, Point3 destination, std::int32_t velocity) override;
-    /// A duration of 0 or less is a jump: it ends any movement in progress, then arrives.
-    void moveToDuration(std::int32_t time, Point3 destination, std::int32_t duration) override;
-    void stop() override;
-    void addFx(FxPtr fx) override;
-    void removeFx(const FxPtr& fx) override;
-    const std::vector<FxPtr>& fxs() const override { return _fxs; }
-    void onAnimationReachesEndFrame() override;
-    void onAnimationEventKey(const AnimationEventKey& key) override;
-    void update(std::int32_t gameTime, std::int32_t realTime) override;
-    bool moving() const { return _movement != nullptr; }
-
-private:
-    void place(Point3 position);
-    void turn(double direction);
-    /// Sets the clip; true when it changed.
-    bool setClip(const AnimationKey& key, const RepeatPtr& repeat);
-    void returnToDefault();
-    void start(std::unique_ptr<ITrajectory> movement);
-    void endMovement();
-    void arrive() { dispatchEvent(DestinationReachedEvent()); }
-
-    std::uint32_t _uid;
-    std::shared_ptr<IBrellumerSprite> _sprite;
-    const BrellumTeam& _team;
-    Point3 _position{0, 0, 0};
-    double _direction = 0;
-    double _forcedDirection = std::numeric_limits<double>::quiet_NaN();
-    AnimationKey _animation = sprites::BrellumerAnimKeys::DEFAULT;
-    RepeatPtr _repeat;
-    AnimationKey _defaultClip = sprites::BrellumerAnimKeys::DEFAULT;
-    AnimationKey _staticClip = sprites::BrellumerAnimKeys::BRELLUMER_STATIC;
-    AnimationKey _runClip = sprites::BrellumerAnimKeys::BRELLUMER_RUN;
-    std::unique_ptr<ITrajectory> _movement;
-    std::vector<FxPtr> _fxs;
-    bool _glow = false;
-    ColorFilter _colorFilter;
-    bool _hasBall = false;
 };
 
 } // namespace brellum::resolution

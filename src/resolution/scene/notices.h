@@ -124,20 +124,6 @@ public:
     std::unique_ptr<Event> clone() const override { return std::make_unique<InvalidateViewEvent>(type); }
 };
 
-class AnimationDoneEvent : public platform::Event {
-public:
-    static constexpr const char* ANIMATION_DONE =
-        "com.zizivazadadir.brellum.resolution.display.model.event.AnimationDoneEvent.ANIMATION_DONE";
-    explicit AnimationDoneEvent(std::string animationKey)
-        : Event(ANIMATION_DONE)
-        , animationKey(std::move(animationKey)) {}
-    std::unique_ptr<Event> clone() const override {
-        return std::make_unique<AnimationDoneEvent>(animationKey);
-    }
-    /// The clip name of the key.
-    const std::string animationKey;
-};
-
 class DestinationReachedEvent : public platform::Event {
 public:
     static constexpr const char* DESTINATION_REACHED =

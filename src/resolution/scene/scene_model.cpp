@@ -113,6 +113,12 @@ void SceneModel::removeAllBrellumerFxs() {
         character->removeAllFxs();
 }
 
+void SceneModel::stopMovements() {
+    for (auto characters = _characters; auto& [id, character] : characters)
+        if (character->moving()) character->stop();
+    _ball->stopFlight();
+}
+
 void SceneModel::update(std::int32_t gameTime, std::int32_t realTime) {
     for (auto characters = _characters; auto& [id, character] : characters)
         character->update(gameTime, realTime);

@@ -94,6 +94,8 @@ public:
     void addColorFX(const std::shared_ptr<IBrellumer>& brellumer);
     void removeColorFX();
     void removeAllBrellumerFxs();
+    /// Ends every movement and flight in progress, so that none outlives its script.
+    void stopMovements();
     void update(std::int32_t gameTime, std::int32_t realTime) override;
     void reset();
 

@@ -117,6 +117,7 @@ void SceneController::moveSceneViewByFromCenter(std::int32_t start, double x, do
 
 void SceneController::reset() {
     _updatables.clear();
+    _model.stopMovements();
     _model.removeAllBrellumerFxs();
     _ui.reset();
     _presenter.reset();

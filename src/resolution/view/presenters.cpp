@@ -276,7 +276,7 @@ void ScenePresenter::handleArtworkEvent(const std::string&, const std::string& l
             for (const auto& id : _model->brellumers()) {
                 auto model = _model->getBrellumer(id);
                 if (model.get() == character) {
-                    model->onAnimationEventKey(AnimationEventKey(label));
+                    model->onAnimationEventKey(std::make_shared<const AnimationEventKey>(label));
                     return;
                 }
             }

@@ -1,0 +1,137 @@
+#pragma once
+// The scripts of the ball's interactions: pass, reception, interception, pick-up, rebound,
+// touchdown and conceded touchdown. Each chooses its variant from the interaction's values when its
+// node is built, and binds what it shows to the labels of the characters' clips.
+
+#include "client/match/resolution/interactions/staging.h"
+
+namespace brellum::client::match::resolution {
+
+inline constexpr char PASS_FUNCTION[] = "PassFunction";
+class PassFunction : public NamedScript<PASS_FUNCTION> {
+public:
+    PassFunction(const ParticipantData& thrower, const ParticipantData& receiver, HexPoint ballDestination,
+                 HexPoint ballTarget, std::int32_t receptionStatus, double passDuration,
+                 const protocol::ManeuverTest& test, double receiverStrength, bool cutScene,
+                 ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    void shortPassNode();
+    void longPassNodeMotionless();
+    void longPassNodeRun();
+    void criticalFailedShortPass();
+    void criticalFailedLongPass();
+    void cutScenePass();
+    std::shared_ptr<brellum::resolution::INodeProxy> passSimpleFailNode();
+    std::shared_ptr<brellum::resolution::INodeProxy> freeze(const std::string& sound);
+    double arrivalHeight(bool shortPass) const;
+
+    HexPoint _destination, _target;
+    std::int32_t _status;
+    double _duration;
+    bool _success, _critical, _cutScene;
+    double _flight, _shortFlight, _zoom;
+    HexPoint _cameraCell;
+    std::string _throwerAura, _receiverAura;
+    bool _missed;
+    std::int32_t _targetDistance;
+};
+
+inline constexpr char RECEPTION_FUNCTION[] = "ReceptionFunction";
+class ReceptionFunction : public NamedScript<RECEPTION_FUNCTION> {
+public:
+    ReceptionFunction(const ParticipantData& receiver, HexPoint ballOrigin,
+                      const protocol::ManeuverTest& test, std::int32_t passLength, bool hasPublic,
+                      std::optional<HexPoint> reboundCell, double reboundDelay, bool cutScene,
+                      ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    HexPoint _origin;
+    protocol::ManeuverTest _test;
+    std::int32_t _passLength;
+    bool _hasPublic;
+    std::optional<HexPoint> _reboundCell;
+    double _reboundDelay;
+    bool _cutScene;
+};
+
+inline constexpr char INTERCEPTION_FUNCTION[] = "InterceptionFunction";
+class InterceptionFunction : public NamedScript<INTERCEPTION_FUNCTION> {
+public:
+    InterceptionFunction(const ParticipantData& interceptor, HexPoint ballOrigin,
+                         const protocol::ManeuverTest& test, bool hasPublic, bool cutScene,
+                         ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    HexPoint _origin;
+    protocol::ManeuverTest _test;
+    bool _hasPublic, _cutScene;
+};
+
+inline constexpr char PICK_UP_FUNCTION[] = "PickUpFunction";
+class PickUpFunction : public NamedScript<PICK_UP_FUNCTION> {
+public:
+    PickUpFunction(const ParticipantData& p, HexPoint ballCell, const protocol::ManeuverTest& test,
+                   ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    HexPoint _ball;
+    protocol::ManeuverTest _test;
+};
+
+inline constexpr char REBOUND_FUNCTION[] = "ReboundFunction";
+class ReboundFunction : public NamedScript<REBOUND_FUNCTION> {
+public:
+    ReboundFunction(bool cutScene, HexPoint origin, HexPoint ground, std::string reboundCutScene,
+                    ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    bool _cutScene;
+    HexPoint _origin, _ground;
+    std::string _movie;
+};
+
+inline constexpr char TOUCHDOWN_FUNCTION[] = "TouchdownFunction";
+class TouchdownFunction : public NamedScript<TOUCHDOWN_FUNCTION> {
+public:
+    TouchdownFunction(const ParticipantData& p, bool duringRun, bool cutScene, std::string publicCutScene,
+                      std::string publicSound, ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    bool _duringRun, _cutScene;
+    std::string _publicCutScene, _publicSound;
+};
+
+inline constexpr char CONCEDED_TOUCHDOWN_FUNCTION[] = "ConcededTouchdownFunction";
+class ConcededTouchdownFunction : public NamedScript<CONCEDED_TOUCHDOWN_FUNCTION> {
+public:
+    ConcededTouchdownFunction(const ParticipantData& p, bool cutScene, std::string publicCutScene,
+                              std::string publicSound, ScriptRandom random);
+
+protected:
+    void buildNodes() override;
+
+private:
+    bool _cutScene;
+    std::string _publicCutScene, _publicSound;
+};
+
+} // namespace brellum::client::match::resolution

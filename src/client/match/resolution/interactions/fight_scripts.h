@@ -1,0 +1,130 @@
+#pragma once
+// The fight scripts: brawl, dodge, tackle and hit-and-run. They share the fight pattern: winner and
+// loser from the fight test, strengths shown as auras, the loser's reaction, the freeze and the
+// fight cut scene, and the winner's step back to its cell.
+
+#include "client/match/resolution/interactions/staging.h"
+
+namespace brellum::client::match::resolution {
+
+/// The values and pieces that every fight script shares.
+class FightFunction : public CommonInteractionFunctions {
+public:
+    FightFunction(const ParticipantData& first, const ParticipantData& second,
+                  const protocol::FightTest& test, ScriptRandom random);
+
+protected:
+    const ParticipantData& winner() const { return getData(InteractionRoles::WINNER); }
+    const ParticipantData& loser() const { return getData(InteractionRoles::LOSER); }
+    std::string hpOnomatopoeia() const;
+    bool ballInvolved() const { return winner().hasBall || loser().hasBall; }
+    std::int32_t ballSide() const { return winner().hasBall ? winner().side() : loser().side(); }
+    bool down() const;
+    bool replaceCase() const;
+    /// Where the loser's ball flies when it drops it.
+    virtual std::optional<HexPoint> extrasDispersion() const = 0;
+    /// The stun clip, drawn once per script.
+    AnimationKey stunClip();
+    /// The loser's reaction: the HP onomatopoeia, the winner's mark, the script's extras, then the
+    /// hit clip (dispersion on "ThrowBall", loser FX and shake on "Fx") and the status clip. The cut-
+    /// scene form has the dispersion among the extras and no shake.
+    std::shared_ptr<brellum::resolution::INodeProxy>
+    loserReaction(const AnimationKey& hit, const AnimationKey& status, double facing, bool shake,
+                  std::vector<std::shared_ptr<brellum::resolution::INodeProxy>> extras, bool cutScene,
+                  std::shared_ptr<brellum::resolution::INodeProxy> beforeHit = nullptr);
+
+    std::int32_t _winnerStrength, _loserStrength;
+    bool _critical;
+    std::int32_t _zoom;
+    std::optional<AnimationKey> _stun;
+};
+
+inline constexpr char BRAWL_FUNCTION[] = "BrawlFunction";
+class BrawlFunction : public FightFunction {
+public:
+    BrawlFunction(const ParticipantData& first, const ParticipantData& second,
+                  const protocol::FightTest& test, bool hasPublic, std::optional<HexPoint> dispersion,
+                  bool cutScene, ScriptRandom random)
+        : FightFunction(first, second, test, std::move(random))
+        , _hasPublic(hasPublic)
+        , _dispersion(dispersion)
+        , _cutScene(cutScene) {}
+    std::string name() const override { return BRAWL_FUNCTION; }
+
+protected:
+    void buildNodes() override;
+
+private:
+    bool _hasPublic;
+    std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
+    std::optional<HexPoint> _dispersion;
+    bool _cutScene;
+};
+
+inline constexpr char DODGE_FUNCTION[] = "DodgeFunction";
+class DodgeFunction : public FightFunction {
+public:
+    static constexpr double DODGE_DURATION = 1000, BEFORE_CUT_SCENE_DURATION = 360;
+    DodgeFunction(const ParticipantData& first, const ParticipantData& second,
+                  const protocol::FightTest& test, bool hasPublic, std::optional<HexPoint> dispersion,
+                  bool cutScene, ScriptRandom random);
+    std::string name() const override { return DODGE_FUNCTION; }
+
+protected:
+    void buildNodes() override;
+
+private:
+    void simpleDodge();
+    void cutSceneDodge();
+    bool _hasPublic;
+    std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
+    std::optional<HexPoint> _dispersion;
+    bool _cutScene;
+    std::string _anticipation;
+};
+
+inline constexpr char TACKLE_FUNCTION[] = "TackleFunction";
+class TackleFunction : public FightFunction {
+public:
+    TackleFunction(const ParticipantData& first, const ParticipantData& second,
+                   const protocol::FightTest& test, bool hasPublic, std::optional<HexPoint> dispersion,
+                   bool cutScene, ScriptRandom random)
+        : FightFunction(first, second, test, std::move(random))
+        , _hasPublic(hasPublic)
+        , _dispersion(dispersion)
+        , _cutScene(cutScene) {}
+    std::string name() const override { return TACKLE_FUNCTION; }
+
+protected:
+    void buildNodes() override;
+
+private:
+    bool _hasPublic;
+    std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
+    std::optional<HexPoint> _dispersion;
+    bool _cutScene;
+};
+
+inline constexpr char HIT_AND_RUN_FUNCTION[] = "HitAndRunFunction";
+class HitAndRunFunction : public FightFunction {
+public:
+    static constexpr double HIT_AND_RUN_DURATION = 1000;
+    static constexpr int IS_MOTIONLESS = 0, IS_FRONT = 1, IS_LEFT = 2, IS_BACK = 3, IS_RIGHT = 4;
+    HitAndRunFunction(const ParticipantData& first, const ParticipantData& second,
+                      const protocol::FightTest& test, std::optional<HexPoint> dispersion,
+                      ScriptRandom random)
+        : FightFunction(first, second, test, std::move(random))
+        , _dispersion(dispersion) {}
+    std::string name() const override { return HIT_AND_RUN_FUNCTION; }
+    int relativePosition() const;
+
+protected:
+    void buildNodes() override;
+
+private:
+    std::string loserHitSound(int position, bool hitFromBehind);
+    std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
+    std::optional<HexPoint> _dispersion;
+};
+
+} // namespace brellum::client::match::resolution

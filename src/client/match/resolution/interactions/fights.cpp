@@ -1,0 +1,452 @@
+#include "audio/script_sounds.h"
+#include "client/match/resolution/interactions/fight_scripts.h"
+
+#include <cmath>
+
+namespace brellum::client::match::resolution {
+
+using audio::AudioConfiguration;
+using audio::ScriptSounds;
+using brellum::resolution::AnimationEventKey;
+using brellum::resolution::BrellumerRef;
+using brellum::resolution::CutSceneKeys;
+using brellum::resolution::Element;
+using brellum::resolution::FxSlots;
+using brellum::resolution::FxSprites;
+using brellum::resolution::INodeProxy;
+using brellum::resolution::StatusValue;
+using K = sprites::BrellumerAnimKeys;
+using SC = brellum::resolution::ScriptConstants;
+using Nodes = std::vector<std::shared_ptr<INodeProxy>>;
+
+namespace {
+std::int32_t distance(HexPoint a, HexPoint b) {
+    return static_cast<std::int32_t>(std::lround(a.getDistance(b)));
+}
+double angleFrom(HexPoint a, HexPoint b) {
+    if (a == b) return 0;
+    return CommonInteractionFunctions::hexaAngle(a.vectorTo(b));
+}
+double truncAngle(HexPoint a, HexPoint b) {
+    return std::trunc(angleFrom(a, b));
+}
+CommonInteractionFunctions::Participants fighters(const ParticipantData& first, const ParticipantData& second,
+                                                  const protocol::FightTest& test) {
+    return {{InteractionRoles::WINNER, CommonInteractionFunctions::getWinner(first, second, test)},
+            {InteractionRoles::LOSER, CommonInteractionFunctions::getLoser(first, second, test)}};
+}
+} // namespace
+
+// --- The fight pattern ----------------------------------------------------------------------------
+
+FightFunction::FightFunction(const ParticipantData& first, const ParticipantData& second,
+                             const protocol::FightTest& test, ScriptRandom random)
+    : CommonInteractionFunctions(fighters(first, second, test), std::move(random))
+    , _winnerStrength(winner().fightScore ? winner().fightScore->inherentScore : 0)
+    , _loserStrength(loser().fightScore ? loser().fightScore->inherentScore : 0)
+    , _critical(test.outcome == protocol::InteractionOutcomeType::CRITICAL)
+    , _zoom(
+          static_cast<std::int32_t>(fightZoom(gridInterm(*first.startPosition(), *second.startPosition())))) {
+}
+
+std::string FightFunction::hpOnomatopoeia() const {
+    const auto damage = static_cast<std::int32_t>(loser().damageTaken);
+    return _critical ? hpCriticalLossFx(damage) : hpLossFx(damage);
+}
+
+bool FightFunction::down() const {
+    return loser().status == StatusValue::KO || !loser().alive();
+}
+
+bool FightFunction::replaceCase() const {
+    return *winner().startPosition() == *winner().endPosition() &&
+           distance(*loser().startPosition(), *winner().startPosition()) == 2;
+}
+
+AnimationKey FightFunction::stunClip() {
+    if (!_stun) _stun = rollDice(2) == 1 ? K::ETOURDI : K::ETOURDI_BIS;
+    return *_stun;
+}
+
+std::shared_ptr<INodeProxy> FightFunction::loserReaction(const AnimationKey& hit, const AnimationKey& status,
+                                                         double facing, bool shake, Nodes extras,
+                                                         bool cutScene,
+                                                         std::shared_ptr<INodeProxy> alongsideHit) {
+    auto loserRef = getBrellumer(InteractionRoles::LOSER);
+    auto winnerRef = getBrellumer(InteractionRoles::WINNER);
+    auto onomatopoeia = loserRef.addOnomatopeia(hpOnomatopoeia());
+    auto mark = displayBonusMalusNode(winner(), winnerRef);
+    auto hitClip = loserRef.playAnimation(hit);
+    hitClip->facing(facing);
+    auto loserFx = playLoserFx(loserRef, loser(), FxSprites::STUN, FxSprites::GROUND_HIT);
+    if (!cutScene) {
+        auto dispersion = ballDispersionNode(loser(), loserRef, extrasDispersion());
+        hitClip->on(AnimationEventKey::THROW_BALL).run({dispersion});
+        hitClip->on(AnimationEventKey::FX).run({group({loserFx, shakeCam(shake)})});
+    } else {
+        hitClip->on(AnimationEventKey::FX).run({loserFx});
+    }
+    auto statusNode = setLoserStatusAnimation(loser(), loserRef, status, facing);
+    std::shared_ptr<INodeProxy> hitStep = hitClip;
+    if (alongsideHit) hitStep = group({alongsideHit, hitClip});
+    auto reaction = sequence({hitStep, statusNode});
+    Nodes members{onomatopoeia, mark};
+    members.insert(members.end(), extras.begin(), extras.end());
+    members.push_back(reaction);
+    return groupOf(members);
+}
+
+// --- Brawl ----------------------------------------------------------------------------------------
+
+void BrawlFunction::buildNodes() {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    auto lRef = getBrellumer(InteractionRoles::LOSER);
+    const HexPoint strike =
+        w.trajectoryLength() == 1 ? gridInterm(*w.startPosition(), *l.startPosition()) : *w.endPosition();
+    const double fw = truncAngle(strike, *l.startPosition());
+    const double fl = truncAngle(*l.startPosition(), strike);
+    const bool isDown = down();
+    const AnimationKey hit = isDown ? K::HIT_FACE : K::HIT_DEBOUT;
+    const AnimationKey status = isDown ? K::STATIC_KO_DOS : stunClip();
+    const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
+    const std::string lAura = gaugeFx(_loserStrength, Element::EARTH);
+    if (!_cutScene) {
+        const char* sound =
+            isDown ? (replaceCase() ? ScriptSounds::FIGHT_KO_BACK_REPLACE_01
+                                    : ScriptSounds::FIGHT_KO_BACK_DEFAULT_02)
+                   : (replaceCase() ? ScriptSounds::FIGHT_STUN_REPLACE_01 : ScriptSounds::FIGHT_STUN_01);
+        lRef.playAnimation(K::TAMPON_FACE)->facing(fl);
+        auto tackle = wRef.playAnimation(K::TACLE_OK);
+        tackle->facing(fw);
+        tackle->on(AnimationEventKey::FREEZE)
+            .run({importantActionDisplayNode(ballInvolved(), ballSide(), _zoom, wRef, lRef, wAura, lAura)});
+        auto hitSound = playSound(AudioConfiguration::FX, sound);
+        hitSound->volume(SC::VOLUME_FX_FOCUSED);
+        tackle->on(AnimationEventKey::SOUND).run({hitSound});
+        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+        tackle->on(AnimationEventKey::FX).run({fx});
+        auto jump = wRef.moveToPoint(strike);
+        jump->duration(0);
+        auto reaction =
+            loserReaction(hit, status, fl, ballInvolved() && l.status == StatusValue::KO, {jump}, false);
+        tackle->on(AnimationEventKey::STRIKE).run({reaction});
+        sequence({tackle, winnerReplaceNode()});
+        return;
+    }
+    lRef.playAnimation(K::TAMPON_FACE_ANTICIP)->facing(fl);
+    auto tackle = wRef.playAnimation(K::TACLE_CUTSCENE);
+    tackle->facing(fw);
+    tackle->on(AnimationEventKey::FREEZE)
+        .run({twoPlayerCutSceneDisplayNode(lRef, wRef, l, w, lAura, wAura, CutSceneKeys::BRAWL,
+                                           ScriptSounds::CUTSCENE_BRAWL, 800,
+                                           ScriptSounds::CUTSCENE_PUBLIC_03, _hasPublic)});
+    auto dispersion = ballDispersionNode(l, lRef, _dispersion, 0);
+    tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, fl, false, {dispersion}, true)});
+}
+
+// --- Dodge ----------------------------------------------------------------------------------------
+
+DodgeFunction::DodgeFunction(const ParticipantData& first, const ParticipantData& second,
+                             const protocol::FightTest& test, bool hasPublic,
+                             std::optional<HexPoint> dispersion, bool cutScene, ScriptRandom random)
+    : FightFunction(first, second, test, std::move(random))
+    , _hasPublic(hasPublic)
+    , _dispersion(dispersion)
+    , _cutScene(cutScene) {
+    switch (rollDice(3)) {
+    case 1:
+        _anticipation = ScriptSounds::DODGE_ANTICIPATION_01;
+        break;
+    case 2:
+        _anticipation = ScriptSounds::DODGE_ANTICIPATION_02;
+        break;
+    default:
+        _anticipation = ScriptSounds::DODGE_ANTICIPATION_03;
+    }
+}
+
+void DodgeFunction::buildNodes() {
+    if (_cutScene)
+        cutSceneDodge();
+    else
+        simpleDodge();
+}
+
+void DodgeFunction::simpleDodge() {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    auto lRef = getBrellumer(InteractionRoles::LOSER);
+    const HexPoint middle = gridInterm(*l.startPosition(), *w.startPosition());
+    const double fl = truncAngle(middle, *w.startPosition());
+    const bool isDown = down();
+    const double back = isDown ? 800 : 450;
+    const bool ball = l.hasBall || w.hasBall;
+    const std::int32_t side = l.hasBall ? l.side() : w.side();
+    if (!ball) playSound(AudioConfiguration::FX, _anticipation)->volume(SC::VOLUME_FX_UNFOCUSED);
+    auto dodge = wRef.playAnimation(K::ESQUIVE);
+    auto dodgeFx = wRef.playFx(FxSprites::DODGE_2, FxSlots::LEGS_BACK);
+    dodge->on(AnimationEventKey::FX).run({dodgeFx});
+    dodge->on(AnimationEventKey::FREEZE)
+        .run({importantActionDisplayNode(ball, side, _zoom, lRef, wRef,
+                                         gaugeFx(_loserStrength, Element::EARTH),
+                                         gaugeFx(_winnerStrength, Element::FIRE), _anticipation)});
+    lRef.moveToPoint(middle)->duration(500);
+    auto lunge = lRef.playAnimation(K::TAMPON_FACE);
+    lunge->facing(fl);
+    auto hitSound =
+        playSound(AudioConfiguration::FX, isDown ? ScriptSounds::DODGE_KO : ScriptSounds::DODGE_STUN);
+    hitSound->volume(SC::VOLUME_FX_FOCUSED);
+    lunge->on(AnimationEventKey::SOUND).run({hitSound});
+    // The lunge is cancelled, then the loser falls back to its cell while it plays its hit clip.
+    auto cancel = lRef.stop();
+    auto fallBack = lRef.moveToPoint(*l.startPosition());
+    fallBack->duration(static_cast<std::int32_t>(back));
+    auto reaction =
+        loserReaction(isDown ? K::HIT_FACE : K::HIT_DEBOUT, isDown ? K::STATIC_KO_DOS : stunClip(), fl,
+                      ball && isDown, {}, false, fallBack);
+    lunge->on(AnimationEventKey::STRIKE).run({sequence({cancel, reaction})});
+    at(0);
+    simpleMovement(w, wRef, DODGE_DURATION);
+}
+
+void DodgeFunction::cutSceneDodge() {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    auto lRef = getBrellumer(InteractionRoles::LOSER);
+    const double fl = truncAngle(*l.startPosition(), *w.startPosition());
+    const bool isDown = down();
+    lRef.playAnimation(K::TAMPON_FACE_ANTICIP)->facing(fl);
+    auto dodge = wRef.playAnimation(K::ESQUIVE_CUTSCENE);
+    auto dodgeFx = wRef.playFx(FxSprites::DODGE_2, FxSlots::LEGS_BACK);
+    dodge->on(AnimationEventKey::FX).run({dodgeFx});
+    auto scene = twoPlayerCutSceneDisplayNode(lRef, wRef, l, w, gaugeFx(_loserStrength, Element::EARTH),
+                                              gaugeFx(_winnerStrength, Element::FIRE), CutSceneKeys::DODGE,
+                                              ScriptSounds::CUTSCENE_DODGE, 1200,
+                                              ScriptSounds::CUTSCENE_PUBLIC_01, _hasPublic);
+    auto jump = cutSceneMovement(w, wRef);
+    dodge->on(AnimationEventKey::FREEZE).run({group({scene, jump})});
+    auto last = postCutSceneMovement(w, wRef, DODGE_DURATION - BEFORE_CUT_SCENE_DURATION);
+    auto dispersion = ballDispersionNode(l, lRef, _dispersion, 200);
+    dodge->on(AnimationEventKey::STRIKE)
+        .run({loserReaction(isDown ? K::HIT_FACE : K::HIT_DEBOUT, isDown ? K::STATIC_KO_DOS : stunClip(), fl,
+                            false, {last, dispersion}, true)});
+}
+
+// --- Tackle ---------------------------------------------------------------------------------------
+
+void TackleFunction::buildNodes() {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    auto lRef = getBrellumer(InteractionRoles::LOSER);
+    const HexPoint strike = *w.endPosition() == *w.startPosition()
+                                ? gridInterm(*w.startPosition(), *l.startPosition())
+                                : *w.endPosition();
+    const double fw = truncAngle(strike, *l.startPosition());
+    const double a = truncAngle(*l.startPosition(), strike);
+    const bool isDown = down();
+    const double fl = isDown ? l.enteringDirection : a;
+    const AnimationKey stun = stunClip();
+    const bool replace = replaceCase();
+    const double d = toolkit::rangedDegrees(fw - l.enteringDirection);
+    AnimationKey hit = K::HIT_DOS, status = K::STATIC_KO_FACE;
+    const char* sound =
+        replace ? ScriptSounds::FIGHT_KO_FRONT_REPLACE_01 : ScriptSounds::FIGHT_KO_FRONT_DEFAULT_01;
+    if (l.status == StatusValue::STUN && l.alive()) {
+        hit = K::HIT_DEBOUT, status = stun;
+        sound = replace ? ScriptSounds::FIGHT_STUN_REPLACE_01 : ScriptSounds::FIGHT_STUN_01;
+    } else if (d > 90 && d < 270) {
+        hit = K::HIT_FACE, status = K::STATIC_KO_DOS;
+        sound = replace ? ScriptSounds::FIGHT_KO_BACK_REPLACE_01 : ScriptSounds::FIGHT_KO_BACK_DEFAULT_03;
+    }
+    const std::string lAura = gaugeFx(_loserStrength, Element::FIRE);
+    const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
+    if (!_cutScene) {
+        const std::int32_t side = l.hasBall ? l.side() : w.side();
+        lRef.playAnimation(K::ESQUIVE_FAIL);
+        auto tackle = wRef.playAnimation(K::TACLE_OK);
+        tackle->facing(fw);
+        tackle->on(AnimationEventKey::FREEZE)
+            .run({importantActionDisplayNode(ballInvolved(), side, _zoom, lRef, wRef, lAura, wAura)});
+        auto hitSound = playSound(AudioConfiguration::FX, sound);
+        hitSound->volume(SC::VOLUME_FX_FOCUSED);
+        tackle->on(AnimationEventKey::SOUND).run({hitSound});
+        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+        tackle->on(AnimationEventKey::FX).run({fx});
+        auto jump = wRef.moveToPoint(strike);
+        jump->duration(0);
+        tackle->on(AnimationEventKey::STRIKE)
+            .run({loserReaction(hit, status, fl, ballInvolved() && isDown, {jump}, false)});
+        sequence({tackle, winnerReplaceNode()});
+        return;
+    }
+    lRef.playAnimation(K::ESQUIVE_ANTICIP);
+    auto tackle = wRef.playAnimation(K::TACLE_CUTSCENE);
+    tackle->facing(fw);
+    tackle->on(AnimationEventKey::FREEZE)
+        .run({twoPlayerCutSceneDisplayNode(lRef, wRef, l, w, lAura, wAura, CutSceneKeys::TACKLE,
+                                           ScriptSounds::CUTSCENE_BRAWL, 800,
+                                           ScriptSounds::CUTSCENE_PUBLIC_02, _hasPublic)});
+    auto dispersion = ballDispersionNode(l, lRef, _dispersion, 0);
+    tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, fl, false, {dispersion}, true)});
+}
+
+// --- Hit and run ----------------------------------------------------------------------------------
+
+int HitAndRunFunction::relativePosition() const {
+    const ParticipantData& w = winner();
+    if (w.trajectoryLength() == 1) return IS_MOTIONLESS;
+    const double r = toolkit::rangedDegrees(angleFrom(*w.startPosition(), *loser().startPosition()) -
+                                            angleFrom(*w.startPosition(), w.getNthCell(2)));
+    if (r < 60 || r > 300) return IS_FRONT;
+    if (r < 90) return IS_LEFT;
+    if (r <= 270) return IS_BACK;
+    return IS_RIGHT;
+}
+
+std::string HitAndRunFunction::loserHitSound(int position, bool hitFromBehind) {
+    const bool replace = replaceCase();
+    if (!down()) {
+        if (replace) return ScriptSounds::FIGHT_STUN_REPLACE_01;
+        if (position == IS_BACK) return ScriptSounds::FIGHT_STUN_SHOOT_01;
+        const int roll = rollDice(3);
+        return roll == 1   ? ScriptSounds::FIGHT_STUN_01
+               : roll == 2 ? ScriptSounds::FIGHT_STUN_02
+                           : ScriptSounds::FIGHT_STUN_03;
+    }
+    if (hitFromBehind) {
+        if (replace) return ScriptSounds::FIGHT_KO_FRONT_REPLACE_01;
+        if (position == IS_BACK) return ScriptSounds::FIGHT_KO_FRONT_SHOOT_01;
+        if (position == IS_LEFT || position == IS_RIGHT) return ScriptSounds::FIGHT_KO_FRONT_RUN_02;
+        return ScriptSounds::FIGHT_KO_FRONT_DEFAULT_02;
+    }
+    if (replace) return ScriptSounds::FIGHT_KO_BACK_REPLACE_01;
+    if (position == IS_BACK) return ScriptSounds::FIGHT_KO_BACK_SHOOT_01;
+    if (position == IS_LEFT || position == IS_RIGHT) {
+        switch (rollDice(4)) {
+        case 1:
+            return ScriptSounds::FIGHT_KO_BACK_RUN_01;
+        case 2:
+            return ScriptSounds::FIGHT_KO_BACK_RUN_02;
+        case 3:
+            return ScriptSounds::FIGHT_KO_BACK_RUN_03;
+        default:
+            return ScriptSounds::FIGHT_KO_BACK_RUN_04;
+        }
+    }
+    return ScriptSounds::FIGHT_KO_BACK_DEFAULT_01;
+}
+
+void HitAndRunFunction::buildNodes() {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    auto lRef = getBrellumer(InteractionRoles::LOSER);
+    const HexPoint middle = gridInterm(*w.startPosition(), *l.startPosition());
+    const bool isDown = down();
+    const bool dodging = l.isDodging();
+    const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
+    const std::string lAura = gaugeFx(_loserStrength, dodging ? Element::FIRE : Element::EARTH);
+    const double blow = truncAngle(middle, *l.startPosition());
+    const double facing = isDown && dodging ? l.enteringDirection : truncAngle(*l.startPosition(), middle);
+    const double relative = toolkit::rangedDegrees(blow - facing);
+    const bool fromBehind = isDown && dodging && (relative <= 90 || relative >= 270);
+    const AnimationKey hit = !isDown ? K::HIT_DEBOUT : fromBehind ? K::HIT_DOS : K::HIT_FACE;
+    const AnimationKey status = !isDown ? stunClip() : fromBehind ? K::STATIC_KO_FACE : K::STATIC_KO_DOS;
+    const int position = relativePosition();
+    const std::string sound = loserHitSound(position, fromBehind);
+    const bool shake = ballInvolved() && isDown;
+    auto openLoser = [&] {
+        if (dodging)
+            lRef.playAnimation(K::ESQUIVE_FAIL);
+        else
+            lRef.playAnimation(K::TAMPON_FACE)->facing(truncAngle(*l.startPosition(), middle));
+    };
+    auto freezeNode = [&] {
+        return importantActionDisplayNode(ballInvolved(), ballSide(), _zoom, wRef, lRef, wAura, lAura);
+    };
+    const double volume = ballInvolved() ? 1 : SC::VOLUME_FX_UNFOCUSED;
+    const auto n = w.trajectoryLength();
+    switch (position) {
+    case IS_MOTIONLESS: {
+        openLoser();
+        auto tackle = wRef.playAnimation(K::TACLE_OK);
+        tackle->facing(truncAngle(middle, *l.startPosition()));
+        tackle->on(AnimationEventKey::FREEZE).run({freezeNode()});
+        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+        tackle->on(AnimationEventKey::FX).run({fx});
+        auto hitSound = playSound(AudioConfiguration::FX, sound);
+        tackle->on(AnimationEventKey::SOUND).run({hitSound});
+        auto jump = wRef.moveToPoint(middle);
+        jump->duration(0);
+        tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {jump}, false)});
+        sequence({tackle, winnerReplaceNode()});
+        break;
+    }
+    case IS_FRONT: {
+        openLoser();
+        auto tackle = wRef.playAnimation(K::TACLE_OK);
+        tackle->facing(truncAngle(w.getNthCell(2), *l.startPosition()));
+        tackle->on(AnimationEventKey::FREEZE).run({freezeNode()});
+        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+        tackle->on(AnimationEventKey::FX).run({fx});
+        auto hitSound = playSound(AudioConfiguration::FX, sound);
+        hitSound->volume(volume);
+        tackle->on(AnimationEventKey::SOUND).run({hitSound});
+        auto jump = wRef.moveToPoint(w.getNthCell(2));
+        jump->duration(0);
+        tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {jump}, false)});
+        at(0);
+        wait(600);
+        if (n > 2) {
+            const auto step =
+                static_cast<std::int32_t>((HIT_AND_RUN_DURATION - 600) / static_cast<double>(n - 2));
+            for (std::size_t i = 3; i <= n; ++i) {
+                wRef.moveToPoint(w.getNthCell(i))->duration(step);
+                if (i < n) then();
+            }
+        }
+        break;
+    }
+    case IS_BACK: {
+        const HexPoint target =
+            dodging ? *l.startPosition() : gridInterm(*l.startPosition(), *w.startPosition());
+        lRef.moveToPoint(target);
+        openLoser();
+        auto kick = wRef.playAnimation(K::TAMPON_DOS);
+        kick->facing(angleFrom(*w.startPosition(), *l.startPosition()) + 180);
+        auto fx = wRef.playFx(FxSprites::HIT_N_RUN_BACK, FxSlots::CUSTOM);
+        kick->on(AnimationEventKey::FX).run({fx});
+        auto hitSound = playSound(AudioConfiguration::FX, sound);
+        kick->on(AnimationEventKey::SOUND).run({hitSound});
+        auto back = lRef.moveToPoint(*l.startPosition());
+        back->duration(isDown ? 800 : 450);
+        kick->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {back}, false)});
+        kick->on(AnimationEventKey::FREEZE).run({freezeNode()});
+        at(0);
+        simpleMovement(w, wRef, HIT_AND_RUN_DURATION);
+        break;
+    }
+    default: {
+        openLoser();
+        auto swipe = wRef.playAnimation(K::TAMPON_FACE);
+        swipe->facing(angleFrom(*w.startPosition(), *l.startPosition()));
+        swipe->on(AnimationEventKey::FREEZE).run({freezeNode()});
+        auto left = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::LEFT_HAND);
+        auto right = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::RIGHT_HAND);
+        swipe->on(AnimationEventKey::FX).run({group({left, right})});
+        auto hitSound = playSound(AudioConfiguration::FX, sound);
+        hitSound->volume(volume);
+        swipe->on(AnimationEventKey::SOUND).run({hitSound});
+        swipe->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {}, false)});
+        at(0);
+        simpleMovement(w, wRef, HIT_AND_RUN_DURATION);
+    }
+    }
+}
+
+} // namespace brellum::client::match::resolution

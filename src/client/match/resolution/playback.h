@@ -1,0 +1,86 @@
+#pragma once
+// The playback of resolved turns for one match: the match module makes one per match, hands it
+// each resolved turn with the field as it stood before, steps it once a frame, and hears once per
+// turn that the turn's playback has ended (it then sends the resolution-done message).
+
+#include "audio/audio_controller.h"
+#include "client/i18n/translator.h"
+#include "client/match/resolution/turn_data.h"
+#include "resolution/scene/overlay.h"
+#include "resolution/scene/scene_model.h"
+#include "resolution/script/runner.h"
+#include "resolution/script/scene_controller.h"
+
+#include <functional>
+#include <memory>
+
+namespace brellum::client::match::resolution {
+
+/// What the playback draws and plays through; the display builds the real ones.
+struct PlaybackOutputs {
+    brellum::resolution::IScenePresenter& presenter;
+    brellum::resolution::IUIPresenter& overlay;
+    brellum::resolution::ISpriteSlowMotion& sprites;
+    audio::IAudioController& audio;
+    const i18n::ITranslator& translator;
+    std::string soundBasePath;
+    /// The sprite source of a character of the match; may give none.
+    std::function<std::shared_ptr<sprites::IBrellumerSprite>(std::int64_t id)> spriteOf;
+    /// Makes a scene character; the default is the scene's own `Brellumer`.
+    brellum::resolution::MobileFactory::BrellumerMaker brellumerMaker;
+    /// The clip clock of an onomatopoeia, from its start on the game clock.
+    brellum::resolution::MobileFactory::FrameControllerMaker onomatopoeiaFrames;
+    /// A number in [0, 1) for the scripts' random choices.
+    std::function<double()> random;
+};
+
+class ResolutionPlayback {
+public:
+    /// Called once per turn played, with the turn's number, when its playback has ended.
+    using TurnEnded = std::function<void(std::uint32_t turn)>;
+    ResolutionPlayback(PlaybackOutputs outputs, TurnEnded turnEnded);
+    ~ResolutionPlayback();
+    ResolutionPlayback(const ResolutionPlayback&) = delete;
+    ResolutionPlayback& operator=(const ResolutionPlayback&) = delete;
+
+    /// Plays the turn from the field as it stood before it. With the 3D scene switched off, or a
+    /// scenario that cannot be played (logged), the turn ends at once. A turn still playing is
+    /// replaced without its end being reported.
+    void playTurn(const protocol::ResolutionScenarioMessage& scenario, const TurnSituation& before,
+                  const StadiumSettings& stadium, toolkit::Color3 playerColor, bool scene3d = true);
+    /// Plays any script on the scene (the match opening: an introduction, the versus screen and an
+    /// end step); `ended` comes once when it ends. A script still playing is replaced silently.
+    void playScript(std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree,
+                    std::function<void()> ended);
+    /// One display frame at the runtime's millisecond clock; call it every frame, also between
+    /// turns, so that a script starts at the time it is played.
+    void frame(std::int32_t nowMs);
+    /// Ends the playback without reporting it (the match left the resolution screen).
+    void stop();
+    bool playing() const { return _runner != nullptr; }
+
+    brellum::resolution::SceneModel& scene() { return _model; }
+    brellum::resolution::BrellumCamera& camera() { return _camera; }
+    brellum::resolution::SceneController& controller() { return _controller; }
+    brellum::resolution::UIController& overlay() { return _ui; }
+
+private:
+    void synchronize(const TurnSituation& before);
+    void scriptEnded();
+    void clean();
+
+    PlaybackOutputs _outputs;
+    TurnEnded _turnEnded;
+    brellum::resolution::RuntimeTimeProvider _runtime;
+    brellum::resolution::SlowableTimeProvider _clock{_runtime};
+    brellum::resolution::BrellumCamera _camera;
+    brellum::resolution::BrellumCameraController _cameraController{_camera};
+    brellum::resolution::MobileFactory _factory;
+    brellum::resolution::SceneModel _model{_factory, _cameraController};
+    brellum::resolution::UIController _ui{_outputs.overlay, _model};
+    brellum::resolution::SceneController _controller;
+    std::shared_ptr<brellum::resolution::ScriptRunner> _runner;
+    std::function<void()> _ended;
+};
+
+} // namespace brellum::client::match::resolution

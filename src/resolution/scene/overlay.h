@@ -1,0 +1,91 @@
+#pragma once
+// The 2D overlay over the 3D scene: one cut scene (an illustration or an animated scene) or movie at
+// a time, timed on the clock it names, with the scene hidden under an illustration. What draws the
+// clips is the presenter; this player only decides what shows and for how long.
+
+#include "resolution/scene/scene_model.h"
+#include "resolution/script/contracts.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brellum::resolution {
+
+/// One clip to put on the overlay.
+struct OverlayClipRequest {
+    enum class Library { ILLUSTRATION_CUTSCENES, ANIMATED_CUTSCENES, MOVIES, PERIODS };
+    Library library;
+    std::string name;
+    std::int32_t alignment = 1;
+    bool flipped = false;
+    /// The characters' sprite sources, in the cut scene's order, and the ball holder's.
+    std::vector<std::shared_ptr<IBrellumerSprite>> characters;
+    std::shared_ptr<IBrellumerSprite> ballHolder;
+    /// A period screen's title and the colours of its two cheerleaders, by colour index.
+    std::string title;
+    std::vector<std::map<std::uint32_t, toolkit::Color3>> colorGroups;
+};
+
+class IUIPresenter {
+public:
+    static constexpr std::int32_t ALIGN_TOPLEFT = 0, ALIGN_CENTER = 1;
+    virtual ~IUIPresenter() = default;
+    /// Makes the clip and adds it on top of the overlay; gives its number of frames, or nothing when
+    /// its library holds no such clip (nothing is added then).
+    virtual std::optional<std::int32_t> addClip(int handle, const OverlayClipRequest& request) = 0;
+    /// Shows the frame of the clip; a handle not on the overlay changes nothing.
+    virtual void showFrame(int handle, std::int32_t frame) = 0;
+    virtual void removeClip(int handle) = 0;
+    /// Takes every clip off the overlay.
+    virtual void reset() = 0;
+};
+
+class UIController : public IUIController {
+public:
+    /// Clip frames are 40 ms long.
+    static constexpr std::int32_t FRAME_DURATION = 40;
+    UIController(IUIPresenter& presenter, SceneModel& model)
+        : _presenter(presenter)
+        , _model(model) {}
+    void update(std::int32_t gameTime, std::int32_t realTime) override;
+    /// Takes everything off the overlay and shows the scene again; pending completions are dropped.
+    void reset() override;
+    void playCutScene(std::int32_t startTime, const std::string& name, bool illustration,
+                      const std::vector<std::int64_t>& characters, std::optional<std::int64_t> ballHolder,
+                      bool flipped, ISceneController& sceneController,
+                      std::function<void()> completion) override;
+    void playMovie(std::int32_t startTime, const std::string& name, std::int32_t duration,
+                   std::int32_t alignment, bool realTime, bool flipped,
+                   std::function<void()> completion) override;
+    void playPeriod(std::int32_t startTime, const std::string& name, const std::string& title,
+                    toolkit::Color3 teamColor, std::function<void()> completion) override;
+    /// The random source of the cheerleaders' colours: a number in [0, 1).
+    void setRandom(std::function<double()> random) { _random = std::move(random); }
+    bool playing() const { return _cutScene.has_value() || !_movies.empty(); }
+
+private:
+    struct Playing {
+        int handle;
+        std::int64_t start, end;
+        bool realTime;
+        std::function<void()> completion;
+    };
+    std::optional<Playing> start(const OverlayClipRequest& request, std::int32_t startTime,
+                                 std::int32_t duration, bool realTime, std::function<void()>& completion);
+    void stopCutScene();
+    void restoreScene();
+
+    IUIPresenter& _presenter;
+    SceneModel& _model;
+    int _nextHandle = 1;
+    std::optional<Playing> _cutScene;
+    std::vector<std::int64_t> _hidden;
+    std::vector<Playing> _movies;
+    std::function<double()> _random;
+};
+
+} // namespace brellum::resolution

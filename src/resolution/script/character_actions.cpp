@@ -1,0 +1,321 @@
+#include "resolution/script/character_actions.h"
+
+#include "resolution/script/errors.h"
+
+#include <sstream>
+
+namespace brellum::resolution {
+
+namespace {
+std::string number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+std::string id(std::int64_t value) {
+    return std::to_string(value);
+}
+} // namespace
+
+void DurationFrameController::setTotalFrames(std::int32_t frames) {
+    _frames = frames;
+    if (_once && frames > 0) _end = _start + static_cast<std::int64_t>(frames) * FRAME_MS;
+}
+
+void DurationFrameController::setLoop(std::int32_t beginFrame, std::int32_t endFrame) {
+    _loopBegin = beginFrame;
+    _loopEnd = endFrame;
+}
+
+void DurationFrameController::update(std::int32_t gameTime, std::int32_t realTime) {
+    if (_reached) return;
+    const std::int64_t now = _realTime ? realTime : gameTime;
+    if (_frames > 0) {
+        std::int64_t frame = std::max<std::int64_t>(0, (now - _start) / FRAME_MS);
+        // A looping clip turns between its loop frames until its time is up.
+        if (_loopBegin >= 0 && _loopEnd > _loopBegin && frame > _loopEnd)
+            frame = _loopBegin + (frame - _loopBegin) % (_loopEnd - _loopBegin + 1);
+        _frame = static_cast<std::int32_t>(std::min<std::int64_t>(frame, _frames - 1));
+        dispatchEvent(platform::Event(FRAME_CHANGED));
+    }
+    if (now < _end) return;
+    _reached = true;
+    dispatchEvent(platform::Event(LAST_FRAME_REACHED));
+}
+
+// --- Characters -----------------------------------------------------------------------------------
+
+void MoveBrellumerToAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    _character = controller.model().getBrellumer(_id);
+    auto keep = shared_from_this();
+    _arrival = _character->on(DestinationReachedEvent::DESTINATION_REACHED, [this](platform::Event&) {
+        _arrival.reset();
+        _character = nullptr;
+        done();
+    });
+    const Point3 destination = Point3::fromPoint2(_destination);
+    if (_velocity)
+        _character->moveTo(controller.updateGameTime(), destination, *_velocity);
+    else
+        _character->moveToDuration(controller.updateGameTime(), destination, _duration.value_or(0));
+}
+
+std::string MoveBrellumerToAction::toString() const {
+    return "MoveBrellumerToAction{_id:" + id(_id) + ", _destination:" + _destination.toString() +
+           (_velocity ? ", _velocity:" + std::to_string(*_velocity) : "") +
+           (_duration ? ", _duration:" + std::to_string(*_duration) : "") + "}";
+}
+
+void StopBrellumerAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    controller.model().getBrellumer(_id)->stop();
+    done();
+}
+
+void SetDirectionAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    controller.model().getBrellumer(_id)->setDirection(_direction);
+    done();
+}
+
+std::string SetDirectionAction::toString() const {
+    return "SetDirectionAction{_id:" + id(_id) + ", _direction:" + number(_direction) + "}";
+}
+
+void SetAnimationAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    auto character = controller.model().getBrellumer(_id);
+    auto repeat = std::make_shared<AnimationRepeat>(_repeat);
+    if (_followingStatic) character->setStatic(*_followingStatic);
+    if (!_clip) {
+        done();
+        return;
+    }
+    auto keep = shared_from_this();
+    if (!std::isnan(_direction)) {
+        character->setAnimationAndDirection(*_clip, repeat, _direction);
+        if (repeat->isFinite()) character->setForcedDirection(_direction);
+    } else {
+        character->setAnimation(*_clip, repeat);
+    }
+    if (!repeat->isFinite()) {
+        done(); // an endless clip relays no frame event
+        return;
+    }
+    _character = character;
+    for (const auto& key : _keys) {
+        const std::string type = key.id();
+        if (_keyListeners.count(type)) continue;
+        _keyListeners[type] = character->on(type, [this, type](platform::Event& event) {
+            auto self = shared_from_this();
+            _keyListeners.erase(type);
+            raiseEvent(static_cast<AnimationEvent&>(event).key());
+        });
+    }
+    _doneListener = character->on(AnimationDoneEvent::ANIMATION_DONE, [this](platform::Event& event) {
+        if (static_cast<AnimationDoneEvent&>(event).key == *_clip) finish();
+    });
+}
+
+void SetAnimationAction::finish() {
+    if (!_character) return;
+    auto keep = shared_from_this();
+    if (!std::isnan(_direction)) _character->setForcedDirection(NO_DIRECTION);
+    _doneListener.reset();
+    _keyListeners.clear();
+    _character = nullptr;
+    done();
+}
+
+std::string SetAnimationAction::toString() const {
+    return "SetAnimationAction{_id:" + id(_id) + ", _animation:" + (_clip ? _clip->value() : "null") +
+           ", _repeat:" + number(_repeat) + ", _direction:" + number(_direction) + "}";
+}
+
+void SetDefaultRunAnimationAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    controller.model().getBrellumer(_id)->setDefaultRunAnimation(_clip);
+    done();
+}
+
+std::string SetDefaultRunAnimationAction::toString() const {
+    return "SetDefaultRunAnimationAction{_id:" + id(_id) + ", _animation:" + _clip.value() + "}";
+}
+
+void ChangeClassSkinAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    controller.model().getBrellumer(_id)->setClassSkin(_class);
+    done();
+}
+
+void PlayFxAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    _character = controller.model().getBrellumer(_id);
+    const std::int32_t start = _gameTime ? controller.updateGameTime() : controller.updateRealTime();
+    if (_glow) _character->setGlow(true);
+    auto frames = std::make_shared<DurationFrameController>(start, _duration, !_gameTime);
+    auto keep = shared_from_this();
+    _lastFrame = frames->on(IFrameController::LAST_FRAME_REACHED, [this](platform::Event&) {
+        _lastFrame.reset();
+        if (_character) _character->setGlow(false);
+        _character = nullptr;
+        done();
+    });
+    _character->addFx(std::make_shared<const Fx>(Fx{ArtLibSprite{FX_LIBRARY, _name}, _slot, frames}));
+}
+
+std::string PlayFxAction::toString() const {
+    return "PlayFxAction{_id:" + id(_id) + ", _fxName:\"" + _name + "\", _slot:" + std::to_string(_slot) +
+           ", _duration:" + std::to_string(_duration) + "}";
+}
+
+void AddColorFXAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    _character = controller.model().getBrellumer(_id);
+    const std::int32_t now = _realTime ? controller.updateRealTime() : controller.updateGameTime();
+    _end = static_cast<std::int64_t>(now) + _duration;
+    controller.highlight(*_character, _alpha);
+    if (_duration < 0) {
+        _character = nullptr;
+        done();
+        return;
+    }
+    controller.addUpdatable(std::dynamic_pointer_cast<AddColorFXAction>(shared_from_this()));
+}
+
+void AddColorFXAction::update(std::int32_t gameTime, std::int32_t realTime) {
+    if ((_realTime ? realTime : gameTime) < _end || !_character) return;
+    auto keep = shared_from_this();
+    sceneController()->unhighlight(*_character);
+    sceneController()->removeUpdatable(*this);
+    _character = nullptr;
+    done();
+}
+
+std::string AddColorFXAction::toString() const {
+    return "AddColorFXAction{_id:" + id(_id) + ", _duration:" + std::to_string(_duration) +
+           ", _alpha:" + number(_alpha) + "}";
+}
+
+void RemoveColorFXAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    controller.unhighlight(*controller.model().getBrellumer(_id));
+    done();
+}
+
+void AddOnomatopeiaAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    SceneModel& model = controller.model();
+    const Point3 at = model.getBrellumer(_id)->position();
+    auto holder = std::make_shared<std::weak_ptr<Onomatopeia>>();
+    SceneModel* scene = &model;
+    *holder = model.addOnomatopeia(at.x, at.y, _name, controller.updateGameTime(), [scene, holder] {
+        if (auto onomatopeia = holder->lock()) scene->removeOnomatopeia(onomatopeia);
+    });
+    done();
+}
+
+std::string AddOnomatopeiaAction::toString() const {
+    return "AddOnomatopeiaAction{_id:" + id(_id) + ", _name:\"" + _name + "\"}";
+}
+
+// --- Ball -----------------------------------------------------------------------------------------
+
+namespace {
+// The ball leaves the thrower's hands: it stands above the thrower, free.
+IBall& releaseBall(SceneModel& model, std::int64_t thrower, double height) {
+    IBall& ball = model.ball();
+    const Point3 from = model.getBrellumer(thrower)->position().add({0, 0, height});
+    ball.setHolder(nullptr);
+    ball.setPosition(from);
+    return ball;
+}
+} // namespace
+
+void ThrowBallAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    IBall& ball = releaseBall(controller.model(), _id, _startingHeight);
+    auto keep = shared_from_this();
+    _arrival = ball.on(DestinationReachedEvent::DESTINATION_REACHED, [this](platform::Event&) {
+        _arrival.reset();
+        done();
+    });
+    if (_duration != -1)
+        ball.moveToDuration(controller.updateGameTime(), _destination, _duration, _angle);
+    else
+        ball.moveTo(controller.updateGameTime(), _destination, Physics::DEFAULT_BALL_VELOCITY, _angle);
+}
+
+std::string ThrowBallAction::toString() const {
+    return "ThrowBallAction{_id:" + id(_id) + ", _destination:" + _destination.toString() +
+           ", _duration:" + std::to_string(_duration) + ", _angle:" + number(_angle) + "}";
+}
+
+void PassBallAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    SceneModel& model = controller.model();
+    auto receiver = model.getBrellumer(_receiver);
+    IBall& ball = releaseBall(model, _thrower, _startingHeight);
+    const Point3 target = receiver->position().add({0, 0, _arrivalHeight});
+    auto keep = shared_from_this();
+    std::weak_ptr<IBrellumer> weakReceiver = receiver;
+    IBall* flying = &ball;
+    _arrival =
+        ball.on(DestinationReachedEvent::DESTINATION_REACHED, [this, weakReceiver, flying](platform::Event&) {
+            _arrival.reset();
+            if (auto holder = weakReceiver.lock()) flying->setHolder(holder);
+            done();
+        });
+    ball.moveTo(controller.updateGameTime(), target, _velocity, _angle);
+}
+
+std::string PassBallAction::toString() const {
+    return "PassBallAction{_thrower:" + id(_thrower) + ", _receiver:" + id(_receiver) +
+           ", _velocity:" + std::to_string(_velocity) + "}";
+}
+
+void PickupBallAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    controller.model().ball().setHolder(controller.model().getBrellumer(_id));
+    done();
+}
+
+void AddBallAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    IBall& ball = controller.model().ball();
+    ball.setHolder(nullptr);
+    ball.moveToDuration(controller.updateGameTime(), _position, 0, 0);
+    done();
+}
+
+// --- Builders -------------------------------------------------------------------------------------
+
+MoveBrellumerToActionBuilder& MoveBrellumerToActionBuilder::velocity(std::int32_t velocity) {
+    if (_duration) throw IllegalOperationError("velocity and duration can't both be set");
+    _velocity = velocity;
+    return *this;
+}
+
+MoveBrellumerToActionBuilder& MoveBrellumerToActionBuilder::duration(std::int32_t duration) {
+    if (_velocity) throw IllegalOperationError("velocity and duration can't both be set");
+    _duration = duration;
+    return *this;
+}
+
+std::shared_ptr<IAction> MoveBrellumerToActionBuilder::build() {
+    if (!_velocity && !_duration)
+        return std::make_shared<MoveBrellumerToAction>(_id, _destination, Physics::DEFAULT_VELOCITY,
+                                                       std::nullopt);
+    return std::make_shared<MoveBrellumerToAction>(_id, _destination, _velocity, _duration);
+}
+
+std::shared_ptr<IAction> SetAnimationActionBuilder::build() {
+    auto action = std::make_shared<SetAnimationAction>(_id, _clip, _times, _direction);
+    action->setFollowingStatic(_static);
+    for (const auto& key : namedEvents())
+        action->addActionKey(AnimationEventKey(key.id()));
+    return action;
+}
+
+} // namespace brellum::resolution

@@ -1,0 +1,154 @@
+#pragma once
+// The base of every script of a turn: the participants by role, the script as one node, sounds
+// scaled by the distance to the ball, and the pieces the scripts share (movement along a track,
+// the freeze around an important action, the cut-scene freeze, the loser's reaction ...).
+
+#include "audio/audio_controller.h"
+#include "resolution/script/camera_actions.h"
+#include "resolution/script/character_actions.h"
+#include "resolution/script/interaction_data.h"
+#include "resolution/script/script_base.h"
+#include "resolution/script/sound_actions.h"
+#include "toolkit/logging/logger.h"
+#include "toolkit/utils/strings.h"
+
+#include <functional>
+#include <map>
+
+namespace brellum::resolution {
+
+class CommonInteractionFunctions;
+
+/// A character of the script, for authoring calls on it.
+class BrellumerRef {
+public:
+    BrellumerRef(CommonInteractionFunctions& script, std::int64_t id)
+        : _script(&script)
+        , _id(id) {}
+    std::int64_t id() const { return _id; }
+    std::shared_ptr<MoveBrellumerToActionBuilder> moveToPoint(HexPoint cell);
+    std::shared_ptr<StopBrellumerActionBuilder> stop();
+    std::shared_ptr<SetDirectionActionBuilder> setDirection(double degrees);
+    std::shared_ptr<SetAnimationActionBuilder> playAnimation(const AnimationKey& clip);
+    std::shared_ptr<SetAnimationActionBuilder> setStatic(const AnimationKey& clip);
+    std::shared_ptr<SetDefaultRunAnimationActionBuilder> setDefaultRunAnimation(const AnimationKey& clip);
+    std::shared_ptr<ChangeClassSkinBuilder> changeClassSkin(std::int32_t skinClass);
+    std::shared_ptr<PlayFXActionBuilder> playFx(const std::string& name, std::uint32_t slot,
+                                                bool glow = false);
+    std::shared_ptr<AddColorFXActionBuilder> addColorFX();
+    std::shared_ptr<RemoveColorFXActionBuilder> removeColorFX();
+    std::shared_ptr<AddOnomatopeiaActionBuilder> addOnomatopeia(const std::string& name);
+    std::shared_ptr<ThrowBallActionBuilder> throwBallAtPoint(HexPoint cell);
+    std::shared_ptr<PassBallActionBuilder> passBallTo(const BrellumerRef& receiver);
+    std::shared_ptr<PickupBallActionBuilder> pickupBall();
+
+private:
+    CommonInteractionFunctions* _script;
+    std::int64_t _id;
+};
+
+/// A number in [0, 1) for the scripts' random choices, drawn while the script is built.
+using ScriptRandom = std::function<double()>;
+
+class CommonInteractionFunctions : public ScriptBase {
+public:
+    using Participants = std::map<int, ParticipantData>;
+    CommonInteractionFunctions(Participants participants, ScriptRandom random);
+
+    void distanceToBall(std::int32_t cells) { _distanceToBall = cells; }
+    BrellumerRef getBrellumer(int role);
+    BrellumerRef getBrellumerReference(std::int64_t id) { return {*this, id}; }
+    const ParticipantData& getData(int role) const;
+    bool hasRole(int role) const { return _participants.count(role) > 0; }
+    /// The script as one structural node labelled with `name()`.
+    NodePtr getNode();
+    virtual std::string name() const = 0;
+
+    // What every script shares; none of these reads the script's state.
+    static ParticipantData getWinner(const ParticipantData& first, const ParticipantData& second,
+                                     const protocol::FightTest& test);
+    static ParticipantData getLoser(const ParticipantData& first, const ParticipantData& second,
+                                    const protocol::FightTest& test);
+    static std::int32_t defaultDirection(std::int32_t side) { return side == SideValue::LEFT ? 0 : 180; }
+    static AnimationKey getDefaultStaticAnimation(const ParticipantData& p);
+    static std::string gaugeFx(std::int32_t value, std::int32_t element);
+    static HexPoint gridInterm(HexPoint a, HexPoint b);
+    /// Whole degrees come out whole: the scripts compare these angles at exact bounds.
+    static double hexaAngle(toolkit::HexVector v);
+    static double passZoom(const ParticipantData& thrower, const ParticipantData& receiver);
+    static double fightZoom(HexPoint cell);
+    static std::string getHpFxByDelta(std::int32_t delta);
+    static std::string hpGainFx(std::int32_t n);
+    static std::string hpLossFx(std::int32_t n);
+    static std::string hpCriticalLossFx(std::int32_t n);
+    /// The distance factor of a script's sounds.
+    static double volumeAt(std::int32_t distance);
+
+    // Authoring calls, public for the character references.
+    using ScriptBase::push;
+    std::shared_ptr<PlaySoundActionBuilder> playSound(const std::string& channel, const std::string& url);
+    std::shared_ptr<StopAllSoundsActionBuilder> stopAllSounds(const std::string& channel);
+    std::shared_ptr<SetVolumeActionBuilder> setVolume(const std::string& channel, double volume);
+    std::shared_ptr<CameraTweenActionBuilder> rotateCamera(double degrees);
+    std::shared_ptr<CameraTweenActionBuilder> zoomCamera(double zoom);
+    std::shared_ptr<CameraTweenActionBuilder> elevateCameraTo(double degrees);
+    std::shared_ptr<MoveCameraToActionBuilder> moveCameraToHex(HexPoint cell);
+    std::shared_ptr<SetCameraActionBuilder> cameraAt(double x, double y);
+    std::shared_ptr<FollowWithCameraActionBuilder> cameraFollows();
+    std::shared_ptr<MoveSceneViewByFromCenterActionBuilder>
+    moveSceneViewByFromCenter(double x, double y, std::int32_t duration = 1000);
+    std::shared_ptr<PlayCutSceneActionBuilder> playCutScene(const std::string& name,
+                                                            std::vector<std::int64_t> characters);
+    std::shared_ptr<INodeProxy> playMovie(const std::string& name, std::int32_t duration = -1);
+    std::shared_ptr<INodeProxy> playPeriod(const std::string& name, const std::string& title,
+                                           toolkit::Color3 color);
+
+protected:
+    /// The script's calls; every script overrides it.
+    virtual void buildNodes() = 0;
+    double random() { return _random ? _random() : 0; }
+    /// A die of the given faces over the script's random source: its end faces are half as likely.
+    int rollDice(int faces) {
+        return toolkit::Dice(faces, [this] { return random(); }).rollDice();
+    }
+    const toolkit::logging::Logger& logger() const { return _logger; }
+
+    std::shared_ptr<ParallelNode> emptyGroup() { return group({}); }
+    /// `group` over a list made at run time.
+    std::shared_ptr<ParallelNode> groupOf(const std::vector<std::shared_ptr<INodeProxy>>& nodes);
+    void simpleMovement(const ParticipantData& p, BrellumerRef ref, double total);
+    std::shared_ptr<INodeProxy> displayBonusMalusNode(const ParticipantData& p, BrellumerRef ref);
+    std::shared_ptr<INodeProxy> cutSceneMovement(const ParticipantData& p, BrellumerRef ref);
+    std::shared_ptr<INodeProxy> postCutSceneMovement(const ParticipantData& p, BrellumerRef ref,
+                                                     double duration);
+    std::shared_ptr<INodeProxy> playCutScenePublicSound(std::int32_t delay, const std::string& url,
+                                                        bool hasPublic);
+    std::shared_ptr<INodeProxy> shakeCam(bool on);
+    std::shared_ptr<INodeProxy>
+    importantActionDisplayNode(bool ballInvolved, std::int32_t side, std::int32_t zoom, BrellumerRef first,
+                               BrellumerRef second, const std::string& firstFx, const std::string& secondFx,
+                               std::optional<std::string> closingSound = std::nullopt,
+                               std::optional<HexPoint> cameraCell = std::nullopt);
+    std::shared_ptr<INodeProxy>
+    twoPlayerCutSceneDisplayNode(BrellumerRef first, BrellumerRef second, const ParticipantData& firstData,
+                                 const ParticipantData& secondData, const std::string& firstFx,
+                                 const std::string& secondFx, const std::string& cutScene,
+                                 const std::string& cutSceneSound, std::int32_t publicDelay = 0,
+                                 const std::string& publicSound = "", bool hasPublic = false);
+    std::shared_ptr<INodeProxy> winnerReplaceNode();
+    std::shared_ptr<INodeProxy> playLoserFx(BrellumerRef ref, const ParticipantData& p,
+                                            const std::string& stunFx, const std::string& koFx);
+    std::shared_ptr<INodeProxy> setLoserStatusAnimation(const ParticipantData& p, BrellumerRef ref,
+                                                        const AnimationKey& clip, double direction);
+    std::shared_ptr<INodeProxy> ballDispersionNode(const ParticipantData& p, BrellumerRef ref,
+                                                   std::optional<HexPoint> cell, double duration = 200);
+    std::string freezeSound();
+
+private:
+    Participants _participants;
+    ScriptRandom _random;
+    std::int32_t _distanceToBall = 0;
+    toolkit::logging::Logger _logger;
+};
+
+} // namespace brellum::resolution

@@ -1,0 +1,299 @@
+#pragma once
+// Script actions on the audio channels, the grid of the scene and the overlay's cut scenes.
+
+#include "audio/values.h"
+#include "resolution/script/builders.h"
+
+#include <optional>
+#include <vector>
+
+namespace brellum::resolution {
+
+class PlaySoundAction : public BaseAction {
+public:
+    PlaySoundAction(std::string channel, audio::AudioRequest request)
+        : _channel(std::move(channel))
+        , _request(std::move(request)) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+    const audio::AudioRequest& request() const { return _request; }
+
+private:
+    std::string _channel;
+    audio::AudioRequest _request;
+};
+
+/// Fades a channel out; ends when the fade is over, on the real clock.
+class StopAllSoundsAction : public BaseAction, public IUpdatable {
+public:
+    StopAllSoundsAction(std::string channel, std::uint32_t duration)
+        : _channel(std::move(channel))
+        , _duration(duration) {}
+    void execute(ISceneController& controller) override;
+    void update(std::int32_t gameTime, std::int32_t realTime) override;
+    std::string toString() const override;
+
+private:
+    std::string _channel;
+    std::uint32_t _duration;
+    std::int64_t _end = 0;
+};
+
+class SetVolumeAction : public BaseAction {
+public:
+    SetVolumeAction(std::string channel, double volume)
+        : _channel(std::move(channel))
+        , _volume(volume) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+private:
+    std::string _channel;
+    double _volume;
+};
+
+class GridSizeAction : public BaseAction {
+public:
+    GridSizeAction(std::int32_t width, std::int32_t height)
+        : _width(width)
+        , _height(height) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+private:
+    std::int32_t _width, _height;
+};
+
+class DisplayGridAction : public BaseAction {
+public:
+    explicit DisplayGridAction(bool show)
+        : _show(show) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override {
+        return std::string("DisplayGridAction{_show:") + (_show ? "true" : "false") + "}";
+    }
+
+private:
+    bool _show;
+};
+
+/// Plays a cut scene on the overlay; ends when the overlay reports it played. The overlay restores
+/// the scene itself, also when the cut scene cannot be shown.
+class PlayCutSceneAction : public BaseAction {
+public:
+    PlayCutSceneAction(std::string name, std::vector<std::int64_t> characters, bool illustration,
+                       std::optional<std::int64_t> ballHolder, bool flipped)
+        : _name(std::move(name))
+        , _characters(std::move(characters))
+        , _illustration(illustration)
+        , _ballHolder(ballHolder)
+        , _flipped(flipped) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+private:
+    std::string _name;
+    std::vector<std::int64_t> _characters;
+    bool _illustration;
+    std::optional<std::int64_t> _ballHolder;
+    bool _flipped;
+};
+
+/// A movie of the overlay; ends at its last frame.
+class PlayMovieAction : public BaseAction {
+public:
+    PlayMovieAction(std::string name, std::int32_t duration, std::int32_t alignment, bool realTime,
+                    bool flipped)
+        : _name(std::move(name))
+        , _duration(duration)
+        , _alignment(alignment)
+        , _realTime(realTime)
+        , _flipped(flipped) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override {
+        return "PlayMovieAction{_name:\"" + _name + "\", _duration:" + std::to_string(_duration) + "}";
+    }
+
+private:
+    std::string _name;
+    std::int32_t _duration, _alignment;
+    bool _realTime, _flipped;
+};
+
+/// The period screen, on the game clock; ends at its last frame.
+class PlayPeriodAction : public BaseAction {
+public:
+    PlayPeriodAction(std::string name, std::string title, toolkit::Color3 color)
+        : _name(std::move(name))
+        , _title(std::move(title))
+        , _color(color) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override {
+        return "PlayPeriodAction{_name:\"" + _name + "\", _title:" + _title + "}";
+    }
+
+private:
+    std::string _name, _title;
+    toolkit::Color3 _color;
+};
+
+class PlayMovieActionBuilder : public BaseActionBuilder {
+public:
+    explicit PlayMovieActionBuilder(std::string name)
+        : _name(std::move(name)) {}
+    PlayMovieActionBuilder& duration(std::int32_t ms) {
+        _duration = ms;
+        return *this;
+    }
+    PlayMovieActionBuilder& align(std::int32_t alignment) {
+        _alignment = alignment;
+        return *this;
+    }
+    PlayMovieActionBuilder& gameTime() {
+        _realTime = false;
+        return *this;
+    }
+    PlayMovieActionBuilder& flip(bool flipped) {
+        _flipped = flipped;
+        return *this;
+    }
+    std::shared_ptr<IAction> build() override {
+        return std::make_shared<PlayMovieAction>(_name, _duration, _alignment, _realTime, _flipped);
+    }
+
+private:
+    std::string _name;
+    std::int32_t _duration = -1, _alignment = 1;
+    bool _realTime = true, _flipped = false;
+};
+
+class PlayPeriodActionBuilder : public BaseActionBuilder {
+public:
+    PlayPeriodActionBuilder(std::string name, std::string title, toolkit::Color3 color)
+        : _name(std::move(name))
+        , _title(std::move(title))
+        , _color(color) {}
+    std::shared_ptr<IAction> build() override {
+        return std::make_shared<PlayPeriodAction>(_name, _title, _color);
+    }
+
+private:
+    std::string _name, _title;
+    toolkit::Color3 _color;
+};
+
+class PlaySoundActionBuilder : public BaseActionBuilder {
+public:
+    PlaySoundActionBuilder(std::string channel, std::string url)
+        : _channel(std::move(channel))
+        , _url(std::move(url)) {}
+    /// Multiplies the volume, so that successive calls compound.
+    PlaySoundActionBuilder& volume(double factor) {
+        _volume *= factor;
+        return *this;
+    }
+    PlaySoundActionBuilder& pan(double pan) {
+        _pan = audio::PanData(pan);
+        return *this;
+    }
+    PlaySoundActionBuilder& loops(std::int32_t count) {
+        _loops = audio::LoopsData(count);
+        return *this;
+    }
+    PlaySoundActionBuilder& infiniteLoop() {
+        _loops = audio::LoopsData::MAX_LOOPS;
+        return *this;
+    }
+    PlaySoundActionBuilder& crossFadeIfPossible(bool on) {
+        _crossFade = on;
+        return *this;
+    }
+    double volumeFactor() const { return _volume; }
+    std::shared_ptr<IAction> build() override;
+
+private:
+    std::string _channel, _url;
+    double _volume = 1;
+    audio::PanData _pan = audio::PanData::CENTER;
+    audio::LoopsData _loops = audio::LoopsData::NO_LOOP;
+    bool _crossFade = true;
+};
+
+class StopAllSoundsActionBuilder : public BaseActionBuilder {
+public:
+    explicit StopAllSoundsActionBuilder(std::string channel)
+        : _channel(std::move(channel)) {}
+    StopAllSoundsActionBuilder& fadeFor(std::uint32_t ms) {
+        _duration = ms;
+        return *this;
+    }
+    std::shared_ptr<IAction> build() override {
+        return std::make_shared<StopAllSoundsAction>(_channel, _duration);
+    }
+
+private:
+    std::string _channel;
+    std::uint32_t _duration = 0;
+};
+
+class SetVolumeActionBuilder : public BaseActionBuilder {
+public:
+    SetVolumeActionBuilder(std::string channel, double volume)
+        : _channel(std::move(channel))
+        , _volume(volume) {}
+    std::shared_ptr<IAction> build() override { return std::make_shared<SetVolumeAction>(_channel, _volume); }
+
+private:
+    std::string _channel;
+    double _volume;
+};
+
+class GridSizeActionBuilder : public BaseActionBuilder {
+public:
+    GridSizeActionBuilder(std::int32_t width, std::int32_t height)
+        : _width(width)
+        , _height(height) {}
+    std::shared_ptr<IAction> build() override { return std::make_shared<GridSizeAction>(_width, _height); }
+
+private:
+    std::int32_t _width, _height;
+};
+
+class DisplayGridActionBuilder : public BaseActionBuilder {
+public:
+    explicit DisplayGridActionBuilder(bool show)
+        : _show(show) {}
+    std::shared_ptr<IAction> build() override { return std::make_shared<DisplayGridAction>(_show); }
+
+private:
+    bool _show;
+};
+
+class PlayCutSceneActionBuilder : public BaseActionBuilder {
+public:
+    PlayCutSceneActionBuilder(std::string name, std::vector<std::int64_t> characters)
+        : _name(std::move(name))
+        , _characters(std::move(characters)) {}
+    PlayCutSceneActionBuilder& illustration() {
+        _illustration = true;
+        return *this;
+    }
+    PlayCutSceneActionBuilder& ballHolder(std::int64_t id) {
+        _ballHolder = id;
+        return *this;
+    }
+    PlayCutSceneActionBuilder& flip(bool flipped) {
+        _flipped = flipped;
+        return *this;
+    }
+    std::shared_ptr<IAction> build() override;
+
+private:
+    std::string _name;
+    std::vector<std::int64_t> _characters;
+    bool _illustration = false;
+    std::optional<std::int64_t> _ballHolder;
+    bool _flipped = false;
+};
+
+} // namespace brellum::resolution

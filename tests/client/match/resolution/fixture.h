@@ -1,0 +1,162 @@
+#pragma once
+// A playback with no display: a clip source that plays every character clip for a fixed time on
+// the game clock and passes its frame labels, an overlay whose clips last two seconds, and sound and
+// presenter stubs that note what they were asked.
+
+#include "client/match/resolution/playback.h"
+#include "resolution/scene/character.h"
+#include "resolution/script/character_actions.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brellum::client::match::resolution::testing {
+
+using namespace brellum::resolution;
+
+struct Presenter : IScenePresenter {
+    toolkit::Point2 sceneViewCenterOffset() const override { return offset; }
+    void setSceneViewCenterOffset(toolkit::Point2 p) override { offset = p; }
+    void destroy() override {}
+    void reset() override { offset = {}; }
+    void highlightBrellumer(IBrellumer&, double) override { ++highlighted; }
+    void unhighlightBrellumer(IBrellumer&) override { --highlighted; }
+    void setupDisplay() override {}
+    toolkit::Point2 offset;
+    int highlighted = 0;
+};
+
+struct Overlay : IUIPresenter {
+    std::optional<std::int32_t> addClip(int handle, const OverlayClipRequest& request) override {
+        if (missing.count(request.name)) return std::nullopt;
+        shown.insert(handle);
+        names.push_back(request.name);
+        return 50;
+    }
+    void showFrame(int, std::int32_t) override {}
+    void removeClip(int handle) override { shown.erase(handle); }
+    void reset() override { shown.clear(); }
+    std::set<std::string> missing;
+    std::set<int> shown;
+    std::vector<std::string> names;
+};
+
+struct Sprites : ISpriteSlowMotion {
+    void slowAnimations(double f) override { factor = f; }
+    double factor = 1;
+};
+
+struct Audio : audio::IAudioController {
+    audio::VolumeData getVolume(const std::string& c) const override {
+        auto it = volumes.find(c);
+        return audio::VolumeData(it == volumes.end() ? 1 : it->second);
+    }
+    void setVolume(const std::string& c, audio::VolumeData v) override { volumes[c] = v.value(); }
+    void applyUserSettings(const audio::SoundUserSettings&) override {}
+    void playSound(const std::string& c, const audio::AudioRequest& r) override {
+        played.push_back(c + " " + r.url());
+    }
+    void fadeOutAllSounds(const std::string&, std::uint32_t) override {}
+    void update(std::int32_t) override {}
+    std::map<std::string, double> volumes;
+    std::vector<std::string> played;
+};
+
+struct Translator : i18n::ITranslator {
+    std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
+        return key;
+    }
+    std::string getEnumTranslationWithParams(const std::string& key, const std::string&,
+                                             const std::vector<std::string>&) const override {
+        return key;
+    }
+    std::string language() const override { return "en"; }
+    void setLanguage(std::string) override {}
+    void setFallbackLanguages(std::vector<std::string>) override {}
+};
+
+/// Plays every clip of every character for `LENGTH` ms of game time, passing the frame labels at
+/// fixed times, as the character presenter does from the sprite's frames.
+class Clips {
+public:
+    static constexpr std::int32_t LENGTH = 400;
+    void step(SceneModel& scene, std::int32_t gameTime) {
+        static const std::vector<std::pair<std::int32_t, std::string>> LABELS{
+            {80, "Freeze"},     {100, "MoveBegin"}, {120, "Sound"}, {160, "ThrowBall"},
+            {160, "CatchBall"}, {200, "Strike"},    {240, "Fx"},    {300, "MoveEnd"}};
+        for (auto id : scene.brellumers()) {
+            auto character = scene.getBrellumer(id);
+            auto& clip = _clips[id];
+            if (clip.key != character->animation().value() || clip.repeat != character->repeat().get()) {
+                clip = {character->animation().value(), character->repeat().get(), gameTime, 0};
+                if (missing.count(clip.key)) {
+                    character->onAnimationMissing();
+                    continue;
+                }
+            }
+            for (; clip.fired < LABELS.size() && LABELS[clip.fired].first <= gameTime - clip.start;
+                 ++clip.fired)
+                character->onAnimationEventKey(
+                    std::make_shared<AnimationEventKey>(LABELS[clip.fired].second));
+            if (gameTime - clip.start >= LENGTH) {
+                clip.start = gameTime;
+                clip.fired = 0;
+                character->onAnimationReachesEndFrame();
+            }
+        }
+    }
+    std::set<std::string> missing;
+
+private:
+    struct Clip {
+        std::string key;
+        const AnimationRepeat* repeat = nullptr;
+        std::int32_t start = 0;
+        std::size_t fired = 0;
+    };
+    std::map<std::int64_t, Clip> _clips;
+};
+
+/// A playback over the stubs above, on a manual clock.
+struct Bench {
+    Bench()
+        : playback(PlaybackOutputs{presenter, overlay, sprites, audio, translator, "sounds/", nullptr,
+                                   nullptr,
+                                   [](std::int32_t start) -> std::shared_ptr<IFrameController> {
+                                       return std::make_shared<DurationFrameController>(start, 600, false);
+                                   },
+                                   [this] {
+                                       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+                                       return static_cast<double>(seed >> 11) / 9007199254740992.0;
+                                   }},
+                   [this](std::uint32_t turn) { ended.push_back(turn); }) {
+        playback.frame(now);
+    }
+    /// One frame of `ms`: the clip source, then the playback.
+    void frame(std::int32_t ms = 20) {
+        now += ms;
+        clips.step(playback.scene(), playback.controller().updateGameTime());
+        playback.frame(now);
+    }
+    /// Frames until the playback ends or the time runs out; gives whether it ended.
+    bool playOut(std::int32_t limit) {
+        const std::int32_t until = now + limit;
+        while (playback.playing() && now < until)
+            frame();
+        return !playback.playing();
+    }
+    Presenter presenter;
+    Overlay overlay;
+    Sprites sprites;
+    Audio audio;
+    Translator translator;
+    Clips clips;
+    std::uint64_t seed = 7;
+    std::vector<std::uint32_t> ended;
+    std::int32_t now = 1000;
+    ResolutionPlayback playback;
+};
+
+} // namespace brellum::client::match::resolution::testing

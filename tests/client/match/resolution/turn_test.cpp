@@ -1,0 +1,277 @@
+#include "client/match/resolution/interactions/introductions.h"
+#include "client/match/resolution/interactions/staging.h"
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace brellum::client::match::resolution {
+namespace {
+
+using namespace testing;
+using protocol::InteractionType;
+
+protocol::GridCoordinates at(int x, int y) {
+    return {x, y};
+}
+
+protocol::TrackItem movement(std::vector<protocol::GridCoordinates> cells, std::uint32_t start,
+                             std::uint32_t end) {
+    protocol::TrackItem item;
+    item.type = protocol::TrackItemType::MOVEMENT;
+    item.movement = protocol::MovementSequence{std::move(cells), start, end};
+    return item;
+}
+
+protocol::TrackItem meeting(std::uint32_t id, std::vector<protocol::GridCoordinates> cells,
+                            std::uint32_t start, std::uint32_t end) {
+    auto item = movement(std::move(cells), start, end);
+    item.type = protocol::TrackItemType::INTERACTION;
+    item.interactionId = id;
+    return item;
+}
+
+protocol::BrellumerTrack track(std::int64_t id, std::vector<protocol::TrackItem> items) {
+    protocol::BrellumerTrack t;
+    t.brellumerId = id;
+    t.order = protocol::Order{};
+    t.order->brellumerId = id;
+    t.item = std::move(items);
+    return t;
+}
+
+protocol::InteractionEntry brawl(std::uint32_t id, std::int64_t first, std::int64_t second,
+                                 std::uint32_t start, std::uint32_t end, bool holdsBall = false) {
+    protocol::InteractionEntry entry;
+    entry.interactionId = id;
+    protocol::InteractionDetails d;
+    d.type = InteractionType::FIGHT;
+    d.startTick = start;
+    d.endTick = end;
+    protocol::ParticipantDetails a, b;
+    a.brellumerId = first;
+    a.role = protocol::InteractionRole::FIRST_FIGHTER;
+    a.hasBall = holdsBall;
+    b.brellumerId = second;
+    b.role = protocol::InteractionRole::SECOND_FIGHTER;
+    b.status = protocol::BrellumerStatus::STUN;
+    b.stunDuration = 40;
+    d.participants = {a, b};
+    protocol::FightTest test;
+    test.winner = protocol::InteractionRole::FIRST_FIGHTER;
+    test.outcome = protocol::InteractionOutcomeType::NORMAL;
+    test.type = protocol::FightType::BRAWL;
+    test.score = {protocol::TestScore{30, 30}, protocol::TestScore{10, 10}};
+    d.fightTest = test;
+    d.fightDetails = protocol::FightDetails{};
+    entry.interactionDetails = d;
+    return entry;
+}
+
+TurnSituation twoCharacters() {
+    TurnSituation s;
+    s.characters = {{1, 1, {0, 0}, 1, 3}, {2, 2, {3, 0}, 1, 4}};
+    s.ballCell = HexPoint{0, 0};
+    s.ballHolder = 1;
+    return s;
+}
+
+// A brawl of characters 1 and 2 after both have walked: 1 from (0,0) to (1,0), 2 from (3,0) to (2,0).
+protocol::ResolutionScenarioMessage brawlTurn() {
+    protocol::ResolutionScenarioMessage scenario;
+    scenario.turn = 4;
+    scenario.turnEndTick = 40;
+    scenario.brellumerTracks = {
+        track(1, {movement({at(0, 0), at(1, 0)}, 0, 10), meeting(7, {at(1, 0)}, 10, 34)}),
+        track(2, {movement({at(3, 0), at(2, 0)}, 0, 8), meeting(7, {at(2, 0)}, 10, 34)})};
+    scenario.interaction = {brawl(7, 1, 2, 10, 34, true)};
+    return scenario;
+}
+
+TEST(TurnData, PositionsAlongATrajectoryAndFootstepRuns) {
+    TurnSituation situation = twoCharacters();
+    CommonData data(situation, 50);
+    BrellumerInfos infos(1, protocol::Order{});
+    infos.addTrajectory(10, 14, {{0, 0}, {1, 0}, {2, 0}});
+    infos.addTrajectory(0, 10, {{5, 5}, {6, 5}});
+    // 0, 0.75, 1.5, 2.25 of three cells: a, b, c, c, then the last cell.
+    const std::vector<std::pair<std::uint32_t, HexPoint>> expected{
+        {10, {0, 0}}, {11, {1, 0}}, {12, {2, 0}}, {13, {2, 0}}, {30, {2, 0}}};
+    for (auto [tick, cell] : expected)
+        EXPECT_EQ(infos.getPositionAt(tick), cell) << "tick " << tick;
+    EXPECT_TRUE(infos.isMoving(14));
+    EXPECT_FALSE(infos.isMoving(15)) << "past its end tick";
+    data.addBrellumerInfos(infos);
+
+    protocol::ResolutionScenarioMessage scenario;
+    scenario.turnEndTick = 5;
+    scenario.brellumerTracks = {track(1, {})};
+    BrellumerInfos walker(1, protocol::Order{});
+    walker.addTrajectory(2, 4, {{0, 0}, {1, 0}});
+    CommonData steps(situation, 50);
+    steps.addBrellumerInfos(walker);
+    EXPECT_EQ(MovingBrellumersByTickBuilder::build(scenario, steps),
+              (std::vector<BrellumerMovementData>{{0, 2, 0}, {2, 5, 1}, {5, 5, 0}}));
+    scenario.turnEndTick = 0;
+    EXPECT_EQ(MovingBrellumersByTickBuilder::build(scenario, steps),
+              (std::vector<BrellumerMovementData>{{0, 0, 0}}));
+}
+
+TEST(TurnData, SnapshotsEnterFromTheLastStep) {
+    TurnSituation situation = twoCharacters();
+    CommonData data(situation, 50);
+    BrellumerInfos infos(2, protocol::Order{});
+    infos.addTrajectory(0, 11, {{2, 3}, {3, 3}});
+    infos.addTrajectory(12, 14, {{3, 3}});
+    data.addBrellumerInfos(infos);
+    EXPECT_EQ(data.relatedTurnParticipantData(12, 2).enteringDirection, 0);
+    BrellumerInfos standing(1, protocol::Order{});
+    standing.addTrajectory(0, 5, {{0, 0}});
+    data.addBrellumerInfos(standing);
+    EXPECT_EQ(data.relatedTurnParticipantData(0, 1).enteringDirection, 0) << "LEFT faces 0";
+    EXPECT_EQ(data.relatedTurnParticipantData(0, 2).enteringDirection, 0)
+        << "the first step of its trajectory";
+    EXPECT_THROW(data.getBrellumerInfos(9), std::invalid_argument);
+}
+
+TEST(TurnPlayback, AFightPlaysOnLabelsAndEndsOnce) {
+    Bench bench;
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    ASSERT_TRUE(bench.playback.playing());
+    ASSERT_TRUE(bench.playOut(60000));
+    ASSERT_EQ(bench.ended, std::vector<std::uint32_t>{4});
+    auto first = bench.playback.scene().getBrellumer(1), second = bench.playback.scene().getBrellumer(2);
+    EXPECT_EQ(first->position(), Point3::fromPoint2(toolkit::hexaToOrtho(1, 0)));
+    EXPECT_EQ(second->position(), Point3::fromPoint2(toolkit::hexaToOrtho(2, 0)));
+    EXPECT_EQ(bench.playback.scene().ball().holder(), first);
+    // The ball was involved: the freeze stopped the game and its sound played.
+    EXPECT_TRUE(std::any_of(bench.audio.played.begin(), bench.audio.played.end(),
+                            [](const std::string& s) { return s.find("freeze_0") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(bench.audio.played.begin(), bench.audio.played.end(), [](const std::string& s) {
+        return s.find("stun_run_01") != std::string::npos;
+    })) << "the hit sound on the winner's \"Sound\" label";
+}
+
+TEST(TurnPlayback, AStrikeThatNeverComesStillEndsTheTurn) {
+    Bench bench;
+    bench.clips.missing = {"AnimTacleOk", "AnimTamponFace"};
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    ASSERT_TRUE(bench.playOut(60000)) << "a missing clip holds nothing for ever";
+    EXPECT_EQ(bench.ended.size(), 1u);
+}
+
+// Scenarios that would hang the playback are refused before anything plays, and the turn still ends.
+TEST(TurnPlayback, ScenariosThatCannotPlayEndAtOnce) {
+    std::vector<std::pair<std::string, protocol::ResolutionScenarioMessage>> cases;
+    auto absurd = brawlTurn();
+    absurd.turnEndTick = 4000000000u;
+    cases.emplace_back("absurd end tick", absurd);
+    auto crossed = brawlTurn();
+    crossed.interaction.push_back(brawl(8, 2, 1, 20, 30));
+    crossed.brellumerTracks[0].item.push_back(meeting(8, {at(1, 0)}, 34, 36));
+    crossed.brellumerTracks[1].item.insert(crossed.brellumerTracks[1].item.begin() + 1,
+                                           meeting(8, {at(2, 0)}, 8, 10));
+    cases.emplace_back("two joins against each other", crossed);
+    auto stranger = brawlTurn();
+    stranger.brellumerTracks.push_back(track(99, {movement({at(5, 5)}, 0, 4)}));
+    cases.emplace_back("a track off the field", stranger);
+    auto noFight = brawlTurn();
+    noFight.interaction[0].interactionDetails->fightTest.reset();
+    cases.emplace_back("a fight without its test", noFight);
+    for (const auto& [name, scenario] : cases) {
+        Bench bench;
+        bench.playback.playTurn(scenario, twoCharacters(), {}, {});
+        EXPECT_FALSE(bench.playback.playing()) << name;
+        EXPECT_EQ(bench.ended, std::vector<std::uint32_t>{4}) << name;
+    }
+    Bench off;
+    off.playback.playTurn(brawlTurn(), twoCharacters(), {}, {}, false);
+    EXPECT_EQ(off.ended.size(), 1u) << "no playback with the 3D scene off";
+    EXPECT_TRUE(off.playback.scene().brellumers().empty());
+}
+
+// The match can end at any moment, in a freeze or a cut scene: nothing of the turn stays behind.
+TEST(TurnPlayback, StoppingMidFreezeLeavesAPlainScene) {
+    Bench bench;
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    while (bench.playback.controller().speed() != 0 && bench.now < 20000)
+        bench.frame();
+    ASSERT_EQ(bench.playback.controller().speed(), 0) << "the freeze has begun";
+    bench.playback.stop();
+    EXPECT_TRUE(bench.ended.empty()) << "a stopped turn reports nothing";
+    EXPECT_EQ(bench.playback.controller().speed(), 1);
+    EXPECT_EQ(bench.sprites.factor, 1);
+    EXPECT_EQ(bench.audio.getVolume(audio::AudioConfiguration::STEPS).value(), 1);
+    EXPECT_FALSE(bench.playback.scene().getBrellumer(1)->moving());
+    for (int i = 0; i < 50; ++i)
+        bench.frame();
+    // A playback destroyed in the middle of a turn releases everything (the sanitizers watch).
+    auto again = std::make_unique<Bench>();
+    again->playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    for (int i = 0; i < 30; ++i)
+        again->frame();
+    again.reset();
+}
+
+TEST(Overlay, CutScenesRestoreTheScene) {
+    Bench bench;
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    auto& ui = bench.playback.overlay();
+    int done = 0;
+    ui.playCutScene(bench.now, "Illustration_Terre_Terre", true, {1, 2}, 1, false,
+                    bench.playback.controller(), [&] { ++done; });
+    EXPECT_FALSE(bench.playback.scene().visible());
+    ui.playCutScene(bench.now, "Illustration_Terre_Feu", false, {1}, std::nullopt, false,
+                    bench.playback.controller(), [&] { ++done; });
+    EXPECT_EQ(done, 1) << "the second ends the first";
+    EXPECT_EQ(bench.overlay.shown.size(), 1u) << "and takes it off the overlay";
+    bench.playback.stop();
+    EXPECT_TRUE(bench.playback.scene().visible()) << "a reset shows the scene again";
+    EXPECT_TRUE(bench.overlay.shown.empty());
+    EXPECT_EQ(done, 1);
+    bench.overlay.missing = {"absent"};
+    ui.playCutScene(bench.now, "absent", true, {1}, std::nullopt, false, bench.playback.controller(),
+                    [&] { ++done; });
+    EXPECT_EQ(done, 2) << "a clip that is not there ends at once";
+    EXPECT_TRUE(bench.playback.scene().visible());
+}
+
+TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
+    Bench bench;
+    auto scenario = brawlTurn();
+    scenario.periodInformations = protocol::PeriodInformations{protocol::PeriodStatus::HALF_TIME, 3};
+    bench.playback.playTurn(scenario, twoCharacters(), {}, toolkit::Color3{1, 2, 3});
+    ASSERT_TRUE(bench.playOut(60000));
+    EXPECT_NE(std::find(bench.overlay.names.begin(), bench.overlay.names.end(), "Illustration_Mi_Temps"),
+              bench.overlay.names.end());
+    auto unknown = brawlTurn();
+    unknown.periodInformations = protocol::PeriodInformations{static_cast<protocol::PeriodStatus>(9), 3};
+    bench.playback.playTurn(unknown, twoCharacters(), {}, {});
+    EXPECT_TRUE(bench.playOut(60000)) << "an unknown period status shows no screen and ends";
+}
+
+// Each stadium opens with its own flight; its length follows the waits and chains of its table.
+TEST(Introductions, EachStadiumFliesForItsOwnTime) {
+    const std::vector<std::pair<std::string, std::int32_t>> lengths{
+        {"IntroStadiumFarm", 8500},    {"IntroStadiumGrimhold", 9000}, {"IntroStadiumBeach", 8400},
+        {"IntroStadiumAlbrecy", 9500}, {"IntroStadiumNorrast", 8500},  {"IntroStadiumMesavorn", 7500},
+        {"IntroStadiumForest", 8500},  {"IntroStadiumCandelis", 7500}, {"IntroStadiumPixel", 10000}};
+    for (const auto& [name, length] : lengths) {
+        Bench bench;
+        auto intro = createIntroduction(
+            "com.zizivazadadir.brellum.client.match.resolution.interactions." + name, [] { return 0.3; });
+        ASSERT_TRUE(intro) << name;
+        auto tree = std::make_shared<brellum::resolution::ScriptTreeBuilder>();
+        tree->addNode(0, intro->getNode());
+        bool ended = false;
+        const std::int32_t start = bench.now;
+        bench.playback.playScript(tree, [&] { ended = true; });
+        ASSERT_TRUE(bench.playOut(30000)) << name;
+        EXPECT_TRUE(ended);
+        EXPECT_NEAR(bench.now - start, length, 60) << name;
+        EXPECT_EQ(bench.playback.camera().azimuth(), 270) << name << " ends on the match view's azimuth";
+    }
+    EXPECT_FALSE(createIntroduction("IntroStadiumFarm", nullptr)) << "only the qualified name";
+}
+
+} // namespace
+} // namespace brellum::client::match::resolution
