@@ -4,7 +4,10 @@
 #include "client/application/overlays/drag_drop.h"
 #include "client/application/overlays/overlay_classes.h"
 #include "client/application/overlays/stats_overlay.h"
+#include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
+#include "client/login/login_skins.h"
+#include "client/options/options_view.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
 #include "toolkit/logging/logger.h"
@@ -134,6 +137,9 @@ void MainApp::contextStarted() {
     SYSTEM_INFO_LOGGER.info("OS {} CPU {}", system.os, system.cpu);
     SYSTEM_INFO_LOGGER.info("Screen size {} * {}", stage()->stageWidth, stage()->stageHeight);
     SYSTEM_INFO_LOGGER.info("Rendering on the graphics processor false");
+    // The configured sound and statistics settings apply from the start.
+    options::ApplyOptionsEvent apply;
+    _context->dispatchToModules(apply);
     auto audioController = injector.getShared<audio::IAudioController>();
     auto* loop = &stage()->scheduler();
     _listeners += on(platform::DisplayEvent::ENTER_FRAME, [audioController, loop](platform::Event&) {
@@ -197,6 +203,9 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     platform::TextField::registerForArt();
     toolkit::ui::registerToolkitClasses();
     overlays::registerOverlayClasses();
+    login::registerLoginClasses();
+    options::registerOptionsClasses();
+    chat::registerChatClasses();
     toolkit::utils::InternalConsoleTarget::registerClass();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });

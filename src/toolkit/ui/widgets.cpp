@@ -103,7 +103,6 @@ void ColorableZone::setColor(std::uint32_t rgb) {
     t.greenOffset = (rgb >> 8) & 0xFF;
     t.blueOffset = rgb & 0xFF;
     t.alphaMultiplier = 1;
-    t.alphaOffset = 255;
     shape().colorTransform = t;
 }
 
