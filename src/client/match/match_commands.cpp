@@ -263,13 +263,10 @@ void ScriptEndedCommand::execute() {
 
 void MatchEndCommand::execute() {
     const auto& m = event.message<protocol::MatchEndMessage>();
-    if (!m.leftRanking || !m.rightRanking) {
-        LOGGER.error("A match end without both rankings: the rankings are left as they were");
-    }
-    const protocol::RankingData none{};
-    const auto& left = m.leftRanking ? *m.leftRanking : none;
-    const auto& right = m.rightRanking ? *m.rightRanking : none;
-    match.matchEnd(m.winner, m.givenUp.has_value(), m.leftScore, m.rightScore, left, right);
+    if (!m.leftRanking || !m.rightRanking)
+        LOGGER.error("A match end without both rankings: a club keeps its record");
+    match.matchEnd(m.winner, m.givenUp.has_value(), m.leftScore, m.rightScore,
+                   m.leftRanking ? &*m.leftRanking : nullptr, m.rightRanking ? &*m.rightRanking : nullptr);
     if (m.tournamentId) match.tournamentId = *m.tournamentId;
     const auto side = match.field().side();
     if (side && injector.has<club::ClubModel>()) {

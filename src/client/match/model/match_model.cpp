@@ -97,8 +97,8 @@ void MatchModel::matchEnd(std::optional<protocol::Side> winner, bool givenUp, in
     _winner = winner;
     _leftScore = static_cast<std::uint32_t>(std::max(0, leftScore));
     _rightScore = static_cast<std::uint32_t>(std::max(0, rightScore));
-    if (_leftClub) _leftClub->rankingInformation()->updateFromRankingData(leftRanking);
-    if (_rightClub) _rightClub->rankingInformation()->updateFromRankingData(rightRanking);
+    if (_leftClub && leftRanking) _leftClub->rankingInformation()->updateFromRankingData(*leftRanking);
+    if (_rightClub && rightRanking) _rightClub->rankingInformation()->updateFromRankingData(*rightRanking);
     _chrono.reset();
     setState(MatchState::MATCH_END);
 }
