@@ -4,6 +4,7 @@
 #include "client/application/message_box.h"
 #include "client/chat/chat_lines.h"
 #include "client/club/club_model.h"
+#include "client/match/music/match_music.h"
 #include "client/network/builders.h"
 #include "client/network/channel_events.h"
 #include "platform/modules.h"
@@ -299,17 +300,9 @@ void ConfirmSurrenderAndCloseConnectionCommand::execute() {
                                    translator.getText("no")));
 }
 
-void fadeOutMatchSounds(platform::Injector& injector) {
-    if (!injector.has<audio::IAudioController>()) return;
-    auto& audio = injector.get<audio::IAudioController>();
-    using A = audio::AudioConfiguration;
-    for (const char* channel : {A::AMBIANT, A::FOLEY, A::FX, A::MUSIC, A::STEPS})
-        audio.fadeOutAllSounds(channel, 2000);
-}
-
 void StopSpectatingCommand::execute() {
     if (pipeline->connected()) sendToMatch(*pipeline, protocol::StopSpectatingMessage{});
-    fadeOutMatchSounds(injector);
+    if (injector.has<audio::IAudioController>()) fadeOutMatchSounds(injector.get<audio::IAudioController>());
     platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
     modules.dispatchEvent(home);
 }

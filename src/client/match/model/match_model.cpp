@@ -91,8 +91,8 @@ void MatchModel::endResolutionPhase() {
 }
 
 void MatchModel::matchEnd(std::optional<protocol::Side> winner, bool givenUp, int leftScore, int rightScore,
-                          const protocol::RankingData& leftRanking,
-                          const protocol::RankingData& rightRanking) {
+                          const protocol::RankingData* leftRanking,
+                          const protocol::RankingData* rightRanking) {
     _givenUp = givenUp;
     _winner = winner;
     _leftScore = static_cast<std::uint32_t>(std::max(0, leftScore));
