@@ -4,8 +4,10 @@
 #include "shots.h"
 
 #include "client/match/match_module.h"
+#include "client/match/speech_box.h"
 #include "client/network/slave_servers.h"
 #include "net/pipeline.h"
+#include "platform/art.h"
 #include "protocol/envelopes.h"
 
 #include <stdexcept>
@@ -109,7 +111,37 @@ void match(Shots& shots) {
     }
 }
 
-const bool registered = add("match", match);
+/// The tutorial's speech box in both layouts, over the village ground.
+void speechBox(Shots& shots) {
+    auto stage = std::make_shared<platform::Stage>(shots.loop);
+    auto client = shots.startClient(stage, "en");
+    auto* context = client->mainApp().context();
+    if (!context) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+    auto& libraries = context->injector.get<platform::ArtLibraries>();
+    auto sheet = std::make_shared<platform::Sprite>();
+    sheet->addChild(libraries.create("ui_overlays:VillageGroundScene"));
+    const std::pair<const char*, const char*> speakers[] = {{client::match::Character::JORRIK1, "Jorrik"},
+                                                            {client::match::Character::GRUNDAR2, "Grundar"},
+                                                            {client::match::Character::DORVIK1, "Dorvik"}};
+    double y = 60;
+    for (const auto& [portrait, name] : speakers) {
+        auto box = std::dynamic_pointer_cast<client::match::CharacterBox>(
+            libraries.create("ui_match:CharacterBoxUI"));
+        box->x = portrait == speakers[1].first ? 400 : 60;
+        box->y = y;
+        y += 170;
+        sheet->addChild(box);
+        if (portrait != speakers[0].first) box->setOrientation(client::match::CharacterBox::RIGHT);
+        box->setSpeaker(portrait);
+        box->setSpeakerName(name);
+    }
+    client->mainApp().addChild(sheet);
+    shots.loop.advance(200);
+    shots.shootStage(*stage, "match-speechbox");
+    client->mainApp().removeChild(*sheet);
+}
+
+const bool registered = add("match", match) && add("speechbox", speechBox);
 
 } // namespace
 } // namespace brellum::shots

@@ -327,6 +327,85 @@ def resolution_standin(lib):
     ]})
 
 
+def portrait_face(who, mood):
+    """A speaker's face in a round frame of 104 pixels: who (coach, grundar, dorvik) and a mood."""
+    c, r = 52, 34
+    skin = {"coach": "#E0A880", "grundar": "#C98E64", "dorvik": "#F0C8A0"}[who]
+    out = [circle(c, c, 50, OUTLINE), circle(c, c, 47, BRASS["base"]), circle(c, c, 42, "#6E8FB0"),
+           path("M14 70 Q52 96 90 70 V104 H14 Z", "#4E6A88")]
+    body = {"coach": "#3A7E22", "grundar": "#A1302A", "dorvik": "#3A53DD"}[who]
+    out.append(path(f"M22 104 Q24 80 52 78 Q80 80 82 104 Z", body, stroke(OUTLINE, 2.5)))
+    out.append(circle(c, 50, r, skin, stroke(OUTLINE, 2.5)))
+    if who == "coach":
+        out.append(path("M20 42 Q22 14 52 14 Q82 14 84 42 Q68 30 52 32 Q36 30 20 42 Z", "#2A5E17", stroke(OUTLINE, 2)))
+        out.append(path("M16 42 H88", extra=stroke(OUTLINE, 4)) + path("M16 42 H88", extra=stroke("#2A5E17", 2)))
+        out.append(path("M34 64 Q44 58 52 62 Q60 58 70 64 Q60 70 52 66 Q44 70 34 64 Z", "#D8D8D8", stroke(OUTLINE, 1.5)))
+    elif who == "grundar":
+        out.append(path("M20 58 Q22 92 52 94 Q82 92 84 58 Q70 72 52 70 Q34 72 20 58 Z", "#8C4A22", stroke(OUTLINE, 2)))
+        out.append(path("M26 24 L32 8 L42 20 L52 4 L62 20 L72 8 L78 24 Z", BRASS["base"], stroke(OUTLINE, 2)))
+        out.append(circle(52, 16, 3, "#D23A2A"))
+    else:
+        out.append(path("M18 46 Q18 12 52 12 Q86 12 86 46 L80 48 Q78 24 52 24 Q26 24 24 48 Z", BRASS["base"],
+                        stroke(OUTLINE, 2)))
+        out.append(path("M52 12 V30", extra=stroke(BRASS["shadow"], 3)))
+        out.append(path("M30 66 Q52 80 74 66", extra=stroke("#C46A2A", 5)))
+    eyes = {"happy": (46, 3.5), "stern": (48, 3), "surprised": (46, 5), "angry": (48, 3.5), "thinking": (46, 3.5)}
+    ey, er = eyes[mood]
+    out.append(circle(40, ey, er, OUTLINE) + circle(64, ey, er, OUTLINE))
+    brows = {"angry": "M32 38 L46 42 M58 42 L72 38", "stern": "M33 40 H46 M58 40 H71",
+             "surprised": "M33 36 Q40 32 46 36 M58 36 Q64 32 71 36", "thinking": "M33 40 H46 M58 36 L71 38"}
+    if mood in brows:
+        out.append(path(brows[mood], extra=stroke(OUTLINE, 2.5)))
+    mouths = {"happy": "M40 68 Q52 78 64 68", "stern": "M42 72 H62", "surprised": None, "angry": "M42 74 Q52 66 62 74",
+              "thinking": "M44 72 Q52 70 60 74"}
+    if mouths[mood]:
+        if who != "coach" or mood != "happy":
+            out.append(path(mouths[mood], extra=stroke(OUTLINE, 2.5)))
+        else:
+            out.append(path("M42 72 Q52 78 62 72", extra=stroke(OUTLINE, 2.5)))
+    else:
+        out.append(circle(52, 72, 5, OUTLINE))
+    out.append(circle(66, 34, 6, "#FFFFFF", " fill-opacity='0.3'"))
+    return "".join(out)
+
+
+PORTRAITS = [("JORRIK1", "coach", "happy"), ("JORRIK2", "coach", "stern"), ("GRUNDAR1", "grundar", "happy"),
+             ("GRUNDAR2", "grundar", "surprised"), ("GRUNDAR3", "grundar", "angry"), ("DORVIK1", "dorvik", "happy"),
+             ("DORVIK2", "dorvik", "thinking")]
+
+
+def speech_box(lib):
+    """The tutorial's speech box: a portrait and the speaker's name, on the left or on the right."""
+    lib.symbol("PortraitUI", {"base": "Character", "frames": len(PORTRAITS),
+                              "labels": [[i, label] for i, (label, _w, _m) in enumerate(PORTRAITS)],
+                              "actions": [[i, "stop"] for i in range(len(PORTRAITS))],
+                              "layers": [{"keys": [key(i, shape=lib.shape(f"portrait_{label.lower()}", (0, 0, 104, 104),
+                                                                          portrait_face(who, mood)))
+                                                   for i, (label, who, mood) in enumerate(PORTRAITS)]}]})
+    w, h = 560, 128
+    frames = {}
+    for side in ("LEFT", "RIGHT"):
+        px = 12 if side == "LEFT" else w - 116
+        tail_x = 140 if side == "LEFT" else w - 140
+        body = (rect(0, 8, w, h - 8, OUTLINE, 12) + rect(2, 10, w - 4, h - 12, PARCH["base"], 11)
+                + rect(2, h - 12, w - 4, 8, PARCH["shadow"], 4)
+                + path(f"M{tail_x - 12} {h - 2} L{tail_x} {h + 14} L{tail_x + 12} {h - 2} Z", PARCH["base"],
+                       stroke(OUTLINE, 2))
+                + banner(px - 4, 96, 112, 28))
+        frames[side] = (lib.shape(f"speech_{side.lower()}", (0, 0, w, h + 16), body), px)
+    ui.readable("speaker name", CREAM, CLOTH["base"], 12)
+    keys_bg, keys_portrait, keys_name = [], [], []
+    for i, side in enumerate(("LEFT", "RIGHT")):
+        shape, px = frames[side]
+        keys_bg.append(key(i, shape=shape))
+        keys_portrait.append(key(i, name="character", symbol="PortraitUI", x=px, y=0))
+        keys_name.append(key(i, name="nameField", x=px + 2, y=100,
+                             text=text("body", 12, 100, 18, CREAM, "Jorrik", bold=True)))
+    lib.symbol("CharacterBoxUI", {"base": "CharacterBox", "frames": 2, "labels": [[0, "LEFT"], [1, "RIGHT"]],
+                                  "actions": [[0, "stop"], [1, "stop"]],
+                                  "layers": [{"keys": keys_bg}, {"keys": keys_portrait}, {"keys": keys_name}]})
+
+
 def make():
     lib = ui.Lib("ui_match")
     lib.symbol("Holder", {"base": "Sprite", "layers": []})
@@ -337,6 +416,7 @@ def make():
     captain_plate(lib)
     end_billboard(lib)
     resolution_standin(lib)
+    speech_box(lib)
     ui.check_text()
     return lib
 

@@ -1,4 +1,5 @@
 #include "client/application/main_app.h"
+#include "client/match/speech_box.h"
 
 #include "audio/audio_controller.h"
 #include "client/application/overlays/drag_drop.h"
@@ -210,6 +211,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     login::registerLoginClasses();
     options::registerOptionsClasses();
     chat::registerChatClasses();
+    match::registerMatchArtClasses();
     sprites::registerSpriteClasses();
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();

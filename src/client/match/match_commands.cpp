@@ -4,6 +4,7 @@
 #include "client/application/message_box.h"
 #include "client/chat/chat_lines.h"
 #include "client/club/club_model.h"
+#include "client/match/music/match_music.h"
 #include "client/network/builders.h"
 #include "client/network/channel_events.h"
 #include "platform/modules.h"
@@ -263,13 +264,10 @@ void ScriptEndedCommand::execute() {
 
 void MatchEndCommand::execute() {
     const auto& m = event.message<protocol::MatchEndMessage>();
-    if (!m.leftRanking || !m.rightRanking) {
-        LOGGER.error("A match end without both rankings: the rankings are left as they were");
-    }
-    const protocol::RankingData none{};
-    const auto& left = m.leftRanking ? *m.leftRanking : none;
-    const auto& right = m.rightRanking ? *m.rightRanking : none;
-    match.matchEnd(m.winner, m.givenUp.has_value(), m.leftScore, m.rightScore, left, right);
+    if (!m.leftRanking || !m.rightRanking)
+        LOGGER.error("A match end without both rankings: a club keeps its record");
+    match.matchEnd(m.winner, m.givenUp.has_value(), m.leftScore, m.rightScore,
+                   m.leftRanking ? &*m.leftRanking : nullptr, m.rightRanking ? &*m.rightRanking : nullptr);
     if (m.tournamentId) match.tournamentId = *m.tournamentId;
     const auto side = match.field().side();
     if (side && injector.has<club::ClubModel>()) {
@@ -302,17 +300,9 @@ void ConfirmSurrenderAndCloseConnectionCommand::execute() {
                                    translator.getText("no")));
 }
 
-void fadeOutMatchSounds(platform::Injector& injector) {
-    if (!injector.has<audio::IAudioController>()) return;
-    auto& audio = injector.get<audio::IAudioController>();
-    using A = audio::AudioConfiguration;
-    for (const char* channel : {A::AMBIANT, A::FOLEY, A::FX, A::MUSIC, A::STEPS})
-        audio.fadeOutAllSounds(channel, 2000);
-}
-
 void StopSpectatingCommand::execute() {
     if (pipeline->connected()) sendToMatch(*pipeline, protocol::StopSpectatingMessage{});
-    fadeOutMatchSounds(injector);
+    if (injector.has<audio::IAudioController>()) fadeOutMatchSounds(injector.get<audio::IAudioController>());
     platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
     modules.dispatchEvent(home);
 }

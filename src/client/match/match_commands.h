@@ -208,7 +208,4 @@ struct MatchChannelErrorCommand {
     void execute();
 };
 
-/// Fades the five match channels out over two seconds; the interface channel keeps playing.
-void fadeOutMatchSounds(platform::Injector& injector);
-
 } // namespace brellum::client::match

@@ -8,6 +8,7 @@
 #include "client/match/match_commands.h"
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
+#include "client/match/music/match_music.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
@@ -138,6 +139,14 @@ void MatchContextPart::configure(platform::Context& context) {
     modules.mapEvent<MatchEndCommand, NetworkMessageEvent>(H::MATCH_END);
     modules.mapEvent<StartResolutionCommand, NetworkMessageEvent>(H::RESOLUTION_SCENARIO);
     commands.mapEvent<ComputeMatchPhaseDurationCommand, MatchModelEvent>(MatchModel::STATE_CHANGED);
+    // The music follows the state, after the turn's timing; a client without sound has none.
+    if (injector.has<audio::IAudioController>() && injector.has<config::IStadiumsConfig>()) {
+        const auto* stadium = injector.get<config::IStadiumsConfig>().getStadiumData(
+            injector.get<application::MatchLaunchDatas>().stadiumId());
+        auto stage = injector.getShared<platform::Stage>();
+        context.install<MatchMusicContextPart>(stadium, [stage] { return stage->scheduler().random(); });
+        commands.mapEvent<ChooseMusicCommand>(MatchModel::STATE_CHANGED);
+    }
     commands.mapEvent<ExpireConcessionCommand>(MatchModel::STATE_CHANGED);
     if (!spectator) {
         commands.mapEvent<PhaseEndCommand, PhaseEndEvent>(MatchEvents::GONG_CLICKED);

@@ -9,6 +9,7 @@
 #include "client/match/match_module.h"
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
+#include "client/match/speech_box.h"
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/slave_servers.h"
@@ -56,6 +57,7 @@ inline platform::ArtLibraries& matchLibraries() {
         test::application();
         platform::TextField::registerForArt();
         toolkit::ui::registerToolkitClasses();
+        registerMatchArtClasses();
         platform::ArtLibraries all;
         for (const char* name : {"ui_kit", "ui_overlays", "ui_match"}) {
             auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");

@@ -297,3 +297,33 @@ TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
 
 } // namespace
 } // namespace brellum::client::match::testing
+
+namespace brellum::client::match::testing {
+namespace {
+
+TEST(SpeechBox, APortraitAndANameGivenEarlyReachTheLayoutOnceItShows) {
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    auto portrait = std::dynamic_pointer_cast<Character>(matchLibraries().create("ui_match:PortraitUI"));
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->currentLabel(), Character::JORRIK1) << "a new portrait shows the coach";
+
+    auto box = std::dynamic_pointer_cast<CharacterBox>(matchLibraries().create("ui_match:CharacterBoxUI"));
+    ASSERT_TRUE(box);
+    stage->addChild(box);
+    box->setOrientation(CharacterBox::RIGHT);
+    box->setSpeaker(Character::GRUNDAR2);
+    box->setSpeakerName("Grundar <i>");
+    stage->startFrames();
+    clock.advance(100);
+    EXPECT_EQ(box->currentLabel(), CharacterBox::RIGHT);
+    auto shown = std::dynamic_pointer_cast<Character>(box->getChildByName("character"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->currentLabel(), Character::GRUNDAR2);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(box->getChildByName("nameField"))->text(),
+              "Grundar <i>");
+    EXPECT_THROW(shown->setPortrait("NOBODY"), std::exception);
+}
+
+} // namespace
+} // namespace brellum::client::match::testing

@@ -174,11 +174,13 @@ TEST_F(MatchModelTest, TheEndComesFromAnyStateAndASecondEndIsSilent) {
     protocol::RankingData left{}, right{};
     left.wins = 4;
     left.rank = 3;
-    match->matchEnd(protocol::Side::LEFT, false, 3, 1, left, right);
+    match->matchEnd(protocol::Side::LEFT, false, 3, 1, &left, &right);
     EXPECT_EQ(match->state(), S::MATCH_END);
     EXPECT_FALSE(chrono.running());
     EXPECT_EQ(match->leftClubInformation()->rankingInformation()->wins(), 4u);
-    match->matchEnd(std::nullopt, true, 2, 2, left, right);
+    match->matchEnd(std::nullopt, true, 2, 2, nullptr, &right);
+    EXPECT_EQ(match->leftClubInformation()->rankingInformation()->wins(), 4u)
+        << "no record: the old one stays";
     EXPECT_EQ(events.take(), std::vector<std::string>{"MatchModel.STATE_CHANGED"});
     EXPECT_FALSE(match->winnerSide());
     EXPECT_TRUE(match->isGivenUp());

@@ -91,14 +91,14 @@ void MatchModel::endResolutionPhase() {
 }
 
 void MatchModel::matchEnd(std::optional<protocol::Side> winner, bool givenUp, int leftScore, int rightScore,
-                          const protocol::RankingData& leftRanking,
-                          const protocol::RankingData& rightRanking) {
+                          const protocol::RankingData* leftRanking,
+                          const protocol::RankingData* rightRanking) {
     _givenUp = givenUp;
     _winner = winner;
     _leftScore = static_cast<std::uint32_t>(std::max(0, leftScore));
     _rightScore = static_cast<std::uint32_t>(std::max(0, rightScore));
-    if (_leftClub) _leftClub->rankingInformation()->updateFromRankingData(leftRanking);
-    if (_rightClub) _rightClub->rankingInformation()->updateFromRankingData(rightRanking);
+    if (_leftClub && leftRanking) _leftClub->rankingInformation()->updateFromRankingData(*leftRanking);
+    if (_rightClub && rightRanking) _rightClub->rankingInformation()->updateFromRankingData(*rightRanking);
     _chrono.reset();
     setState(MatchState::MATCH_END);
 }

@@ -92,9 +92,10 @@ public:
     /// and hands the turn to the combat log.
     void switchToResolution(std::shared_ptr<const protocol::ResolutionScenarioMessage> scenario);
     void endResolutionPhase();
-    /// From any state, without the validator. A second call updates the result silently.
+    /// From any state, without the validator. A missing ranking leaves its club's record as it was.
+    /// A second call updates the result silently.
     void matchEnd(std::optional<protocol::Side> winner, bool givenUp, int leftScore, int rightScore,
-                  const protocol::RankingData& leftRanking, const protocol::RankingData& rightRanking);
+                  const protocol::RankingData* leftRanking, const protocol::RankingData* rightRanking);
     /// A character of the player's side on the field with health left.
     bool hasBrellumerAlive() const;
     void updateCombatLog();
