@@ -786,33 +786,13 @@ void Renderer::addDamage(const Rect& area) {
     _impl->pending += outward(area);
 }
 
-namespace {
-/// Joins damaged rectangles that touch or nearly touch: a few areas, each painted with only what
-/// lies in it, cost less than many small ones or one that holds them all.
-std::vector<QRect> clusters(const QRegion& region) {
-    std::vector<QRect> out(region.begin(), region.end());
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < out.size(); ++i)
-            for (std::size_t j = i + 1; j < out.size();) {
-                if (out[i].adjusted(-8, -8, 8, 8).intersects(out[j])) {
-                    out[i] |= out[j];
-                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                } else {
-                    ++j;
-                }
-            }
-    }
-    return out;
-}
-} // namespace
-
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
-    auto areas = clusters(im.pending);
+    // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
+    // rectangle that holds them all costs less.
+    std::vector<QRect> areas(im.pending.begin(), im.pending.end());
     if (areas.size() > 24) areas = {im.pending.boundingRect()};
     im.pending = QRegion();
     const QTransform base = painter.worldTransform();

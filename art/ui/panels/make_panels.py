@@ -740,7 +740,7 @@ def stadium_panel(lib):
                 + landmark(mark, 150, 26))
         keys.append(key(f, shape=lib.shape(f"Stadium_{name}", (0, 0, pw, ph), body)))
         labels.append([f, name])
-    lib.symbol("StadiumPreviewUI", {"base": "StadiumPreview", "frames": len(STADIUMS), "labels": labels,
+    lib.symbol("StadiumPreviewUI", {"base": "StadiumPicture", "frames": len(STADIUMS), "labels": labels,
                                     "actions": stop_all(range(len(STADIUMS))), "layers": [
                                         {"mask": 1, "keys": [key(0, duration=len(STADIUMS), shape=lib.shape(
                                             "Stadium_mask", (0, 0, pw, ph), rect(0, 0, pw, ph, "#FFFFFF", 6)))]},

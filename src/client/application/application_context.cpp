@@ -20,9 +20,13 @@
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
 #include "client/login/login_module.h"
+#include "client/match/match_module.h"
+#include "client/matchmaking/matchmaking_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
+#include "client/network/match_network.h"
 #include "client/options/options_view.h"
+#include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
 #include "client/replay/replay_console.h"
 #include "net/pipeline.h"
@@ -111,11 +115,19 @@ void ApplicationContext::setup() {
     // loss touches nothing else.
     install<chat::ChatContextPart>();
     chat::installChatPanel(*this);
+    install<network::MatchNetworkContextPart>();
     install<options::OptionsContextPart>();
     options::installOptionsPanel(*this);
     injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);
     install<login::LoginRootContextPart>();
     login::addLoginScreen(injector.get<platform::ViewDescriptors>("viewDescriptors"));
+    // The home screen, built anew each time it is shown; its global part lives for the run.
+    injector.get<platform::ViewDescriptors>("viewDescriptors")[BrellumViews::MATCHMAKING] =
+        platform::ViewDescriptor::of<matchmaking::MatchmakingModule>(BrellumViews::MATCHMAKING, true, true,
+                                                                     false);
+    install<matchmaking::MatchmakingGobalContextPart>();
+    install<premiumservice::PremiumServiceGlobalContextPart>();
+    match::installMatch(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);

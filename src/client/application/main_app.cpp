@@ -7,9 +7,13 @@
 #include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
 #include "client/login/login_skins.h"
+#include "client/matchmaking/matchmaking_module.h"
 #include "client/options/options_view.h"
+#include "client/premiumservice/premium_widgets.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
+#include "sprites/illustration.h"
+#include "sprites/sprite.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/toolkit_classes.h"
 #include "toolkit/utils/console.h"
@@ -206,6 +210,10 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     login::registerLoginClasses();
     options::registerOptionsClasses();
     chat::registerChatClasses();
+    sprites::registerSpriteClasses();
+    sprites::registerIllustrationClasses();
+    premiumservice::registerPremiumWidgetClasses();
+    matchmaking::registerMatchmakingClasses();
     toolkit::utils::InternalConsoleTarget::registerClass();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });

@@ -102,8 +102,7 @@ void ColorableZone::setColor(std::uint32_t rgb) {
     t.redOffset = (rgb >> 16) & 0xFF;
     t.greenOffset = (rgb >> 8) & 0xFF;
     t.blueOffset = rgb & 0xFF;
-    // The shape keeps its own alpha: only its colour changes, not its outline.
-    t.alphaMultiplier = 1;
+    // Alpha is kept: the shape's transparent surroundings stay transparent.
     shape().colorTransform = t;
 }
 

@@ -117,7 +117,7 @@ std::string AttributeTag::value() const {
     return _value->text();
 }
 
-void StadiumPreview::setStadium(int stadium) {
+void StadiumPicture::setStadium(int stadium) {
     for (auto& [id, name] : config::StadiumsConfig::stadiumNames())
         if (id == stadium && hasLabel(*this, name)) gotoAndStop(name);
 }
@@ -342,7 +342,7 @@ void TeamPanel::changeActiveBrellumerTab(unsigned index) {
 
 void StadiumPanel::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
-    _stadium = getArtworkInstance<StadiumPreview>("stadiumSprite");
+    _stadium = getArtworkInstance<StadiumPicture>("stadiumSprite");
     _name = getArtworkInstance<platform::TextField>("stadiumNameField");
     _duration = getArtworkInstance<platform::TextField>("durationIndicatorField");
     _rules = getArtworkInstance<platform::TextField>("rulesDescField");
@@ -379,7 +379,7 @@ void registerPanelWidgets() {
     registerArtClass("IllustratedOrderCube", [] { return std::make_shared<IllustratedOrderCube>(); });
     registerArtClass("OrderClassIcon", [] { return std::make_shared<OrderClassIcon>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
-    registerArtClass("StadiumPreview", [] { return std::make_shared<StadiumPreview>(); });
+    registerArtClass("StadiumPicture", [] { return std::make_shared<StadiumPicture>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });
     registerArtClass("ScoreIndicator", [] { return std::make_shared<ScoreIndicator>(); });
     registerArtClass("PeriodIndicator", [] { return std::make_shared<PeriodIndicator>(); });

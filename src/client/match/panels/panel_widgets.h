@@ -74,7 +74,7 @@ private:
 };
 
 /// The stadium's picture: a frame per stadium, labelled with its enumerator's name.
-class StadiumPreview : public platform::MovieClip {
+class StadiumPicture : public platform::MovieClip {
 public:
     void setStadium(int stadium);
 };
@@ -276,7 +276,7 @@ private:
 
 class StadiumPanel : public toolkit::ui::ArtworkInstanceContainer {
 public:
-    StadiumPreview& stadium() const { return *_stadium; }
+    StadiumPicture& stadium() const { return *_stadium; }
     void setStadiumName(const std::string& text);
     void setDurationIndicator(const std::string& text);
     void setRulesDesc(const std::string& text);
@@ -291,7 +291,7 @@ protected:
     void onConstruct() override;
 
 private:
-    std::shared_ptr<StadiumPreview> _stadium;
+    std::shared_ptr<StadiumPicture> _stadium;
     std::shared_ptr<platform::TextField> _name, _duration, _rules, _special;
 };
 

@@ -1,0 +1,160 @@
+#include "client/illustrations/illustrations.h"
+
+#include "client/i18n/lang_constants.h"
+#include "sprites/illustration.h"
+#include "toolkit/ui/artwork.h"
+
+#include <stdexcept>
+
+namespace brellum::client::illustrations {
+
+namespace L = i18n::LangConstants;
+
+ClubIllustrationBrellumerSprite::ClubIllustrationBrellumerSprite(
+    int brellumerClass, int gender, int uniqueCharacter, std::map<std::uint32_t, toolkit::Color3> colors)
+    : _class(brellumerClass)
+    , _gender(gender)
+    , _unique(uniqueCharacter)
+    , _colors(std::move(colors)) {}
+
+std::uint32_t ClubIllustrationBrellumerSprite::uniqueCharacter() const {
+    if (_unique == 0) throw std::logic_error("uniqueCharacter is not set");
+    return static_cast<std::uint32_t>(_unique);
+}
+
+std::unique_ptr<ClubIllustrationBrellumerSprite>
+ClubIllustrationBrellumerSprite::of(const club::IBrellumerModel& b) {
+    using I = sprites::BrellumerColorIndex;
+    std::map<std::uint32_t, toolkit::Color3> colors{{I::HAIR, b.hairColor()},
+                                                    {I::EYES, b.eyeColor()},
+                                                    {I::SKIN, b.skinColor()},
+                                                    {I::SHIRT, b.teamColor()},
+                                                    {I::TROUSER, b.teamColor()}};
+    return std::make_unique<ClubIllustrationBrellumerSprite>(
+        b.brellumerClass(), b.gender(), b.isUniqueCharacter() ? b.uniqueCharacter() : 0, std::move(colors));
+}
+
+std::string BrellumerTooltipBuilder::buildBrellumerTooltip(const club::IBrellumerModel& b) const {
+    std::string text;
+    if (!b.name().empty()) text += _translator.getText(L::CLUB_BRELLUMER_NAME, b.name()) + NEW_LINE;
+    if (b.brellumerClass() != 0) {
+        text += _translator.getText(L::CLUB_BRELLUMER_CLASS,
+                                    _translator.getEnumTranslation(L::CLASSES_ENUM, b.brellumerClass())) +
+                NEW_LINE;
+        if (const auto* member = dynamic_cast<const club::ClubBrellumerModel*>(&b))
+            text += _translator.getText(L::CLUB_BRELLUMER_ROLE,
+                                        _translator.getEnumTranslation(L::ROLE_ENUM, member->role())) +
+                    NEW_LINE;
+    }
+    return text;
+}
+
+std::string BrellumerTooltipBuilder::buildBrellumerClassTooltip(const club::IBrellumerModel& b) const {
+    const club::BrellumerAttributesModel none;
+    const auto& a = b.attributes() ? *b.attributes() : none;
+    std::string text;
+    text += _translator.getText("teampanel_gauge_air_tooltip", a.air) + NEW_LINE;
+    text += _translator.getText("teampanel_gauge_earth_tooltip", a.earth) + NEW_LINE;
+    text += _translator.getText("teampanel_gauge_water_tooltip", a.water) + NEW_LINE;
+    text += _translator.getText("teampanel_gauge_fire_tooltip", a.fire) + NEW_LINE;
+    text += NEW_LINE;
+    text += _translator.getText(L::CLUB_BRELLUMER_CARAC_HEALTH, a.maxHealth, a.maxHealth) + NEW_LINE;
+    text += _translator.getText(L::CLUB_BRELLUMER_CARAC_REGEN, a.regeneration);
+    return text;
+}
+
+std::string BrellumerTooltipBuilder::buildCompleteBrellumerTooltip(const club::IBrellumerModel& b) const {
+    return buildBrellumerTooltip(b) + NEW_LINE + buildBrellumerClassTooltip(b);
+}
+
+BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registry,
+                                           const config::IBrellumConfig& config,
+                                           const BrellumerTooltipBuilder& tooltips, std::string symbol,
+                                           bool tooltipsEnabled, bool clicksEnabled)
+    : _registry(registry)
+    , _config(config)
+    , _tooltips(tooltips)
+    , _symbol(std::move(symbol))
+    , _tooltipsEnabled(tooltipsEnabled)
+    , _clicksEnabled(clicksEnabled) {}
+
+void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*>& brellumers) {
+    removeChildren();
+    _slots.clear();
+    _slotListeners.clear();
+    auto made = _registry.instanciate(_config.cutscenesBrellumerRepositoryFile(), _symbol);
+    auto illustration = std::dynamic_pointer_cast<sprites::BrellumerIllustration>(made);
+    if (!illustration)
+        throw std::logic_error(_symbol + " is not an illustration of the loaded character library");
+
+    std::vector<std::unique_ptr<ClubIllustrationBrellumerSprite>> owned;
+    std::vector<const sprites::IBrellumerSprite*> sprites;
+    for (const auto* b : brellumers) {
+        owned.push_back(ClubIllustrationBrellumerSprite::of(*b));
+        sprites.push_back(owned.back().get());
+    }
+    illustration->initFrom(sprites, nullptr);
+
+    std::uint32_t n = 0;
+    for (const auto* b : brellumers) {
+        ++n;
+        auto slot = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
+            *illustration, "cig_" + std::to_string(n), false);
+        if (!slot) break; // more characters than the symbol has figures
+        _slots.emplace_back(b->id(), slot);
+        std::weak_ptr<platform::DisplayObject> weakSlot = slot;
+        if (_tooltipsEnabled) {
+            const auto text = _tooltips.buildCompleteBrellumerTooltip(*b);
+            if (!text.empty())
+                _slotListeners +=
+                    slot->on(platform::MouseEvent::ROLL_OVER, [weakSlot, text](platform::Event&) {
+                        auto s = weakSlot.lock();
+                        if (!s) return;
+                        toolkit::ui::ShowTooltipEvent show(s, text);
+                        s->dispatchEvent(show);
+                    });
+        }
+        if (_clicksEnabled) {
+            if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(slot)) sprite->buttonMode = true;
+            const auto id = b->id();
+            _slotListeners += slot->on(platform::MouseEvent::CLICK, [this, id](platform::Event&) {
+                BrellumerClickedEvent clicked(BRELLUMER_CLICKED, id);
+                dispatchEvent(clicked);
+            });
+        }
+    }
+    addChild(illustration);
+}
+
+std::shared_ptr<platform::DisplayObjectContainer> BaseIllustrationView::slotOf(club::BrellumerId id) const {
+    for (const auto& [slotId, slot] : _slots)
+        if (slotId == id) return slot;
+    return nullptr;
+}
+
+void BaseIllustrationView::highlightBrellumer(club::BrellumerId id) {
+    if (auto slot = slotOf(id)) slot->filters = {platform::GlowFilter{}};
+}
+
+ClubIllustrationView::ClubIllustrationView(const assets::ArtLibRegistry& registry,
+                                           const config::IBrellumConfig& config,
+                                           const BrellumerTooltipBuilder& tooltips, bool clicksEnabled)
+    : BaseIllustrationView(registry, config, tooltips, "BrellumerTeamIllustration", true, clicksEnabled) {}
+
+BrellumerIllustrationView::BrellumerIllustrationView(const assets::ArtLibRegistry& registry,
+                                                     const config::IBrellumConfig& config,
+                                                     const BrellumerTooltipBuilder& tooltips,
+                                                     std::string symbol, bool tooltipsEnabled)
+    : BaseIllustrationView(registry, config, tooltips, std::move(symbol), tooltipsEnabled, false) {}
+
+std::shared_ptr<BrellumerIllustrationView>
+IllustrationViewFactory::getBrellumerIllustration(const std::string& symbol, bool tooltipsEnabled) const {
+    return std::make_shared<BrellumerIllustrationView>(_registry, _config, _tooltips, symbol,
+                                                       tooltipsEnabled);
+}
+
+std::shared_ptr<ClubIllustrationView> IllustrationViewFactory::getClubIllustration(bool clicksEnabled) const {
+    return std::make_shared<ClubIllustrationView>(_registry, _config, _tooltips, clicksEnabled);
+}
+
+} // namespace brellum::client::illustrations

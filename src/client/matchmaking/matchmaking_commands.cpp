@@ -1,0 +1,248 @@
+#include "client/matchmaking/matchmaking_commands.h"
+
+#include "audio/interface_sounds.h"
+#include "client/application/overlays/help_window.h"
+#include "client/chat/chat_menu.h"
+#include "client/club/converters.h"
+#include "client/i18n/lang_constants.h"
+#include "client/matchmaking/matchmaking_views.h"
+#include "platform/modules.h"
+#include "toolkit/ui/layouts.h"
+
+namespace brellum::client::matchmaking {
+
+namespace L = i18n::LangConstants;
+using application::MessageBoxEvent;
+
+namespace {
+
+/// A translated text without tags, as message box markup.
+platform::Markup text(const i18n::ITranslator& translator, const std::string& key) {
+    return platform::escape(translator.getText(key));
+}
+
+void show(platform::ModuleDispatcher& modules, MessageBoxEvent box) {
+    modules.dispatchEvent(box);
+}
+
+std::shared_ptr<const platform::Event> raising(const char* type) {
+    return std::make_shared<platform::Event>(type);
+}
+
+MessageBoxEvent waitingListBox(const i18n::ITranslator& translator, const std::string& text) {
+    return MessageBoxEvent::infos(platform::escape(text), translator.getText(L::CANCEL),
+                                  raising(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST));
+}
+
+} // namespace
+
+void ShowPendingRequestBoxCommand::execute() {
+    const bool pendingRequest = model.matchRequestRunning() || model.hasChallengeOfferId();
+    if (!pendingRequest || !pending.box()) return;
+    auto box = *pending.box();
+    modules.dispatchEvent(box);
+}
+
+void DisplayMatchCreationTypeCommand::execute() {
+    if (event.matchCreationType == MatchCreationType::TOURNAMENT) {
+        platform::DisplayViewEvent view(Views::TOURNAMENT);
+        context.dispatchEvent(view);
+        application::overlays::HelpWindowEvent help("tournament_help_title", "tournament_help_content");
+        modules.dispatchEvent(help);
+    } else {
+        platform::DisplayViewEvent view(Views::MATCH_CREATION);
+        context.dispatchEvent(view);
+    }
+    model.setGuestNickname(event.nickname);
+    model.setCreationType(event.matchCreationType);
+}
+
+void RequestRandomMatchCommand::execute() {
+    if (model.matchRequestRunning()) return;
+    model.setMatchRequestRunning(true);
+    auto box = waitingListBox(translator, translator.getText(L::LOGIN_AWAITING_OPPONENT));
+    pending.hold(box);
+    show(modules, box);
+    pipeline->sendDownstream(protocol::MatchRequestMessage{});
+}
+
+void WaitingListUpdatedCommand::execute() {
+    const auto& m = event.message<protocol::WaitingListMessage>();
+    using T = protocol::WaitingListMessage::MatchType;
+    std::string waiting;
+    if (m.matchType == T::RANDOM || m.matchType == T::STANDARD_TOURNAMENT)
+        waiting = translator.getText(L::LOGIN_AWAITING_OPPONENT) + "\n" +
+                  translator.getText(L::LOGIN_WAITING_LIST, m.availableClientCount.value_or(0));
+    else
+        waiting = translator.getText(L::LOGIN_AWAITING_ROUND);
+    auto box = waitingListBox(translator, waiting);
+    pending.hold(box);
+    show(modules, box);
+}
+
+void CancelMatchRequestCommand::execute() {
+    if (!model.matchRequestRunning()) return;
+    model.setMatchRequestRunning(false);
+    model.setLastTournamentId(std::nullopt);
+    pending.drop();
+    pipeline->sendDownstream(protocol::CancelMatchRequestMessage{});
+}
+
+void SelectStadiumCommand::execute() {
+    const auto* clicked = dynamic_cast<const toolkit::ui::IndexEvent*>(&event);
+    if (!clicked) return;
+    if (!checker.checkStadium(clicked->index)) return;
+    model.setSelectedStadium(clicked->index);
+}
+
+void CreateChallengeCommand::execute() {
+    if (!model.hasSelectedStadium()) {
+        show(modules,
+             MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_no_stadium_selected"),
+                                    translator.getText(L::OK)));
+        return;
+    }
+    protocol::MatchRequestMessage request;
+    protocol::Challenge challenge;
+    challenge.guestNickname = event.guestNickname;
+    challenge.matchStadium = static_cast<protocol::Stadium>(model.selectedStadium());
+    request.challenge = std::move(challenge);
+    pipeline->sendDownstream(std::move(request));
+    show(modules,
+         MessageBoxEvent::waiting(text(translator, "matchmaking_matchcreation_mb_creating_challenge")));
+}
+
+void ChallengeCreatedCommand::execute() {
+    model.setChallengeOfferId(event.message<protocol::ChallengeCreatedMessage>().offerId);
+    auto box = MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_challenge_created"),
+                                      translator.getText(L::CANCEL),
+                                      raising(AbandonChallengeCommand::ABANDON_CHALLENGE));
+    pending.hold(box);
+    show(modules, box);
+}
+
+void ChallengeProposalCommand::execute() {
+    const auto& proposal = event.message<protocol::ChallengeProposalMessage>();
+    const bool idle =
+        chat::ChatMenuContexts::fromViewType(screens.currentViewType()) == chat::ChatMenuContexts::IDLE;
+    if (!idle || model.matchRequestRunning() || model.hasChallengeOfferId()) {
+        protocol::ChallengeAnswerMessage refusal;
+        refusal.offerId = proposal.offerId;
+        refusal.answer = protocol::ChallengeAnswer::ABANDON;
+        pipeline->sendDownstream(std::move(refusal));
+        return;
+    }
+    model.setChallengeOfferId(proposal.offerId);
+    auto request = audio::InterfaceSoundEvent("matchmaking_proposal_popup");
+    modules.dispatchEvent(request);
+    // The host's nickname is a player's text: it enters the box escaped.
+    const auto stadium =
+        translator.getEnumTranslation(L::STADIUM_NAME_ENUM, static_cast<int>(proposal.matchStadium));
+    auto message = platform::fillMarkup(
+        platform::escape(translator.getText("matchmaking_matchcreation_mb_challenge_proposal")),
+        {platform::MarkupValue(proposal.hostNickname.value_or("")), platform::MarkupValue(stadium)});
+    auto box = MessageBoxEvent::infos(
+        std::move(message), translator.getText(L::ACCEPT), raising(AcceptChallengeCommand::ACCEPT_CHALLENGE),
+        translator.getText(L::REFUSE), raising(AbandonChallengeCommand::ABANDON_CHALLENGE));
+    pending.hold(box);
+    show(modules, box);
+}
+
+namespace {
+void answer(LobbyPipeline& pipeline, int offerId, protocol::ChallengeAnswer value) {
+    protocol::ChallengeAnswerMessage message;
+    message.offerId = offerId;
+    message.answer = value;
+    pipeline->sendDownstream(std::move(message));
+}
+} // namespace
+
+void AcceptChallengeCommand::execute() {
+    answer(pipeline, model.challengeOfferId(), protocol::ChallengeAnswer::ACCEPT);
+    pending.drop();
+    show(modules,
+         MessageBoxEvent::waiting(text(translator, "matchmaking_matchcreation_mb_accepting_challenge")));
+}
+
+void AbandonChallengeCommand::execute() {
+    answer(pipeline, model.challengeOfferId(), protocol::ChallengeAnswer::ABANDON);
+    pending.drop();
+    show(modules,
+         MessageBoxEvent::waiting(text(translator, "matchmaking_matchcreation_mb_canceling_challenge")));
+}
+
+void ChallengeCanceledCommand::execute() {
+    const auto offer = event.message<protocol::ChallengeCanceledMessage>().offerId;
+    if (!model.hasChallengeOfferId() || offer != model.challengeOfferId()) return;
+    model.clear();
+    pending.drop();
+    show(modules, MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_challenge_canceled"),
+                                         translator.getText(L::OK)));
+}
+
+void ChallengeErrorCommand::execute() {
+    model.setMatchRequestRunning(false);
+    model.setChallengeOfferId(-1);
+    model.setLastTournamentId(std::nullopt);
+    pending.drop();
+    const auto error = event.message<protocol::ChallengeErrorMessage>().error;
+    show(modules, MessageBoxEvent::infos(platform::escape(translator.getEnumTranslation(
+                                             "matchmaking_matchcreation_mb_errors_enum", error)),
+                                         translator.getText(L::OK)));
+}
+
+void SendMatchSpectateRequestCommand::execute() {
+    if (chat::ChatMenuContexts::fromViewType(screens.currentViewType()) != chat::ChatMenuContexts::IDLE) {
+        chat.addMessage(
+            lines.createErrorMessage(translator.getText(L::SPECTATOR_CANNOT_SPECTATE_WHILE_BUSY)));
+        return;
+    }
+    const network::ProtocolMessageBuilder builder;
+    protocol::MatchSpectateRequestMessage request;
+    if (event.hasMatchId())
+        request = builder.buildMatchSpectateRequestWithMatchId(*event.matchId);
+    else if (event.hasNickname())
+        request = builder.buildMatchSpectateRequestWithNickname(*event.nickname);
+    else
+        return;
+    show(modules, MessageBoxEvent::waiting(text(translator, L::SPECTATOR_SENDING_MATCH_SPECTATE_REQUEST)));
+    pipeline->sendDownstream(std::move(request));
+}
+
+void MatchSpectateErrorCommand::execute() {
+    const auto error = event.message<protocol::MatchSpectateErrorMessage>().error;
+    // The OK button brings back the box of a random request or challenge that is still pending.
+    show(modules, MessageBoxEvent::infos(platform::escape(translator.getEnumTranslation(
+                                             L::SPECTATOR_MATCH_SPECTATE_ERROR_ENUM, error)),
+                                         translator.getText(L::OK), raising(PendingRequestBox::SHOW_AGAIN)));
+}
+
+void ClubInformationCommand::execute() {
+    const auto& m = event.message<protocol::ClubInformationMessage>();
+    auto club = club::Converters::clubInformation(m);
+    club->setRankingInformation(clubModel.clubInformation()->rankingInformation());
+    auto characters = factory.createBrellumersFromData(
+        m.brellumer, static_cast<int>(protocol::ItemAvailability::BASE), m.firstColor);
+    clubModel.setup(std::move(club), std::move(characters), m.isPredefinedClub);
+}
+
+void UpdateRankingCommand::execute() {
+    const auto& m = event.message<protocol::RankingDataMessage>();
+    if (!m.ranking) return;
+    clubModel.updateFromRankingData(*m.ranking);
+    RankingUpdatedEvent updated(clubModel.clubInformation()->rankingInformation());
+    modules.dispatchEvent(updated);
+}
+
+void ResetMatchmakingCommand::execute() {
+    clubModel.reset();
+    model.reset();
+    pending.drop();
+}
+
+void MatchStartedCommand::execute() {
+    model.clear();
+    pending.drop();
+}
+
+} // namespace brellum::client::matchmaking

@@ -1,0 +1,209 @@
+#pragma once
+// The commands of the lobby's roads into a match: open the match creation screen, ask for and
+// cancel a random match, follow the waiting list, choose the stadium of a challenge; send, receive,
+// accept, refuse and withdraw challenges; ask to watch a match; keep the club and its ranking.
+
+#include "client/application/message_box.h"
+#include "client/application/screens.h"
+#include "client/chat/chat_lines.h"
+#include "client/chat/chat_model.h"
+#include "client/club/club_model.h"
+#include "client/i18n/translator.h"
+#include "client/matchmaking/match_creation_model.h"
+#include "client/matchmaking/matchmaking_events.h"
+#include "client/network/builders.h"
+#include "client/premiumservice/premium_content.h"
+#include "net/pipeline.h"
+#include "toolkit/utils/network_event.h"
+
+#include <memory>
+
+namespace brellum::client::matchmaking {
+
+using LobbyPipeline = platform::Named<net::ChannelPipeline, "LOBBY">;
+
+/// The box of the request still pending that has the player's only Cancel or Accept button. An
+/// error box of another request replaces it; its OK shows this box again while the request runs.
+class PendingRequestBox {
+public:
+    static constexpr const char* SHOW_AGAIN =
+        "com.zizivazadadir.brellum.client.matchmaking.controller.PendingRequestBox.SHOW_AGAIN";
+    void hold(const application::MessageBoxEvent& box) {
+        _box = std::make_shared<application::MessageBoxEvent>(box);
+    }
+    void drop() { _box.reset(); }
+    const std::shared_ptr<const application::MessageBoxEvent>& box() const { return _box; }
+
+private:
+    std::shared_ptr<const application::MessageBoxEvent> _box;
+};
+
+/// Shows the held box again when its request is still pending.
+struct ShowPendingRequestBoxCommand {
+    PendingRequestBox& pending;
+    const MatchCreationModel& model;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+struct DisplayMatchCreationTypeCommand {
+    MatchCreationModel& model;
+    platform::ContextDispatcher& context;
+    platform::ModuleDispatcher& modules;
+    const DisplayMatchCreationTypeEvent& event;
+    void execute();
+};
+
+struct RequestRandomMatchCommand {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    LobbyPipeline pipeline;
+    void execute();
+};
+
+struct WaitingListUpdatedCommand {
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct CancelMatchRequestCommand {
+    static constexpr const char* CANCEL_MATCH_REQUEST =
+        "com.zizivazadadir.brellum.client.matchmaking.controller.CancelMatchRequestCommand.CANCEL_MATCH_"
+        "REQUEST";
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    LobbyPipeline pipeline;
+    void execute();
+};
+
+struct SelectStadiumCommand {
+    MatchCreationModel& model;
+    const premiumservice::ItemAvailabilityChecker& checker;
+    const platform::Event& event;
+    void execute();
+};
+
+struct CreateChallengeCommand {
+    MatchCreationModel& model;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    LobbyPipeline pipeline;
+    const CreateChallengeEvent& event;
+    void execute();
+};
+
+struct ChallengeCreatedCommand {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct ChallengeProposalCommand {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    application::IBrellumViewDisplayer& screens;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    LobbyPipeline pipeline;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct AcceptChallengeCommand {
+    static constexpr const char* ACCEPT_CHALLENGE =
+        "com.zizivazadadir.brellum.client.matchmaking.controller.AcceptChallengeCommand.ACCEPT_CHALLENGE";
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    LobbyPipeline pipeline;
+    void execute();
+};
+
+struct AbandonChallengeCommand {
+    static constexpr const char* ABANDON_CHALLENGE =
+        "com.zizivazadadir.brellum.client.matchmaking.controller.AbandonChallengeCommand.ABANDON_CHALLENGE";
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    LobbyPipeline pipeline;
+    void execute();
+};
+
+struct ChallengeCanceledCommand {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct ChallengeErrorCommand {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct SendMatchSpectateRequestCommand {
+    application::IBrellumViewDisplayer& screens;
+    chat::IChatModel& chat;
+    const chat::ChatMessageFactory& lines;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    LobbyPipeline pipeline;
+    const MatchSpectateEvent& event;
+    void execute();
+};
+
+struct MatchSpectateErrorCommand {
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+/// The own club from a club-information message, keeping the ranking it had.
+struct ClubInformationCommand {
+    club::ClubModel& clubModel;
+    const club::ClubBrellumerFactory& factory;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct UpdateRankingCommand {
+    club::ClubModel& clubModel;
+    platform::ModuleDispatcher& modules;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+/// A closed lobby connection ends the session: the next account starts with no club, no record and
+/// no request of this one.
+struct ResetMatchmakingCommand {
+    club::ClubModel& clubModel;
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    void execute();
+};
+
+/// The match connection opened a match: every request of the lobby is over.
+struct MatchStartedCommand {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    void execute();
+};
+
+} // namespace brellum::client::matchmaking

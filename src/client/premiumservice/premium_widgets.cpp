@@ -1,0 +1,115 @@
+#include "client/premiumservice/premium_widgets.h"
+
+#include "client/i18n/lang_constants.h"
+#include "client/premiumservice/premium_content.h"
+#include "platform/art.h"
+
+namespace brellum::client::premiumservice {
+
+namespace {
+
+void tint(const platform::DisplayObjectContainer* root, std::string_view chain,
+          std::optional<toolkit::Color3> c) {
+    if (!root || !c) return;
+    if (auto zone = toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(
+            *root, chain, false))
+        zone->setColor(c->toRgbInt());
+}
+
+void stopAt(platform::MovieClip& clip, int frame) {
+    clip.gotoAndStop(frame >= 1 && frame <= clip.totalFrames() ? frame : 1);
+}
+
+} // namespace
+
+void Blason::initArtworkInstances() {
+    ArtworkInstanceContainer::initArtworkInstances();
+    _background = getArtworkInstance<BlasonBackground>("backgroundSprite");
+    _icon = getArtworkInstance<BlasonIcon>("iconSprite");
+}
+
+void Blason::update(int charge, int background) {
+    stopAt(*_background, background);
+    stopAt(*_icon, charge);
+    applyColors(); // the new frames hold new zones
+}
+
+void Blason::updateColors(toolkit::Color3 main, toolkit::Color3 alternate, toolkit::Color3 sigil) {
+    _main = main;
+    _alternate = alternate;
+    _sigil = sigil;
+    applyColors();
+}
+
+void Blason::applyColors() {
+    tint(_background.get(), "patternSprite.primaryZone", _main);
+    tint(_background.get(), "patternSprite.secondaryZone", _alternate);
+    tint(_icon.get(), "iconSprite.colorZone", _sigil);
+}
+
+void ClassCube::updateSkin(int skinId) {
+    const std::string label = "id_" + std::to_string(skinId);
+    for (const auto& known : currentLabels())
+        if (known.name == label) {
+            gotoAndStop(label);
+            return;
+        }
+}
+
+void ItemAvailabilityIndicator::setAvailability(int availability) {
+    _availability = availability;
+    stopAt(*this, availability);
+}
+
+void RefreshButton::initArtworkInstances() {
+    Button::initArtworkInstances();
+    _arrows = getArtworkInstance<platform::MovieClip>("animatedArrowsClip");
+}
+
+void RefreshButton::setSelected(bool value) {
+    Button::setSelected(value);
+    if (value)
+        _arrows->gotoAndPlay(ANIMATED);
+    else
+        _arrows->gotoAndStop(FIXED);
+}
+
+RefreshButtonMediator::RefreshButtonMediator(RefreshButton& view, PremiumContentModel& catalogue,
+                                             const i18n::ITranslator& translator,
+                                             platform::ModuleDispatcher& modules)
+    : BrellumMediator(view, modules)
+    , _button(view)
+    , _catalogue(catalogue) {
+    update();
+    _button.setTooltip(translator.getText(i18n::LangConstants::BRELLUMEREDITOR_REFRESH_BUTTON_TOOLTIP));
+}
+
+void RefreshButtonMediator::onRegister() {
+    BrellumMediator::onRegister();
+    eventMap +=
+        modules().on(PremiumContentModel::REFRESH_REQUEST_UPDATED, [this](platform::Event&) { update(); });
+    eventMap += _button.on(platform::MouseEvent::CLICK, [this](platform::Event&) {
+        RefreshPremiumContentEvent refresh;
+        modules().dispatchEvent(refresh);
+        playSound("refreshcreditsbutton_clicked");
+    });
+}
+
+void RefreshButtonMediator::update() {
+    const bool running = _catalogue.refreshRequestRunning();
+    _button.setCompEnabled(!running);
+    _button.setSelected(running);
+}
+
+void registerPremiumWidgetClasses() {
+    using platform::registerArtClass;
+    registerArtClass("Blason", [] { return std::make_shared<Blason>(); });
+    registerArtClass("BlasonBackground", [] { return std::make_shared<BlasonBackground>(); });
+    registerArtClass("BlasonIcon", [] { return std::make_shared<BlasonIcon>(); });
+    registerArtClass("ClassCube", [] { return std::make_shared<ClassCube>(); });
+    registerArtClass("ItemAvailabilityIndicator",
+                     [] { return std::make_shared<ItemAvailabilityIndicator>(); });
+    registerArtClass("RefreshButton", [] { return std::make_shared<RefreshButton>(); });
+}
+
+} // namespace brellum::client::premiumservice

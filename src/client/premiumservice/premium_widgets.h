@@ -1,0 +1,89 @@
+#pragma once
+// Widgets of the premium catalogue that many screens show: the club sigil, the class cube, the
+// availability badge, and the refresh button with the mediator that ties every refresh button to
+// the catalogue's one refresh request.
+
+#include "client/application/brellum_mediator.h"
+#include "client/i18n/translator.h"
+#include "toolkit/ui/widgets.h"
+#include "toolkit/utils/geometry.h"
+
+namespace brellum::client::premiumservice {
+
+class PremiumContentModel;
+
+/// The 32 shield divisions, one frame each in SigilBackground order, with the two tinted fields
+/// "patternSprite.primaryZone" and "patternSprite.secondaryZone".
+class BlasonBackground : public platform::MovieClip {};
+/// The 27 charges, one frame each in SigilCharge order, tinted through "iconSprite.colorZone".
+class BlasonIcon : public platform::MovieClip {};
+
+/// A club's sigil: "backgroundSprite" (BlasonBackground) under "iconSprite" (BlasonIcon).
+class Blason : public toolkit::ui::ArtworkInstanceContainer {
+public:
+    /// Charge and background are SigilCharge and SigilBackground values; an unknown one shows the
+    /// first frame.
+    void update(int charge, int background);
+    /// The background's two fields take main and alternate, the charge takes sigil.
+    void updateColors(toolkit::Color3 main, toolkit::Color3 alternate, toolkit::Color3 sigil);
+
+protected:
+    void initArtworkInstances() override;
+
+private:
+    void applyColors();
+    std::shared_ptr<BlasonBackground> _background;
+    std::shared_ptr<BlasonIcon> _icon;
+    std::optional<toolkit::Color3> _main, _alternate, _sigil;
+};
+
+/// A class cube: one frame labelled "id_<skin id>" per character picture.
+class ClassCube : public platform::MovieClip {
+public:
+    /// A skin the cube does not draw leaves the frame unchanged.
+    void updateSkin(int skinId);
+};
+
+/// The availability badge: the frame whose number is the ItemAvailability value.
+class ItemAvailabilityIndicator : public platform::MovieClip {
+public:
+    int availability() const { return _availability; }
+    void setAvailability(int availability);
+
+private:
+    int _availability = 0;
+};
+
+/// A button whose arrows ("animatedArrowsClip", labels "animated" and "fixed") turn while selected.
+class RefreshButton : public toolkit::ui::Button {
+public:
+    static constexpr const char* ANIMATED = "animated";
+    static constexpr const char* FIXED = "fixed";
+    void setSelected(bool value);
+
+protected:
+    void initArtworkInstances() override;
+
+private:
+    std::shared_ptr<platform::MovieClip> _arrows;
+};
+
+/// Every refresh button shown: disabled and turning while a catalogue refresh runs; a click asks
+/// for one.
+class RefreshButtonMediator : public application::BrellumMediator {
+public:
+    RefreshButtonMediator(RefreshButton& view, PremiumContentModel& catalogue,
+                          const i18n::ITranslator& translator, platform::ModuleDispatcher& modules);
+    void onRegister() override;
+
+private:
+    void update();
+    RefreshButton& _button;
+    PremiumContentModel& _catalogue;
+};
+
+/// Registers Blason, BlasonBackground, BlasonIcon, ClassCube, ItemAvailabilityIndicator and
+/// RefreshButton for the art libraries.
+void registerPremiumWidgetClasses();
+
+} // namespace brellum::client::premiumservice

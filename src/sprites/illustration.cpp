@@ -1,0 +1,123 @@
+#include "sprites/illustration.h"
+
+#include "platform/art.h"
+
+#include <stdexcept>
+
+namespace brellum::sprites {
+
+std::uint32_t numberAfterUnderscore(std::string_view name) {
+    const auto at = name.find('_');
+    if (at == std::string_view::npos) return 0;
+    std::uint32_t n = 0;
+    bool any = false;
+    for (auto i = at + 1; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+        n = n * 10 + static_cast<std::uint32_t>(name[i] - '0');
+        any = true;
+    }
+    return any ? n : 0;
+}
+
+void ColorizableIllustration::applyColorGroups(std::map<std::uint32_t, ColorMap> groups) {
+    _groups = std::move(groups);
+}
+
+const ColorMap* ColorizableIllustration::getColorsMap(std::uint32_t number) const {
+    if (!_groups)
+        throw std::logic_error(
+            "ColorizableIllustration::applyColorGroups() must be called prior to stage addition");
+    auto found = _groups->find(number);
+    return found == _groups->end() ? nullptr : &found->second;
+}
+
+void BrellumerIllustration::initFrom(const std::vector<const IBrellumerSprite*>& sprites,
+                                     const IBrellumerSprite* ballHolder) {
+    std::map<std::uint32_t, ColorMap> groups;
+    _skins.clear();
+    _ballHolder = 0;
+    std::uint32_t n = 0;
+    for (const auto* sprite : sprites) {
+        ++n;
+        groups[n] = sprite->colors();
+        const int unique = sprite->isUniqueCharacter() ? static_cast<int>(sprite->uniqueCharacter()) : 0;
+        _skins[n] = unique != 0 ? unique : sprite->brellumerClass() * 10 + sprite->gender();
+        if (ballHolder && sprite == ballHolder) _ballHolder = n;
+    }
+    applyColorGroups(std::move(groups));
+}
+
+int BrellumerIllustration::getClassGenderIndex(std::uint32_t number) const {
+    auto found = _skins.find(number);
+    return found == _skins.end() ? 0 : found->second;
+}
+
+IllustrationElementBase::IllustrationElementBase() {
+    _firstArrival = on(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event&) {
+        _firstArrival.reset();
+        addedToStage();
+    });
+}
+
+std::optional<toolkit::Color3> ColorizableIllustrationGroup::getColor(std::uint32_t index) {
+    if (!_colors) {
+        auto* illustration = dynamic_cast<ColorizableIllustration*>(parent());
+        if (!illustration) return std::nullopt;
+        _colors = illustration->getColorsMap(number());
+        if (!_colors) return toolkit::Color3::BLACK; // asked again next time
+    }
+    auto found = _colors->find(index);
+    if (found == _colors->end()) return std::nullopt;
+    return found->second;
+}
+
+BrellumerIllustrationGroup::BrellumerIllustrationGroup() {
+    visible = false;
+    _firstArrival = on(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event&) {
+        _firstArrival.reset();
+        auto* illustration = dynamic_cast<BrellumerIllustration*>(parent());
+        if (!illustration) return;
+        const std::string label = "cg_" + std::to_string(illustration->getClassGenderIndex(number()));
+        bool known = false;
+        for (const auto& l : currentLabels())
+            known = known || l.name == label;
+        gotoAndStop(known ? label : std::string("cg_0"));
+        visible = true;
+    });
+}
+
+bool BrellumerIllustrationGroup::hasBall() const {
+    auto* illustration = dynamic_cast<BrellumerIllustration*>(parent());
+    return illustration && illustration->hasBall(number());
+}
+
+void ColorizableIllustrationElement::addedToStage() {
+    auto* group = getAncestor<ColorizableIllustrationGroup>();
+    if (!group) return;
+    const auto color = group->getColor(numberAfterUnderscore(symbolName()));
+    if (!color) return;
+    platform::ColorTransform t;
+    t.redMultiplier = color->r / 128.0;
+    t.greenMultiplier = color->g / 128.0;
+    t.blueMultiplier = color->b / 128.0;
+    colorTransform = t;
+}
+
+void BrellballIllustration::addedToStage() {
+    auto* figure = getAncestor<BrellumerIllustrationGroup>();
+    if (figure && !figure->hasBall()) visible = false;
+}
+
+void registerIllustrationClasses() {
+    using platform::registerArtClass;
+    registerArtClass("ColorizableIllustration", [] { return std::make_shared<ColorizableIllustration>(); });
+    registerArtClass("BrellumerIllustration", [] { return std::make_shared<BrellumerIllustration>(); });
+    registerArtClass("ColorizableIllustrationGroup",
+                     [] { return std::make_shared<ColorizableIllustrationGroup>(); });
+    registerArtClass("BrellumerIllustrationGroup",
+                     [] { return std::make_shared<BrellumerIllustrationGroup>(); });
+    registerArtClass("ColorizableIllustrationElement",
+                     [] { return std::make_shared<ColorizableIllustrationElement>(); });
+    registerArtClass("BrellballIllustration", [] { return std::make_shared<BrellballIllustration>(); });
+}
+
+} // namespace brellum::sprites

@@ -1,0 +1,243 @@
+// The lobby's roads into a match, against a scripted lobby: random requests and their waiting box,
+// challenges on both sides, spectate requests, the ranking, and what the end of a session resets.
+
+#include "home_fixture.h"
+
+#include "client/matchmaking/match_creation_view.h"
+#include "client/network/match_network.h"
+#include "toolkit/ui/layouts.h"
+
+namespace brellum::test {
+namespace {
+
+using namespace client::matchmaking;
+using protocol::BrellumMessage;
+using T = BrellumMessage::Type;
+
+std::vector<T> types(const std::vector<BrellumMessage>& sent) {
+    std::vector<T> out;
+    for (const auto& m : sent)
+        out.push_back(m.type);
+    return out;
+}
+
+using HomeTest = Home;
+
+TEST_F(HomeTest, RandomRequestWaitsOnceAndCancelsOnce) {
+    platform::Event play(MatchCreationMediator::REQUEST_RANDOM_MATCH);
+    toModule(play);
+    toModule(play);
+    auto sent = sentToLobby();
+    ASSERT_EQ(types(sent), std::vector<T>{T::MATCH_REQUEST});
+    EXPECT_FALSE(sent[0].matchRequest->challenge);
+    EXPECT_FALSE(sent[0].matchRequest->tournamentId);
+    EXPECT_EQ(lastBox().text, "login_awaiting_opponent");
+    EXPECT_EQ(lastBox().buttons, std::vector<std::string>{"cancel CANCEL_MATCH_REQUEST"});
+
+    protocol::WaitingListMessage waiting;
+    waiting.matchType = protocol::WaitingListMessage::MatchType::RANDOM;
+    lobbySends(waiting);
+    EXPECT_EQ(lastBox().text, "login_awaiting_opponent\nlogin_waiting_list(0)");
+    waiting.matchType = protocol::WaitingListMessage::MatchType::FIXED_SCHEDULE_TOURNAMENT;
+    lobbySends(waiting);
+    EXPECT_EQ(lastBox().text, "login_awaiting_round");
+
+    toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
+    toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
+    EXPECT_EQ(types(sentToLobby()), std::vector<T>{T::CANCEL_MATCH_REQUEST});
+    EXPECT_FALSE(model().matchRequestRunning());
+}
+
+TEST_F(HomeTest, HostChallengeNeedsAStadiumAndEndsOnItsOwnWithdrawal) {
+    CreateChallengeEvent challenge("Bob");
+    toModule(challenge);
+    EXPECT_TRUE(sentToLobby().empty());
+    EXPECT_EQ(lastBox().text, "matchmaking_matchcreation_mb_no_stadium_selected");
+
+    model().setSelectedStadium(3);
+    toModule(challenge);
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].matchRequest->challenge->guestNickname, "Bob");
+    EXPECT_EQ(sent[0].matchRequest->challenge->matchStadium, protocol::Stadium::BEACH);
+    EXPECT_EQ(lastBox().text, "matchmaking_matchcreation_mb_creating_challenge");
+    EXPECT_FALSE(model().matchRequestRunning());
+
+    lobbySends(protocol::ChallengeCreatedMessage{12});
+    EXPECT_EQ(model().challengeOfferId(), 12);
+    EXPECT_EQ(lastBox().buttons, std::vector<std::string>{"cancel ABANDON_CHALLENGE"});
+    toModules(AbandonChallengeCommand::ABANDON_CHALLENGE);
+    sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].challengeAnswer->offerId, 12);
+    EXPECT_EQ(sent[0].challengeAnswer->answer, protocol::ChallengeAnswer::ABANDON);
+    EXPECT_EQ(model().challengeOfferId(), 12) << "held until the server withdraws it";
+
+    const auto boxCount = boxes.size();
+    lobbySends(protocol::ChallengeCanceledMessage{99});
+    EXPECT_EQ(boxes.size(), boxCount);
+    lobbySends(protocol::ChallengeCanceledMessage{12});
+    EXPECT_FALSE(model().hasChallengeOfferId());
+    EXPECT_FALSE(model().hasSelectedStadium());
+    EXPECT_EQ(lastBox().text, "matchmaking_matchcreation_mb_challenge_canceled");
+}
+
+TEST_F(HomeTest, ProposalShowsTheNicknameAsTextAndIsRefusedWhenBusy) {
+    protocol::ChallengeProposalMessage proposal{5, "<b>Eve&Co</b>", protocol::Stadium::PIXEL};
+    lobbySends(proposal);
+    EXPECT_EQ(model().challengeOfferId(), 5);
+    // The echo translator returns the key; the real text puts the nickname where $1 is.
+    EXPECT_EQ(lastBox().buttons,
+              (std::vector<std::string>{"accept ACCEPT_CHALLENGE", "refuse ABANDON_CHALLENGE"}));
+
+    const auto shown = boxes.size();
+    lobbySends(protocol::ChallengeProposalMessage{6, "Zed", protocol::Stadium::FOREST});
+    EXPECT_EQ(boxes.size(), shown) << "an offer is held: the second is refused unseen";
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].challengeAnswer->offerId, 6);
+
+    toModules(AcceptChallengeCommand::ACCEPT_CHALLENGE);
+    sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].challengeAnswer->answer, protocol::ChallengeAnswer::ACCEPT);
+    EXPECT_EQ(sent[0].challengeAnswer->offerId, 5);
+
+    model().clear();
+    screens->current = client::application::BrellumViews::MATCH;
+    lobbySends(protocol::ChallengeProposalMessage{7, "Zed", protocol::Stadium::FOREST});
+    EXPECT_FALSE(model().hasChallengeOfferId());
+    EXPECT_EQ(sentToLobby().at(0).challengeAnswer->answer, protocol::ChallengeAnswer::ABANDON);
+}
+
+TEST(ChallengeProposalText, EntersTheBoxEscaped) {
+    // A translation that places the nickname: the player's text never becomes markup.
+    struct Texts : EchoTranslator {
+        std::string getTextWithParams(const std::string& key,
+                                      const std::vector<std::string>& a) const override {
+            return key == "matchmaking_matchcreation_mb_challenge_proposal"
+                       ? "$1 challenges you at $2!"
+                       : EchoTranslator::getTextWithParams(key, a);
+        }
+    };
+    platform::Context root(nullptr, nullptr);
+    Log log;
+    auto screens = std::make_shared<ChosenScreens>(log);
+    root.injector.mapValue<client::application::IBrellumViewDisplayer>(screens);
+    root.injector.mapValue<client::i18n::ITranslator>(std::make_shared<Texts>());
+    auto pipeline = std::make_shared<net::ChannelPipeline>();
+    root.injector.mapValue(pipeline, "LOBBY");
+    root.install<MatchmakingGobalContextPart>();
+    std::optional<platform::Markup> shown;
+    auto listener =
+        root.moduleDispatcher->on(client::application::MessageBoxEvent::EVENT, [&](platform::Event& e) {
+            shown = e.as<client::application::MessageBoxEvent>()->text;
+        });
+    auto record = std::make_shared<const protocol::ChallengeProposalMessage>(
+        protocol::ChallengeProposalMessage{5, "<b>Eve&Co</b>", protocol::Stadium::PIXEL});
+    toolkit::NetworkMessageEvent event(client::network::LobbyMessageHandler::CHALLENGE_PROPOSAL, record, "p");
+    root.dispatchToModules(event);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->str().substr(0, 30), "&lt;b&gt;Eve&amp;Co&lt;/b&gt; ");
+    EXPECT_EQ(platform::plainTextOf(*shown), "<b>Eve&Co</b> challenges you at !stadium_name_enum:9!!");
+}
+
+TEST_F(HomeTest, ASpectateErrorGivesBackThePendingRequestsBox) {
+    platform::Event play(MatchCreationMediator::REQUEST_RANDOM_MATCH);
+    toModule(play);
+    sentToLobby();
+    auto watch = MatchSpectateEvent::withNickname("Bob");
+    root.dispatchToModules(watch);
+    EXPECT_EQ(sentToLobby().at(0).matchSpectateRequest->playerNickname, "Bob");
+    EXPECT_EQ(lastBox().text, "spectator_sending_match_spectate_request");
+    EXPECT_TRUE(lastBox().buttons.empty()) << "the request's Cancel button is gone";
+
+    lobbySends(protocol::MatchSpectateErrorMessage{1});
+    EXPECT_EQ(lastBox().text, "!spectator_match_spectate_error_enum:1!");
+    ASSERT_EQ(lastBox().buttons, std::vector<std::string>{"ok SHOW_AGAIN"});
+    toModules(PendingRequestBox::SHOW_AGAIN);
+    EXPECT_EQ(lastBox().text, "login_awaiting_opponent");
+    EXPECT_EQ(lastBox().buttons, std::vector<std::string>{"cancel CANCEL_MATCH_REQUEST"});
+
+    // Once the request is over, the error's OK brings nothing back.
+    toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
+    const auto shown = boxes.size();
+    toModules(PendingRequestBox::SHOW_AGAIN);
+    EXPECT_EQ(boxes.size(), shown);
+}
+
+TEST_F(HomeTest, SpectateRequestsByIdOrNameOnlyFromTheHomeScreen) {
+    auto byId = MatchSpectateEvent::withMatchId(42);
+    root.dispatchToModules(byId);
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].matchSpectateRequest->matchId, 42);
+    EXPECT_FALSE(sent[0].matchSpectateRequest->playerNickname);
+
+    screens->current = client::application::BrellumViews::MATCH;
+    const auto shown = boxes.size();
+    auto byName = MatchSpectateEvent::withNickname("Bob");
+    root.dispatchToModules(byName);
+    EXPECT_TRUE(sentToLobby().empty());
+    EXPECT_EQ(boxes.size(), shown);
+    EXPECT_EQ(texts().back(), "spectator_cannot_spectate_while_busy");
+}
+
+TEST_F(HomeTest, RankingFollowsTheServerAndTheSessionEndForgetsIt) {
+    std::vector<std::uint32_t> announced;
+    auto listener = root.moduleDispatcher->on(RankingUpdatedEvent::RANKING_UPDATED, [&](platform::Event& e) {
+        announced.push_back(e.as<RankingUpdatedEvent>()->rankingInformation->wins());
+    });
+    protocol::RankingDataMessage ranking;
+    ranking.ranking = protocol::RankingData{4, 1, 2, 12u, protocol::League::LEAGUE_FLEDGIN, 3u};
+    lobbySends(ranking);
+    ranking.ranking = protocol::RankingData{5, 1, 2, std::nullopt, std::nullopt, std::nullopt};
+    lobbySends(ranking);
+    const auto& record = *clubs().clubInformation()->rankingInformation();
+    EXPECT_EQ(announced, (std::vector<std::uint32_t>{4, 5}));
+    EXPECT_EQ(record.rank(), 12u);
+    EXPECT_EQ(record.league(), 5);
+
+    // A new club keeps its record.
+    protocol::ClubInformationMessage club;
+    club.clubId = 7;
+    club.clubName = "Owls";
+    lobbySends(club);
+    EXPECT_EQ(clubs().clubInformation()->name(), "Owls");
+    EXPECT_EQ(clubs().clubInformation()->rankingInformation()->wins(), 5u);
+
+    model().setGuestNickname("Bob");
+    model().setLastTournamentId(3);
+    lobby.pipeline().closeConnection();
+    EXPECT_EQ(clubs().clubInformation()->rankingInformation()->wins(), 0u);
+    EXPECT_EQ(clubs().clubInformation()->name(), "");
+    EXPECT_FALSE(model().guestNickname());
+    EXPECT_FALSE(model().lastTournamentId());
+}
+
+TEST_F(HomeTest, TheMatchInformationEndsEveryRequest) {
+    platform::Event play(MatchCreationMediator::REQUEST_RANDOM_MATCH);
+    toModule(play);
+    model().setSelectedStadium(2);
+    auto information = std::make_shared<const protocol::MatchInformationMessage>();
+    toolkit::NetworkMessageEvent opened(client::network::MatchEntryHandler::MATCH_INFORMATION, information,
+                                        "m");
+    root.dispatchToModules(opened);
+    EXPECT_FALSE(model().matchRequestRunning());
+    EXPECT_FALSE(model().hasSelectedStadium());
+    EXPECT_EQ(model().creationType(), MatchCreationType::RANDOM);
+}
+
+TEST_F(HomeTest, AChallengeErrorEndsAWaitingRandomRequest) {
+    platform::Event play(MatchCreationMediator::REQUEST_RANDOM_MATCH);
+    toModule(play);
+    lobbySends(protocol::ChallengeErrorMessage{1});
+    EXPECT_FALSE(model().matchRequestRunning());
+    EXPECT_EQ(lastBox().text, "!matchmaking_matchcreation_mb_errors_enum:1!");
+    const auto shown = boxes.size();
+    toModules(PendingRequestBox::SHOW_AGAIN);
+    EXPECT_EQ(boxes.size(), shown);
+}
+
+} // namespace
+} // namespace brellum::test

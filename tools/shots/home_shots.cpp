@@ -1,0 +1,214 @@
+// The home screen's pictures in every language: the home panel with a customised and with a starter
+// club, the credit tooltip and the refresh running, the match creation screen on both tabs, a
+// challenge proposal, the waiting box of a random request and the store prompt of a locked stadium.
+
+#include "shots.h"
+
+#include "client/application/application_context.h"
+#include "client/matchmaking/match_creation_view.h"
+#include "client/matchmaking/matchmaking_commands.h"
+#include "client/matchmaking/matchmaking_module.h"
+#include "client/network/lobby_handlers.h"
+#include "client/premiumservice/premium_content.h"
+#include "platform/display_stage.h"
+#include "toolkit/ui/layouts.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace brellum::shots {
+namespace {
+
+using namespace client::matchmaking;
+using client::network::LobbyMessageHandler;
+
+const char* NAMES[] = {"Brindle", "Mossa", "Tuck Fenn", "Oakley",  "Pip Rook",
+                       "Gorm",    "Wren",  "Ysolde",    "Barnaby", "Quill"};
+
+protocol::ColorData rgb(std::uint32_t c) {
+    return {(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF};
+}
+
+protocol::ClubInformationMessage club(bool predefined) {
+    protocol::ClubInformationMessage m;
+    m.clubId = 77;
+    m.clubName = predefined ? "Gravel Hoppers" : "Thistledown Owls";
+    m.paletteId = 1;
+    m.firstColor = rgb(predefined ? 0x2E6CC0 : 0x3A7A3A);
+    m.secondColor = rgb(predefined ? 0xE8E8E8 : 0xE2B23C);
+    m.patternColor = rgb(predefined ? 0xE2B23C : 0xFFFFFF);
+    m.sigilBackground = static_cast<protocol::SigilBackground>(predefined ? 9 : 22);
+    m.sigilCharge = static_cast<protocol::SigilCharge>(predefined ? 18 : 16);
+    m.isPredefinedClub = predefined;
+    const std::uint32_t hair[] = {0x3A2414, 0xD8A040, 0x8A3A1A, 0x1E1E22, 0xC8C0B0};
+    const std::uint32_t skin[] = {0xF2C8A0, 0xC88A5A, 0x8A5A3A, 0xF6D8B8};
+    for (int i = 0; i < 10; ++i) {
+        protocol::BrellumerData b;
+        b.id = 1000 + i;
+        b.name = NAMES[i];
+        b.attributes = protocol::BrellumerAttributes{static_cast<std::uint32_t>(4 + i % 5), 6, 5, 7, 12, 2};
+        b.brellumerClass = static_cast<protocol::BrellumerClass>(1 + (i * 3 + (predefined ? 2 : 0)) % 14);
+        b.gender = static_cast<protocol::Gender>(1 + i % 2);
+        b.paletteId = 1;
+        b.hairColor = rgb(hair[i % 5]);
+        b.eyeColor = rgb(0x2A5A8A);
+        b.skinColor = rgb(skin[i % 4]);
+        m.brellumer.push_back(b);
+    }
+    return m;
+}
+
+protocol::PremiumAssetListMessage catalogue() {
+    protocol::PremiumAssetListMessage m;
+    m.tournamentTicketCount = 2;
+    for (int s = 1; s <= 9; ++s) {
+        protocol::ContentDataItem item;
+        item.availability = s == 9   ? protocol::ItemAvailability::LOCKED
+                            : s == 8 ? protocol::ItemAvailability::PROMOTIONAL
+                            : s == 5 ? protocol::ItemAvailability::UNLOCKED
+                                     : protocol::ItemAvailability::BASE;
+        item.webId = s == 9 ? 17 : 0;
+        item.description.emplace();
+        item.description->stadium = protocol::StadiumDescription{static_cast<protocol::Stadium>(s)};
+        m.contentData.push_back(item);
+    }
+    return m;
+}
+
+template <class Record> void serverSays(platform::Context& root, const char* type, Record record) {
+    toolkit::NetworkMessageEvent event(type, std::make_shared<const Record>(std::move(record)), "shot");
+    root.dispatchToModules(event);
+}
+
+/// Steps the manual loop and lets the decoding worker run, until `done` or about four seconds.
+template <class F> void until(platform::ManualScheduler& loop, F done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+        loop.advance(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!done()) throw std::runtime_error("the home screen did not come");
+}
+
+void settle(platform::ManualScheduler& loop) {
+    for (int i = 0; i < 12; ++i)
+        loop.advance(40);
+}
+
+void home(Shots& shots) {
+    for (const char* lang : LANGUAGES) {
+        const std::string l = lang;
+        auto stage = std::make_shared<platform::Stage>(shots.loop);
+        auto client = shots.startClient(stage, lang);
+        auto* root = client->mainApp().context();
+        if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+        auto& screens = root->injector.get<client::application::IBrellumViewDisplayer>();
+        screens.displayMatchmaking();
+        serverSays(*root, LobbyMessageHandler::CLUB_INFORMATION, club(false));
+        serverSays(*root, LobbyMessageHandler::CREDIT_INFO, protocol::CreditInfoMessage{1, 3, 2, 5});
+        serverSays(*root, LobbyMessageHandler::PREMIUM_ASSET_LIST, catalogue());
+        protocol::RankingDataMessage ranking;
+        ranking.ranking = protocol::RankingData{14, 3, 5, 12u, protocol::League::LEAGUE_HOPPLER, 4u};
+        serverSays(*root, LobbyMessageHandler::RANKING_DATA, ranking);
+
+        auto& model = root->injector.get<MatchCreationModel>();
+        MatchmakingModule* shown = nullptr;
+        auto find = [&] {
+            shown = nullptr;
+            std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+                if (auto* m = dynamic_cast<MatchmakingModule*>(&o)) shown = m;
+                if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+                    for (int i = 0; i < c->numChildren(); ++i)
+                        walk(*c->getChildAt(i));
+            };
+            walk(*stage);
+            return shown && shown->artLoaded();
+        };
+        until(shots.loop, find);
+        settle(shots.loop);
+        shots.shootStage(*stage, "home-" + l);
+
+        // The credit tooltip: the pointer rests on the character counter.
+        auto& moduleInjector = shown->context()->injector;
+        auto& welcome = moduleInjector.get<WelcomeView>();
+        auto counterAt = [&](const char* name) {
+            auto panel = welcome.panel()->premiumServicesList()->custoPanel();
+            return toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObject>(*panel, name);
+        };
+        auto counter = counterAt("modifyBrellumerCreditsIndicatorSprite");
+        const auto at = counter->localToGlobal({20, 15});
+        stage->pointerMove({at.x, at.y});
+        settle(shots.loop);
+        shots.shootStage(*stage, "home-credit-tooltip-" + l);
+        auto figure = welcome.illustration()->slotOf(1002);
+        const auto fat = figure->localToGlobal({0, -60});
+        stage->pointerMove({fat.x, fat.y});
+        settle(shots.loop);
+        shots.shootStage(*stage, "home-character-tooltip-" + l);
+        stage->pointerMove({600, 590});
+
+        // A refresh of the catalogue runs: every refresh button turns and takes no click.
+        auto& premium = root->injector.get<client::premiumservice::PremiumContentModel>();
+        premium.setRefreshRequestRunning(true);
+        shots.loop.advance(120);
+        shots.shootStage(*stage, "home-refreshing-" + l);
+        premium.setRefreshRequestRunning(false);
+
+        // The same screen for a starter club: the predefined panel.
+        serverSays(*root, LobbyMessageHandler::CLUB_INFORMATION, club(true));
+        platform::DisplayViewEvent away(Views::MATCH_CREATION), back(Views::WELCOME);
+        shown->context()->dispatcher.dispatchEvent(away);
+        shown->context()->dispatcher.dispatchEvent(back);
+        settle(shots.loop);
+        shots.shootStage(*stage, "home-starter-club-" + l);
+        serverSays(*root, LobbyMessageHandler::CLUB_INFORMATION, club(false));
+
+        // Match creation, random tab, the pointer on a stadium.
+        DisplayMatchCreationTypeEvent random(MatchCreationType::RANDOM);
+        root->dispatchToModules(random);
+        auto& creation = moduleInjector.get<MatchCreationView>();
+        auto& selector = *creation.skin()->tabs->randomContent->stadiumsSelector;
+        auto thumb = selector.getStadium(1).localToGlobal({50, 30});
+        stage->pointerMove({thumb.x, thumb.y});
+        settle(shots.loop);
+        shots.shootStage(*stage, "match-creation-" + l);
+        stage->pointerMove({600, 590});
+
+        // The friendly tab with an opponent and a chosen stadium.
+        DisplayMatchCreationTypeEvent friendly(MatchCreationType::CHALLENGE, std::string("Nettlebright"));
+        root->dispatchToModules(friendly);
+        model.setSelectedStadium(8);
+        settle(shots.loop);
+        shots.shootStage(*stage, "match-creation-friendly-" + l);
+
+        // A locked stadium clicked: the store prompt.
+        root->injector.get<client::premiumservice::ItemAvailabilityChecker>().checkStadium(9);
+        settle(shots.loop);
+        shots.shootStage(*stage, "store-prompt-" + l);
+
+        // Play on the random tab: the waiting box; then a challenge from another player.
+        DisplayMatchCreationTypeEvent again(MatchCreationType::RANDOM);
+        root->dispatchToModules(again);
+        platform::Event play(MatchCreationMediator::REQUEST_RANDOM_MATCH);
+        shown->context()->dispatcher.dispatchEvent(play);
+        protocol::WaitingListMessage waiting;
+        waiting.availableClientCount = 23;
+        waiting.matchType = protocol::WaitingListMessage::MatchType::RANDOM;
+        serverSays(*root, LobbyMessageHandler::WAITING_LIST, waiting);
+        settle(shots.loop);
+        shots.shootStage(*stage, "waiting-" + l);
+        platform::Event cancel(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
+        root->dispatchToModules(cancel);
+        platform::DisplayViewEvent welcomeAgain(Views::WELCOME);
+        shown->context()->dispatcher.dispatchEvent(welcomeAgain);
+        serverSays(*root, LobbyMessageHandler::CHALLENGE_PROPOSAL,
+                   protocol::ChallengeProposalMessage{4, "Nettlebright", protocol::Stadium::CANDELIS});
+        settle(shots.loop);
+        shots.shootStage(*stage, "challenge-" + l);
+    }
+}
+
+const bool registered = add("home", home);
+
+} // namespace
+} // namespace brellum::shots
