@@ -165,7 +165,6 @@ void pump(platform::ManualScheduler& loop) {
 }
 
 void panels(Shots& shots) {
-    registerMatchPanelClasses();
     const auto frames = readFrames(recording(2));
     const int longest = longestTurn(frames);
     for (const std::string lang : LANGUAGES) {
@@ -173,6 +172,8 @@ void panels(Shots& shots) {
         auto client = shots.startClient(stage, lang);
         auto* root = client->mainApp().context();
         if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+        // After the client's own classes: the premium screens register a cube and a sigil of their own.
+        registerMatchPanelClasses();
         loadArt(root->injector.get<platform::ArtLibraries>(), shots.root);
         sprites::EnterFrameDispatcher::setClock([&] { return shots.loop.now(); });
         sprites::SpindrelProxy engine;
