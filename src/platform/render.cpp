@@ -685,8 +685,10 @@ struct Renderer::Impl {
             QImage maskImage(area.size(), QImage::Format_ARGB32_Premultiplied);
             maskImage.fill(Qt::transparent);
             QPainter mp(&maskImage);
+            // Placed through the masked object itself, so that a masked object inside another
+            // layer (a text zone in a scrolled list) lines its mask up with its own drawing.
             draw(mp, QTransform(), *o.mask,
-                 rootWorld(*o.mask).concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())}), 1,
+                 o.mask->concatenatedMatrix().concat(o.concatenatedMatrix().inverted()).concat(shifted), 1,
                  QRect(QPoint(0, 0), area.size()), true);
             mp.end();
             lp.resetTransform();

@@ -165,7 +165,6 @@ void pump(platform::ManualScheduler& loop) {
 }
 
 void panels(Shots& shots) {
-    registerMatchPanelClasses();
     const auto frames = readFrames(recording(2));
     const int longest = longestTurn(frames);
     for (const std::string lang : LANGUAGES) {
@@ -173,6 +172,8 @@ void panels(Shots& shots) {
         auto client = shots.startClient(stage, lang);
         auto* root = client->mainApp().context();
         if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+        // After the client's own classes: the premium screens register a cube and a sigil of their own.
+        registerMatchPanelClasses();
         loadArt(root->injector.get<platform::ArtLibraries>(), shots.root);
         sprites::EnterFrameDispatcher::setClock([&] { return shots.loop.now(); });
         sprites::SpindrelProxy engine;
@@ -192,9 +193,16 @@ void panels(Shots& shots) {
         for (auto& v : std::vector<std::shared_ptr<platform::DisplayObject>>{score, team, stadium})
             m.view->addChild(v);
 
-        play(m, frames, next, 3, protocol::Side::LEFT);
+        // Placement: every character on its bench, the character tabs put away.
+        play(m, frames, next, 0, protocol::Side::LEFT);
+        m.get<MatchModel>()->startPlacementPhase(45);
         pump(shots.loop);
         shots.loop.advance(200);
+        shots.shootStage(*stage, "panels-placement-" + lang);
+
+        play(m, frames, next, 3, protocol::Side::LEFT);
+        pump(shots.loop);
+        shots.loop.advance(4200); // the gong opens a little over three seconds into the phase
         shots.shootStage(*stage, "panels-turn-" + lang);
 
         // The other side's tab, a character of it, then a team tab click back.
@@ -226,6 +234,23 @@ void panels(Shots& shots) {
         shots.shootStage(*stage, "combatlog-previous-turn-" + lang);
         m.view->removeChild(*log);
         m.context.dispose();
+        stage->removeChild(*m.view);
+        if (lang == "en") { // a watcher: the watcher's gong, and the clubs' names on the team tabs
+            Match watched(*root, *stage, shots);
+            for (auto& v : std::vector<std::shared_ptr<platform::DisplayObject>>{
+                     watched.get<ScorePanelView>(), watched.get<TeamPanelView>(),
+                     watched.get<StadiumPanelView>()})
+                watched.view->addChild(v);
+            watched.get<ScorePanelView>()->x = 250, watched.get<ScorePanelView>()->y = 4;
+            watched.get<TeamPanelView>()->x = watched.get<TeamPanelView>()->y = 4;
+            watched.get<StadiumPanelView>()->x = 780, watched.get<StadiumPanelView>()->y = 136;
+            std::size_t from = 0;
+            play(watched, frames, from, 6, std::nullopt);
+            pump(shots.loop);
+            shots.loop.advance(200);
+            shots.shootStage(*stage, "panels-watched-en");
+            watched.context.dispose();
+        }
         engine.destroy();
     }
 }

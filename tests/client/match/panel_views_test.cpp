@@ -239,6 +239,12 @@ TEST_F(PanelViewsTest, FigurePoseFollowsStatusAndOrder) {
     EXPECT_EQ(holder.getAnimation(c).value(), "AnimStatiqueKoFace");
     EXPECT_EQ(holder.getAngle(c), 300);
     EXPECT_EQ(holder.getAngle(*b(101)), 120);
+
+    auto blank = std::make_shared<BrellumerInMatchModel>(
+        BrellumerInMatchModel::Identity{.id = 9, .brellumerClass = 0}, protocol::Side::LEFT, true,
+        std::make_shared<club::BrellumerAttributesModel>());
+    holder.updateBrellumer(*blank); // the factory would throw: a class-0 character asks for no sprite
+    EXPECT_EQ(holder.figure(), nullptr);
 }
 
 } // namespace
