@@ -563,9 +563,9 @@ def match_creation(lib):
             "body", 13, 224, text_box_height("body", 13), INK, "", align="left", input=True, maxChars=16))]},
         {"keys": [key(0, name="opponentExplainField", x=22, y=46, text=text(
             "body", 11, 360, text_box_height("body", 11), "#5A3A22", "", align="left"))]},
-        *common(86),
-        {"keys": [key(0, name="explainField", x=392, y=12, text=text("body", 11, 180, text_box_height(
-            "body", 11, lines=3), "#5A3A22", "", **zone_text))]},
+        *common(94),
+        {"keys": [key(0, name="explainField", x=22, y=62, text=text("body", 11, 356, text_box_height(
+            "body", 11, lines=2), "#5A3A22", "", **zone_text))]},
         {"keys": [key(0, name="playButtonSprite", symbol="ui_kit:ButtonMain", x=pw - bw - 20, y=ph - 70)]},
         {"keys": [key(0, name="buyStadiumsButtonSprite", symbol="ui_kit:ButtonSmall", x=22, y=ph - 60,
                       visible=False)]},

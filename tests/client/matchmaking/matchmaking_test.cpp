@@ -46,6 +46,9 @@ TEST_F(HomeTest, RandomRequestWaitsOnceAndCancelsOnce) {
     toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
     EXPECT_EQ(types(sentToLobby()), std::vector<T>{T::CANCEL_MATCH_REQUEST});
     EXPECT_FALSE(model().matchRequestRunning());
+    const auto shown = boxes.size();
+    lobbySends(waiting);
+    EXPECT_EQ(boxes.size(), shown) << "a list that comes after the cancel shows nothing";
 }
 
 TEST_F(HomeTest, HostChallengeNeedsAStadiumAndEndsOnItsOwnWithdrawal) {
