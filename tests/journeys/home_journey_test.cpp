@@ -10,6 +10,7 @@
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "platform/display_stage.h"
+#include "platform/window.h"
 #include "support/application.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ public:
         _pid = ::fork();
         if (_pid == 0) {
             ::execl(binary.c_str(), binary.c_str(), "--port", p.c_str(), "--match-port", "0", "--chat-port",
-                    "0", "--opponent-delay", "1500", "--version", "0.1.0", static_cast<char*>(nullptr));
+                    "0", "--opponent-delay", "3000", "--version", "0.1.0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
     }
@@ -66,9 +67,16 @@ private:
 /// A stand-in for a screen that others build.
 class MatchScreen : public platform::Sprite {};
 
+/// BRELLUM_JOURNEY_WINDOW=1 shows each client in a real window and lingers on the key moments,
+/// to look at the journey (under Xvfb, QT_QPA_PLATFORM=xcb).
+bool watching() {
+    return std::getenv("BRELLUM_JOURNEY_WINDOW") != nullptr;
+}
+
 /// One whole client on its own stage, signed in through the login commands.
 struct Player {
     std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<platform::Window> window;
     std::unique_ptr<client::application::BrellumClient> client;
     std::unique_ptr<platform::Context> login;
 
@@ -76,6 +84,10 @@ struct Player {
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         stage = std::make_shared<platform::Stage>(app.scheduler());
         stage->startFrames(); // clips play as in a window: a button's press animation ends
+        if (watching()) {
+            window = std::make_unique<platform::Window>(*stage, home);
+            window->show();
+        }
         client = std::make_unique<client::application::BrellumClient>(
             stage, std::string(BRELLUM_SHARE_DIR) + "/", std::map<std::string, std::string>{{"lang", "en"}});
         if (!app.runUntil([&] { return client->mainApp().context() != nullptr; }, 10000))
@@ -97,6 +109,7 @@ struct Player {
     ~Player() {
         login->dispose();
         login.reset();
+        window.reset();
         client.reset();
     }
 
@@ -175,6 +188,10 @@ struct HomeJourney : ::testing::Test {
 
     ~HomeJourney() override { std::filesystem::remove_all(folder); }
     bool waitFor(const std::function<bool()>& done, int ms = 8000) { return app.runUntil(done, ms); }
+    /// Lingers while the journey is watched in a window.
+    void look() {
+        if (watching()) app.runUntil([] { return false; }, 1000);
+    }
     /// Waits until the stand-in listens.
     void letItStart() {
         app.runUntil([] { return false; }, 400);
@@ -197,6 +214,7 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     ASSERT_TRUE(welcome.illustration()->slotOf(
         ann.root().injector.get<client::club::ClubModel>().brellumers().all()[9]->id()));
 
+    look();
     ann.click(*welcome.panel()->playButton());
     auto& creation = ann.homeView<MatchCreationView>();
     ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
@@ -205,12 +223,13 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
         waitFor([&] { return ann.box().visible && ann.boxText().find("Looking for an opponent") == 0; }));
     // The server puts the player on its waiting list, and the box says so.
     ASSERT_TRUE(waitFor([&] { return ann.boxText().find('\n') != std::string::npos; })) << ann.boxText();
+    look();
     ann.click(*ann.box().firstButton());
     EXPECT_FALSE(ann.box().visible);
     auto& model = ann.root().injector.get<MatchCreationModel>();
     EXPECT_FALSE(model.matchRequestRunning());
-    // The stand-in's automatic opponent would come after 1.5 s: cancelled, nothing comes.
-    app.runUntil([] { return false; }, 2000);
+    // The stand-in's automatic opponent would come after 3 s: cancelled, nothing comes.
+    app.runUntil([] { return false; }, 3500);
     EXPECT_EQ(ann.screens().currentViewType(), BrellumViews::MATCHMAKING);
 
     ann.click(*creation.skin()->tabs->randomContent->playButton);
@@ -238,6 +257,7 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
         ann.click(*friendly.opponentName);
         ann.type("Bob");
         ann.click(friendly.stadiumSelector->getStadium(2));
+        look();
         ann.click(*friendly.playButton);
         ASSERT_TRUE(waitFor([&] {
             return bob.box().visible && bob.boxText().find("Ann challenges you") == 0;
@@ -249,6 +269,7 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
                   .skin()
                   ->tabs->friendlyContent->stadiumSelector->getStadium(2)
                   .stadiumId());
+    look();
     bob.click(*bob.box().secondButton()); // refuse
     ASSERT_TRUE(waitFor([&] { return ann.box().visible && ann.boxText() == "The challenge is off."; }))
         << ann.boxText();
