@@ -591,6 +591,7 @@ def make_kit():
     button(lib, "ButtonDanger", 176, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
     button(lib, "ButtonSmall", 96, 32, FACES["wood"], label_size=12, sample="Retour")
+    button(lib, "ButtonConsole", 112, 32, FACES["wood"], label_size=12, sample="Inject match")  # debug consoles
     tab_button(lib, "TabButton", 128, 32)
     round_button(lib, "ButtonClose", 32, FACES["red"], lambda cx, cy, r: icon_cross(cx - r, cy - r, 2 * r, CREAM))
     round_button(lib, "ButtonHelp", 32, FACES["wood"],
@@ -1124,7 +1125,7 @@ def tooltip(lib):
 def context_menu(lib):
     """Title strip, then lines 24 high; code sets the backdrop's height to 45 plus the lines."""
     w = 208
-    lines_y = 37
+    lines_y = 35  # the backdrop is 45 plus the lines, its shadow included: 10 to spare below
     back_h = 45 + 3 * 24  # as drawn: three lines
     body = (rect(2, 4, w - 2, back_h - 1, "#000000", 8, " fill-opacity='0.35'") + rect(0, 0, w, back_h, OUTLINE, 8)
             + rect(2, 2, w - 4, back_h - 4, BRASS["base"], 7) + parchment(4, 4, w - 8, back_h - 8, 5))
@@ -1416,7 +1417,7 @@ Skins that code makes by name are marked with a star; the others are their parts
 | Symbol | Base | Named children | Frame labels |
 |---|---|---|---|
 """
-MADE_BY_NAME = {"ButtonMain", "ButtonPlain", "ButtonDanger", "ButtonSmall", "TabButton", "ButtonClose",
+MADE_BY_NAME = {"ButtonMain", "ButtonPlain", "ButtonDanger", "ButtonSmall", "ButtonConsole", "TabButton", "ButtonClose",
                 "ButtonHelp", "ButtonOptions", "CheckBoxUI", "CheckBoxInk", "SliderUI", "GaugeUI", "TimeGaugeUI",
                 "ScrollBar296", "ScrollBar192", "ScrollBar176", "ItemSelectorUI", "SelectorItem", "TextZoneFrame",
                 "InputField", "Badge", "MessageBoxUI", "HelpWindowUI", "TooltipUI", "ContextMenuUI",

@@ -1,7 +1,11 @@
 // A burst of 1,000 chat lines in one read of the chat connection, through frames, envelopes, the
-// handler's events, the commands and the model (which keeps the last 100). Target: the burst within
-// 200 ms, and memory level from one burst to the next.
+// handler's events, the commands and the model (which keeps the last 100), and then with the panel
+// showing every line. Target: the burst within 200 ms, and memory level from one burst to the next.
 #include "client/chat/chat_fixture.h"
+
+#include "client/application/color_scheme.h"
+#include "client/chat/chat_panel_mediator.h"
+#include "toolkit/ui_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +55,35 @@ void chatBurst(benchmark::State& state) {
     state.counters["rss_growth_kB"] = static_cast<double>(residentKilobytes() - before);
 }
 BENCHMARK(chatBurst)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+/// The same burst with the panel on a stage, every line laid out as it arrives.
+void chatBurstShown(benchmark::State& state) {
+    Burst burst;
+    auto& libraries = test::uiLibraries();
+    client::chat::registerChatClasses();
+    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_chat.lib");
+    libraries.add(platform::ArtLibrary::load(read.data, &libraries));
+    client::application::ColorScheme colors;
+    auto& injector = burst.root.injector;
+    auto view = client::chat::ChatView::make({colors, injector.get<client::i18n::ITranslator>(),
+                                              injector.get<client::account::AccountInformations>(), libraries,
+                                              [] { return std::int64_t{0}; }});
+    client::chat::ChatMediator mediator(*view, *burst.root.moduleDispatcher, burst.root.dispatcher,
+                                        burst.model());
+    mediator.onRegister();
+    long before = 0;
+    int rounds = 0;
+    auto* loop = platform::Scheduler::current();
+    for (auto _ : state) {
+        // One socket read is one turn of the loop: what it removed is released when the turn ends.
+        loop->enter([&] { burst.chatSocket->peerSends(burst.bytes); });
+        if (++rounds == 3) before = residentKilobytes();
+    }
+    if (view->contentZone()->lineCount() != client::chat::ChatLineList::MAX_LINES)
+        state.SkipWithError("the panel does not show the burst");
+    state.counters["rss_growth_kB"] = static_cast<double>(residentKilobytes() - before);
+}
+BENCHMARK(chatBurstShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 

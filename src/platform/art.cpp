@@ -52,6 +52,7 @@ struct SymbolDef {
     std::vector<std::pair<int, std::string>> labels; // sorted by frame
     std::vector<std::pair<int, std::string>> actions;
     std::vector<LayerDef> layers;
+    std::optional<Rect> scale9;
 };
 
 struct ClipState {
@@ -347,6 +348,15 @@ struct Reader {
         };
         pairs("labels", s.labels);
         pairs("actions", s.actions);
+        if (auto it = value.find("scale9"); it != value.end()) {
+            if (!it->is_array() || it->size() != 4) fail("scale9 is [x, y, width, height]");
+            auto at = [&](std::size_t i) {
+                if (!(*it)[i].is_number()) fail("scale9 holds numbers");
+                return (*it)[i].get<double>();
+            };
+            s.scale9 = Rect{at(0), at(1), at(2), at(3)};
+            if (s.scale9->width <= 0 || s.scale9->height <= 0) fail("scale9 must have a size");
+        }
         std::stable_sort(s.labels.begin(), s.labels.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
         std::stable_sort(s.actions.begin(), s.actions.end(),
@@ -656,6 +666,7 @@ std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symb
     std::shared_ptr<DisplayObject> made = factory->second();
     if (!made) throw fail("class \"" + def.base + "\" made nothing");
     made->name = std::move(instanceName);
+    made->scale9Grid = def.scale9;
 
     if (auto* clip = dynamic_cast<MovieClip*>(made.get())) {
         detail::ClipState::start(*clip, lib.shared_from_this(), def, depth);

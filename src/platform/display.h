@@ -210,6 +210,10 @@ public:
     int tabIndex = -1;
     /// Paints this object and its children as one image, kept while nothing inside changes.
     bool cacheAsBitmap = false;
+    /// Nine-slice scaling, in this object's own space: when the object is scaled, what lies outside
+    /// the grid's middle column keeps its width and what lies outside its middle row its height, so
+    /// a resized frame keeps its corners and rims.
+    std::optional<Rect> scale9Grid;
 
     DisplayObjectContainer* parent() const { return _parent; }
     /// The stage this object is on, or null.

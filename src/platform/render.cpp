@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <unordered_map>
@@ -597,10 +598,62 @@ struct Renderer::Impl {
         }
         if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
             const auto masks = siblingMasks(*c);
+            if (o.scale9Grid && drawSliced(p, base, *c, world, a, clip, masks)) return;
             for (auto& child : c->children())
                 if (!masks.count(child.get()))
                     draw(p, base, *child, child->matrix().concat(world), a, clip, false);
         }
+    }
+
+    /// Draws the children of a scaled nine-slice container cell by cell: each cell of the grid is
+    /// stretched only along the axes where it lies in the middle. False when the container is not
+    /// scaled, is turned, or is scaled below its corners: it is then drawn as usual.
+    template <class Masks>
+    bool drawSliced(QPainter& p, const QTransform& base, const DisplayObjectContainer& o, const Matrix& world,
+                    double alpha, const QRect& clip, const Masks& masks) {
+        const double sx = o.scaleX, sy = o.scaleY;
+        if ((sx == 1 && sy == 1) || sx <= 0 || sy <= 0 || o.rotation != 0 || world.b != 0 || world.c != 0)
+            return false;
+        const Rect bounds = o.getBounds(&o);
+        const Rect grid = *o.scale9Grid;
+        const double src[2][4] = {{bounds.x, std::clamp(grid.x, bounds.x, bounds.right()),
+                                   std::clamp(grid.right(), bounds.x, bounds.right()), bounds.right()},
+                                  {bounds.y, std::clamp(grid.y, bounds.y, bounds.bottom()),
+                                   std::clamp(grid.bottom(), bounds.y, bounds.bottom()), bounds.bottom()}};
+        double dst[2][4];
+        const double scales[2] = {sx, sy};
+        for (int axis = 0; axis < 2; ++axis) {
+            const double* e = src[axis];
+            double* d = dst[axis];
+            d[0] = e[0] * scales[axis];
+            d[3] = e[3] * scales[axis];
+            d[1] = d[0] + (e[1] - e[0]);
+            d[2] = d[3] - (e[3] - e[2]);
+            if (d[2] < d[1]) return false;
+        }
+        // The world without the container's own scale: cells map into the scaled box in it.
+        const Matrix unscaled = Matrix{1 / sx, 0, 0, 1 / sy, 0, 0}.concat(world);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const double sw = src[0][i + 1] - src[0][i], sh = src[1][j + 1] - src[1][j];
+                if (sw <= 0 || sh <= 0) continue;
+                const double a = (dst[0][i + 1] - dst[0][i]) / sw, d = (dst[1][j + 1] - dst[1][j]) / sh;
+                const Matrix cell{a, 0, 0, d, dst[0][i] - src[0][i] * a, dst[1][j] - src[1][j] * d};
+                const QRect area =
+                    outward(unscaled.apply(
+                        Rect{dst[0][i], dst[1][j], dst[0][i + 1] - dst[0][i], dst[1][j + 1] - dst[1][j]})) &
+                    clip;
+                if (area.isEmpty()) continue;
+                p.save();
+                p.setTransform(base);
+                p.setClipRect(area, Qt::IntersectClip);
+                const Matrix cellWorld = cell.concat(unscaled);
+                for (auto& child : o.children())
+                    if (!masks.count(child.get()))
+                        draw(p, base, *child, child->matrix().concat(cellWorld), alpha, area, false);
+                p.restore();
+            }
+        return true;
     }
 
     QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
@@ -735,28 +788,35 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
-    // Many small rectangles cost more than one that holds them.
-    const QRegion region = im.pending.rectCount() > 24 ? QRegion(im.pending.boundingRect()) : im.pending;
+    // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
+    // rectangle that holds them all costs less.
+    std::vector<QRect> areas(im.pending.begin(), im.pending.end());
+    if (areas.size() > 24) areas = {im.pending.boundingRect()};
     im.pending = QRegion();
     const QTransform base = painter.worldTransform();
-    painter.save();
-    QRegion inside = region;
-    if (auto* stage = dynamic_cast<const Stage*>(im.root)) {
-        // A stage shows nothing beyond its edges: the borders around it stay black.
-        inside &= outward(im.device.apply(Rect{0, 0, double(stage->stageWidth), double(stage->stageHeight)}));
-        painter.setClipRegion(region);
-        for (const QRect& r : region - inside)
-            painter.fillRect(r, Qt::black);
+    std::optional<QRect> stageArea;
+    if (auto* stage = dynamic_cast<const Stage*>(im.root))
+        stageArea =
+            outward(im.device.apply(Rect{0, 0, double(stage->stageWidth), double(stage->stageHeight)}));
+    for (const QRect& area : areas) {
+        painter.save();
+        QRect inside = area;
+        if (stageArea) {
+            // A stage shows nothing beyond its edges: the borders around it stay black.
+            inside &= *stageArea;
+            painter.setClipRect(area);
+            for (const QRect& r : QRegion(area) - QRegion(inside))
+                painter.fillRect(r, Qt::black);
+        }
+        painter.setClipRect(inside);
+        if (background) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(inside, QColor::fromRgba(background));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        if (!inside.isEmpty()) im.draw(painter, base, *im.root, im.device, 1, inside, false);
+        painter.restore();
     }
-    painter.setClipRegion(inside);
-    if (background) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : inside)
-            painter.fillRect(r, QColor::fromRgba(background));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
-    im.draw(painter, base, *im.root, im.device, 1, inside.boundingRect(), false);
-    painter.restore();
 }
 
 void Renderer::paint(BitmapData& target, std::uint32_t background) {

@@ -77,7 +77,7 @@ std::string EmbeddedFonts::familyFor(std::string_view name) {
     std::string key = lower(name);
     if (key.size() > 3 && key.ends_with("cff")) key.resize(key.size() - 3);
     if (key == "mono" || key == "_typewriter" || key == "courier" || key == "courier new" ||
-        key == lower(MONO))
+        key == "consolas" || key == lower(MONO))
         return MONO;
     if (key == "display" || key == lower(DISPLAY)) return DISPLAY;
     return BODY;

@@ -1,5 +1,6 @@
 #include "platform/text_markup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -32,11 +33,11 @@ Markup escape(std::string_view plain) {
     return Markup(std::move(out));
 }
 
-Markup fillMarkup(const Markup& pattern, const std::vector<MarkupValue>& values) {
+std::optional<std::string> fillPlaceholders(std::string_view text,
+                                            const std::vector<std::string_view>& values) {
     struct Placeholder {
         std::size_t at, length, number;
     };
-    const std::string& text = pattern.str();
     std::vector<Placeholder> found;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '$') continue;
@@ -44,25 +45,35 @@ Markup fillMarkup(const Markup& pattern, const std::vector<MarkupValue>& values)
         while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
             ++j;
         if (j == i + 1) continue;
-        const std::string digits = text.substr(i + 1, std::min<std::size_t>(j - i - 1, 9));
+        const std::string digits(text.substr(i + 1, std::min<std::size_t>(j - i - 1, 9)));
         found.push_back({i, j - i, static_cast<std::size_t>(std::stoul(digits))});
         i = j - 1;
     }
-    if (found.size() > values.size())
-        throw std::invalid_argument("markup pattern has " + std::to_string(found.size()) +
-                                    " placeholders for " + std::to_string(values.size()) + " values");
+    if (found.size() > values.size()) return std::nullopt;
     std::string out;
     std::size_t from = 0;
     for (const auto& p : found) {
         out.append(text, from, p.at - from);
         if (p.number >= 1 && p.number <= values.size())
-            out += values[p.number - 1].markup().str();
+            out += values[p.number - 1];
         else
             out.append(text, p.at, p.length);
         from = p.at + p.length;
     }
     out.append(text, from, std::string::npos);
-    return Markup::trusted(std::move(out));
+    return out;
+}
+
+Markup fillMarkup(const Markup& pattern, const std::vector<MarkupValue>& values) {
+    std::vector<std::string_view> texts;
+    for (const auto& v : values)
+        texts.push_back(v.markup().str());
+    auto out = fillPlaceholders(pattern.str(), texts);
+    if (!out)
+        throw std::invalid_argument("markup pattern \"" + pattern.str() +
+                                    "\" has more placeholders than its " + std::to_string(values.size()) +
+                                    " values");
+    return Markup::trusted(std::move(*out));
 }
 
 } // namespace brellum::platform

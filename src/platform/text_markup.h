@@ -5,6 +5,7 @@
 // itself owns (a translated text that is known to hold tags), and `escape` for plain values.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,12 @@ public:
 private:
     Markup _markup;
 };
+
+/// Fills the "$N" placeholders of `text` in one pass: "$1" is `values[0]`, a placeholder may repeat,
+/// and a number that designates no value stays as written. Returns nothing when there are more
+/// placeholders (repeats counted) than values; the caller says why that is wrong.
+std::optional<std::string> fillPlaceholders(std::string_view text,
+                                            const std::vector<std::string_view>& values);
 
 /// Fills the "$N" placeholders of a markup pattern in one pass: "$1" is the first value, a
 /// placeholder may repeat, and a value that itself holds "$2" is not filled again. Throws

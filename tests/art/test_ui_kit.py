@@ -24,6 +24,9 @@ SKINS = {
     "ui_overlays": {"MessageBoxUI": "MessageBox", "HelpWindowUI": "HelpWindow", "TooltipUI": "Tooltip",
                     "ContextMenuUI": "ContextMenu", "ContextMenuLineUI": "ContextMenuLine",
                     "SystemMenu": "MovieClip", "LoadingScreen": "MovieClip"},
+    "ui_chat": {"ChatUI": "Chat", "ChatLineUI": "ChatLine", "ChannelButtonUI": "ChannelButton",
+                "ChannelSelectorUI": "ChannelSelector", "ChannelSelectorLineUI": "ChannelSelectorLine",
+                "ChannelCheckBoxUI": "ChannelCheckBox"},
 }
 # translated texts that code puts into fields of these skins: (library, symbol, field, keys)
 SHOWN_TEXTS = [
@@ -48,10 +51,12 @@ class UiLibraries(unittest.TestCase):
     def setUpClass(cls):
         cls.libs = {name: CATALOGUE.find(name) for name in SKINS}
 
-    def test_committed_files_are_what_the_generator_writes(self):
-        result = subprocess.run([sys.executable, os.path.join(UI, "make_ui.py"), "--check"],
-                                capture_output=True, text=True)
-        self.assertEqual(result.returncode, 0, result.stderr)
+    def test_committed_files_are_what_the_generators_write(self):
+        for generator in ("make_ui.py", "make_chat.py"):
+            with self.subTest(generator):
+                result = subprocess.run([sys.executable, os.path.join(UI, generator), "--check"],
+                                        capture_output=True, text=True)
+                self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_every_skin_is_there_with_its_class(self):
         for lib_name, skins in SKINS.items():

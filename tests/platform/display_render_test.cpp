@@ -194,3 +194,34 @@ TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
 }
 
 } // namespace
+
+namespace {
+
+/// A 20 by 20 frame: a 4-pixel red rim round a white middle, on a sprite with a nine-slice grid.
+std::shared_ptr<Sprite> frame(std::optional<Rect> grid) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->addChild(box(0, 0, 20, 20, 0xFF0000));
+    sprite->addChild(box(4, 4, 12, 12, 0xFFFFFF));
+    sprite->scale9Grid = grid;
+    return sprite;
+}
+
+} // namespace
+
+TEST_F(RenderFixture, ANineSliceFrameKeepsItsRimWhenScaled) {
+    for (bool sliced : {true, false}) {
+        auto sprite = frame(sliced ? std::optional<Rect>(Rect{4, 4, 12, 12}) : std::nullopt);
+        sprite->scaleX = 3;   // 60 wide
+        sprite->scaleY = 1.5; // 30 high
+        stage->removeChildren();
+        stage->addChild(sprite);
+        auto image = renderStage(*stage, 64, 32);
+        SCOPED_TRACE(sliced ? "sliced" : "plain");
+        EXPECT_THAT(image->getPixel32(2, 15), NearColour(0xFFFF0000u)) << "the left rim";
+        EXPECT_THAT(image->getPixel32(57, 15), NearColour(0xFFFF0000u)) << "the right rim";
+        // Plainly scaled, the rim is 12 pixels wide at the sides and 6 at the top.
+        EXPECT_THAT(image->getPixel32(8, 15), NearColour(sliced ? 0xFFFFFFFFu : 0xFFFF0000u));
+        EXPECT_THAT(image->getPixel32(30, 5), NearColour(sliced ? 0xFFFFFFFFu : 0xFFFF0000u));
+        EXPECT_THAT(image->getPixel32(30, 15), NearColour(0xFFFFFFFFu)) << "the middle stretches";
+    }
+}

@@ -6,9 +6,11 @@
 #include "client/application/message_box.h"
 #include "client/application/screens.h"
 #include "client/i18n/translator.h"
+#include "client/replay/replay_console.h"
 #include "platform/art.h"
 #include "platform/io.h"
 #include "platform/text_field.h"
+#include "protocol/envelopes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +117,35 @@ void skins(Shots& shots) {
     }
 }
 
-const bool registered = add("shell", shell) && add("skins", skins);
+/// The replay console with two captured envelopes described.
+void replayConsole(Shots& shots) {
+    auto stage = std::make_shared<platform::Stage>(shots.loop);
+    auto client = shots.startClient(stage, "en");
+    auto* context = client->mainApp().context();
+    if (!context) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+    auto& view = context->injector.get<client::replay::ReplayConsoleView>();
+    view.visible = true;
+    auto hex = [](const std::string& bytes) {
+        static const char* digits = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char c : bytes)
+            out += {digits[c >> 4], digits[c & 15]};
+        return out;
+    };
+    protocol::WaitingListMessage waiting;
+    waiting.availableClientCount = 12;
+    waiting.matchType = protocol::WaitingListMessage::MatchType::RANDOM;
+    const std::string text = "// the waiting list, twice\n" +
+                             hex(protocol::encode(protocol::wrap<protocol::BrellumMessage>(waiting))) + "\n" +
+                             hex(protocol::encode(protocol::wrap<protocol::BrellumMessage>(waiting)));
+    view.inputText().setText(text);
+    client::replay::StringDataEvent describe(client::replay::ReplayConsoleRequests::DESCRIBE, text);
+    context->dispatcher.dispatchEvent(describe);
+    shots.loop.advance(80);
+    shots.shootStage(*stage, "replay-console");
+}
+
+const bool registered = add("shell", shell) && add("skins", skins) && add("replay", replayConsole);
 
 } // namespace
 } // namespace brellum::shots

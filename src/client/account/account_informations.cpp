@@ -4,7 +4,7 @@
 
 namespace brellum::client::account {
 
-void AccountInformations::setLang(const std::string& code) {
+void AccountInformations::setLang(const std::optional<std::string>& code) {
     _lang = i18n::Languages::getValidLanguage(code);
 }
 

@@ -14,16 +14,21 @@
 #include "client/application/restart.h"
 #include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
+#include "client/chat/chat_panel_mediator.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
+#include "client/login/login_module.h"
+#include "client/match/match_module.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
 #include "client/network/match_network.h"
+#include "client/options/options_view.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
+#include "client/replay/replay_console.h"
 #include "net/pipeline.h"
 #include "platform/art.h"
 #include "platform/io.h"
@@ -109,15 +114,20 @@ void ApplicationContext::setup() {
     // The chat for the whole run, registered with the lobby's secondary servers; its connection's
     // loss touches nothing else.
     install<chat::ChatContextPart>();
+    chat::installChatPanel(*this);
     install<network::MatchNetworkContextPart>();
     install<options::OptionsContextPart>();
+    options::installOptionsPanel(*this);
+    injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);
     install<login::LoginRootContextPart>();
+    login::addLoginScreen(injector.get<platform::ViewDescriptors>("viewDescriptors"));
     // The home screen, built anew each time it is shown; its global part lives for the run.
     injector.get<platform::ViewDescriptors>("viewDescriptors")[BrellumViews::MATCHMAKING] =
         platform::ViewDescriptor::of<matchmaking::MatchmakingModule>(BrellumViews::MATCHMAKING, true, true,
                                                                      false);
     install<matchmaking::MatchmakingGobalContextPart>();
     install<premiumservice::PremiumServiceGlobalContextPart>();
+    match::installMatch(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
@@ -187,6 +197,9 @@ void ApplicationContext::mapOverlays() {
 
     overlays::installSystemMenu(*this);
     layers.addSingleton<overlays::SystemMenuView>(Slot::SYSTEM_MENU);
+    injector.mapValue(std::make_shared<replay::ReplayConsoleView>(*libraries));
+    mediatorMap->mapView<replay::ReplayConsoleView, replay::ReplayConsoleMediator>();
+    layers.addSingleton<replay::ReplayConsoleView>(Slot::REPLAY_CONSOLE);
     overlays::installContextMenu(*this);
     layers.addSingleton<overlays::ContextMenuFrameView>(Slot::CONTEXT_MENU);
     overlays::installTooltips(*this);

@@ -4,8 +4,11 @@
 #include "client/application/overlays/drag_drop.h"
 #include "client/application/overlays/overlay_classes.h"
 #include "client/application/overlays/stats_overlay.h"
+#include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
+#include "client/login/login_skins.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/options/options_view.h"
 #include "client/premiumservice/premium_widgets.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
@@ -138,6 +141,9 @@ void MainApp::contextStarted() {
     SYSTEM_INFO_LOGGER.info("OS {} CPU {}", system.os, system.cpu);
     SYSTEM_INFO_LOGGER.info("Screen size {} * {}", stage()->stageWidth, stage()->stageHeight);
     SYSTEM_INFO_LOGGER.info("Rendering on the graphics processor false");
+    // The configured sound and statistics settings apply from the start.
+    options::ApplyOptionsEvent apply;
+    _context->dispatchToModules(apply);
     auto audioController = injector.getShared<audio::IAudioController>();
     auto* loop = &stage()->scheduler();
     _listeners += on(platform::DisplayEvent::ENTER_FRAME, [audioController, loop](platform::Event&) {
@@ -201,6 +207,9 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     platform::TextField::registerForArt();
     toolkit::ui::registerToolkitClasses();
     overlays::registerOverlayClasses();
+    login::registerLoginClasses();
+    options::registerOptionsClasses();
+    chat::registerChatClasses();
     sprites::registerSpriteClasses();
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();

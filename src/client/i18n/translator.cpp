@@ -1,5 +1,6 @@
 #include "client/i18n/translator.h"
 
+#include "platform/text_markup.h"
 #include "toolkit/logging/logger.h"
 
 #include <nlohmann/json.hpp>
@@ -100,35 +101,10 @@ std::string JSONTranslator::getEnumTranslationWithParams(const std::string& key,
 }
 
 std::string fillPlaceholders(const std::string& text, const std::vector<std::string>& args) {
-    struct Placeholder {
-        std::size_t at, length, number;
-    };
-    std::vector<Placeholder> found;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '$') continue;
-        std::size_t j = i + 1;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
-            ++j;
-        if (j == i + 1) continue;
-        const std::string digits = text.substr(i + 1, std::min<std::size_t>(j - i - 1, 9));
-        found.push_back({i, j - i, static_cast<std::size_t>(std::stoul(digits))});
-        i = j - 1;
-    }
-    if (found.size() > args.size())
+    auto out = platform::fillPlaceholders(text, std::vector<std::string_view>(args.begin(), args.end()));
+    if (!out)
         throw std::invalid_argument("Amount of language params must be the same as in the translation key !");
-    std::string out;
-    std::size_t from = 0;
-    for (const auto& p : found) {
-        out.append(text, from, p.at - from);
-        // A number that designates no argument stays as written.
-        if (p.number >= 1 && p.number <= args.size())
-            out += args[p.number - 1];
-        else
-            out.append(text, p.at, p.length);
-        from = p.at + p.length;
-    }
-    out.append(text, from, std::string::npos);
-    return out;
+    return *out;
 }
 
 std::string Languages::getValidLanguage(const std::optional<std::string>& code) {

@@ -289,6 +289,8 @@ void ReceiveAccountInformationsCommand::execute() {
     account.setLang(message.lang);
     account.administrator = message.administrator;
     account.moderator = message.moderator;
+    chat.clear();
+    chat.addMessage(lines.createInfoMessage(translator.getText(L::WELCOME_NOTIFICATION)));
 }
 
 void LoginContextPart::configure(platform::Context& context) {
@@ -317,7 +319,7 @@ void LoginContextPart::configure(platform::Context& context) {
 
 void LoginRootContextPart::configure(platform::Context& context) {
     context.injector.mapSingleton<LoginModel>();
-    context.injector.mapSingleton<AccountInformations>();
+    if (!context.injector.has<AccountInformations>()) context.injector.mapSingleton<AccountInformations>();
     context.moduleCommandMap.mapEvent<ReceiveAccountInformationsCommand, toolkit::NetworkMessageEvent>(
         network::LobbyMessageHandler::ACCOUNT_INFORMATION);
 }

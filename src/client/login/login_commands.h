@@ -5,6 +5,8 @@
 
 #include "audio/audio_controller.h"
 #include "client/application/startup_params.h"
+#include "client/chat/chat_lines.h"
+#include "client/chat/chat_model.h"
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
@@ -156,9 +158,13 @@ struct NicknameSelectionErrorCommand {
     void execute();
 };
 
-/// Root context: the server's account information after every sign-in.
+/// Root context: the server's account information after every sign-in; the chat starts afresh
+/// with its welcome line.
 struct ReceiveAccountInformationsCommand {
     AccountInformations& account;
+    chat::IChatModel& chat;
+    const chat::ChatMessageFactory& lines;
+    const i18n::ITranslator& translator;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };

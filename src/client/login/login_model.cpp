@@ -1,6 +1,5 @@
 #include "client/login/login_model.h"
 
-#include "client/i18n/translator.h"
 #include "platform/store.h"
 #include "toolkit/logging/logger.h"
 
@@ -57,10 +56,6 @@ void LoginModel::clearCredentials() {
     _account.reset();
     _password.reset();
     _fromGameId = BRELLUM_ID;
-}
-
-void AccountInformations::setLang(const std::optional<std::string>& code) {
-    _lang = i18n::Languages::getValidLanguage(code);
 }
 
 } // namespace brellum::client::login

@@ -3,6 +3,7 @@
 // the whole run; the login commands are the only writers. The password (or start-up token) stays in
 // memory: the login store keeps only the account name and the remember-me choice.
 
+#include "client/account/account_informations.h"
 #include "platform/context.h"
 
 #include <cstdint>
@@ -80,19 +81,8 @@ private:
     std::int32_t _fromGameId = BRELLUM_ID;
 };
 
-/// The signed-in player, as the server last described it. `lang` is always one of the four codes.
-class AccountInformations {
-public:
-    std::string nickname;
-    bool administrator = false;
-    bool moderator = false;
-
-    const std::string& lang() const { return _lang; }
-    void setLang(const std::optional<std::string>& code);
-
-private:
-    std::string _lang = "fr";
-};
+/// The signed-in player; shared with the chat, which reads it.
+using account::AccountInformations;
 
 /// The login screen's request to connect, raised in the login module's own context.
 struct LoginEvent : platform::Event {

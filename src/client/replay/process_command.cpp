@@ -51,17 +51,17 @@ void ProcessCommand::execute() {
     for (const auto& line : replayLines(event.data))
         envelopes.push_back(protocol::decode<protocol::BrellumMessage>(hexToBytes(line)));
 
-    if (event.type == ReplayConsoleMediator::INJECT_IN_LOBBY) {
+    if (event.type == ReplayConsoleRequests::INJECT_IN_LOBBY) {
         // Nothing may reach the lobby server while it is being impersonated, now or later.
         blocker.block = true;
         for (auto& envelope : envelopes)
             lobby->sendDataUpstream(std::move(envelope), &lobbyHandler);
-    } else if (event.type == ReplayConsoleMediator::INJECT_IN_MATCH) {
+    } else if (event.type == ReplayConsoleRequests::INJECT_IN_MATCH) {
         auto& match = servers.getSlaveServerInformation("MATCH");
         if (!match.messageHandler) throw std::logic_error("the MATCH connection names no message handler");
         for (auto& envelope : envelopes)
             match.pipeline->sendDataUpstream(std::move(envelope), match.messageHandler);
-    } else if (event.type == ReplayConsoleMediator::DESCRIBE) {
+    } else if (event.type == ReplayConsoleRequests::DESCRIBE) {
         std::string description;
         for (const auto& envelope : envelopes)
             description += protocol::toText(envelope) + "\n" + std::string(60, '-') + "\n";
@@ -71,9 +71,9 @@ void ProcessCommand::execute() {
 }
 
 void mapReplayConsole(platform::CommandMap& commandMap) {
-    commandMap.mapEvent<ProcessCommand, StringDataEvent>(ReplayConsoleMediator::INJECT_IN_LOBBY);
-    commandMap.mapEvent<ProcessCommand, StringDataEvent>(ReplayConsoleMediator::INJECT_IN_MATCH);
-    commandMap.mapEvent<ProcessCommand, StringDataEvent>(ReplayConsoleMediator::DESCRIBE);
+    commandMap.mapEvent<ProcessCommand, StringDataEvent>(ReplayConsoleRequests::INJECT_IN_LOBBY);
+    commandMap.mapEvent<ProcessCommand, StringDataEvent>(ReplayConsoleRequests::INJECT_IN_MATCH);
+    commandMap.mapEvent<ProcessCommand, StringDataEvent>(ReplayConsoleRequests::DESCRIBE);
 }
 
 } // namespace brellum::client::replay

@@ -23,7 +23,8 @@ struct StringDataEvent : platform::Event {
     const std::string data;
 };
 
-struct ReplayConsoleMediator {
+/// The console's three requests, raised on the root context's own bus.
+struct ReplayConsoleRequests {
     static constexpr const char* INJECT_IN_LOBBY =
         "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.INJECT_IN_LOBBY";
     static constexpr const char* INJECT_IN_MATCH =

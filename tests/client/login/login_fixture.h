@@ -4,6 +4,7 @@
 // and the lobby's events, in the order they happened.
 
 #include "client/application/message_box.h"
+#include "client/chat/chat_context_part.h"
 #include "client/login/login_commands.h"
 #include "client/network/lobby_fixture.h"
 #include "net/fakes.h"
@@ -80,6 +81,13 @@ struct LoginFixture : ::testing::Test {
         root.mapValue<audio::IAudioController>(audio);
         root.mapValue(params);
         root.mapSingleton<client::application::MatchLaunchDatas>();
+        lobby.root.install<client::chat::ChatContextPart>(
+            [](platform::TcpSocket::Handlers h) {
+                return std::make_unique<testing::FakeSocket>(std::move(h));
+            },
+            client::chat::ChatClock{[] { return 0.0; }},
+            client::chat::PreferredChannelsStore{[] { return std::optional<std::vector<std::string>>(); },
+                                                 [](const std::vector<std::string>&) {}});
         lobby.root.install<client::options::OptionsContextPart>();
         lobby.root.install<client::login::LoginRootContextPart>();
         listeners.push_back(lobby.root.moduleDispatcher->on(

@@ -202,8 +202,11 @@ TEST_F(LoginFixture, StartUpParametersChooseTheMethod) {
     }
 }
 
-TEST_F(LoginFixture, AccountInformationFillsTheAccount) {
+TEST_F(LoginFixture, AccountInformationFillsTheAccountTheChatReads) {
     startLogin();
+    auto& chat = lobby.root.injector.get<client::chat::IChatModel>();
+    chat.addMessage(
+        lobby.root.injector.get<client::chat::ChatMessageFactory>().createInfoMessage("old line"));
     protocol::AccountInformationMessage info;
     info.nickname = "Zed";
     info.lang = "DE";
@@ -214,6 +217,9 @@ TEST_F(LoginFixture, AccountInformationFillsTheAccount) {
     EXPECT_EQ(account.lang(), "de");
     EXPECT_TRUE(account.moderator);
     EXPECT_FALSE(account.administrator);
+    EXPECT_EQ(&account, &lobby.root.injector.get<client::account::AccountInformations>()) << "one account";
+    ASSERT_EQ(chat.messages().size(), 1u) << "the chat starts afresh";
+    EXPECT_EQ(chat.messages().back()->text, text("welcome_notification"));
     account.setLang("it");
     EXPECT_EQ(account.lang(), "en");
     account.setLang(std::nullopt);

@@ -10,7 +10,7 @@ namespace brellum::test {
 namespace {
 
 using client::replay::ProcessCommand;
-using client::replay::ReplayConsoleMediator;
+using client::replay::ReplayConsoleRequests;
 using client::replay::StringDataEvent;
 
 std::string hex(const std::string& bytes, bool upper = false) {
@@ -72,7 +72,7 @@ struct Console : ::testing::Test {
 };
 
 TEST_F(Console, InjectingIntoTheLobbyBlocksItAndRaisesEachLineInOrder) {
-    request(ReplayConsoleMediator::INJECT_IN_LOBBY, "// two alike\r\n" + waiting + "\r\n" +
+    request(ReplayConsoleRequests::INJECT_IN_LOBBY, "// two alike\r\n" + waiting + "\r\n" +
                                                         hex(protocol::encode(clubInformation(false)), true) +
                                                         "\n" + waiting);
     EXPECT_EQ(lobby.log, (Log{"WAITING_LIST", "screen home", "CLUB_INFORMATION", "WAITING_LIST"}));
@@ -80,23 +80,23 @@ TEST_F(Console, InjectingIntoTheLobbyBlocksItAndRaisesEachLineInOrder) {
 }
 
 TEST_F(Console, ABadLineLeavesEverythingUntouched) {
-    for (const char* type : {ReplayConsoleMediator::INJECT_IN_LOBBY, ReplayConsoleMediator::DESCRIBE})
+    for (const char* type : {ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::DESCRIBE})
         EXPECT_THROW(request(type, waiting + "\n" + waiting.substr(1)), std::runtime_error);
-    EXPECT_THROW(request(ReplayConsoleMediator::DESCRIBE, "08"), protocol::DecodeError);
+    EXPECT_THROW(request(ReplayConsoleRequests::DESCRIBE, "08"), protocol::DecodeError);
     EXPECT_TRUE(lobby.log.empty());
     EXPECT_FALSE(blocked());
     EXPECT_FALSE(describedOnce);
 }
 
 TEST_F(Console, DescribingGivesEachEnvelopesTextUnderARuleAndInjectsNothing) {
-    request(ReplayConsoleMediator::DESCRIBE, waiting + "\n" + waiting);
+    request(ReplayConsoleRequests::DESCRIBE, waiting + "\n" + waiting);
     const std::string one =
         protocol::toText(protocol::wrap<protocol::BrellumMessage>(protocol::WaitingListMessage{})) + "\n" +
         std::string(60, '-') + "\n";
     EXPECT_EQ(described, one + one);
     EXPECT_NE(described.find("waitingList"), std::string::npos) << described;
     EXPECT_TRUE(lobby.log.empty());
-    request(ReplayConsoleMediator::DESCRIBE, "// nothing\n");
+    request(ReplayConsoleRequests::DESCRIBE, "// nothing\n");
     EXPECT_EQ(described, "");
     EXPECT_FALSE(blocked());
 }
@@ -109,7 +109,7 @@ TEST_F(Console, InjectingIntoTheMatchEntersAtItsMessageHandler) {
     auto match = std::make_shared<client::network::SlaveServerInformation>("MATCH", pipeline);
     match->messageHandler = handler.get();
     lobby.servers().putSlaveServerInformation("MATCH", match);
-    request(ReplayConsoleMediator::INJECT_IN_MATCH, waiting);
+    request(ReplayConsoleRequests::INJECT_IN_MATCH, waiting);
     EXPECT_TRUE(before->seen.empty());
     EXPECT_EQ(handler->seen, std::vector<std::string>{"UPSTREAM_DATA WAITING_LIST"});
     EXPECT_FALSE(blocked());

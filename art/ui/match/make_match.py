@@ -1,0 +1,357 @@
+#!/usr/bin/env python3
+"""Writes library.json, the match screen's art (ui_match): the waiting screen, the planning bar,
+the end billboard with its club panels, sigil shield and captain plates.
+
+    art/ui/match/make_match.py            rewrite the file
+    art/ui/match/make_match.py --check    fail when the committed file differs
+
+It draws with the interface kit's pieces and palette (art/ui/make_ui.py) and places the kit's
+buttons; the village ground scene of the overlays stands behind the full screens.
+"""
+
+from __future__ import annotations
+
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+import make_ui as ui  # noqa: E402
+from make_ui import (BRASS, CLOTH, CREAM, INK, OUTLINE, PARCH, WOOD_DARK, banner, centred_text_y, circle,  # noqa: E402
+                     key, n, parchment, path, rect, stroke, text, timber_frame)
+
+W, H = 1024, 600
+LANG = json.load(open(os.path.join(HERE, "..", "..", "..", "resources", "lang.json"), encoding="utf-8"))
+
+
+def words(*keys):
+    return [t for k in keys for t in LANG[k].values()]
+
+
+GLOW = [{"glow": {"color": OUTLINE, "alpha": 0.8, "blurX": 3, "blurY": 3, "strength": 2}}]
+NEUTRAL = "#C0C0C0"
+
+
+def hourglass(cx, cy, s):
+    """A brass hourglass with sand running down."""
+    w, h = s * 0.55, s
+    glass = (f"M{n(cx - w / 2)} {n(cy - h / 2 + 6)} Q{n(cx - w / 2)} {n(cy - 4)} {n(cx - 3)} {n(cy)} "
+             f"Q{n(cx - w / 2)} {n(cy + 4)} {n(cx - w / 2)} {n(cy + h / 2 - 6)} H{n(cx + w / 2)} "
+             f"Q{n(cx + w / 2)} {n(cy + 4)} {n(cx + 3)} {n(cy)} Q{n(cx + w / 2)} {n(cy - 4)} "
+             f"{n(cx + w / 2)} {n(cy - h / 2 + 6)} Z")
+    sand_top = f"M{n(cx - w / 2 + 8)} {n(cy - h / 4)} H{n(cx + w / 2 - 8)} L{n(cx)} {n(cy - 2)} Z"
+    sand_low = (f"M{n(cx - w / 2 + 5)} {n(cy + h / 2 - 7)} Q{n(cx)} {n(cy + h / 6)} {n(cx + w / 2 - 5)} "
+                f"{n(cy + h / 2 - 7)} Z")
+    caps = "".join(rect(cx - w / 2 - 6, y, w + 12, 7, BRASS["base"], 3, stroke(OUTLINE, 1.6))
+                   for y in (cy - h / 2, cy + h / 2 - 7))
+    return (path(glass, "#CFE6F0", " fill-opacity='0.55'" + stroke(OUTLINE, 2)) + path(sand_top, "#E8B860")
+            + path(f"M{n(cx)} {n(cy - 2)} V{n(cy + h / 2 - 12)}", extra=stroke("#E8B860", 2))
+            + path(sand_low, "#E8B860") + caps
+            + path(f"M{n(cx - w / 2 + 6)} {n(cy - h / 2 + 12)} Q{n(cx - w / 2 + 4)} {n(cy - 8)} {n(cx - 6)} "
+                   f"{n(cy - 3)}", extra=stroke("#FFFFFF", 2) + " stroke-opacity='0.7'"))
+
+
+def board(x, y, w, h, seed=0):
+    return timber_frame(x, y, w, h, 14, 12, seed=seed) + parchment(x + 14, y + 14, w - 28, h - 28)
+
+
+def wait_screen(lib):
+    bx, by, bw, bh = 224, 196, 576, 208
+    shape = lib.shape("wait_board", (0, 0, W, H),
+                      rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.35'") + board(bx, by, bw, bh, 3)
+                      + hourglass(bx + 74, by + 104, 96))
+    ui.readable("waiting text", INK, PARCH["base"], 22)
+    ui.fits("waiting text", 396, "display", 22, False,
+            [t.replace("…", "...") for t in words("awaiting_opponent", "awaiting_opponent_spectator_mode")])
+    lib.symbol("WaitScreenUI", {"layers": [
+        {"keys": [key(0, symbol="ui_overlays:VillageGroundScene")]},
+        {"keys": [key(0, shape=shape)]},
+        {"keys": [key(0, name="waitField", x=bx + 150, y=by + 70, text=text(
+            "display", 22, 400, 70, INK, "En attente d'un adversaire...", align="center", multiline=True,
+            wrap=True))]},
+    ]})
+
+
+def pitch():
+    """The planning screen's ground while the field is not drawn: a striped pitch with chalk."""
+    top = 48
+    out = [rect(0, top, W, H - top, "#4C8A34")]
+    for k in range(0, 16, 2):
+        out.append(rect(k * 64, top, 64, H - top, "#57983C"))
+    chalk = stroke("#F4F0DC", 3) + " stroke-opacity='0.8'"
+    out.append(rect(40, top + 28, W - 80, H - top - 56, "none", 6, chalk))
+    out.append(path(f"M{W / 2} {top + 28} V{H - 28}", extra=chalk))
+    out.append(circle(W / 2, (H + top) / 2, 70, "none", chalk))
+    for x in (40, W - 40):
+        s = 1 if x == 40 else -1
+        out.append(path(f"M{x} {top + 150} h{s * 90} V{H - 150} h{-s * 90}", extra=chalk))
+    return "".join(out)
+
+
+def match_bar(lib):
+    wood = WOOD_DARK
+    bar = (rect(0, 0, W, 48, OUTLINE) + rect(0, 0, W, 46, wood["base"]) + ui.wood_grain(4, 4, W - 8, 38,
+                                                                                         wood["grain"], 5)
+           + path(f"M0 2 H{W}", extra=stroke(wood["hi"], 2)) + rect(0, 44, W, 4, BRASS["base"])
+           + rect(0, 47, W, 1, OUTLINE))
+    plate = rect(432, 4, 160, 40, OUTLINE, 8) + rect(434, 6, 156, 36, PARCH["base"], 7)
+    time_plate = rect(612, 8, 84, 32, OUTLINE, 6) + rect(614, 10, 80, 28, "#2C1C11", 5)
+    lib.shape("bar_pitch", (0, 0, W, H), pitch())
+    lib.shape("bar_top", (0, 0, W, 48), bar + plate + time_plate)
+    lib.shape("bar_mask", (0, 0, W, H), rect(0, 48, W, H - 48, "#120C08"))
+    ui.readable("bar names", CREAM, wood["base"], 14)
+    ui.readable("bar score", INK, PARCH["base"], 22)
+    ui.readable("bar time", "#FFE3A0", "#2C1C11", 18)
+    ui.fits("bar phase", 500, "display", 26, False, words("matchbar_placement", "matchbar_orders", "matchbar_sent",
+                                                        "matchbar_resolution"))
+    ui.fits("gong", 120, "body", 14, True, words("matchbar_gong"))
+    ui.fits("surrender", 140, "body", 14, True, words("matchbar_surrender", "matchbar_quit"))
+    lib.symbol("MatchBarUI", {"layers": [
+        {"keys": [key(0, shape="bar_pitch")]},
+        {"keys": [key(0, name="phaseField", x=262, y=276, filters=GLOW, text=text(
+            "display", 26, 500, 48, CREAM, "Placez vos joueurs"))]},
+        {"keys": [key(0, name="waitingMask", shape="bar_mask", visible=False)]},
+        {"keys": [key(0, shape="bar_top")]},
+        {"keys": [key(0, name="leftNameField", x=196, y=centred_text_y("body", 14, 24, True),
+                      text=text("body", 14, 228, 22, CREAM, "Club", align="right", bold=True))]},
+        {"keys": [key(0, name="scoreField", x=434, y=centred_text_y("display", 22, 24),
+                      text=text("display", 22, 156, 34, INK, "0 - 0"))]},
+        {"keys": [key(0, name="rightNameField", x=704, y=centred_text_y("body", 14, 24, True),
+                      text=text("body", 14, 150, 22, CREAM, "Club", align="left", bold=True))]},
+        {"keys": [key(0, name="timeField", x=614, y=centred_text_y("mono", 18, 24, True),
+                      text=text("mono", 18, 80, 26, "#FFE3A0", "00:59", bold=True))]},
+        {"keys": [key(0, name="turnField", x=16, y=centred_text_y("body", 13, 24, True),
+                      text=text("body", 13, 172, 20, CREAM, "Tour 1", align="left", bold=True))]},
+        {"keys": [key(0, name="gongButton", symbol="ui_kit:ButtonMain", x=W - 192, y=H - 64)]},
+        {"keys": [key(0, name="surrenderButton", symbol="ui_kit:ButtonDanger", x=16, y=H - 56)]},
+    ]})
+
+
+def sigil(lib):
+    """A club shield: ground, a diagonal band and a star, each tinted by code, under one outline."""
+    w, h = 64, 76
+    outline_d = (f"M2 4 H{w - 2} V{h * 0.45} Q{w - 2} {h * 0.8} {w / 2} {h - 2} Q2 {h * 0.8} 2 {h * 0.45} Z")
+    ground = lib.shape("sigil_ground", (0, 0, w, h), path(outline_d, NEUTRAL))
+    band = lib.shape("sigil_band", (0, 0, w, h), path(f"M2 {h * 0.62} L{w - 2} {h * 0.16} V{h * 0.42} L{w * 0.3} {h * 0.86} Z", NEUTRAL))
+    star = "".join(f"{'M' if i == 0 else 'L'}{n(w / 2 + r * math.sin(a))} "
+                   f"{n(h * 0.42 - r * math.cos(a))} "
+                   for i, (r, a) in enumerate((15 if k % 2 == 0 else 6.5, k * 3.14159265 / 5) for k in range(10)))
+    charge = lib.shape("sigil_charge", (0, 0, w, h), path(star + "Z", NEUTRAL))
+    shade = lib.shape("sigil_shade", (0, 0, w, h),
+                      path(f"M{w / 2} 4 H{w - 2} V{h * 0.45} Q{w - 2} {h * 0.8} {w / 2} {h - 2} Z", "#000000",
+                           " fill-opacity='0.18'")
+                      + path(outline_d, "none", stroke(OUTLINE, 3))
+                      + path(star + "Z", "none", stroke(OUTLINE, 1.5))
+                      + path(f"M8 10 H{w / 2 - 4}", extra=stroke("#FFFFFF", 2) + " stroke-opacity='0.6'"))
+    lib.symbol("SigilShieldUI", {"layers": [
+        {"keys": [key(0, name="groundZone", shape=ground)]},
+        {"mask": 1, "keys": [key(0, shape=lib.shape("sigil_mask", (0, 0, w, h), path(outline_d, "#000000")))]},
+        {"keys": [key(0, name="bandZone", shape=band)]},
+        {"keys": [key(0, name="chargeZone", shape=charge)]},
+        {"keys": [key(0, shape=shade)]},
+    ]})
+
+
+def club_infos(lib):
+    w, h = 280, 112
+    lib.shape("club_infos", (0, 0, w, h), rect(0, 0, w, h, OUTLINE, 8) + rect(2, 2, w - 4, h - 4, PARCH["base"], 7)
+              + rect(2, h - 10, w - 4, 8, PARCH["shadow"], 4) + rect(10, 10, 76, 92, PARCH["shadow"], 6))
+    ui.readable("club name", INK, PARCH["base"], 16)
+    ui.readable("league", "#5A3A22", PARCH["base"], 12)
+    lib.symbol("ClubInfosUI", {"layers": [
+        {"keys": [key(0, shape="club_infos")]},
+        {"keys": [key(0, name="sigilPlaceHolder", symbol="Holder", x=16, y=18)]},
+        {"keys": [key(0, name="clubNameField", x=96, y=12, text=text("body", 16, 176, 42, INK, "Club", align="left",
+                                                                     bold=True, multiline=True, wrap=True))]},
+        {"keys": [key(0, name="leagueField", x=96, y=56, text=text("body", 12, 176, 20, "#5A3A22", "Ligue",
+                                                                   align="left"))]},
+        {"keys": [key(0, name="ratingField", x=96, y=78, text=text("body", 12, 176, 20, "#5A3A22", "V/N/D",
+                                                                   align="left", bold=True))]},
+    ]})
+
+
+def captain_plate(lib):
+    """A captain: a big-headed athlete in the club's kit (tinted), posing for the result."""
+    w, h = 200, 200
+    cx = w / 2
+    skin, hair = "#E8B88E", "#5A3422"
+    kit = lib.shape("plate_kit", (0, 0, w, h),
+                    path(f"M{cx - 46} 196 Q{cx - 50} 124 {cx} 120 Q{cx + 50} 124 {cx + 46} 196 Z", NEUTRAL))
+    kit_line = lib.shape("plate_kit_line", (0, 0, w, h),
+                         path(f"M{cx - 46} 196 Q{cx - 50} 124 {cx} 120 Q{cx + 50} 124 {cx + 46} 196 Z", "none",
+                              stroke(OUTLINE, 3))
+                         + path(f"M{cx} 120 V196", extra=stroke(OUTLINE, 1.5) + " stroke-opacity='0.5'")
+                         + path(f"M{cx + 8} 130 Q{cx + 36} 136 {cx + 40} 190 L{cx + 46} 196 Q{cx + 48} 140 "
+                                f"{cx} 120 Z", "#000000", " fill-opacity='0.2'"))
+
+    def head(tilt=0, glum=False):
+        eye_y = 86 + (4 if glum else 0)
+        mouth = (f"M{cx - 10} {104 + tilt} Q{cx} {96 + tilt} {cx + 10} {104 + tilt}" if glum
+                 else f"M{cx - 12} {98 + tilt} Q{cx} {110 + tilt} {cx + 12} {98 + tilt}")
+        return (circle(cx, 80 + tilt, 40, skin, stroke(OUTLINE, 3))
+                + path(f"M{cx - 38} {74 + tilt} Q{cx - 30} {34 + tilt} {cx + 4} {40 + tilt} Q{cx + 34} {36 + tilt} "
+                       f"{cx + 40} {72 + tilt} Q{cx + 20} {56 + tilt} {cx - 38} {74 + tilt} Z", hair,
+                       stroke(OUTLINE, 2.5))
+                + circle(cx - 14, eye_y + tilt, 4.5, OUTLINE) + circle(cx + 14, eye_y + tilt, 4.5, OUTLINE)
+                + path(mouth, extra=stroke(OUTLINE, 3))
+                + circle(cx + 18, 62 + tilt, 7, "#FFFFFF", " fill-opacity='0.35'"))
+
+    def arm(side, up):
+        sx = cx + side * 40
+        hand = (sx + side * 22, 40) if up else (sx + side * 12, 186)
+        mid = (sx + side * 24, 100) if up else (sx + side * 14, 158)
+        return (path(f"M{sx} 136 Q{mid[0]} {mid[1]} {hand[0]} {hand[1]}", extra=stroke(OUTLINE, 16))
+                + path(f"M{sx} 136 Q{mid[0]} {mid[1]} {hand[0]} {hand[1]}", extra=stroke(skin, 11))
+                + circle(hand[0], hand[1], 9, skin, stroke(OUTLINE, 2.5)))
+
+    def laurel():
+        leaves = ""
+        for side in (-1, 1):
+            for k in range(6):
+                a = 0.5 + k * 0.38
+                x = cx + side * 54 * math.sin(a)
+                y = 82 - 54 * math.cos(a)
+                leaves += path(f"M{n(x)} {n(y)} q{n(side * 10)} -6 {n(side * 14)} 4 q{n(-side * 10)} 6 "
+                               f"{n(-side * 14)} -4 Z", "#F3D272", stroke(OUTLINE, 1.5))
+        return leaves
+
+    def white_flag(x, y):
+        return (path(f"M{x} {y} V{y + 90}", extra=stroke("#6E4528", 5)) +
+                path(f"M{x + 2} {y + 2} q18 -8 36 2 q14 8 30 0 v34 q-16 8 -30 0 q-18 -10 -36 -2 Z", "#FBF3DE",
+                     stroke(OUTLINE, 2)))
+
+    def equals():
+        return (circle(cx, 30, 20, BRASS["base"], stroke(OUTLINE, 2.5))
+                + rect(cx - 10, 22, 20, 5, OUTLINE, 2) + rect(cx - 10, 33, 20, 5, OUTLINE, 2))
+
+    poses = {
+        "WINNER": arm(-1, True) + arm(1, True) + head() + laurel(),
+        "LOOSER": arm(-1, False) + arm(1, False) + head(6, True)
+        + path(f"M{cx - 40} 22 q10 -14 26 -6 q12 -12 28 0 q16 -4 18 10 Z", "#8E959C", stroke(OUTLINE, 2)),
+        "WINNER_BY_DEFAULT": arm(-1, True) + arm(1, False) + head() + laurel() + white_flag(cx + 56, 96),
+        "LOOSER_BY_DEFAULT": arm(-1, False) + arm(1, True) + head(6, True) + white_flag(cx + 58, 10),
+        "DRAW": arm(-1, False) + arm(1, False) + head() + equals(),
+    }
+    labels = list(poses)
+    layers = [{"keys": [key(0, duration=len(labels), name="kitZone", shape=kit)]},
+              {"keys": [key(0, duration=len(labels), shape=kit_line)]},
+              {"keys": [key(i, shape=lib.shape(f"plate_{label.lower()}", (0, 0, w, h), body))
+                        for i, (label, body) in enumerate(poses.items())]}]
+    plate = lib.shape("plate_name", (0, 0, w, 56), banner(14, 6, w - 28, 44))
+    layers.append({"keys": [key(0, duration=len(labels), shape=plate, y=196)]})
+    # the billboard shows the plate at 0.78: 17 and 14 pixels read as 13 and 11
+    ui.readable("captain name", CREAM, CLOTH["base"], 13)
+    ui.readable("captain role", "#FBE7B0", CLOTH["base"], 11)
+    layers.append({"keys": [key(0, duration=len(labels), name="nameField", x=22, y=204,
+                                text=text("body", 17, w - 44, 23, CREAM, "Capitaine", bold=True))]})
+    layers.append({"keys": [key(0, duration=len(labels), name="roleField", x=22, y=223,
+                                text=text("body", 14, w - 44, 20, "#FBE7B0", "Capitaine"))]})
+    ui.fits("captain role", w - 44, "body", 14, False, words("endbillboard_captain"))
+    lib.symbol("CaptainPlateUI", {"frames": len(labels), "labels": [[i, label] for i, label in enumerate(labels)],
+                                  "actions": [[i, "stop"] for i in range(len(labels))], "layers": layers})
+
+
+def confetti(lib):
+    colours = ["#E0B040", "#D23A2A", "#3A53DD", "#64A93C", "#FBF3DE"]
+    rnd = ui.Lcg(11)
+    bits = ""
+    for i in range(60):
+        x, y = rnd.next(60, W - 60), rnd.next(-120, 140)
+        a = rnd.next(0, 180)
+        bits += (f"<rect x='{n(x)}' y='{n(y)}' width='8' height='4' fill='{colours[i % len(colours)]}' "
+                 f"transform='rotate({n(a)} {n(x + 4)} {n(y + 2)})'/>")
+    return lib.shape("confetti", (0, -120, W, 260), bits)
+
+
+def end_billboard(lib):
+    bx, by, bw, bh = 64, 40, 896, 520
+    back = lib.shape("billboard_board", (0, 0, W, H),
+                     rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'") + board(bx, by, bw, bh, 9)
+                     + path(f"M{W / 2} {by + 150} V{by + bh - 110}", extra=stroke(PARCH["shadow"], 3))
+                     + rect(bx + 40, by + bh - 98, bw - 80, 2, PARCH["shadow"]))
+    title_banner = lib.shape("billboard_banner", (0, 0, 560, 64), banner(20, 4, 520, 56))
+    score_plate = lib.shape("billboard_score", (0, 0, 280, 52),
+                            rect(0, 0, 280, 52, OUTLINE, 10) + rect(2, 2, 276, 48, "#2C1C11", 9)
+                            + rect(6, 6, 268, 3, BRASS["base"]) + rect(6, 43, 268, 3, BRASS["base"]))
+    letters = (path("M14 21 L21 39 L28 21", extra=stroke(OUTLINE, 7)) + path("M14 21 L21 39 L28 21", extra=stroke(CREAM, 3.5))
+               + path("M45 23 Q39 18 34 22 Q31 28 38 30 Q46 32 43 38 Q38 42 32 37", extra=stroke(OUTLINE, 7))
+               + path("M45 23 Q39 18 34 22 Q31 28 38 30 Q46 32 43 38 Q38 42 32 37", extra=stroke(CREAM, 3.5)))
+    vs = lib.shape("billboard_vs", (0, 0, 60, 60), circle(30, 30, 27, OUTLINE) + circle(30, 30, 25, CLOTH["base"])
+                   + circle(30, 30, 21, "none", stroke(BRASS["base"], 2)) + letters)
+    ui.readable("billboard title", CREAM, CLOTH["base"], 28)
+    ui.fits("billboard title", 440, "display", 28, False,
+            words("endbillboard_wintitle", "endbillboard_losetitle", "endbillboard_drawtitle",
+                  "endbillboard_matchend"))
+    ui.readable("billboard score", "#FFE3A0", "#2C1C11", 24)
+    ui.fits("billboard score", 268, "display", 24, False, [s + " : 10 - 10" for s in words("score")])
+    ui.fits("billboard buttons", 150, "body", 14, True, words("endbillboard_back_home", "endbillboard_combatlog"))
+    frames = 24
+    layers = [
+        {"keys": [key(0, duration=frames, symbol="ui_overlays:VillageGroundScene")]},
+        {"keys": [key(0, duration=frames, shape=back)]},
+        {"keys": [key(0, shape=confetti(lib), y=0, tween="in"),
+                  key(11, shape="confetti", y=90, alpha=0.85), key(12)]},
+        {"keys": [key(0, duration=frames, name="leftBBHolderSprite", symbol="Holder", x=bx + 102, y=by + 114,
+                      scaleX=0.78, scaleY=0.78)]},
+        {"keys": [key(0, duration=frames, name="rightBBHolderSprite", symbol="Holder", x=bx + bw - 258,
+                      y=by + 114, scaleX=0.78, scaleY=0.78)]},
+        {"keys": [key(0, duration=frames, name="infosLeftSprite", symbol="ClubInfosUI", x=bx + 40, y=by + 310)]},
+        {"keys": [key(0, duration=frames, name="infosRightSprite", symbol="ClubInfosUI", x=bx + bw - 320,
+                      y=by + 310)]},
+        {"keys": [key(0, duration=frames, shape=vs, x=W / 2 - 30, y=by + 236)]},
+        {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=bx + 24, y=by + 24)]},
+        {"keys": [key(0, duration=frames, shape=title_banner, x=W / 2 - 280, y=by - 22)]},
+        {"keys": [key(0, duration=frames, name="scoreStatusField", x=W / 2 - 220,
+                      y=by - 22 + centred_text_y("display", 28, 32), filters=GLOW,
+                      text=text("display", 28, 440, 42, CREAM, "Victoire !"))]},
+        {"keys": [key(0, duration=frames, shape=score_plate, x=W / 2 - 140, y=by + 62)]},
+        {"keys": [key(0, duration=frames, name="scoreField", x=W / 2 - 134, y=by + 62 +
+                      centred_text_y("display", 24, 26), text=text("display", 24, 268, 36, "#FFE3A0", "Score : 0 - 0"))]},
+        {"keys": [key(0, duration=frames, name="openCombatLogSprite", symbol="ui_kit:ButtonPlain",
+                      x=bx + 40, y=by + bh - 76)]},
+        {"keys": [key(0, duration=frames, name="closeButtonSprite", symbol="ui_kit:ButtonMain",
+                      x=bx + bw - 216, y=by + bh - 80)]},
+    ]
+    lib.symbol("EndBillboardUI", {"frames": frames, "labels": [[0, "winLoose"], [12, "draw"]],
+                                  "actions": [[11, "stop"], [23, "stop"]], "layers": layers})
+
+
+def resolution_standin(lib):
+    """Behind the introduction's waiting box and between two phases: the evening ground, veiled."""
+    lib.symbol("ResolutionBackdropUI", {"layers": [
+        {"keys": [key(0, symbol="ui_overlays:VillageGroundScene")]},
+        {"keys": [key(0, shape=lib.shape("resolution_veil", (0, 0, W, H),
+                                         rect(0, 0, W, H, "#120C08", 0, " fill-opacity='0.3'")))]},
+    ]})
+
+
+def make():
+    lib = ui.Lib("ui_match")
+    lib.symbol("Holder", {"base": "Sprite", "layers": []})
+    wait_screen(lib)
+    match_bar(lib)
+    sigil(lib)
+    club_infos(lib)
+    captain_plate(lib)
+    end_billboard(lib)
+    resolution_standin(lib)
+    ui.check_text()
+    return lib
+
+
+def main():
+    out = os.path.join(HERE, "library.json")
+    data = ui.serialise(make().json())
+    if "--check" in sys.argv:
+        with open(out, encoding="utf-8") as f:
+            if f.read() != data:
+                sys.exit(f"{out} is out of date: run {sys.argv[0]}")
+        return
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(data)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,107 @@
+#pragma once
+// The combat log window: one resolved turn as rows (class orders first, then each entry in time
+// order), turn buttons, and filter boxes for each side, each character and five kinds. It never
+// reads the model: boxes and buttons raise the filter event, a command applies it and raises the
+// content, which the mediator hands back here.
+
+#include "client/application/brellum_mediator.h"
+#include "client/application/color_scheme.h"
+#include "client/i18n/translator.h"
+#include "client/match/combatlog/combat_log_model.h"
+#include "client/match/combatlog/combat_log_texts.h"
+#include "client/match/combatlog/combat_log_widgets.h"
+
+#include <optional>
+#include <vector>
+
+namespace brellum::client::match {
+
+/// The entry's first subject: a character, coloured by how its test went.
+class ActionSubjectLeftView : public ActionSubject {
+public:
+    void setSubject(const SubjectData& subject, const application::IColorScheme& scheme,
+                    const i18n::ITranslator& translator);
+    void setSuccess(bool success, protocol::InteractionOutcomeType outcome);
+};
+
+/// The entry's second subject: a fight's loser, or the test's difficulty.
+class ActionSubjectRightView : public ActionSubject {
+public:
+    void setSubject(const SubjectData& subject, const application::IColorScheme& scheme,
+                    const i18n::ITranslator& translator);
+    void setIsCritical(bool critical);
+};
+
+/// Character or difficulty mode, gauge, cube and icons of a subject picture.
+void showSubject(ActionSubject& view, const SubjectData& subject, const application::IColorScheme& scheme,
+                 const i18n::ITranslator& translator);
+
+class CombatLogView : public CombatLog {
+public:
+    static constexpr const char* SYMBOL = "ui_panels:CombatLogUI";
+    static constexpr const char* ROW_SYMBOL = "ui_panels:ActionReportUI";
+    static constexpr const char* LEFT_SUBJECT_SYMBOL = "ui_panels:ActionSubjectLeftUI";
+    static constexpr const char* RIGHT_SUBJECT_SYMBOL = "ui_panels:ActionSubjectRightUI";
+    static constexpr double SPACER_STEP = 104.5, ROW_GAP = 10;
+    static constexpr double SCROLL_SPEED = 5;
+
+    /// Wires the window once made from its art: `art` makes the rows, subjects and effects.
+    void init(const i18n::ITranslator& translator, const application::IColorScheme& scheme,
+              const ClassOrderTextComputer& classOrders, ArtMaker art);
+    void setContent(int currentTurn, int lastTurn, const std::vector<CombatLogBrellumerModel>& brellumers,
+                    const std::vector<ClassOrderData>& classOrders,
+                    const std::vector<InteractionData>& entries);
+    /// Nothing before the first turn; otherwise shows or hides.
+    void toggleVisibility();
+
+    int shownTurn() const { return _shownTurn; }
+    int maxTurn() const { return _maxTurn; }
+    int rowCount() const { return _rowCount; }
+    std::vector<std::shared_ptr<ActionReport>> rows() const;
+    /// Raises the filter event of the boxes' state and the shown turn.
+    void dispatchFilter();
+
+private:
+    void setShownTurn(int turn);
+    void resetFilters();
+    void refreshTooltip(toolkit::ui::CheckBox& box);
+    void boxChanged(toolkit::ui::CheckBox& box);
+    void teamChanged(protocol::Side side);
+    void stepTurn(int delta);
+    void playSound(const char* key);
+    void addRow(const std::shared_ptr<ActionReport>& row);
+    std::vector<toolkit::ui::CheckBox*> filterBoxes() const;
+
+    const i18n::ITranslator* _translator = nullptr;
+    const application::IColorScheme* _scheme = nullptr;
+    const ClassOrderTextComputer* _classOrders = nullptr;
+    ArtMaker _art;
+    std::unique_ptr<InteractionTextComputer> _texts;
+    std::unique_ptr<toolkit::ui::ScrollManager> _scrollManager;
+    std::array<std::optional<BrellumerId>, 5> _leftIds, _rightIds;
+    int _shownTurn = 0, _maxTurn = 0, _rowCount = 0;
+    platform::Listeners _clicks;
+};
+
+/// Hands the content to the window, opens and closes it, and raises its filter events on the context.
+class CombatLogMediator : public application::BrellumMediator {
+public:
+    static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
+        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
+        "CLICKED";
+
+    CombatLogMediator(CombatLogView& view, platform::ContextDispatcher& context,
+                      platform::ModuleDispatcher& modules, CombatLogModel& model)
+        : BrellumMediator(view, modules)
+        , _view(view)
+        , _context(context)
+        , _model(model) {}
+    void onRegister() override;
+
+private:
+    CombatLogView& _view;
+    platform::ContextDispatcher& _context;
+    CombatLogModel& _model;
+};
+
+} // namespace brellum::client::match

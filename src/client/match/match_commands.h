@@ -1,0 +1,214 @@
+#pragma once
+// The match's commands, one reaction each: the set-up and the introduction, the snapshots and the
+// phase ends, the resolution hand-off and the match end, surrender, spectating and the loss of a
+// connection. Server records are checked before they change a model; what does not fit is logged
+// and skipped, and a phase is still answered.
+
+#include "client/application/screens.h"
+#include "client/application/uncaught_errors.h"
+#include "client/config/brellum_config.h"
+#include "client/i18n/translator.h"
+#include "client/match/model/match_model.h"
+#include "net/pipeline.h"
+#include "platform/context.h"
+#include "platform/loop.h"
+#include "toolkit/utils/network_event.h"
+
+namespace brellum::client::match {
+
+using MatchPipeline = platform::Named<net::ChannelPipeline, "MATCH">;
+
+/// A played script ended (the introduction's or a turn's), or none was played.
+struct ResolutionEvents {
+    static constexpr const char* SCRIPT_ENDED =
+        "com.zizivazadadir.brellum.client.match.resolution.view.ResolutionMediator.SCRIPT_ENDED";
+    static constexpr const char* INIT_SCENE =
+        "com.zizivazadadir.brellum.client.match.resolution.controller.InitSceneEvent.EVENT";
+};
+
+/// The playback of introductions and turns, mapped by the resolution part when it is there. Without
+/// one, or with the 3D scene off, a script "ends" as soon as it would start.
+class IMatchPlayback {
+public:
+    virtual ~IMatchPlayback() = default;
+    /// Plays the introduction; raises SCRIPT_ENDED at its end.
+    virtual void playIntroduction(MatchModel& match) = 0;
+    /// Plays the turn of `match.resolutionMessage()`; raises SCRIPT_ENDED at its end.
+    virtual void playResolution(MatchModel& match) = 0;
+};
+
+/// The concession box of the current phase, so that the phase's end hides it and a late "yes"
+/// concedes nothing.
+struct ConcessionOffer {
+    std::optional<std::uint32_t> turn;
+};
+
+struct ConcedeTouchdownEvent : PhaseEndEvent {
+    static constexpr const char* CONCEDE_TOUCHDOWN =
+        "com.zizivazadadir.brellum.client.match.controller.DisplaySituationCommand.ConcedeTouchdown";
+    explicit ConcedeTouchdownEvent(std::uint32_t turn)
+        : PhaseEndEvent(CONCEDE_TOUCHDOWN)
+        , turn(turn) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<ConcedeTouchdownEvent>(*this); }
+    const std::uint32_t turn;
+};
+
+struct MatchEvents {
+    static constexpr const char* GONG_CLICKED =
+        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED";
+    static constexpr const char* STOP_DND =
+        "com.zizivazadadir.brellum.client.match.controller.PhaseEndCommand.STOP_DND";
+    static constexpr const char* PLAY_INTRODUCTION =
+        "com.zizivazadadir.brellum.client.match.MatchModule.PLAY_INTRODUCTION";
+    static constexpr const char* SURRENDER_CLICKED = "com.zizivazadadir.brellum.client.match.strategic.view."
+                                                     "scorepanel.StrategicMediator.SURRENDER_CLICKED";
+    static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
+        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
+        "CLICKED";
+    static constexpr const char* SURRENDER =
+        "com.zizivazadadir.brellum.client.match.controller.ConfirmSurrenderCommand.SURRENDER";
+    static constexpr const char* SURRENDER_AND_CLOSECONNECTION =
+        "com.zizivazadadir.brellum.client.match.controller.LogoutCommand.SURRENDER_AND_CLOSECONNECTION";
+};
+
+/// The placement of the turn: per zone, the first character found on its cells.
+protocol::PlacementMessage buildPlacementMessage(const FieldModel& field, std::uint32_t turn);
+/// The orders of the turn: each own character on the field with an order, in roster order.
+protocol::OrdersMessage buildOrdersMessage(const FieldModel& field, std::uint32_t turn);
+
+/// Sends a record on the match connection; a closed or failing connection is logged, not thrown.
+bool sendToMatch(net::ChannelPipeline& pipeline, net::Message message);
+
+struct InitializeFieldCommand {
+    MatchModel& match;
+    FieldFactory& factory;
+    MatchColorScheme& colors;
+    const GridModel& grid;
+    const i18n::ITranslator& translator;
+    platform::Injector& injector;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct PlayIntroductionCommand {
+    MatchModel& match;
+    const config::IBrellumConfig& config;
+    platform::ContextDispatcher& dispatcher;
+    platform::Injector& injector;
+    void execute();
+};
+
+struct DisplaySituationCommand {
+    MatchModel& match;
+    const GridModel& grid;
+    const club::RulesConstants& rules;
+    const application::MatchLaunchDatas& launch;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    ConcessionOffer& offer;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct PhaseEndCommand {
+    MatchModel& match;
+    MatchPipeline pipeline;
+    platform::ContextDispatcher& dispatcher;
+    ConcessionOffer& offer;
+    const PhaseEndEvent& event;
+    void execute();
+};
+
+/// Hides the concession box once its phase has ended.
+struct ExpireConcessionCommand {
+    MatchModel& match;
+    ConcessionOffer& offer;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+struct ComputeMatchPhaseDurationCommand {
+    application::BrellumClientState& timing;
+    platform::Scheduler& clock;
+    const MatchModelEvent& event;
+    void execute();
+};
+
+struct StartResolutionCommand {
+    MatchModel& match;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+/// Plays the turn once both teams' orders have shown, or ends it at once without a playback.
+struct ComputeResolutionCommand {
+    MatchModel& match;
+    const config::IBrellumConfig& config;
+    platform::ContextDispatcher& dispatcher;
+    platform::Injector& injector;
+    void execute();
+};
+
+struct ScriptEndedCommand {
+    MatchModel& match;
+    MatchPipeline pipeline;
+    const application::MatchLaunchDatas& launch;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+struct MatchEndCommand {
+    MatchModel& match;
+    platform::Injector& injector;
+    const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+struct ConfirmSurrenderCommand {
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+struct SurrenderCommand {
+    MatchModel& match;
+    MatchPipeline pipeline;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+struct ConfirmSurrenderAndCloseConnectionCommand {
+    MatchModel& match;
+    MatchPipeline pipeline;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+/// Leaves a watched match, also when its connection is already gone.
+struct StopSpectatingCommand {
+    MatchPipeline pipeline;
+    platform::Injector& injector;
+    platform::ModuleDispatcher& modules;
+    void execute();
+};
+
+struct MatchChannelClosedCommand {
+    MatchModel& match;
+    const application::MatchLaunchDatas& launch;
+    platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
+    void execute();
+};
+
+struct MatchChannelErrorCommand {
+    MatchPipeline pipeline;
+    platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
+    void execute();
+};
+
+/// Fades the five match channels out over two seconds; the interface channel keeps playing.
+void fadeOutMatchSounds(platform::Injector& injector);
+
+} // namespace brellum::client::match

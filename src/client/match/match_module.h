@@ -1,0 +1,85 @@
+#pragma once
+// The match screen: a module built anew for each match information, its context and parts, and
+// the one-time set-up that loads the screen's bundle before anything of the match is shown.
+//
+// Parts, in order: the assets list, the match part (commands, views, shortcut), the in-game part
+// (match model, validator by the spectator flag, countdown, set-up), the strategic model part.
+// With the 3D scene off, or without a playback in this client, the bundle holds nothing the
+// planning screen lacks, so the match starts on the next turn of the loop.
+
+#include "client/application/screens.h"
+#include "client/assets/bundles.h"
+#include "platform/context.h"
+#include "platform/loop.h"
+#include "platform/modules.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace brellum::client::match {
+
+/// Loads the "matchViewBundle" once and runs the waiting callbacks in the order given.
+class InGameSetup {
+public:
+    static constexpr const char* BUNDLE = "matchViewBundle";
+    InGameSetup(assets::AssetsManager& assets, platform::Scheduler& clock, platform::Injector& injector)
+        : _assets(assets)
+        , _clock(clock)
+        , _bundle(injector.getShared<assets::LoadingBundle>(BUNDLE)) {}
+    /// At once when ready; otherwise queued, the first starting the load. A null callback throws.
+    void onReady(std::function<void()> callback);
+    bool ready() const { return _ready; }
+
+private:
+    void loaded();
+    assets::AssetsManager& _assets;
+    platform::Scheduler& _clock;
+    std::shared_ptr<const assets::LoadingBundle> _bundle;
+    std::shared_ptr<InGameSetup*> _alive = std::make_shared<InGameSetup*>(this);
+    std::unique_ptr<assets::AssetsBundleSemaphore> _loading;
+    std::deque<std::function<void()>> _queue;
+    bool _ready = false;
+};
+
+/// The art libraries a match needs for its playback, in order, under "assetsList".
+class MatchAssetsContextPart : public platform::ContextPart {
+public:
+    void configure(platform::Context& context) override;
+};
+
+/// The match's commands and views, the turn timing record and the F12 shortcut.
+class MatchContextPart : public platform::ContextPart {
+public:
+    void configure(platform::Context& context) override;
+};
+
+/// What the match and the tutorial screens share: the match model and its collaborators.
+class InGameContextPart : public platform::ContextPart {
+public:
+    void configure(platform::Context& context) override;
+};
+
+class MatchModuleContext : public platform::Context {
+public:
+    MatchModuleContext(platform::Injector& parent, std::shared_ptr<platform::ModuleDispatcher> modules)
+        : Context(&parent, std::move(modules)) {}
+    void startup() override;
+};
+
+class MatchModule : public platform::BaseModule {
+public:
+    static constexpr std::uint32_t MATCH_VIEW = 1;
+    explicit MatchModule(platform::Injector& parent);
+
+protected:
+    void startupComplete() override;
+
+private:
+    std::shared_ptr<application::LoadingScreenView> _loading;
+};
+
+/// Adds the match screen to the root's screen table and its connection's part.
+void installMatch(platform::Context& root);
+
+} // namespace brellum::client::match

@@ -1,0 +1,370 @@
+#include "client/match/match_view.h"
+
+#include "client/application/message_box.h"
+#include "platform/modules.h"
+#include "toolkit/ui/artwork.h"
+#include "toolkit/ui/widgets.h"
+
+#include <stdexcept>
+
+namespace brellum::client::match {
+
+namespace {
+
+using toolkit::ui::DisplayListUtils;
+
+std::shared_ptr<platform::MovieClip> makeArt(const platform::ArtLibraries& libraries, const char* symbol) {
+    auto art = std::dynamic_pointer_cast<platform::MovieClip>(libraries.create(symbol));
+    if (!art) throw std::logic_error(std::string(symbol) + " is not a clip");
+    return art;
+}
+
+std::shared_ptr<platform::TextField> textOf(const platform::DisplayObjectContainer& root,
+                                            std::string_view chain) {
+    return DisplayListUtils::getArtworkInstance<platform::TextField>(root, chain);
+}
+
+/// Replaces the holder's content with one child.
+void place(platform::DisplayObjectContainer& holder, std::shared_ptr<platform::DisplayObject> child) {
+    holder.removeChildren();
+    holder.addChild(std::move(child));
+}
+
+std::uint32_t rgb(const std::optional<toolkit::Color3>& c) {
+    return c ? (c->r << 16) | (c->g << 8) | c->b : 0x808080;
+}
+
+platform::ColorTransform tint(std::uint32_t colour) {
+    platform::ColorTransform t;
+    t.redMultiplier = t.greenMultiplier = t.blueMultiplier = 0;
+    t.redOffset = (colour >> 16) & 0xFF;
+    t.greenOffset = (colour >> 8) & 0xFF;
+    t.blueOffset = colour & 0xFF;
+    return t;
+}
+
+} // namespace
+
+WaitingScreenView::WaitingScreenView(const i18n::ITranslator& translator,
+                                     const application::MatchLaunchDatas& launch,
+                                     const platform::ArtLibraries& libraries) {
+    auto art = makeArt(libraries, SYMBOL);
+    addChild(art);
+    _field = textOf(*art, "waitField");
+    _field->setText(translator.getText(launch.spectatorMode() ? "awaiting_opponent_spectator_mode"
+                                                              : "awaiting_opponent"));
+}
+
+EndBillboardView::EndBillboardView(const i18n::ITranslator& translator,
+                                   const application::MatchLaunchDatas& launch,
+                                   const platform::ArtLibraries& libraries)
+    : _translator(translator)
+    , _launch(launch)
+    , _libraries(libraries) {
+    _art = makeArt(libraries, SYMBOL);
+    _art->gotoAndStop("winLoose");
+    addChild(_art);
+    auto tooltip = [this](const char* chain, const char* key) {
+        if (auto c = DisplayListUtils::getArtworkInstance<toolkit::ui::BaseComponent>(*_art, chain))
+            c->setTooltip(_translator.getText(key));
+    };
+    tooltip("closeButtonSprite", "endbillboard_loginbackbutton_tooltip");
+    tooltip("openCombatLogSprite", "scorepanel_open_combatlog_tooltip");
+    if (auto close = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "closeButtonSprite"))
+        close->setComponentLabel(_translator.getText("endbillboard_back_home"));
+    if (auto log = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "openCombatLogSprite"))
+        log->setComponentLabel(_translator.getText("endbillboard_combatlog"));
+}
+
+std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
+    return _art->getChildByName("closeButtonSprite");
+}
+std::shared_ptr<platform::DisplayObject> EndBillboardView::combatLogButton() const {
+    return _art->getChildByName("openCombatLogSprite");
+}
+std::string EndBillboardView::title() const {
+    return textOf(*_art, "scoreStatusField")->text();
+}
+std::string EndBillboardView::score() const {
+    return textOf(*_art, "scoreField")->text();
+}
+
+PosingType EndBillboardView::posing(ScoreState result, bool givenUp, bool won) {
+    if (result == ScoreState::DRAW) return PosingType::DRAW;
+    if (won) return givenUp ? PosingType::WINNER_BY_DEFAULT : PosingType::WINNER;
+    return givenUp ? PosingType::LOOSER_BY_DEFAULT : PosingType::LOOSER;
+}
+
+const char* EndBillboardView::soundKey(ScoreState result) {
+    switch (result) {
+    case ScoreState::DRAW:
+        return "endbillboard_draw";
+    case ScoreState::WINNER:
+        return "endbillboard_win";
+    case ScoreState::LOOSER:
+        break;
+    }
+    return "endbillboard_lose";
+}
+
+void EndBillboardView::display(ScoreState result, bool givenUp, bool leftWon, const Side& left,
+                               const Side& right) {
+    const char* label = result == ScoreState::DRAW ? "draw" : "winLoose";
+    const char* title = _launch.spectatorMode()        ? "endbillboard_matchend"
+                        : result == ScoreState::DRAW   ? "endbillboard_drawtitle"
+                        : result == ScoreState::WINNER ? "endbillboard_wintitle"
+                                                       : "endbillboard_losetitle";
+    _art->gotoAndStop(label);
+    textOf(*_art, "scoreStatusField")->setText(_translator.getText(title));
+    textOf(*_art, "scoreField")
+        ->setText(_translator.getText("score") + " : " + std::to_string(left.score) + " - " +
+                  std::to_string(right.score));
+    fillClub("infosLeftSprite", "leftBBHolderSprite", left, posing(result, givenUp, leftWon));
+    fillClub("infosRightSprite", "rightBBHolderSprite", right, posing(result, givenUp, !leftWon));
+    _art->gotoAndPlay(label);
+}
+
+void EndBillboardView::fillClub(const char* panelName, const char* holderName, const Side& side,
+                                PosingType pose) {
+    auto panel = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*_art, panelName);
+    const auto& club = side.club ? *side.club : club::ClubInformation{};
+    textOf(*panel, "clubNameField")->setText(club.name());
+    textOf(*panel, "leagueField")->setText(club.rankingInformation()->getLocalizedFullRankInfos(_translator));
+    textOf(*panel, "ratingField")->setText(club.rankingInformation()->getLocalizedVNDString(_translator));
+    auto sigil = makeArt(_libraries, "ui_match:SigilShieldUI");
+    if (auto ground = sigil->getChildByName("groundZone"))
+        ground->colorTransform = tint(rgb(club.mainColor()));
+    if (auto band = sigil->getChildByName("bandZone"))
+        band->colorTransform = tint(rgb(club.alternateColor()));
+    if (auto charge = sigil->getChildByName("chargeZone"))
+        charge->colorTransform = tint(rgb(club.sigilColor()));
+    place(*DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*panel, "sigilPlaceHolder"),
+          sigil);
+
+    auto plate = makeArt(_libraries, "ui_match:CaptainPlateUI");
+    static constexpr const char* LABELS[] = {"WINNER", "LOOSER", "WINNER_BY_DEFAULT", "LOOSER_BY_DEFAULT",
+                                             "DRAW"};
+    plate->gotoAndStop(LABELS[static_cast<int>(pose)]);
+    textOf(*plate, "nameField")->setText(side.captain ? side.captain->name() : std::string());
+    textOf(*plate, "roleField")->setText(_translator.getText("endbillboard_captain"));
+    if (side.captain)
+        if (auto kit = plate->getChildByName("kitZone")) kit->colorTransform = tint(rgb(club.mainColor()));
+    auto holder = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*_art, holderName);
+    place(*holder, plate);
+    holder->cacheAsBitmap = true;
+}
+
+MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_ptr<ResolutionView> resolution,
+                     std::shared_ptr<EndBillboardView> billboard, std::shared_ptr<WaitingScreenView> waiting)
+    : _layer(std::make_shared<platform::Sprite>())
+    , _strategic(std::move(strategic))
+    , _resolution(std::move(resolution))
+    , _billboard(std::move(billboard))
+    , _waiting(std::move(waiting)) {
+    _layer->name = "mainViewLayer";
+    addChild(_layer);
+    displayStrategicView();
+}
+
+void MatchView::show(std::shared_ptr<platform::DisplayObject> view) {
+    if (_shown == view) return;
+    _layer->removeChildren();
+    _shown = std::move(view);
+    _layer->addChild(_shown);
+}
+
+void MatchView::displayStrategicView() {
+    show(_strategic->view());
+    _strategic->changeWaitingMaskState(WaitingMaskState::INVISIBLE_CLICK);
+}
+void MatchView::displayResolutionView() {
+    show(_resolution);
+}
+void MatchView::displayEndBillboardView() {
+    show(_billboard);
+}
+void MatchView::displayWaitingView() {
+    show(_waiting);
+}
+
+MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
+                             platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
+                             platform::Scheduler& clock)
+    : BrellumMediator(view, modules)
+    , _view(view)
+    , _match(match)
+    , _setup(setup)
+    , _context(context)
+    , _clock(clock) {}
+
+void MatchMediator::onRegister() {
+    BrellumMediator::onRegister();
+    eventMap += _context.on(MatchModel::STATE_CHANGED, [this](platform::Event&) { stateChanged(); });
+    // A screen made after the match began shows where it stands.
+    if (_match.state() != MatchState::NONE) stateChanged();
+}
+
+void MatchMediator::onRemove() {
+    _ordersTimer.stop();
+    ++*_generation;
+}
+
+void MatchMediator::whenReady(std::function<void()> f) {
+    std::weak_ptr<int> alive = _generation;
+    const int generation = *_generation;
+    _setup.onReady([alive, generation, f = std::move(f)] {
+        auto current = alive.lock();
+        if (current && *current == generation) f();
+    });
+}
+
+void MatchMediator::stateChanged() {
+    // A new state drops what the last one left pending: the orders' display, a queued screen.
+    _ordersTimer.stop();
+    ++*_generation;
+    switch (_match.state()) {
+    case MatchState::RESUMING:
+    case MatchState::RESOLUTION_DONE:
+        return _view.displayWaitingView();
+    case MatchState::INTRODUCTION:
+        return whenReady([this] { _view.displayResolutionView(); });
+    case MatchState::PLACEMENT_PHASE:
+    case MatchState::ORDER_PHASE:
+        return whenReady([this] { _view.displayStrategicView(); });
+    case MatchState::PLACEMENT_PHASE_DONE:
+    case MatchState::ORDER_PHASE_DONE:
+        return _view.displayWaitingSprite();
+    case MatchState::RESOLUTION:
+        _view.hideWaitingSprite();
+        _ordersTimer = _clock.after(ORDERS_DISPLAY_MS, [this] {
+            whenReady([this] {
+                _view.displayResolutionView();
+                platform::Event init(ResolutionEvents::INIT_SCENE);
+                _context.dispatchEvent(init);
+            });
+        });
+        return;
+    case MatchState::MATCH_END: {
+        auto hide = application::MessageBoxEvent::hide();
+        modules().dispatchEvent(hide);
+        return _view.displayEndBillboardView();
+    }
+    case MatchState::NONE:
+        break;
+    }
+    throw club::IllegalStateError("Not handled match state : " +
+                                  std::to_string(static_cast<int>(_match.state())));
+}
+
+void EndBillboardMediator::onRegister() {
+    BrellumMediator::onRegister();
+    const auto winner = _match.winnerSide();
+    const auto side = _match.field().side();
+    const ScoreState result = !winner                    ? ScoreState::DRAW
+                              : side && *side == *winner ? ScoreState::WINNER
+                                                         : ScoreState::LOOSER;
+    const bool leftWon = winner == protocol::Side::LEFT;
+    auto& field = _match.field();
+    _view.display(
+        result, _match.isGivenUp(), leftWon,
+        {_match.leftClubInformation(), field.getSideCaptain(protocol::Side::LEFT), _match.leftScore()},
+        {_match.rightClubInformation(), field.getSideCaptain(protocol::Side::RIGHT), _match.rightScore()});
+    playSound(EndBillboardView::soundKey(result));
+    if (auto log = _view.combatLogButton())
+        eventMap += log->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
+            platform::Event toggle(MatchEvents::TOGGLE_COMBATLOG_CLICKED);
+            _context.dispatchEvent(toggle);
+        });
+    if (auto close = _view.closeButton())
+        eventMap += close->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
+            platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
+            modules().dispatchEvent(home);
+        });
+}
+
+MatchBarView::MatchBarView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
+                           const platform::ArtLibraries& libraries)
+    : _translator(translator) {
+    _art = makeArt(libraries, SYMBOL);
+    addChild(_art);
+    const bool spectator = launch.spectatorMode();
+    if (auto gong = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "gongButton")) {
+        gong->setComponentLabel(translator.getText("matchbar_gong"));
+        gong->visible = !spectator;
+    }
+    if (auto leave = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "surrenderButton"))
+        leave->setComponentLabel(translator.getText(spectator ? "matchbar_quit" : "matchbar_surrender"));
+    changeWaitingMaskState(WaitingMaskState::INVISIBLE_CLICK);
+}
+
+std::shared_ptr<platform::DisplayObject> MatchBarView::gongButton() const {
+    return _art->getChildByName("gongButton");
+}
+std::shared_ptr<platform::DisplayObject> MatchBarView::surrenderButton() const {
+    return _art->getChildByName("surrenderButton");
+}
+std::string MatchBarView::field(const char* name) const {
+    return textOf(*_art, name)->text();
+}
+void MatchBarView::write(const char* name, const std::string& text) {
+    textOf(*_art, name)->setText(text);
+}
+
+void MatchBarView::changeWaitingMaskState(WaitingMaskState state) {
+    _maskState = state;
+    auto mask = _art->getChildByName("waitingMask");
+    if (!mask) return;
+    mask->visible = state != WaitingMaskState::INVISIBLE_CLICK;
+    mask->alpha = state == WaitingMaskState::VISIBLE_NOCLICK ? 0.5 : 0.15;
+    mask->mouseEnabled = mask->visible;
+}
+
+void MatchBarView::update(const MatchModel& match, std::optional<int> secondsLeft) {
+    auto club = [](const std::shared_ptr<club::ClubInformation>& c) { return c ? c->name() : std::string(); };
+    write("leftNameField", club(match.leftClubInformation()));
+    write("rightNameField", club(match.rightClubInformation()));
+    write("scoreField", std::to_string(match.leftScore()) + " - " + std::to_string(match.rightScore()));
+    write("turnField", match.turn() ? _translator.getText("matchbar_turn", match.turn()) : std::string());
+    const auto state = match.state();
+    const char* phase = state == MatchState::PLACEMENT_PHASE        ? "matchbar_placement"
+                        : state == MatchState::ORDER_PHASE          ? "matchbar_orders"
+                        : state == MatchState::PLACEMENT_PHASE_DONE ? "matchbar_sent"
+                        : state == MatchState::ORDER_PHASE_DONE     ? "matchbar_sent"
+                        : state == MatchState::RESOLUTION           ? "matchbar_resolution"
+                                                                    : nullptr;
+    write("phaseField", phase ? _translator.getText(phase) : std::string());
+    std::string time;
+    if (secondsLeft) {
+        const int s = *secondsLeft;
+        time = (s / 60 < 10 ? "0" : "") + std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") +
+               std::to_string(s % 60);
+    }
+    write("timeField", time);
+    if (auto gong = std::dynamic_pointer_cast<toolkit::ui::BaseComponent>(gongButton()))
+        gong->setCompEnabled(state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE);
+}
+
+void MatchBarMediator::onRegister() {
+    BrellumMediator::onRegister();
+    auto refresh = [this](platform::Event&) {
+        if (!_match.chrono().running()) _secondsLeft.reset();
+        _view.update(_match, _secondsLeft);
+    };
+    for (const char* type : {MatchModel::STATE_CHANGED, MatchModel::NEW_PHASE, MatchModel::INITIALIZED})
+        eventMap += _context.on(type, refresh);
+    eventMap += _context.on(ChronoModel::PROGRESS, [this](platform::Event& e) {
+        _secondsLeft = static_cast<ChronoEvent&>(e).remainingSeconds;
+        _view.update(_match, _secondsLeft);
+    });
+    eventMap += _view.gongButton()->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
+        PhaseEndEvent gong(MatchEvents::GONG_CLICKED);
+        _context.dispatchEvent(gong);
+    });
+    eventMap += _view.surrenderButton()->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
+        platform::Event clicked(MatchEvents::SURRENDER_CLICKED);
+        _context.dispatchEvent(clicked);
+    });
+    _view.update(_match, std::nullopt);
+}
+
+} // namespace brellum::client::match

@@ -1,0 +1,185 @@
+#pragma once
+// The match screen's views: one main view at a time (the planning screen, the playback, the end
+// billboard or the waiting screen), switched by the mediator on every state of the match model.
+// Before a playback both teams' orders show for 6,000 ms; that timer and every pending screen
+// change die with the mediator, and a state change cancels a pending playback.
+
+#include "client/application/brellum_mediator.h"
+#include "client/i18n/translator.h"
+#include "client/match/match_commands.h"
+#include "client/match/match_module.h"
+#include "platform/art.h"
+#include "platform/display.h"
+#include "platform/loop.h"
+#include "platform/text_field.h"
+
+#include <memory>
+
+namespace brellum::client::match {
+
+enum class WaitingMaskState { VISIBLE_NOCLICK, LESSVISIBLE_NOCLICK, INVISIBLE_CLICK };
+
+/// The planning screen as the match screen places it. The field's own screen takes this place;
+/// until then a bar with the turn, the score, the countdown, the gong and the surrender button.
+class IStrategicScreen {
+public:
+    virtual ~IStrategicScreen() = default;
+    virtual std::shared_ptr<platform::DisplayObject> view() = 0;
+    virtual void changeWaitingMaskState(WaitingMaskState state) = 0;
+};
+
+/// The waiting screen: "waitField" says who we wait for, the spectator's text for a spectator.
+class WaitingScreenView : public platform::Sprite {
+public:
+    static constexpr const char* SYMBOL = "ui_match:WaitScreenUI";
+    WaitingScreenView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
+                      const platform::ArtLibraries& libraries);
+    std::string text() const { return _field->text(); }
+
+private:
+    std::shared_ptr<platform::TextField> _field;
+};
+
+/// The resolution screen's place while this client has no playback: the field under a veil.
+class ResolutionView : public platform::Sprite {};
+
+/// The result seen from the player.
+enum class ScoreState { WINNER = 1, LOOSER = 2, DRAW = 3 };
+enum class PosingType { WINNER, LOOSER, WINNER_BY_DEFAULT, LOOSER_BY_DEFAULT, DRAW };
+
+/// The end billboard: title, score, both clubs with sigil, league and record, both captains posing
+/// by the winning side, the combat log's place, the way home and the combat log's button.
+class EndBillboardView : public platform::Sprite {
+public:
+    static constexpr const char* SYMBOL = "ui_match:EndBillboardUI";
+    struct Side {
+        std::shared_ptr<club::ClubInformation> club;
+        BrellumerPtr captain;
+        std::uint32_t score = 0;
+    };
+    EndBillboardView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
+                     const platform::ArtLibraries& libraries);
+
+    /// Fills the billboard and plays its animation from "draw" or "winLoose". Names are plain text.
+    void display(ScoreState result, bool givenUp, bool leftWon, const Side& left, const Side& right);
+    static PosingType posing(ScoreState result, bool givenUp, bool won);
+    static const char* soundKey(ScoreState result);
+
+    const std::shared_ptr<platform::MovieClip>& art() const { return _art; }
+    std::shared_ptr<platform::DisplayObject> closeButton() const;
+    std::shared_ptr<platform::DisplayObject> combatLogButton() const;
+    std::string title() const;
+    std::string score() const;
+
+private:
+    void fillClub(const char* panel, const char* holder, const Side& side, PosingType posing);
+    const i18n::ITranslator& _translator;
+    const application::MatchLaunchDatas& _launch;
+    const platform::ArtLibraries& _libraries;
+    std::shared_ptr<platform::MovieClip> _art;
+};
+
+class MatchView : public platform::Sprite {
+public:
+    MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_ptr<ResolutionView> resolution,
+              std::shared_ptr<EndBillboardView> billboard, std::shared_ptr<WaitingScreenView> waiting);
+
+    void displayStrategicView();
+    void displayResolutionView();
+    void displayEndBillboardView();
+    void displayWaitingView();
+    void displayWaitingSprite() { _strategic->changeWaitingMaskState(WaitingMaskState::VISIBLE_NOCLICK); }
+    void hideWaitingSprite() { _strategic->changeWaitingMaskState(WaitingMaskState::LESSVISIBLE_NOCLICK); }
+    /// The main view shown.
+    const std::shared_ptr<platform::DisplayObject>& shown() const { return _shown; }
+
+private:
+    void show(std::shared_ptr<platform::DisplayObject> view);
+    std::shared_ptr<platform::Sprite> _layer;
+    std::shared_ptr<IStrategicScreen> _strategic;
+    std::shared_ptr<ResolutionView> _resolution;
+    std::shared_ptr<EndBillboardView> _billboard;
+    std::shared_ptr<WaitingScreenView> _waiting;
+    std::shared_ptr<platform::DisplayObject> _shown;
+};
+
+class MatchMediator : public application::BrellumMediator {
+public:
+    static constexpr std::int64_t ORDERS_DISPLAY_MS = 6000;
+    MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
+                  platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
+                  platform::Scheduler& clock);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    void stateChanged();
+    /// Runs `f` once the set-up is ready, unless this mediator or its state has gone meanwhile.
+    void whenReady(std::function<void()> f);
+
+    MatchView& _view;
+    MatchModel& _match;
+    InGameSetup& _setup;
+    platform::ContextDispatcher& _context;
+    platform::Scheduler& _clock;
+    platform::Timer _ordersTimer;
+    std::shared_ptr<int> _generation = std::make_shared<int>(0);
+};
+
+class EndBillboardMediator : public application::BrellumMediator {
+public:
+    EndBillboardMediator(EndBillboardView& view, MatchModel& match, platform::ContextDispatcher& context,
+                         platform::ModuleDispatcher& modules)
+        : BrellumMediator(view, modules)
+        , _view(view)
+        , _match(match)
+        , _context(context) {}
+    void onRegister() override;
+
+private:
+    EndBillboardView& _view;
+    MatchModel& _match;
+    platform::ContextDispatcher& _context;
+};
+
+/// The planning bar that stands for the field's screen until it exists.
+class MatchBarView : public platform::Sprite, public IStrategicScreen {
+public:
+    static constexpr const char* SYMBOL = "ui_match:MatchBarUI";
+    MatchBarView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
+                 const platform::ArtLibraries& libraries);
+    std::shared_ptr<platform::DisplayObject> view() override { return shared_from_this(); }
+    void changeWaitingMaskState(WaitingMaskState state) override;
+    WaitingMaskState maskState() const { return _maskState; }
+
+    /// Writes the turn, scores, phase and time left.
+    void update(const MatchModel& match, std::optional<int> secondsLeft);
+    std::shared_ptr<platform::DisplayObject> gongButton() const;
+    std::shared_ptr<platform::DisplayObject> surrenderButton() const;
+    std::string field(const char* name) const;
+
+private:
+    void write(const char* name, const std::string& text);
+    const i18n::ITranslator& _translator;
+    std::shared_ptr<platform::MovieClip> _art;
+    WaitingMaskState _maskState = WaitingMaskState::INVISIBLE_CLICK;
+};
+
+class MatchBarMediator : public application::BrellumMediator {
+public:
+    MatchBarMediator(MatchBarView& view, MatchModel& match, platform::ContextDispatcher& context,
+                     platform::ModuleDispatcher& modules)
+        : BrellumMediator(view, modules)
+        , _view(view)
+        , _match(match)
+        , _context(context) {}
+    void onRegister() override;
+
+private:
+    MatchBarView& _view;
+    MatchModel& _match;
+    platform::ContextDispatcher& _context;
+    std::optional<int> _secondsLeft;
+};
+
+} // namespace brellum::client::match

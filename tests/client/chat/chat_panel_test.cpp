@@ -1,0 +1,206 @@
+// The chat panel over its real skin: how lines read, which lines show, the input line's keys and the
+// channel list, driven as a player would.
+
+#include "chat_fixture.h"
+
+#include "audio/interface_sounds.h"
+#include "client/application/color_scheme.h"
+#include "client/chat/chat_panel.h"
+#include "toolkit/ui_fixture.h"
+
+using namespace brellum;
+using namespace brellum::client::chat;
+using CT = ClientChannelType;
+using S = ChatMessageSourceType;
+
+namespace {
+
+platform::ArtLibraries& chatLibraries() {
+    static platform::ArtLibraries& all = []() -> platform::ArtLibraries& {
+        auto& libraries = test::uiLibraries();
+        registerChatClasses();
+        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_chat.lib");
+        if (!read.ok) throw std::runtime_error("cannot read ui_chat.lib");
+        libraries.add(platform::ArtLibrary::load(read.data, &libraries));
+        return libraries;
+    }();
+    return all;
+}
+
+class ChatPanelTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        account.nickname = "Maelys";
+        account.setLang("fr");
+        view = ChatView::make({colors, translator, account, chatLibraries(), [this] { return now; }});
+        stage->addChild(view);
+        for (const char* type :
+             {ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST,
+              ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE, audio::InterfaceSoundEvent::PLAY_SOUND})
+            listeners += view->on(type, [this](platform::Event& e) {
+                if (auto* text = e.as<ChatTextEvent>())
+                    raised.push_back("text:" + text->text);
+                else if (auto* sound = e.as<audio::InterfaceSoundEvent>())
+                    raised.push_back("sound:" + sound->id);
+                else if (auto* change = e.as<ChannelEnableChangeEvent>())
+                    raised.push_back("register:" + std::to_string(change->channelType) + ":" +
+                                     (change->enabled ? "on" : "off"));
+                else
+                    raised.push_back("request");
+            });
+    }
+    void key(std::uint32_t code) {
+        platform::KeyboardEvent down(platform::KeyboardEvent::KEY_DOWN);
+        down.keyCode = code;
+        view->lineField().dispatchEvent(down);
+    }
+    void type(const std::string& text) {
+        view->lineField().setText(text);
+        key(platform::Key::ENTER);
+    }
+    static ChatMessageData line(S source, std::string text, std::optional<std::string> author, int type,
+                                std::optional<std::string> lang = {},
+                                std::optional<std::string> target = {}) {
+        return {source, std::move(text), std::move(author), type, std::move(lang), std::move(target)};
+    }
+    void showKind(int type) {
+        ChannelInformation channel(type, false, false, true);
+        view->setAvailableChannel(channel, true);
+        view->setRegisteredChannel(channel, true);
+    }
+
+    client::application::ColorScheme colors;
+    test::EchoTranslator translator;
+    client::account::AccountInformations account;
+    std::int64_t now = 1'000'000;
+    std::shared_ptr<ChatView> view;
+    std::vector<std::string> raised;
+    platform::Listeners listeners;
+};
+
+TEST_F(ChatPanelTest, LinesReadWithTheirPrefixNameAndLinks) {
+    showKind(CT::GENERAL);
+    showKind(CT::INFO);
+    struct Case {
+        ChatMessageData line;
+        std::string shown;
+    } cases[] = {
+        {line(S::REMOTE, "salut", "Brindille", CT::GENERAL, "fr"), "Brindille : salut"},
+        {line(S::REMOTE, "hello", "Oak", CT::GENERAL, "en"), "(en) Oak : hello"},
+        {line(S::LOCAL, "tu viens ?", "Maelys", CT::PRIVATE, {}, "Brindille"),
+         "chat_pm_to_prefix Brindille : tu viens ?"},
+        {line(S::REMOTE, "oui", "Brindille", CT::PRIVATE), "chat_pm_from_prefix Brindille : oui"},
+        {line(S::LOCAL, "Brindille est ignoré", {}, CT::INFO), "Brindille est ignoré"},
+        {line(S::REMOTE, "see <URL:the rules|https://example.org/r> and <URL:x|file:/etc/passwd> <URL:bad>",
+              "Ref", CT::SYSTEM),
+         "Ref : see the rules and <URL:x|file:/etc/passwd> "},
+    };
+    for (const auto& c : cases) {
+        view->clearMessages();
+        view->addMessage(c.line, true);
+        EXPECT_EQ(view->contentZone()->lineTexts(), std::vector<std::string>{c.shown});
+    }
+}
+
+TEST_F(ChatPanelTest, AKindWhoseBoxIsOffIsHiddenUntilItsBoxIsOnAgain) {
+    const Messages kept{std::make_shared<ChatMessageData>(line(S::REMOTE, "a", "A", CT::GENERAL, "fr")),
+                        std::make_shared<ChatMessageData>(line(S::REMOTE, "m", "B", CT::MATCH)),
+                        std::make_shared<ChatMessageData>(line(S::LOCAL, "sys", {}, CT::ERROR))};
+    showKind(CT::GENERAL);
+    view->update(kept);
+    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A : a", "sys"}));
+    showKind(CT::MATCH);
+    view->update(kept);
+    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A : a", "B : m", "sys"}));
+    // Two GENERAL channels registered: the box stays on until both are gone.
+    view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "en"), true);
+    view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "fr"), false);
+    EXPECT_TRUE(view->checkBoxes().isSelected(CT::GENERAL));
+    view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "en"), false);
+    EXPECT_FALSE(view->checkBoxes().isSelected(CT::GENERAL));
+}
+
+TEST_F(ChatPanelTest, ClickingABoxAsksTheModelAndADisabledBoxIgnoresClicks) {
+    auto box = view->checkBoxes().box(CT::MATCH);
+    clickOn(*box);
+    EXPECT_TRUE(raised.empty()) << "disabled until a MATCH channel is available";
+    showKind(CT::MATCH);
+    clickOn(*box);
+    EXPECT_EQ(raised, (std::vector<std::string>{"sound:chat_checkbox_clicked", "register:3:off"}));
+    EXPECT_TRUE(box->selected()) << "the box changes only when the model reports it";
+}
+
+TEST_F(ChatPanelTest, EnterSendsAndTheArrowsWalkTheHistory) {
+    type("A");
+    type("B");
+    type("");
+    type("C");
+    EXPECT_EQ(raised, (std::vector<std::string>{"text:A", "text:B", "text:", "text:C"}));
+    EXPECT_EQ(view->lineField().text(), "");
+    auto shows = [this](std::uint32_t k) {
+        key(k);
+        return view->lineField().text();
+    };
+    now += 5000;
+    EXPECT_EQ(shows(platform::Key::UP), "C");
+    now += 100;
+    EXPECT_EQ(shows(platform::Key::UP), "");
+    now += 100;
+    EXPECT_EQ(shows(platform::Key::DOWN), "C");
+    now += 2000;
+    EXPECT_EQ(shows(platform::Key::DOWN), "C") << "a Down after a pause does nothing";
+    EXPECT_EQ(shows(platform::Key::UP), "C") << "an Up after a pause starts from the newest";
+}
+
+TEST_F(ChatPanelTest, AChannelPrefixColoursTheInput) {
+    auto colour = [this](const std::string& text) {
+        view->lineField().setText(text);
+        platform::Event changed(platform::TextEvent::CHANGE);
+        view->lineField().dispatchEvent(changed);
+        return view->lineField().defaultTextFormat().color.value_or(0);
+    };
+    view->setSelectedChannel(ChannelInformation(CT::GENERAL, true, false, true, "fr"));
+    EXPECT_EQ(colour("/m hi"), colors.getChatChannelColor(CT::MATCH));
+    EXPECT_EQ(colour("/ad hi"), colors.getChatChannelColor(CT::GENERAL)) << "third character is not a space";
+    EXPECT_EQ(colour("/q hi"), colors.getChatChannelColor(CT::GENERAL)) << "no such letter: unchanged";
+}
+
+TEST_F(ChatPanelTest, TheChannelButtonOpensAndClosesTheListWithOneRequest) {
+    clickOn(*view->chatLine()->channelButton());
+    ASSERT_EQ(raised, (std::vector<std::string>{"sound:chat_selectchannel_clicked", "request"}));
+    auto fr = std::make_shared<ChannelInformation>(CT::GENERAL, true, false, true, "fr");
+    auto de = std::make_shared<ChannelInformation>(CT::GENERAL, true, false, true, "de");
+    auto match = std::make_shared<ChannelInformation>(CT::MATCH, false, false, true);
+    fr->registered = true;
+    view->openAvailableChannelsList({fr, de, match});
+    std::vector<std::string> labels;
+    for (const auto& l : view->channelSelectorManager().lines())
+        labels.push_back(*l->componentLabel());
+    EXPECT_EQ(labels, (std::vector<std::string>{"!chat_channel_name_enum:2! FR (/g)",
+                                                "!chat_channel_name_enum:3! (/m)"}));
+    clickOn(*view->chatLine()->channelButton());
+    EXPECT_FALSE(view->channelSelectorOpened());
+    EXPECT_EQ(raised.size(), 3u) << "the second click only closes, with its sound";
+}
+
+TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
+    showKind(CT::GENERAL);
+    for (int i = 0; i < 1000; ++i)
+        view->addMessage(line(S::REMOTE, "line " + std::to_string(i), "P", CT::GENERAL, "fr"), true);
+    EXPECT_EQ(view->contentZone()->lineCount(), ChatLineList::MAX_LINES);
+    EXPECT_EQ(view->contentZone()->lineTexts().back(), "P : line 999");
+    EXPECT_DOUBLE_EQ(view->contentZone()->scrollRatio(), 1);
+}
+
+TEST_F(ChatPanelTest, CopyAndWhisperEditTheInput) {
+    view->lineField().setText("salut");
+    view->lineField().setSelection(5, 5);
+    view->insertNickname("Brindille");
+    EXPECT_EQ(view->lineField().text(), "salut Brindille ");
+    EXPECT_EQ(view->lineField().caretIndex(), 16);
+    view->prepareWhisperNickname("Oak");
+    EXPECT_EQ(view->lineField().text(), "/w Oak ");
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// The match screen from its match information to its end billboard, on the manual clock, with the
+// server's messages raised on the match connection and what the client sends recorded.
+
+#include "client/match/match_flow_fixture.h"
+
+namespace brellum::client::match::testing {
+namespace {
+
+namespace p = protocol;
+
+p::Roster roster(const std::string& nickname, const std::string& club, std::int64_t firstId, int count,
+                 p::ColorData colour) {
+    p::Roster r{};
+    for (int k = 0; k < count; ++k) {
+        p::BrellumerData b{};
+        b.id = firstId + k;
+        b.name = nickname + " " + std::to_string(k + 1);
+        b.attributes = p::BrellumerAttributes{5, 5, 5, 5, 10, 1};
+        b.brellumerClass = p::BrellumerClass(1 + k % 14);
+        b.gender = p::Gender(1);
+        r.characters.push_back(b);
+    }
+    r.nickname = nickname;
+    r.name = club;
+    r.firstColor = colour;
+    r.secondColor = p::ColorData{250, 250, 250};
+    r.patternColor = p::ColorData{20, 20, 20};
+    r.firstColorIsDark = false;
+    r.ranking = p::RankingData{};
+    r.sigilBackground = p::SigilBackground(1);
+    r.sigilCharge = p::SigilCharge(1);
+    return r;
+}
+
+p::MatchInformationMessage information(std::optional<p::Side> side, int perSide = 10,
+                                       bool skipIntro = false) {
+    p::MatchInformationMessage m{};
+    m.id = 7;
+    m.side = side;
+    m.leftRoster = roster("Ann", "Red <b>Hawks</b>", 1, perSide, {200, 0, 0});
+    m.rightRoster = roster("Ben", "Blue Moles", 101, perSide, {0, 0, 200});
+    m.placementZone.push_back(
+        p::ZoneData{p::PlacementZoneType::CENTER, {{-5, 0}}, p::GridCoordinates{-5, 0}});
+    m.matchStadium = p::Stadium::FARMSTEAD;
+    m.skipIntro = skipIntro;
+    return m;
+}
+
+p::TeamStateMessage team(std::uint32_t turn, std::uint32_t left = 0, std::uint32_t right = 0) {
+    p::TeamStateMessage t{};
+    t.turn = turn;
+    t.leftSideScore = left;
+    t.rightSideScore = right;
+    t.period = 1;
+    return t;
+}
+
+/// A phase start: every character of both sides listed on the field, the ball on the ground.
+p::FieldStateMessage phase(p::ClientMatchPhase kind, std::uint32_t turn,
+                           std::optional<std::uint32_t> remaining, int perSide = 10,
+                           std::uint32_t health = 10) {
+    p::FieldStateMessage f{};
+    f.phaseInfos = p::ClientMatchPhaseInfos{kind, remaining};
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < perSide; ++k)
+            f.brellumerPositions.push_back({s * 100 + k + 1, p::GridCoordinates{s ? 3 : -3, k - 4}});
+    f.brellballState = p::BrellballState{};
+    f.brellballState->status = p::BrellballStatus::ON_GROUND;
+    f.brellballState->position = p::GridCoordinates{0, 0};
+    auto t = team(turn);
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < perSide; ++k)
+            t.brellumerStates.push_back({s * 100 + k + 1, p::BrellumerStatus::OK, health, 1, std::nullopt});
+    f.teamState = t;
+    return f;
+}
+
+p::MatchEndMessage end(std::optional<p::Side> winner, int left, int right) {
+    p::MatchEndMessage e{};
+    e.id = 7;
+    e.winner = winner;
+    e.leftScore = left;
+    e.rightScore = right;
+    e.leftRanking = p::RankingData{3, 1, 2};
+    e.rightRanking = p::RankingData{1, 1, 4};
+    return e;
+}
+
+using MatchFlow = MatchFlowFixture;
+
+TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
+    receive(information(p::Side::LEFT));
+    ASSERT_TRUE(screens->module);
+    EXPECT_FALSE(view().visible) << "the loading screen covers the match until its set-up is ready";
+    EXPECT_EQ(match().state(), MatchState::NONE);
+    clock.flush();
+    EXPECT_TRUE(view().visible);
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+    ASSERT_EQ(matchOut->all<p::IntroductionDoneMessage>().size(), 1u)
+        << "no 3D scene: the introduction ends at once";
+    EXPECT_EQ(boxes.back(), "awaiting_opponent");
+
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE);
+    EXPECT_EQ(boxes.back(), "hide") << "turn 1 hides the waiting box";
+    auto* bar = dynamic_cast<MatchBarView*>(view().shown().get());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->field("timeField"), "00:30");
+    EXPECT_EQ(bar->field("leftNameField"), "Red <b>Hawks</b>") << "a club name stays plain text";
+    // The first character dropped on the zone's cell is the one placed.
+    auto first = match().field().getBrellumer(1);
+    first->position = {-5, 0};
+    gong();
+    gong();
+    auto placements = matchOut->all<p::PlacementMessage>();
+    ASSERT_EQ(placements.size(), 1u) << "a second gong sends nothing";
+    ASSERT_EQ(placements[0].brellumerPositions.size(), 1u);
+    EXPECT_EQ(placements[0].brellumerPositions[0].id, 1);
+
+    receive(phase(p::ClientMatchPhase::ORDERS, 1, 60'000));
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    auto& field = match().field();
+    field.setActiveBrellumer(field.getBrellumer(2));
+    field.setBrellumerTargetCell({-1, -2});
+    field.setBrellumerElement(1, club::Element::FIRE);
+    gong();
+    auto orders = matchOut->all<p::OrdersMessage>();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].turn, 1u);
+    ASSERT_EQ(orders[0].orders.size(), 1u) << "only the order given";
+    EXPECT_EQ(orders[0].orders[0].brellumerId, 2);
+    ASSERT_TRUE(orders[0].orders[0].regularOrder && orders[0].orders[0].regularOrder->targetCell);
+    EXPECT_EQ(orders[0].orders[0].regularOrder->targetCell->x, -1);
+    EXPECT_EQ(orders[0].orders[0].regularOrder->elements[1], club::Element::FIRE);
+    EXPECT_FALSE(orders[0].concedeTouchdown);
+    EXPECT_EQ(bar->maskState(), WaitingMaskState::VISIBLE_NOCLICK);
+
+    // Both teams' orders show for 6,000 ms before the (absent) playback.
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    EXPECT_EQ(match().state(), MatchState::RESOLUTION);
+    EXPECT_EQ(bar->maskState(), WaitingMaskState::LESSVISIBLE_NOCLICK);
+    clock.advance(5999);
+    EXPECT_EQ(view().shown().get(), bar);
+    EXPECT_TRUE(matchOut->all<p::ResolutionDoneMessage>().empty());
+    clock.advance(1);
+    ASSERT_EQ(matchOut->all<p::ResolutionDoneMessage>().size(), 1u);
+    EXPECT_EQ(matchOut->all<p::ResolutionDoneMessage>()[0].turn, 1u);
+    EXPECT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
+
+    // A countdown that runs out sends the orders as they stand, once.
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 2'500));
+    clock.advance(1'000);
+    EXPECT_EQ(matchOut->all<p::OrdersMessage>().size(), 1u) << "two whole seconds: one left";
+    clock.advance(400);
+    EXPECT_EQ(matchOut->all<p::OrdersMessage>().size(), 2u) << "less than a second left";
+    clock.advance(10'000);
+    ASSERT_EQ(matchOut->all<p::OrdersMessage>().size(), 2u);
+    EXPECT_EQ(matchOut->all<p::OrdersMessage>()[1].turn, 2u);
+    EXPECT_TRUE(matchOut->all<p::OrdersMessage>()[1].orders.empty());
+
+    boxes.clear();
+    receive(end(p::Side::LEFT, 3, 1));
+    EXPECT_EQ(match().state(), MatchState::MATCH_END);
+    EXPECT_EQ(boxes, std::vector<std::string>{"hide"});
+    auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+    ASSERT_TRUE(billboard);
+    EXPECT_EQ(billboard->title(), "endbillboard_wintitle");
+    EXPECT_EQ(billboard->score(), "score : 3 - 1");
+    EXPECT_EQ(match().leftClubInformation()->rankingInformation()->wins(), 3u);
+
+    auto close = billboard->closeButton();
+    auto b = close->getBounds(stage.get());
+    stage->pointerMove({b.x + b.width / 2, b.y + b.height / 2});
+    stage->pointerDown({b.x + b.width / 2, b.y + b.height / 2});
+    stage->pointerUp({b.x + b.width / 2, b.y + b.height / 2});
+    EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
+    EXPECT_FALSE(screens->module) << "the match screen is gone";
+}
+
+TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
+    receive(information(p::Side::RIGHT, 10, true));
+    clock.flush();
+    EXPECT_EQ(match().state(), MatchState::RESUMING);
+    EXPECT_TRUE(matchOut->all<p::IntroductionDoneMessage>().empty()) << "a resumed match has no introduction";
+    EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 4, 40, std::nullopt, {}});
+    clock.advance(3000);
+    receive(end(p::Side::LEFT, 0, 2));
+    clock.advance(10'000);
+    EXPECT_TRUE(matchOut->all<p::ResolutionDoneMessage>().empty()) << "the end cancels the orders' display";
+    auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+    ASSERT_TRUE(billboard) << "and the billboard stays";
+    EXPECT_EQ(billboard->title(), "endbillboard_losetitle");
+
+    // A second match starts clean, and the first one's timers are gone with it.
+    receive(information(p::Side::LEFT));
+    clock.flush();
+    EXPECT_EQ(screens->matches, 2);
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 1'000));
+    clock.advance(1'000);
+    EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u) << "the countdown's end sends exactly once";
+}
+
+TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
+    p::BrellumMessage empty{};
+    empty.type = p::BrellumMessage::Type::TEAM_STATE;
+    matchPipeline().sendDataUpstream(net::Message(empty),
+                                     root.injector.get<network::SlaverServerConnectionManager>()
+                                         .getSlaveServerInformation("MATCH")
+                                         .messageHandler);
+    EXPECT_FALSE(screens->module) << "a team state without its record changes nothing";
+
+    receive(information(p::Side::LEFT, 5));
+    clock.flush();
+    auto f = phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000, 5);
+    f.brellumerPositions.push_back({999, p::GridCoordinates{0, 1}});
+    f.brellballState->status = p::BrellballStatus::HELD; // no holder named
+    receive(f);
+    EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE)
+        << "the rest of the snapshot still starts the phase";
+    gong();
+    EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u) << "the turn is answered";
+    receive(end(std::nullopt, 1, 1));
+    auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+    ASSERT_TRUE(billboard);
+    EXPECT_EQ(billboard->title(), "endbillboard_drawtitle");
+    EXPECT_EQ(match().field().getSideCaptain(p::Side::LEFT)->id(), 5)
+        << "the last character captains a short side";
+}
+
+TEST_F(MatchFlow, AConcessionOfferEndsWithItsPhase) {
+    receive(information(p::Side::LEFT, 10, true));
+    clock.flush();
+    receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000, 10, 0));
+    ASSERT_EQ(boxes.back(), "concede_touchdown") << "nobody of the player's side is standing";
+    auto offer = lastBox;
+    gong();
+    EXPECT_EQ(boxes.back(), "hide") << "the phase's end takes the question away";
+    receive(p::ResolutionScenarioMessage{{}, {}, 3, 40, std::nullopt, {}});
+    clock.advance(6000);
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    lastBox = offer;
+    answerYes();
+    for (const auto& o : matchOut->all<p::OrdersMessage>())
+        EXPECT_FALSE(o.concedeTouchdown) << "a late yes concedes nothing";
+
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000, 10, 0));
+    answerYes();
+    auto orders = matchOut->all<p::OrdersMessage>();
+    ASSERT_TRUE(orders.back().concedeTouchdown);
+    EXPECT_EQ(orders.back().turn, 4u);
+    EXPECT_TRUE(orders.back().orders.empty());
+    EXPECT_EQ(match().state(), MatchState::ORDER_PHASE_DONE);
+}
+
+TEST_F(MatchFlow, ASpectatorWatchesLeavesAndNeverEndsAPhase) {
+    receive(information(std::nullopt));
+    clock.flush();
+    EXPECT_EQ(context().injector.get<WaitingScreenView>().text(), "awaiting_opponent_spectator_mode");
+    EXPECT_EQ(boxes.back(), "awaiting_opponent_spectator_mode");
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 1'000, 10, 0));
+    EXPECT_NE(boxes.back(), "concede_touchdown");
+    gong();
+    clock.advance(2000);
+    EXPECT_TRUE(matchOut->all<p::OrdersMessage>().empty()) << "neither the gong nor the countdown sends";
+
+    network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
+    root.moduleDispatcher->dispatchEvent(closed);
+    EXPECT_EQ(lobbyOut->closes, 0) << "a spectator's lost match connection leaves the lobby alone";
+
+    // Leaving on a connection that is already closed still takes the spectator home.
+    platform::Event quit(MatchEvents::SURRENDER_CLICKED);
+    context().dispatcher.dispatchEvent(quit);
+    EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
+}
+
+TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
+    receive(information(p::Side::LEFT));
+    clock.flush();
+    network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
+    root.moduleDispatcher->dispatchEvent(closed);
+    EXPECT_EQ(lobbyOut->closes, 1);
+    network::ChannelEvent error(network::LobbyMessageHandler::CHANNEL_ERROR, "reset");
+    root.moduleDispatcher->dispatchEvent(error);
+    EXPECT_GE(lobbyOut->closes, 2);
+    EXPECT_EQ(matchOut->closes, 1) << "a lobby error closes both";
+
+    receive(end(p::Side::RIGHT, 0, 1));
+    const int before = lobbyOut->closes;
+    root.moduleDispatcher->dispatchEvent(closed);
+    EXPECT_EQ(lobbyOut->closes, before) << "after the end a closed match connection is expected";
+}
+
+} // namespace
+} // namespace brellum::client::match::testing

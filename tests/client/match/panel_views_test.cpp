@@ -1,0 +1,245 @@
+// The panels' skins and views over the built art: score digits, periods, hourglass, the team
+// panel's tabs and card, the combat log window's rows and filters, and the figure's pose.
+
+#include "audio/interface_sounds.h"
+#include "client/match/panels/match_panels.h"
+#include "fake_translator.h"
+#include "field_fixture.h"
+#include "toolkit/ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace brellum::client::match::testing {
+namespace {
+
+platform::ArtLibraries& panelLibraries() {
+    static bool loaded = [] {
+        auto& all = test::uiLibraries();
+        registerMatchPanelClasses();
+        for (const char* file : {"ui/ui_panels.lib", "artworks/brellumer-cubes.lib", "artworks/sigils.lib"}) {
+            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/" + file);
+            if (!read.ok) throw std::runtime_error(std::string("cannot read ") + file);
+            all.add(platform::ArtLibrary::load(read.data, &all));
+        }
+        return true;
+    }();
+    (void)loaded;
+    return test::uiLibraries();
+}
+
+class PanelViewsTest : public FieldFixture {
+protected:
+    void SetUp() override {
+        libraries = std::shared_ptr<platform::ArtLibraries>(std::shared_ptr<void>{}, &panelLibraries());
+        art = artMakerOf(libraries);
+    }
+    template <class T> std::shared_ptr<T> make(const std::string& symbol) {
+        auto made = std::dynamic_pointer_cast<T>(art(symbol));
+        if (!made) throw std::runtime_error("cannot make " + symbol);
+        return made;
+    }
+    void frame() { stage->frame(); }
+    void listenSounds(platform::EventDispatcher& d) {
+        listeners += d.on(audio::InterfaceSoundEvent::PLAY_SOUND, [this](platform::Event& e) {
+            heard.push_back(e.as<audio::InterfaceSoundEvent>()->id);
+        });
+    }
+
+    std::shared_ptr<platform::ArtLibraries> libraries;
+    ArtMaker art;
+    KeyTranslator translator;
+    application::ColorScheme colors;
+    MatchColorScheme sides;
+    ClassOrderTextComputer classOrders{translator};
+    platform::ManualScheduler clock;
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(clock);
+    std::vector<std::string> heard;
+    platform::Listeners listeners;
+};
+
+TEST_F(PanelViewsTest, ScoreDigitsPeriodsAndHourglass) {
+    auto board = make<ScorePanelView>(ScorePanelView::SYMBOL);
+    stage->addChild(board);
+    board->init(translator, art, false);
+    auto& left = board->leftScore();
+    left.setScore(42);
+    left.setScore(45);
+    EXPECT_EQ(left.unitDigitIndicator().digit(), 0) << "digits change on the next frame";
+    frame();
+    EXPECT_EQ(left.unitDigitIndicator().digit(), 5);
+    EXPECT_EQ(left.decadeDigitIndicator().digit(), 4);
+    left.setScore(120);
+    frame();
+    EXPECT_EQ(left.score(), 99) << "two digits: shown clamped";
+    EXPECT_THROW(left.unitDigitIndicator().setDigit(10), std::range_error);
+
+    auto& periods = board->periodPanel();
+    periods.setMaxPeriod(4);
+    periods.setCurrentPeriod(2);
+    std::vector<std::string> states;
+    for (int i = 1; i <= 4; ++i)
+        states.push_back(periods.indicator(i).state());
+    EXPECT_EQ(states, (std::vector<std::string>{"done", "active", "none", "none"}));
+    EXPECT_THROW(periods.setMaxPeriod(5), std::range_error);
+    board->setMaxPeriod(7);
+    EXPECT_EQ(periods.maxPeriod(), 4) << "the view clamps what the rules give";
+
+    for (auto [q, f] : {std::pair{1.0, 1}, {0.995, 1}, {0.5, 50}, {0.004, 100}, {0.0, 100}, {2.0, 1}}) {
+        board->chrono().setProgression(q);
+        EXPECT_EQ(board->chrono().glassFrame(), f) << q;
+    }
+    board->updateChrono(-4, 0);
+    EXPECT_EQ(board->chrono().time(), "00:00");
+    EXPECT_EQ(board->chrono().glassFrame(), 100);
+
+    listenSounds(*board);
+    board->updateNewTurnInfos(3, 99, 2, 1);
+    board->updateNewTurnInfos(4, 99, 2, 2);
+    EXPECT_EQ(heard, std::vector<std::string>{"scorepanel_indicator_updated"}) << "only when a score changed";
+    EXPECT_EQ(board->turnIndicator(), "scorepanel_turn_text(4,18)");
+    board->setSpectatorMode(true);
+    EXPECT_FALSE(board->gongButton().visible);
+    EXPECT_TRUE(board->spectatorGongButton().visible);
+}
+
+TEST_F(PanelViewsTest, TeamPanelTabsShowEachCharactersState) {
+    build(3);
+    sides.setSideColor(protocol::Side::RIGHT, 0xD04A2E);
+    auto panel = make<TeamPanelView>(TeamPanelView::SYMBOL);
+    stage->addChild(panel);
+    panel->init({translator, colors, sides, classOrders, art}, nullptr);
+    b(102)->status = protocol::BrellumerStatus::KO;
+    b(103)->status = protocol::BrellumerStatus::WOUNDED;
+    b(101)->order().setTargetType(TargetType::TARGETING_CELL);
+    b(101)->order().setTargetCell({1, 1});
+    panel->displaySide(2, {b(101), b(102), b(103)});
+
+    auto& first = panel->tab(0);
+    ASSERT_EQ(first.placeholder().numChildren(), 1);
+    EXPECT_LT(first.placeholder().getChildAt(0)->scaleX, 0) << "a right-side cube is mirrored";
+    ASSERT_EQ(first.placeholder().filters.size(), 1u);
+    EXPECT_EQ(std::get<platform::GlowFilter>(first.placeholder().filters[0]).color, 0xD04A2Eu);
+    EXPECT_DOUBLE_EQ(panel->tab(1).placeholder().alpha, 0.5);
+    EXPECT_FALSE(panel->tab(2).placeholder().colorTransform.isIdentity()) << "wounded shows grey";
+    EXPECT_EQ(panel->tab(2).lifeGauge().value(), 0);
+    EXPECT_EQ(panel->tab(3).placeholder().numChildren(), 0);
+    EXPECT_EQ(panel->tab(3).tooltip(), "");
+    EXPECT_FALSE(panel->tab(3).brellumerId.has_value());
+
+    b(101)->order().resetToEmptyOrder();
+    b(101)->order().setClassOrderActivated(true);
+    panel->displayBrellumer(*b(101), 0);
+    panel->setOrderCubeFrom(b(101)->order());
+    panel->updateTab(*b(101));
+    EXPECT_TRUE(first.placeholder().filters.empty()) << "a class order targets nothing: no glow";
+    EXPECT_EQ(panel->activeBrellumerInfos().orderCube().faceColor(0), colors.noElementColor());
+    EXPECT_EQ(panel->activeBrellumerInfos().gauge("Feu").value(), 5);
+
+    std::vector<int> clicked;
+    listeners += panel->on(TeamPanelView::SELECTED_BRELLUMER_CHANGED,
+                           [&](platform::Event& e) { clicked.push_back(e.as<IndexEvent>()->index); });
+    platform::MouseEvent click(platform::MouseEvent::CLICK);
+    panel->tab(4).dispatchEvent(click);
+    EXPECT_EQ(clicked, std::vector<int>{4}) << "the tab's number is the last digit of its name";
+}
+
+TEST_F(PanelViewsTest, CombatLogWindowRowsFiltersAndTurns) {
+    build(2);
+    auto log = make<CombatLogView>(CombatLogView::SYMBOL);
+    stage->addChild(log);
+    log->init(translator, colors, classOrders, art);
+    std::vector<std::string> filters;
+    listeners += log->on(CombatLogFilterUpdatedEvent::EVENT, [&](platform::Event& e) {
+        auto& f = *e.as<CombatLogFilterUpdatedEvent>();
+        std::string line = std::to_string(f.selectedTurn) + ":";
+        for (auto& id : f.selectedBrellumers)
+            line += (id ? std::to_string(*id) : "-") + ",";
+        line += std::to_string(f.selectedInteractionTypes.size());
+        filters.push_back(line);
+    });
+    listenSounds(*log);
+    log->toggleVisibility();
+    EXPECT_FALSE(log->visible) << "nothing to show before the first turn";
+
+    InteractionData entry{BrellumerSubjectData(*b(1), protocol::InteractionType::PICKUP, 50),
+                          std::make_shared<DifficultySubjectData>(40),
+                          protocol::InteractionType::PICKUP,
+                          protocol::InteractionOutcomeType::CRITICAL,
+                          3,
+                          false};
+    log->setContent(2, 2, {{1, 11, 11, protocol::Side::LEFT}, {101, 11, 11, protocol::Side::RIGHT}},
+                    {{b(2), {b(101)}}}, {entry});
+    EXPECT_EQ(log->rows().size(), 2u);
+    EXPECT_EQ(log->shownTurn(), 2);
+    EXPECT_FALSE(log->kindBox("move").selected()) << "a new turn hides runs and falls";
+    EXPECT_EQ(filters, std::vector<std::string>{"2:1,101,-,-,-,-,-,-,-,-,6"});
+
+    log->toggleVisibility();
+    EXPECT_TRUE(log->visible);
+    platform::MouseEvent click(platform::MouseEvent::CLICK);
+    log->theirAll().dispatchEvent(click);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(log->getBrellumerCheckbox(protocol::Side::RIGHT, i).selected());
+    EXPECT_TRUE(log->getBrellumerCheckbox(protocol::Side::LEFT, 0).selected());
+    EXPECT_EQ(filters.back(), "2:1,-,-,-,-,6");
+    log->nextTurnButton().dispatchEvent(click); // already the newest turn
+    log->prevTurnButton().dispatchEvent(click);
+    EXPECT_EQ(log->shownTurn(), 1);
+    EXPECT_TRUE(log->getBrellumerCheckbox(protocol::Side::RIGHT, 0).selected())
+        << "another turn resets the boxes";
+    EXPECT_EQ(heard, (std::vector<std::string>{"combatlog_filtercheckbox_change",
+                                               "combatlog_changeturnbutton_clicked"}));
+    EXPECT_THROW(log->getBrellumerCheckbox(protocol::Side::LEFT, 5), club::IllegalOperationError);
+
+    auto subject = make<ActionSubjectLeftView>(CombatLogView::LEFT_SUBJECT_SYMBOL);
+    subject->art = art;
+    subject->setSubject(*entry.secondSubject, colors, translator);
+    EXPECT_TRUE(subject->difficultyShown());
+    EXPECT_FALSE(subject->criticalShown());
+    subject->setSubject(entry.firstSubject, colors, translator);
+    subject->setSuccess(false, protocol::InteractionOutcomeType::CRITICAL);
+    subject->setCritical(true);
+    EXPECT_FALSE(subject->difficultyShown());
+    EXPECT_TRUE(subject->criticalShown());
+}
+
+struct NoSprites : IBrellumerSpriteFactory {
+    sprites::IBrellumerSprite& getBrellumer(const club::IBrellumerModel&,
+                                            const std::optional<std::string>&) override {
+        throw std::logic_error("no sprite in this test");
+    }
+    void clear() override {}
+};
+
+TEST_F(PanelViewsTest, FigurePoseFollowsStatusAndOrder) {
+    build(1);
+    NoSprites factory;
+    struct : sprites::IEquipementData {
+        std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
+        std::vector<unsigned> getDirections() const override { return {}; }
+    } ball;
+    BrellumerSpriteHolderView holder(factory, ball);
+    auto& c = *b(1);
+    auto pose = [&](std::vector<Element> elements) {
+        c.resetOrder();
+        c.order().setTargetType(TargetType::TARGETING_CELL);
+        for (int i = 0; i < 3; ++i)
+            c.order().setElement(i, elements[i]);
+        return holder.getAnimation(c).value();
+    };
+    using E = Element;
+    EXPECT_EQ(pose({E::FIRE, E::FIRE, E::AIR}), "AnimStatiqueFeuV2");
+    EXPECT_EQ(pose({E::AIR, E::AIR, E::WATER}), "AnimStatiqueAir");
+    EXPECT_EQ(pose({E::AIR, E::WATER, E::FIRE}), "AnimStatiqueFeuV2");
+    EXPECT_EQ(pose({E::EARTH, E::WATER, E::AIR}), "AnimStatiqueTerre");
+    c.resetOrder();
+    c.order().setClassOrderActivated(true);
+    EXPECT_EQ(holder.getAnimation(c).value(), "AnimStatique");
+    c.status = protocol::BrellumerStatus::KO;
+    EXPECT_EQ(holder.getAnimation(c).value(), "AnimStatiqueKoFace");
+    EXPECT_EQ(holder.getAngle(c), 300);
+    EXPECT_EQ(holder.getAngle(*b(101)), 120);
+}
+
+} // namespace
+} // namespace brellum::client::match::testing

@@ -1,0 +1,428 @@
+// Signing in as a player does it: the real client on the real resource root, the stand-in server
+// over loopback TCP, and nothing but pointer clicks and key presses on the stage.
+
+#include "client/application/main_app.h"
+#include "client/application/message_box.h"
+#include "client/application/overlays/system_menu.h"
+#include "client/i18n/lang_constants.h"
+#include "client/login/login_commands.h"
+#include "client/login/login_view.h"
+#include "client/login/md5.h"
+#include "client/options/options_view.h"
+#include "platform/app.h"
+#include "platform/store.h"
+#include "protocol/codec.h"
+#include "support/application.h"
+#include "support/standin.h"
+#include "support/temp_dir.h"
+#include "toolkit/logging/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace brellum::test {
+namespace {
+
+namespace L = client::i18n::LangConstants;
+using client::application::BrellumViews;
+using client::application::MessageBoxView;
+using client::login::LoginState;
+namespace fs = std::filesystem;
+
+const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
+constexpr int WAIT = 8000;
+
+/// A lobby that refuses every sign-in with a ban until 5 March 2031: the stand-in bans only by an
+/// administrator's hand, so this one speaks the few frames itself.
+class BanningLobby {
+public:
+    explicit BanningLobby(std::uint16_t port)
+        : _listener(::socket(AF_INET, SOCK_STREAM, 0)) {
+        int yes = 1;
+        ::setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(_listener, 4) != 0)
+            throw std::runtime_error("the banning lobby cannot listen");
+        _thread = std::thread([this] { serve(); });
+    }
+    ~BanningLobby() {
+        _stop = true;
+        ::shutdown(_listener, SHUT_RDWR);
+        ::close(_listener);
+        _thread.join();
+    }
+    static double banEnd() {
+        std::tm local{};
+        local.tm_year = 131, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 9, local.tm_min = 7;
+        local.tm_isdst = -1;
+        return static_cast<double>(std::mktime(&local)) * 1000;
+    }
+
+private:
+    template <class T> static void send(int fd, T record) {
+        protocol::NexplayWrapperMessage wrapper;
+        wrapper.content = protocol::wrap<protocol::NexplayMessage>(std::move(record));
+        const std::string bytes =
+            protocol::encode(protocol::wrap<protocol::BrellumMessage>(std::move(wrapper)));
+        const std::uint32_t n = static_cast<std::uint32_t>(bytes.size());
+        const char head[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        (void)!::write(fd, head, 4);
+        (void)!::write(fd, bytes.data(), bytes.size());
+    }
+    void serve() {
+        while (!_stop) {
+            const int fd = ::accept(_listener, nullptr, nullptr);
+            if (fd < 0) return;
+            protocol::VersionMessage version;
+            version.major = 0, version.minor = 1, version.revision = 0, version.quality = "RELEASE";
+            send(fd, version);
+            protocol::LoginChallengeMessage challenge;
+            challenge.nonce = "n0nce";
+            send(fd, challenge);
+            char buffer[512];
+            if (::read(fd, buffer, sizeof buffer) > 0) { // the answer to the challenge
+                protocol::LoginErrorMessage ban;
+                ban.errorType = protocol::LoginErrorMessage::ErrorType::BANNED_ACCOUNT;
+                ban.untilDate = banEnd();
+                send(fd, ban);
+            }
+            ::usleep(200000);
+            ::close(fd);
+        }
+    }
+    int _listener;
+    std::atomic<bool> _stop = false;
+    std::thread _thread;
+};
+
+struct SignInJourney : ::testing::Test {
+    platform::Application& app = application();
+    std::string stores = brellum::testing::tempDir() + "/stores-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::shared_ptr<toolkit::logging::MemoryTarget> log = std::make_shared<toolkit::logging::MemoryTarget>();
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<client::application::BrellumClient> client;
+
+    SignInJourney() {
+        fs::remove_all(stores);
+        platform::LocalStore::setDirectory(stores);
+    }
+    ~SignInJourney() override { stop(); }
+
+    /// The built resource root with a configuration of our own: the lobby on `port`, and the
+    /// options panel's server section shown (it is hidden as shipped).
+    std::string rootFor(std::uint16_t port) {
+        const std::string root = brellum::testing::tempDir() + "/root-" + std::to_string(port);
+        fs::remove_all(root);
+        fs::create_directories(root + "/resources");
+        const fs::path share = BRELLUM_SHARE_DIR;
+        for (const auto& entry : fs::directory_iterator(share))
+            if (entry.path().filename() != "resources")
+                fs::create_symlink(entry.path(), root + "/" + entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(share / "resources"))
+            if (entry.path().filename() != "config.json")
+                fs::create_symlink(entry.path(), root + "/resources/" + entry.path().filename().string());
+        std::ifstream in(share / "resources" / "config.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        std::string json = s.str();
+        json.replace(json.find("\"9991\""), 6, "\"" + std::to_string(port) + "\"");
+        json.replace(json.find("\"server\": \"false\""), 17, "\"server\": \"true\"");
+        std::ofstream(root + "/resources/config.json") << json;
+        return root;
+    }
+
+    void start(std::map<std::string, std::string> parameters = {}, std::string root = BRELLUM_SHARE_DIR) {
+        stop();
+        parameters.emplace("lang", "en");
+        stage = std::make_shared<platform::Stage>(app.scheduler());
+        client = std::make_unique<client::application::BrellumClient>(stage, root, parameters);
+        // Everything at DEBUG into memory, so that the test can read what would have been written.
+        toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::DEBUG, {log});
+        stage->startFrames();
+        ASSERT_TRUE(app.runUntil(
+            [&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, WAIT))
+            << client->mainApp().errorText();
+        run(100);
+    }
+    void stop() {
+        if (!client) return;
+        stage->stopFrames();
+        client.reset();
+        stage.reset();
+        run(50);
+    }
+    void run(int ms) {
+        app.runUntil([] { return false; }, ms);
+    }
+    bool waitFor(std::function<bool()> done) { return app.runUntil(std::move(done), WAIT); }
+
+    client::application::ApplicationContext* context() { return client->mainApp().context(); }
+    platform::Injector& root() { return context()->injector; }
+    client::application::IBrellumViewDisplayer& screens() {
+        return root().get<client::application::IBrellumViewDisplayer>();
+    }
+    client::login::LoginModel& model() { return root().get<client::login::LoginModel>(); }
+    client::account::AccountInformations& account() {
+        return root().get<client::account::AccountInformations>();
+    }
+    std::string text(const std::string& key) { return root().get<client::i18n::ITranslator>().getText(key); }
+    MessageBoxView& box() { return root().get<MessageBoxView>(); }
+
+    /// The login screen on show: the one view of the current login module.
+    client::login::LoginView& view() {
+        std::shared_ptr<platform::DisplayObject> found;
+        std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+            if (found) return;
+            if (dynamic_cast<client::login::LoginView*>(&o) && o.stage()) found = o.shared_from_this();
+            if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+                for (int i = 0; i < c->numChildren(); ++i)
+                    walk(*c->getChildAt(i));
+        };
+        walk(*stage);
+        if (!found) throw std::runtime_error("no login screen on the stage");
+        return static_cast<client::login::LoginView&>(*found);
+    }
+    client::login::LoginUserPassPanel& form() { return *view().skin()->userPassPanel; }
+
+    void click(const platform::DisplayObject& target) {
+        auto b = target.getBounds(stage.get());
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        stage->pointerMove(at);
+        stage->pointerDown(at);
+        stage->pointerUp(at);
+        run(20);
+    }
+    /// Clicks into a field, rubs out what it holds and types the text.
+    void typeInto(const platform::TextField& field, const std::string& text) {
+        click(field);
+        stage->keyDown(35); // End
+        for (std::size_t i = field.text().size(); i > 0; --i)
+            stage->keyDown(8, 8); // Backspace
+        for (char c : text) {
+            // Letters and digits have their own key code; other characters come as text alone.
+            const auto u = static_cast<unsigned char>(c);
+            stage->keyDown(std::isalnum(u) ? static_cast<std::uint32_t>(std::toupper(u)) : 0, u,
+                           std::string(1, c));
+        }
+    }
+    void pressEnter() { stage->keyDown(13, 13); }
+
+    /// Points the client at a lobby port through the options panel, as a player would.
+    void usePort(std::uint16_t port) {
+        auto& menu = root().get<client::application::overlays::SystemMenuView>();
+        click(*menu.optionsButton());
+        auto& panel = *root().get<client::options::OptionsView>().panel();
+        ASSERT_TRUE(root().get<client::options::OptionsView>().visible);
+        typeInto(*panel.serverHostField, "127.0.0.1");
+        typeInto(*panel.serverPortField, std::to_string(port));
+        click(*panel.closeButton);
+        EXPECT_FALSE(root().get<client::options::OptionsView>().visible);
+        EXPECT_EQ(root().get<client::config::IBrellumConfig>().serverPort, port);
+    }
+    void signInWithForm(const std::string& name, const std::string& password, bool remember = true) {
+        typeInto(*form().loginInputField, name);
+        typeInto(*form().passwordInputField, password);
+        if (form().rememberMeCheckbox->selected() != remember) click(*form().rememberMeCheckbox);
+        click(*view().skin()->loginButton);
+    }
+    void pressBoxOk() {
+        ASSERT_TRUE(box().visible);
+        click(*box().firstButton());
+    }
+    std::string boxText() { return box().visible ? visibleBoxText() : ""; }
+    std::string visibleBoxText() {
+        auto field = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
+            box(), "resizableTextInstance.labelInstance");
+        return field->text();
+    }
+
+    /// No line and no store file holds any of the secrets.
+    void expectNoSecret(const std::vector<std::string>& secrets) {
+        for (const auto& line : log->lines)
+            for (const auto& secret : secrets)
+                EXPECT_EQ(line.text.find(secret), std::string::npos) << line.loggerName << ": " << line.text;
+        for (const auto& entry : fs::recursive_directory_iterator(stores)) {
+            std::ifstream in(entry.path());
+            std::stringstream s;
+            s << in.rdbuf();
+            for (const auto& secret : secrets)
+                EXPECT_EQ(s.str().find(secret), std::string::npos) << entry.path();
+        }
+    }
+};
+
+TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
+    const auto port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin(STANDIN, port, {"--version", "0.1.0"});
+    ASSERT_TRUE(brellum::testing::waitListening(port));
+    const std::string resources = rootFor(port);
+    start({}, resources);
+
+    // A new account: the server asks for a nickname; a malformed one is refused, then one is taken.
+    signInWithForm("ana", "hunter2-pass");
+    EXPECT_EQ(form().loginInputField->text(), "") << "the fields empty at once";
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION; }))
+        << model().state();
+    auto& prompt = *view().nicknameView();
+    EXPECT_TRUE(prompt.visible);
+    EXPECT_FALSE(box().visible);
+    EXPECT_EQ(prompt.skin()->pseudoField->text(), text(L::NICKNAMESELECTION_NICKNAME_PLACEHOLDER));
+    typeInto(*prompt.skin()->pseudoField, "x!");
+    click(*prompt.skin()->confirmButton);
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION_ERROR; }));
+    EXPECT_TRUE(prompt.visible);
+    EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
+                                                     L::NICKNAMESELECTION_ERRORS_ENUM, 1));
+    typeInto(*prompt.skin()->pseudoField, "Ana_1");
+    click(*prompt.skin()->confirmButton);
+    ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
+    EXPECT_EQ(account().lang(), "en");
+
+    // Logout from the options panel: the close box, and OK brings the remembered account back.
+    click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+    click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::CONNECTION_CLOSED; }));
+    EXPECT_EQ(boxText(), text(L::LOGIN_CONNECTION_CLOSED));
+    pressBoxOk();
+    EXPECT_EQ(model().state(), LoginState::FORM);
+    EXPECT_EQ(form().loginInputField->text(), "ana");
+    // The focus rule ran on the fields the connect click emptied, before they were filled again.
+    EXPECT_EQ(stage->focus(), form().loginInputField)
+        << (stage->focus() ? typeid(*stage->focus()).name() : "none");
+
+    // A wrong password: its own box, which keeps the screen beneath from taking clicks.
+    typeInto(*form().passwordInputField, "wrong-pass");
+    pressEnter();
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::LOGIN_ERROR; }));
+    EXPECT_EQ(boxText(), root().get<client::i18n::ITranslator>().getEnumTranslation(
+                             L::LOGIN_AUTH_ERROR_NEXPLAY_PROTOCOL_ENUM, 2));
+    click(*view().skin()->loginButton);
+    run(200);
+    EXPECT_EQ(model().state(), LoginState::LOGIN_ERROR) << "the box's veil took the click";
+    pressBoxOk();
+    account().nickname.clear();
+    signInWithForm("ana", "hunter2-pass");
+    ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
+
+    // A new run remembers the account, and the focus waits in the password field.
+    start({}, resources);
+    EXPECT_EQ(form().loginInputField->text(), "ana");
+    EXPECT_TRUE(form().rememberMeCheckbox->selected());
+    EXPECT_EQ(stage->focus(), form().passwordInputField);
+    const std::string digest = client::login::md5Hex("hunter2-pass");
+    expectNoSecret(
+        {"hunter2-pass", "wrong-pass", digest, client::login::challengeAnswer("hunter2-pass", "")});
+}
+
+TEST_F(SignInJourney, ATokenOfGameOneSignsInUnaided) {
+    const auto port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin(STANDIN, port,
+                                             {"--version", "0.1.0", "--token", "Tok:tok-Secret-77"});
+    ASSERT_TRUE(brellum::testing::waitListening(port));
+    // A token start-up connects before any click: to the configured server.
+    stop();
+    stage = std::make_shared<platform::Stage>(app.scheduler());
+    client = std::make_unique<client::application::BrellumClient>(
+        stage, rootFor(port),
+        std::map<std::string, std::string>{
+            {"lang", "de"}, {"nickname", "Tok"}, {"token", "tok-Secret-77"}, {"game", "1"}});
+    toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::DEBUG, {log});
+    stage->startFrames();
+    ASSERT_TRUE(waitFor([&] { return context() && account().nickname == "Tok"; }))
+        << client->mainApp().errorText();
+    expectNoSecret({"tok-Secret-77"});
+}
+
+TEST_F(SignInJourney, DeadPortBanAndWrongVersionEachHaveTheirBoxAndSigningInAgainWorks) {
+    const auto port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin(STANDIN, port, {"--version", "0.1.0"});
+    const auto oldServer = brellum::testing::freePort() + 7;
+    brellum::testing::StandinProcess wrongVersion(
+        STANDIN, oldServer, {"--version", "0.2.0", "--match-port", "0", "--chat-port", "0"});
+    const auto banPort = brellum::testing::freePort() + 13;
+    BanningLobby banning(banPort);
+    ASSERT_TRUE(brellum::testing::waitListening(port) && brellum::testing::waitListening(oldServer));
+    const std::string resources = rootFor(port);
+    start({}, resources);
+
+    // Nothing listens: the connection's error box.
+    usePort(brellum::testing::freePort());
+    signInWithForm("bea", "pass-of-bea");
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::CONNECTION_ERROR; }));
+    EXPECT_EQ(boxText(), text(L::LOGIN_CONNECTION_ERROR));
+    pressBoxOk();
+
+    // A ban with its end.
+    usePort(banPort);
+    signInWithForm("bea", "pass-of-bea");
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::LOGIN_ERROR; }))
+        << model().state() << [&] {
+               std::string all;
+               for (const auto& line : log->lines)
+                   all += line.loggerName + " " + line.text + "\n";
+               return all;
+           }();
+    EXPECT_EQ(boxText(), root().get<client::i18n::ITranslator>().getEnumTranslation(
+                             L::LOGIN_AUTH_ERROR_NEXPLAY_PROTOCOL_ENUM, 4, "05", "03", "2031", "09", "07"));
+    run(400);
+    EXPECT_EQ(model().state(), LoginState::LOGIN_ERROR) << "the server's close leaves the refusal";
+    pressBoxOk();
+
+    // And signing in again works.
+    usePort(port);
+    signInWithForm("bea", "pass-of-bea");
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION; }));
+
+    // A server of another version: the reload box, and no close box after it.
+    start({}, resources);
+    usePort(oldServer);
+    signInWithForm("bea", "pass-of-bea");
+    ASSERT_TRUE(waitFor([&] { return boxText() == text(L::LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH); }));
+    run(300);
+    EXPECT_EQ(boxText(), text(L::LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH));
+    EXPECT_EQ(box().firstButton()->componentLabel(), text(L::RELOAD));
+    EXPECT_EQ(model().state(), LoginState::FORM);
+
+    // The reload is a new run: it signs in.
+    start({}, resources);
+    signInWithForm("bea", "pass-of-bea");
+    ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION; }));
+    expectNoSecret({"pass-of-bea", client::login::md5Hex("pass-of-bea"),
+                    client::login::challengeAnswer("pass-of-bea", "n0nce")}); // the banning lobby's nonce
+}
+
+TEST_F(SignInJourney, TheFlagsRetranslateTheScreen) {
+    start();
+    auto& selector = *view().skin()->langSelector;
+    EXPECT_FALSE(selector.langButton(3)->visible);
+    click(*selector.mainButton());
+    ASSERT_TRUE(selector.langButton(3)->visible);
+    click(*selector.langButton(3)); // German
+    EXPECT_FALSE(selector.langButton(3)->visible) << "the list closes";
+    EXPECT_EQ(root().get<client::i18n::ITranslator>().language(), "de");
+    EXPECT_EQ(form().loginLabelField->text(), text(L::ACCOUNT));
+    EXPECT_EQ(form().loginLabelField->text(), "Konto");
+    EXPECT_EQ(view().skin()->logo->currentFrameLabel(), "de");
+    EXPECT_EQ(view().nicknameView()->skin()->titleField->text(), text(L::NICKNAMESELECTION_TITLE));
+    run(120);
+    auto potd = view().skin()->advertising->potd();
+    EXPECT_EQ(potd->timer() != nullptr, true);
+    const auto key = potd->selectedAdvertisingTranslatorKey();
+    EXPECT_EQ(
+        root().get<client::i18n::ITranslator>().getEnumTranslation(L::LOGIN_ADVERTISING_CTA, key),
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*potd, "ctaFieldInstance")
+            ->text());
+}
+
+} // namespace
+} // namespace brellum::test

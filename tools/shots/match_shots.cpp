@@ -1,0 +1,115 @@
+// The match screen in every language: the waiting screen, the planning screen in placement and in
+// a turn, and the end billboard, driven by match messages raised on the real client's connection.
+
+#include "shots.h"
+
+#include "client/match/match_module.h"
+#include "client/network/slave_servers.h"
+#include "net/pipeline.h"
+#include "protocol/envelopes.h"
+
+#include <stdexcept>
+
+namespace brellum::shots {
+namespace {
+
+namespace p = protocol;
+
+const char* const FIRST_NAMES[] = {"Gorm",  "Ilda",   "Brann", "Sef",  "Tova",
+                                   "Rurik", "Maelle", "Odo",   "Yrsa", "Kell"};
+
+p::Roster roster(const std::string& nickname, const std::string& club, std::int64_t firstId,
+                 p::ColorData first, p::ColorData second, p::RankingData ranking) {
+    p::Roster r{};
+    for (int k = 0; k < 10; ++k) {
+        p::BrellumerData b{};
+        b.id = firstId + k;
+        b.name = FIRST_NAMES[(k + firstId / 100 * 3) % 10];
+        b.attributes = p::BrellumerAttributes{6, 5, 4, 7, 12, 1};
+        b.brellumerClass = p::BrellumerClass(1 + (k + firstId) % 14);
+        b.gender = p::Gender(1 + k % 2);
+        r.characters.push_back(b);
+    }
+    r.nickname = nickname;
+    r.name = club;
+    r.firstColor = first;
+    r.secondColor = second;
+    r.patternColor = p::ColorData{240, 220, 160};
+    r.firstColorIsDark = false;
+    r.ranking = ranking;
+    r.sigilBackground = p::SigilBackground(1);
+    r.sigilCharge = p::SigilCharge(1);
+    return r;
+}
+
+p::FieldStateMessage phase(p::ClientMatchPhase kind, std::uint32_t turn, std::uint32_t left,
+                           std::uint32_t right) {
+    p::FieldStateMessage f{};
+    f.phaseInfos = p::ClientMatchPhaseInfos{kind, 47'500};
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 10; ++k)
+            f.brellumerPositions.push_back({s * 100 + k + 1, p::GridCoordinates{s ? 3 : -3, k - 4}});
+    f.brellballState = p::BrellballState{};
+    f.brellballState->status = p::BrellballStatus::ON_GROUND;
+    f.brellballState->position = p::GridCoordinates{0, 0};
+    p::TeamStateMessage t{};
+    t.turn = turn;
+    t.leftSideScore = left;
+    t.rightSideScore = right;
+    t.period = 1;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 10; ++k)
+            t.brellumerStates.push_back({s * 100 + k + 1, p::BrellumerStatus::OK, 12, 1, std::nullopt});
+    f.teamState = t;
+    return f;
+}
+
+void match(Shots& shots) {
+    for (const char* lang : LANGUAGES) {
+        auto stage = std::make_shared<platform::Stage>(shots.loop);
+        auto client = shots.startClient(stage, lang);
+        auto* context = client->mainApp().context();
+        if (!context) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+        auto& pipeline = context->injector.get<net::ChannelPipeline>("MATCH");
+        const auto* handler = context->injector.get<client::network::SlaverServerConnectionManager>()
+                                  .getSlaveServerInformation("MATCH")
+                                  .messageHandler;
+        auto receive = [&](auto record) {
+            pipeline.sendDataUpstream(net::Message(p::wrap<p::BrellumMessage>(std::move(record))), handler);
+            shots.loop.advance(120);
+        };
+        const std::string l(lang);
+        p::MatchInformationMessage info{};
+        info.id = 1;
+        info.side = p::Side::LEFT;
+        info.leftRoster = roster("Ann", "Les Hiboux de Brume", 1, {46, 84, 200}, {250, 240, 220},
+                                 p::RankingData{12, 3, 5, 4, p::League(1), 2});
+        info.rightRoster = roster("Automaton", "Forge-Marteaux", 101, {200, 60, 40}, {30, 30, 30},
+                                  p::RankingData{8, 2, 9, std::nullopt, std::nullopt, std::nullopt});
+        info.placementZone.push_back(
+            p::ZoneData{p::PlacementZoneType::CENTER, {{-5, 0}}, p::GridCoordinates{-5, 0}});
+        info.matchStadium = p::Stadium::FARMSTEAD;
+        info.skipIntro = true;
+        receive(info);
+        shots.shootStage(*stage, "match-waiting-" + l);
+        receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 0, 0));
+        shots.shootStage(*stage, "match-placement-" + l);
+        receive(phase(p::ClientMatchPhase::ORDERS, 7, 2, 1));
+        shots.shootStage(*stage, "match-turn-" + l);
+        p::MatchEndMessage end{};
+        end.id = 1;
+        end.winner = p::Side::LEFT;
+        end.leftScore = 3;
+        end.rightScore = 1;
+        end.leftRanking = info.leftRoster->ranking;
+        end.rightRanking = info.rightRoster->ranking;
+        receive(end);
+        shots.loop.advance(600);
+        shots.shootStage(*stage, "match-billboard-" + l);
+    }
+}
+
+const bool registered = add("match", match);
+
+} // namespace
+} // namespace brellum::shots
