@@ -3,8 +3,8 @@
 
 #include "home_fixture.h"
 
+#include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
-#include "client/network/match_network.h"
 #include "toolkit/ui/layouts.h"
 
 namespace brellum::test {
@@ -223,7 +223,7 @@ TEST_F(HomeTest, TheMatchInformationEndsEveryRequest) {
     toModule(play);
     model().setSelectedStadium(2);
     auto information = std::make_shared<const protocol::MatchInformationMessage>();
-    toolkit::NetworkMessageEvent opened(client::network::MatchEntryHandler::MATCH_INFORMATION, information,
+    toolkit::NetworkMessageEvent opened(client::match::MatchMessageHandler::MATCH_INFORMATION, information,
                                         "m");
     root.dispatchToModules(opened);
     EXPECT_FALSE(model().matchRequestRunning());
