@@ -316,6 +316,23 @@ def refresh_button(lib):
     ui.state_clip(lib, "RefreshButtonUI", "RefreshButton", disc, layers=[arrows_layer], hit=ui.hit_symbol(lib, d, d))
 
 
+def hint_plaque(lib, name, kinds):
+    """A plaque that shows, by pictograms, what the starter club's credits will change; it takes no
+    click (the panel keeps it disabled)."""
+    w, h = 152, 40
+
+    def draw(st):
+        body = rect(0, 0, w, h, OUTLINE, 8) + rect(2, 2, w - 4, h - 4, "#5A3A22", 7) + rect(4, 4, w - 8, 3, "#7A5434", 1.5)
+        for i, kind in enumerate(kinds):
+            body += "<g transform='translate(%s 7) scale(1.1)'>%s</g>" % (n(w / 2 - 13 - (len(kinds) - 1) * 18 + i * 36),
+                                                                        counter_icon(kind, 0, 0))
+        if len(kinds) > 1:
+            body += path(f"M{n(w / 2 - 4)} 20 H{n(w / 2 + 4)} M{n(w / 2 + 1)} 17 L{n(w / 2 + 4)} 20 L{n(w / 2 + 1)} 23",
+                         extra=stroke(PARCH["base"], 1.6))
+        return lib.shape(f"{name}_{st}", (0, 0, w, h), body)
+    return ui.state_clip(lib, name, "Button", draw, hit=ui.hit_symbol(lib, w, h), glow=False)
+
+
 def premium_list(lib):
     w, h = 596, 204
     board = (rect(3, 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'") + ui.timber_frame(0, 0, w, h, 12, 10, seed=9)
@@ -348,8 +365,10 @@ def premium_list(lib):
             layers.append({"keys": [key(0, name="explainField", x=24, y=48, text=text(
                 "body", 12, 420, eh, INK, "Votre club est l'un des clubs de départ.", align="left", multiline=True,
                 wrap=True))]})
-            layers.append({"keys": [key(0, name="modifyBrellumerLabelSprite", symbol="ui_kit:ButtonPlain", x=24, y=140)]})
-            layers.append({"keys": [key(0, name="modifyTeamCompositionLabelSprite", symbol="ui_kit:ButtonPlain",
+            hint_plaque(lib, "HintBrellumerLook", ["brellumer"])
+            hint_plaque(lib, "HintTeamComposition", ["team", "composition"])
+            layers.append({"keys": [key(0, name="modifyBrellumerLabelSprite", symbol="HintBrellumerLook", x=24, y=140)]})
+            layers.append({"keys": [key(0, name="modifyTeamCompositionLabelSprite", symbol="HintTeamComposition",
                                         x=188, y=140)]})
         return {"base": "Sprite", "layers": layers}
     lib.symbol("PremiumPredefPanel", panel(False))
@@ -563,9 +582,9 @@ def match_creation(lib):
             "body", 13, 224, text_box_height("body", 13), INK, "", align="left", input=True, maxChars=16))]},
         {"keys": [key(0, name="opponentExplainField", x=22, y=46, text=text(
             "body", 11, 360, text_box_height("body", 11), "#5A3A22", "", align="left"))]},
-        *common(86),
-        {"keys": [key(0, name="explainField", x=392, y=12, text=text("body", 11, 180, text_box_height(
-            "body", 11, lines=3), "#5A3A22", "", **zone_text))]},
+        *common(94),
+        {"keys": [key(0, name="explainField", x=22, y=62, text=text("body", 11, 356, text_box_height(
+            "body", 11, lines=2), "#5A3A22", "", **zone_text))]},
         {"keys": [key(0, name="playButtonSprite", symbol="ui_kit:ButtonMain", x=pw - bw - 20, y=ph - 70)]},
         {"keys": [key(0, name="buyStadiumsButtonSprite", symbol="ui_kit:ButtonSmall", x=22, y=ph - 60,
                       visible=False)]},

@@ -24,7 +24,6 @@
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
-#include "client/network/match_network.h"
 #include "client/options/options_view.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
@@ -115,7 +114,6 @@ void ApplicationContext::setup() {
     // loss touches nothing else.
     install<chat::ChatContextPart>();
     chat::installChatPanel(*this);
-    install<network::MatchNetworkContextPart>();
     install<options::OptionsContextPart>();
     options::installOptionsPanel(*this);
     injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);

@@ -67,6 +67,7 @@ void RequestRandomMatchCommand::execute() {
 }
 
 void WaitingListUpdatedCommand::execute() {
+    if (!model.matchRequestRunning()) return;
     const auto& m = event.message<protocol::WaitingListMessage>();
     using T = protocol::WaitingListMessage::MatchType;
     std::string waiting;

@@ -63,7 +63,9 @@ struct RequestRandomMatchCommand {
     void execute();
 };
 
+/// Only while a request runs: a list that arrives after the player's cancel brings nothing back.
 struct WaitingListUpdatedCommand {
+    const MatchCreationModel& model;
     PendingRequestBox& pending;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;

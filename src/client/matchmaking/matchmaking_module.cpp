@@ -1,10 +1,10 @@
 #include "client/matchmaking/matchmaking_module.h"
 
 #include "client/assets/bundles.h"
+#include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
 #include "client/network/lobby_handlers.h"
-#include "client/network/match_network.h"
 #include "platform/mediators.h"
 
 namespace brellum::client::matchmaking {
@@ -97,7 +97,7 @@ void MatchmakingGobalContextPart::configure(platform::Context& context) {
     modules.mapEvent<MatchSpectateErrorCommand, NetworkMessageEvent>(
         LobbyMessageHandler::MATCH_SPECTATE_ERROR);
     modules.mapEvent<ShowPendingRequestBoxCommand>(PendingRequestBox::SHOW_AGAIN);
-    modules.mapEvent<MatchStartedCommand>(network::MatchEntryHandler::MATCH_INFORMATION);
+    modules.mapEvent<MatchStartedCommand>(match::MatchMessageHandler::MATCH_INFORMATION);
     modules.mapEvent<ResetMatchmakingCommand>(LobbyMessageHandler::CHANNEL_CLOSED);
     modules.mapEvent<ResetMatchmakingCommand>(LobbyMessageHandler::CHANNEL_ERROR);
 }

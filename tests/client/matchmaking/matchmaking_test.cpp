@@ -3,8 +3,8 @@
 
 #include "home_fixture.h"
 
+#include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
-#include "client/network/match_network.h"
 #include "toolkit/ui/layouts.h"
 
 namespace brellum::test {
@@ -46,6 +46,9 @@ TEST_F(HomeTest, RandomRequestWaitsOnceAndCancelsOnce) {
     toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
     EXPECT_EQ(types(sentToLobby()), std::vector<T>{T::CANCEL_MATCH_REQUEST});
     EXPECT_FALSE(model().matchRequestRunning());
+    const auto shown = boxes.size();
+    lobbySends(waiting);
+    EXPECT_EQ(boxes.size(), shown) << "a list that comes after the cancel shows nothing";
 }
 
 TEST_F(HomeTest, HostChallengeNeedsAStadiumAndEndsOnItsOwnWithdrawal) {
@@ -220,7 +223,7 @@ TEST_F(HomeTest, TheMatchInformationEndsEveryRequest) {
     toModule(play);
     model().setSelectedStadium(2);
     auto information = std::make_shared<const protocol::MatchInformationMessage>();
-    toolkit::NetworkMessageEvent opened(client::network::MatchEntryHandler::MATCH_INFORMATION, information,
+    toolkit::NetworkMessageEvent opened(client::match::MatchMessageHandler::MATCH_INFORMATION, information,
                                         "m");
     root.dispatchToModules(opened);
     EXPECT_FALSE(model().matchRequestRunning());

@@ -1,0 +1,300 @@
+// Whole clients against the stand-in over loopback TCP, driven by pointer and key input on their
+// stages: the home screen shows the club's own sigil and team; Play, Cancel and Play again lead to
+// the server's match; two clients challenge, refuse, accept, and a third watches their match.
+
+#include "client/application/application_context.h"
+#include "client/application/main_app.h"
+#include "client/application/message_box.h"
+#include "client/login/login_commands.h"
+#include "client/matchmaking/match_creation_view.h"
+#include "client/matchmaking/matchmaking_events.h"
+#include "client/matchmaking/matchmaking_module.h"
+#include "platform/display_stage.h"
+#include "platform/window.h"
+#include "support/application.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace brellum::test {
+namespace {
+
+using namespace client::matchmaking;
+using client::application::BrellumViews;
+
+std::uint16_t freePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+class Standin {
+public:
+    explicit Standin(std::uint16_t port) {
+        const std::string binary = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
+        const std::string p = std::to_string(port);
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::execl(binary.c_str(), binary.c_str(), "--port", p.c_str(), "--match-port", "0", "--chat-port",
+                    "0", "--opponent-delay", "3000", "--version", "0.1.0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~Standin() {
+        ::kill(_pid, SIGTERM);
+        ::waitpid(_pid, nullptr, 0);
+    }
+
+private:
+    pid_t _pid = -1;
+};
+
+/// A stand-in for a screen that others build.
+class MatchScreen : public platform::Sprite {};
+
+/// BRELLUM_JOURNEY_WINDOW=1 shows each client in a real window and lingers on the key moments,
+/// to look at the journey (under Xvfb, QT_QPA_PLATFORM=xcb).
+bool watching() {
+    return std::getenv("BRELLUM_JOURNEY_WINDOW") != nullptr;
+}
+
+/// One whole client on its own stage, signed in through the login commands.
+struct Player {
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<client::application::BrellumClient> client;
+    std::unique_ptr<platform::Context> login;
+
+    Player(platform::Application& app, std::uint16_t port, const std::string& home) {
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        stage = std::make_shared<platform::Stage>(app.scheduler());
+        stage->startFrames(); // clips play as in a window: a button's press animation ends
+        if (watching()) {
+            window = std::make_unique<platform::Window>(*stage, home);
+            window->show();
+        }
+        client = std::make_unique<client::application::BrellumClient>(
+            stage, std::string(BRELLUM_SHARE_DIR) + "/", std::map<std::string, std::string>{{"lang", "en"}});
+        if (!app.runUntil([&] { return client->mainApp().context() != nullptr; }, 10000))
+            throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+        auto& injector = root().injector;
+        auto& config = injector.get<client::config::IBrellumConfig>();
+        config.serverHost = "127.0.0.1";
+        config.serverPort = port;
+        auto& screens = injector.get<platform::ViewDescriptors>("viewDescriptors");
+        // Screens that other issues build: empty ones stand in where the table has none yet.
+        for (auto type : {BrellumViews::LOGIN, BrellumViews::CLUB_SELECTION, BrellumViews::MATCH})
+            screens.emplace(type, platform::ViewDescriptor::of<MatchScreen>(type, false, true, false));
+        login =
+            std::make_unique<platform::Context>(&injector, injector.getShared<platform::ModuleDispatcher>());
+        login->install<client::login::LoginContextPart>();
+        login->injector.make<client::login::SetupLoginCommand>()->execute();
+        injector.get<client::login::LoginModel>().setState(client::login::LoginState::FORM, "", true);
+    }
+    ~Player() {
+        login->dispose();
+        login.reset();
+        window.reset();
+        client.reset();
+    }
+
+    client::application::ApplicationContext& root() const { return *client->mainApp().context(); }
+    client::application::IBrellumViewDisplayer& screens() const {
+        return root().injector.get<client::application::IBrellumViewDisplayer>();
+    }
+    MatchmakingModule* home() const {
+        MatchmakingModule* found = nullptr;
+        std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+            if (auto* m = dynamic_cast<MatchmakingModule*>(&o)) found = m;
+            if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+                for (int i = 0; i < c->numChildren(); ++i)
+                    walk(*c->getChildAt(i));
+        };
+        walk(*stage);
+        return found && found->artLoaded() ? found : nullptr;
+    }
+    template <class T> T& homeView() const { return home()->context()->injector.get<T>(); }
+    client::application::MessageBoxView& box() const {
+        return root().injector.get<client::application::MessageBoxView>();
+    }
+    std::string boxText() const {
+        auto field = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
+            box(), "resizableTextInstance.labelInstance");
+        return field->text();
+    }
+
+    /// Presses and releases the pointer over the middle of a display object.
+    void click(const platform::DisplayObject& target) {
+        const auto b = target.getBounds(stage.get());
+        const platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        stage->pointerMove(at);
+        stage->pointerDown(at);
+        stage->pointerUp(at);
+    }
+    void type(const std::string& text) {
+        for (char c : text)
+            stage->keyDown(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(c), std::string(1, c));
+    }
+    void signIn(platform::Application& app, const std::string& account, const std::string& nickname,
+                int club) {
+        auto event = client::login::LoginEvent::withPassword(account, "secret-" + account, false);
+        login->dispatcher.dispatchEvent(event);
+        auto& model = root().injector.get<client::login::LoginModel>();
+        ASSERT_TRUE(app.runUntil(
+            [&] { return model.state() == client::login::LoginState::NICKNAME_SELECTION; }, 8000))
+            << model.state();
+        client::login::NicknameSelectionEvent choose(nickname);
+        login->dispatcher.dispatchEvent(choose);
+        // The club selection screen comes with its own issue: the choice goes to the server as it would.
+        auto& clubs = root().injector.get<client::club::ClubModel>();
+        ASSERT_TRUE(app.runUntil(
+            [&] { return root().injector.get<client::login::AccountInformations>().nickname == nickname; },
+            8000));
+        protocol::PredefinedClubSelectionMessage pick;
+        pick.clubId = static_cast<std::uint64_t>(club);
+        pick.clubName = nickname + " Rovers";
+        pick.paletteId = 1;
+        pick.firstColorIsDark = false;
+        pick.firstColor = protocol::ColorData{200, 60, 40};
+        pick.secondColor = protocol::ColorData{240, 230, 200};
+        pick.patternColor = protocol::ColorData{40, 40, 40};
+        root().injector.get<net::ChannelPipeline>("LOBBY").sendDownstream(std::move(pick));
+        ASSERT_TRUE(app.runUntil([&] { return home() != nullptr && !clubs.brellumers().empty(); }, 15000));
+        app.runUntil([] { return false; }, 200);
+    }
+};
+
+struct HomeJourney : ::testing::Test {
+    platform::Application& app = application();
+    std::uint16_t port = freePort();
+    Standin standin{port};
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("brellum-home-" + std::to_string(::getpid()))).string();
+
+    ~HomeJourney() override { std::filesystem::remove_all(folder); }
+    bool waitFor(const std::function<bool()>& done, int ms = 8000) { return app.runUntil(done, ms); }
+    /// Lingers while the journey is watched in a window.
+    void look() {
+        if (watching()) app.runUntil([] { return false; }, 1000);
+    }
+    /// Waits until the stand-in listens.
+    void letItStart() {
+        app.runUntil([] { return false; }, 400);
+    }
+};
+
+TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
+    letItStart();
+    Player ann(app, port, folder + "/ann");
+    ann.signIn(app, "ann", "Ann", 2);
+    auto& welcome = ann.homeView<WelcomeView>();
+    // The club's own sigil and team.
+    const auto& club = *ann.root().injector.get<client::club::ClubModel>().clubInformation();
+    EXPECT_EQ(club.name(), "Ann Rovers");
+    auto blason = welcome.panel()->clubCard()->blason();
+    ASSERT_TRUE(blason);
+    auto background =
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*blason, "backgroundSprite");
+    EXPECT_EQ(background->currentFrame(), club.sigilBackground());
+    ASSERT_TRUE(welcome.illustration()->slotOf(
+        ann.root().injector.get<client::club::ClubModel>().brellumers().all()[9]->id()));
+
+    look();
+    ann.click(*welcome.panel()->playButton());
+    auto& creation = ann.homeView<MatchCreationView>();
+    ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
+    ann.click(*creation.skin()->tabs->randomContent->playButton);
+    ASSERT_TRUE(
+        waitFor([&] { return ann.box().visible && ann.boxText().find("Looking for an opponent") == 0; }));
+    // The server puts the player on its waiting list, and the box says so.
+    ASSERT_TRUE(waitFor([&] { return ann.boxText().find('\n') != std::string::npos; })) << ann.boxText();
+    look();
+    ann.click(*ann.box().firstButton());
+    EXPECT_FALSE(ann.box().visible);
+    auto& model = ann.root().injector.get<MatchCreationModel>();
+    EXPECT_FALSE(model.matchRequestRunning());
+    // The stand-in's automatic opponent would come after 3 s: cancelled, nothing comes.
+    app.runUntil([] { return false; }, 3500);
+    EXPECT_EQ(ann.screens().currentViewType(), BrellumViews::MATCHMAKING);
+
+    ann.click(*creation.skin()->tabs->randomContent->playButton);
+    ASSERT_TRUE(waitFor([&] { return ann.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
+    auto& launch = ann.root().injector.get<client::application::MatchLaunchDatas>();
+    EXPECT_FALSE(launch.spectatorMode());
+    EXPECT_FALSE(model.matchRequestRunning());
+}
+
+TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
+    letItStart();
+    Player ann(app, port, folder + "/ann");
+    ann.signIn(app, "ann", "Ann", 1);
+    Player bob(app, port, folder + "/bob");
+    bob.signIn(app, "bob", "Bob", 3);
+
+    auto challenge = [&] {
+        ann.click(*ann.homeView<WelcomeView>().panel()->playButton());
+        auto& creation = ann.homeView<MatchCreationView>();
+        ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
+        auto& friendly = *creation.skin()->tabs->friendlyContent;
+        ann.click(*creation.skin()->tabs->friendlyTab);
+        ASSERT_TRUE(friendly.visible);
+        friendly.opponentName->setText("");
+        ann.click(*friendly.opponentName);
+        ann.type("Bob");
+        ann.click(friendly.stadiumSelector->getStadium(2));
+        look();
+        ann.click(*friendly.playButton);
+        ASSERT_TRUE(waitFor([&] {
+            return bob.box().visible && bob.boxText().find("Ann challenges you") == 0;
+        })) << bob.boxText();
+    };
+    challenge();
+    EXPECT_EQ(ann.root().injector.get<MatchCreationModel>().selectedStadium(),
+              ann.homeView<MatchCreationView>()
+                  .skin()
+                  ->tabs->friendlyContent->stadiumSelector->getStadium(2)
+                  .stadiumId());
+    look();
+    bob.click(*bob.box().secondButton()); // refuse
+    ASSERT_TRUE(waitFor([&] { return ann.box().visible && ann.boxText() == "The challenge is off."; }))
+        << ann.boxText();
+    ann.click(*ann.box().firstButton());
+    ASSERT_TRUE(waitFor([&] { return !bob.box().visible || bob.boxText() == "The challenge is off."; }));
+    if (bob.box().visible) bob.click(*bob.box().firstButton());
+
+    // After a withdrawal the stadium must be chosen again; back home and round again.
+    ann.click(*ann.homeView<MatchCreationView>().skin()->backButton);
+    challenge();
+    bob.click(*bob.box().firstButton()); // accept
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return ann.screens().currentViewType() == BrellumViews::MATCH &&
+                   bob.screens().currentViewType() == BrellumViews::MATCH;
+        },
+        10000));
+
+    Player cid(app, port, folder + "/cid");
+    cid.signIn(app, "cid", "Cid", 2);
+    auto watch = MatchSpectateEvent::withNickname("Ann");
+    cid.root().dispatchToModules(watch);
+    ASSERT_TRUE(waitFor([&] { return cid.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
+    EXPECT_TRUE(cid.root().injector.get<client::application::MatchLaunchDatas>().spectatorMode());
+}
+
+} // namespace
+} // namespace brellum::test
