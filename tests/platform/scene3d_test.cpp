@@ -38,7 +38,8 @@ struct View : ::testing::Test {
     std::shared_ptr<Camera3D> camera = std::make_shared<Camera3D>();
     View3D view{scene, camera};
     void SetUp() override {
-        if (!View3D::available()) GTEST_SKIP() << "no OpenGL here: " << View3D::unavailableReason();
+        // Software OpenGL is in the package list: a machine without it is set up wrong.
+        ASSERT_TRUE(View3D::available()) << "no OpenGL here: " << View3D::unavailableReason();
         camera->moveTo({0, 0, 0});
         camera->lookAt({0, 0, 1});
         camera->zoom = 10;
