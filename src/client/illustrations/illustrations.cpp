@@ -41,7 +41,9 @@ std::string BrellumerTooltipBuilder::buildBrellumerTooltip(const club::IBrellume
         text += _translator.getText(L::CLUB_BRELLUMER_CLASS,
                                     _translator.getEnumTranslation(L::CLASSES_ENUM, b.brellumerClass())) +
                 NEW_LINE;
-        if (const auto* member = dynamic_cast<const club::ClubBrellumerModel*>(&b))
+        // Role 0 is a character whose role the rules have not given yet: no line for it.
+        if (const auto* member = dynamic_cast<const club::ClubBrellumerModel*>(&b);
+            member && member->role() != 0)
             text += _translator.getText(L::CLUB_BRELLUMER_ROLE,
                                         _translator.getEnumTranslation(L::ROLE_ENUM, member->role())) +
                     NEW_LINE;
