@@ -207,24 +207,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for target, text_out in outputs().items():
-        if check:
-            try:
-                with open(target, encoding="utf-8") as f:
-                    if f.read() != text_out:
-                        stale.append(target)
-            except OSError:
-                stale.append(target)
-            continue
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w", encoding="utf-8") as f:
-            f.write(text_out)
-    if stale:
-        print("out of date (run art/ui/make_chat.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return ui.write_or_check(outputs(), "make_chat.py", sys.argv[1:])
 
 
 if __name__ == "__main__":

@@ -624,22 +624,8 @@ def make_home():
 
 
 def main():
-    target = os.path.join(HERE, "home", "library.json")
-    out = ui.serialise(make_home().json())
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(target, encoding="utf-8") as f:
-                if f.read() == out:
-                    return 0
-        except OSError:
-            pass
-        print("out of date (run art/ui/make_home.py): " + target, file=sys.stderr)
-        return 1
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w", encoding="utf-8") as f:
-        f.write(out)
-    return 0
-
+    return ui.write_or_check({os.path.join(HERE, "home", "library.json"): ui.serialise(make_home().json())},
+                             "make_home.py", sys.argv[1:])
 
 if __name__ == "__main__":
     sys.exit(main())

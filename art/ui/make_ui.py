@@ -1458,10 +1458,11 @@ def serialise(data):
     return json.dumps(data, indent=1, ensure_ascii=False) + "\n"
 
 
-def main():
-    check = "--check" in sys.argv[1:]
+def write_or_check(files, generator, argv):
+    """Writes each file, or with --check only says which differ from what the generator writes."""
+    check = "--check" in argv
     stale = []
-    for target, text_out in outputs().items():
+    for target, text_out in files.items():
         if check:
             try:
                 with open(target, encoding="utf-8") as f:
@@ -1474,9 +1475,13 @@ def main():
         with open(target, "w", encoding="utf-8") as f:
             f.write(text_out)
     if stale:
-        print("out of date (run art/ui/make_ui.py): " + ", ".join(stale), file=sys.stderr)
+        print(f"out of date (run art/ui/{generator}): " + ", ".join(stale), file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return write_or_check(outputs(), "make_ui.py", sys.argv[1:])
 
 
 if __name__ == "__main__":

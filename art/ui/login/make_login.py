@@ -449,22 +449,8 @@ def make_login():
 def main():
     lib = make_login()
     ui.check_text()
-    target = os.path.join(HERE, "library.json")
-    out = ui.serialise(lib.json())
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(target, encoding="utf-8") as f:
-                same = f.read() == out
-        except OSError:
-            same = False
-        if not same:
-            print(f"out of date (run {os.path.relpath(__file__)}): {target}", file=sys.stderr)
-            return 1
-        return 0
-    with open(target, "w", encoding="utf-8") as f:
-        f.write(out)
-    return 0
-
+    return ui.write_or_check({os.path.join(HERE, "library.json"): ui.serialise(lib.json())},
+                             "login/make_login.py", sys.argv[1:])
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -422,16 +422,8 @@ def make():
 
 
 def main():
-    out = os.path.join(HERE, "library.json")
-    data = ui.serialise(make().json())
-    if "--check" in sys.argv:
-        with open(out, encoding="utf-8") as f:
-            if f.read() != data:
-                sys.exit(f"{out} is out of date: run {sys.argv[0]}")
-        return
-    with open(out, "w", encoding="utf-8") as f:
-        f.write(data)
-
+    return ui.write_or_check({os.path.join(HERE, "library.json"): ui.serialise(make().json())},
+                             "match/make_match.py", sys.argv[1:])
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

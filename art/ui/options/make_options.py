@@ -133,22 +133,8 @@ def make_options():
 def main():
     lib, _ = make_options()
     ui.check_text()
-    target = os.path.join(HERE, "library.json")
-    out = ui.serialise(lib.json())
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(target, encoding="utf-8") as f:
-                same = f.read() == out
-        except OSError:
-            same = False
-        if not same:
-            print(f"out of date (run {os.path.relpath(__file__)}): {target}", file=sys.stderr)
-            return 1
-        return 0
-    with open(target, "w", encoding="utf-8") as f:
-        f.write(out)
-    return 0
-
+    return ui.write_or_check({os.path.join(HERE, "library.json"): ui.serialise(lib.json())},
+                             "options/make_options.py", sys.argv[1:])
 
 if __name__ == "__main__":
     sys.exit(main())

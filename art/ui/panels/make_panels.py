@@ -1018,24 +1018,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for target, text_out in outputs().items():
-        if check:
-            try:
-                with open(target, encoding="utf-8") as f:
-                    if f.read() != text_out:
-                        stale.append(target)
-            except OSError:
-                stale.append(target)
-            continue
-        with open(target, "w", encoding="utf-8") as f:
-            f.write(text_out)
-    if stale:
-        print("out of date (run art/ui/panels/make_panels.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
-
+    return ui.write_or_check(outputs(), "panels/make_panels.py", sys.argv[1:])
 
 if __name__ == "__main__":
     sys.exit(main())
