@@ -62,11 +62,11 @@ protected:
     };
     /// The rest of a tackle in play: its sound and effect on their labels, the winner onto the strike
     /// cell and the loser's reaction on the strike, then the winner back on its cell.
-    void tackleInPlay(const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& tackle,
-                      const Tackle& t, const char* sound, bool shake);
+    void tackleInPlay(const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& tackle, Tackle t,
+                      const char* sound, bool shake);
     /// The winner's cut-scene tackle: the cut scene `key` and the crowd on the freeze, the loser's
     /// reaction with its ball flying on the strike.
-    void tackleInCutScene(const Tackle& t, const std::string& key, const char* crowdSound);
+    void tackleInCutScene(Tackle t, const std::string& key, const char* crowdSound);
 
     std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
     bool _hasPublic;

@@ -99,7 +99,7 @@ std::shared_ptr<INodeProxy> FightFunction::loserReaction(const AnimationKey& hit
 // --- Brawl and tackle -----------------------------------------------------------------------------
 
 void CutSceneFightFunction::tackleInPlay(
-    const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& tackle, const Tackle& t,
+    const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& tackle, Tackle t,
     const char* sound, bool shake) {
     auto hitSound = playSound(AudioConfiguration::FX, sound);
     hitSound->volume(SC::VOLUME_FX_FOCUSED);
@@ -113,8 +113,7 @@ void CutSceneFightFunction::tackleInPlay(
     sequence({tackle, winnerReplaceNode()});
 }
 
-void CutSceneFightFunction::tackleInCutScene(const Tackle& t, const std::string& key,
-                                             const char* crowdSound) {
+void CutSceneFightFunction::tackleInCutScene(Tackle t, const std::string& key, const char* crowdSound) {
     auto tackle = t.winner.playAnimation(K::TACLE_CUTSCENE);
     tackle->facing(t.winnerFacing);
     tackle->on(AnimationEventKey::FREEZE)

@@ -68,7 +68,7 @@ ReceptionFunction::ReceptionFunction(const ParticipantData& receiver, HexPoint b
                                      const protocol::ManeuverTest& test, std::int32_t passLength,
                                      bool hasPublic, std::optional<HexPoint> reboundCell, double reboundDelay,
                                      bool cutScene, ScriptRandom random)
-    : NamedScript({{InteractionRoles::RECEIVER, receiver}}, std::move(random))
+    : CatchScript({{InteractionRoles::RECEIVER, receiver}}, std::move(random))
     , _origin(ballOrigin)
     , _test(test)
     , _passLength(passLength)
@@ -212,7 +212,7 @@ void ReceptionFunction::buildNodes() {
 InterceptionFunction::InterceptionFunction(const ParticipantData& interceptor, HexPoint ballOrigin,
                                            const protocol::ManeuverTest& test, bool hasPublic, bool cutScene,
                                            ScriptRandom random)
-    : NamedScript({{InteractionRoles::RECEIVER, interceptor}}, std::move(random))
+    : CatchScript({{InteractionRoles::RECEIVER, interceptor}}, std::move(random))
     , _origin(ballOrigin)
     , _test(test)
     , _hasPublic(hasPublic)
