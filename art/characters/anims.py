@@ -148,8 +148,11 @@ BALL_UP = P(READY, lsf=25, le=70, lsa=18)
 
 
 def throw(name, wind, release, follow, frames=18, freeze=6, throw_at=8, running=False, end=None, file="0-passes"):
-    keys = [(0, BALL_UP), (4, wind, "out"), (freeze + 1, wind, "in"), (throw_at, release, "out"), (throw_at + 3, follow),
-            (frames - 1, end or READY)]
+    # the wind-up is reached by the Freeze frame and held on it; the arm then whips through one
+    # in-between into the release, so the ball leaves a hand that is already moving forward
+    wound = min(4, freeze)
+    keys = [(0, BALL_UP), (wound, wind, "out")] + ([(freeze, wind, "in")] if freeze > wound else []) + [
+        (throw_at, release, "out"), (throw_at + 3, follow), (frames - 1, end or READY)]
     if running:
         keys = [(f, legs_run(f, p), *e) for f, p, *e in keys]
     anim(name, file, frames, keys, labels=[(freeze, "Freeze"), (throw_at, "ThrowBall")], ball=(0, throw_at),

@@ -293,8 +293,12 @@ def hair(c, view):
     # tusks
     if c.get("tusks") and view != "B":
         mx = fx if view == "F" else -r * 0.7
-        for tx in ((mx - r * 0.22, mx + r * 0.24) if view == "F" else (mx,)):
-            p.fill(BONE, poly([(tx - r * 0.07, r * 0.55), (tx + r * 0.07, r * 0.55), (tx + r * 0.02, r * 0.2)]))
+        # they jut up from the lower jaw past the corners of the mouth, well clear of the eyes
+        for tx, lean in (((mx - r * 0.3, -1), (mx + r * 0.32, 1)) if view == "F" else ((mx + r * 0.05, -1),)):
+            p.fill(BONE, path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                svg.f(tx - r * 0.09), svg.f(r * 0.7), svg.f(tx - r * 0.08), svg.f(r * 0.45),
+                svg.f(tx + lean * r * 0.06), svg.f(r * 0.33), svg.f(tx + r * 0.1), svg.f(r * 0.5),
+                svg.f(tx + r * 0.09), svg.f(r * 0.7))))
     if view == "S" and c["ears"] in ("pointy", "longpointy", "fin", "human", "small") and not covered:
         for far, m, inner in ears(c, view, r):   # the ear in profile lies over the hair
             if not far:
@@ -509,7 +513,7 @@ def hair_back(c, view):
 # body
 def torso(c, view):
     """From the pelvis (0, 0) up to the neck (0, -25)."""
-    sh = 12.6 + (c["shoulder"] - 13.0) * 0.75
+    sh = 12.6 + (c["shoulder"] - 13.0) * 0.9
     wa, belly = c["waist"], c["belly"]
     p = Part("torso_" + view, (-32, -44, 64, 52))
     k = 0.72 if view == "S" else 1.0
@@ -597,17 +601,22 @@ def upper_arm(c, side):
     delt = a * 1.15 + max(0.0, c["shoulder"] - 13.0) * 0.45
     p.fill(SKIN, capsule(0, 14.5, a, a * 0.9))
     p.fill(SHIRT, capsule(0, 7, delt + 0.6, a + 0.6))
+    # shading lies over every fill, so under shoulder gear it starts where the gear ends
     g = c.get("arms")
+    top = {"pauldrons": 1.0 + a * 1.25, "fur": a * 0.8}.get(g, 0.0)
+    p.shade(capsule(top, 14.5, a * 0.42, a * 0.38, a * 0.52))
+    p.light(capsule(top + 1, 12, a * 0.2, a * 0.18, -a * 0.5))
+    # the pauldron sits low enough to leave the chin clear
     if g == "pauldrons":
-        dome = ellipse_points(0, -0.5, a * 2.1, a * 1.5, 10)
+        dome = ellipse_points(0, 1.0, a * 1.85, a * 1.25, 10)
         p.fill(METAL, blob(dome))
+        p.fill(METAL_DARK, path("M%s %s Q0 %s %s %s" % (svg.f(-a * 1.7), svg.f(1.0 + a * 0.45), svg.f(1.0 + a * 0.95),
+                                                         svg.f(a * 1.7), svg.f(1.0 + a * 0.45))), outline=False)
         p.shade(crescent(dome, 0, 4, a * 0.3, a * 0.4))
-        p.light(ellipse(-a * 0.6, -a * 0.6, a * 0.7, a * 0.3, -20))
-        p.raw("<g fill='%s'>%s%s</g>" % (CREAM, circle(-a * 1.2, 0.3, 0.9), circle(a * 1.2, 0.3, 0.9)))
+        p.light(ellipse(-a * 0.55, -a * 0.15, a * 0.6, a * 0.22, -20))
+        p.raw("<g fill='%s'>%s%s</g>" % (INK, circle(-a * 1.15, 1.0 + a * 0.35, 0.8), circle(a * 1.15, 1.0 + a * 0.35, 0.8)))
     elif g == "fur":
         p.fill("#7a5534", blob(ellipse_points(0, -0.5, a * 1.7, a * 1.3, 9, lambda t: 1 + 0.12 * math.sin(5 * t))))
-    p.shade(capsule(0, 14.5, a * 0.42, a * 0.38, a * 0.52))
-    p.light(capsule(1, 12, a * 0.2, a * 0.18, -a * 0.5))
     return p
 
 
