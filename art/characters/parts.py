@@ -312,7 +312,21 @@ def hair(c, view):
                                                           (-r * 0.9, r * 0.85)]
         p.fill("#4a3a52", blob(s))
         p.shade(crescent(s, 1, 3, r * 0.1, r * 0.08))
+    if c["gender"] == 2 and gear in ("hood", "jester") and style != "none" and view != "B":
+        _side_locks(p, view, r, fx)
     return p
+
+
+def _side_locks(p, view, r, fx):
+    """Locks of hair spilling from the rim of a hood or cap around the face: without them the two
+    genders of a covered head differ only below the belt."""
+    xs = [(fx - r * 0.66, -1), (fx + r * 0.7, 1)] if view == "F" else [(r * 0.05, 1)]
+    for x, s in xs:
+        w, sway = r * 0.16, s * r * 0.1
+        lock = [(x - w, -r * 0.5), (x + w, -r * 0.55), (x + w * 0.9 + sway, r * 0.3), (x + sway * 1.6, r * 0.85),
+                (x - w * 0.7 + sway, r * 0.35)]
+        p.fill(HAIR, blob(lock))
+        p.shade(crescent(lock, 1, 3, s * r * 0.05, 0))
 
 
 def _headgear(p, c, view, r, fx):
@@ -711,10 +725,12 @@ def gear(c, view):
             p.fill(CREAM, poly([(x0, y0), (x0 - X(2), y0 - 6), (x0 + X(2.5), y0 - 7), (x0 + X(2), y0 - 1)]))
         p.shade(poly([(X(5), -10), (X(14), 8), (X(7), 11), (X(3), 0)]))
     elif g == "tail":
-        t = [(X(2), 12), (X(14), 6), (X(24), -6), (X(26), -22), (X(18), -36), (X(10), -30), (X(14), -18), (X(8), -4),
-             (X(-2), 4)]
+        t = [(2, 12), (14, 6), (24, -6), (26, -22), (18, -36), (10, -30), (14, -18), (8, -4), (-2, 4)]
+        tip = [(26, -22), (18, -36), (10, -30), (16, -25)]
+        if view == "B":   # seen from behind it curls out beside the body, not over the back of the head
+            t, tip = ([(x * 1.3 + 4, y * 0.8 + 10) for x, y in pts] for pts in (t, tip))
+        t, tip = [(X(x), y) for x, y in t], [(X(x), y) for x, y in tip]
         p.fill(HAIR, blob(t))
-        tip = [(X(26), -22), (X(18), -36), (X(10), -30), (X(16), -25)]
         p.fill(CREAM, blob(tip))
         p.shade(crescent(t, 1, 3, X(4), 2))
         p.light(ellipse(X(14), -20, 3, 6, 30 * flip))
