@@ -221,9 +221,9 @@ def sheets(assets, out, which):
                 club = sh.CLUBS[row % 2]
                 s.r.group_colors = {1: {1: hair, 2: eyes, 3: skin, 4: club, 5: club}}
                 s.r.groups, s.r.ball_holder = {1: sid}, (1 if row == 2 else None)
-                s.place(col * 2, row * 2 + 1, "<g transform='scale(0.55)'>%s</g>" % s.r.symbol(lib, name, 0),
+                s.place(col, row, "<g transform='scale(0.7)'>%s</g>" % s.r.symbol(lib, name, 0),
                         name.replace("BrellumerIllustration", "").replace("Posing", "") if row == 2 else None)
-        s.save(os.path.join(out, "poses.png"), 14, 6, 1.0)
+        s.save(os.path.join(out, "poses.png"), 7, 3, 2.0)
         s = sh.Sheet(assets)
         team = [(c, 1 + (c % 2)) for c in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10)]
         s.r.groups = {i + 1: classes.skin_id(c, g) for i, (c, g) in enumerate(team)}

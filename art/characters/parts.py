@@ -158,8 +158,12 @@ def face(c, view, mood):
                                          svg.f(mx + mw), svg.f(my - r * 0.04)), 1.4)
         if fem:
             p.raw("<g fill='#c0504a' fill-opacity='0.55'>%s</g>" % ellipse(mx, my + r * 0.04, mw * 0.45, r * 0.035))
+    elif mood == "hurt":   # a downturned grimace: an open round mouth here reads as laughter
+        p.fill("#6a2620", path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            svg.f(mx - mw), svg.f(my + r * 0.1), svg.f(mx), svg.f(my - r * 0.2), svg.f(mx + mw), svg.f(my + r * 0.1),
+            svg.f(mx), svg.f(my - r * 0.04), svg.f(mx - mw), svg.f(my + r * 0.1))))
     else:
-        open_h = {"hurt": 0.14, "joy": 0.2, "shout": 0.22}[mood] * r
+        open_h = {"joy": 0.2, "shout": 0.22}[mood] * r
         p.fill("#6a2620", path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
             svg.f(mx - mw), svg.f(my - r * 0.03), svg.f(mx), svg.f(my + (0 if mood == "hurt" else -r * 0.02)),
             svg.f(mx + mw), svg.f(my - r * 0.03), svg.f(mx), svg.f(my + open_h * 1.6), svg.f(mx - mw), svg.f(my - r * 0.03))))
