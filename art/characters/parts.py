@@ -308,7 +308,13 @@ def hair(c, view):
             if not far:
                 p.fill(SKIN, m)
                 p.shade(inner)
+    # locks framing the face lie over the rim of the opening; in profile they fall from beneath it
+    locks = c["gender"] == 2 and gear in ("hood", "jester") and style != "none" and view != "B"
+    if locks and view == "S":
+        _side_locks(p, view, r, fx)
     _headgear(p, c, view, r, fx)
+    if locks and view == "F":
+        _side_locks(p, view, r, fx)
     _horns(p, c, view, r)
     if c.get("mask") == "scarf" and view != "B":
         s = [(fx - r * 0.85, r * 0.1), (fx + r * 0.95, r * 0.05), (fx + r * 0.9, r * 0.75), (fx, r * 1.0),
@@ -316,19 +322,18 @@ def hair(c, view):
                                                           (-r * 0.9, r * 0.85)]
         p.fill("#4a3a52", blob(s))
         p.shade(crescent(s, 1, 3, r * 0.1, r * 0.08))
-    if c["gender"] == 2 and gear in ("hood", "jester") and style != "none" and view != "B":
-        _side_locks(p, view, r, fx)
     return p
 
 
 def _side_locks(p, view, r, fx):
     """Locks of hair spilling from the rim of a hood or cap around the face: without them the two
     genders of a covered head differ only below the belt."""
-    xs = [(fx - r * 0.66, -1), (fx + r * 0.7, 1)] if view == "F" else [(r * 0.05, 1)]
+    xs = [(fx - r * 0.66, -1), (fx + r * 0.7, 1)] if view == "F" else [(r * 0.0, 1)]
     for x, s in xs:
         w, sway = r * 0.16, s * r * 0.1
-        lock = [(x - w, -r * 0.5), (x + w, -r * 0.55), (x + w * 0.9 + sway, r * 0.3), (x + sway * 1.6, r * 0.85),
-                (x - w * 0.7 + sway, r * 0.35)]
+        top = -r * (0.5 if view == "F" else 0.3)
+        lock = [(x - w, top), (x + w, top - r * 0.05), (x + w * 0.9 + sway, r * 0.4), (x + sway * 1.6, r * 0.95),
+                (x - w * 0.7 + sway, r * 0.45)]
         p.fill(HAIR, blob(lock))
         p.shade(crescent(lock, 1, 3, s * r * 0.05, 0))
 
