@@ -162,6 +162,10 @@ CUBE_COLORS = {1: "#5aa05a", 2: "#d8782a", 3: "#b04a8a", 4: "#8a6a3a", 5: "#5a7a
                8: "#7a4a2a", 9: "#4a4a6a", 10: "#b0402a", 11: "#3a7a3a", 12: "#5a3a7a", 13: "#c0a03a", 14: "#a03a5a"}
 
 
+# the head fills most of the cube's face: on the planning field a cube is only a few dozen pixels wide
+CUBE_HEAD = 0.86
+
+
 def cube_library():
     """ClassCube: one frame "id_<skin>" per skin, a cube in the class's colour carrying the head."""
     lib = {"format": anb.FORMAT, "name": "brellumer_cubes", "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
@@ -195,8 +199,8 @@ def cube_library():
         for i, p in enumerate(head_parts):
             while len(layers_b) <= i:
                 layers_b.append([])
-            layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": 0.62, "scaleY": 0.62, "x": -2,
-                                "y": 2})
+            layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": CUBE_HEAD, "scaleY": CUBE_HEAD, "x": -1,
+                                "y": 1})
     lib["symbols"]["ClassCubeUI"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
                                      "layers": [{"keys": layers_a}] + [{"keys": k} for k in layers_b]}
     return lib
