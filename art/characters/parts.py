@@ -414,7 +414,8 @@ def _headgear(p, c, view, r, fx):
         left = [(-r * 1.1, r * 0.2), (-r * 1.15, -r * 0.7), tips[0], (-r * 0.3, -r * 1.05)]
         right = [(r * 0.2, -r * 1.1), tips[1], (r * 1.1, -r * 0.55), (r * 1.12, r * 0.3)]
         if view == "S":
-            left = [(-r * 1.0, r * 0.2), (-r * 1.05, -r * 0.8), (-r * 0.1, -r * 1.1), tips[1], (r * 0.5, -r * 0.8)]
+            # the upright lobe rises from the crown, clear of the mask
+            left = [(-r * 0.55, -r * 0.85), (-r * 0.1, -r * 1.12), tips[1], (r * 0.5, -r * 0.8)]
             right = [(r * 0.3, -r * 0.5), tips[0], (r * 1.1, r * 0.3), (r * 0.4, r * 0.5)]
         shell = ellipse_points(0, -r * 0.15, r * 1.1, r * 1.0, 14)
         if view != "B":
