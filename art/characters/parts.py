@@ -14,6 +14,8 @@ from svg import (BONE, BOOT, CREAM, GOLD, INK, LEATHER, LEATHER_DARK, METAL, MET
 
 HAIR, EYES, SKIN, SHIRT, TROUSER = 1, 2, 3, 4, 5
 VIEWS = ("F", "S", "B")
+# horn is darker than bone, so that horns still stand out against pale hair
+HORN = "#c9a574"
 # where the face looks in each view, as a fraction of the head radius (screen x)
 FACE_X = {"F": -0.42, "S": -0.62, "B": 0.0}
 
@@ -303,6 +305,12 @@ def hair(c, view):
                 svg.f(tx - r * 0.09), svg.f(r * 0.7), svg.f(tx - r * 0.08), svg.f(r * 0.45),
                 svg.f(tx + lean * r * 0.06), svg.f(r * 0.33), svg.f(tx + r * 0.1), svg.f(r * 0.5),
                 svg.f(tx + r * 0.09), svg.f(r * 0.7))))
+    if c["ears"] == "bear" and style in ("shaggy", "curls", "mane") and not covered:
+        # round ears stand out on top of a thick mop instead of sinking in it
+        up = "<g transform='translate(0 %s) scale(1.1 1)'>%%s</g>" % svg.f(-r * 0.34)
+        for far, m, inner in ears(c, view, r):
+            p.fill(SKIN, up % m)
+            p.shade(up % inner)
     if view == "S" and c["ears"] in ("pointy", "longpointy", "fin", "human", "small") and not covered:
         for far, m, inner in ears(c, view, r):   # the ear in profile lies over the hair
             if not far:
@@ -447,7 +455,7 @@ def _horns(p, c, view, r):
         if h == "ram":
             pts = [(x, -r * 0.75), (x + s * r * 0.55, -r * 1.05), (x + s * r * 0.95, -r * 0.6), (x + s * r * 0.8, r * 0.05),
                    (x + s * r * 0.45, r * 0.1), (x + s * r * 0.55, -r * 0.35), (x + s * r * 0.3, -r * 0.55)]
-            p.fill(BONE, blob(pts))
+            p.fill(HORN, blob(pts))
             p.shade(crescent(pts, 2, 4, s * r * 0.1, r * 0.05))
             for k in range(3):
                 p.line("M%s %s l%s %s" % (svg.f(x + s * r * (0.4 + k * 0.18)), svg.f(-r * (0.95 - k * 0.25)),
@@ -455,7 +463,8 @@ def _horns(p, c, view, r):
         elif h == "curl":
             pts = [(x, -r * 0.8), (x + s * r * 0.35, -r * 1.35), (x + s * r * 0.8, -r * 1.45), (x + s * r * 0.45, -r * 1.1),
                    (x + s * r * 0.22, -r * 0.7)]
-            p.fill(BONE, blob(pts))
+            p.fill(HORN, blob(pts))
+            p.shade(crescent(pts, 1, 3, s * r * 0.05, r * 0.06))
         elif h == "antlers":
             trunk = [(x, -r * 0.7), (x + s * r * 0.4, -r * 1.4), (x + s * r * 0.9, -r * 1.9)]
             p.line(svg.smooth_open(trunk), 5.2)
