@@ -265,7 +265,7 @@ def hair(c, view):
             p.fill(HAIR, blob(pts))
         p.shade(crescent(pts, 0, 3, -r * 0.05, r * 0.12) if view != "B" else crescent(pts, 11, 4, r * 0.2, r * 0.2))
         p.light(ellipse(-r * 0.35, -r * 0.72, r * 0.3, r * 0.1, -20))
-        if style == "bob":
+        if style in ("bob", "spikybob"):
             for sx in ((-0.95, 0.9) if view != "S" else (0.7,)):
                 p.fill(HAIR, ellipse(sx * r, r * 0.25, r * 0.26, r * 0.55))
         if style == "topknot":
@@ -596,7 +596,7 @@ def torso(c, view):
             if view == "S" and i != 1:
                 continue
             p.fill(CREAM if i % 2 == 0 else GOLD, poly([(dx, -22), (dx + 3, -16), (dx, -10), (dx - 3, -16)]), outline=False)
-    if fem and view != "B":
+    if fem and view != "B" and extra not in ("tabard", "diamonds"):   # the line would cut through the emblem
         bx = -3 if view == "F" else -sh * 0.45
         p.line("M%s -19 Q%s -15 %s -14" % (svg.f(bx - 6), svg.f(bx - 3), svg.f(bx + 1)), 1.0)
     p.shade(crescent(pts, 3, 7, 3.5, 2.5) if view != "S" else crescent(pts, 1, 4, 3.0, 1.0))
