@@ -20,7 +20,7 @@ BUILDS = {
 CLASSES = {
     1: dict(build="slim", head=("egg", 20.5), ears="longpointy", hair=("topknot", "ponytail"),
             back="quiver", arms="bracers", torso="sash", headgear=None, horns=None, beard=None),
-    2: dict(build="slim", head=("round", 22.0), ears="fox", hair=("tuft", "buns"),
+    2: dict(build="slim", head=("round", 22.0), ears="fox", hair=("tuft", "bob"),
             back="tail", arms=None, torso="stripe", headgear=None, horns=None, beard=None),
     3: dict(build="medium", head=("round", 21.0), ears="human", hair=("curls", "wavy"),
             back="cape", arms=None, torso="vest", headgear="feathercap", horns=None, beard=None),

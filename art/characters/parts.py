@@ -271,9 +271,6 @@ def hair(c, view):
         if style == "topknot":
             p.fill(HAIR, circle(r * 0.05, -r * 1.25, r * 0.34))
             p.fill(GOLD, svg.rbox(-r * 0.22, -r * 1.02, r * 0.28, -r * 0.9, 1.5))
-        if style == "buns":
-            for sx in ((-0.7, 0.75) if view != "S" else (0.35,)):
-                p.fill(HAIR, circle(sx * r, -r * 0.98, r * 0.3))
         if style == "mohawk" or style == "crest":
             crest = [(-r * 0.7, -r * 0.75), (-r * 0.4, -r * 1.5), (0, -r * 1.75), (r * 0.45, -r * 1.55),
                      (r * 0.85, -r * 0.8), (0, -r * 0.85)]
