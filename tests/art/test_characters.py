@@ -12,6 +12,7 @@ ROOT = os.environ.get("BRELLUM_SOURCE", os.path.join(os.path.dirname(__file__), 
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 sys.path.insert(0, os.path.join(ROOT, "art", "characters"))
 import anims  # noqa: E402
+import rig  # noqa: E402
 import anb  # noqa: E402
 
 
@@ -70,6 +71,19 @@ class GeneratedArtTest(unittest.TestCase):
                     if "Freeze" in labels:
                         later = [labels[k] for k in ("ThrowBall", "Strike") if k in labels]
                         self.assertTrue(all(labels["Freeze"] <= f for f in later))
+
+    def test_every_key_pose_is_shown_and_a_throw_releases_on_its_label(self):
+        for name, a in anims.ANIMS.items():
+            frames = [k[0] for k in a["keys"]]
+            with self.subTest(anim=name):
+                # two keys on one frame, or one past the end, hide a pose the motion was drawn with
+                self.assertEqual(frames, sorted(set(frames)))
+                self.assertLess(frames[-1], a["frames"])
+                labels = {l: f for f, l in a["labels"]}
+                if "ThrowBall" in labels and "Freeze" in labels:
+                    poses = rig.sample(a["keys"], a["frames"], a.get("loop", False))
+                    wind, release = poses[labels["Freeze"]], poses[labels["ThrowBall"]]
+                    self.assertGreater(max(abs(wind.get(k, 0) - release.get(k, 0)) for k in ("lsf", "le", "sy")), 45)
 
     def test_every_class_skin_dresses_every_part_the_clips_place(self):
         _, _, lib = self.anb(os.path.join(self.bones, "0-etat.anb"))
