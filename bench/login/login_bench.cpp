@@ -4,6 +4,7 @@
 
 #include "client/application/main_app.h"
 #include "client/application/screens.h"
+#include "client/preloading/preloading.h"
 #include "platform/app.h"
 #include "platform/render.h"
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <thread>
 
 using namespace brellum;
 
@@ -26,6 +29,14 @@ double peakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+/// The background preloading module under the sign-in screen, or null.
+client::preloading::PreloadingModule* preloading(platform::DisplayObject& o) {
+    if (auto* m = dynamic_cast<client::preloading::PreloadingModule*>(&o)) return m;
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto* m = preloading(*c->getChildAt(i))) return m;
+    return nullptr;
 }
 } // namespace
 
@@ -66,6 +77,18 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 250; ++i)
         frame();
+    // The match's files load on a worker thread: give it real time until the preloading is over.
+    const auto preloadStart = std::chrono::steady_clock::now();
+    auto* module = preloading(*stage);
+    while (module && !module->done() &&
+           std::chrono::steady_clock::now() - preloadStart < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        frame();
+    }
+    if (module)
+        std::printf("background preloading: %s after %.0f ms more\n", module->done() ? "done" : "NOT done",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - preloadStart)
+                        .count());
     const int frames = 25 * 30; // thirty seconds of waiting: six turns of the adverts
     const double cpu0 = cpuMs();
     for (int i = 0; i < frames; ++i)
