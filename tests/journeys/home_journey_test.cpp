@@ -187,16 +187,18 @@ struct Player {
     }
     /// Clicks a name in the panel's list and picks the menu line that runs that chat command.
     void menuCommand(const std::string& nickname, const std::string& command) {
-        client::chat::ChatNameMenuEvent clicked(client::chat::ChatViewEvents::EVT_NAME_CLICKED, nickname, 700, 300);
+        client::chat::ChatNameMenuEvent clicked(client::chat::ChatViewEvents::EVT_NAME_CLICKED, nickname, 700,
+                                                300);
         chat().dispatchEvent(clicked);
         auto& frame = root().injector.get<client::application::overlays::ContextMenuFrameView>();
         ASSERT_TRUE(frame.visible && frame.menu()) << "the nickname menu opens";
         auto& lines = *frame.menu()->linesContainer();
         for (int i = 0; i < lines.numChildren(); ++i) {
-            auto* line = dynamic_cast<client::application::overlays::ContextMenuLine*>(lines.getChildAt(i).get());
-            auto* parsed = line ? dynamic_cast<const client::chat::ChatParsedMessageEvent*>(
-                                      line->eventToDispatch.get())
-                                : nullptr;
+            auto* line =
+                dynamic_cast<client::application::overlays::ContextMenuLine*>(lines.getChildAt(i).get());
+            auto* parsed =
+                line ? dynamic_cast<const client::chat::ChatParsedMessageEvent*>(line->eventToDispatch.get())
+                     : nullptr;
             if (parsed && parsed->command == command) return click(*line);
         }
         FAIL() << "no menu line runs " << command;
@@ -354,8 +356,7 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
 
     Player cid(app, port, folder + "/cid");
     cid.signIn(app, "cid", "Cid", 2);
-    auto watch = MatchSpectateEvent::withNickname("Ann");
-    cid.root().dispatchToModules(watch);
+    cid.say("/watch Ann"); // the chat's road to a player's match
     ASSERT_TRUE(waitFor([&] { return cid.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
     EXPECT_TRUE(cid.root().injector.get<client::application::MatchLaunchDatas>().spectatorMode());
 }

@@ -397,7 +397,8 @@ void Standin::welcome(LobbySession& session) {
     if (!account.club && _options.readyClub) {
         // The club a player would have picked: one of the three, named after the nickname.
         const int variant = static_cast<int>(account.id % 3);
-        account.club = referee::readyClub(variant, account.id * 100 + 10 * variant, *account.nickname + " Rovers");
+        account.club =
+            referee::readyClub(variant, account.id * 100 + 10 * variant, *account.nickname + " Rovers");
         account.colours = variant;
     }
     if (!account.club) {
