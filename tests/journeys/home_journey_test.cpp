@@ -227,7 +227,8 @@ struct Player {
         pick.secondColor = protocol::ColorData{240, 230, 200};
         pick.patternColor = protocol::ColorData{40, 40, 40};
         root().injector.get<net::ChannelPipeline>("LOBBY").sendDownstream(std::move(pick));
-        ASSERT_TRUE(app.runUntil([&] { return home() != nullptr && !clubs.brellumers().empty(); }, 15000));
+        // Generous: several whole clients load their art in this one process, beside other tests.
+        ASSERT_TRUE(app.runUntil([&] { return home() != nullptr && !clubs.brellumers().empty(); }, 40000));
         app.runUntil([] { return false; }, 200);
     }
 };
@@ -260,7 +261,7 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     ASSERT_TRUE(preloading);
     ann.signIn(app, "ann", "Ann", 2);
     EXPECT_EQ(ann.find<PreloadingModule>(), preloading);
-    ASSERT_TRUE(waitFor([&] { return preloading->done(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return preloading->done(); }, 40000));
     EXPECT_EQ(preloading->numChildren(), 0) << "the dot is gone";
     auto& welcome = ann.homeView<WelcomeView>();
     // The club's own sigil and team.
@@ -302,7 +303,7 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     ann.screens().displayMatchmaking();
     auto* again = ann.find<PreloadingModule>();
     ASSERT_TRUE(again);
-    EXPECT_TRUE(waitFor([&] { return again->done(); }, 15000));
+    EXPECT_TRUE(waitFor([&] { return again->done(); }, 40000));
 }
 
 TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
