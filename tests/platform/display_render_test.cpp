@@ -218,24 +218,24 @@ TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
     EXPECT_EQ(frame(), 1);
     EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFFFF0000u));
 
-    // The renderer itself sees a child moved, and the figure's own moves and alpha.
+    // The renderer itself sees a child moved (drawn as it is now), and the figure's own moves and alpha.
     limb->y = 10;
     EXPECT_EQ(frame(), 3);
-    EXPECT_THAT(target.getPixel32(5, 12), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(5, 12), NearColour(0xFF0000FFu));
     EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFF000000u));
     figure->x = 30;
     figure->alpha = 0.5;
     EXPECT_EQ(frame(), 1);
     EXPECT_THAT(target.getPixel32(5, 12), NearColour(0xFF000000u)) << "the old place is cleared";
-    EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF800000u));
+    EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF000080u));
 
     // Without a key, or with a colour of its own, it is drawn as usual.
     figure->key.reset();
     EXPECT_EQ(frame(), 2);
     figure->key = 1;
-    figure->colorTransform = {0, 0, 0, 1, 0, 0, 255, 0};
+    figure->colorTransform = {0, 0, 0, 1, 255, 0, 0, 0};
     frame();
-    EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF000080u));
+    EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF800000u));
 }
 
 TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
