@@ -53,6 +53,7 @@ struct Pitch {
         pump();
         for (int i = 0; i < 30; ++i) // warm the part images
             frame();
+        if (const char* png = std::getenv("BRELLUM_SPRITES_PNG")) target.savePng(png); // to look at
     }
     ~Pitch() { proxy.destroy(); }
     void pump() {
