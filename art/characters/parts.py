@@ -498,6 +498,8 @@ def hair_back(c, view):
                 (back + r * 0.85, r * 1.9), (back + r * 0.55, r * 1.0), (back + r * 0.1, -r * 0.1)]
         if view == "B":
             tail = [(x * 0.5, y) for x, y in tail]
+        elif view == "F" and c.get("headgear") in ("visor", "hood"):   # swung out from behind the shell
+            tail = [(x + r * 0.4, y + r * 0.15) for x, y in tail]
         p.fill(HAIR, blob(tail))
         p.shade(crescent(tail, 1, 4, r * 0.15, 0))
     elif style in ("wavy", "flowing", "long"):
