@@ -148,6 +148,24 @@ class GeneratedArtTest(unittest.TestCase):
             zones = [k.get("name") for layer in sig[keys[0]["symbol"]]["layers"] for k in layer["keys"]]
             self.assertLessEqual({"primaryZone", "secondaryZone"}, set(zones))
 
+    def test_every_skin_background_and_charge_is_drawn_apart(self):
+        # a generator that falls back to one drawing for several ids would pass every check by name
+        drawn = {}
+        for f in sorted(os.listdir(self.skins)):
+            _, _, lib = self.anb(os.path.join(self.skins, f))
+            drawn.setdefault(json.dumps([lib["shapes"], lib.get("bitmaps")], sort_keys=True), []).append(f)
+        self.assertEqual([f for f in drawn.values() if len(f) > 1], [])
+        self.assertLessEqual({"%d%d.anb" % (c, g) for c in range(1, 15) for g in (1, 2)} | {"0.anb", "201.anb"},
+                             {f for files in drawn.values() for f in files})
+        sig = self.lib("sigils.lib")
+        shapes = sig["shapes"]
+        for symbol, parts in (("BlasonBackgroundUI", ("bgPrimary_", "bgSecondary_", "bgOver_")),
+                              ("BlasonIconUI", ("chZone_", "chUnder_", "chOver_"))):
+            labels = [l.lower() for _, l in sig["symbols"][symbol]["labels"]]
+            pictures = {tuple(shapes[p + l]["svg"] for p in parts) for l in labels}
+            with self.subTest(symbol=symbol):
+                self.assertEqual(len(pictures), len(labels))
+
 
 if __name__ == "__main__":
     unittest.main()
