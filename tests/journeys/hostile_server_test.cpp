@@ -78,8 +78,10 @@ struct CasePlayer {
     WholeClient& client;
     HostileMatchServer& server;
     Watchdog& watchdog;
+    std::optional<MatchState> lastState; // the last state the match screen showed
 
     std::optional<std::string> play(const hostile::Case& c) {
+        lastState.reset();
         server.serve(c);
         auto& root = client.root();
         root.get<client::network::SlaverServerConnectionManager>()
@@ -99,7 +101,10 @@ struct CasePlayer {
             const auto now = client.clock.now();
             if (!match) return std::nullopt;
             if (match->state() != state) {
-                state = match->state();
+                if (std::getenv("BRELLUM_HOSTILE_DEBUG"))
+                    std::fprintf(stderr, "%lld %s turn %u\n", (long long)now,
+                                 client::match::toString(match->state()).c_str(), match->turn());
+                state = lastState = match->state();
                 since = now;
             }
             const bool phase = *state == MatchState::PLACEMENT_PHASE || *state == MatchState::ORDER_PHASE;
@@ -138,35 +143,63 @@ std::string describe(const hostile::Case& c) {
     return text;
 }
 
-TEST(HostileServer, SeededLiesNeitherCrashNorHangTheWholeClient) {
+/// The stand-in for the lobby, the whole client signed in, and the lying match server.
+struct Hostile : ::testing::Test {
+    std::uint16_t port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin{STANDIN, port, {"--version", "0.1.0"}};
+    std::unique_ptr<WholeClient> client;
+    HostileMatchServer server;
+    Watchdog watchdog;
+
+    void SetUp() override {
+        ASSERT_TRUE(brellum::testing::waitListening(port));
+        client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-stores");
+        client->signIn(port, "hostile", "Hostile", 2);
+    }
+    CasePlayer player() { return CasePlayer{*client, server, watchdog}; }
+};
+
+TEST_F(Hostile, AnHonestServerIsAnsweredAtEveryStep) {
+    hostile::Case honest;
+    honest.traffic = hostile::playerTraffic(standin::referee::playMatch(3), 0, 3);
+    auto honestPlayer = player();
+    ASSERT_EQ(honestPlayer.play(honest), std::nullopt) << client->log->tail();
+    EXPECT_EQ(honestPlayer.lastState, MatchState::MATCH_END);
+    using T = hostile::Type;
+    std::vector<T> answers;
+    for (T type : server.received())
+        if (type != T::NEXPLAY_WRAPPER) answers.push_back(type);
+    std::vector<T> expected;
+    for (const auto& exchange : honest.traffic)
+        if (exchange.awaited) expected.push_back(*exchange.awaited);
+    EXPECT_GE(expected.size(), 7u) << "the introduction, a placement, three orders and three playbacks";
+    EXPECT_EQ(answers, expected) << client->log->tail();
+}
+
+TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const std::uint64_t first = fromEnvironment("BRELLUM_HOSTILE_SEED", 1);
     const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 30);
     const bool trace = std::getenv("BRELLUM_HOSTILE_TRACE") != nullptr;
-    const auto port = brellum::testing::freePort();
-    brellum::testing::StandinProcess standin(STANDIN, port, {"--version", "0.1.0"});
-    ASSERT_TRUE(brellum::testing::waitListening(port));
-    WholeClient client(brellum::testing::tempDir() + "/hostile-stores");
-    client.signIn(port, "hostile", "Hostile", 2);
-    HostileMatchServer server;
-    Watchdog watchdog;
-    CasePlayer player{client, server, watchdog};
-
     const auto began = std::chrono::steady_clock::now();
-    std::size_t messages = 0, changes = 0, faults = 0;
+    std::size_t messages = 0, changes = 0, answers = 0, faults = 0;
     for (std::uint64_t seed = first; seed < first + cases; ++seed) {
         if (trace) std::fprintf(stderr, "hostile case %llu\n", static_cast<unsigned long long>(seed));
         const hostile::Case c = hostile::makeCase(seed);
         messages += c.traffic.size();
         changes += c.what.size() - 1;
-        if (auto fault = player.play(c)) {
+        if (auto fault = player().play(c)) {
             ++faults;
-            ADD_FAILURE() << "case " << seed << ": " << *fault << describe(c) << "\n" << client.log->tail();
+            ADD_FAILURE() << "case " << seed << ": " << *fault << describe(c) << "\n" << client->log->tail();
         }
+        answers += server.received().size() - 1;
     }
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("hostile server: %llu cases from seed %llu, %zu messages, %zu changes, %zu faults, %.1f s\n",
-                static_cast<unsigned long long>(cases), static_cast<unsigned long long>(first), messages,
-                changes, faults, seconds);
+    std::printf(
+        "hostile server: %llu cases from seed %llu, %zu messages, %zu changes, %zu answers, %zu faults, "
+        "%.1f s\n",
+        static_cast<unsigned long long>(cases), static_cast<unsigned long long>(first), messages, changes,
+        answers, faults, seconds);
+    EXPECT_GT(answers, cases) << "the client answered the lying server too";
 }
 
 } // namespace

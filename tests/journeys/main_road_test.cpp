@@ -29,18 +29,12 @@ using client::match::MatchState;
 
 const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
 
-/// The stand-in keeps real time: these waits give it some while the client's clock runs ahead.
+/// What a player does on the road, step by step.
 struct Road {
     WholeClient& client;
 
     bool waitFor(const std::function<bool()>& done, int realMs = 10000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            client.step(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return client.waitFor(done, realMs, 50);
     }
 
     client::matchmaking::MatchmakingModule* home() {

@@ -25,12 +25,14 @@
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/artwork.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace brellum::test {
 
@@ -82,14 +84,7 @@ struct WholeClient {
         if (!waitFor([&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, 20000))
             throw std::runtime_error("the client did not reach its login screen: " +
                                      client->mainApp().errorText());
-        // The club selection screen is not built yet: an empty screen takes its place.
-        auto& table = root().get<platform::ViewDescriptors>("viewDescriptors");
-        if (!table.count(BrellumViews::CLUB_SELECTION))
-            table.emplace(BrellumViews::CLUB_SELECTION,
-                          platform::ViewDescriptor::of<PendingScreen>(BrellumViews::CLUB_SELECTION, false,
-                                                                      true, false));
     }
-    class PendingScreen : public platform::Sprite {};
     ~WholeClient() {
         stage->stopFrames();
         client.reset();
@@ -102,12 +97,14 @@ struct WholeClient {
         app.processPending();
         clock.advance(ms);
     }
-    /// Steps until `done`, for at most `gameMs` of the client's clock.
-    bool waitFor(const std::function<bool()>& done, std::int64_t gameMs = 20000, int stepMs = FRAME_MS) {
-        const std::int64_t end = clock.now() + gameMs;
+    /// Steps until `done`, for at most `realMs`. Servers keep real time: each step also gives them a
+    /// millisecond, while the client's clock runs ahead by `stepMs`.
+    bool waitFor(const std::function<bool()>& done, int realMs = 10000, int stepMs = FRAME_MS) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
         while (!done()) {
-            if (clock.now() >= end) return false;
+            if (std::chrono::steady_clock::now() > end) return false;
             step(stepMs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
@@ -128,11 +125,18 @@ struct WholeClient {
         return field->text();
     }
     /// The match screen on show, if any.
-    client::match::MatchModule* matchModule() const {
-        if (!context()) return nullptr;
-        return dynamic_cast<client::match::MatchModule*>(screens().view().get());
+    client::match::MatchModule* matchModule() {
+        if (!context() || screens().currentViewType() != client::application::BrellumViews::MATCH)
+            return nullptr;
+        auto held = _matchModule.lock();
+        if (!held || !held->stage()) {
+            auto* found = find<client::match::MatchModule>();
+            held = found ? found->shared_from_this() : nullptr;
+            _matchModule = held;
+        }
+        return static_cast<client::match::MatchModule*>(held.get());
     }
-    client::match::MatchModel* match() const {
+    client::match::MatchModel* match() {
         auto* module = matchModule();
         if (!module || !module->context()) return nullptr;
         return &module->context()->injector.get<client::match::MatchModel>();
@@ -175,8 +179,12 @@ struct WholeClient {
     }
     void pressEnter() { stage->keyDown(13, 13); }
 
+private:
+    std::weak_ptr<platform::DisplayObject> _matchModule;
+
+public:
     /// Signs in with the login form; a new account then chooses its nickname in the prompt and its
-    /// club (the club selection screen is not built: the choice goes to the server as it would).
+    /// club.
     void signIn(std::uint16_t port, const std::string& account, const std::string& nickname, int club) {
         auto& config = root().get<client::config::IBrellumConfig>();
         config.serverHost = "127.0.0.1";
@@ -201,11 +209,9 @@ struct WholeClient {
         }
         auto& clubs = root().get<client::club::ClubModel>();
         const auto home = client::application::BrellumViews::MATCHMAKING;
-        const auto clubSelection = client::application::BrellumViews::CLUB_SELECTION;
-        if (!waitFor([&] {
-                return screens().currentViewType() == home || screens().currentViewType() == clubSelection;
-            }))
-            throw std::runtime_error("neither the clubs nor the home screen came: " + log->tail());
+        // A new account is offered the ready clubs, which no screen shows yet: it answers as that
+        // screen would.
+        waitFor([&] { return screens().currentViewType() == home; }, 1500);
         if (screens().currentViewType() != home) {
             protocol::PredefinedClubSelectionMessage pick;
             pick.clubId = static_cast<std::uint64_t>(club);
