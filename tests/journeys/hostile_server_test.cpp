@@ -183,7 +183,9 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const auto began = std::chrono::steady_clock::now();
     std::size_t messages = 0, changes = 0, answers = 0, faults = 0;
     for (std::uint64_t seed = first; seed < first + cases; ++seed) {
-        if (trace) std::fprintf(stderr, "hostile case %llu\n", static_cast<unsigned long long>(seed));
+        if (trace)
+            std::fprintf(stderr, "hostile case %llu at %.1f s\n", static_cast<unsigned long long>(seed),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         const hostile::Case c = hostile::makeCase(seed);
         messages += c.traffic.size();
         changes += c.what.size() - 1;

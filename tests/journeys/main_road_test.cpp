@@ -91,15 +91,28 @@ struct Road {
     void chat(const std::string& line) {
         auto* view = client.find<client::chat::ChatView>();
         ASSERT_TRUE(view);
+        auto& model = client.root().get<client::chat::IChatModel>();
+        // The general channel is the player's to join: its box in the panel.
+        using client::chat::ClientChannelType;
+        ASSERT_TRUE(waitFor([&] { return view->checkBoxes().box(ClientChannelType::GENERAL) != nullptr; }));
+        if (!view->checkBoxes().isSelected(ClientChannelType::GENERAL))
+            client.click(*view->checkBoxes().box(ClientChannelType::GENERAL));
+        ASSERT_TRUE(waitFor([&] { return model.activeChannel() != nullptr; }))
+            << "the general channel joined";
         client.typeInto(view->lineField(), line);
         client.pressEnter();
-        auto& model = client.root().get<client::chat::IChatModel>();
         const auto& nickname = client.root().get<client::account::AccountInformations>().nickname;
         ASSERT_TRUE(waitFor([&] {
             for (const auto& m : model.messages())
                 if (m->text == line && m->authorName == nickname) return true;
             return false;
-        })) << "the chat server's echo of the line";
+        })) << "the chat server's echo of the line; the field holds \""
+            << view->lineField().text() << "\"" << [&] {
+                   std::string all;
+                   for (const auto& m : model.messages())
+                       all += "\n" + m->authorName.value_or("-") + ": " + m->text;
+                   return all + "\n" + client.log->tail();
+               }();
     }
 
     void logOut() {

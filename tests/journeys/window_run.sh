@@ -61,12 +61,14 @@ xdotool type --delay 30 "a-pass-word"
 xdotool key Return
 sleep 3
 alive
+# The nickname prompt takes no focus of its own: a click in its field, as a player would.
+xdotool mousemove --window "$window" 511 309 click 1
 xdotool type --delay 30 "Runner"
-xdotool key Return
+xdotool mousemove --window "$window" 511 423 click 1 # Confirm
 sleep 3
 alive
 [[ -z $shot ]] || import -window root "$shot"
-grep -q "Runner" "$work/standin.log" || fail "the stand-in saw no sign-in of Runner"
+grep -q "Runner signed in" "$work/standin.log" || fail "the stand-in saw no sign-in of Runner"
 
 for bad in UNCAUGHT_ERROR MISSING "ERROR: AddressSanitizer" "runtime error:" "ERROR: LeakSanitizer"; do
   if grep -q "$bad" "$work/client.log"; then fail "the client printed $bad"; fi
