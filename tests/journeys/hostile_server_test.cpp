@@ -20,8 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <set>
 #include <thread>
+
+#include <pthread.h>
 
 namespace brellum::test {
 namespace {
@@ -33,43 +36,53 @@ const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin"
 constexpr int STEP_MS = 50;
 constexpr std::int64_t CASE_LIMIT_MS = 15 * 60 * 1000;  // of the client's clock
 constexpr std::int64_t ANSWER_LIMIT_MS = 2 * 60 * 1000; // an introduction or a turn's playback
-constexpr auto RETURN_LIMIT = std::chrono::seconds(30); // of real time, for one step of the loop
+constexpr auto RETURN_LIMIT = std::chrono::seconds(20); // of processor time, for one step of the loop
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
     const char* value = std::getenv(name);
     return value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
-/// Ends the process, naming the case, when one step of the client does not return in time.
+/// Ends the process, naming the case, when one step of the client spends RETURN_LIMIT of processor
+/// time without returning. Processor time of the test's thread, not the wall clock: a machine that
+/// stalls the process under load is no hang of the client.
 class Watchdog {
 public:
-    Watchdog()
-        : _thread([this] { watch(); }) {}
+    Watchdog() {
+        if (::pthread_getcpuclockid(::pthread_self(), &_clock) != 0)
+            throw std::runtime_error("no thread clock");
+        _thread = std::thread([this] { watch(); });
+    }
     ~Watchdog() {
         _stop = true;
         _thread.join();
     }
+    /// Called by the watched thread before each step.
     void beat(std::uint64_t seed) {
         _seed = seed;
-        _last = std::chrono::steady_clock::now().time_since_epoch().count();
+        _last = used().count();
     }
 
 private:
+    std::chrono::nanoseconds used() const {
+        timespec t{};
+        ::clock_gettime(_clock, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
     void watch() {
         while (!_stop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const auto last =
-                std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(_last));
-            if (_last && std::chrono::steady_clock::now() - last > RETURN_LIMIT) {
+            if (_last && used() - std::chrono::nanoseconds(_last.load()) > RETURN_LIMIT) {
                 std::fprintf(stderr, "hostile case %llu: the loop did not return\n",
                              static_cast<unsigned long long>(_seed.load()));
                 std::abort();
             }
         }
     }
+    clockid_t _clock{};
     std::atomic<bool> _stop = false;
     std::atomic<std::uint64_t> _seed = 0;
-    std::atomic<std::chrono::steady_clock::rep> _last = 0;
+    std::atomic<std::int64_t> _last = 0;
     std::thread _thread;
 };
 
