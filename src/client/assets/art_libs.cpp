@@ -3,6 +3,7 @@
 #include "client/application/message_box.h"
 #include "client/i18n/translator.h"
 #include "framework/logger.h"
+#include "platform/diagnostics.h"
 #include "platform/loop.h"
 
 namespace brellum::client::assets {
@@ -41,8 +42,10 @@ std::shared_ptr<platform::DisplayObject> ArtLibRegistry::instanciate(const std::
             for (const auto& other : _records)
                 if (other.domain == sharedDomain() && other.library && other.library->hasSymbol(className))
                     return other.library->create(className);
+        platform::reportMissing("symbol", url + " " + className);
         return nullptr;
     }
+    platform::reportMissing("symbol", url + " " + className + " (library not loaded)");
     return nullptr;
 }
 
