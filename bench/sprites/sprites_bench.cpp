@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace brellum;
 using namespace brellum::sprites;
@@ -101,7 +101,7 @@ BENCHMARK(tenCharactersStepOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // drawn into a picture: no window needed
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);         // drawn into a picture: no window needed
     application = new platform::Application(argc, argv); // kept to the end: see the test support
     std::printf(
         "target: stepping and drawing ten animated characters at 1024x600 takes 2 ms a frame or less\n");
