@@ -40,8 +40,9 @@ private:
 /// A class cube: one frame labelled "id_<skin id>" per character picture.
 class ClassCube : public platform::MovieClip {
 public:
-    /// A skin the cube does not draw leaves the frame unchanged.
-    void updateSkin(int skinId);
+    /// A skin the cube does not draw (a unique character newer than this art) shows the class's
+    /// skin instead, or else the first frame, and is logged.
+    void updateSkin(int skinId, int classSkinId = 0);
 };
 
 /// The availability badge: the frame whose number is the ItemAvailability value.
