@@ -113,7 +113,7 @@ void readField(T& record, const F& field, bool& seen, std::uint32_t wireType, wi
 }
 
 template <Record T> void readRecord(T& record, std::string_view bytes) {
-    constexpr const auto& fields = Schema<T>::FIELDS;
+    constexpr const auto& fields = FieldTable<T>::FIELDS;
     constexpr std::size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
     std::array<bool, N + 1> seen{};
     wire::Input in(bytes);
@@ -180,7 +180,7 @@ template <class F, class T> void writeField(const T& record, const F& field, std
 }
 
 template <Record T> void writeRecord(const T& record, std::string& out) {
-    std::apply([&](const auto&... field) { (writeField(record, field, out), ...); }, Schema<T>::FIELDS);
+    std::apply([&](const auto&... field) { (writeField(record, field, out), ...); }, FieldTable<T>::FIELDS);
 }
 
 void appendQuoted(std::string& out, std::string_view text);
@@ -245,7 +245,7 @@ template <Record T> void printRecord(const T& record, std::string& out, int dept
     out += Schema<T>::NAME;
     out += "(\n";
     std::apply([&](const auto&... field) { (printField(record, field, out, depth), ...); },
-               Schema<T>::FIELDS);
+               FieldTable<T>::FIELDS);
     out.append(2 * static_cast<std::size_t>(depth), ' ');
     out += ')';
 }

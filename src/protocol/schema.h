@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -39,13 +38,16 @@ template <auto MEMBER, Kind KIND, Rule RULE> struct Field {
 };
 
 /// Specialised by the generated headers for every record: NAME (as printed), QUALIFIED_NAME (as peers
-/// name its class), SCHEMA_NAME (as protoc names it) and FIELDS.
+/// name its class) and SCHEMA_NAME (as protoc names it).
 template <class T> struct Schema;
+
+/// Specialised for every record by the generated FILE_fields.h: FIELDS, a tuple of its Field entries.
+/// Only the codec's own sources and checks of the tables include those headers.
+template <class T> struct FieldTable;
 
 template <class T>
 concept Record = requires {
     Schema<T>::NAME;
-    Schema<T>::FIELDS;
 };
 
 struct EnumEntry {

@@ -3,8 +3,11 @@
 // codec alone would prove nothing, since writer and reader share their mistakes.
 
 #include "protocol/bytes.h"
+#include "protocol/chat/chat_fields.h"
 #include "protocol/codec.h"
+#include "protocol/envelope_fields.h"
 #include "protocol/envelopes.h"
+#include "protocol/services_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +96,7 @@ template <Record T> T filled(int salt) {
                 }(field),
                 ...);
         },
-        Schema<T>::FIELDS);
+        FieldTable<T>::FIELDS);
     return record;
 }
 
@@ -118,7 +121,7 @@ template <Record T> constexpr bool inNumberOrder() {
                 }(field),
                 ...);
         },
-        Schema<T>::FIELDS);
+        FieldTable<T>::FIELDS);
     return ordered;
 }
 

@@ -3,8 +3,10 @@
 //   brellum-protogen DESCRIPTOR_SET OUT_DIR FILE.proto...
 //
 // For every FILE.proto named (as protoc names it, relative to the include root) it writes FILE.h with
-// the enumerations, structs and their Schema specialisations, and FILE.cpp with the codec's explicit
-// instantiations. Fields are kept in declaration order, which is the order in which they are written.
+// the enumerations, structs and their Schema specialisations, FILE_fields.h with their field tables,
+// and FILE.cpp with the codec's explicit instantiations. Fields are kept in declaration order, which
+// is the order in which they are written. The field tables are heavy to compile and only the codec
+// walks them, so the headers that every user includes leave them out.
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
@@ -147,7 +149,7 @@ public:
             out << "#include \"" << dep.substr(0, dep.size() - 6) << ".h\"\n";
         }
         out << "\n#include <cstdint>\n#include <limits>\n#include <optional>\n#include <string>\n#include "
-               "<tuple>\n#include <vector>\n\n";
+               "<vector>\n\n";
         out << "namespace " << cppNamespace(_file).substr(2) << " {\n\n";
         for (int i = 0; i < _file->enum_type_count(); ++i)
             writeEnum(out, _file->enum_type(i), "");
@@ -164,10 +166,28 @@ public:
         return out.str();
     }
 
-    std::string source(const std::string& headerPath) {
+    /// The field tables, with those of the records held from other files. Call after header().
+    std::string fields(const std::string& headerPath) {
+        std::ostringstream out;
+        out << "// Generated from " << _file->name()
+            << " by brellum-protogen. Do not edit.\n#pragma once\n\n";
+        out << "#include \"" << headerPath << "\"\n";
+        for (int i = 0; i < _file->dependency_count(); ++i) {
+            const std::string& dep = _file->dependency(i)->name();
+            if (dep.rfind("google/", 0) == 0 || dep == "protocol/options.proto") continue;
+            out << "#include \"" << dep.substr(0, dep.size() - 6) << "_fields.h\"\n";
+        }
+        out << "\n#include <tuple>\n\nnamespace brellum::protocol {\n\n";
+        for (const auto* m : _messages)
+            writeFieldTable(out, m);
+        out << "} // namespace brellum::protocol\n";
+        return out.str();
+    }
+
+    std::string source(const std::string& fieldsPath) {
         std::ostringstream out;
         out << "// Generated from " << _file->name() << " by brellum-protogen. Do not edit.\n";
-        out << "#include \"" << headerPath << "\"\n#include \"protocol/codec_impl.h\"\n\n";
+        out << "#include \"" << fieldsPath << "\"\n#include \"protocol/codec_impl.h\"\n\n";
         out << "namespace brellum::protocol {\n\n";
         // Records of other files are instantiated in their own sources; declaring them here keeps
         // each source from compiling the whole tree of records it holds again.
@@ -319,6 +339,12 @@ private:
         out << "    static constexpr std::string_view NAME = " << quoted(localName(m)) << ";\n";
         out << "    static constexpr std::string_view QUALIFIED_NAME = " << quoted(wireClassName(m)) << ";\n";
         out << "    static constexpr std::string_view SCHEMA_NAME = " << quoted(m->full_name()) << ";\n";
+        out << "};\n\n";
+    }
+
+    void writeFieldTable(std::ostream& out, const pb::Descriptor* m) {
+        std::string t = qualifiedName(m);
+        out << "template <> struct FieldTable<" << t << "> {\n";
         out << "    static constexpr std::tuple FIELDS{";
         for (int i = 0; i < m->field_count(); ++i) {
             const auto* f = m->field(i);
@@ -402,7 +428,9 @@ int main(int argc, char** argv) {
             std::string stem = file->name().substr(0, file->name().size() - 6);
             FileWriter writer(file);
             writeIfChanged(std::filesystem::path(argv[2]) / (stem + ".h"), writer.header());
-            writeIfChanged(std::filesystem::path(argv[2]) / (stem + ".cpp"), writer.source(stem + ".h"));
+            writeIfChanged(std::filesystem::path(argv[2]) / (stem + "_fields.h"), writer.fields(stem + ".h"));
+            writeIfChanged(std::filesystem::path(argv[2]) / (stem + ".cpp"),
+                           writer.source(stem + "_fields.h"));
         }
     } catch (const std::exception& e) {
         std::cerr << "brellum-protogen: " << e.what() << "\n";
