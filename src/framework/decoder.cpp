@@ -70,6 +70,7 @@ private:
             } catch (...) {
                 result.error = std::current_exception();
             }
+            platform::returnFreedMemory(); // the job's temporaries
             std::lock_guard lock(_mutex);
             _results.push_back(std::move(result));
         }

@@ -23,8 +23,8 @@ enum class Tween { NONE, LINEAR, IN, OUT, IN_OUT };
 struct Placed {
     enum class Kind { SHAPE, BITMAP, SYMBOL, TEXT };
     Kind kind = Kind::SHAPE;
-    std::string ref; // shape, bitmap or symbol name ("lib:Symbol" for another library)
-    TextSpec text;
+    std::string ref;                      // shape, bitmap or symbol name ("lib:Symbol" for another library)
+    std::shared_ptr<const TextSpec> text; // text items only: a library holds many more keys than texts
 };
 
 struct KeyDef {
@@ -280,7 +280,7 @@ struct Reader {
             Placed p;
             p.kind = kind;
             if (kind == Placed::Kind::TEXT)
-                p.text = textSpec(*it);
+                p.text = std::make_shared<const TextSpec>(textSpec(*it));
             else
                 p.ref = text(*it, field);
             if (kind == Placed::Kind::SHAPE && !lib.shapes.count(p.ref)) fail("no shape \"" + p.ref + "\"");
@@ -384,12 +384,14 @@ struct Reader {
                         d == keys[i].end() ? next - k.frame : integer(*d, "duration", 1, s.frames - k.frame);
                     if (k.frame + k.duration > next) fail("a key lasts into the next key of its layer");
                 }
+                layer.keys.shrink_to_fit(); // kept for the library's life
                 s.layers.push_back(std::move(layer));
             }
             for (std::size_t i = 0; i < s.layers.size(); ++i)
                 if (s.layers[i].mask && i + static_cast<std::size_t>(s.layers[i].mask) >= s.layers.size())
                     fail("a mask layer covers layers that do not exist");
         }
+        s.layers.shrink_to_fit();
         return s;
     }
 
@@ -567,7 +569,7 @@ std::shared_ptr<DisplayObject> makeItem(const ArtLibrary& lib, const ArtLibrary:
     case Placed::Kind::TEXT: {
         if (!registry().text)
             throw ArtError("art library " + impl.name + ": no text field class is registered");
-        return registry().text(item.text);
+        return registry().text(*item.text);
     }
     case Placed::Kind::SYMBOL: {
         const auto colon = item.ref.find(':');

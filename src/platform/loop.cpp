@@ -1,5 +1,7 @@
 #include "platform/loop.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
@@ -175,6 +177,10 @@ void ManualScheduler::advance(std::int64_t ms) {
     }
     _now = end;
     runDue();
+}
+
+void returnFreedMemory() {
+    malloc_trim(0);
 }
 
 } // namespace brellum::platform

@@ -287,6 +287,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_TRUE(prompt.visible);
     EXPECT_FALSE(box().visible);
     EXPECT_EQ(prompt.skin()->pseudoField->text(), text(L::NICKNAMESELECTION_NICKNAME_PLACEHOLDER));
+    stage->keyDown(9); // Tab: the prompt's field, not the form beneath
+    EXPECT_EQ(stage->focus(), prompt.skin()->pseudoField);
     typeInto(*prompt.skin()->pseudoField, "x!");
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION_ERROR; }));
@@ -294,8 +296,10 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     // The refusal names its reason: this one is too short, not taken.
     EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
                                                      L::NICKNAMESELECTION_ERRORS_ENUM, 2));
+    EXPECT_EQ(stage->focus(), prompt.skin()->pseudoField) << "the refused nickname waits to be mended";
     typeInto(*prompt.skin()->pseudoField, "Ana_1");
-    click(*prompt.skin()->confirmButton);
+    pressEnter();
+    EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTED) << "Enter confirms, and signs nothing in";
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
     EXPECT_EQ(account().lang(), "en");
     run(500);
@@ -341,6 +345,12 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(stage->focus(), form().passwordInputField);
     const std::string digest = client::login::md5Hex("hunter2-pass");
     EXPECT_TRUE(sounds.empty()) << "a new run: nothing asked yet";
+    stage->keyDown(9); // Tab, then Space, presses the box
+    ASSERT_EQ(stage->focus(), form().rememberMeCheckbox);
+    stage->keyDown(32, 32);
+    EXPECT_FALSE(form().rememberMeCheckbox->selected());
+    stage->keyDown(32, 32);
+    EXPECT_TRUE(form().rememberMeCheckbox->selected());
     expectNoSecret(
         {"hunter2-pass", "wrong-pass", digest, client::login::challengeAnswer("hunter2-pass", "")});
 }
