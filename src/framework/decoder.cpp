@@ -1,6 +1,7 @@
 #include "framework/decoder.h"
 
 #include "platform/loop.h"
+#include "platform/memory.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,7 +1,5 @@
 #include "platform/loop.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
@@ -177,10 +175,6 @@ void ManualScheduler::advance(std::int64_t ms) {
     }
     _now = end;
     runDue();
-}
-
-void returnFreedMemory() {
-    malloc_trim(0);
 }
 
 } // namespace brellum::platform

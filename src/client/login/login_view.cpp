@@ -112,10 +112,8 @@ void NicknameSelectionMediator::onRegister() {
     eventMap += modules().on<LoginModelEvent>(LoginModel::STATE_CHANGED, [this](LoginModelEvent& e) {
         if (e.login.state() == LoginState::NICKNAME_SELECTION)
             _view.initDynamicTexts();
-        else if (e.login.state() == LoginState::NICKNAME_SELECTION_ERROR) {
+        else if (e.login.state() == LoginState::NICKNAME_SELECTION_ERROR)
             _view.setError(e.login.stateMessage());
-            _view.focusNickname(); // the refused nickname is there to be mended
-        }
     });
     auto confirm = [this] {
         NicknameSelectionEvent send(_view.nickname());
@@ -257,6 +255,11 @@ void LoginView::displayNicknameSelectionView() {
     formTabbing(false);
 }
 
+void LoginView::displayNicknameRefusal() {
+    displayNicknameSelectionView();
+    _nickname->focusNickname(); // the refused nickname is there to be mended
+}
+
 void LoginView::hideNicknameSelectionView() {
     if (_nickname->visible) _nickname->visible = false;
     formTabbing(true);
@@ -339,9 +342,10 @@ void LoginMediator::displayState(const LoginModel& model) {
     _view.displayState(model.state());
     if (model.state() == LoginState::FORM)
         _view.fillCredentials(model.account(), model.password(), model.storeCredentials());
-    if (model.state() == LoginState::NICKNAME_SELECTION ||
-        model.state() == LoginState::NICKNAME_SELECTION_ERROR)
+    if (model.state() == LoginState::NICKNAME_SELECTION)
         _view.displayNicknameSelectionView();
+    else if (model.state() == LoginState::NICKNAME_SELECTION_ERROR)
+        _view.displayNicknameRefusal();
     else
         _view.hideNicknameSelectionView();
 }

@@ -75,6 +75,8 @@ public:
                          const std::optional<std::string>& password, bool rememberMe);
     void displayState(std::uint32_t state);
     void displayNicknameSelectionView();
+    /// The prompt again, its focus in the refused nickname.
+    void displayNicknameRefusal();
     void hideNicknameSelectionView();
 
     const std::shared_ptr<Login>& skin() const { return _skin; }
