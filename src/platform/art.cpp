@@ -473,6 +473,7 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
                 r.fail("shape \"" + name + "\" has no inlined svg");
             try {
                 impl.shapes[name] = SvgData::parse(r.text(value["svg"], "svg"));
+                value = nullptr; // its text is no longer needed
             } catch (const std::runtime_error& e) {
                 r.fail("shape \"" + name + "\": " + e.what());
             }
@@ -500,11 +501,15 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
             impl.bitmaps[name] = std::move(def);
         }
     }
-    const Json& symbols = r.member(doc, "symbols");
+    r.member(doc, "symbols");
+    Json& symbols = doc["symbols"];
     if (!symbols.is_object()) r.fail("symbols must be an object");
+    // Each symbol's part of the document goes as soon as it is read, so that a large library (a
+    // skeleton's animations) never holds its whole document and all its keys at once.
     for (auto& [name, value] : symbols.items()) {
         r.symbol = name;
         impl.symbols.emplace(name, r.symbolDef(name, value, impl));
+        value = nullptr;
     }
     checkCycles(impl);
     return lib;

@@ -315,8 +315,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     pressBoxOk();
     EXPECT_EQ(model().state(), LoginState::FORM);
     EXPECT_EQ(form().loginInputField->text(), "ana");
-    // The focus rule ran on the fields the connect click emptied, before they were filled again.
-    EXPECT_EQ(stage->focus(), form().loginInputField)
+    // The focus follows the filled fields: a password typed at once goes where it belongs.
+    EXPECT_EQ(stage->focus(), form().passwordInputField)
         << (stage->focus() ? typeid(*stage->focus()).name() : "none");
 
     // A wrong password: its own box, which keeps the screen beneath from taking clicks.

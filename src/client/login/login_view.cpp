@@ -339,9 +339,12 @@ void LoginMediator::onRegister() {
 }
 
 void LoginMediator::displayState(const LoginModel& model) {
-    _view.displayState(model.state());
+    // Filled first, then focused: after a failure the remembered account is back in its field, and
+    // a password typed at once must land in the password field, not be appended to the account
+    // name in the clear.
     if (model.state() == LoginState::FORM)
         _view.fillCredentials(model.account(), model.password(), model.storeCredentials());
+    _view.displayState(model.state());
     if (model.state() == LoginState::NICKNAME_SELECTION)
         _view.displayNicknameSelectionView();
     else if (model.state() == LoginState::NICKNAME_SELECTION_ERROR)

@@ -94,8 +94,16 @@ PreloadingModule::PreloadingModule(platform::Injector& parent)
 }
 
 void PreloadingModule::startupComplete() {
+    if (!context()->injector.get<config::IBrellumConfig>().assetsPreloadingEnabled) return;
+    // The screen beneath paints first: the loads, and their start's own work, wait a few frames.
+    if (auto* loop = platform::Scheduler::current())
+        _start = loop->after(START_DELAY_MS, [this] { startLoading(); });
+    else
+        startLoading();
+}
+
+void PreloadingModule::startLoading() {
     auto& injector = context()->injector;
-    if (!injector.get<config::IBrellumConfig>().assetsPreloadingEnabled) return;
     addChild(injector.make<PreloadingView>());
     auto bundle = injector.getShared<assets::LoadingBundle>(AssetsPreloadingContextPart::BUNDLE);
     auto& manager = injector.get<assets::AssetsManager>();

@@ -6,6 +6,7 @@
 // back builds a new one, which loads again.
 
 #include "client/assets/bundles.h"
+#include "platform/loop.h"
 #include "platform/modules.h"
 
 #include <memory>
@@ -58,6 +59,9 @@ public:
 
 class PreloadingModule : public platform::BaseModule {
 public:
+    /// From the module's start to its first load, on the loop's clock: time for the screen's first
+    /// paint.
+    static constexpr std::int64_t START_DELAY_MS = 120;
     explicit PreloadingModule(platform::Injector& parent);
     /// True once the bundle has loaded (the dot is gone).
     bool done() const { return _done; }
@@ -66,6 +70,8 @@ protected:
     void startupComplete() override;
 
 private:
+    void startLoading();
+    platform::Timer _start;
     platform::Listener _loaded;
     bool _done = false;
 };
