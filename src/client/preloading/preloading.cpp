@@ -36,6 +36,7 @@ SpindrelEngineStart::State SpindrelEngineStart::state() const {
 
 void SpindrelEngineStart::initPaths(const std::string& bonesPath, const std::string& skinsPath,
                                     const std::string& indexPath) {
+    if (!_allowed) return; // asked again by the manager's load, once allowed
     _proxy->initPaths(bonesPath, skinsPath, indexPath);
 }
 
@@ -57,9 +58,11 @@ void AssetsPreloadingContextPart::configure(platform::Context& context) {
     _proxy = std::make_shared<sprites::SpindrelProxy>(
         injector.has<platform::Stage>() ? injector.getShared<platform::Stage>().get() : nullptr);
     injector.mapValue(_proxy);
-    // A manager given the engine starts it at once, with these paths.
-    injector.mapValue(std::make_shared<assets::AssetsManager>(
-        registry, factory, std::make_shared<SpindrelEngineStart>(_proxy), paths));
+    // A manager given the engine starts it at once, with these paths: the gateway holds the start
+    // until the module begins to load.
+    auto engine = std::make_shared<SpindrelEngineStart>(_proxy);
+    injector.mapValue(engine);
+    injector.mapValue(std::make_shared<assets::AssetsManager>(registry, factory, engine, paths));
 }
 
 void AssetsPreloadingContextPart::dispose(platform::Injector&) {
@@ -105,6 +108,7 @@ void PreloadingModule::startupComplete() {
 void PreloadingModule::startLoading() {
     auto& injector = context()->injector;
     addChild(injector.make<PreloadingView>());
+    injector.get<SpindrelEngineStart>().allowStart();
     auto bundle = injector.getShared<assets::LoadingBundle>(AssetsPreloadingContextPart::BUNDLE);
     auto& manager = injector.get<assets::AssetsManager>();
     _loaded = manager.on(assets::BundleLoadedEvent::EVENT, [this, bundle](platform::Event& e) {

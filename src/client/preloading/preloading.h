@@ -17,19 +17,23 @@ class SpindrelProxy;
 
 namespace brellum::client::preloading {
 
-/// The assets manager's view of the sprite engine's gateway.
+/// The assets manager's view of the sprite engine's gateway. The manager asks for the start as soon
+/// as it is made; the engine starts only once `allowStart` has been called, so that nothing of it
+/// is read before the preloading itself begins (or at all, with preloading off).
 class SpindrelEngineStart : public assets::ISpriteEngineStart {
 public:
     explicit SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy);
     State state() const override;
     void initPaths(const std::string& bonesPath, const std::string& skinsPath,
                    const std::string& indexPath) override;
+    void allowStart() { _allowed = true; }
     /// The gateway goes on past a bone file that fails (its cache logs it), so it never fails.
     std::pair<std::string, std::string> failure() const override { return {}; }
 
 private:
     std::shared_ptr<sprites::SpindrelProxy> _proxy;
     platform::Listener _init;
+    bool _allowed = false;
 };
 
 /// The preloading module's loading services; needs "assetsList" mapped before it. Maps the bundle
