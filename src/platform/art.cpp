@@ -27,6 +27,12 @@ struct Placed {
     std::shared_ptr<const TextSpec> text; // text items only: a library holds many more keys than texts
 };
 
+/// What few keys set: most keys only place and move their item.
+struct KeyLook {
+    ColorTransform color;
+    std::vector<Filter> filters;
+};
+
 struct KeyDef {
     int frame = 0;
     int duration = 1;
@@ -34,10 +40,18 @@ struct KeyDef {
     std::string name;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
-    ColorTransform color;
-    std::vector<Filter> filters;
     BlendMode blend = BlendMode::NORMAL;
     Tween tween = Tween::NONE;
+    std::shared_ptr<const KeyLook> look; // none: no colour change, no filter
+
+    const ColorTransform& color() const {
+        static const ColorTransform identity;
+        return look ? look->color : identity;
+    }
+    const std::vector<Filter>& filters() const {
+        static const std::vector<Filter> none;
+        return look ? look->filters : none;
+    }
 };
 
 struct LayerDef {
@@ -297,12 +311,15 @@ struct Reader {
         k.rotation = number(value, "rotation", 0);
         k.alpha = std::clamp(number(value, "alpha", 1), 0.0, 1.0);
         k.visible = flag(value, "visible", true);
-        if (auto it = value.find("color"); it != value.end()) k.color = colourTransform(*it);
+        detail::KeyLook look;
+        if (auto it = value.find("color"); it != value.end()) look.color = colourTransform(*it);
         if (auto it = value.find("filters"); it != value.end()) {
             if (!it->is_array()) fail("filters must be a list");
             for (auto& f : *it)
-                k.filters.push_back(filter(f));
+                look.filters.push_back(filter(f));
         }
+        if (!look.color.isIdentity() || !look.filters.empty())
+            k.look = std::make_shared<const detail::KeyLook>(std::move(look));
         if (auto it = value.find("blend"); it != value.end()) {
             const std::string b = text(*it, "blend");
             if (b == "add")
@@ -610,7 +627,10 @@ double mix(double a, double b, double t) {
 /// Places a child as the key says; between a tweened key and the next one, eased by `t`.
 void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyDef& k,
               const detail::KeyDef* next, double t) {
-    detail::KeyDef p = k;
+    struct {
+        double x, y, scaleX, scaleY, rotation, alpha;
+        ColorTransform color;
+    } p{k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha, k.color()};
     if (next && t > 0) {
         p.x = mix(k.x, next->x, t);
         p.y = mix(k.y, next->y, t);
@@ -618,8 +638,8 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
         p.scaleY = mix(k.scaleY, next->scaleY, t);
         p.rotation = mix(k.rotation, next->rotation, t);
         p.alpha = mix(k.alpha, next->alpha, t);
-        const auto& a = k.color;
-        const auto& b = next->color;
+        const auto& a = k.color();
+        const auto& b = next->color();
         p.color = {mix(a.redMultiplier, b.redMultiplier, t),   mix(a.greenMultiplier, b.greenMultiplier, t),
                    mix(a.blueMultiplier, b.blueMultiplier, t), mix(a.alphaMultiplier, b.alphaMultiplier, t),
                    mix(a.redOffset, b.redOffset, t),           mix(a.greenOffset, b.greenOffset, t),
@@ -638,10 +658,10 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
         o.y += m.b * def.x + m.d * def.y;
     }
     o.alpha = p.alpha;
-    o.visible = p.visible;
+    o.visible = k.visible;
     o.colorTransform = p.color;
-    o.filters = p.filters;
-    o.blendMode = p.blend;
+    o.filters = k.filters();
+    o.blendMode = k.blend;
 }
 
 bool sameItem(const detail::KeyDef& a, const detail::KeyDef& b) {
