@@ -307,6 +307,12 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(boxText(), text(L::NICKNAMESELECTION_NICKNAME_SENDING))
         << "the prompt gives way to the waiting box";
 
+    // Escape closes the options panel, as its button does.
+    auto& options = root().get<client::options::OptionsView>();
+    click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+    ASSERT_TRUE(options.visible);
+    stage->keyDown(27);
+    EXPECT_FALSE(options.visible);
     // Logout from the options panel: the close box, and OK brings the remembered account back.
     click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
     click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
