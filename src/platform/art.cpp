@@ -382,6 +382,7 @@ struct Reader {
             checkAction(s, action);
         if (auto it = value.find("layers"); it != value.end()) {
             if (!it->is_array()) fail("layers must be a list");
+            s.layers.reserve(it->size()); // kept for the library's life: no spare room
             for (auto& layerValue : *it) {
                 if (!layerValue.is_object()) fail("a layer must be an object");
                 detail::LayerDef layer;
@@ -389,6 +390,7 @@ struct Reader {
                     layer.mask = integer(*m, "mask", 1, static_cast<int>(it->size()));
                 const Json& keys = member(layerValue, "keys");
                 if (!keys.is_array()) fail("keys must be a list");
+                layer.keys.reserve(keys.size());
                 for (auto& kv : keys)
                     layer.keys.push_back(key(kv, s.frames, lib));
                 for (std::size_t i = 0; i < layer.keys.size(); ++i) {
@@ -401,14 +403,12 @@ struct Reader {
                         d == keys[i].end() ? next - k.frame : integer(*d, "duration", 1, s.frames - k.frame);
                     if (k.frame + k.duration > next) fail("a key lasts into the next key of its layer");
                 }
-                layer.keys.shrink_to_fit(); // kept for the library's life
                 s.layers.push_back(std::move(layer));
             }
             for (std::size_t i = 0; i < s.layers.size(); ++i)
                 if (s.layers[i].mask && i + static_cast<std::size_t>(s.layers[i].mask) >= s.layers.size())
                     fail("a mask layer covers layers that do not exist");
         }
-        s.layers.shrink_to_fit();
         return s;
     }
 
