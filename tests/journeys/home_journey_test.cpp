@@ -223,12 +223,11 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     // The sign-in screen starts loading the match's files behind it; the home screen keeps that load.
     auto* preloading = ann.find<PreloadingModule>();
     ASSERT_TRUE(preloading);
-    // Not at once: the screen paints first, and only then is the sprite engine started.
+    // The sprite engine, which parses its skeletons on the loop, starts once the screen has painted.
     auto& engine = preloading->context()->injector.get<sprites::SpindrelProxy>();
-    EXPECT_EQ(preloading->numChildren(), 0);
+    EXPECT_EQ(preloading->numChildren(), 1) << "the dot shows";
     EXPECT_EQ(engine.state(), sprites::SpindrelProxy::NOT_INIT_YET);
-    ASSERT_TRUE(waitFor([&] { return preloading->numChildren() == 1; }, 2000)) << "the dot shows";
-    EXPECT_NE(engine.state(), sprites::SpindrelProxy::NOT_INIT_YET);
+    ASSERT_TRUE(waitFor([&] { return engine.state() != sprites::SpindrelProxy::NOT_INIT_YET; }, 2000));
     ann.signIn(app, "ann", "Ann", 2);
     EXPECT_EQ(ann.find<PreloadingModule>(), preloading);
     ASSERT_TRUE(waitFor([&] { return preloading->done(); }, 40000));

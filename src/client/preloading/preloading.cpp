@@ -8,6 +8,8 @@
 #include "sprites/character.h"
 #include "toolkit/logging/logger.h"
 
+#include <utility>
+
 namespace brellum::client::preloading {
 
 namespace {
@@ -36,8 +38,17 @@ SpindrelEngineStart::State SpindrelEngineStart::state() const {
 
 void SpindrelEngineStart::initPaths(const std::string& bonesPath, const std::string& skinsPath,
                                     const std::string& indexPath) {
-    if (!_allowed) return; // asked again by the manager's load, once allowed
+    if (!_allowed) {
+        _asked = {bonesPath, skinsPath, indexPath};
+        return;
+    }
     _proxy->initPaths(bonesPath, skinsPath, indexPath);
+}
+
+void SpindrelEngineStart::allowStart() {
+    if (_allowed) return;
+    _allowed = true;
+    if (auto asked = std::exchange(_asked, std::nullopt)) initPaths((*asked)[0], (*asked)[1], (*asked)[2]);
 }
 
 void AssetsPreloadingContextPart::configure(platform::Context& context) {
@@ -97,18 +108,9 @@ PreloadingModule::PreloadingModule(platform::Injector& parent)
 }
 
 void PreloadingModule::startupComplete() {
-    if (!context()->injector.get<config::IBrellumConfig>().assetsPreloadingEnabled) return;
-    // The screen beneath paints first: the loads, and their start's own work, wait a few frames.
-    if (auto* loop = platform::Scheduler::current())
-        _start = loop->after(START_DELAY_MS, [this] { startLoading(); });
-    else
-        startLoading();
-}
-
-void PreloadingModule::startLoading() {
     auto& injector = context()->injector;
+    if (!injector.get<config::IBrellumConfig>().assetsPreloadingEnabled) return;
     addChild(injector.make<PreloadingView>());
-    injector.get<SpindrelEngineStart>().allowStart();
     auto bundle = injector.getShared<assets::LoadingBundle>(AssetsPreloadingContextPart::BUNDLE);
     auto& manager = injector.get<assets::AssetsManager>();
     _loaded = manager.on(assets::BundleLoadedEvent::EVENT, [this, bundle](platform::Event& e) {
@@ -119,6 +121,12 @@ void PreloadingModule::startLoading() {
         removeChildren();
     });
     manager.load(bundle);
+    // The libraries decode on the worker from now on; the engine waits until the screen has painted.
+    auto& engine = injector.get<SpindrelEngineStart>();
+    if (auto* loop = platform::Scheduler::current())
+        _start = loop->after(START_DELAY_MS, [&engine] { engine.allowStart(); });
+    else
+        engine.allowStart();
 }
 
 void installPreloading(platform::Context& root) {

@@ -9,7 +9,9 @@
 #include "platform/loop.h"
 #include "platform/modules.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace brellum::sprites {
 class SpindrelProxy;
@@ -26,7 +28,8 @@ public:
     State state() const override;
     void initPaths(const std::string& bonesPath, const std::string& skinsPath,
                    const std::string& indexPath) override;
-    void allowStart() { _allowed = true; }
+    /// Starts the engine now if it was asked for meanwhile.
+    void allowStart();
     /// The gateway goes on past a bone file that fails (its cache logs it), so it never fails.
     std::pair<std::string, std::string> failure() const override { return {}; }
 
@@ -34,6 +37,7 @@ private:
     std::shared_ptr<sprites::SpindrelProxy> _proxy;
     platform::Listener _init;
     bool _allowed = false;
+    std::optional<std::array<std::string, 3>> _asked; // the paths of a start asked for too early
 };
 
 /// The preloading module's loading services; needs "assetsList" mapped before it. Maps the bundle
@@ -63,8 +67,8 @@ public:
 
 class PreloadingModule : public platform::BaseModule {
 public:
-    /// From the module's start to its first load, on the loop's clock: time for the screen's first
-    /// paint.
+    /// From the module's start to the sprite engine's, on the loop's clock: the engine parses its
+    /// skeletons on the loop, which the screen's first paint must not wait for.
     static constexpr std::int64_t START_DELAY_MS = 120;
     explicit PreloadingModule(platform::Injector& parent);
     /// True once the bundle has loaded (the dot is gone).
@@ -74,7 +78,6 @@ protected:
     void startupComplete() override;
 
 private:
-    void startLoading();
     platform::Timer _start;
     platform::Listener _loaded;
     bool _done = false;
