@@ -152,7 +152,6 @@ std::string encodePng(const BitmapData& image) {
 struct SvgData::Impl {
     QByteArray source;
     std::unique_ptr<QSvgRenderer> renderer;
-    QByteArray opaqueSource; // every opacity forced to 1, for hit tests
     mutable QImage hitImage;
     mutable double hitScale = 1;
     struct Cached {
@@ -177,12 +176,6 @@ std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
     if (!impl.source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
         throw std::runtime_error("an SVG shape needs a viewBox");
     data->viewBox = {box.x(), box.y(), box.width(), box.height()};
-    static const std::regex opacity(
-        R"(((?:fill-|stroke-)?opacity)(\s*=\s*)(["'])[^"']*["']|((?:fill-|stroke-)?opacity)(\s*:\s*)[^;"']+)");
-    const std::string forced = std::regex_replace(std::string(svg), opacity,
-                                                  "$1$2$3$4$5"
-                                                  "1$3");
-    impl.opaqueSource = QByteArray(forced.data(), static_cast<qsizetype>(forced.size()));
     return data;
 }
 
@@ -195,7 +188,14 @@ bool SvgData::hit(Point p) const {
         const int h = std::max(1, static_cast<int>(std::ceil(viewBox.height * impl->hitScale)));
         impl->hitImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         impl->hitImage.fill(Qt::transparent);
-        QSvgRenderer opaque(impl->opaqueSource);
+        // Forcing the opacities costs a regular expression over the whole document: only shapes
+        // that the pointer reaches pay it, not every shape of a library as it loads.
+        static const std::regex opacity(
+            R"(((?:fill-|stroke-)?opacity)(\s*=\s*)(["'])[^"']*["']|((?:fill-|stroke-)?opacity)(\s*:\s*)[^;"']+)");
+        const std::string forced = std::regex_replace(impl->source.toStdString(), opacity,
+                                                      "$1$2$3$4$5"
+                                                      "1$3");
+        QSvgRenderer opaque(QByteArray(forced.data(), static_cast<qsizetype>(forced.size())));
         QPainter painter(&impl->hitImage);
         opaque.render(&painter,
                       QRectF(0, 0, viewBox.width * impl->hitScale, viewBox.height * impl->hitScale));
