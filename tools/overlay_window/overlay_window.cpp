@@ -1,6 +1,6 @@
 // The client in a real window, with keys that raise the shell's overlays over its first screen:
 //   F1 help window   F2 context menu at the pointer   F3 item selector   F4 message box
-//   F5 options panel F6 log console
+//   F5 options panel F6 log console   F12 help window holding a long text (the nine stadiums)
 // Tooltips show on any widget that has one. Same options as the client (--lang, --root ...).
 
 #include "client/application/command_line.h"
@@ -91,6 +91,21 @@ void raise(platform::Stage& stage, platform::Context& context, std::uint32_t key
     case platform::Key::F1 + 5:
         context.injector.get<IBrellumViewDisplayer>().toggleInternalConsoleViewVisibility();
         break;
+    case platform::Key::F1 + 11: {
+        overlays::HelpWindowEvent help("matchmaking_stadiumexplorator_title", "tournament_help_content",
+                                       true);
+        context.dispatchToModules(help);
+        std::string text;
+        for (int stadium = 1; stadium <= 9; ++stadium)
+            text +=
+                "<b>" + platform::escape(translator.getEnumTranslation("stadium_name_enum", stadium)).str() +
+                "</b><br/>" +
+                platform::escape(translator.getEnumTranslation("stadium_description_enum", stadium)).str() +
+                "<br/><br/>";
+        context.injector.get<overlays::HelpWindowView>().window()->contentField()->setContent(
+            platform::Markup::trusted(text));
+        break;
+    }
     default:
         break;
     }
