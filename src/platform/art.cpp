@@ -1,4 +1,5 @@
 #include "platform/art.h"
+#include "platform/display_internal.h"
 
 #include "platform/render.h"
 
@@ -860,7 +861,9 @@ void ClipState::runActions(MovieClip& clip) {
 // MovieClip
 
 MovieClip::MovieClip()
-    : _clip(std::make_unique<detail::ClipState>()) {}
+    : _clip(std::make_unique<detail::ClipState>()) {
+    detail::noteClip(this);
+}
 MovieClip::~MovieClip() = default;
 
 int MovieClip::currentFrame() const {
