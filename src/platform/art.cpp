@@ -1,4 +1,5 @@
 #include "platform/art.h"
+#include "platform/display_internal.h"
 
 #include "platform/render.h"
 
@@ -827,7 +828,14 @@ void ClipState::jump(MovieClip& clip, int frame, bool play) {
     ClipState& st = *clip._clip;
     st.playing = play;
     frame = std::clamp(frame, 0, clip.totalFrames() - 1);
-    if (frame == st.frame) return;
+    if (frame == st.frame) {
+        // Playing on from the frame it stands on: that frame's stop still holds, or a state that is
+        // already shown would slide into the next state's frame. Its other actions ran on arrival.
+        if (play && st.symbol)
+            for (auto& [at, action] : st.symbol->actions)
+                if (at == frame && action == "stop") st.playing = false;
+        return;
+    }
     st.frame = frame;
     show(clip);
     runActions(clip);
@@ -880,7 +888,9 @@ void ClipState::runActions(MovieClip& clip) {
 // MovieClip
 
 MovieClip::MovieClip()
-    : _clip(std::make_unique<detail::ClipState>()) {}
+    : _clip(std::make_unique<detail::ClipState>()) {
+    detail::noteClip(this);
+}
 MovieClip::~MovieClip() = default;
 
 int MovieClip::currentFrame() const {
