@@ -1,14 +1,19 @@
 #include "platform/sound.h"
 
+#include "platform/diagnostics.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -506,10 +511,39 @@ SoundSystem::~SoundSystem() = default;
 
 namespace {
 
+// ALSA, under the mixer's ALSA backend, prints each step of a failed device search on standard
+// error through its own error handler. Ours sends those lines to the log at debug level.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " " +
+                        (function ? function : "?") + ": " + text;
+    if (err) where += std::string(": ") + std::strerror(err);
+    report(Severity::DEBUG, "alsa", where);
+}
+
+// The mixer opens ALSA itself, later, with dlopen: opening the same library first hands it the one
+// whose handler is ours. The handle stays open for the process; without ALSA there is nothing to do.
+void quietAlsa() {
+    [[maybe_unused]] static const bool once = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(alsaToLog);
+        return set != nullptr;
+    }();
+}
+
 // The mixer library reports a missing device on standard error by itself; the client gives its own
 // single warning instead. A level the user sets still wins.
 void quietMixerLog() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    quietAlsa();
 }
 
 void configureContext(SoundSystemState& s) {

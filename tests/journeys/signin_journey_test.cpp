@@ -1,6 +1,8 @@
 // Signing in as a player does it: the real client on the real resource root, the stand-in server
 // over loopback TCP, and nothing but pointer clicks and key presses on the stage.
 
+#include "whole_client.h"
+
 #include "audio/interface_sounds.h"
 #include "client/application/main_app.h"
 #include "client/application/message_box.h"
@@ -108,19 +110,15 @@ private:
 };
 
 struct SignInJourney : ::testing::Test {
-    platform::Application& app = application();
     std::string stores = brellum::testing::tempDir() + "/stores-" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Everything at DEBUG into memory, so that the test can read what would have been written.
     std::shared_ptr<toolkit::logging::MemoryTarget> log = std::make_shared<toolkit::logging::MemoryTarget>();
-    std::shared_ptr<platform::Stage> stage;
-    std::unique_ptr<client::application::BrellumClient> client;
+    std::unique_ptr<WholeClient> whole;
     std::set<std::string> sounds; // the interface sounds asked for since the start
     platform::Listener soundListener;
 
-    SignInJourney() {
-        fs::remove_all(stores);
-        platform::LocalStore::setDirectory(stores);
-    }
+    SignInJourney() { fs::remove_all(stores); }
     ~SignInJourney() override { stop(); }
 
     /// The built resource root with a configuration of our own: the lobby on `port`, and the
@@ -146,17 +144,17 @@ struct SignInJourney : ::testing::Test {
         return root;
     }
 
-    void start(std::map<std::string, std::string> parameters = {}, std::string root = BRELLUM_SHARE_DIR) {
+    /// A new run of the client on the same stores; a token start-up shows no login screen first.
+    void start(std::map<std::string, std::string> parameters = {}, std::string root = BRELLUM_SHARE_DIR,
+               bool loginScreen = true) {
         stop();
-        parameters.emplace("lang", "en");
-        stage = std::make_shared<platform::Stage>(app.scheduler());
-        client = std::make_unique<client::application::BrellumClient>(stage, root, parameters);
-        // Everything at DEBUG into memory, so that the test can read what would have been written.
-        toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::DEBUG, {log});
-        stage->startFrames();
-        ASSERT_TRUE(app.runUntil(
-            [&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, WAIT))
-            << client->mainApp().errorText();
+        whole = std::make_unique<WholeClient>(ClientStart{stores,
+                                                          std::move(parameters),
+                                                          std::move(root),
+                                                          false,
+                                                          loginScreen,
+                                                          toolkit::logging::Level::DEBUG,
+                                                          {log}});
         sounds.clear();
         soundListener = context()->moduleDispatcher->on<audio::InterfaceSoundEvent>(
             audio::InterfaceSoundEvent::PLAY_SOUND,
@@ -164,68 +162,33 @@ struct SignInJourney : ::testing::Test {
         run(100);
     }
     void stop() {
-        if (!client) return;
         soundListener.reset();
-        stage->stopFrames();
-        client.reset();
-        stage.reset();
-        run(50);
+        whole.reset();
     }
-    void run(int ms) {
-        app.runUntil([] { return false; }, ms);
-    }
-    bool waitFor(std::function<bool()> done) { return app.runUntil(std::move(done), WAIT); }
+    void run(int ms) { whole->pass(ms); }
+    bool waitFor(const std::function<bool()>& done) { return whole->waitFor(done, WAIT); }
 
-    client::application::ApplicationContext* context() { return client->mainApp().context(); }
-    platform::Injector& root() { return context()->injector; }
-    client::application::IBrellumViewDisplayer& screens() {
-        return root().get<client::application::IBrellumViewDisplayer>();
-    }
-    client::login::LoginModel& model() { return root().get<client::login::LoginModel>(); }
+    client::application::ApplicationContext* context() { return whole->context(); }
+    platform::Injector& root() { return whole->root(); }
+    client::application::IBrellumViewDisplayer& screens() { return whole->screens(); }
+    client::login::LoginModel& model() { return whole->login(); }
     client::account::AccountInformations& account() {
         return root().get<client::account::AccountInformations>();
     }
     std::string text(const std::string& key) { return root().get<client::i18n::ITranslator>().getText(key); }
-    MessageBoxView& box() { return root().get<MessageBoxView>(); }
+    MessageBoxView& box() { return whole->box(); }
+    std::string boxText() { return whole->boxText(); }
 
     /// The login screen on show: the one view of the current login module.
     client::login::LoginView& view() {
-        std::shared_ptr<platform::DisplayObject> found;
-        std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
-            if (found) return;
-            if (dynamic_cast<client::login::LoginView*>(&o) && o.stage()) found = o.shared_from_this();
-            if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
-                for (int i = 0; i < c->numChildren(); ++i)
-                    walk(*c->getChildAt(i));
-        };
-        walk(*stage);
+        auto* found = whole->find<client::login::LoginView>();
         if (!found) throw std::runtime_error("no login screen on the stage");
-        return static_cast<client::login::LoginView&>(*found);
+        return *found;
     }
     client::login::LoginUserPassPanel& form() { return *view().skin()->userPassPanel; }
-
-    void click(const platform::DisplayObject& target) {
-        auto b = target.getBounds(stage.get());
-        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
-        stage->pointerMove(at);
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        run(20);
-    }
-    /// Clicks into a field, rubs out what it holds and types the text.
-    void typeInto(const platform::TextField& field, const std::string& text) {
-        click(field);
-        stage->keyDown(35); // End
-        for (std::size_t i = field.text().size(); i > 0; --i)
-            stage->keyDown(8, 8); // Backspace
-        for (char c : text) {
-            // Letters and digits have their own key code; other characters come as text alone.
-            const auto u = static_cast<unsigned char>(c);
-            stage->keyDown(std::isalnum(u) ? static_cast<std::uint32_t>(std::toupper(u)) : 0, u,
-                           std::string(1, c));
-        }
-    }
-    void pressEnter() { stage->keyDown(13, 13); }
+    void click(const platform::DisplayObject& target) { whole->click(target); }
+    void typeInto(const platform::TextField& field, const std::string& text) { whole->typeInto(field, text); }
+    void pressEnter() { whole->pressEnter(); }
 
     /// Points the client at a lobby port through the options panel, as a player would.
     void usePort(std::uint16_t port) {
@@ -248,12 +211,6 @@ struct SignInJourney : ::testing::Test {
     void pressBoxOk() {
         ASSERT_TRUE(box().visible);
         click(*box().firstButton());
-    }
-    std::string boxText() { return box().visible ? visibleBoxText() : ""; }
-    std::string visibleBoxText() {
-        auto field = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
-            box(), "resizableTextInstance.labelInstance");
-        return field->text();
     }
 
     /// No line and no store file holds any of the secrets.
@@ -312,8 +269,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(model().state(), LoginState::FORM);
     EXPECT_EQ(form().loginInputField->text(), "ana");
     // The focus rule ran on the fields the connect click emptied, before they were filled again.
-    EXPECT_EQ(stage->focus(), form().loginInputField)
-        << (stage->focus() ? typeid(*stage->focus()).name() : "none");
+    EXPECT_EQ(whole->stage->focus(), form().loginInputField)
+        << (whole->stage->focus() ? typeid(*whole->stage->focus()).name() : "none");
 
     // A wrong password: its own box, which keeps the screen beneath from taking clicks.
     typeInto(*form().passwordInputField, "wrong-pass");
@@ -338,7 +295,7 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     start({}, resources);
     EXPECT_EQ(form().loginInputField->text(), "ana");
     EXPECT_TRUE(form().rememberMeCheckbox->selected());
-    EXPECT_EQ(stage->focus(), form().passwordInputField);
+    EXPECT_EQ(whole->stage->focus(), form().passwordInputField);
     const std::string digest = client::login::md5Hex("hunter2-pass");
     EXPECT_TRUE(sounds.empty()) << "a new run: nothing asked yet";
     expectNoSecret(
@@ -351,16 +308,9 @@ TEST_F(SignInJourney, ATokenOfGameOneSignsInUnaided) {
                                              {"--version", "0.1.0", "--token", "Tok:tok-Secret-77"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     // A token start-up connects before any click: to the configured server.
-    stop();
-    stage = std::make_shared<platform::Stage>(app.scheduler());
-    client = std::make_unique<client::application::BrellumClient>(
-        stage, rootFor(port),
-        std::map<std::string, std::string>{
-            {"lang", "de"}, {"nickname", "Tok"}, {"token", "tok-Secret-77"}, {"game", "1"}});
-    toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::DEBUG, {log});
-    stage->startFrames();
-    ASSERT_TRUE(waitFor([&] { return context() && account().nickname == "Tok"; }))
-        << client->mainApp().errorText();
+    start({{"lang", "de"}, {"nickname", "Tok"}, {"token", "tok-Secret-77"}, {"game", "1"}}, rootFor(port),
+          false);
+    ASSERT_TRUE(waitFor([&] { return account().nickname == "Tok"; })) << whole->client->mainApp().errorText();
     expectNoSecret({"tok-Secret-77"});
 }
 
@@ -459,11 +409,11 @@ TEST_F(SignInJourney, TheScreenRepaintsWhatChanged) {
     platform::Renderer renderer;
     platform::BitmapData painted(1024, 600);
     auto repaint = [&] {
-        renderer.damage(*stage, 1024, 600, 1);
+        renderer.damage(*whole->stage, 1024, 600, 1);
         renderer.paint(painted, 0xFF000000);
     };
     auto differing = [&] {
-        auto fresh = platform::renderStage(*stage, 1024, 600, 1);
+        auto fresh = platform::renderStage(*whole->stage, 1024, 600, 1);
         int n = 0;
         for (int y = 0; y < 600; y += 2)
             for (int x = 0; x < 1024; x += 2)
@@ -486,7 +436,8 @@ TEST_F(SignInJourney, TheScreenRepaintsWhatChanged) {
     EXPECT_EQ(differing(), 0) << "an advert beneath the box";
     if (::testing::Test::HasFailure()) {
         painted.savePng(brellum::testing::tempDir() + "/repainted.png");
-        platform::renderStage(*stage, 1024, 600, 1)->savePng(brellum::testing::tempDir() + "/fresh.png");
+        platform::renderStage(*whole->stage, 1024, 600, 1)
+            ->savePng(brellum::testing::tempDir() + "/fresh.png");
     }
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real executable in a real window under Xvfb, against the stand-in on a free port: it reaches
 # the login screen, a new account signs in with the keyboard and chooses its nickname. Fails when the
-# client dies on the way, or prints an uncaught error, a missing text, symbol or sound, or a
-# sanitizer report.
+# client dies on the way, or prints an uncaught error, a missing text, symbol or sound, a sanitizer
+# report, or anything else at the shipped log level.
 #   window_run.sh BIN_DIR SHARE_DIR [SCREENSHOT.png]
 set -euo pipefail
 bin=$1 share=$2 shot=${3:-}
@@ -73,4 +73,7 @@ grep -q "Runner signed in" "$work/standin.log" || fail "the stand-in saw no sign
 for bad in UNCAUGHT_ERROR MISSING "ERROR: AddressSanitizer" "runtime error:" "ERROR: LeakSanitizer"; do
   if grep -q "$bad" "$work/client.log"; then fail "the client printed $bad"; fi
 done
+# The shipped log level prints nothing on this road; a machine without a sound device is told so once.
+said=$(grep -v "No sound device could be opened" "$work/client.log" || true)
+[[ -z $said ]] || fail "the client printed: $said"
 echo "window run: signed in under Xvfb on $DISPLAY, nothing amiss"
