@@ -21,7 +21,9 @@ add_link_options(-gz)
 set(BRELLUM_SANITIZE "" CACHE STRING "Sanitizers, for example address,undefined")
 if(BRELLUM_SANITIZE)
   add_compile_options(-fsanitize=${BRELLUM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g1)
-  add_link_options(-fsanitize=${BRELLUM_SANITIZE})
+  # The sanitizers' tables are full of addresses: as position-independent executables they would
+  # carry a relocation for each, a third of every test binary. These builds never ship.
+  add_link_options(-fsanitize=${BRELLUM_SANITIZE} -no-pie)
 endif()
 
 # The fuzz preset instruments everything for coverage and memory errors; the fuzz targets add libFuzzer.

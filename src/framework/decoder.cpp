@@ -44,7 +44,7 @@ public:
         {
             std::lock_guard lock(_mutex);
             if (!_thread.joinable()) _thread = std::thread([this] { run(); });
-            _jobs.push_back({std::move(job), std::move(done), std::in_place});
+            _jobs.push_back({std::move(job), std::move(done), platform::BackgroundWork::Token()});
         }
         _wake.notify_all();
     }

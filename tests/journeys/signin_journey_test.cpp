@@ -4,22 +4,14 @@
 #include "whole_client.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/main_app.h"
-#include "client/application/message_box.h"
 #include "client/application/overlays/system_menu.h"
 #include "client/i18n/lang_constants.h"
-#include "client/login/login_commands.h"
-#include "client/login/login_view.h"
 #include "client/login/md5.h"
 #include "client/options/options_view.h"
-#include "platform/app.h"
 #include "platform/render.h"
-#include "platform/store.h"
 #include "protocol/codec.h"
-#include "support/application.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
-#include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
 
