@@ -109,7 +109,7 @@ struct Player : WholeClient {
 
 struct HomeJourney : ::testing::Test {
     std::uint16_t port = brellum::testing::freePort();
-    brellum::testing::StandinProcess standin{std::string(BRELLUM_BINARY_DIR) + "/brellum-standin",
+    brellum::testing::StandinProcess standin{STANDIN,
                                              port,
                                              {"--match-port", "0", "--chat-port", "0", "--opponent-delay",
                                               "3000", "--version", "0.1.0", "--moderator", "Mod"}};

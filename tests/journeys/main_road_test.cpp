@@ -27,8 +27,6 @@ namespace {
 using client::application::BrellumViews;
 using client::match::MatchState;
 
-const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
-
 /// What a player does on the road, step by step.
 struct Road {
     WholeClient& client;

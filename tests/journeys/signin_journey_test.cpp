@@ -32,7 +32,6 @@ using client::application::MessageBoxView;
 using client::login::LoginState;
 namespace fs = std::filesystem;
 
-const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
 constexpr int WAIT = 8000;
 
 /// A lobby that refuses every sign-in with a ban until 5 March 2031: the stand-in bans only by an

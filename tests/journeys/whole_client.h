@@ -42,6 +42,9 @@
 
 namespace brellum::test {
 
+/// The stand-in server's program, built beside the tests.
+inline const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
+
 /// Counts lines by logger and keeps the last ones, for the report of a failed case.
 class CountingTarget : public toolkit::logging::Target {
 public:
