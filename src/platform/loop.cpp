@@ -57,8 +57,12 @@ Scheduler::Scheduler()
 }
 
 Scheduler::~Scheduler() {
-    for (auto& t : _queue->timers)
+    // A timer can never run again: its call goes now, with what it holds (often the very object
+    // that holds the timer's handle, which would otherwise keep both alive).
+    for (auto& t : _queue->timers) {
         t->cancelled = true;
+        t->task = nullptr;
+    }
     std::erase(living(), this);
     if (g_running == this) g_running = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/sound.h"
 
 #include "platform/diagnostics.h"
+#include "platform/loop.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -129,6 +130,7 @@ public:
         std::uint64_t id;
         bool isFile;
         std::string data;
+        std::optional<BackgroundWork::Token> busy; // from submission to the result
     };
     struct Result {
         std::uint64_t id;
@@ -149,6 +151,7 @@ public:
     void submit(Job job) {
         {
             std::lock_guard lock(_mutex);
+            job.busy.emplace();
             _jobs.push_back(std::move(job));
             ++_busy;
         }
@@ -184,6 +187,7 @@ private:
                 std::lock_guard lock(_mutex);
                 _results.push_back({job.id, std::move(decoded)});
                 --_busy;
+                job.busy.reset();
             }
             _idle.notify_all();
         }
