@@ -3,7 +3,6 @@
 // number, enumerator, flag, list length or optional field, so that it still encodes and decodes but
 // says something a correct server never would.
 
-// The walk reads every record's field table, which only the codec and such checks include.
 #include "protocol/chat/chat_fields.h"
 #include "protocol/envelope_fields.h"
 #include "protocol/lobby/enums_fields.h"
