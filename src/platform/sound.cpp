@@ -130,7 +130,6 @@ public:
         std::uint64_t id;
         bool isFile;
         std::string data;
-        std::optional<BackgroundWork::Token> busy; // from submission to the result
     };
     struct Result {
         std::uint64_t id;
@@ -151,7 +150,6 @@ public:
     void submit(Job job) {
         {
             std::lock_guard lock(_mutex);
-            job.busy.emplace();
             _jobs.push_back(std::move(job));
             ++_busy;
         }
@@ -187,7 +185,6 @@ private:
                 std::lock_guard lock(_mutex);
                 _results.push_back({job.id, std::move(decoded)});
                 --_busy;
-                job.busy.reset();
             }
             _idle.notify_all();
         }
@@ -203,7 +200,13 @@ private:
     std::thread _thread;
 };
 
-using Clock = std::chrono::steady_clock;
+// A silent voice keeps time by the loop's clock, as everything it stands beside does: on a test's
+// manual clock a sound "ends" when the game's time says so, not the machine's.
+std::int64_t nowMs() {
+    if (auto* loop = Scheduler::current()) return loop->now();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -241,7 +244,7 @@ struct PlaybackState {
     double gain = 1;
     double pan = 0;
     std::int32_t heldPositionMs = 0;
-    Clock::time_point silentStart{};
+    std::int64_t silentStart = 0;
 };
 
 struct SoundSystemState {
@@ -333,8 +336,7 @@ std::int32_t positionOf(const PlaybackState& p) {
         alGetSourcei(p.source, AL_SAMPLE_OFFSET, &offset);
         sample = offset % s.frames;
     } else {
-        auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - p.silentStart).count();
+        auto elapsed = nowMs() - p.silentStart;
         std::int64_t ms = p.startMs + elapsed;
         return static_cast<std::int32_t>(ms % std::max<std::int64_t>(1, s.lengthMs()));
     }
@@ -364,7 +366,7 @@ void startVoice(SoundSystemState& sys, PlaybackState& p) {
     p.waiting = false;
     SoundState& s = *p.sound;
     if (!p.active) return;
-    p.silentStart = Clock::now();
+    p.silentStart = nowMs();
     if (!p.source) return;
     if (p.loops > 1 && p.loops <= MAX_QUEUED_TURNS) {
         std::vector<ALuint> copies(static_cast<std::size_t>(p.loops), s.buffer);
@@ -705,8 +707,7 @@ void SoundSystem::poll() {
             }
             if (state == AL_STOPPED) ended.push_back(p);
         } else if (p->loops < std::numeric_limits<std::int32_t>::max()) {
-            auto elapsed =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - p->silentStart).count();
+            auto elapsed = nowMs() - p->silentStart;
             if (p->startMs + elapsed >= static_cast<std::int64_t>(s.lengthMs()) * p->loops)
                 ended.push_back(p);
         }
