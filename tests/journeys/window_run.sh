@@ -75,14 +75,14 @@ waitfor() { # waitfor WHAT COMMAND...
 logged() { grep -q "$1" "$work/standin.log"; }
 
 waitfor "login screen" green
+before=$(pixel 511 309) # where the nickname prompt will cover the login screen
 xdotool type --delay 30 "window-runner"
 xdotool key Tab
 xdotool type --delay 30 "a-pass-word"
 xdotool key Return
 waitfor "new account at the stand-in" logged "window-runner made at its first sign-in"
 # The nickname prompt takes no focus of its own: a click in its field, as a player would, once the
-# prompt has covered the form there.
-before=$(pixel 511 309)
+# prompt has covered the screen there.
 changed() { [[ $(pixel 511 309) != "$before" ]]; }
 waitfor "nickname prompt" changed
 sleep 1 # its opening animation
