@@ -10,10 +10,20 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 # compiler cache: with debug information the cache would otherwise key each object to its folder.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# Debug information is the bulk of a build folder: some sixty executables link the same libraries,
+# each with its own copy. The optimised and sanitizer builds keep line tables only, which is all a
+# crash or sanitizer stack trace reads, and every build compresses its debug sections.
+string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+add_compile_options(-gz)
+add_link_options(-gz)
+
 set(BRELLUM_SANITIZE "" CACHE STRING "Sanitizers, for example address,undefined")
 if(BRELLUM_SANITIZE)
-  add_compile_options(-fsanitize=${BRELLUM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=${BRELLUM_SANITIZE})
+  add_compile_options(-fsanitize=${BRELLUM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g1)
+  # The sanitizers' tables are full of addresses: as position-independent executables they would
+  # carry a relocation for each, a third of every test binary. These builds never ship.
+  add_link_options(-fsanitize=${BRELLUM_SANITIZE} -no-pie)
 endif()
 
 # The fuzz preset instruments everything for coverage and memory errors; the fuzz targets add libFuzzer.
@@ -44,7 +54,8 @@ function(brellum_test name)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  # Listed when ctest runs, not after each link: a one-file change relinks dozens of tests.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock})
 endfunction()
 

@@ -4,8 +4,9 @@ Every event is placed with wrap_into, so what runs past the end continues at the
 layers (wind, waves, murmur) are built a little longer and folded with synth.seamless.
 """
 
-import itertools
 import math
+
+import numpy as np
 
 from synth import (RATE, bandpass, bell, envelope, exp_decay, lowpass, mix, n, noise, pan, rng_for, seamless,
                    sox_layer, tone, wrap_into)
@@ -15,17 +16,22 @@ FOLD = 3.0
 
 
 def slow_wave(count, rng, speed, depth):
-    """A smooth random gain between 1 - depth and 1, for swells (computed every 32 samples)."""
+    """A smooth random gain between 1 - depth and 1, for swells (computed every 32 samples), as an array."""
     points = [rng.uniform(1 - depth, 1) for _ in range(int(LENGTH * speed * 1.3) + 4)]
     step = 32
-    ctrl = []
-    for j in range(count // step + 1):
-        x = j * step / RATE * speed
-        k = int(x)
-        f = x - k
-        f = f * f * (3 - 2 * f)
-        ctrl.append(points[k] * (1 - f) + points[k + 1] * f)
-    return list(itertools.chain.from_iterable(itertools.repeat(v, step) for v in ctrl))[:count]
+    x = np.arange(count // step + 1) * step / RATE * speed
+    k = x.astype(np.int64)
+    f = x - k
+    f = f * f * (3 - 2 * f)
+    points = np.array(points)
+    ctrl = points[k] * (1 - f) + points[k + 1] * f
+    return np.repeat(ctrl, step)[:count]
+
+
+def _arrays(*signals):
+    """The signals as arrays cut to the shortest, as zip would pair them."""
+    m = min(len(s) for s in signals)
+    return [np.asarray(s, dtype=np.float64)[:m] for s in signals]
 
 
 def bed(rng, color, low, high, speed=0.25, depth=0.5, width=0.3):
@@ -35,11 +41,11 @@ def bed(rng, color, low, high, speed=0.25, depth=0.5, width=0.3):
     for _ in range(2):
         s = sox_layer(length, rng, ["sinc", "%d-%d" % (low, high)], color)
         w = slow_wave(len(s), rng, speed, depth)
-        chans.append([a * b for a, b in zip(s, w)])
+        a, b = _arrays(s, w)
+        chans.append(a * b)
     # keep the two sides related so the bed has a centre
-    left = [a * (1 - width) + b * width for a, b in zip(chans[0], chans[1])]
-    right = [b * (1 - width) + a * width for a, b in zip(chans[0], chans[1])]
-    return seamless([left, right], LENGTH, FOLD)
+    a, b = _arrays(*chans)
+    return seamless([a * (1 - width) + b * width, b * (1 - width) + a * width], LENGTH, FOLD)
 
 
 def wind(rng, center, q=3.0, speed=0.15, howl=0.0):
@@ -50,17 +56,17 @@ def wind(rng, center, q=3.0, speed=0.15, howl=0.0):
     high = sox_layer(length, rng, ["band", int(center * (1.2 + howl)), int(center / q)])
     turn = slow_wave(count, rng, speed, 1.0)
     gust = slow_wave(count, rng, speed * 2, 0.7)
-    mono = [(a * t + b * (1 - t)) * g for a, b, t, g in zip(low, high, turn, gust)]
-    other = [(a * (1 - t) + b * t) * g for a, b, t, g in zip(low, high, turn, gust)]
-    return seamless([[x * 0.8 + y * 0.2 for x, y in zip(mono, other)], [y * 0.8 + x * 0.2 for x, y in zip(mono, other)]],
-                    LENGTH, FOLD)
+    a, b, t, g = _arrays(low, high, turn, gust)
+    mono = (a * t + b * (1 - t)) * g
+    other = (a * (1 - t) + b * t) * g
+    return seamless([mono * 0.8 + other * 0.2, other * 0.8 + mono * 0.2], LENGTH, FOLD)
 
 
 def murmur(rng, voices=10, pitch=180, level=1.0, excited=0.0):
     """A distant crowd: many voices on changing vowels, syllable by syllable."""
     length = LENGTH + FOLD
     count = n(length)
-    left, right = [0.0] * count, [0.0] * count
+    left, right = np.zeros(count), np.zeros(count)
     vowels = [(700, 1200), (500, 1700), (400, 800), (300, 2200), (600, 1000)]
     for v in range(voices):
         f0 = pitch * rng.uniform(0.75, 1.5)
@@ -72,11 +78,12 @@ def murmur(rng, voices=10, pitch=180, level=1.0, excited=0.0):
         swell = slow_wave(count, rng, 0.2, 0.7 + excited * 0.2)
         ga = (rng.uniform(-0.9, 0.9) + 1) * math.pi / 4
         cl, cr = math.cos(ga), math.sin(ga)
-        x = [(a * 0.6 + b * 0.4) * w for a, b, w in zip(breath, voiced, swell)]
-        left = [p + q * cl for p, q in zip(left, x)]
-        right = [p + q * cr for p, q in zip(right, x)]
+        a, b, w = _arrays(breath, voiced, swell)
+        x = (a * 0.6 + b * 0.4) * w
+        m = min(len(left), len(x))
+        left, right = left[:m] + x[:m] * cl, right[:m] + x[:m] * cr
     k = level / voices * 3
-    return seamless([[x * k for x in left], [x * k for x in right]], LENGTH, FOLD)
+    return seamless([left * k, right * k], LENGTH, FOLD)
 
 
 def chirp(rng, f, length, up=True):
@@ -112,11 +119,11 @@ def waves(rng):
     s = sox_layer(length, rng, ["lowpass", 2500])
     count = len(s)
     period = LENGTH / 4  # four waves, so the loop keeps their rhythm
-    out = []
-    for i in range(count):
-        ph = ((i / RATE) % period) / period
-        g = (math.sin(math.pi * min(1.0, ph / 0.35)) if ph < 0.35 else math.exp(-(ph - 0.35) * 4)) * 0.9 + 0.1
-        out.append(s[i] * g)
+    ph = ((np.arange(count) / RATE) % period) / period
+    rise = np.sin(math.pi * np.minimum(1.0, ph / 0.35))
+    fall = np.exp(-(ph - 0.35) * 4)
+    g = np.where(ph < 0.35, rise, fall) * 0.9 + 0.1
+    out = (np.asarray(s, dtype=np.float64) * g).tolist()
     return seamless([out, out[n(0.35):] + out[: n(0.35)]], LENGTH, FOLD)
 
 
@@ -131,8 +138,9 @@ def cicadas(rng):
     length = LENGTH + FOLD
     s = sox_layer(length, rng, ["band", 5200, 900], "white")
     rate = 45.0
-    out = [v * (0.5 + 0.5 * math.sin(2 * math.pi * rate * i / RATE)) ** 3 * (0.6 + 0.4 * math.sin(2 * math.pi * 0.12 * i / RATE))
-           for i, v in enumerate(s)]
+    i = np.arange(len(s))
+    out = (np.asarray(s, dtype=np.float64) * (0.5 + 0.5 * np.sin(2 * math.pi * rate * i / RATE)) ** 3
+           * (0.6 + 0.4 * np.sin(2 * math.pi * 0.12 * i / RATE))).tolist()
     return seamless([out, out[n(0.013):] + out[: n(0.013)]], LENGTH, FOLD)
 
 
@@ -169,12 +177,8 @@ def crush(channels, levels=12, hold=5):
     """Few levels and a held sample rate: the sound of an old console."""
     out = []
     for ch in channels:
-        res, last = [], 0.0
-        for i, v in enumerate(ch):
-            if i % hold == 0:
-                last = round(v * levels) / levels
-            res.append(last)
-        out.append(res)
+        held = np.round(np.asarray(ch, dtype=np.float64)[::hold] * levels) / levels
+        out.append(np.repeat(held, hold)[:len(ch)].tolist())
     return out
 
 

@@ -5,25 +5,19 @@
 
 #include "client/application/color_scheme.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "support/memory.h"
 #include "toolkit/ui_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 using namespace brellum;
 
 namespace {
 
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
+using bench::residentKilobytes;
 
 /// The fixture's root and scripted socket, outside a test.
 struct Burst : test::ChatRoot {

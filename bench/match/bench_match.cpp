@@ -7,14 +7,12 @@
 #include "client/match/match_flow_fixture.h"
 
 #include "client/match/match_commands.h"
+#include "support/memory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 
 using namespace brellum;
@@ -89,19 +87,8 @@ p::MatchEndMessage end(std::int64_t id) {
     return e;
 }
 
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-/// Bytes the allocator has handed out and not had back: what a leak grows.
-double heapKilobytes() {
-    malloc_trim(0);
-    return static_cast<double>(mallinfo2().uordblks) / 1024;
-}
+using bench::heapKilobytes;
+using bench::residentKilobytes;
 
 /// A playback that plays nothing: with it the match reads the 3D scene's libraries as it loads.
 struct SilentPlayback : client::match::IMatchPlayback {

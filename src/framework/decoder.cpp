@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -44,7 +45,7 @@ public:
         {
             std::lock_guard lock(_mutex);
             if (!_thread.joinable()) _thread = std::thread([this] { run(); });
-            _jobs.push_back({std::move(job), std::move(done)});
+            _jobs.push_back({std::move(job), std::move(done), platform::BackgroundWork::Token()});
         }
         _wake.notify_all();
     }
@@ -53,6 +54,7 @@ private:
     struct Job {
         std::function<std::any()> work;
         std::function<void(std::any, std::exception_ptr)> done;
+        std::optional<platform::BackgroundWork::Token> busy; // from submission to the result
     };
 
     void run() {
@@ -74,6 +76,7 @@ private:
             platform::returnFreedMemory(); // the job's temporaries
             std::lock_guard lock(_mutex);
             _results.push_back(std::move(result));
+            job.busy.reset();
         }
     }
 

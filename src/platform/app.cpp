@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include "platform/diagnostics.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -7,12 +9,52 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace brellum::platform {
 
 namespace {
 Application* g_app = nullptr;
+
+/// Qt's own lines join the log, by their category and at their level, instead of standard error.
+void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const char* category = context.category;
+    const std::string source = category && std::strcmp(category, "default") != 0 ? category : "qt";
+    Severity severity = Severity::ERROR;
+    if (type == QtDebugMsg)
+        severity = Severity::DEBUG;
+    else if (type == QtInfoMsg)
+        severity = Severity::INFO;
+    else if (type == QtWarningMsg)
+        severity = Severity::WARN;
+    report(severity, source, message.toStdString());
+}
+
+/// A session without XDG_RUNTIME_DIR (a bare X server, a container) makes Qt warn and fall back to
+/// TMPDIR/runtime-USER. That fallback is taken here first, quietly, when the folder is ours alone;
+/// any other folder of that name is left for Qt to refuse aloud.
+void provideRuntimeDirectory() {
+    if (const char* set = std::getenv("XDG_RUNTIME_DIR"); set && *set) return;
+    const passwd* user = ::getpwuid(::geteuid());
+    const std::string name = user && user->pw_name ? user->pw_name : std::to_string(::geteuid());
+    std::error_code ec;
+    const auto dir = std::filesystem::temp_directory_path(ec) / ("runtime-" + name);
+    if (ec) return;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 0777) != 0700)
+        return;
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
 
 /// Runs the shared queue from one precise Qt timer, re-armed for the earliest deadline.
 class QtScheduler final : public Scheduler {
@@ -52,6 +94,8 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv, Kind kind)
     : _impl(std::make_unique<Impl>()) {
     if (g_app) throw std::logic_error("only one Application may exist");
+    qInstallMessageHandler(routeQtMessage);
+    provideRuntimeDirectory();
     if (kind == Kind::GUI)
         _impl->qt = std::make_unique<QGuiApplication>(argc, argv);
     else

@@ -23,7 +23,8 @@ void report(Severity severity, const std::string& source, const std::string& tex
         sink()(severity, source, text);
         return;
     }
-    static const char* names[] = {"INFO", "WARN", "ERROR"};
+    if (severity == Severity::DEBUG) return; // before the log exists, only what a user should see
+    static const char* names[] = {"DEBUG", "INFO", "WARN", "ERROR"};
     std::fprintf(stderr, "%s %s %s\n", names[static_cast<int>(severity)], source.c_str(), text.c_str());
 }
 

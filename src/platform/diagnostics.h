@@ -7,7 +7,7 @@
 
 namespace brellum::platform {
 
-enum class Severity { INFO, WARN, ERROR };
+enum class Severity { DEBUG, INFO, WARN, ERROR };
 using DiagnosticSink = std::function<void(Severity, const std::string& source, const std::string& text)>;
 
 void setDiagnosticSink(DiagnosticSink sink);

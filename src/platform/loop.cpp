@@ -1,7 +1,10 @@
 #include "platform/loop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <stdexcept>
 
 namespace brellum::platform {
@@ -54,8 +57,12 @@ Scheduler::Scheduler()
 }
 
 Scheduler::~Scheduler() {
-    for (auto& t : _queue->timers)
+    // A timer can never run again: its call goes now, with what it holds (often the very object
+    // that holds the timer's handle, which would otherwise keep both alive).
+    for (auto& t : _queue->timers) {
         t->cancelled = true;
+        t->task = nullptr;
+    }
     std::erase(living(), this);
     if (g_running == this) g_running = nullptr;
 }
@@ -175,6 +182,34 @@ void ManualScheduler::advance(std::int64_t ms) {
     }
     _now = end;
     runDue();
+}
+
+namespace {
+struct Busy {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+};
+Busy& busy() {
+    static Busy b;
+    return b;
+}
+} // namespace
+
+BackgroundWork::Token::Token() {
+    std::lock_guard lock(busy().mutex);
+    ++busy().running;
+}
+
+void BackgroundWork::Token::release() {
+    if (!std::exchange(_held, false)) return;
+    std::lock_guard lock(busy().mutex);
+    if (--busy().running == 0) busy().idle.notify_all();
+}
+
+bool BackgroundWork::waitIdle(int limitMs) {
+    std::unique_lock lock(busy().mutex);
+    return busy().idle.wait_for(lock, std::chrono::milliseconds(limitMs), [] { return busy().running == 0; });
 }
 
 } // namespace brellum::platform

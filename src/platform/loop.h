@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace brellum::platform {
@@ -111,6 +112,33 @@ public:
 private:
     std::int64_t _now;
     std::int64_t _wallOffset;
+};
+
+/// Work that runs off the loop (decoding, parsing models) holds a token while it runs. A test that
+/// moves a ManualScheduler waits for it before moving time, so that the clock never runs ahead of
+/// work that a real run does beside its frames: the journey plays the same at any machine speed.
+class BackgroundWork {
+public:
+    class Token {
+    public:
+        Token();
+        Token(Token&& other) noexcept
+            : _held(std::exchange(other._held, false)) {}
+        Token& operator=(Token&& other) noexcept {
+            if (this != &other) {
+                release();
+                _held = std::exchange(other._held, false);
+            }
+            return *this;
+        }
+        ~Token() { release(); }
+
+    private:
+        void release();
+        bool _held = true;
+    };
+    /// Waits until no token is held, for at most `limitMs` of real time; false when work still runs.
+    static bool waitIdle(int limitMs);
 };
 
 } // namespace brellum::platform

@@ -1,14 +1,20 @@
 #include "platform/sound.h"
 
+#include "platform/diagnostics.h"
+#include "platform/loop.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -194,7 +200,13 @@ private:
     std::thread _thread;
 };
 
-using Clock = std::chrono::steady_clock;
+// A silent voice keeps time by the loop's clock, as everything it stands beside does: on a test's
+// manual clock a sound "ends" when the game's time says so, not the machine's.
+std::int64_t nowMs() {
+    if (auto* loop = Scheduler::current()) return loop->now();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -232,7 +244,7 @@ struct PlaybackState {
     double gain = 1;
     double pan = 0;
     std::int32_t heldPositionMs = 0;
-    Clock::time_point silentStart{};
+    std::int64_t silentStart = 0;
 };
 
 struct SoundSystemState {
@@ -324,8 +336,7 @@ std::int32_t positionOf(const PlaybackState& p) {
         alGetSourcei(p.source, AL_SAMPLE_OFFSET, &offset);
         sample = offset % s.frames;
     } else {
-        auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - p.silentStart).count();
+        auto elapsed = nowMs() - p.silentStart;
         std::int64_t ms = p.startMs + elapsed;
         return static_cast<std::int32_t>(ms % std::max<std::int64_t>(1, s.lengthMs()));
     }
@@ -355,7 +366,7 @@ void startVoice(SoundSystemState& sys, PlaybackState& p) {
     p.waiting = false;
     SoundState& s = *p.sound;
     if (!p.active) return;
-    p.silentStart = Clock::now();
+    p.silentStart = nowMs();
     if (!p.source) return;
     if (p.loops > 1 && p.loops <= MAX_QUEUED_TURNS) {
         std::vector<ALuint> copies(static_cast<std::size_t>(p.loops), s.buffer);
@@ -506,10 +517,39 @@ SoundSystem::~SoundSystem() = default;
 
 namespace {
 
+// ALSA, under the mixer's ALSA backend, prints each step of a failed device search on standard
+// error through its own error handler. Ours sends those lines to the log at debug level.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " " +
+                        (function ? function : "?") + ": " + text;
+    if (err) where += std::string(": ") + std::strerror(err);
+    report(Severity::DEBUG, "alsa", where);
+}
+
+// The mixer opens ALSA itself, later, with dlopen: opening the same library first hands it the one
+// whose handler is ours. The handle stays open for the process; without ALSA there is nothing to do.
+void quietAlsa() {
+    [[maybe_unused]] static const bool once = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(alsaToLog);
+        return set != nullptr;
+    }();
+}
+
 // The mixer library reports a missing device on standard error by itself; the client gives its own
 // single warning instead. A level the user sets still wins.
 void quietMixerLog() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    quietAlsa();
 }
 
 void configureContext(SoundSystemState& s) {
@@ -667,8 +707,7 @@ void SoundSystem::poll() {
             }
             if (state == AL_STOPPED) ended.push_back(p);
         } else if (p->loops < std::numeric_limits<std::int32_t>::max()) {
-            auto elapsed =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - p->silentStart).count();
+            auto elapsed = nowMs() - p->silentStart;
             if (p->startMs + elapsed >= static_cast<std::int64_t>(s.lengthMs()) * p->loops)
                 ended.push_back(p);
         }

@@ -32,7 +32,6 @@ namespace {
 using client::match::MatchState;
 using hostile::HostileMatchServer;
 
-const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
 constexpr int STEP_MS = 50;
 constexpr std::int64_t CASE_LIMIT_MS = 15 * 60 * 1000;  // of the client's clock
 constexpr std::int64_t ANSWER_LIMIT_MS = 2 * 60 * 1000; // an introduction or a turn's playback

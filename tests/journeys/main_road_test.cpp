@@ -27,14 +27,12 @@ namespace {
 using client::application::BrellumViews;
 using client::match::MatchState;
 
-const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
-
 /// What a player does on the road, step by step.
 struct Road {
     WholeClient& client;
 
-    bool waitFor(const std::function<bool()>& done, int realMs = 10000) {
-        return client.waitFor(done, realMs, 50);
+    bool waitFor(const std::function<bool()>& done, int budgetMs = WholeClient::WAIT_MS) {
+        return client.waitFor(done, budgetMs, 50);
     }
 
     client::matchmaking::MatchmakingModule* home() {

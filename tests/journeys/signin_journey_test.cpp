@@ -1,23 +1,17 @@
 // Signing in as a player does it: the real client on the real resource root, the stand-in server
 // over loopback TCP, and nothing but pointer clicks and key presses on the stage.
 
+#include "whole_client.h"
+
 #include "audio/interface_sounds.h"
-#include "client/application/main_app.h"
-#include "client/application/message_box.h"
 #include "client/application/overlays/system_menu.h"
 #include "client/i18n/lang_constants.h"
-#include "client/login/login_commands.h"
-#include "client/login/login_view.h"
 #include "client/login/md5.h"
 #include "client/options/options_view.h"
-#include "platform/app.h"
 #include "platform/render.h"
-#include "platform/store.h"
 #include "protocol/codec.h"
-#include "support/application.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
-#include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +32,6 @@ using client::application::MessageBoxView;
 using client::login::LoginState;
 namespace fs = std::filesystem;
 
-const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
 constexpr int WAIT = 8000;
 
 /// A lobby that refuses every sign-in with a ban until 5 March 2031: the stand-in bans only by an
@@ -108,19 +101,15 @@ private:
 };
 
 struct SignInJourney : ::testing::Test {
-    platform::Application& app = application();
     std::string stores = brellum::testing::tempDir() + "/stores-" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Everything at DEBUG into memory, so that the test can read what would have been written.
     std::shared_ptr<toolkit::logging::MemoryTarget> log = std::make_shared<toolkit::logging::MemoryTarget>();
-    std::shared_ptr<platform::Stage> stage;
-    std::unique_ptr<client::application::BrellumClient> client;
+    std::unique_ptr<WholeClient> whole;
     std::set<std::string> sounds; // the interface sounds asked for since the start
     platform::Listener soundListener;
 
-    SignInJourney() {
-        fs::remove_all(stores);
-        platform::LocalStore::setDirectory(stores);
-    }
+    SignInJourney() { fs::remove_all(stores); }
     ~SignInJourney() override { stop(); }
 
     /// The built resource root with a configuration of our own: the lobby on `port`, and the
@@ -146,17 +135,17 @@ struct SignInJourney : ::testing::Test {
         return root;
     }
 
-    void start(std::map<std::string, std::string> parameters = {}, std::string root = BRELLUM_SHARE_DIR) {
+    /// A new run of the client on the same stores; a token start-up shows no login screen first.
+    void start(std::map<std::string, std::string> parameters = {}, std::string root = BRELLUM_SHARE_DIR,
+               bool loginScreen = true) {
         stop();
-        parameters.emplace("lang", "en");
-        stage = std::make_shared<platform::Stage>(app.scheduler());
-        client = std::make_unique<client::application::BrellumClient>(stage, root, parameters);
-        // Everything at DEBUG into memory, so that the test can read what would have been written.
-        toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::DEBUG, {log});
-        stage->startFrames();
-        ASSERT_TRUE(app.runUntil(
-            [&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, WAIT))
-            << client->mainApp().errorText();
+        whole = std::make_unique<WholeClient>(ClientStart{stores,
+                                                          std::move(parameters),
+                                                          std::move(root),
+                                                          false,
+                                                          loginScreen,
+                                                          toolkit::logging::Level::DEBUG,
+                                                          {log}});
         sounds.clear();
         soundListener = context()->moduleDispatcher->on<audio::InterfaceSoundEvent>(
             audio::InterfaceSoundEvent::PLAY_SOUND,
@@ -164,68 +153,33 @@ struct SignInJourney : ::testing::Test {
         run(100);
     }
     void stop() {
-        if (!client) return;
         soundListener.reset();
-        stage->stopFrames();
-        client.reset();
-        stage.reset();
-        run(50);
+        whole.reset();
     }
-    void run(int ms) {
-        app.runUntil([] { return false; }, ms);
-    }
-    bool waitFor(std::function<bool()> done) { return app.runUntil(std::move(done), WAIT); }
+    void run(int ms) { whole->pass(ms); }
+    bool waitFor(const std::function<bool()>& done) { return whole->waitFor(done, WAIT); }
 
-    client::application::ApplicationContext* context() { return client->mainApp().context(); }
-    platform::Injector& root() { return context()->injector; }
-    client::application::IBrellumViewDisplayer& screens() {
-        return root().get<client::application::IBrellumViewDisplayer>();
-    }
-    client::login::LoginModel& model() { return root().get<client::login::LoginModel>(); }
+    client::application::ApplicationContext* context() { return whole->context(); }
+    platform::Injector& root() { return whole->root(); }
+    client::application::IBrellumViewDisplayer& screens() { return whole->screens(); }
+    client::login::LoginModel& model() { return whole->login(); }
     client::account::AccountInformations& account() {
         return root().get<client::account::AccountInformations>();
     }
     std::string text(const std::string& key) { return root().get<client::i18n::ITranslator>().getText(key); }
-    MessageBoxView& box() { return root().get<MessageBoxView>(); }
+    MessageBoxView& box() { return whole->box(); }
+    std::string boxText() { return whole->boxText(); }
 
     /// The login screen on show: the one view of the current login module.
     client::login::LoginView& view() {
-        std::shared_ptr<platform::DisplayObject> found;
-        std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
-            if (found) return;
-            if (dynamic_cast<client::login::LoginView*>(&o) && o.stage()) found = o.shared_from_this();
-            if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
-                for (int i = 0; i < c->numChildren(); ++i)
-                    walk(*c->getChildAt(i));
-        };
-        walk(*stage);
+        auto* found = whole->find<client::login::LoginView>();
         if (!found) throw std::runtime_error("no login screen on the stage");
-        return static_cast<client::login::LoginView&>(*found);
+        return *found;
     }
     client::login::LoginUserPassPanel& form() { return *view().skin()->userPassPanel; }
-
-    void click(const platform::DisplayObject& target) {
-        auto b = target.getBounds(stage.get());
-        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
-        stage->pointerMove(at);
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        run(20);
-    }
-    /// Clicks into a field, rubs out what it holds and types the text.
-    void typeInto(const platform::TextField& field, const std::string& text) {
-        click(field);
-        stage->keyDown(35); // End
-        for (std::size_t i = field.text().size(); i > 0; --i)
-            stage->keyDown(8, 8); // Backspace
-        for (char c : text) {
-            // Letters and digits have their own key code; other characters come as text alone.
-            const auto u = static_cast<unsigned char>(c);
-            stage->keyDown(std::isalnum(u) ? static_cast<std::uint32_t>(std::toupper(u)) : 0, u,
-                           std::string(1, c));
-        }
-    }
-    void pressEnter() { stage->keyDown(13, 13); }
+    void click(const platform::DisplayObject& target) { whole->click(target); }
+    void typeInto(const platform::TextField& field, const std::string& text) { whole->typeInto(field, text); }
+    void pressEnter() { whole->pressEnter(); }
 
     /// Points the client at a lobby port through the options panel, as a player would.
     void usePort(std::uint16_t port) {
@@ -248,12 +202,6 @@ struct SignInJourney : ::testing::Test {
     void pressBoxOk() {
         ASSERT_TRUE(box().visible);
         click(*box().firstButton());
-    }
-    std::string boxText() { return box().visible ? visibleBoxText() : ""; }
-    std::string visibleBoxText() {
-        auto field = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
-            box(), "resizableTextInstance.labelInstance");
-        return field->text();
     }
 
     /// No line and no store file holds any of the secrets.
@@ -287,8 +235,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_TRUE(prompt.visible);
     EXPECT_FALSE(box().visible);
     EXPECT_EQ(prompt.skin()->pseudoField->text(), text(L::NICKNAMESELECTION_NICKNAME_PLACEHOLDER));
-    stage->keyDown(9); // Tab: the prompt's field, not the form beneath
-    EXPECT_EQ(stage->focus(), prompt.skin()->pseudoField);
+    whole->stage->keyDown(9); // Tab: the prompt's field, not the form beneath
+    EXPECT_EQ(whole->stage->focus(), prompt.skin()->pseudoField);
     typeInto(*prompt.skin()->pseudoField, "x!");
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION_ERROR; }));
@@ -296,7 +244,7 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     // The refusal names its reason: this one is too short, not taken.
     EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
                                                      L::NICKNAMESELECTION_ERRORS_ENUM, 2));
-    EXPECT_EQ(stage->focus(), prompt.skin()->pseudoField) << "the refused nickname waits to be mended";
+    EXPECT_EQ(whole->stage->focus(), prompt.skin()->pseudoField) << "the refused nickname waits to be mended";
     typeInto(*prompt.skin()->pseudoField, "Ana_1");
     pressEnter();
     EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTED) << "Enter confirms, and signs nothing in";
@@ -311,7 +259,7 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     auto& options = root().get<client::options::OptionsView>();
     click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
     ASSERT_TRUE(options.visible);
-    stage->keyDown(27);
+    whole->stage->keyDown(27);
     EXPECT_FALSE(options.visible);
     // Logout from the options panel: the close box, and OK brings the remembered account back.
     click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
@@ -322,8 +270,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(model().state(), LoginState::FORM);
     EXPECT_EQ(form().loginInputField->text(), "ana");
     // The focus follows the filled fields: a password typed at once goes where it belongs.
-    EXPECT_EQ(stage->focus(), form().passwordInputField)
-        << (stage->focus() ? typeid(*stage->focus()).name() : "none");
+    EXPECT_EQ(whole->stage->focus(), form().passwordInputField)
+        << (whole->stage->focus() ? typeid(*whole->stage->focus()).name() : "none");
 
     // A wrong password: its own box, which keeps the screen beneath from taking clicks.
     typeInto(*form().passwordInputField, "wrong-pass");
@@ -348,14 +296,14 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     start({}, resources);
     EXPECT_EQ(form().loginInputField->text(), "ana");
     EXPECT_TRUE(form().rememberMeCheckbox->selected());
-    EXPECT_EQ(stage->focus(), form().passwordInputField);
+    EXPECT_EQ(whole->stage->focus(), form().passwordInputField);
     const std::string digest = client::login::md5Hex("hunter2-pass");
     EXPECT_TRUE(sounds.empty()) << "a new run: nothing asked yet";
-    stage->keyDown(9); // Tab, then Space, presses the box
-    ASSERT_EQ(stage->focus(), form().rememberMeCheckbox);
-    stage->keyDown(32, 32);
+    whole->stage->keyDown(9); // Tab, then Space, presses the box
+    ASSERT_EQ(whole->stage->focus(), form().rememberMeCheckbox);
+    whole->stage->keyDown(32, 32);
     EXPECT_FALSE(form().rememberMeCheckbox->selected());
-    stage->keyDown(32, 32);
+    whole->stage->keyDown(32, 32);
     EXPECT_TRUE(form().rememberMeCheckbox->selected());
     expectNoSecret(
         {"hunter2-pass", "wrong-pass", digest, client::login::challengeAnswer("hunter2-pass", "")});
@@ -367,16 +315,9 @@ TEST_F(SignInJourney, ATokenOfGameOneSignsInUnaided) {
                                              {"--version", "0.1.0", "--token", "Tok:tok-Secret-77"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     // A token start-up connects before any click: to the configured server.
-    stop();
-    stage = std::make_shared<platform::Stage>(app.scheduler());
-    client = std::make_unique<client::application::BrellumClient>(
-        stage, rootFor(port),
-        std::map<std::string, std::string>{
-            {"lang", "de"}, {"nickname", "Tok"}, {"token", "tok-Secret-77"}, {"game", "1"}});
-    toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::DEBUG, {log});
-    stage->startFrames();
-    ASSERT_TRUE(waitFor([&] { return context() && account().nickname == "Tok"; }))
-        << client->mainApp().errorText();
+    start({{"lang", "de"}, {"nickname", "Tok"}, {"token", "tok-Secret-77"}, {"game", "1"}}, rootFor(port),
+          false);
+    ASSERT_TRUE(waitFor([&] { return account().nickname == "Tok"; })) << whole->client->mainApp().errorText();
     expectNoSecret({"tok-Secret-77"});
 }
 
@@ -475,11 +416,11 @@ TEST_F(SignInJourney, TheScreenRepaintsWhatChanged) {
     platform::Renderer renderer;
     platform::BitmapData painted(1024, 600);
     auto repaint = [&] {
-        renderer.damage(*stage, 1024, 600, 1);
+        renderer.damage(*whole->stage, 1024, 600, 1);
         renderer.paint(painted, 0xFF000000);
     };
     auto differing = [&] {
-        auto fresh = platform::renderStage(*stage, 1024, 600, 1);
+        auto fresh = platform::renderStage(*whole->stage, 1024, 600, 1);
         int n = 0;
         for (int y = 0; y < 600; y += 2)
             for (int x = 0; x < 1024; x += 2)
@@ -502,7 +443,8 @@ TEST_F(SignInJourney, TheScreenRepaintsWhatChanged) {
     EXPECT_EQ(differing(), 0) << "an advert beneath the box";
     if (::testing::Test::HasFailure()) {
         painted.savePng(brellum::testing::tempDir() + "/repainted.png");
-        platform::renderStage(*stage, 1024, 600, 1)->savePng(brellum::testing::tempDir() + "/fresh.png");
+        platform::renderStage(*whole->stage, 1024, 600, 1)
+            ->savePng(brellum::testing::tempDir() + "/fresh.png");
     }
 }
 

@@ -2,6 +2,11 @@
 // The whole client on the built resource root, its stage on a manual clock that the test moves, its
 // sockets real. Counts what must never happen on the main road: an uncaught error, and a text,
 // symbol or sound that the client asked for and did not have.
+//
+// Waits are counted on the clients' clock, not the wall: a step moves every live client's clock
+// together, once the work that runs beside the loop (decoding, parsing models) is done, and gives
+// the servers at least a millisecond of real time. A wait gives up only when both its clock budget
+// and as much real time have passed, so a slower build (the sanitizers) walks the same road.
 
 #include "client/account/account_informations.h"
 #include "client/application/application_context.h"
@@ -33,8 +38,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace brellum::test {
+
+/// The stand-in server's program, built beside the tests.
+inline const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
 
 /// Counts lines by logger and keeps the last ones, for the report of a failed case.
 class CountingTarget : public toolkit::logging::Target {
@@ -62,51 +71,95 @@ public:
     }
 };
 
+/// How a whole client starts.
+struct ClientStart {
+    std::string home;                              // its stores
+    std::map<std::string, std::string> parameters; // start-up options; the language is English unless set
+    std::string root = BRELLUM_SHARE_DIR;          // the resource root
+    bool fresh = true;                             // stores of an earlier run are removed first
+    bool loginScreen = true;                       // waits for the login screen (a token start skips it)
+    toolkit::logging::Level level = toolkit::logging::Level::WARN;
+    std::vector<std::shared_ptr<toolkit::logging::Target>> targets; // more log targets, for the test
+};
+
 struct WholeClient {
     static constexpr int FRAME_MS = 16;
+    /// The budget of a wait that names none: of the clock, and as much real time.
+    static constexpr int WAIT_MS = 10000;
     platform::Application& app = application();
     platform::ManualScheduler clock{0, 1'767'225'600'000};
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(clock);
-    std::shared_ptr<CountingTarget> log = std::make_shared<CountingTarget>();
+    std::shared_ptr<CountingTarget> log;
     std::unique_ptr<client::application::BrellumClient> client;
 
     /// Starts the client in `home` (its stores) and waits for the login screen.
-    explicit WholeClient(const std::string& home, std::map<std::string, std::string> parameters = {}) {
-        std::filesystem::remove_all(home);
-        platform::LocalStore::setDirectory(home);
-        parameters.emplace("lang", "en");
+    explicit WholeClient(const std::string& home, std::map<std::string, std::string> parameters = {})
+        : WholeClient(ClientStart{home, std::move(parameters)}) {}
+    explicit WholeClient(ClientStart start) {
+        if (start.fresh) std::filesystem::remove_all(start.home);
+        platform::LocalStore::setDirectory(start.home);
+        start.parameters.emplace("lang", "en");
         app.scheduler().setUncaughtHandler(
             [](std::exception_ptr e) { client::application::UncaughtErrorsHandler().handle(e); });
-        client = std::make_unique<client::application::BrellumClient>(stage, BRELLUM_SHARE_DIR, parameters);
-        toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::WARN, {log});
+        client = std::make_unique<client::application::BrellumClient>(stage, start.root, start.parameters);
+        // The log is the process's: clients that play together count into one.
+        if (live().empty()) {
+            log = std::make_shared<CountingTarget>();
+            start.targets.push_back(log);
+            toolkit::logging::LoggingConfiguration::reset(start.level, start.targets);
+        } else {
+            log = live().front()->log;
+        }
+        live().push_back(this);
         stage->startFrames();
         using client::application::BrellumViews;
-        if (!waitFor([&] { return context() && screens().currentViewType() == BrellumViews::LOGIN; }, 20000))
+        const bool started = waitFor(
+            [&] {
+                return context() &&
+                       (!start.loginScreen || screens().currentViewType() == BrellumViews::LOGIN);
+            },
+            20000);
+        if (!started) {
+            std::erase(live(), this);
             throw std::runtime_error("the client did not reach its login screen: " +
                                      client->mainApp().errorText());
+        }
     }
     ~WholeClient() {
         stage->stopFrames();
         client.reset();
         for (int i = 0; i < 5; ++i)
             step();
+        std::erase(live(), this);
     }
+    WholeClient(const WholeClient&) = delete;
+    WholeClient& operator=(const WholeClient&) = delete;
 
-    /// One step: what the sockets brought, then `ms` of the client's clock.
+    /// One step of every live client: what the sockets brought, the work beside the loop finished,
+    /// then `ms` of their clocks.
     void step(int ms = FRAME_MS) {
         app.processPending();
-        clock.advance(ms);
+        platform::BackgroundWork::waitIdle(60000);
+        for (auto* c : live())
+            c->clock.advance(ms);
     }
-    /// Steps until `done`, for at most `realMs`. Servers keep real time: each step also gives them a
-    /// millisecond, while the client's clock runs ahead by `stepMs`.
-    bool waitFor(const std::function<bool()>& done, int realMs = 10000, int stepMs = FRAME_MS) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    /// Steps until `done`. Fails once the clock has run `budgetMs` and as much real time has passed;
+    /// each step gives the servers at least a millisecond of it.
+    bool waitFor(const std::function<bool()>& done, int budgetMs = WAIT_MS, int stepMs = FRAME_MS) {
+        const auto began = std::chrono::steady_clock::now();
+        const auto from = clock.now();
         while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
+            if (clock.now() - from >= budgetMs &&
+                std::chrono::steady_clock::now() - began >= std::chrono::milliseconds(budgetMs))
+                return false;
             step(stepMs);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    /// Lets `ms` pass on the clock and in the world, for what servers do in their own time.
+    void pass(int ms, int stepMs = FRAME_MS) {
+        waitFor([] { return false; }, ms, stepMs);
     }
 
     client::application::ApplicationContext* context() const { return client->mainApp().context(); }
@@ -181,6 +234,10 @@ struct WholeClient {
 
 private:
     std::weak_ptr<platform::DisplayObject> _matchModule;
+    static std::vector<WholeClient*>& live() {
+        static std::vector<WholeClient*> clients;
+        return clients;
+    }
 
 public:
     /// Signs in with the login form; a new account then chooses its nickname in the prompt and its

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real executable in a real window under Xvfb, against the stand-in on a free port: it reaches
 # the login screen, a new account signs in with the keyboard and chooses its nickname. Fails when the
-# client dies on the way, or prints an uncaught error, a missing text, symbol or sound, or a
-# sanitizer report.
+# client dies on the way, or prints an uncaught error, a missing text, symbol or sound, a sanitizer
+# report, or anything else at the shipped log level.
 #   window_run.sh BIN_DIR SHARE_DIR [SCREENSHOT.png]
 set -euo pipefail
 bin=$1 share=$2 shot=${3:-}
@@ -53,24 +53,50 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 [[ -n $window ]] || fail "no window came"
-sleep 4 # the resource files and the interface art
-alive
+
+# Each step waits for what shows it is done (the screen, the stand-in's log), not for a fixed time:
+# a sanitizer build takes many times longer to get there. LIMIT is the most any step may take.
+limit=${BRELLUM_WINDOW_LIMIT:-180}
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n 1; }
+green() { # the login screen's Play button is painted
+  local p; p=$(pixel 175 432); [[ -n $p ]] || return 1
+  local r=$((16#${p:1:2})) g=$((16#${p:3:2})) b=$((16#${p:5:2}))
+  ((g > r + 40 && g > b + 40))
+}
+waitfor() { # waitfor WHAT COMMAND...
+  local what=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    alive
+    ((SECONDS < end)) || fail "no $what after $limit s"
+    sleep 0.2
+  done
+}
+logged() { grep -q "$1" "$work/standin.log"; }
+
+waitfor "login screen" green
+before=$(pixel 511 309) # where the nickname prompt will cover the login screen
 xdotool type --delay 30 "window-runner"
 xdotool key Tab
 xdotool type --delay 30 "a-pass-word"
 xdotool key Return
-sleep 3
-alive
-# The nickname prompt takes no focus of its own: a click in its field, as a player would.
+waitfor "new account at the stand-in" logged "window-runner made at its first sign-in"
+# The nickname prompt takes no focus of its own: a click in its field, as a player would, once the
+# prompt has covered the screen there.
+changed() { [[ $(pixel 511 309) != "$before" ]]; }
+waitfor "nickname prompt" changed
+sleep 1 # its opening animation
 xdotool mousemove --window "$window" 511 309 click 1
 xdotool type --delay 30 "Runner"
 xdotool mousemove --window "$window" 511 423 click 1 # Confirm
-sleep 3
+waitfor "sign-in of Runner at the stand-in" logged "Runner signed in"
 alive
 [[ -z $shot ]] || import -window root "$shot"
-grep -q "Runner signed in" "$work/standin.log" || fail "the stand-in saw no sign-in of Runner"
 
 for bad in UNCAUGHT_ERROR MISSING "ERROR: AddressSanitizer" "runtime error:" "ERROR: LeakSanitizer"; do
   if grep -q "$bad" "$work/client.log"; then fail "the client printed $bad"; fi
 done
+# The shipped log level prints nothing on this road; a machine without a sound device is told so once.
+said=$(grep -v "No sound device could be opened" "$work/client.log" || true)
+[[ -z $said ]] || fail "the client printed: $said"
 echo "window run: signed in under Xvfb on $DISPLAY, nothing amiss"

@@ -197,8 +197,10 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
             logger.error("{}", text);
         else if (s == platform::Severity::WARN)
             logger.warn("{}", text);
-        else
+        else if (s == platform::Severity::INFO)
             logger.info("{}", text);
+        else
+            logger.debug("{}", text);
     });
     _stage->scheduler().setUncaughtHandler([errors = _errors](std::exception_ptr e) { errors->handle(e); });
     CLIENT_LOGGER.info("Starting up");

@@ -11,7 +11,10 @@ ColladaModelLoader::~ColladaModelLoader() {
 
 void ColladaModelLoader::load(const std::string& path, std::function<void(bool, const std::string&)> done) {
     _work = std::async(std::launch::async,
-                       [file = _root + path] { return platform::scene3d::loadCollada(file); });
+                       [file = _root + path, busy = platform::BackgroundWork::Token()]() mutable {
+                           const auto running = std::move(busy); // until this parse ends, however
+                           return platform::scene3d::loadCollada(file);
+                       });
     _poll = _loop.every(4, [this, done = std::move(done)] {
         if (_work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         _poll.stop();
