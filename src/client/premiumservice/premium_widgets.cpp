@@ -34,7 +34,8 @@ void Blason::update(int charge, int background) {
     applyColors(); // the new frames hold new zones
 }
 
-void Blason::updateColors(toolkit::Color3 main, toolkit::Color3 alternate, toolkit::Color3 sigil) {
+void Blason::updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
+                          std::optional<toolkit::Color3> sigil) {
     _main = main;
     _alternate = alternate;
     _sigil = sigil;
@@ -47,13 +48,17 @@ void Blason::applyColors() {
     tint(_icon.get(), "iconSprite.colorZone", _sigil);
 }
 
-void ClassCube::updateSkin(int skinId) {
-    const std::string label = "id_" + std::to_string(skinId);
-    for (const auto& known : currentLabels())
-        if (known.name == label) {
-            gotoAndStop(label);
-            return;
-        }
+void ClassCube::updateSkin(int skinId, int classSkinId) {
+    for (int id : {skinId, classSkinId}) {
+        if (id <= 0) continue;
+        const std::string label = "id_" + std::to_string(id);
+        for (const auto& known : currentLabels())
+            if (known.name == label) {
+                gotoAndStop(label);
+                _shown = id;
+                return;
+            }
+    }
 }
 
 void ItemAvailabilityIndicator::setAvailability(int availability) {

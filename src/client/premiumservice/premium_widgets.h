@@ -24,8 +24,10 @@ public:
     /// Charge and background are SigilCharge and SigilBackground values; an unknown one shows the
     /// first frame.
     void update(int charge, int background);
-    /// The background's two fields take main and alternate, the charge takes sigil.
-    void updateColors(toolkit::Color3 main, toolkit::Color3 alternate, toolkit::Color3 sigil);
+    /// The background's two fields take main and alternate, the charge takes sigil; a colour left
+    /// out keeps the art's.
+    void updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
+                      std::optional<toolkit::Color3> sigil);
 
 protected:
     void initArtworkInstances() override;
@@ -40,8 +42,14 @@ private:
 /// A class cube: one frame labelled "id_<skin id>" per character picture.
 class ClassCube : public platform::MovieClip {
 public:
-    /// A skin the cube does not draw leaves the frame unchanged.
-    void updateSkin(int skinId);
+    /// A skin the cube does not draw (a unique character the art does not know yet) shows the
+    /// class's cube `classSkinId` when given, else leaves the frame unchanged.
+    void updateSkin(int skinId, int classSkinId = 0);
+    /// The skin whose frame shows; 0 before any.
+    int shownSkin() const { return _shown; }
+
+private:
+    int _shown = 0;
 };
 
 /// The availability badge: the frame whose number is the ItemAvailability value.

@@ -91,6 +91,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.moderators.insert(value());
         } else if (a == "--administrator") {
             options.administrators.insert(value());
+        } else if (a == "--club") {
+            options.readyClubs.insert(value());
         } else if (a == "--token") {
             const std::string& pair = value();
             std::size_t colon = pair.find(':');
@@ -386,6 +388,10 @@ void Standin::welcome(LobbySession& session) {
     refer(session, "CHAT", _chatPort, chatToken);
     sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
     sendLobby(session, catalogue());
+    if (!account.club && _options.readyClubs.contains(*account.nickname)) {
+        account.club = referee::readyClub(0, account.id * 100, *account.nickname + " Rovers");
+        account.colours = 0;
+    }
     if (!account.club) {
         wire::PredefinedClubsMessage clubs;
         for (int variant = 0; variant < 3; ++variant) {

@@ -15,22 +15,7 @@
 
 namespace brellum::client::match {
 
-/// A club sigil: a shield background with two colour zones and a charge with one.
-class Blason : public toolkit::ui::ArtworkInstanceContainer {
-public:
-    /// Frames count from 1 in the enumerations' order; an unknown value keeps the frame shown.
-    void update(int charge, int background);
-    void updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
-                      std::optional<toolkit::Color3> sigil);
-
-protected:
-    void initArtworkInstances() override;
-
-private:
-    void paint();
-    std::shared_ptr<platform::MovieClip> _background, _icon;
-    std::optional<toolkit::Color3> _main, _alternate, _sigil;
-};
+using premiumservice::Blason;
 
 /// An order's three element slots drawn as the faces of a cube: 0 top, 1 right, 2 left.
 class PanelOrderCube : public toolkit::ui::ArtworkInstanceContainer {
