@@ -424,10 +424,11 @@ def strategic_ui(lib):
         {"keys": [key(0, name="stadiumPanel", symbol=holder, x=8, y=4)]},
         {"keys": [key(0, name="scorePanel", symbol=holder, x=312, y=4)]},
         {"keys": [key(0, name="teamPanel", symbol=holder, x=0, y=512)]},
-        {"keys": [key(0, name="surrenderButtonSprite", symbol=surrender, x=994, y=24)]},
-        {"keys": [key(0, name="quitButtonInstance", symbol=quit_button, x=994, y=24)]},
-        {"keys": [key(0, name="openCombatLogButtonSprite", symbol=log_button, x=952, y=24)]},
-        {"keys": [key(0, name="combatLog", symbol=holder, x=664, y=52)]},
+        # The top right corner belongs to the chat and the options: the buttons sit below the field.
+        {"keys": [key(0, name="surrenderButtonSprite", symbol=surrender, x=1000, y=574)]},
+        {"keys": [key(0, name="quitButtonInstance", symbol=quit_button, x=1000, y=574)]},
+        {"keys": [key(0, name="openCombatLogButtonSprite", symbol=log_button, x=958, y=574)]},
+        {"keys": [key(0, name="combatLog", symbol=holder, x=104, y=64)]},
         {"keys": [key(0, name="waitingMask", symbol=waiting)]},
     ]})
 

@@ -121,6 +121,9 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     auto first = match().field().getBrellumer(1);
     first->position = {-5, 0};
     click(score.gongButton());
+    EXPECT_TRUE(matchOut->all<p::PlacementMessage>().empty()) << "the gong sleeps for the phase's first seconds";
+    clock.advance(3'400);
+    click(score.gongButton());
     click(score.gongButton());
     auto placements = matchOut->all<p::PlacementMessage>();
     ASSERT_EQ(placements.size(), 1u) << "a second gong sends nothing";
