@@ -121,11 +121,14 @@ void InGameContextPart::configure(platform::Context& context) {
                                                 *injector.getShared<platform::ModuleDispatcher>(), nullptr);
     injector.mapValue<assets::ILoaderFactory>(factory);
     // The sprite engine, when the match has one, draws the figures; the set-up waits for it.
-    auto engine = injector.has<assets::ISpriteEngineStart>() ? injector.getShared<assets::ISpriteEngineStart>()
-                                                             : nullptr;
+    auto engine = injector.has<assets::ISpriteEngineStart>()
+                      ? injector.getShared<assets::ISpriteEngineStart>()
+                      : nullptr;
     const auto& paths = injector.get<config::IBrellumConfig>();
     auto sprites = [bones = paths.spindrelBonesPath(), skins = paths.spindrelSkinsPath(),
-                    index = paths.spindrelIndexPath()] { return assets::SpritePaths{bones, skins, index}; };
+                    index = paths.spindrelIndexPath()] {
+        return assets::SpritePaths{bones, skins, index};
+    };
     injector.mapValue(std::make_shared<assets::AssetsManager>(registry, factory, engine, sprites));
     auto list = injector.getShared<std::vector<assets::ArtLibUrl>>("assetsList");
     injector.mapValue(std::make_shared<assets::LoadingBundle>(*list, engine != nullptr, false, sprites),

@@ -10,8 +10,8 @@
 namespace brellum::client::match {
 
 namespace {
-const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
-    "com.zizivazadadir.brellum.client.match.PlanningScreen");
+const auto LOGGER =
+    toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.match.PlanningScreen");
 
 const char* maskState(WaitingMaskState state) {
     switch (state) {

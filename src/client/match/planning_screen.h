@@ -24,10 +24,11 @@ struct PlanningLibrary {
     const char* name; // the library's own name
 };
 /// The planning screen's libraries, in loading order.
-inline constexpr PlanningLibrary PLANNING_LIBRARIES[] = {{"assets/match/match_field.lib", "match_field"},
-                                                         {"assets/artworks/brellumer-cubes.lib", "brellumer_cubes"},
-                                                         {"assets/ui/ui_panels.lib", "ui_panels"},
-                                                         {"assets/artworks/sigils.lib", "sigils"}};
+inline constexpr PlanningLibrary PLANNING_LIBRARIES[] = {
+    {"assets/match/match_field.lib", "match_field"},
+    {"assets/artworks/brellumer-cubes.lib", "brellumer_cubes"},
+    {"assets/ui/ui_panels.lib", "ui_panels"},
+    {"assets/artworks/sigils.lib", "sigils"}};
 /// The carried ball's clips, one a sprite direction.
 inline constexpr const char* CARRIED_BALL_LIBRARY = "assets/sprites/brellball.lib";
 

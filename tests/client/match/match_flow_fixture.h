@@ -13,8 +13,8 @@
 #include "client/match/panels/score_panel.h"
 #include "client/match/panels/team_panel_model.h"
 #include "client/match/planning_screen.h"
-#include "client/match/strategic/view/strategic_view.h"
 #include "client/match/speech_box.h"
+#include "client/match/strategic/view/strategic_view.h"
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/slave_servers.h"
@@ -205,7 +205,8 @@ struct MatchClient {
     /// Runs the loop until the match screen's set-up is ready, giving the art's decoding thread
     /// real time in 4 ms steps of the clock.
     void settle() {
-        for (int i = 0; i < 5000 && !(screens->module && context().injector.get<InGameSetup>().ready()); ++i) {
+        for (int i = 0; i < 5000 && !(screens->module && context().injector.get<InGameSetup>().ready());
+             ++i) {
             clock.advance(4);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -121,7 +121,8 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     auto first = match().field().getBrellumer(1);
     first->position = {-5, 0};
     click(score.gongButton());
-    EXPECT_TRUE(matchOut->all<p::PlacementMessage>().empty()) << "the gong sleeps for the phase's first seconds";
+    EXPECT_TRUE(matchOut->all<p::PlacementMessage>().empty())
+        << "the gong sleeps for the phase's first seconds";
     clock.advance(3'400);
     click(score.gongButton());
     click(score.gongButton());

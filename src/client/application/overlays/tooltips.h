@@ -23,7 +23,8 @@ namespace brellum::client::application::overlays {
 /// moment's state (a character's order on the field). A factory may give null: the text alone.
 struct ShowPictureTooltipEvent : toolkit::ui::ShowTooltipEvent {
     using Picture = std::function<std::shared_ptr<platform::DisplayObject>()>;
-    ShowPictureTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text, Picture picture)
+    ShowPictureTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
+                            Picture picture)
         : ShowTooltipEvent(std::move(source), std::move(text))
         , picture(std::move(picture)) {}
     std::unique_ptr<platform::Event> clone() const override {

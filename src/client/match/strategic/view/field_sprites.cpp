@@ -136,7 +136,8 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
     _tooltip = std::move(text);
     if (_tooltipRequest.active()) return;
     _tooltipRequest = _skin->on(platform::MouseEvent::ROLL_OVER, [this](Event&) {
-        application::overlays::ShowPictureTooltipEvent request(_skin, _tooltip, [this] { return orderPicture(); });
+        application::overlays::ShowPictureTooltipEvent request(_skin, _tooltip,
+                                                               [this] { return orderPicture(); });
         _skin->dispatchEvent(request);
     });
 }

@@ -38,7 +38,8 @@ void TargetTooltip::initArtworkInstances() {
     _arrowhead = getArtworkInstance<platform::DisplayObject>("arrowheadSprite");
     _classOrder = getArtworkInstance<platform::DisplayObject>("classOrderSprite");
     _classOrderIcon = getArtworkInstance<OrderClassIcon>("classOrderSprite.icon");
-    getArtworkInstance<ColorableZone>("classOrderSprite.bcg")->setColor(TargetTooltipView::CLASS_ORDER_BACKGROUND);
+    getArtworkInstance<ColorableZone>("classOrderSprite.bcg")
+        ->setColor(TargetTooltipView::CLASS_ORDER_BACKGROUND);
 }
 
 std::shared_ptr<TargetTooltipView> TargetTooltipView::make(const platform::ArtLibraries& libraries,
@@ -73,8 +74,8 @@ void TargetTooltipView::update(const BrellumerInMatchModel& brellumer) {
     const auto elements = given.elements();
     for (int i = 0; i < 3; ++i)
         order(i).setColor(i < static_cast<int>(elements.size())
-                                    ? _colors->getElementColor(static_cast<int>(elements[i]))
-                                    : _colors->noElementColor());
+                              ? _colors->getElementColor(static_cast<int>(elements[i]))
+                              : _colors->noElementColor());
     const auto targeted =
         given.targetType() == TargetType::TARGETING_PLAYER ? given.targetBrellumer() : nullptr;
     if (targeted)
