@@ -6,6 +6,10 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
+# Paths in the objects are relative to the checkout, so every clone and build folder shares one
+# compiler cache: with debug information the cache would otherwise key each object to its folder.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 set(BRELLUM_SANITIZE "" CACHE STRING "Sanitizers, for example address,undefined")
 if(BRELLUM_SANITIZE)
   add_compile_options(-fsanitize=${BRELLUM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -148,8 +148,11 @@ BALL_UP = P(READY, lsf=25, le=70, lsa=18)
 
 
 def throw(name, wind, release, follow, frames=18, freeze=6, throw_at=8, running=False, end=None, file="0-passes"):
-    keys = [(0, BALL_UP), (4, wind, "out"), (freeze + 1, wind, "in"), (throw_at, release, "out"), (throw_at + 3, follow),
-            (frames - 1, end or READY)]
+    # the wind-up is reached by the Freeze frame and held on it; the arm then whips through one
+    # in-between into the release, so the ball leaves a hand that is already moving forward
+    wound = min(4, freeze)
+    keys = [(0, BALL_UP), (wound, wind, "out")] + ([(freeze, wind, "in")] if freeze > wound else []) + [
+        (throw_at, release, "out"), (throw_at + 3, follow), (frames - 1, end or READY)]
     if running:
         keys = [(f, legs_run(f, p), *e) for f, p, *e in keys]
     anim(name, file, frames, keys, labels=[(freeze, "Freeze"), (throw_at, "ThrowBall")], ball=(0, throw_at),
@@ -315,7 +318,9 @@ anim("AnimReplace", "0-deplacement", 14, [(0, READY), (2, STEP_BACK_A), (6, mirr
                                           (13, READY)], labels=[(2, "MoveBegin")])
 
 # ------------------------------------------------------------------------------------------ celebrations
-V_ARMS = P(STAND, lsf=165, rsf=165, lsa=38, rsa=38, le=10, re=10, hp=-15, dy=0)
+# one fist pumped forward and up, the other arm flung high: with a head this big, two arms raised
+# straight up would hide behind it and, in profile, cover the face
+V_ARMS = P(STAND, lsf=92, lsa=26, le=75, rsf=165, rsa=40, re=10, hp=-18, sp=-6, dy=0)
 anim("AnimTouchdown", "0-balle", 26,
      [(0, P(STAND, pitch=12, lsf=60, le=80)), (3, P(READY, dy=-6, lsf=120, le=40, lk=45, rk=45), "out"),
       (6, P(STAND, dy=10, lsf=175, le=5, lsa=10, rsf=40, hp=-20, lk=40, rk=60, lhf=30, rhf=10), "in"),

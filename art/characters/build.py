@@ -116,9 +116,27 @@ def hero_parts(hid):
             h.shade(svg.poly([(r * 0.1, -r * 0.75), (r * 0.4, -r * 1.05), (r * 0.8, -r * 1.45), (r * 0.75, -r * 0.75)]))
         else:
             h = parts.hair(dict(c, headgear=None), v)
+            fx = parts.FACE_X[v] * r
+            # great swept wings, so that the champion's helm reads as a king's and not a miner's
+            for sx in ((-1.0, 1.0) if v != "S" else (0.55,)):
+                s = 1 if sx > 0 else -1
+                x0 = sx * r
+                wing = [(x0, -r * 0.25), (x0 + s * r * 0.35, -r * 0.95), (x0 + s * r * 0.85, -r * 1.65),
+                        (x0 + s * r * 0.75, -r * 1.05), (x0 + s * r * 0.95, -r * 0.95), (x0 + s * r * 0.55, -r * 0.35)]
+                h.fill(svg.CREAM, svg.blob(wing))
+                h.line(svg.smooth_open([(x0 + s * r * 0.2, -r * 0.5), (x0 + s * r * 0.6, -r * 1.1)]), 0.9)
             dome = parts.ellipse_points(0, -r * 0.2, r * 1.12, r * 0.95, 14)
             h.fill(svg.GOLD, svg.blob(dome[7:] + [(r * 1.12, -r * 0.1)]))
-            h.fill("#c0303a", svg.circle(parts.FACE_X[v] * r * 0.8, -r * 0.7, r * 0.14))
+            h.shade(svg.poly([(r * 0.35, -r * 1.1), (r * 0.9, -r * 0.7), (r * 1.1, -r * 0.15), (r * 0.55, -r * 0.3)]))
+            h.light(svg.ellipse(-r * 0.45, -r * 0.8, r * 0.28, r * 0.1, -25))
+            h.fill("#b07a1e", svg.rbox(-r * 1.14, -r * 0.3, r * 1.14, -r * 0.08, 2))
+            ridge = [(-r * 0.12, -r * 1.1), (r * 0.12, -r * 1.12), (r * 0.1, -r * 0.3), (-r * 0.1, -r * 0.3)]
+            if v != "B":
+                ridge = [(x + fx * 0.35, y) for x, y in ridge]
+                nx = fx if v == "F" else -r * 0.85
+                h.fill(svg.GOLD, svg.rbox(nx - r * 0.09, -r * 0.2, nx + r * 0.09, r * 0.38, 2))
+                h.fill("#c0303a", svg.circle(fx * 0.8, -r * 0.62, r * 0.14))
+            h.fill("#b07a1e", svg.poly(ridge), outline=False)
         out.append(h)
         g = parts.gear(dict(c, back="cape"), v)
         out.append(g)

@@ -11,16 +11,16 @@ NAMES = {1: "TALVEN", 2: "QUIRRAN", 3: "MELOSTE", 4: "DORVIK", 5: "BASTEL", 6: "
 
 # build: half widths of shoulders, waist and hips, limb radii, belly bulge, head radius and shape.
 BUILDS = {
-    "slim":   dict(shoulder=11.0, waist=8.0, hips=9.5, arm=3.4, leg=4.0, belly=0.0),
+    "slim":   dict(shoulder=10.5, waist=7.5, hips=9.0, arm=3.2, leg=3.8, belly=0.0),
     "medium": dict(shoulder=13.0, waist=9.5, hips=10.5, arm=4.0, leg=4.6, belly=0.5),
-    "broad":  dict(shoulder=15.5, waist=12.0, hips=12.0, arm=5.0, leg=5.4, belly=1.5),
-    "huge":   dict(shoulder=18.0, waist=15.0, hips=13.5, arm=6.0, leg=6.2, belly=4.0),
+    "broad":  dict(shoulder=16.5, waist=12.5, hips=12.0, arm=5.2, leg=5.6, belly=1.5),
+    "huge":   dict(shoulder=20.0, waist=17.0, hips=14.0, arm=6.6, leg=6.8, belly=5.5),
 }
 
 CLASSES = {
     1: dict(build="slim", head=("egg", 20.5), ears="longpointy", hair=("topknot", "ponytail"),
             back="quiver", arms="bracers", torso="sash", headgear=None, horns=None, beard=None),
-    2: dict(build="slim", head=("round", 22.0), ears="fox", hair=("tuft", "buns"),
+    2: dict(build="slim", head=("round", 22.0), ears="fox", hair=("tuft", "bob"),
             back="tail", arms=None, torso="stripe", headgear=None, horns=None, beard=None),
     3: dict(build="medium", head=("round", 21.0), ears="human", hair=("curls", "wavy"),
             back="cape", arms=None, torso="vest", headgear="feathercap", horns=None, beard=None),

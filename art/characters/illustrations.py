@@ -162,6 +162,10 @@ CUBE_COLORS = {1: "#5aa05a", 2: "#d8782a", 3: "#b04a8a", 4: "#8a6a3a", 5: "#5a7a
                8: "#7a4a2a", 9: "#4a4a6a", 10: "#b0402a", 11: "#3a7a3a", 12: "#5a3a7a", 13: "#c0a03a", 14: "#a03a5a"}
 
 
+# the head fills most of the cube's face: on the planning field a cube is only a few dozen pixels wide
+CUBE_HEAD = 0.86
+
+
 def cube_library():
     """ClassCube: one frame "id_<skin>" per skin, a cube in the class's colour carrying the head."""
     lib = {"format": anb.FORMAT, "name": "brellumer_cubes", "frameRate": anims.FPS, "shapes": {}, "symbols": {}}
@@ -195,8 +199,8 @@ def cube_library():
         for i, p in enumerate(head_parts):
             while len(layers_b) <= i:
                 layers_b.append([])
-            layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": 0.62, "scaleY": 0.62, "x": -2,
-                                "y": 2})
+            layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": CUBE_HEAD, "scaleY": CUBE_HEAD, "x": -1,
+                                "y": 1})
     lib["symbols"]["ClassCubeUI"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
                                      "layers": [{"keys": layers_a}] + [{"keys": k} for k in layers_b]}
     return lib
@@ -221,9 +225,9 @@ def sheets(assets, out, which):
                 club = sh.CLUBS[row % 2]
                 s.r.group_colors = {1: {1: hair, 2: eyes, 3: skin, 4: club, 5: club}}
                 s.r.groups, s.r.ball_holder = {1: sid}, (1 if row == 2 else None)
-                s.place(col * 2, row * 2 + 1, "<g transform='scale(0.55)'>%s</g>" % s.r.symbol(lib, name, 0),
+                s.place(col, row, "<g transform='scale(0.7)'>%s</g>" % s.r.symbol(lib, name, 0),
                         name.replace("BrellumerIllustration", "").replace("Posing", "") if row == 2 else None)
-        s.save(os.path.join(out, "poses.png"), 14, 6, 1.0)
+        s.save(os.path.join(out, "poses.png"), 7, 3, 2.0)
         s = sh.Sheet(assets)
         team = [(c, 1 + (c % 2)) for c in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10)]
         s.r.groups = {i + 1: classes.skin_id(c, g) for i, (c, g) in enumerate(team)}

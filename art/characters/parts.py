@@ -14,6 +14,8 @@ from svg import (BONE, BOOT, CREAM, GOLD, INK, LEATHER, LEATHER_DARK, METAL, MET
 
 HAIR, EYES, SKIN, SHIRT, TROUSER = 1, 2, 3, 4, 5
 VIEWS = ("F", "S", "B")
+# horn is darker than bone, so that horns still stand out against pale hair
+HORN = "#c9a574"
 # where the face looks in each view, as a fraction of the head radius (screen x)
 FACE_X = {"F": -0.42, "S": -0.62, "B": 0.0}
 
@@ -158,8 +160,12 @@ def face(c, view, mood):
                                          svg.f(mx + mw), svg.f(my - r * 0.04)), 1.4)
         if fem:
             p.raw("<g fill='#c0504a' fill-opacity='0.55'>%s</g>" % ellipse(mx, my + r * 0.04, mw * 0.45, r * 0.035))
+    elif mood == "hurt":   # a downturned grimace: an open round mouth here reads as laughter
+        p.fill("#6a2620", path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            svg.f(mx - mw), svg.f(my + r * 0.1), svg.f(mx), svg.f(my - r * 0.2), svg.f(mx + mw), svg.f(my + r * 0.1),
+            svg.f(mx), svg.f(my - r * 0.04), svg.f(mx - mw), svg.f(my + r * 0.1))))
     else:
-        open_h = {"hurt": 0.14, "joy": 0.2, "shout": 0.22}[mood] * r
+        open_h = {"joy": 0.2, "shout": 0.22}[mood] * r
         p.fill("#6a2620", path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
             svg.f(mx - mw), svg.f(my - r * 0.03), svg.f(mx), svg.f(my + (0 if mood == "hurt" else -r * 0.02)),
             svg.f(mx + mw), svg.f(my - r * 0.03), svg.f(mx), svg.f(my + open_h * 1.6), svg.f(mx - mw), svg.f(my - r * 0.03))))
@@ -259,15 +265,12 @@ def hair(c, view):
             p.fill(HAIR, blob(pts))
         p.shade(crescent(pts, 0, 3, -r * 0.05, r * 0.12) if view != "B" else crescent(pts, 11, 4, r * 0.2, r * 0.2))
         p.light(ellipse(-r * 0.35, -r * 0.72, r * 0.3, r * 0.1, -20))
-        if style == "bob":
+        if style in ("bob", "spikybob"):
             for sx in ((-0.95, 0.9) if view != "S" else (0.7,)):
                 p.fill(HAIR, ellipse(sx * r, r * 0.25, r * 0.26, r * 0.55))
         if style == "topknot":
             p.fill(HAIR, circle(r * 0.05, -r * 1.25, r * 0.34))
             p.fill(GOLD, svg.rbox(-r * 0.22, -r * 1.02, r * 0.28, -r * 0.9, 1.5))
-        if style == "buns":
-            for sx in ((-0.7, 0.75) if view != "S" else (0.35,)):
-                p.fill(HAIR, circle(sx * r, -r * 0.98, r * 0.3))
         if style == "mohawk" or style == "crest":
             crest = [(-r * 0.7, -r * 0.75), (-r * 0.4, -r * 1.5), (0, -r * 1.75), (r * 0.45, -r * 1.55),
                      (r * 0.85, -r * 0.8), (0, -r * 0.85)]
@@ -293,14 +296,30 @@ def hair(c, view):
     # tusks
     if c.get("tusks") and view != "B":
         mx = fx if view == "F" else -r * 0.7
-        for tx in ((mx - r * 0.22, mx + r * 0.24) if view == "F" else (mx,)):
-            p.fill(BONE, poly([(tx - r * 0.07, r * 0.55), (tx + r * 0.07, r * 0.55), (tx + r * 0.02, r * 0.2)]))
+        # they jut up from the lower jaw past the corners of the mouth, well clear of the eyes
+        for tx, lean in (((mx - r * 0.3, -1), (mx + r * 0.32, 1)) if view == "F" else ((mx + r * 0.05, -1),)):
+            p.fill(BONE, path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                svg.f(tx - r * 0.09), svg.f(r * 0.7), svg.f(tx - r * 0.08), svg.f(r * 0.45),
+                svg.f(tx + lean * r * 0.06), svg.f(r * 0.33), svg.f(tx + r * 0.1), svg.f(r * 0.5),
+                svg.f(tx + r * 0.09), svg.f(r * 0.7))))
+    if c["ears"] == "bear" and style in ("shaggy", "curls", "mane") and not covered:
+        # round ears stand out on top of a thick mop instead of sinking in it
+        up = "<g transform='translate(0 %s) scale(1.1 1)'>%%s</g>" % svg.f(-r * 0.34)
+        for far, m, inner in ears(c, view, r):
+            p.fill(SKIN, up % m)
+            p.shade(up % inner)
     if view == "S" and c["ears"] in ("pointy", "longpointy", "fin", "human", "small") and not covered:
         for far, m, inner in ears(c, view, r):   # the ear in profile lies over the hair
             if not far:
                 p.fill(SKIN, m)
                 p.shade(inner)
+    # locks framing the face lie over the rim of the opening; in profile they fall from beneath it
+    locks = c["gender"] == 2 and gear in ("hood", "jester") and style != "none" and view != "B"
+    if locks and view == "S":
+        _side_locks(p, view, r, fx)
     _headgear(p, c, view, r, fx)
+    if locks and view == "F":
+        _side_locks(p, view, r, fx)
     _horns(p, c, view, r)
     if c.get("mask") == "scarf" and view != "B":
         s = [(fx - r * 0.85, r * 0.1), (fx + r * 0.95, r * 0.05), (fx + r * 0.9, r * 0.75), (fx, r * 1.0),
@@ -309,6 +328,19 @@ def hair(c, view):
         p.fill("#4a3a52", blob(s))
         p.shade(crescent(s, 1, 3, r * 0.1, r * 0.08))
     return p
+
+
+def _side_locks(p, view, r, fx):
+    """Locks of hair spilling from the rim of a hood or cap around the face: without them the two
+    genders of a covered head differ only below the belt."""
+    xs = [(fx - r * 0.66, -1), (fx + r * 0.7, 1)] if view == "F" else [(r * 0.0, 1)]
+    for x, s in xs:
+        w, sway = r * 0.16, s * r * 0.1
+        top = -r * (0.5 if view == "F" else 0.3)
+        lock = [(x - w, top), (x + w, top - r * 0.05), (x + w * 0.9 + sway, r * 0.4), (x + sway * 1.6, r * 0.95),
+                (x - w * 0.7 + sway, r * 0.45)]
+        p.fill(HAIR, blob(lock))
+        p.shade(crescent(lock, 1, 3, s * r * 0.05, 0))
 
 
 def _headgear(p, c, view, r, fx):
@@ -387,7 +419,8 @@ def _headgear(p, c, view, r, fx):
         left = [(-r * 1.1, r * 0.2), (-r * 1.15, -r * 0.7), tips[0], (-r * 0.3, -r * 1.05)]
         right = [(r * 0.2, -r * 1.1), tips[1], (r * 1.1, -r * 0.55), (r * 1.12, r * 0.3)]
         if view == "S":
-            left = [(-r * 1.0, r * 0.2), (-r * 1.05, -r * 0.8), (-r * 0.1, -r * 1.1), tips[1], (r * 0.5, -r * 0.8)]
+            # the upright lobe rises from the crown, clear of the mask
+            left = [(-r * 0.55, -r * 0.85), (-r * 0.1, -r * 1.12), tips[1], (r * 0.5, -r * 0.8)]
             right = [(r * 0.3, -r * 0.5), tips[0], (r * 1.1, r * 0.3), (r * 0.4, r * 0.5)]
         shell = ellipse_points(0, -r * 0.15, r * 1.1, r * 1.0, 14)
         if view != "B":
@@ -419,7 +452,7 @@ def _horns(p, c, view, r):
         if h == "ram":
             pts = [(x, -r * 0.75), (x + s * r * 0.55, -r * 1.05), (x + s * r * 0.95, -r * 0.6), (x + s * r * 0.8, r * 0.05),
                    (x + s * r * 0.45, r * 0.1), (x + s * r * 0.55, -r * 0.35), (x + s * r * 0.3, -r * 0.55)]
-            p.fill(BONE, blob(pts))
+            p.fill(HORN, blob(pts))
             p.shade(crescent(pts, 2, 4, s * r * 0.1, r * 0.05))
             for k in range(3):
                 p.line("M%s %s l%s %s" % (svg.f(x + s * r * (0.4 + k * 0.18)), svg.f(-r * (0.95 - k * 0.25)),
@@ -427,7 +460,8 @@ def _horns(p, c, view, r):
         elif h == "curl":
             pts = [(x, -r * 0.8), (x + s * r * 0.35, -r * 1.35), (x + s * r * 0.8, -r * 1.45), (x + s * r * 0.45, -r * 1.1),
                    (x + s * r * 0.22, -r * 0.7)]
-            p.fill(BONE, blob(pts))
+            p.fill(HORN, blob(pts))
+            p.shade(crescent(pts, 1, 3, s * r * 0.05, r * 0.06))
         elif h == "antlers":
             trunk = [(x, -r * 0.7), (x + s * r * 0.4, -r * 1.4), (x + s * r * 0.9, -r * 1.9)]
             p.line(svg.smooth_open(trunk), 5.2)
@@ -509,7 +543,7 @@ def hair_back(c, view):
 # body
 def torso(c, view):
     """From the pelvis (0, 0) up to the neck (0, -25)."""
-    sh = 12.6 + (c["shoulder"] - 13.0) * 0.75
+    sh = 12.6 + (c["shoulder"] - 13.0) * 0.9
     wa, belly = c["waist"], c["belly"]
     p = Part("torso_" + view, (-32, -44, 64, 52))
     k = 0.72 if view == "S" else 1.0
@@ -559,7 +593,7 @@ def torso(c, view):
             if view == "S" and i != 1:
                 continue
             p.fill(CREAM if i % 2 == 0 else GOLD, poly([(dx, -22), (dx + 3, -16), (dx, -10), (dx - 3, -16)]), outline=False)
-    if fem and view != "B":
+    if fem and view != "B" and extra not in ("tabard", "diamonds"):   # the line would cut through the emblem
         bx = -3 if view == "F" else -sh * 0.45
         p.line("M%s -19 Q%s -15 %s -14" % (svg.f(bx - 6), svg.f(bx - 3), svg.f(bx + 1)), 1.0)
     p.shade(crescent(pts, 3, 7, 3.5, 2.5) if view != "S" else crescent(pts, 1, 4, 3.0, 1.0))
@@ -597,17 +631,22 @@ def upper_arm(c, side):
     delt = a * 1.15 + max(0.0, c["shoulder"] - 13.0) * 0.45
     p.fill(SKIN, capsule(0, 14.5, a, a * 0.9))
     p.fill(SHIRT, capsule(0, 7, delt + 0.6, a + 0.6))
+    # shading lies over every fill, so under shoulder gear it starts where the gear ends
     g = c.get("arms")
+    top = {"pauldrons": 1.0 + a * 1.25, "fur": a * 0.8}.get(g, 0.0)
+    p.shade(capsule(top, 14.5, a * 0.42, a * 0.38, a * 0.52))
+    p.light(capsule(top + 1, 12, a * 0.2, a * 0.18, -a * 0.5))
+    # the pauldron sits low enough to leave the chin clear
     if g == "pauldrons":
-        dome = ellipse_points(0, -0.5, a * 2.1, a * 1.5, 10)
+        dome = ellipse_points(0, 1.0, a * 1.85, a * 1.25, 10)
         p.fill(METAL, blob(dome))
+        p.fill(METAL_DARK, path("M%s %s Q0 %s %s %s" % (svg.f(-a * 1.7), svg.f(1.0 + a * 0.45), svg.f(1.0 + a * 0.95),
+                                                         svg.f(a * 1.7), svg.f(1.0 + a * 0.45))), outline=False)
         p.shade(crescent(dome, 0, 4, a * 0.3, a * 0.4))
-        p.light(ellipse(-a * 0.6, -a * 0.6, a * 0.7, a * 0.3, -20))
-        p.raw("<g fill='%s'>%s%s</g>" % (CREAM, circle(-a * 1.2, 0.3, 0.9), circle(a * 1.2, 0.3, 0.9)))
+        p.light(ellipse(-a * 0.55, -a * 0.15, a * 0.6, a * 0.22, -20))
+        p.raw("<g fill='%s'>%s%s</g>" % (INK, circle(-a * 1.15, 1.0 + a * 0.35, 0.8), circle(a * 1.15, 1.0 + a * 0.35, 0.8)))
     elif g == "fur":
         p.fill("#7a5534", blob(ellipse_points(0, -0.5, a * 1.7, a * 1.3, 9, lambda t: 1 + 0.12 * math.sin(5 * t))))
-    p.shade(capsule(0, 14.5, a * 0.42, a * 0.38, a * 0.52))
-    p.light(capsule(1, 12, a * 0.2, a * 0.18, -a * 0.5))
     return p
 
 
@@ -702,10 +741,12 @@ def gear(c, view):
             p.fill(CREAM, poly([(x0, y0), (x0 - X(2), y0 - 6), (x0 + X(2.5), y0 - 7), (x0 + X(2), y0 - 1)]))
         p.shade(poly([(X(5), -10), (X(14), 8), (X(7), 11), (X(3), 0)]))
     elif g == "tail":
-        t = [(X(2), 12), (X(14), 6), (X(24), -6), (X(26), -22), (X(18), -36), (X(10), -30), (X(14), -18), (X(8), -4),
-             (X(-2), 4)]
+        t = [(2, 12), (14, 6), (24, -6), (26, -22), (18, -36), (10, -30), (14, -18), (8, -4), (-2, 4)]
+        tip = [(26, -22), (18, -36), (10, -30), (16, -25)]
+        if view == "B":   # seen from behind it curls out beside the body, not over the back of the head
+            t, tip = ([(x * 1.3 + 4, y * 0.8 + 10) for x, y in pts] for pts in (t, tip))
+        t, tip = [(X(x), y) for x, y in t], [(X(x), y) for x, y in tip]
         p.fill(HAIR, blob(t))
-        tip = [(X(26), -22), (X(18), -36), (X(10), -30), (X(16), -25)]
         p.fill(CREAM, blob(tip))
         p.shade(crescent(t, 1, 3, X(4), 2))
         p.light(ellipse(X(14), -20, 3, 6, 30 * flip))

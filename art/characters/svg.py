@@ -1,6 +1,8 @@
 """Small SVG path helpers and the shared palette of the character art."""
 import math
 
+import curves
+
 OUTLINE = "#3b2418"        # dark warm outline
 OUTLINE_W = 1.6            # half the outline's visible width is drawn outside each silhouette
 SHADOW = ("#3b2418", 0.26)  # one shadow tone, light from the top left
@@ -57,29 +59,13 @@ def trapezoid(y_top, y_bot, w_top, w_bot, bulge=0.0, x=0.0):
 
 
 def blob(points):
-    """A smooth closed shape through points (Catmull-Rom to cubic Bezier)."""
-    n = len(points)
-    d = "M%s %s" % (f(points[0][0]), f(points[0][1]))
-    for i in range(n):
-        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
-    return path(d + " Z")
+    """A smooth closed shape through points."""
+    return path(curves.smooth_path(points, True, f))
 
 
 def smooth_open(points):
     """An open smooth stroke through points."""
-    d = "M%s %s" % (f(points[0][0]), f(points[0][1]))
-    n = len(points)
-    for i in range(n - 1):
-        p0 = points[max(i - 1, 0)]
-        p1, p2 = points[i], points[i + 1]
-        p3 = points[min(i + 2, n - 1)]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
-    return d
+    return curves.smooth_path(points, False, f)
 
 
 def rbox(x0, y0, x1, y1, r):

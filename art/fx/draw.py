@@ -7,6 +7,8 @@ outline of the characters, one light tone.
 import math
 import random
 
+import curves
+
 OUTLINE = "#3b2418"
 FORMAT = "brellum-art/1"
 FPS = 25
@@ -112,27 +114,11 @@ def poly(points, closed=True):
 
 def blob(points):
     """A smooth closed path through points."""
-    n = len(points)
-    d = "M%s %s" % (f(points[0][0]), f(points[0][1]))
-    for i in range(n):
-        p0, p1, p2, p3 = points[i - 1], points[i], points[(i + 1) % n], points[(i + 2) % n]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
-    return d + " Z"
+    return curves.smooth_path(points, True, f)
 
 
 def smooth(points):
-    d = "M%s %s" % (f(points[0][0]), f(points[0][1]))
-    n = len(points)
-    for i in range(n - 1):
-        p0 = points[max(i - 1, 0)]
-        p1, p2 = points[i], points[i + 1]
-        p3 = points[min(i + 2, n - 1)]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
-    return d
+    return curves.smooth_path(points, False, f)
 
 
 def path(d, **kw):

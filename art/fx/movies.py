@@ -111,21 +111,7 @@ def flight(lib):
             return -620 * d.ease_in((i - e) / float(n - 1 - e))
         return 0
 
-    opening = {}
-
-    def at(x, y, **kw):
-        """A placement in the panel, which unrolls from its middle line as it opens."""
-        o = opening["now"]
-        if o < 0.02:
-            return None
-        x, y = d.rotate(x, y * o, tilt)
-        return dict(kw, x=x, y=y, scaleY=kw.get("scaleY", 1) * o, rotation=kw.get("rotation", 0) + tilt)
-
-    def opened(place):
-        def wrapped(i):
-            opening["now"] = _flight_opening(i)
-            return place(i)
-        return wrapped
+    at, opened = _unrolling_panel(_flight_opening, tilt)
 
     content = [d.keyed(sky, n, opened(lambda i: at(0, 0)))]
     rnd = d.rng("sky")
@@ -144,6 +130,27 @@ def flight(lib):
     over = d.keyed(frame, n, opened(lambda i: at(0, 0, scaleY=h / 100.0)))
     lib["symbols"]["trajectoireBalle"] = {"frames": n, "labels": [[b, "LoopBegin"], [e, "LoopEnd"]],
                                           "layers": content + [over]}
+
+
+def _unrolling_panel(opening_of, tilt):
+    """`at` places a key in a panel that unrolls from its middle line as it opens (None while it is
+    shut); `opened` wraps a frame's placements so that `at` knows how far the panel is open then."""
+    opening = {}
+
+    def at(x, y, **kw):
+        o = opening["now"]
+        if o < 0.02:
+            return None
+        x, y = d.rotate(x, y * o, tilt)
+        return dict(kw, x=x, y=y, scaleY=kw.get("scaleY", 1) * o, rotation=kw.get("rotation", 0) + tilt)
+
+    def opened(place):
+        def wrapped(i):
+            opening["now"] = opening_of(i)
+            return place(i)
+        return wrapped
+
+    return at, opened
 
 
 def _flight_opening(i):
@@ -265,21 +272,7 @@ def rebound(lib, name):
     lines = d.shape(lib, "rebound_lines", d.speed_lines(0, 0, 50, 90, 7, 200, color="#fffaf0", width=3, seed=2),
                     (-100, -100, 200, 200))
 
-    opening = {}
-
-    def at(x, y, **kw):
-        """A placement in the panel, which unrolls from its middle line as it opens."""
-        o = opening["now"]
-        if o < 0.02:
-            return None
-        x, y = d.rotate(x, y * o, tilt)
-        return dict(kw, x=x, y=y, scaleY=kw.get("scaleY", 1) * o, rotation=kw.get("rotation", 0) + tilt)
-
-    def opened(place):
-        def wrapped(i):
-            opening["now"] = _rebound_opening(i)
-            return place(i)
-        return wrapped
+    at, opened = _unrolling_panel(_rebound_opening, tilt)
 
     def landing(i):
         """The landing being kicked up at frame i and its age in frames, or None."""

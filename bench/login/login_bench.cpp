@@ -2,26 +2,16 @@
 // and what the screen costs a core while it waits for the player (the adverts turn every 5 s).
 // Prints each figure beside its target; never fails.
 
-#include "client/application/main_app.h"
 #include "client/application/screens.h"
-#include "platform/app.h"
-#include "platform/render.h"
+#include "support/launch.h"
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 using namespace brellum;
 
 namespace {
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 double peakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -30,47 +20,29 @@ double peakMiB() {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const auto wall0 = std::chrono::steady_clock::now();
-    platform::Application app(argc, argv);
-    platform::ManualScheduler loop;
-    auto stage = std::make_shared<platform::Stage>(loop);
-    client::application::BrellumClient client(stage, BRELLUM_SHARE_DIR, {{"lang", "en"}});
-    auto onLogin = [&] {
-        auto* context = client.mainApp().context();
+    bench::LaunchedClient launched(argc, argv);
+    const auto launchMs = launched.launch("bench_login", [&] {
+        auto* context = launched.client.mainApp().context();
         return context &&
                context->injector.get<client::application::IBrellumViewDisplayer>().currentViewType() ==
                    client::application::BrellumViews::LOGIN;
-    };
-    while (!onLogin()) {
-        loop.flush();
-        if (!client.mainApp().errorText().empty()) {
-            std::fprintf(stderr, "bench_login: %s\n", client.mainApp().errorText().c_str());
-            return 1;
-        }
-    }
-    platform::Renderer renderer;
-    platform::BitmapData target(1024, 600);
-    renderer.damage(*stage, 1024, 600, 1);
-    renderer.paint(target, 0xFF000000);
-    const double launchMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
-    std::printf("launch to the painted sign-in screen: %.0f ms (target 300 ms or less)\n", launchMs);
+    });
+    if (!launchMs) return 1;
+    std::printf("launch to the painted sign-in screen: %.0f ms (target 300 ms or less)\n", *launchMs);
 
     // The background loads run to their end first: a frame every 40 ms of the loop's clock.
     auto frame = [&] {
-        loop.advance(40);
-        stage->frame();
-        renderer.damage(*stage, 1024, 600, 1);
-        renderer.paint(target, 0xFF000000);
+        launched.loop.advance(40);
+        launched.stage->frame();
+        launched.paint();
     };
     for (int i = 0; i < 250; ++i)
         frame();
     const int frames = 25 * 30; // thirty seconds of waiting: six turns of the adverts
-    const double cpu0 = cpuMs();
+    const double cpu0 = bench::cpuMs();
     for (int i = 0; i < frames; ++i)
         frame();
-    const double share = (cpuMs() - cpu0) / (frames * 40.0) * 100;
+    const double share = (bench::cpuMs() - cpu0) / (frames * 40.0) * 100;
     std::printf("sign-in screen at rest: %.2f%% of a core at 25 frames a second (target under 2%%)\n", share);
     std::printf("sign-in screen: peak memory %.1f MiB (target 100 MiB or less)\n", peakMiB());
     return 0;

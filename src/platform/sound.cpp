@@ -417,32 +417,29 @@ Sound::~Sound() {
     _state->owner = nullptr;
 }
 
-void Sound::loadFile(const std::string& path) {
-    auto sys = _state->system.lock();
+namespace {
+// A sound loaded again starts a new state, so that the decoding of its earlier load lands nowhere.
+void startLoad(std::shared_ptr<SoundState>& state, Sound* owner, bool isFile, std::string data) {
+    auto sys = state->system.lock();
     if (!sys) throw std::logic_error("sound system closed");
-    if (_state->status != SoundStatus::EMPTY) {
-        _state->owner = nullptr;
-        _state = std::make_shared<SoundState>(SoundState{.system = sys});
-        _state->owner = this;
+    if (state->status != SoundStatus::EMPTY) {
+        state->owner = nullptr;
+        state = std::make_shared<SoundState>(SoundState{.system = sys});
+        state->owner = owner;
     }
-    _state->status = SoundStatus::LOADING;
-    _state->jobId = sys->nextJob++;
-    sys->loads.emplace_back(_state->jobId, _state);
-    sys->decoder->submit({_state->jobId, true, path});
+    state->status = SoundStatus::LOADING;
+    state->jobId = sys->nextJob++;
+    sys->loads.emplace_back(state->jobId, state);
+    sys->decoder->submit({state->jobId, isFile, std::move(data)});
+}
+} // namespace
+
+void Sound::loadFile(const std::string& path) {
+    startLoad(_state, this, true, path);
 }
 
 void Sound::loadBytes(std::string bytes) {
-    auto sys = _state->system.lock();
-    if (!sys) throw std::logic_error("sound system closed");
-    if (_state->status != SoundStatus::EMPTY) {
-        _state->owner = nullptr;
-        _state = std::make_shared<SoundState>(SoundState{.system = sys});
-        _state->owner = this;
-    }
-    _state->status = SoundStatus::LOADING;
-    _state->jobId = sys->nextJob++;
-    sys->loads.emplace_back(_state->jobId, _state);
-    sys->decoder->submit({_state->jobId, false, std::move(bytes)});
+    startLoad(_state, this, false, std::move(bytes));
 }
 
 bool Sound::close() {

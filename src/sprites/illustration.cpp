@@ -1,10 +1,16 @@
 #include "sprites/illustration.h"
 
 #include "platform/art.h"
+#include "toolkit/logging/logger.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brellum::sprites {
+
+namespace {
+const toolkit::logging::Logger ILLUSTRATION_LOGGER("brellum.sprites.Illustration");
+} // namespace
 
 std::uint32_t numberAfterUnderscore(std::string_view name) {
     const auto at = name.find('_');
@@ -34,13 +40,15 @@ void BrellumerIllustration::initFrom(const std::vector<const IBrellumerSprite*>&
                                      const IBrellumerSprite* ballHolder) {
     std::map<std::uint32_t, ColorMap> groups;
     _skins.clear();
+    _classSkins.clear();
     _ballHolder = 0;
     std::uint32_t n = 0;
     for (const auto* sprite : sprites) {
         ++n;
         groups[n] = sprite->colors();
         const int unique = sprite->isUniqueCharacter() ? static_cast<int>(sprite->uniqueCharacter()) : 0;
-        _skins[n] = unique != 0 ? unique : sprite->brellumerClass() * 10 + sprite->gender();
+        _classSkins[n] = sprite->brellumerClass() * 10 + sprite->gender();
+        _skins[n] = unique != 0 ? unique : _classSkins[n];
         if (ballHolder && sprite == ballHolder) _ballHolder = n;
     }
     applyColorGroups(std::move(groups));
@@ -49,6 +57,11 @@ void BrellumerIllustration::initFrom(const std::vector<const IBrellumerSprite*>&
 int BrellumerIllustration::getClassGenderIndex(std::uint32_t number) const {
     auto found = _skins.find(number);
     return found == _skins.end() ? 0 : found->second;
+}
+
+int BrellumerIllustration::classSkinIndex(std::uint32_t number) const {
+    auto found = _classSkins.find(number);
+    return found == _classSkins.end() ? 0 : found->second;
 }
 
 IllustrationElementBase::IllustrationElementBase() {
@@ -76,11 +89,20 @@ BrellumerIllustrationGroup::BrellumerIllustrationGroup() {
         _firstArrival.reset();
         auto* illustration = dynamic_cast<BrellumerIllustration*>(parent());
         if (!illustration) return;
-        const std::string label = "cg_" + std::to_string(illustration->getClassGenderIndex(number()));
-        bool known = false;
-        for (const auto& l : currentLabels())
-            known = known || l.name == label;
-        gotoAndStop(known ? label : std::string("cg_0"));
+        auto known = [this](int skin) {
+            const std::string label = "cg_" + std::to_string(skin);
+            const auto labels = currentLabels();
+            return std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.name == label; });
+        };
+        // A skin the server knows and this art does not (a new unique character) shows its class.
+        int skin = illustration->getClassGenderIndex(number());
+        if (skin != 0 && !known(skin)) {
+            const int fallback = illustration->classSkinIndex(number());
+            ILLUSTRATION_LOGGER.warn("Skin {} has no illustration; figure {} shows skin {}", skin, number(),
+                                     known(fallback) ? fallback : 0);
+            skin = known(fallback) ? fallback : 0;
+        }
+        gotoAndStop("cg_" + std::to_string(skin));
         visible = true;
     });
 }

@@ -40,10 +40,12 @@ public:
     void initFrom(const std::vector<const IBrellumerSprite*>& sprites, const IBrellumerSprite* ballHolder);
     /// 0 for a number without a character.
     int getClassGenderIndex(std::uint32_t number) const;
+    /// The skin of the character's class and gender, also for a unique character; 0 without one.
+    int classSkinIndex(std::uint32_t number) const;
     bool hasBall(std::uint32_t number) const { return _ballHolder == number; }
 
 private:
-    std::map<std::uint32_t, int> _skins;
+    std::map<std::uint32_t, int> _skins, _classSkins;
     std::uint32_t _ballHolder = 0;
 };
 

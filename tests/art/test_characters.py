@@ -12,6 +12,7 @@ ROOT = os.environ.get("BRELLUM_SOURCE", os.path.join(os.path.dirname(__file__), 
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 sys.path.insert(0, os.path.join(ROOT, "art", "characters"))
 import anims  # noqa: E402
+import rig  # noqa: E402
 import anb  # noqa: E402
 
 
@@ -70,6 +71,19 @@ class GeneratedArtTest(unittest.TestCase):
                     if "Freeze" in labels:
                         later = [labels[k] for k in ("ThrowBall", "Strike") if k in labels]
                         self.assertTrue(all(labels["Freeze"] <= f for f in later))
+
+    def test_every_key_pose_is_shown_and_a_throw_releases_on_its_label(self):
+        for name, a in anims.ANIMS.items():
+            frames = [k[0] for k in a["keys"]]
+            with self.subTest(anim=name):
+                # two keys on one frame, or one past the end, hide a pose the motion was drawn with
+                self.assertEqual(frames, sorted(set(frames)))
+                self.assertLess(frames[-1], a["frames"])
+                labels = {l: f for f, l in a["labels"]}
+                if "ThrowBall" in labels and "Freeze" in labels:
+                    poses = rig.sample(a["keys"], a["frames"], a.get("loop", False))
+                    wind, release = poses[labels["Freeze"]], poses[labels["ThrowBall"]]
+                    self.assertGreater(max(abs(wind.get(k, 0) - release.get(k, 0)) for k in ("lsf", "le", "sy")), 45)
 
     def test_every_class_skin_dresses_every_part_the_clips_place(self):
         _, _, lib = self.anb(os.path.join(self.bones, "0-etat.anb"))
@@ -133,6 +147,24 @@ class GeneratedArtTest(unittest.TestCase):
             self.assertEqual([k["name"] for k in keys], ["patternSprite"])
             zones = [k.get("name") for layer in sig[keys[0]["symbol"]]["layers"] for k in layer["keys"]]
             self.assertLessEqual({"primaryZone", "secondaryZone"}, set(zones))
+
+    def test_every_skin_background_and_charge_is_drawn_apart(self):
+        # a generator that falls back to one drawing for several ids would pass every check by name
+        drawn = {}
+        for f in sorted(os.listdir(self.skins)):
+            _, _, lib = self.anb(os.path.join(self.skins, f))
+            drawn.setdefault(json.dumps([lib["shapes"], lib.get("bitmaps")], sort_keys=True), []).append(f)
+        self.assertEqual([f for f in drawn.values() if len(f) > 1], [])
+        self.assertLessEqual({"%d%d.anb" % (c, g) for c in range(1, 15) for g in (1, 2)} | {"0.anb", "201.anb"},
+                             {f for files in drawn.values() for f in files})
+        sig = self.lib("sigils.lib")
+        shapes = sig["shapes"]
+        for symbol, parts in (("BlasonBackgroundUI", ("bgPrimary_", "bgSecondary_", "bgOver_")),
+                              ("BlasonIconUI", ("chZone_", "chUnder_", "chOver_"))):
+            labels = [l.lower() for _, l in sig["symbols"][symbol]["labels"]]
+            pictures = {tuple(shapes[p + l]["svg"] for p in parts) for l in labels}
+            with self.subTest(symbol=symbol):
+                self.assertEqual(len(pictures), len(labels))
 
 
 if __name__ == "__main__":

@@ -12,14 +12,10 @@
 #include "platform/display_stage.h"
 #include "platform/window.h"
 #include "support/application.h"
+#include "support/standin.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,39 +26,6 @@ namespace {
 
 using namespace client::matchmaking;
 using client::application::BrellumViews;
-
-std::uint16_t freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-class Standin {
-public:
-    explicit Standin(std::uint16_t port) {
-        const std::string binary = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
-        const std::string p = std::to_string(port);
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::execl(binary.c_str(), binary.c_str(), "--port", p.c_str(), "--match-port", "0", "--chat-port",
-                    "0", "--opponent-delay", "3000", "--version", "0.1.0", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~Standin() {
-        ::kill(_pid, SIGTERM);
-        ::waitpid(_pid, nullptr, 0);
-    }
-
-private:
-    pid_t _pid = -1;
-};
 
 /// A stand-in for a screen that others build.
 class MatchScreen : public platform::Sprite {};
@@ -181,8 +144,11 @@ struct Player {
 
 struct HomeJourney : ::testing::Test {
     platform::Application& app = application();
-    std::uint16_t port = freePort();
-    Standin standin{port};
+    std::uint16_t port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin{
+        std::string(BRELLUM_BINARY_DIR) + "/brellum-standin",
+        port,
+        {"--match-port", "0", "--chat-port", "0", "--opponent-delay", "3000", "--version", "0.1.0"}};
     std::string folder =
         (std::filesystem::temp_directory_path() / ("brellum-home-" + std::to_string(::getpid()))).string();
 
@@ -193,9 +159,7 @@ struct HomeJourney : ::testing::Test {
         if (watching()) app.runUntil([] { return false; }, 1000);
     }
     /// Waits until the stand-in listens.
-    void letItStart() {
-        app.runUntil([] { return false; }, 400);
-    }
+    void letItStart() { ASSERT_TRUE(brellum::testing::waitListening(port)); }
 };
 
 TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {

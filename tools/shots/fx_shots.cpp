@@ -31,17 +31,6 @@ struct Strip {
 
 constexpr int FRAMES = 8;
 
-std::shared_ptr<platform::TextField> caption(const std::string& text) {
-    auto field = std::make_shared<platform::TextField>();
-    platform::TextFormat format;
-    format.size = 11;
-    format.color = 0xE8DCC0;
-    field->setDefaultTextFormat(format);
-    field->setSize(180, 16);
-    field->setText(text);
-    return field;
-}
-
 std::shared_ptr<platform::ArtLibrary> load(const Shots& shots, const std::string& file) {
     auto bytes = platform::readFileNow(shots.root + file);
     if (!bytes.ok) throw std::runtime_error(bytes.error);
@@ -63,7 +52,7 @@ void strips(const Shots& shots, const Strip& strip) {
         const std::size_t last = std::min(names.size(), first + rowsPerPage);
         for (std::size_t i = first; i < last; ++i) {
             const double y = double(i - first) * strip.cellHeight;
-            auto label = caption(names[i]);
+            auto label = caption(names[i], 180);
             label->x = 8, label->y = y + strip.cellHeight / 2 - 8;
             stage->addChild(label);
             auto probe = std::dynamic_pointer_cast<platform::MovieClip>(library->create(names[i]));

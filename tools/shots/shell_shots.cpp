@@ -18,17 +18,6 @@
 namespace brellum::shots {
 namespace {
 
-std::shared_ptr<platform::TextField> caption(const std::string& text) {
-    auto field = std::make_shared<platform::TextField>();
-    platform::TextFormat format;
-    format.size = 11;
-    format.color = 0xE8DCC0;
-    field->setDefaultTextFormat(format);
-    field->setSize(300, 16);
-    field->setText(text);
-    return field;
-}
-
 /// Every symbol of a library that code makes by name, in each of its labelled frames, on one sheet.
 void contactSheet(const Shots& shots, const platform::ArtLibrary& library) {
     auto stage = std::make_shared<platform::Stage>(shots.loop, 1600, 1200);
@@ -68,7 +57,7 @@ void contactSheet(const Shots& shots, const platform::ArtLibrary& library) {
             made->x = x - bounds.x;
             made->y = y - bounds.y;
             stage->addChild(made);
-            auto label = caption(symbol + (frame.empty() ? "" : " · " + frame));
+            auto label = caption(symbol + (frame.empty() ? "" : " · " + frame), 300);
             label->x = x;
             label->y = y + h + 4;
             stage->addChild(label);

@@ -25,6 +25,17 @@ bool add(const std::string& name, ShotSet shots) {
     return true;
 }
 
+std::shared_ptr<platform::TextField> caption(const std::string& text, double width) {
+    auto field = std::make_shared<platform::TextField>();
+    platform::TextFormat format;
+    format.size = 11;
+    format.color = 0xE8DCC0;
+    field->setDefaultTextFormat(format);
+    field->setSize(width, 16);
+    field->setText(text);
+    return field;
+}
+
 void Shots::save(const platform::BitmapData& image, const std::string& name) const {
     const std::string path = out + "/" + name + ".png";
     image.savePng(path);

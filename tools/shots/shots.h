@@ -9,6 +9,7 @@
 #include "client/application/main_app.h"
 #include "platform/loop.h"
 #include "platform/render.h"
+#include "platform/text_field.h"
 
 #include <functional>
 #include <map>
@@ -34,6 +35,9 @@ struct Shots {
     startClient(std::shared_ptr<platform::Stage> stage, const std::string& lang,
                 std::map<std::string, std::string> parameters = {}, const std::string& root = {}) const;
 };
+
+/// A line of small light text under a picture of a sheet.
+std::shared_ptr<platform::TextField> caption(const std::string& text, double width);
 
 using ShotSet = std::function<void(Shots&)>;
 

@@ -25,6 +25,13 @@ void show(platform::ModuleDispatcher& modules, MessageBoxEvent box) {
     modules.dispatchEvent(box);
 }
 
+// The box of a request that runs on: shown now, and again after another request's error box.
+void showPending(PendingRequestBox& pending, platform::ModuleDispatcher& modules,
+                 const MessageBoxEvent& box) {
+    pending.hold(box);
+    show(modules, box);
+}
+
 std::shared_ptr<const platform::Event> raising(const char* type) {
     return std::make_shared<platform::Event>(type);
 }
@@ -61,8 +68,7 @@ void RequestRandomMatchCommand::execute() {
     if (model.matchRequestRunning()) return;
     model.setMatchRequestRunning(true);
     auto box = waitingListBox(translator, translator.getText(L::LOGIN_AWAITING_OPPONENT));
-    pending.hold(box);
-    show(modules, box);
+    showPending(pending, modules, box);
     pipeline->sendDownstream(protocol::MatchRequestMessage{});
 }
 
@@ -77,8 +83,7 @@ void WaitingListUpdatedCommand::execute() {
     else
         waiting = translator.getText(L::LOGIN_AWAITING_ROUND);
     auto box = waitingListBox(translator, waiting);
-    pending.hold(box);
-    show(modules, box);
+    showPending(pending, modules, box);
 }
 
 void CancelMatchRequestCommand::execute() {
@@ -117,9 +122,8 @@ void ChallengeCreatedCommand::execute() {
     model.setChallengeOfferId(event.message<protocol::ChallengeCreatedMessage>().offerId);
     auto box = MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_challenge_created"),
                                       translator.getText(L::CANCEL),
-                                      raising(AbandonChallengeCommand::ABANDON_CHALLENGE));
-    pending.hold(box);
-    show(modules, box);
+                                      raising(AnswerChallengeCommand::ABANDON_CHALLENGE));
+    showPending(pending, modules, box);
 }
 
 void ChallengeProposalCommand::execute() {
@@ -143,33 +147,21 @@ void ChallengeProposalCommand::execute() {
         platform::escape(translator.getText("matchmaking_matchcreation_mb_challenge_proposal")),
         {platform::MarkupValue(proposal.hostNickname.value_or("")), platform::MarkupValue(stadium)});
     auto box = MessageBoxEvent::infos(
-        std::move(message), translator.getText(L::ACCEPT), raising(AcceptChallengeCommand::ACCEPT_CHALLENGE),
-        translator.getText(L::REFUSE), raising(AbandonChallengeCommand::ABANDON_CHALLENGE));
-    pending.hold(box);
-    show(modules, box);
+        std::move(message), translator.getText(L::ACCEPT), raising(AnswerChallengeCommand::ACCEPT_CHALLENGE),
+        translator.getText(L::REFUSE), raising(AnswerChallengeCommand::ABANDON_CHALLENGE));
+    showPending(pending, modules, box);
 }
 
-namespace {
-void answer(LobbyPipeline& pipeline, int offerId, protocol::ChallengeAnswer value) {
+void AnswerChallengeCommand::execute() {
+    const bool accept = event.type == ACCEPT_CHALLENGE;
     protocol::ChallengeAnswerMessage message;
-    message.offerId = offerId;
-    message.answer = value;
+    message.offerId = model.challengeOfferId();
+    message.answer = accept ? protocol::ChallengeAnswer::ACCEPT : protocol::ChallengeAnswer::ABANDON;
     pipeline->sendDownstream(std::move(message));
-}
-} // namespace
-
-void AcceptChallengeCommand::execute() {
-    answer(pipeline, model.challengeOfferId(), protocol::ChallengeAnswer::ACCEPT);
     pending.drop();
-    show(modules,
-         MessageBoxEvent::waiting(text(translator, "matchmaking_matchcreation_mb_accepting_challenge")));
-}
-
-void AbandonChallengeCommand::execute() {
-    answer(pipeline, model.challengeOfferId(), protocol::ChallengeAnswer::ABANDON);
-    pending.drop();
-    show(modules,
-         MessageBoxEvent::waiting(text(translator, "matchmaking_matchcreation_mb_canceling_challenge")));
+    show(modules, MessageBoxEvent::waiting(
+                      text(translator, accept ? "matchmaking_matchcreation_mb_accepting_challenge"
+                                              : "matchmaking_matchcreation_mb_canceling_challenge")));
 }
 
 void ChallengeCanceledCommand::execute() {

@@ -119,18 +119,10 @@ struct ChallengeProposalCommand {
     void execute();
 };
 
-struct AcceptChallengeCommand {
+/// The player's answer to the challenge held: accepting it or, for its sender too, withdrawing it.
+struct AnswerChallengeCommand {
     static constexpr const char* ACCEPT_CHALLENGE =
         "com.zizivazadadir.brellum.client.matchmaking.controller.AcceptChallengeCommand.ACCEPT_CHALLENGE";
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
-    LobbyPipeline pipeline;
-    void execute();
-};
-
-struct AbandonChallengeCommand {
     static constexpr const char* ABANDON_CHALLENGE =
         "com.zizivazadadir.brellum.client.matchmaking.controller.AbandonChallengeCommand.ABANDON_CHALLENGE";
     MatchCreationModel& model;
@@ -138,6 +130,7 @@ struct AbandonChallengeCommand {
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     LobbyPipeline pipeline;
+    const platform::Event& event;
     void execute();
 };
 

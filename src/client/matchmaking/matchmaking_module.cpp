@@ -91,8 +91,8 @@ void MatchmakingGobalContextPart::configure(platform::Context& context) {
     modules.mapEvent<ChallengeErrorCommand, NetworkMessageEvent>(LobbyMessageHandler::CHALLENGE_ERROR);
     modules.mapEvent<ChallengeProposalCommand, NetworkMessageEvent>(LobbyMessageHandler::CHALLENGE_PROPOSAL);
     modules.mapEvent<ChallengeCanceledCommand, NetworkMessageEvent>(LobbyMessageHandler::CHALLENGE_CANCELED);
-    modules.mapEvent<AbandonChallengeCommand>(AbandonChallengeCommand::ABANDON_CHALLENGE);
-    modules.mapEvent<AcceptChallengeCommand>(AcceptChallengeCommand::ACCEPT_CHALLENGE);
+    modules.mapEvent<AnswerChallengeCommand>(AnswerChallengeCommand::ABANDON_CHALLENGE);
+    modules.mapEvent<AnswerChallengeCommand>(AnswerChallengeCommand::ACCEPT_CHALLENGE);
     modules.mapEvent<SendMatchSpectateRequestCommand, MatchSpectateEvent>(MatchSpectateEvent::EVENT);
     modules.mapEvent<MatchSpectateErrorCommand, NetworkMessageEvent>(
         LobbyMessageHandler::MATCH_SPECTATE_ERROR);

@@ -87,7 +87,7 @@ class BrellumerLine : public toolkit::ui::BaseComponent {
 public:
     const std::optional<club::BrellumerId>& id() const { return _id; }
     void setCube(std::shared_ptr<premiumservice::ClassCube> cube);
-    void update(club::BrellumerId id, const std::string& name, int skinId);
+    void update(club::BrellumerId id, const std::string& name, int skinId, int classSkinId);
     const std::shared_ptr<toolkit::ui::Button>& appearanceCustomisationButton() const { return _appearance; }
     const std::shared_ptr<toolkit::ui::Button>& attributesCustomisationButton() const { return _attributes; }
     const std::shared_ptr<toolkit::ui::ColorableZone>& bcg() const { return _bcg; }

@@ -90,10 +90,10 @@ void BrellumerLine::setCube(std::shared_ptr<premiumservice::ClassCube> cube) {
     if (_cube) _cubeHolder->addChild(_cube);
 }
 
-void BrellumerLine::update(club::BrellumerId id, const std::string& name, int skinId) {
+void BrellumerLine::update(club::BrellumerId id, const std::string& name, int skinId, int classSkinId) {
     _id = id;
     _name->setText(name);
-    if (_cube) _cube->updateSkin(skinId);
+    if (_cube) _cube->updateSkin(skinId, classSkinId);
 }
 
 void BrellumersList::initArtworkInstances() {
@@ -283,7 +283,9 @@ void WelcomeView::updateClub(const club::ClubInformation& club, const club::Club
     auto& premium = *_panel->premiumServicesList();
     premium.setBoxTitle(_translator.getText(L::MATCHMAKING_WELCOME_BRELLUMER_LIST_LABEL));
     for (std::size_t i = 0; i < shown.size(); ++i)
-        premium.brellumersList()->getLine(i)->update(shown[i]->id(), shown[i]->name(), shown[i]->skinId());
+        premium.brellumersList()->getLine(i)->update(
+            shown[i]->id(), shown[i]->name(), shown[i]->skinId(),
+            club::computeSkinId(shown[i]->brellumerClass(), shown[i]->gender(), 0));
     premium.setState(isPredefinedClub ? PremiumServicesList::PREDEF_CLUB : PremiumServicesList::CUSTO_CLUB);
 }
 

@@ -3,6 +3,9 @@
 #include "client/i18n/lang_constants.h"
 #include "client/premiumservice/premium_content.h"
 #include "platform/art.h"
+#include "toolkit/logging/logger.h"
+
+#include <algorithm>
 
 namespace brellum::client::premiumservice {
 
@@ -16,8 +19,14 @@ void tint(const platform::DisplayObjectContainer* root, std::string_view chain,
         zone->setColor(c->toRgbInt());
 }
 
-void stopAt(platform::MovieClip& clip, int frame) {
-    clip.gotoAndStop(frame >= 1 && frame <= clip.totalFrames() ? frame : 1);
+const toolkit::logging::Logger LOGGER("com.zizivazadadir.brellum.client.premiumservice.PremiumWidgets");
+
+// A value newer than this art (a charge, background or availability the server has added) shows
+// the first frame rather than nothing.
+void stopAt(platform::MovieClip& clip, int frame, std::string_view what) {
+    const bool known = frame >= 1 && frame <= clip.totalFrames();
+    if (!known) LOGGER.warn("No art for {} {}; the first frame is shown", what, frame);
+    clip.gotoAndStop(known ? frame : 1);
 }
 
 } // namespace
@@ -29,8 +38,8 @@ void Blason::initArtworkInstances() {
 }
 
 void Blason::update(int charge, int background) {
-    stopAt(*_background, background);
-    stopAt(*_icon, charge);
+    stopAt(*_background, background, "sigil background");
+    stopAt(*_icon, charge, "sigil charge");
     applyColors(); // the new frames hold new zones
 }
 
@@ -49,21 +58,24 @@ void Blason::applyColors() {
 }
 
 void ClassCube::updateSkin(int skinId, int classSkinId) {
+    const auto labels = currentLabels();
     for (int id : {skinId, classSkinId}) {
-        if (id <= 0) continue;
         const std::string label = "id_" + std::to_string(id);
-        for (const auto& known : currentLabels())
-            if (known.name == label) {
-                gotoAndStop(label);
-                _shown = id;
-                return;
-            }
+        if (std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.name == label; })) {
+            if (id != skinId) LOGGER.warn("No art for skin {}; the cube shows skin {}", skinId, id);
+            gotoAndStop(label);
+            _shown = id;
+            return;
+        }
     }
+    LOGGER.warn("No art for skin {}; the first frame is shown", skinId);
+    gotoAndStop(1);
+    _shown = 0;
 }
 
 void ItemAvailabilityIndicator::setAvailability(int availability) {
     _availability = availability;
-    stopAt(*this, availability);
+    stopAt(*this, availability, "availability");
 }
 
 void RefreshButton::initArtworkInstances() {

@@ -42,10 +42,10 @@ private:
 /// A class cube: one frame labelled "id_<skin id>" per character picture.
 class ClassCube : public platform::MovieClip {
 public:
-    /// A skin the cube does not draw (a unique character the art does not know yet) shows the
-    /// class's cube `classSkinId` when given, else leaves the frame unchanged.
+    /// A skin the cube does not draw (a unique character newer than this art) shows the class's
+    /// skin instead, or else the first frame, and is logged.
     void updateSkin(int skinId, int classSkinId = 0);
-    /// The skin whose frame shows; 0 before any.
+    /// The skin whose frame shows; 0 for the first frame of a skin without art.
     int shownSkin() const { return _shown; }
 
 private:

@@ -238,19 +238,6 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::playPeriod(const std::st
     return push<PlayPeriodActionBuilder>(name, title, color);
 }
 
-std::shared_ptr<ParallelNode>
-CommonInteractionFunctions::groupOf(const std::vector<std::shared_ptr<INodeProxy>>& nodes) {
-    buildCurrentActionBuilder();
-    auto composite = ParallelNode::create();
-    for (const auto& proxy : nodes) {
-        const NodePtr node = proxy->nodeRef();
-        context().tree().removeNode(node);
-        composite->addNode(node);
-    }
-    context().pushActionBuilder(composite);
-    return composite;
-}
-
 // --- Shared pieces --------------------------------------------------------------------------------
 
 void CommonInteractionFunctions::simpleMovement(const ParticipantData& p, BrellumerRef ref, double total) {

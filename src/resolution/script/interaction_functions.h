@@ -114,8 +114,6 @@ protected:
     const toolkit::logging::Logger& logger() const { return _logger; }
 
     std::shared_ptr<ParallelNode> emptyGroup() { return group({}); }
-    /// `group` over a list made at run time.
-    std::shared_ptr<ParallelNode> groupOf(const std::vector<std::shared_ptr<INodeProxy>>& nodes);
     void simpleMovement(const ParticipantData& p, BrellumerRef ref, double total);
     std::shared_ptr<INodeProxy> displayBonusMalusNode(const ParticipantData& p, BrellumerRef ref);
     std::shared_ptr<INodeProxy> cutSceneMovement(const ParticipantData& p, BrellumerRef ref);

@@ -24,31 +24,6 @@ void ScriptBase::at(std::int32_t time) {
     _context->resetLastTimedAction();
 }
 
-std::shared_ptr<ParallelNode> ScriptBase::group(std::initializer_list<std::shared_ptr<INodeProxy>> nodes) {
-    buildCurrentActionBuilder();
-    auto composite = ParallelNode::create();
-    for (const auto& proxy : nodes) {
-        const NodePtr node = proxy->nodeRef();
-        _context->tree().removeNode(node);
-        composite->addNode(node);
-    }
-    _context->pushActionBuilder(composite);
-    return composite;
-}
-
-std::shared_ptr<SequentialNode>
-ScriptBase::sequence(std::initializer_list<std::shared_ptr<INodeProxy>> nodes) {
-    buildCurrentActionBuilder();
-    auto composite = SequentialNode::create();
-    for (const auto& proxy : nodes) {
-        const NodePtr node = proxy->nodeRef();
-        _context->tree().removeNode(node);
-        composite->addNode(node);
-    }
-    _context->pushActionBuilder(composite);
-    return composite;
-}
-
 std::shared_ptr<EndActionBuilder> ScriptBase::end() {
     auto builder = push<EndActionBuilder>();
     buildCurrentActionBuilder();

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace brellum::resolution {
 
@@ -27,8 +28,16 @@ protected:
     /// Everything placed afterwards starts when the node placed last ends.
     void then();
     void at(std::int32_t time);
-    std::shared_ptr<ParallelNode> group(std::initializer_list<std::shared_ptr<INodeProxy>> nodes);
-    std::shared_ptr<SequentialNode> sequence(std::initializer_list<std::shared_ptr<INodeProxy>> nodes);
+    std::shared_ptr<ParallelNode> group(std::initializer_list<std::shared_ptr<INodeProxy>> nodes) {
+        return gather<ParallelNode>(nodes);
+    }
+    /// `group` over a list made at run time.
+    std::shared_ptr<ParallelNode> groupOf(const std::vector<std::shared_ptr<INodeProxy>>& nodes) {
+        return gather<ParallelNode>(nodes);
+    }
+    std::shared_ptr<SequentialNode> sequence(std::initializer_list<std::shared_ptr<INodeProxy>> nodes) {
+        return gather<SequentialNode>(nodes);
+    }
     std::shared_ptr<EndActionBuilder> end();
     std::shared_ptr<SetSlowMotionBuilder> slow(double factor);
     std::shared_ptr<SetSlowMotionBuilder> normalSpeed() { return slow(1); }
@@ -43,6 +52,18 @@ protected:
     }
 
 private:
+    /// Takes the nodes out of where they stand and pushes them as one new composite, in their order.
+    template <class Composite, class Nodes> std::shared_ptr<Composite> gather(const Nodes& nodes) {
+        buildCurrentActionBuilder();
+        auto composite = Composite::create();
+        for (const auto& proxy : nodes) {
+            const NodePtr node = proxy->nodeRef();
+            _context->tree().removeNode(node);
+            composite->addNode(node);
+        }
+        _context->pushActionBuilder(composite);
+        return composite;
+    }
     std::shared_ptr<WaitActionBuilder> waitOn(std::int32_t ms, bool realTime);
     std::shared_ptr<IScriptContext> _context;
     std::int32_t _currentTime = 0;

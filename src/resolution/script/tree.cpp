@@ -209,6 +209,50 @@ std::string ActionNode::toString() const {
     return out + " ";
 }
 
+// --- ChildListNode --------------------------------------------------------------------------------
+
+ChildListNode::~ChildListNode() {
+    for (auto& child : _children)
+        child->removeEndCallback(this);
+}
+
+void ChildListNode::refuseSelf(const NodePtr& node) const {
+    if (node.get() == this) throw IllegalOperationError("Recursive sequence");
+}
+
+void ChildListNode::setRunNodeCallback(RunNodeCallback callback) {
+    for (auto& child : _children)
+        child->setRunNodeCallback(callback);
+    AbstractNode::setRunNodeCallback(std::move(callback));
+}
+
+bool ChildListNode::removeNode(const NodePtr& node) {
+    bool removed = false;
+    if (contains(_children, node)) {
+        std::erase(_children, node);
+        node->removeEndCallback(this);
+        removed = true;
+    }
+    for (auto children = _children; auto& child : children)
+        removed = child->removeNode(node) || removed;
+    return removed;
+}
+
+bool ChildListNode::hasNode(const NodePtr& node) const {
+    return node.get() == this || anyHolds(_children, node);
+}
+
+void ChildListNode::simplify() {
+    for (auto& child : _children)
+        child->simplify();
+}
+
+void ChildListNode::dropChild(const NodePtr& child) {
+    if (!contains(_children, child)) return;
+    std::erase(_children, child);
+    child->removeEndCallback(this);
+}
+
 // --- SequentialNode -------------------------------------------------------------------------------
 
 std::shared_ptr<SequentialNode> SequentialNode::create(std::vector<NodePtr> nodes) {
@@ -216,11 +260,6 @@ std::shared_ptr<SequentialNode> SequentialNode::create(std::vector<NodePtr> node
     for (auto& node : nodes)
         sequence->addNode(node);
     return sequence;
-}
-
-SequentialNode::~SequentialNode() {
-    for (auto& child : _children)
-        child->removeEndCallback(this);
 }
 
 void SequentialNode::listen(const NodePtr& child) {
@@ -232,16 +271,10 @@ void SequentialNode::addNode(const NodePtr& node) {
         runtimeErrors().error("A null node is added to a sequential Node : " + toString());
         return;
     }
-    if (node.get() == this) throw IllegalOperationError("Recursive sequence");
+    refuseSelf(node);
     if (contains(_children, node)) throw IllegalOperationError("Can't add same node twice");
     _children.push_back(node);
     listen(node);
-}
-
-void SequentialNode::setRunNodeCallback(RunNodeCallback callback) {
-    for (auto& child : _children)
-        child->setRunNodeCallback(callback);
-    AbstractNode::setRunNodeCallback(std::move(callback));
 }
 
 void SequentialNode::start(ISceneController&) {
@@ -263,22 +296,6 @@ void SequentialNode::onChildEnd(INode& child) {
         handToRunner(*it);
 }
 
-bool SequentialNode::removeNode(const NodePtr& node) {
-    bool removed = false;
-    if (contains(_children, node)) {
-        std::erase(_children, node);
-        node->removeEndCallback(this);
-        removed = true;
-    }
-    for (auto children = _children; auto& child : children)
-        removed = child->removeNode(node) || removed;
-    return removed;
-}
-
-bool SequentialNode::hasNode(const NodePtr& node) const {
-    return node.get() == this || anyHolds(_children, node);
-}
-
 void SequentialNode::replaceNode(const NodePtr& oldNode, const NodePtr& newNode) {
     auto it = std::find(_children.begin(), _children.end(), oldNode);
     if (it != _children.end()) {
@@ -294,17 +311,6 @@ void SequentialNode::replaceNode(const NodePtr& oldNode, const NodePtr& newNode)
         }
     }
     replaceBelow(_children, oldNode, newNode);
-}
-
-void SequentialNode::simplify() {
-    for (auto& child : _children)
-        child->simplify();
-}
-
-void SequentialNode::dropChild(const NodePtr& child) {
-    if (!contains(_children, child)) return;
-    std::erase(_children, child);
-    child->removeEndCallback(this);
 }
 
 std::string SequentialNode::toString() const {
@@ -324,21 +330,10 @@ std::shared_ptr<ParallelNode> ParallelNode::create(std::vector<NodePtr> nodes) {
     return parallel;
 }
 
-ParallelNode::~ParallelNode() {
-    for (auto& child : _children)
-        child->removeEndCallback(this);
-}
-
 void ParallelNode::addNode(const NodePtr& node) {
-    if (node.get() == this) throw IllegalOperationError("Recursive sequence");
+    refuseSelf(node);
     if (!node) throw IllegalOperationError("A null node is added to a parallel node");
     _children.push_back(node);
-}
-
-void ParallelNode::setRunNodeCallback(RunNodeCallback callback) {
-    for (auto& child : _children)
-        child->setRunNodeCallback(callback);
-    AbstractNode::setRunNodeCallback(std::move(callback));
 }
 
 void ParallelNode::start(ISceneController&) {
@@ -359,22 +354,6 @@ void ParallelNode::onChildEnd(INode& child) {
     if (++_endedCount == _children.size()) end();
 }
 
-bool ParallelNode::removeNode(const NodePtr& node) {
-    bool removed = false;
-    if (contains(_children, node)) {
-        std::erase(_children, node);
-        node->removeEndCallback(this);
-        removed = true;
-    }
-    for (auto children = _children; auto& child : children)
-        removed = child->removeNode(node) || removed;
-    return removed;
-}
-
-bool ParallelNode::hasNode(const NodePtr& node) const {
-    return node.get() == this || anyHolds(_children, node);
-}
-
 void ParallelNode::replaceNode(const NodePtr& oldNode, const NodePtr& newNode) {
     for (auto& child : _children)
         if (child == oldNode) child = newNode;
@@ -382,24 +361,17 @@ void ParallelNode::replaceNode(const NodePtr& oldNode, const NodePtr& newNode) {
 }
 
 void ParallelNode::simplify() {
-    for (auto& child : _children)
-        child->simplify();
+    ChildListNode::simplify();
     std::vector<NodePtr> flat;
     for (auto& child : _children) {
         if (auto inner = std::dynamic_pointer_cast<ParallelNode>(child)) {
-            auto nested = inner->getNodesToRun();
+            auto nested = inner->childNodes();
             flat.insert(flat.end(), nested.begin(), nested.end());
         } else {
             flat.push_back(child);
         }
     }
     _children = std::move(flat);
-}
-
-void ParallelNode::dropChild(const NodePtr& child) {
-    if (!contains(_children, child)) return;
-    std::erase(_children, child);
-    child->removeEndCallback(this);
 }
 
 std::string ParallelNode::toString() const {

@@ -124,22 +124,34 @@ private:
     int _actionNumber;
 };
 
-class SequentialNode : public AbstractNode {
+/// A node that owns an ordered list of children: what the sequential and parallel nodes share in
+/// how they hand on callbacks and search, remove or drop nodes below them.
+class ChildListNode : public AbstractNode {
 public:
-    static std::shared_ptr<SequentialNode> create(std::vector<NodePtr> nodes = {});
-    ~SequentialNode() override;
-
-    /// Throws "Recursive sequence" for itself and "Can't add same node twice" for a child; a null
-    /// node is logged and skipped.
-    void addNode(const NodePtr& node);
+    ~ChildListNode() override;
     std::vector<NodePtr> childNodes() const override { return _children; }
     void setRunNodeCallback(RunNodeCallback callback) override;
     bool removeNode(const NodePtr& node) override;
     bool hasNode(const NodePtr& node) const override;
-    void replaceNode(const NodePtr& oldNode, const NodePtr& newNode) override;
     void simplify() override;
-    std::string toString() const override;
     void dropChild(const NodePtr& child) override;
+
+protected:
+    ChildListNode() = default;
+    /// Throws "Recursive sequence" when the node is this one itself.
+    void refuseSelf(const NodePtr& node) const;
+    std::vector<NodePtr> _children;
+};
+
+class SequentialNode : public ChildListNode {
+public:
+    static std::shared_ptr<SequentialNode> create(std::vector<NodePtr> nodes = {});
+
+    /// Throws "Recursive sequence" for itself and "Can't add same node twice" for a child; a null
+    /// node is logged and skipped.
+    void addNode(const NodePtr& node);
+    void replaceNode(const NodePtr& oldNode, const NodePtr& newNode) override;
+    std::string toString() const override;
 
 protected:
     SequentialNode() = default;
@@ -148,33 +160,24 @@ protected:
 private:
     void listen(const NodePtr& child);
     void onChildEnd(INode& child);
-    std::vector<NodePtr> _children;
 };
 
-class ParallelNode : public AbstractNode {
+class ParallelNode : public ChildListNode {
 public:
     static std::shared_ptr<ParallelNode> create(std::vector<NodePtr> nodes = {});
-    ~ParallelNode() override;
 
     /// Throws "Recursive sequence" for itself; a node may be added twice.
     void addNode(const NodePtr& node);
-    std::vector<NodePtr> childNodes() const override { return _children; }
-    void setRunNodeCallback(RunNodeCallback callback) override;
-    bool removeNode(const NodePtr& node) override;
-    bool hasNode(const NodePtr& node) const override;
     void replaceNode(const NodePtr& oldNode, const NodePtr& newNode) override;
     void simplify() override;
     std::string toString() const override;
-    void dropChild(const NodePtr& child) override;
 
 protected:
     ParallelNode() = default;
     void start(ISceneController& sceneController) override;
-    std::vector<NodePtr> getNodesToRun() const { return _children; }
 
 private:
     void onChildEnd(INode& child);
-    std::vector<NodePtr> _children;
     std::size_t _endedCount = 0;
 };
 

@@ -69,7 +69,7 @@ TEST_F(HomeTest, HostChallengeNeedsAStadiumAndEndsOnItsOwnWithdrawal) {
     lobbySends(protocol::ChallengeCreatedMessage{12});
     EXPECT_EQ(model().challengeOfferId(), 12);
     EXPECT_EQ(lastBox().buttons, std::vector<std::string>{"cancel ABANDON_CHALLENGE"});
-    toModules(AbandonChallengeCommand::ABANDON_CHALLENGE);
+    toModules(AnswerChallengeCommand::ABANDON_CHALLENGE);
     sent = sentToLobby();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].challengeAnswer->offerId, 12);
@@ -100,7 +100,7 @@ TEST_F(HomeTest, ProposalShowsTheNicknameAsTextAndIsRefusedWhenBusy) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].challengeAnswer->offerId, 6);
 
-    toModules(AcceptChallengeCommand::ACCEPT_CHALLENGE);
+    toModules(AnswerChallengeCommand::ACCEPT_CHALLENGE);
     sent = sentToLobby();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].challengeAnswer->answer, protocol::ChallengeAnswer::ACCEPT);

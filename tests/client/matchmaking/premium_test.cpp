@@ -1,7 +1,11 @@
 // The premium catalogue against a scripted lobby: catalogue order, one refresh at a time, the store
 // prompt of a locked item, and the empty catalogue after the session ends.
 
+#include "client/premiumservice/premium_widgets.h"
 #include "home_fixture.h"
+#include "platform/art.h"
+#include "support/application.h"
+#include "toolkit/logging/logger.h"
 
 namespace brellum::test {
 namespace {
@@ -119,6 +123,52 @@ TEST(CharacterPalette, DefaultColoursByPaletteAndGender) {
     EXPECT_TRUE(p9.isDefaultForClass());
     EXPECT_THROW((void)p2.defaultForUniqueCharacter(), std::logic_error);
     EXPECT_THROW((void)p2.getColorArray(3), std::invalid_argument);
+}
+
+// A sigil, a badge and a class cube of two frames each: a value beyond the art is logged and shows
+// the first frame, or for a cube the class's own skin.
+TEST(PremiumWidgets, AValueWithoutArtShowsTheFirstFrameAndIsLogged) {
+    application();
+    registerPremiumWidgetClasses();
+    auto library = platform::ArtLibrary::load(R"({"format": "brellum-art/1", "name": "badges",
+        "symbols": {
+          "Pattern": {"base": "BlasonBackground", "frames": 2, "layers": []},
+          "Charge": {"base": "BlasonIcon", "frames": 2, "layers": []},
+          "Badge": {"base": "ItemAvailabilityIndicator", "frames": 2, "layers": []},
+          "Cube": {"base": "ClassCube", "frames": 2, "labels": [[0, "id_11"], [1, "id_12"]], "layers": []},
+          "Sigil": {"base": "Blason", "layers": [
+            {"keys": [{"frame": 0, "symbol": "Pattern", "name": "backgroundSprite"}]},
+            {"keys": [{"frame": 0, "symbol": "Charge", "name": "iconSprite"}]}]}}})");
+    auto log = std::make_shared<toolkit::logging::MemoryTarget>();
+    toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::INFO, {log});
+    auto sigil = library->createAs<Blason>("Sigil");
+    auto badge = library->createAs<ItemAvailabilityIndicator>("Badge");
+    auto cube = library->createAs<ClassCube>("Cube");
+    auto frameOf = [&](const char* name) {
+        return std::dynamic_pointer_cast<platform::MovieClip>(sigil->getChildByName(name))->currentFrame();
+    };
+    sigil->update(2, 2);
+    badge->setAvailability(2);
+    cube->updateSkin(12);
+    EXPECT_EQ((std::vector<int>{frameOf("iconSprite"), frameOf("backgroundSprite"), badge->currentFrame(),
+                                cube->currentFrame()}),
+              (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_TRUE(log->lines.empty());
+    sigil->update(28, 0);
+    badge->setAvailability(9);
+    cube->updateSkin(501);
+    const int firstFrame = cube->currentFrame();
+    cube->updateSkin(501, 12);
+    EXPECT_EQ((std::vector<int>{frameOf("iconSprite"), frameOf("backgroundSprite"), badge->currentFrame(),
+                                firstFrame, cube->currentFrame()}),
+              (std::vector<int>{1, 1, 1, 1, 2}));
+    ASSERT_EQ(log->lines.size(), 5u);
+    EXPECT_NE(log->lines[0].text.find("sigil background 0"), std::string::npos) << log->lines[0].text;
+    EXPECT_NE(log->lines[1].text.find("sigil charge 28"), std::string::npos) << log->lines[1].text;
+    EXPECT_NE(log->lines[2].text.find("availability 9"), std::string::npos) << log->lines[2].text;
+    EXPECT_NE(log->lines[3].text.find("skin 501"), std::string::npos) << log->lines[3].text;
+    EXPECT_NE(log->lines[4].text.find("shows skin 12"), std::string::npos) << log->lines[4].text;
+    toolkit::logging::LoggingConfiguration::useDefaults();
 }
 
 } // namespace

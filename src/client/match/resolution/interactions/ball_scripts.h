@@ -40,8 +40,20 @@ private:
     std::int32_t _targetDistance;
 };
 
+/// What a reception and an interception share: a catch shown as a cut scene.
+template <const char* NAME> class CatchScript : public NamedScript<NAME> {
+protected:
+    using NamedScript<NAME>::NamedScript;
+    using Nodes = std::vector<std::shared_ptr<brellum::resolution::INodeProxy>>;
+    /// The catch's sound under its lead time; the game frozen while the crowd and the cut scene `key`
+    /// of the catcher play, mirrored by the way the ball comes from `origin`; then the game running
+    /// again with `after`, the default zoom, the footsteps and the camera on the ball.
+    void catchCutScene(brellum::resolution::BrellumerRef catcher, HexPoint origin, const char* sound,
+                       const char* crowdSound, const std::string& key, bool hasPublic, Nodes after);
+};
+
 inline constexpr char RECEPTION_FUNCTION[] = "ReceptionFunction";
-class ReceptionFunction : public NamedScript<RECEPTION_FUNCTION> {
+class ReceptionFunction : public CatchScript<RECEPTION_FUNCTION> {
 public:
     ReceptionFunction(const ParticipantData& receiver, HexPoint ballOrigin,
                       const protocol::ManeuverTest& test, std::int32_t passLength, bool hasPublic,
@@ -62,7 +74,7 @@ private:
 };
 
 inline constexpr char INTERCEPTION_FUNCTION[] = "InterceptionFunction";
-class InterceptionFunction : public NamedScript<INTERCEPTION_FUNCTION> {
+class InterceptionFunction : public CatchScript<INTERCEPTION_FUNCTION> {
 public:
     InterceptionFunction(const ParticipantData& interceptor, HexPoint ballOrigin,
                          const protocol::ManeuverTest& test, bool hasPublic, bool cutScene,

@@ -39,30 +39,53 @@ protected:
     std::optional<AnimationKey> _stun;
 };
 
-inline constexpr char BRAWL_FUNCTION[] = "BrawlFunction";
-class BrawlFunction : public FightFunction {
+/// A fight that a cut scene may show, with the crowd's reaction where there is a crowd; the loser's
+/// ball flies toward the given cell.
+class CutSceneFightFunction : public FightFunction {
 public:
-    BrawlFunction(const ParticipantData& first, const ParticipantData& second,
-                  const protocol::FightTest& test, bool hasPublic, std::optional<HexPoint> dispersion,
-                  bool cutScene, ScriptRandom random)
+    CutSceneFightFunction(const ParticipantData& first, const ParticipantData& second,
+                          const protocol::FightTest& test, bool hasPublic, std::optional<HexPoint> dispersion,
+                          bool cutScene, ScriptRandom random)
         : FightFunction(first, second, test, std::move(random))
         , _hasPublic(hasPublic)
         , _dispersion(dispersion)
         , _cutScene(cutScene) {}
-    std::string name() const override { return BRAWL_FUNCTION; }
 
 protected:
-    void buildNodes() override;
+    /// Who tackles whom: where the blow lands, which way each faces, how the loser falls.
+    struct Tackle {
+        brellum::resolution::BrellumerRef winner, loser;
+        HexPoint strike;
+        double winnerFacing, loserFacing;
+        AnimationKey hit, status;
+        std::string winnerAura, loserAura;
+    };
+    /// The rest of a tackle in play: its sound and effect on their labels, the winner onto the strike
+    /// cell and the loser's reaction on the strike, then the winner back on its cell.
+    void tackleInPlay(const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& tackle, Tackle t,
+                      const char* sound, bool shake);
+    /// The winner's cut-scene tackle: the cut scene `key` and the crowd on the freeze, the loser's
+    /// reaction with its ball flying on the strike.
+    void tackleInCutScene(Tackle t, const std::string& key, const char* crowdSound);
 
-private:
-    bool _hasPublic;
     std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
+    bool _hasPublic;
     std::optional<HexPoint> _dispersion;
     bool _cutScene;
 };
 
+inline constexpr char BRAWL_FUNCTION[] = "BrawlFunction";
+class BrawlFunction : public CutSceneFightFunction {
+public:
+    using CutSceneFightFunction::CutSceneFightFunction;
+    std::string name() const override { return BRAWL_FUNCTION; }
+
+protected:
+    void buildNodes() override;
+};
+
 inline constexpr char DODGE_FUNCTION[] = "DodgeFunction";
-class DodgeFunction : public FightFunction {
+class DodgeFunction : public CutSceneFightFunction {
 public:
     static constexpr double DODGE_DURATION = 1000, BEFORE_CUT_SCENE_DURATION = 360;
     DodgeFunction(const ParticipantData& first, const ParticipantData& second,
@@ -76,33 +99,17 @@ protected:
 private:
     void simpleDodge();
     void cutSceneDodge();
-    bool _hasPublic;
-    std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
-    std::optional<HexPoint> _dispersion;
-    bool _cutScene;
     std::string _anticipation;
 };
 
 inline constexpr char TACKLE_FUNCTION[] = "TackleFunction";
-class TackleFunction : public FightFunction {
+class TackleFunction : public CutSceneFightFunction {
 public:
-    TackleFunction(const ParticipantData& first, const ParticipantData& second,
-                   const protocol::FightTest& test, bool hasPublic, std::optional<HexPoint> dispersion,
-                   bool cutScene, ScriptRandom random)
-        : FightFunction(first, second, test, std::move(random))
-        , _hasPublic(hasPublic)
-        , _dispersion(dispersion)
-        , _cutScene(cutScene) {}
+    using CutSceneFightFunction::CutSceneFightFunction;
     std::string name() const override { return TACKLE_FUNCTION; }
 
 protected:
     void buildNodes() override;
-
-private:
-    bool _hasPublic;
-    std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
-    std::optional<HexPoint> _dispersion;
-    bool _cutScene;
 };
 
 inline constexpr char HIT_AND_RUN_FUNCTION[] = "HitAndRunFunction";

@@ -96,6 +96,34 @@ std::shared_ptr<INodeProxy> FightFunction::loserReaction(const AnimationKey& hit
     return groupOf(members);
 }
 
+// --- Brawl and tackle -----------------------------------------------------------------------------
+
+void CutSceneFightFunction::tackleInPlay(
+    const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& tackle, Tackle t,
+    const char* sound, bool shake) {
+    auto hitSound = playSound(AudioConfiguration::FX, sound);
+    hitSound->volume(SC::VOLUME_FX_FOCUSED);
+    tackle->on(AnimationEventKey::SOUND).run({hitSound});
+    auto fx = t.winner.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+    tackle->on(AnimationEventKey::FX).run({fx});
+    auto jump = t.winner.moveToPoint(t.strike);
+    jump->duration(0);
+    tackle->on(AnimationEventKey::STRIKE)
+        .run({loserReaction(t.hit, t.status, t.loserFacing, shake, {jump}, false)});
+    sequence({tackle, winnerReplaceNode()});
+}
+
+void CutSceneFightFunction::tackleInCutScene(Tackle t, const std::string& key, const char* crowdSound) {
+    auto tackle = t.winner.playAnimation(K::TACLE_CUTSCENE);
+    tackle->facing(t.winnerFacing);
+    tackle->on(AnimationEventKey::FREEZE)
+        .run({twoPlayerCutSceneDisplayNode(t.loser, t.winner, loser(), winner(), t.loserAura, t.winnerAura,
+                                           key, ScriptSounds::CUTSCENE_BRAWL, 800, crowdSound, _hasPublic)});
+    auto dispersion = ballDispersionNode(loser(), t.loser, _dispersion, 0);
+    tackle->on(AnimationEventKey::STRIKE)
+        .run({loserReaction(t.hit, t.status, t.loserFacing, false, {dispersion}, true)});
+}
+
 // --- Brawl ----------------------------------------------------------------------------------------
 
 void BrawlFunction::buildNodes() {
@@ -112,6 +140,7 @@ void BrawlFunction::buildNodes() {
     const AnimationKey status = isDown ? K::STATIC_KO_DOS : stunClip();
     const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
     const std::string lAura = gaugeFx(_loserStrength, Element::EARTH);
+    const Tackle t{wRef, lRef, strike, fw, fl, hit, status, wAura, lAura};
     if (!_cutScene) {
         const char* sound =
             isDown ? (replaceCase() ? ScriptSounds::FIGHT_KO_BACK_REPLACE_01
@@ -122,28 +151,11 @@ void BrawlFunction::buildNodes() {
         tackle->facing(fw);
         tackle->on(AnimationEventKey::FREEZE)
             .run({importantActionDisplayNode(ballInvolved(), ballSide(), _zoom, wRef, lRef, wAura, lAura)});
-        auto hitSound = playSound(AudioConfiguration::FX, sound);
-        hitSound->volume(SC::VOLUME_FX_FOCUSED);
-        tackle->on(AnimationEventKey::SOUND).run({hitSound});
-        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
-        tackle->on(AnimationEventKey::FX).run({fx});
-        auto jump = wRef.moveToPoint(strike);
-        jump->duration(0);
-        auto reaction =
-            loserReaction(hit, status, fl, ballInvolved() && l.status == StatusValue::KO, {jump}, false);
-        tackle->on(AnimationEventKey::STRIKE).run({reaction});
-        sequence({tackle, winnerReplaceNode()});
+        tackleInPlay(tackle, t, sound, ballInvolved() && l.status == StatusValue::KO);
         return;
     }
     lRef.playAnimation(K::TAMPON_FACE_ANTICIP)->facing(fl);
-    auto tackle = wRef.playAnimation(K::TACLE_CUTSCENE);
-    tackle->facing(fw);
-    tackle->on(AnimationEventKey::FREEZE)
-        .run({twoPlayerCutSceneDisplayNode(lRef, wRef, l, w, lAura, wAura, CutSceneKeys::BRAWL,
-                                           ScriptSounds::CUTSCENE_BRAWL, 800,
-                                           ScriptSounds::CUTSCENE_PUBLIC_03, _hasPublic)});
-    auto dispersion = ballDispersionNode(l, lRef, _dispersion, 0);
-    tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, fl, false, {dispersion}, true)});
+    tackleInCutScene(t, CutSceneKeys::BRAWL, ScriptSounds::CUTSCENE_PUBLIC_03);
 }
 
 // --- Dodge ----------------------------------------------------------------------------------------
@@ -151,10 +163,7 @@ void BrawlFunction::buildNodes() {
 DodgeFunction::DodgeFunction(const ParticipantData& first, const ParticipantData& second,
                              const protocol::FightTest& test, bool hasPublic,
                              std::optional<HexPoint> dispersion, bool cutScene, ScriptRandom random)
-    : FightFunction(first, second, test, std::move(random))
-    , _hasPublic(hasPublic)
-    , _dispersion(dispersion)
-    , _cutScene(cutScene) {
+    : CutSceneFightFunction(first, second, test, hasPublic, dispersion, cutScene, std::move(random)) {
     switch (rollDice(3)) {
     case 1:
         _anticipation = ScriptSounds::DODGE_ANTICIPATION_01;
@@ -265,6 +274,7 @@ void TackleFunction::buildNodes() {
     }
     const std::string lAura = gaugeFx(_loserStrength, Element::FIRE);
     const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
+    const Tackle t{wRef, lRef, strike, fw, fl, hit, status, wAura, lAura};
     if (!_cutScene) {
         const std::int32_t side = l.hasBall ? l.side() : w.side();
         lRef.playAnimation(K::ESQUIVE_FAIL);
@@ -272,27 +282,11 @@ void TackleFunction::buildNodes() {
         tackle->facing(fw);
         tackle->on(AnimationEventKey::FREEZE)
             .run({importantActionDisplayNode(ballInvolved(), side, _zoom, lRef, wRef, lAura, wAura)});
-        auto hitSound = playSound(AudioConfiguration::FX, sound);
-        hitSound->volume(SC::VOLUME_FX_FOCUSED);
-        tackle->on(AnimationEventKey::SOUND).run({hitSound});
-        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
-        tackle->on(AnimationEventKey::FX).run({fx});
-        auto jump = wRef.moveToPoint(strike);
-        jump->duration(0);
-        tackle->on(AnimationEventKey::STRIKE)
-            .run({loserReaction(hit, status, fl, ballInvolved() && isDown, {jump}, false)});
-        sequence({tackle, winnerReplaceNode()});
+        tackleInPlay(tackle, t, sound, ballInvolved() && isDown);
         return;
     }
     lRef.playAnimation(K::ESQUIVE_ANTICIP);
-    auto tackle = wRef.playAnimation(K::TACLE_CUTSCENE);
-    tackle->facing(fw);
-    tackle->on(AnimationEventKey::FREEZE)
-        .run({twoPlayerCutSceneDisplayNode(lRef, wRef, l, w, lAura, wAura, CutSceneKeys::TACKLE,
-                                           ScriptSounds::CUTSCENE_BRAWL, 800,
-                                           ScriptSounds::CUTSCENE_PUBLIC_02, _hasPublic)});
-    auto dispersion = ballDispersionNode(l, lRef, _dispersion, 0);
-    tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, fl, false, {dispersion}, true)});
+    tackleInCutScene(t, CutSceneKeys::TACKLE, ScriptSounds::CUTSCENE_PUBLIC_02);
 }
 
 // --- Hit and run ----------------------------------------------------------------------------------

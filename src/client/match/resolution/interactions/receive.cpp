@@ -41,13 +41,34 @@ bool cutSceneFlip(HexPoint from, HexPoint to) {
 }
 } // namespace
 
+template <const char* NAME>
+void CatchScript<NAME>::catchCutScene(BrellumerRef catcher, HexPoint origin, const char* sound,
+                                      const char* crowdSound, const std::string& key, bool hasPublic,
+                                      Nodes after) {
+    const HexPoint start = *this->getData(InteractionRoles::RECEIVER).startPosition();
+    auto lead =
+        this->group({this->playSound(AudioConfiguration::FX, sound), this->wait(SC::RECEIVE_BALL_DELAY)});
+    auto stop = this->slow(0);
+    auto crowd = this->playCutScenePublicSound(0, crowdSound, hasPublic);
+    auto scene = this->playCutScene(key, {catcher.id()});
+    scene->illustration().flip(cutSceneFlip(origin, start));
+    auto shown = this->group({crowd, scene});
+    after.insert(after.begin(), this->slow(1));
+    after.push_back(this->zoomCamera(SC::ZOOM_DEFAULT));
+    after.push_back(this->setVolume(AudioConfiguration::STEPS, 1));
+    auto follow = this->cameraFollows();
+    follow->ball();
+    after.push_back(follow);
+    this->sequence({lead, stop, shown, this->groupOf(after)});
+}
+
 // --- Reception ------------------------------------------------------------------------------------
 
 ReceptionFunction::ReceptionFunction(const ParticipantData& receiver, HexPoint ballOrigin,
                                      const protocol::ManeuverTest& test, std::int32_t passLength,
                                      bool hasPublic, std::optional<HexPoint> reboundCell, double reboundDelay,
                                      bool cutScene, ScriptRandom random)
-    : NamedScript({{InteractionRoles::RECEIVER, receiver}}, std::move(random))
+    : CatchScript({{InteractionRoles::RECEIVER, receiver}}, std::move(random))
     , _origin(ballOrigin)
     , _test(test)
     , _passLength(passLength)
@@ -95,42 +116,18 @@ void ReceptionFunction::buildNodes() {
     const std::int32_t fxTime = _test.success ? 600 : 400;
 
     if (_cutScene && !_test.success && critical) {
-        auto sound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE);
-        auto lead = wait(SC::RECEIVE_BALL_DELAY);
-        auto first = group({sound, lead});
-        auto stop = slow(0);
-        auto crowd = playCutScenePublicSound(0, ScriptSounds::CUTSCENE_PUBLIC_03, _hasPublic);
-        auto scene = playCutScene(CutSceneKeys::RECEPTION_FUMBLE, {ref.id()});
-        scene->illustration().flip(cutSceneFlip(_origin, start));
-        auto shown = group({crowd, scene});
-        auto run = slow(1);
         auto failed = catchBall();
         auto hit = ref.playAnimation(K::HIT_FACE);
         hit->toStatic(K::STATIC_KO_DOS);
-        auto zoom = zoomCamera(SC::ZOOM_DEFAULT);
-        auto steps = setVolume(AudioConfiguration::STEPS, 1);
-        auto follow = cameraFollows();
-        follow->ball();
-        sequence({first, stop, shown, group({run, failed, hit, zoom, steps, follow})});
+        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE, ScriptSounds::CUTSCENE_PUBLIC_03,
+                      CutSceneKeys::RECEPTION_FUMBLE, _hasPublic, {failed, hit});
         return;
     }
     if (_cutScene && _test.success) {
-        auto sound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_RECEPTION);
-        auto lead = wait(SC::RECEIVE_BALL_DELAY);
-        auto first = group({sound, lead});
-        auto stop = slow(0);
-        auto crowd = playCutScenePublicSound(0, ScriptSounds::CUTSCENE_PUBLIC_02, _hasPublic);
-        auto scene = playCutScene(CutSceneKeys::RECEPTION_OK, {ref.id()});
-        scene->illustration().flip(cutSceneFlip(_origin, start));
-        auto shown = group({crowd, scene});
-        auto run = slow(1);
         auto take = ref.pickupBall();
         auto end = ref.playAnimation(K::RECEPTION_CUTSINE_END_RACCORD);
-        auto zoom = zoomCamera(SC::ZOOM_DEFAULT);
-        auto steps = setVolume(AudioConfiguration::STEPS, 1);
-        auto follow = cameraFollows();
-        follow->ball();
-        sequence({first, stop, shown, group({run, take, end, zoom, steps, follow})});
+        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION, ScriptSounds::CUTSCENE_PUBLIC_02,
+                      CutSceneKeys::RECEPTION_OK, _hasPublic, {take, end});
         at(0);
         simpleMovement(p, ref, SC::RECEPTION_INTERACTION_DURATION);
         return;
@@ -215,7 +212,7 @@ void ReceptionFunction::buildNodes() {
 InterceptionFunction::InterceptionFunction(const ParticipantData& interceptor, HexPoint ballOrigin,
                                            const protocol::ManeuverTest& test, bool hasPublic, bool cutScene,
                                            ScriptRandom random)
-    : NamedScript({{InteractionRoles::RECEIVER, interceptor}}, std::move(random))
+    : CatchScript({{InteractionRoles::RECEIVER, interceptor}}, std::move(random))
     , _origin(ballOrigin)
     , _test(test)
     , _hasPublic(hasPublic)
@@ -227,44 +224,21 @@ void InterceptionFunction::buildNodes() {
     const ParticipantData& p = getData(InteractionRoles::RECEIVER);
     auto ref = getBrellumer(InteractionRoles::RECEIVER);
     const bool critical = _test.outcome == protocol::InteractionOutcomeType::CRITICAL;
-    const HexPoint start = *p.startPosition();
     const double facing = catchFacing(_origin, p, *p.endPosition());
-    auto restore = [&](std::shared_ptr<INodeProxy> first) {
-        auto run = slow(1);
-        auto zoom = zoomCamera(SC::ZOOM_DEFAULT);
-        auto steps = setVolume(AudioConfiguration::STEPS, 1);
-        auto follow = cameraFollows();
-        follow->ball();
-        return group({run, first, zoom, steps, follow});
-    };
     if (_cutScene && _test.success) {
-        auto sound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_RECEPTION);
-        auto lead = wait(SC::RECEIVE_BALL_DELAY);
-        auto first = group({sound, lead});
-        auto stop = slow(0);
-        auto crowd = playCutScenePublicSound(0, ScriptSounds::CUTSCENE_PUBLIC_02, _hasPublic);
-        auto scene = playCutScene(CutSceneKeys::INTERCEPTION_OK, {ref.id()});
-        scene->illustration().flip(cutSceneFlip(_origin, start));
-        auto shown = group({crowd, scene});
         auto take = ref.pickupBall();
         auto end = ref.playAnimation(K::RECEPTION_CUTSINE_END_RACCORD);
-        sequence({first, stop, shown, restore(group({take, end}))});
+        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION, ScriptSounds::CUTSCENE_PUBLIC_02,
+                      CutSceneKeys::INTERCEPTION_OK, _hasPublic, {take, end});
         at(0);
         simpleMovement(p, ref, SC::INTERCEPTION_INTERACTION_DURATION);
         return;
     }
     if (_cutScene && critical) {
-        auto sound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE);
-        auto lead = wait(SC::RECEIVE_BALL_DELAY);
-        auto first = group({sound, lead});
-        auto stop = slow(0);
-        auto crowd = playCutScenePublicSound(0, ScriptSounds::CUTSCENE_PUBLIC_01, _hasPublic);
-        auto scene = playCutScene(CutSceneKeys::RECEPTION_FUMBLE, {ref.id()});
-        scene->illustration().flip(cutSceneFlip(_origin, start));
-        auto shown = group({crowd, scene});
         auto hit = ref.playAnimation(K::HIT_FACE);
         hit->toStatic(K::STATIC_KO_DOS);
-        sequence({first, stop, shown, restore(hit)});
+        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE, ScriptSounds::CUTSCENE_PUBLIC_01,
+                      CutSceneKeys::RECEPTION_FUMBLE, _hasPublic, {hit});
         return;
     }
     if (_test.success) {
