@@ -1,6 +1,7 @@
 #include "client/match/match_view.h"
 
 #include "client/application/message_box.h"
+#include "client/match/combatlog/combat_log_view.h"
 #include "platform/modules.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
@@ -79,6 +80,13 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator,
 std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
     return _art->getChildByName("closeButtonSprite");
 }
+void EndBillboardView::holdCombatLog(std::shared_ptr<platform::DisplayObject> log) {
+    auto holder = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
+        *_art, "combatLogHolderSprite");
+    if (log->parent()) log->parent()->removeChild(*log);
+    holder->addChild(std::move(log));
+}
+
 std::shared_ptr<platform::DisplayObject> EndBillboardView::combatLogButton() const {
     return _art->getChildByName("openCombatLogSprite");
 }
@@ -270,6 +278,8 @@ void EndBillboardMediator::onRegister() {
         {_match.leftClubInformation(), field.getSideCaptain(protocol::Side::LEFT), _match.leftScore()},
         {_match.rightClubInformation(), field.getSideCaptain(protocol::Side::RIGHT), _match.rightScore()});
     playSound(EndBillboardView::soundKey(result));
+    // The combat log leaves the planning screen for the billboard; a match without panels has none.
+    if (_injector.has<CombatLogView>()) _view.holdCombatLog(_injector.getShared<CombatLogView>());
     if (auto log = _view.combatLogButton())
         eventMap += log->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
             platform::Event toggle(MatchEvents::TOGGLE_COMBATLOG_CLICKED);

@@ -67,6 +67,8 @@ public:
     const std::shared_ptr<platform::MovieClip>& art() const { return _art; }
     std::shared_ptr<platform::DisplayObject> closeButton() const;
     std::shared_ptr<platform::DisplayObject> combatLogButton() const;
+    /// Takes the match's combat log window into the billboard's place for it.
+    void holdCombatLog(std::shared_ptr<platform::DisplayObject> log);
     std::string title() const;
     std::string score() const;
 
@@ -128,17 +130,19 @@ private:
 class EndBillboardMediator : public application::BrellumMediator {
 public:
     EndBillboardMediator(EndBillboardView& view, MatchModel& match, platform::ContextDispatcher& context,
-                         platform::ModuleDispatcher& modules)
+                         platform::ModuleDispatcher& modules, platform::Injector& injector)
         : BrellumMediator(view, modules)
         , _view(view)
         , _match(match)
-        , _context(context) {}
+        , _context(context)
+        , _injector(injector) {}
     void onRegister() override;
 
 private:
     EndBillboardView& _view;
     MatchModel& _match;
     platform::ContextDispatcher& _context;
+    platform::Injector& _injector;
 };
 
 } // namespace brellum::client::match

@@ -59,11 +59,6 @@ void PanelOrderCube::setVisibleIcons(bool on) {
         icon->visible = on && icon->currentFrame() > 1;
 }
 
-void PanelClassIcon::setClassIcon(int brellumerClass) {
-    const auto label = "class" + std::to_string(brellumerClass);
-    if (hasLabel(*this, label)) gotoAndStop(label);
-}
-
 void AttributeTag::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
     _value = getArtworkInstance<platform::TextField>("valueField");
@@ -223,7 +218,7 @@ void BrellumerTab::initArtworkInstances() {
 
 void OrderSpellTooltipHandler::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
-    _icon = getArtworkInstance<PanelClassIcon>("iconSprite");
+    _icon = getArtworkInstance<OrderClassIcon>("iconSprite");
 }
 
 void OrderSpellTooltipHandler::setClassIcon(int brellumerClass) {
@@ -335,11 +330,11 @@ void StadiumPanel::setSpecialRulesDesc(const std::string& text) {
 void registerPanelWidgets() {
     using platform::registerArtClass;
     registerCombatLogWidgets();
+    registerFieldClasses(); // the class-order icon is the order panel's
     // Tooltip carriers of the card (the gauge holders) are plain components.
     if (!platform::hasArtClass("BaseComponent"))
         registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
     registerArtClass("PanelOrderCube", [] { return std::make_shared<PanelOrderCube>(); });
-    registerArtClass("PanelClassIcon", [] { return std::make_shared<PanelClassIcon>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
     registerArtClass("StadiumPicture", [] { return std::make_shared<StadiumPicture>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });

@@ -5,6 +5,7 @@
 // cube, class-order icon, attribute tags, stadium picture). They show; the panels' views decide.
 
 #include "client/match/combatlog/combat_log_widgets.h"
+#include "client/match/strategic/view/field_widgets.h"
 #include "toolkit/ui/widgets.h"
 #include "toolkit/utils/geometry.h"
 
@@ -35,11 +36,8 @@ private:
     bool _visibleIcons = true;
 };
 
-/// The picture of a class's order: one frame a class, labelled "class" + number.
-class PanelClassIcon : public platform::MovieClip {
-public:
-    void setClassIcon(int brellumerClass);
-};
+/// The picture of a class's order is the order panel's, one frame a class.
+using match::OrderClassIcon;
 
 /// A value with its pictogram: "pv" shows a heart, "regen" a leaf.
 class AttributeTag : public toolkit::ui::BaseComponent {
@@ -203,7 +201,7 @@ protected:
     void initArtworkInstances() override;
 
 private:
-    std::shared_ptr<PanelClassIcon> _icon;
+    std::shared_ptr<OrderClassIcon> _icon;
 };
 
 class ActiveBrellumerInfos : public toolkit::ui::ArtworkInstanceContainer {
