@@ -36,8 +36,7 @@ private:
     bool _visibleIcons = true;
 };
 
-/// The picture of a class's order is the order panel's, one frame a class.
-using match::OrderClassIcon;
+// The picture of a class's order is the order panel's OrderClassIcon, one frame a class.
 
 /// A value with its pictogram: "pv" shows a heart, "regen" a leaf.
 class AttributeTag : public toolkit::ui::BaseComponent {
