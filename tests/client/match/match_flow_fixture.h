@@ -9,6 +9,7 @@
 #include "client/i18n/translator.h"
 #include "client/match/match_module.h"
 #include "client/match/match_network.h"
+#include "client/match/combatlog/combat_log_view.h"
 #include "client/match/match_view.h"
 #include "client/match/panels/score_panel.h"
 #include "client/match/panels/team_panel_model.h"
