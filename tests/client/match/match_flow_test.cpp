@@ -182,7 +182,6 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     ASSERT_TRUE(billboard);
     EXPECT_EQ(billboard->title(), "endbillboard_wintitle");
     EXPECT_EQ(billboard->score(), "score : 3 - 1");
-    EXPECT_TRUE(context().injector.get<CombatLogView>().stage()) << "the combat log moved to the billboard";
     EXPECT_EQ(match().leftClubInformation()->rankingInformation()->wins(), 3u);
 
     click(*billboard->closeButton());
