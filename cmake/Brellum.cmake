@@ -30,16 +30,22 @@ function(brellum_library name)
   target_link_libraries(brellum_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# brellum_test(NAME SOURCES... DEPS ...) makes test executable test_NAME run by ctest.
+# brellum_test(NAME SOURCES... DEPS ... [LOCK RESOURCE]) makes test executable test_NAME run by ctest.
+# Tests that name one LOCK never run at the same time (whole clients that would starve each other).
 function(brellum_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests find the sources and the built resource root through these two definitions.
   target_compile_definitions(test_${name} PRIVATE BRELLUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BRELLUM_SHARE_DIR="${BRELLUM_SHARE_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock})
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt; folders named in EXCEPT are

@@ -237,8 +237,8 @@ def sheets(assets, out, which):
             skin, hair, eyes = (preview.parse_color(x) for x in classes.PREVIEW[c])
             s.r.group_colors[i + 1] = {1: hair, 2: eyes, 3: skin, 4: sh.CLUBS[0], 5: sh.CLUBS[0]}
         s.r.ball_holder = 3
-        s.place(3, 3, "<g transform='scale(0.75)'>%s</g>" % s.r.symbol(lib, "BrellumerTeamIllustration", 0))
-        s.save(os.path.join(out, "team.png"), 6, 4, 1.0)
+        s.place(3, 1, "<g transform='scale(0.75)'>%s</g>" % s.r.symbol(lib, "BrellumerTeamIllustration", 0))
+        s.save(os.path.join(out, "team.png"), 6, 2, 1.5)
     if "cubes" in which:
         lib = preview.load_any(os.path.join(assets, CUBES))
         s = sh.Sheet(assets)

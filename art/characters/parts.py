@@ -278,6 +278,12 @@ def hair(c, view):
                 crest = [(x * 0.45 - r * 0.1, y) for x, y in crest]
             if view == "B":
                 crest = [(x * 0.45 + r * 0.1, y) for x, y in crest]
+            if style == "crest" and view != "S":   # her crest ends in a long tail swung over one shoulder
+                s = 1 if view == "F" else -1
+                tail = [(s * r * 0.05, -r * 1.55), (s * r * 0.75, -r * 1.3), (s * r * 1.3, -r * 0.5),
+                        (s * r * 1.35, r * 0.7), (s * r * 1.05, r * 1.05), (s * r * 1.02, r * 0.1), (s * r * 0.6, -r * 0.85)]
+                p.fill(HAIR, blob(tail))
+                p.fill(GOLD, svg.rbox(s * r * 1.05 - r * 0.2, -r * 0.38, s * r * 1.05 + r * 0.2, -r * 0.22, 1.2))
             p.fill(HAIR, blob(crest))
     # beard
     beard = c.get("beard")
@@ -492,6 +498,8 @@ def hair_back(c, view):
                 (back + r * 0.85, r * 1.9), (back + r * 0.55, r * 1.0), (back + r * 0.1, -r * 0.1)]
         if view == "B":
             tail = [(x * 0.5, y) for x, y in tail]
+        elif view == "F" and c.get("headgear") in ("visor", "hood"):   # swung out from behind the shell
+            tail = [(x + r * 0.4, y + r * 0.15) for x, y in tail]
         p.fill(HAIR, blob(tail))
         p.shade(crescent(tail, 1, 4, r * 0.15, 0))
     elif style in ("wavy", "flowing", "long"):

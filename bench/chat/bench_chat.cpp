@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 using namespace brellum;
@@ -88,6 +89,7 @@ BENCHMARK(chatBurstShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // drawn into a picture: no window needed
     benchmark::Initialize(&argc, argv);
     std::printf("target: a burst of 1,000 lines under 200 ms; rss_growth_kB near 0 after the first bursts\n");
     benchmark::RunSpecifiedBenchmarks();

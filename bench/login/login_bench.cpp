@@ -3,11 +3,14 @@
 // Prints each figure beside its target; never fails.
 
 #include "client/application/screens.h"
+#include "client/preloading/preloading.h"
 #include "support/launch.h"
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace brellum;
 
@@ -16,6 +19,14 @@ double peakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+/// The background preloading module under the sign-in screen, or null.
+client::preloading::PreloadingModule* preloading(platform::DisplayObject& o) {
+    if (auto* m = dynamic_cast<client::preloading::PreloadingModule*>(&o)) return m;
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto* m = preloading(*c->getChildAt(i))) return m;
+    return nullptr;
 }
 } // namespace
 
@@ -38,6 +49,18 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 250; ++i)
         frame();
+    // The match's files load on a worker thread: give it real time until the preloading is over.
+    const auto preloadStart = std::chrono::steady_clock::now();
+    auto* module = preloading(*launched.stage);
+    while (module && !module->done() &&
+           std::chrono::steady_clock::now() - preloadStart < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        frame();
+    }
+    if (module)
+        std::printf("background preloading: %s after %.0f ms more\n", module->done() ? "done" : "NOT done",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - preloadStart)
+                        .count());
     const int frames = 25 * 30; // thirty seconds of waiting: six turns of the adverts
     const double cpu0 = bench::cpuMs();
     for (int i = 0; i < frames; ++i)

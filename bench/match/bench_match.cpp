@@ -1,25 +1,25 @@
-// From the match information on the match connection to the loaded match screen: the new module,
-// its context and parts, the set-up of both rosters, the views and the introduction's start, until
-// the match view shows. Target: 1 s or less.
-//
-// Then the whole planning screen of a running match (field, side panels, order panel, combat log)
-// as the client shows it: one frame of an order drag and the recolouring of the 745 cells for a
-// changed order, painted. Target: 99% of the frames in 4 ms or less.
+// The match screen's costs, on the match connection of a small root context:
+// - from the match information to the loaded match screen (the new module, its context and parts,
+//   both rosters, the views and the introduction's start, until the match view shows), without the
+//   3D scene and with it, when the match also reads the playback's libraries. Target: 1 s or less.
+// - memory over twenty whole matches, each from its information through a turn to its billboard
+//   and back home. Target: after the twentieth, within 5% of what it was after the second.
 #include "client/match/match_flow_fixture.h"
-#include "client/match/strategic/view/coords.h"
-#include "client/match/strategic/view/field_view.h"
-#include "client/match/strategic/view/order_panel.h"
-#include "platform/render.h"
+
+#include "client/match/match_commands.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <fstream>
+#include <thread>
 
 using namespace brellum;
 namespace p = brellum::protocol;
+using client::match::MatchState;
 
 namespace {
 
@@ -46,147 +46,154 @@ p::Roster roster(const std::string& nickname, std::int64_t firstId) {
     return r;
 }
 
-void matchInformationToLoadedMatch(benchmark::State& state) {
-    client::match::testing::MatchClient client;
+p::MatchInformationMessage information(std::int64_t id) {
     p::MatchInformationMessage info{};
-    info.id = 1;
+    info.id = id;
     info.side = p::Side::LEFT;
     info.leftRoster = roster("Ann", 1);
     info.rightRoster = roster("Ben", 101);
+    info.placementZone.push_back(
+        p::ZoneData{p::PlacementZoneType::CENTER, {{-5, 0}}, p::GridCoordinates{-5, 0}});
     info.matchStadium = p::Stadium::BEACH;
     info.skipIntro = false;
+    return info;
+}
+
+/// A phase start with both sides on the field and the ball on the ground.
+p::FieldStateMessage phase(p::ClientMatchPhase kind, std::uint32_t turn, std::uint32_t remaining) {
+    p::FieldStateMessage f{};
+    f.phaseInfos = p::ClientMatchPhaseInfos{kind, remaining};
+    p::TeamStateMessage t{};
+    t.turn = turn;
+    t.period = 1;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 10; ++k) {
+            f.brellumerPositions.push_back({s * 100 + k + 1, p::GridCoordinates{s ? 3 : -3, k - 4}});
+            t.brellumerStates.push_back({s * 100 + k + 1, p::BrellumerStatus::OK, 10, 1, std::nullopt});
+        }
+    f.brellballState = p::BrellballState{};
+    f.brellballState->status = p::BrellballStatus::ON_GROUND;
+    f.brellballState->position = p::GridCoordinates{0, 0};
+    f.teamState = t;
+    return f;
+}
+
+p::MatchEndMessage end(std::int64_t id) {
+    p::MatchEndMessage e{};
+    e.id = id;
+    e.winner = p::Side::LEFT;
+    e.leftScore = 2;
+    e.rightScore = 1;
+    e.leftRanking = p::RankingData{3, 1, 2};
+    e.rightRanking = p::RankingData{1, 1, 4};
+    return e;
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+/// Bytes the allocator has handed out and not had back: what a leak grows.
+double heapKilobytes() {
+    malloc_trim(0);
+    return static_cast<double>(mallinfo2().uordblks) / 1024;
+}
+
+/// A playback that plays nothing: with it the match reads the 3D scene's libraries as it loads.
+struct SilentPlayback : client::match::IMatchPlayback {
+    void playIntroduction(client::match::MatchModel&) override {}
+    void playResolution(client::match::MatchModel&) override {}
+};
+
+/// Runs the client's loop until `done`, giving the loader's worker real time between turns.
+template <class F> bool runUntil(client::match::testing::MatchClient& client, F done, int ms = 10'000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        client.clock.advance(4);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+void matchInformationToLoadedMatch(benchmark::State& state) {
+    client::match::testing::MatchClient client;
+    std::int64_t id = 0;
     for (auto _ : state) {
-        client.receive(info);
-        client.settle();
+        client.receive(information(++id));
+        client.clock.flush();
         if (!client.view().visible) state.SkipWithError("the match view did not show");
     }
 }
 BENCHMARK(matchInformationToLoadedMatch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-/// A match of the left side in its orders phase, every character on the field, painted once.
-struct PlanningScreen {
+void matchInformationToLoadedMatch3D(benchmark::State& state) {
     client::match::testing::MatchClient client;
-    platform::Renderer renderer;
-    platform::BitmapData target{platform::Stage::WIDTH, platform::Stage::HEIGHT};
-    std::vector<double> frames, cpu;
-
-    PlanningScreen() {
-        p::MatchInformationMessage info{};
-        info.id = 1;
-        info.side = p::Side::LEFT;
-        info.leftRoster = roster("Ann", 1);
-        info.rightRoster = roster("Ben", 101);
-        info.matchStadium = p::Stadium::BEACH;
-        info.skipIntro = true;
-        client.receive(info);
-        client.settle();
-        p::FieldStateMessage f{};
-        f.phaseInfos = p::ClientMatchPhaseInfos{p::ClientMatchPhase::ORDERS, 600'000};
-        for (int s = 0; s < 2; ++s)
-            for (int k = 0; k < 10; ++k)
-                f.brellumerPositions.push_back({s * 100 + k + 1, p::GridCoordinates{s ? 3 : -3, k - 4}});
-        f.brellballState = p::BrellballState{};
-        f.brellballState->status = p::BrellballStatus::ON_GROUND;
-        f.brellballState->position = p::GridCoordinates{0, 0};
-        p::TeamStateMessage t{};
-        t.turn = 1;
-        t.period = 1;
-        for (int s = 0; s < 2; ++s)
-            for (int k = 0; k < 10; ++k)
-                t.brellumerStates.push_back({s * 100 + k + 1, p::BrellumerStatus::OK, 10, 1, std::nullopt});
-        f.teamState = t;
-        client.receive(f);
-        client.clock.flush();
-        if (client.match().state() != client::match::MatchState::ORDER_PHASE)
-            throw std::runtime_error("the match did not reach its orders phase");
-        clickAt(at({-3, -4}));
-        clickAt(centre(*orderPanel().panel().earthButton()));
-        paint();
+    client.config->activate3DScene = true;
+    client.config->resourceRoot = std::string(BRELLUM_SHARE_DIR) + "/";
+    client.root.injector.mapValue<client::match::IMatchPlayback>(std::make_shared<SilentPlayback>());
+    std::int64_t id = 0;
+    for (auto _ : state) {
+        client.receive(information(++id));
+        if (!runUntil(client, [&] { return client.view().visible; })) {
+            state.SkipWithError("the match did not load its libraries within 10 s");
+            break;
+        }
     }
-    client::match::OrderPanelView& orderPanel() {
-        return client.context().injector.get<client::match::OrderPanelView>();
-    }
-    platform::Point at(client::match::HexPoint cell) {
-        auto& injector = client.context().injector;
-        const auto p = injector.get<client::match::GridViewCoordConverter>().viewPointFromGridPoint(cell);
-        return injector.get<client::match::FieldView>().localToGlobal({p.x, p.y});
-    }
-    platform::Point centre(const platform::DisplayObject& o) {
-        const auto r = o.getBounds(client.stage.get());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void clickAt(platform::Point p) {
-        client.stage->pointerMove(p);
-        client.stage->pointerDown(p);
-        client.stage->pointerUp(p);
-    }
-    void paint() {
-        renderer.damage(*client.stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, 1);
-        renderer.paint(target, 0xFF000000);
-    }
-    static double threadMs() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    }
-    template <class F> void frame(benchmark::State& state, F&& work) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadMs();
-        work();
-        client.clock.advance(16);
-        paint();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        frames.push_back(ms);
-        cpu.push_back(threadMs() - cpuStart);
-        state.SetIterationTime(ms / 1000);
-    }
-    static double p99(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, v.size() * 99 / 100)];
-    }
-    void report(benchmark::State& state) {
-        state.counters["p99_ms"] = p99(frames);
-        state.counters["p99_cpu_ms"] = p99(cpu);
-    }
-};
-
-void orderDragOnTheMatchScreen(benchmark::State& state) {
-    PlanningScreen screen;
-    screen.client.stage->pointerMove(screen.at({-3, -4}));
-    screen.client.stage->pointerDown(screen.at({-3, -4}));
-    int step = 0;
-    for (auto _ : state)
-        screen.frame(state, [&] {
-            // Along a row and back, over cells, characters and the field's edge.
-            const int x = -14 + (step++ % 40);
-            screen.client.stage->pointerMove(screen.at({x < 14 ? x : 40 - x, step % 6 - 3}));
-        });
-    screen.client.stage->pointerUp(screen.at({0, 0}));
-    screen.report(state);
 }
-BENCHMARK(orderDragOnTheMatchScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(matchInformationToLoadedMatch3D)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void recolourCellsOnTheMatchScreen(benchmark::State& state) {
-    PlanningScreen screen;
-    auto& panel = screen.orderPanel().panel();
-    int step = 0;
-    for (auto _ : state)
-        screen.frame(state, [&] {
-            // Each click changes one slot of the order: the reachable distance changes every time.
-            screen.clickAt(screen.centre(step++ % 2 ? *panel.earthButton() : *panel.waterButton()));
-        });
-    screen.report(state);
+/// One match from its information to the home screen: placement, one turn of orders and its
+/// resolution, the end and the billboard's close.
+void playOneMatch(client::match::testing::MatchClient& client, std::int64_t id) {
+    client.receive(information(id));
+    client.clock.flush();
+    client.receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    client.gong();
+    client.receive(phase(p::ClientMatchPhase::ORDERS, 1, 60'000));
+    auto& field = client.match().field();
+    field.setActiveBrellumer(field.getBrellumer(2));
+    field.setBrellumerTargetCell({-1, -2});
+    client.gong();
+    client.receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    client.clock.advance(6'000);
+    client.receive(end(id));
+    client.clock.flush();
+    client.screens->displayMatchmaking(); // the billboard's close
+    client.clock.advance(1'000);
 }
-BENCHMARK(recolourCellsOnTheMatchScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void twentyMatches(benchmark::State& state) {
+    for (auto _ : state) {
+        client::match::testing::MatchClient client;
+        double heapAfterSecond = 0, rssAfterSecond = 0;
+        for (int match = 1; match <= 20; ++match) {
+            playOneMatch(client, match);
+            if (match == 2) {
+                heapAfterSecond = heapKilobytes();
+                rssAfterSecond = static_cast<double>(residentKilobytes());
+            }
+        }
+        const double heap = heapKilobytes(), rss = static_cast<double>(residentKilobytes());
+        state.counters["heap_2_kB"] = heapAfterSecond;
+        state.counters["heap_20_kB"] = heap;
+        state.counters["heap_growth_pct"] = (heap - heapAfterSecond) / heapAfterSecond * 100;
+        state.counters["rss_growth_pct"] = (rss - rssAfterSecond) / rssAfterSecond * 100;
+        state.counters["sent_orders"] = static_cast<double>(client.matchOut->all<p::OrdersMessage>().size());
+    }
+}
+BENCHMARK(twentyMatches)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::printf("target: from the match information to the loaded match in 1 s or less; 99%% of the "
-                "frames of an order drag, and of recolouring the 745 cells, on the match screen in 4 ms "
-                "or less (p99_ms; p99_cpu_ms is the frame thread's own time)\n");
+    std::printf("target: from the match information to the loaded match in 1 s or less; after twenty "
+                "matches, memory within 5%% of that after the second (heap_growth_pct, rss_growth_pct)\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

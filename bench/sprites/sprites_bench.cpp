@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 
 using namespace brellum;
@@ -53,6 +54,7 @@ struct Pitch {
         pump();
         for (int i = 0; i < 30; ++i) // warm the part images
             frame();
+        if (const char* png = std::getenv("BRELLUM_SPRITES_PNG")) target.savePng(png); // to look at
     }
     ~Pitch() { proxy.destroy(); }
     void pump() {
@@ -99,6 +101,7 @@ BENCHMARK(tenCharactersStepOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // drawn into a picture: no window needed
     application = new platform::Application(argc, argv); // kept to the end: see the test support
     std::printf(
         "target: stepping and drawing ten animated characters at 1024x600 takes 2 ms a frame or less\n");

@@ -1,6 +1,7 @@
 // Playback frames in each stadium at 1024 by 600: ten characters running across the field under
 // the match camera, the clips stepped, the scene model updated, the 3D view drawn by OpenGL and
-// read back, and the stage painted. Reports each stadium's mean and 99th percentile frame time.
+// read back, and the stage painted. Reports each stadium's mean and 99th percentile frame time, and
+// the process's peak memory so far (the stadiums run one after the other, each freed before the next).
 
 #include "platform/app.h"
 #include "platform/render.h"
@@ -8,6 +9,8 @@
 #include "stadium_scene.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,12 @@
 using namespace brellum;
 
 namespace {
+
+double peakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
 
 void playback(benchmark::State& state, std::string stadium) {
     if (!platform::scene3d::View3D::available()) {
@@ -50,6 +59,7 @@ void playback(benchmark::State& state, std::string stadium) {
     const double p99 = times[std::min(times.size() - 1, std::size_t(times.size() * 0.99))];
     state.counters["p99_ms"] = p99;
     state.counters["gl_ms"] = scene.container().view()->lastRenderMs();
+    state.counters["peak_MiB"] = peakMiB();
 }
 
 } // namespace
@@ -58,7 +68,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // no window: the 3D view draws offscreen anyway
     platform::Application app(argc, argv);
     std::printf("target: with software OpenGL at 1024x600, 99%% of playback frames take 12 ms or less "
-                "(p99_ms), in every stadium\n");
+                "(p99_ms), in every stadium; a peak of 300 MiB or less (peak_MiB)\n");
     for (const auto& name : tools::StadiumScene::stadiums())
         benchmark::RegisterBenchmark(("playback/" + name).c_str(), playback, name)
             ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 #include "audio/audio_controller.h"
 
 #include "audio/errors.h"
+#include "platform/diagnostics.h"
 
 #include <iostream>
 
@@ -106,13 +107,18 @@ AudioModule::AudioModule(const IAudioConfiguration& configuration, ISoundLayer* 
 // ---- AudioEventController
 
 AudioEventController::AudioEventController(std::shared_ptr<IAudioController> controller,
-                                           std::map<std::string, AudioRequest> sounds)
+                                           std::map<std::string, AudioRequest> sounds,
+                                           std::set<std::string> silent)
     : _controller(std::move(controller))
-    , _sounds(std::move(sounds)) {}
+    , _sounds(std::move(sounds))
+    , _silent(std::move(silent)) {}
 
 void AudioEventController::playEvent(const std::string& channelId, const std::string& key) {
     auto found = _sounds.find(key);
-    if (found == _sounds.end()) return;
+    if (found == _sounds.end()) {
+        if (!_silent.count(key)) platform::reportMissing("sound", key);
+        return;
+    }
     _controller->playSound(channelId, found->second);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace brellum::audio {
@@ -101,13 +102,15 @@ public:
 
 class AudioEventController : public IAudioEventController {
 public:
+    /// A key outside `sounds` and `silent` is reported as a missing sound (platform/diagnostics.h).
     AudioEventController(std::shared_ptr<IAudioController> controller,
-                         std::map<std::string, AudioRequest> sounds);
+                         std::map<std::string, AudioRequest> sounds, std::set<std::string> silent = {});
     void playEvent(const std::string& channelId, const std::string& key) override;
 
 private:
     std::shared_ptr<IAudioController> _controller;
     std::map<std::string, AudioRequest> _sounds;
+    std::set<std::string> _silent;
 };
 
 /// The whole engine over one sound layer, as the client builds it at start-up.

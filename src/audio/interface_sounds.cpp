@@ -123,4 +123,12 @@ std::map<std::string, AudioRequest> buildInterfaceSoundMap(const std::string& fi
     return sounds;
 }
 
+std::set<std::string> silentInterfaceSounds(const std::string& fileText) {
+    std::set<std::string> silent;
+    auto json = nlohmann::json::parse(fileText);
+    for (auto& [key, value] : json.items())
+        if (value.is_string() && value.get<std::string>().empty()) silent.insert(key);
+    return silent;
+}
+
 } // namespace brellum::audio

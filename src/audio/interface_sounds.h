@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -166,6 +167,8 @@ std::string withFinalSlash(std::string basePath);
 /// IllegalArgumentError; text that is not a JSON object throws the reader's error.
 std::map<std::string, AudioRequest> buildInterfaceSoundMap(const std::string& fileText,
                                                            const std::string& basePath);
+/// The keys of "sound.json" mapped to the empty text: they play nothing on purpose.
+std::set<std::string> silentInterfaceSounds(const std::string& fileText);
 
 /// Plays the event's key on the interface channel.
 struct PlaySoundCommand {

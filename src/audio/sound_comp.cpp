@@ -1,5 +1,7 @@
 #include "audio/sound_comp.h"
 
+#include "platform/diagnostics.h"
+
 #include <cmath>
 
 namespace brellum::audio {
@@ -41,6 +43,7 @@ void SoundComp::follow(const std::shared_ptr<ISound>& sound) {
         _playing = false;
         _loading = false;
         _log("Sound URL not found : " + _address.value_or("") + " " + error);
+        platform::reportMissing("sound", _address.value_or(""));
     });
 }
 

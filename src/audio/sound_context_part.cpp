@@ -29,8 +29,8 @@ void SoundContextPart::configure(platform::Context& context) {
     auto engine = std::shared_ptr<AudioEngine>(held, &held->engine);
     context.injector.mapValue<AudioEngine>(engine);
     context.injector.mapValue<IAudioController>(engine->controller);
-    context.injector.mapValue<IAudioEventController>(
-        std::make_shared<AudioEventController>(engine->controller, *sounds));
+    context.injector.mapValue<IAudioEventController>(std::make_shared<AudioEventController>(
+        engine->controller, *sounds, silentInterfaceSounds(*fileData)));
 }
 
 } // namespace brellum::audio

@@ -1,5 +1,7 @@
 #include "audio/sound_repository.h"
 
+#include "platform/diagnostics.h"
+
 namespace brellum::audio {
 
 SoundRepository::SoundRepository(ISoundLayer& layer, ErrorLog log)
@@ -21,8 +23,10 @@ void SoundRepository::clearAllCache() {
 std::shared_ptr<ISound> SoundRepository::makeSound(const std::string& address) {
     std::erase_if(_errorWatch, [](const auto& s) { return s.expired(); });
     auto sound = _layer.createSound();
-    _errorWatch.push_back(sound->loadFailed.follow(
-        [this, address](const std::string&) { _log("Sound URL not found : " + address); }));
+    _errorWatch.push_back(sound->loadFailed.follow([this, address](const std::string&) {
+        _log("Sound URL not found : " + address);
+        platform::reportMissing("sound", address);
+    }));
     sound->load(address);
     return sound;
 }

@@ -88,6 +88,10 @@ void Application::quit(int code) {
     _impl->qt->exit(code);
 }
 
+void Application::processPending() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 bool Application::runUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();

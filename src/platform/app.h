@@ -29,6 +29,9 @@ public:
     void quit(int code = 0);
     /// Runs the loop until `done` is true or `timeoutMs` passed; true when done. For tests.
     bool runUntil(const std::function<bool()>& done, int timeoutMs);
+    /// Handles what is waiting (socket notices, posted events) without waiting for more. For tests
+    /// that move a manual clock themselves.
+    void processPending();
 
 private:
     struct Impl;

@@ -262,6 +262,12 @@ public:
     virtual void paintContent(QPainter& painter) const;
     /// Whether a point of its own space hits the content; by default its content bounds.
     virtual bool hitContent(Point local, bool shapeFlag) const;
+    /// Names what the content and the children's insides draw now, for an object shown again and
+    /// again in a few pictures (an animated figure's frames). With a key, a renderer paints the
+    /// object once per key and scale, keeps the image and then only places it, at whole device
+    /// pixels; the children's own place, alpha, colours and filters are checked by the renderer.
+    /// Without one (the default), or with filters, colours or a mask on the object, it is drawn as usual.
+    virtual std::optional<std::uint64_t> pictureKey() const { return std::nullopt; }
 
 protected:
     /// Told when this object reaches or leaves a stage, before the notices are raised.

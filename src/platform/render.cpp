@@ -406,6 +406,38 @@ bool needsLayer(const DisplayObject& o) {
            o.cacheAsBitmap;
 }
 
+/// The picture a keyed object shows under the linear part of `world`: its key, its own content and
+/// what places its direct children. None for an object painted as a layer or without a key.
+std::optional<std::uint64_t> pictureOf(const DisplayObject& o, const Matrix& world) {
+    if (needsLayer(o)) return std::nullopt;
+    const auto key = o.pictureKey();
+    if (!key) return std::nullopt;
+    Hasher h;
+    h.add(*key);
+    for (double v : {world.a, world.b, world.c, world.d})
+        h.add(v);
+    addContent(h, o);
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (auto& child : c->children()) {
+            h.add(child.get());
+            h.add(child->matrix());
+            h.add(child->alpha);
+            h.add(std::uint64_t{child->visible});
+            h.add(child->colorTransform);
+            for (auto& f : child->filters)
+                h.add(f);
+            h.add(static_cast<std::uint64_t>(child->blendMode));
+            h.add(child->mask.get());
+            h.add(std::uint64_t{child->cacheAsBitmap});
+        }
+    return h.h;
+}
+
+/// Where a picture is placed: its object's origin at a whole device pixel.
+QPoint pictureOrigin(const Matrix& world) {
+    return {static_cast<int>(std::lround(world.tx)), static_cast<int>(std::lround(world.ty))};
+}
+
 double filterMargin(const DisplayObject& o) {
     double m = 0;
     for (auto& f : o.filters)
@@ -568,6 +600,56 @@ struct Renderer::Impl {
         QPoint origin;
     };
     std::unordered_map<const DisplayObject*, Cached> cached;
+    /// Images of keyed objects by picture, the least recently used dropped past the budget, and
+    /// those of objects neither on the tree nor drawn by the last paint (inside a layer) at once.
+    struct Picture {
+        const DisplayObject* owner = nullptr;
+        QImage image;
+        QRect area; // device pixels around the owner's origin
+        std::uint64_t used = 0;
+    };
+    static constexpr qsizetype PICTURE_BUDGET = 24 << 20;
+    static constexpr int PICTURE_SIDE = 2048;
+    bool keepPictures = true;
+    std::unordered_map<std::uint64_t, Picture> pictures;
+    qsizetype pictureBytes = 0;
+    std::uint64_t pictureClock = 0, lastPaintClock = 0;
+
+    void dropPicture(std::unordered_map<std::uint64_t, Picture>::iterator at) {
+        pictureBytes -= at->second.image.sizeInBytes();
+        pictures.erase(at);
+    }
+    const Picture* picture(std::uint64_t key) {
+        auto found = pictures.find(key);
+        if (found != pictures.end()) {
+            found->second.used = ++pictureClock;
+            return &found->second;
+        }
+        return nullptr;
+    }
+    /// Paints a keyed object's picture under `linear` and keeps it; null when it is too big to keep.
+    const Picture* paintPicture(const DisplayObject& o, const Matrix& linear, std::uint64_t key) {
+        const QRect area = outward(grow(deviceBounds(o, linear), 2));
+        if (area.isEmpty() || area.width() > PICTURE_SIDE || area.height() > PICTURE_SIDE) return nullptr;
+        Picture made{&o, QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area, ++pictureClock};
+        made.image.fill(Qt::transparent);
+        QPainter lp(&made.image);
+        const Matrix shifted = linear.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
+        draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+        lp.end();
+        pictureBytes += made.image.sizeInBytes();
+        auto& kept = pictures[key] = std::move(made);
+        while (pictureBytes > PICTURE_BUDGET && pictures.size() > 1) {
+            auto oldest = pictures.end();
+            for (auto it = pictures.begin(); it != pictures.end(); ++it)
+                if (&it->second != &kept &&
+                    (oldest == pictures.end() || it->second.used < oldest->second.used))
+                    oldest = it;
+            dropPicture(oldest);
+        }
+        return &kept;
+    }
+    static Matrix linearPart(const Matrix& world) { return {world.a, world.b, world.c, world.d, 0, 0}; }
 
     Matrix rootWorld(const DisplayObject& o) const {
         // A mask may sit anywhere in the tree: place it through the root.
@@ -586,6 +668,20 @@ struct Renderer::Impl {
             now[&o] = {h.h, outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))};
             return;
         }
+        if (&o != root && keepPictures)
+            if (const auto key = pictureOf(o, world)) {
+                const QPoint at = pictureOrigin(world);
+                Hasher h;
+                h.add(*key);
+                h.add(std::uint64_t(at.x()) << 32 | std::uint32_t(at.y()));
+                h.add(a);
+                const auto found = pictures.find(*key);
+                const QRect area = found != pictures.end()
+                                       ? found->second.area
+                                       : outward(grow(deviceBounds(o, linearPart(world)), 2));
+                now[&o] = {h.h, area.translated(at)};
+                return;
+            }
         const Rect content = o.contentBounds();
         if (!content.isEmpty()) {
             Hasher h;
@@ -608,6 +704,21 @@ struct Renderer::Impl {
         if (!asLayer && &o != root && needsLayer(o)) return drawLayer(p, base, o, world, alpha, clip);
         const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform.alphaMultiplier;
         if (a <= 0) return;
+        if (!asLayer && &o != root && keepPictures)
+            if (const auto key = pictureOf(o, world)) {
+                const Picture* shown = picture(*key);
+                if (!shown) shown = paintPicture(o, linearPart(world), *key);
+                if (shown) {
+                    const QPoint at = pictureOrigin(world) + shown->area.topLeft();
+                    if (QRect(at, shown->area.size()).intersects(clip)) {
+                        p.setTransform(base);
+                        p.setOpacity(a);
+                        p.drawImage(at, shown->image);
+                        ++drawn;
+                    }
+                    return;
+                }
+            }
         const Rect content = o.contentBounds();
         if (!content.isEmpty() && outward(grow(world.apply(content), 2)).intersects(clip)) {
             p.setTransform(toQt(world) * base);
@@ -768,6 +879,8 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         im.height != deviceHeight) {
         im.previous.clear();
         im.cached.clear();
+        im.pictures.clear();
+        im.pictureBytes = 0;
         im.pending = whole;
     }
     im.known = true;
@@ -793,6 +906,13 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         if (!now.count(object)) im.pending += drawn.bounds;
     im.previous = std::move(now);
     std::erase_if(im.cached, [&](auto& entry) { return !im.previous.count(entry.first); });
+    for (auto it = im.pictures.begin(); it != im.pictures.end();)
+        if (im.previous.count(it->second.owner) || it->second.used > im.lastPaintClock)
+            ++it;
+        else {
+            im.pictureBytes -= it->second.image.sizeInBytes();
+            it = im.pictures.erase(it);
+        }
     im.pending &= whole;
 
     std::vector<Rect> out;
@@ -811,6 +931,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     if (!im.root || im.pending.isEmpty()) return;
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.
+    im.lastPaintClock = im.pictureClock;
     std::vector<QRect> areas(im.pending.begin(), im.pending.end());
     if (areas.size() > 24) areas = {im.pending.boundingRect()};
     im.pending = QRegion();
@@ -849,6 +970,15 @@ void Renderer::reset() {
     _impl->known = false;
     _impl->previous.clear();
     _impl->cached.clear();
+    _impl->pictures.clear();
+    _impl->pictureBytes = 0;
+}
+
+void Renderer::keepPictures(bool on) {
+    _impl->keepPictures = on;
+    if (on) return;
+    _impl->pictures.clear();
+    _impl->pictureBytes = 0;
 }
 
 int Renderer::drawnCount() const {

@@ -78,6 +78,10 @@ public:
     /// Forgets what was drawn: the next damage() reports everything.
     void reset();
 
+    /// Whether objects that name their picture are kept as images (the default). Off for a
+    /// renderer whose caller keeps the pictures it makes itself.
+    void keepPictures(bool on);
+
     /// How many display objects the last paint drew (for tests and the benchmark).
     int drawnCount() const;
 

@@ -493,7 +493,6 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 
 } // namespace
 
-/// What the renderer keeps of a billboard: its clip drawn at a scale, and the texture of it.
 /// What the renderer keeps of a billboard: its clip drawn at a scale into a live texture, and,
 /// for a clip that names its pictures, the textures of the last pictures it showed, so that a clip
 /// that comes back to a frame (a run cycle) costs no drawing.
@@ -520,6 +519,7 @@ struct Billboard::Cache {
         for (auto& [key, picture] : pictures)
             gl().deadTextures.push_back(picture.texture);
     }
+    Cache() { renderer.keepPictures(false); } // the textures are the pictures kept
 };
 
 Billboard::Billboard()

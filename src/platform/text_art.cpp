@@ -1,6 +1,7 @@
 #include "platform/text_field.h"
 
 #include "platform/art.h"
+#include "platform/diagnostics.h"
 
 namespace brellum::platform {
 
@@ -36,10 +37,14 @@ std::shared_ptr<DisplayObject> GraphicSources::make(const std::string& source) c
     const std::size_t colon = source.find(':');
     if (!_libraries || colon == std::string::npos) return nullptr;
     const auto library = _libraries->find(std::string_view(source).substr(0, colon));
-    if (!library) return nullptr;
+    if (!library) {
+        reportMissing("symbol", source);
+        return nullptr;
+    }
     const std::string_view name = std::string_view(source).substr(colon + 1);
     if (library->hasSymbol(name)) return library->create(name);
     if (library->hasShape(name)) return std::make_shared<Shape>(library->shape(name));
+    reportMissing("symbol", source);
     return nullptr;
 }
 

@@ -276,6 +276,8 @@ void SpindrelSprite::render() {
     }
     _clip = clip;
     _clipBone = bone;
+    static std::uint64_t clipsShown = 0;
+    _clipSerial = ++clipsShown;
     _flipped = flipped;
     updateScale();
     if (_restartFrame > 0 && _restartFrame <= clip->frameCount()) clip->gotoAndStop(_restartFrame);
@@ -299,6 +301,15 @@ void SpindrelSprite::render() {
         addSubEntity(p.object, p.category, p.slot);
     }
     renderStateCheck();
+}
+
+std::optional<std::uint64_t> SpindrelSprite::pictureKey() const {
+    // Dressed parts are images, so a frame of the clip shown is one picture; vector parts change
+    // colour in place, and carried sprites and effects play on clocks of their own.
+    if (!partCaching || !_rendered || !_clip || _clip->parent() != this || numChildren() != 1 ||
+        !_subEntityList.empty() || !_pendingSubEntities.empty())
+        return std::nullopt;
+    return _clipSerial << 24 | static_cast<std::uint64_t>(_clip->currentFrame() & 0xFFFFFF);
 }
 
 void SpindrelSprite::renderStateCheck() {

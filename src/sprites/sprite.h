@@ -122,6 +122,8 @@ public:
     void subEntitiesChanged(SpindrelEntityLook& look) override;
 
     std::string className() const override { return "SpindrelSprite"; }
+    /// The clip shown and its frame, while the parts are drawn as images and nothing is carried.
+    std::optional<std::uint64_t> pictureKey() const override;
 
 private:
     std::shared_ptr<SpindrelSprite> self();
@@ -146,6 +148,7 @@ private:
     int _currentDirection = -1, _shownDirection = -1;
     std::shared_ptr<ScriptedAnimation> _clip;
     std::uint32_t _clipBone = 0;
+    std::uint64_t _clipSerial = 0; // new for every clip shown, so that a key never names an older one
     bool _flipped = false, _rendered = false, _libraryReady = false, _skipFallback = false,
          _destroyed = false;
     int _restartFrame = -1;

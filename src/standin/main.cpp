@@ -22,6 +22,7 @@ const char* USAGE =
     "                       [--version "
     "X.Y.Z[-QUALITY]]\n"
     "                       [--opponent-delay MS] [--phase-seconds N] [--playback-grace MS] [--seed N]\n"
+    "                       [--ready-club]\n"
     "       brellum-standin --dump-matches N DIR\n";
 
 } // namespace

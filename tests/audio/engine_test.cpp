@@ -6,6 +6,7 @@
 #include "audio/script_sounds.h"
 #include "audio/sound_context_part.h"
 #include "fake_sound_layer.h"
+#include "platform/diagnostics.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -384,11 +385,20 @@ TEST(InterfaceSoundMap, SkipsSilentKeysRefusesUnknownOnesAndMendsTheBasePath) {
 TEST(InterfaceSoundMap, ACommandPlaysItsKeyOnTheInterfaceChannel) {
     Engine e;
     e.layer.files["s/interface/x.mp3"] = 300;
-    AudioEventController events(e.engine.controller,
-                                buildInterfaceSoundMap(R"({"login_clicked": "interface/x.mp3"})", "s"));
+    const std::string map = R"({"login_clicked": "interface/x.mp3", "brellumer_unselect": ""})";
+    AudioEventController events(e.engine.controller, buildInterfaceSoundMap(map, "s"),
+                                silentInterfaceSounds(map));
     InterfaceSoundEvent event(InterfaceSoundEvents::LOGIN_CLICKED);
     PlaySoundCommand{*event.clone()->as<InterfaceSoundEvent>(), events}.execute();
-    events.playEvent("no channel", "unknown_key"); // nothing to play, nothing reported
+    std::vector<std::string> told;
+    brellum::platform::setDiagnosticSink(
+        [&](brellum::platform::Severity, const std::string& source, const std::string& text) {
+            told.push_back(source + " " + text);
+        });
+    events.playEvent("no channel", "unknown_key"); // nothing to play: a miss for the log
+    events.playEvent("no channel", "brellumer_unselect");
+    brellum::platform::setDiagnosticSink({});
+    EXPECT_EQ(told, std::vector<std::string>{"MISSING sound unknown_key"}) << "a silent key is no miss";
     e.step(40);
     EXPECT_EQ(e.layer.live("s/interface/x.mp3").size(), 1u);
     EXPECT_TRUE(event.bubbles);

@@ -5,10 +5,14 @@
 #include "client/application/application_context.h"
 #include "client/application/main_app.h"
 #include "client/application/message_box.h"
+#include "client/application/overlays/context_menu.h"
+#include "client/chat/chat_commands.h"
+#include "client/chat/chat_panel.h"
 #include "client/login/login_commands.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/preloading/preloading.h"
 #include "platform/display_stage.h"
 #include "platform/window.h"
 #include "support/application.h"
@@ -80,15 +84,20 @@ struct Player {
     client::application::IBrellumViewDisplayer& screens() const {
         return root().injector.get<client::application::IBrellumViewDisplayer>();
     }
-    MatchmakingModule* home() const {
-        MatchmakingModule* found = nullptr;
+    /// The display object of that class on the stage, or null.
+    template <class T> T* find() const {
+        T* found = nullptr;
         std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
-            if (auto* m = dynamic_cast<MatchmakingModule*>(&o)) found = m;
+            if (auto* m = dynamic_cast<T*>(&o)) found = m;
             if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
                 for (int i = 0; i < c->numChildren(); ++i)
                     walk(*c->getChildAt(i));
         };
         walk(*stage);
+        return found;
+    }
+    MatchmakingModule* home() const {
+        auto* found = find<MatchmakingModule>();
         return found && found->artLoaded() ? found : nullptr;
     }
     template <class T> T& homeView() const { return home()->context()->injector.get<T>(); }
@@ -112,6 +121,49 @@ struct Player {
     void type(const std::string& text) {
         for (char c : text)
             stage->keyDown(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(c), std::string(1, c));
+    }
+
+    client::chat::ChatView& chat() const { return root().injector.get<client::chat::ChatView>(); }
+    /// Types a line into the chat panel, one character a key as a keyboard gives them, and sends it.
+    void say(const std::string& line) {
+        click(chat().lineField());
+        for (std::size_t i = 0; i < line.size();) {
+            std::size_t n = 1;
+            const auto lead = static_cast<unsigned char>(line[i]);
+            if (lead >= 0xF0)
+                n = 4;
+            else if (lead >= 0xE0)
+                n = 3;
+            else if (lead >= 0xC0)
+                n = 2;
+            stage->keyDown(0, 0, line.substr(i, n));
+            i += n;
+        }
+        stage->keyDown(13, 13);
+    }
+    /// A line of the panel's list holds the text.
+    bool chatShows(const std::string& text) const {
+        for (const auto& line : chat().contentZone()->lineTexts())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    /// Clicks a name in the panel's list and picks the menu line that runs that chat command.
+    void menuCommand(const std::string& nickname, const std::string& command) {
+        client::chat::ChatNameMenuEvent clicked(client::chat::ChatViewEvents::EVT_NAME_CLICKED, nickname, 700,
+                                                300);
+        chat().dispatchEvent(clicked);
+        auto& frame = root().injector.get<client::application::overlays::ContextMenuFrameView>();
+        ASSERT_TRUE(frame.visible && frame.menu()) << "the nickname menu opens";
+        auto& lines = *frame.menu()->linesContainer();
+        for (int i = 0; i < lines.numChildren(); ++i) {
+            auto* line =
+                dynamic_cast<client::application::overlays::ContextMenuLine*>(lines.getChildAt(i).get());
+            auto* parsed =
+                line ? dynamic_cast<const client::chat::ChatParsedMessageEvent*>(line->eventToDispatch.get())
+                     : nullptr;
+            if (parsed && parsed->command == command) return click(*line);
+        }
+        FAIL() << "no menu line runs " << command;
     }
     void signIn(platform::Application& app, const std::string& account, const std::string& nickname,
                 int club) {
@@ -137,7 +189,8 @@ struct Player {
         pick.secondColor = protocol::ColorData{240, 230, 200};
         pick.patternColor = protocol::ColorData{40, 40, 40};
         root().injector.get<net::ChannelPipeline>("LOBBY").sendDownstream(std::move(pick));
-        ASSERT_TRUE(app.runUntil([&] { return home() != nullptr && !clubs.brellumers().empty(); }, 15000));
+        // Generous: several whole clients load their art in this one process, beside other tests.
+        ASSERT_TRUE(app.runUntil([&] { return home() != nullptr && !clubs.brellumers().empty(); }, 40000));
         app.runUntil([] { return false; }, 200);
     }
 };
@@ -145,10 +198,10 @@ struct Player {
 struct HomeJourney : ::testing::Test {
     platform::Application& app = application();
     std::uint16_t port = brellum::testing::freePort();
-    brellum::testing::StandinProcess standin{
-        std::string(BRELLUM_BINARY_DIR) + "/brellum-standin",
-        port,
-        {"--match-port", "0", "--chat-port", "0", "--opponent-delay", "3000", "--version", "0.1.0"}};
+    brellum::testing::StandinProcess standin{std::string(BRELLUM_BINARY_DIR) + "/brellum-standin",
+                                             port,
+                                             {"--match-port", "0", "--chat-port", "0", "--opponent-delay",
+                                              "3000", "--version", "0.1.0", "--moderator", "Mod"}};
     std::string folder =
         (std::filesystem::temp_directory_path() / ("brellum-home-" + std::to_string(::getpid()))).string();
 
@@ -163,9 +216,16 @@ struct HomeJourney : ::testing::Test {
 };
 
 TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
+    using client::preloading::PreloadingModule;
     letItStart();
     Player ann(app, port, folder + "/ann");
+    // The sign-in screen starts loading the match's files behind it; the home screen keeps that load.
+    auto* preloading = ann.find<PreloadingModule>();
+    ASSERT_TRUE(preloading);
     ann.signIn(app, "ann", "Ann", 2);
+    EXPECT_EQ(ann.find<PreloadingModule>(), preloading);
+    ASSERT_TRUE(waitFor([&] { return preloading->done(); }, 40000));
+    EXPECT_EQ(preloading->numChildren(), 0) << "the dot is gone";
     auto& welcome = ann.homeView<WelcomeView>();
     // The club's own sigil and team.
     const auto& club = *ann.root().injector.get<client::club::ClubModel>().clubInformation();
@@ -201,6 +261,12 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     auto& launch = ann.root().injector.get<client::application::MatchLaunchDatas>();
     EXPECT_FALSE(launch.spectatorMode());
     EXPECT_FALSE(model.matchRequestRunning());
+    EXPECT_FALSE(ann.find<PreloadingModule>()) << "the match screen has no preloading";
+    // Back home, a new preloading module loads again.
+    ann.screens().displayMatchmaking();
+    auto* again = ann.find<PreloadingModule>();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(waitFor([&] { return again->done(); }, 40000));
 }
 
 TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
@@ -254,10 +320,55 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
 
     Player cid(app, port, folder + "/cid");
     cid.signIn(app, "cid", "Cid", 2);
-    auto watch = MatchSpectateEvent::withNickname("Ann");
-    cid.root().dispatchToModules(watch);
+    cid.say("/watch Ann"); // the chat's road to a player's match
     ASSERT_TRUE(waitFor([&] { return cid.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
     EXPECT_TRUE(cid.root().injector.get<client::application::MatchLaunchDatas>().spectatorMode());
+}
+
+/// The chat as players use it: the panel's box for the general channel, its input line and Enter,
+/// accents, a whisper, the nickname menu's ignore, and a moderator's mute from the same menu.
+TEST_F(HomeJourney, TwoClientsChatWhisperIgnoreAndAModeratorMutes) {
+    using client::chat::ClientChannelType;
+    letItStart();
+    Player ann(app, port, folder + "/ann");
+    ann.signIn(app, "ann", "Ann", 1);
+    Player bob(app, port, folder + "/bob");
+    bob.signIn(app, "bob", "Bob", 3);
+    Player mod(app, port, folder + "/mod");
+    mod.signIn(app, "mod", "Mod", 2);
+    for (Player* p : {&ann, &bob, &mod}) {
+        auto& boxes = p->chat().checkBoxes();
+        EXPECT_TRUE(p->chat().visible) << "the home screen shows the chat";
+        ASSERT_TRUE(waitFor([&] { return boxes.box(ClientChannelType::GENERAL) != nullptr; }));
+        if (!boxes.isSelected(ClientChannelType::GENERAL)) p->click(*boxes.box(ClientChannelType::GENERAL));
+        ASSERT_TRUE(waitFor([&] { return boxes.isSelected(ClientChannelType::GENERAL); }));
+    }
+
+    ann.say("Grüße, ça va? ¿Qué tal?");
+    EXPECT_TRUE(waitFor([&] { return bob.chatShows("Grüße, ça va? ¿Qué tal?"); }));
+    EXPECT_EQ(ann.chat().lineField().text(), "") << "the line is sent and the field emptied";
+    look();
+    ann.say("/w Bob just between us");
+    EXPECT_TRUE(waitFor([&] { return bob.chatShows("just between us"); }));
+    app.runUntil([] { return false; }, 300);
+    EXPECT_FALSE(mod.chatShows("just between us"));
+
+    // Bob ignores Ann through her name's menu: her next line reaches Mod, not Bob.
+    bob.menuCommand("Ann", "ignore");
+    app.runUntil([] { return false; }, 3100); // the channel's delay between two lines of a player
+    ann.say("still there?");
+    ASSERT_TRUE(waitFor([&] { return mod.chatShows("still there?"); }));
+    app.runUntil([] { return false; }, 300);
+    EXPECT_FALSE(bob.chatShows("still there?"));
+
+    // The moderator mutes Bob from the same menu; Bob's line is refused with the mute's end.
+    mod.menuCommand("Bob", "shortmute");
+    app.runUntil([] { return false; }, 500);
+    bob.say("can anyone hear me");
+    app.runUntil([] { return false; }, 800);
+    EXPECT_FALSE(ann.chatShows("can anyone hear me"));
+    EXPECT_FALSE(mod.chatShows("can anyone hear me"));
+    look();
 }
 
 } // namespace

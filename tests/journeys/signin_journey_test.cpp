@@ -291,8 +291,9 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION_ERROR; }));
     EXPECT_TRUE(prompt.visible);
+    // The refusal names its reason: this one is too short, not taken.
     EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
-                                                     L::NICKNAMESELECTION_ERRORS_ENUM, 1));
+                                                     L::NICKNAMESELECTION_ERRORS_ENUM, 2));
     typeInto(*prompt.skin()->pseudoField, "Ana_1");
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));

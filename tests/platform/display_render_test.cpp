@@ -181,6 +181,63 @@ TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) 
     EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFF0000FFu));
 }
 
+/// A figure whose frames are pictures: the key says which one it shows.
+struct Figure : Sprite {
+    std::optional<std::uint64_t> key;
+    std::optional<std::uint64_t> pictureKey() const override { return key; }
+};
+
+TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
+    auto figure = std::make_shared<Figure>();
+    figure->key = 1;
+    auto limb = box(0, 0, 8, 8, 0xFF0000);
+    figure->addChild(limb);
+    figure->addChild(box(10, 0, 8, 8, 0x00FF00));
+    figure->x = 4.3; // placed at a whole pixel
+    stage->addChild(figure);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto frame = [&] {
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        return renderer.drawnCount();
+    };
+    EXPECT_EQ(frame(), 3); // the picture's two children, then the picture
+    EXPECT_THAT(target.getPixel32(4, 4), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(3, 4), NearColour(0xFF000000u));
+    EXPECT_EQ(frame(), 0) << "a still figure paints nothing";
+
+    // Another frame: its children are drawn again; the first one comes back from the image.
+    figure->key = 2;
+    limb->graphics.clear();
+    limb->graphics.beginFill(0x0000FF);
+    limb->graphics.drawRect(0, 0, 8, 8);
+    EXPECT_EQ(frame(), 3);
+    EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFF0000FFu));
+    figure->key = 1;
+    EXPECT_EQ(frame(), 1);
+    EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFFFF0000u));
+
+    // The renderer itself sees a child moved (drawn as it is now), and the figure's own moves and alpha.
+    limb->y = 10;
+    EXPECT_EQ(frame(), 3);
+    EXPECT_THAT(target.getPixel32(5, 12), NearColour(0xFF0000FFu));
+    EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFF000000u));
+    figure->x = 30;
+    figure->alpha = 0.5;
+    EXPECT_EQ(frame(), 1);
+    EXPECT_THAT(target.getPixel32(5, 12), NearColour(0xFF000000u)) << "the old place is cleared";
+    EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF000080u));
+
+    // Without a key, or with a colour of its own, it is drawn as usual.
+    figure->key.reset();
+    EXPECT_EQ(frame(), 2);
+    figure->key = 1;
+    figure->colorTransform = {0, 0, 0, 1, 255, 0, 0, 0};
+    frame();
+    EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF800000u));
+}
+
 TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
     auto s = box(100, 100, 10, 5, 0x0000FF);
     s->graphics.beginFill(0xFF0000);

@@ -72,7 +72,9 @@ TEST(Lobby, SignInMakesTheAccountAndKeepsItsPassword) {
         lobby.services(wire::LoginRequestMessage{std::string("alice"), ANSWER});
         lobby.expectGame<wire::ChooseNicknameRequestMessage>();
         lobby.services(wire::NicknameSelectionMessage{std::string("a")});
-        EXPECT_EQ(lobby.expectGame<wire::NicknameSelectionErrorMessage>().type, 1);
+        EXPECT_EQ(lobby.expectGame<wire::NicknameSelectionErrorMessage>().type, 2);
+        lobby.services(wire::NicknameSelectionMessage{std::string("Al ice")});
+        EXPECT_EQ(lobby.expectGame<wire::NicknameSelectionErrorMessage>().type, 4);
         lobby.services(wire::NicknameSelectionMessage{std::string("Alice")});
         auto account = lobby.expectGame<wire::AccountInformationMessage>();
         EXPECT_EQ(account.nickname, "Alice");

@@ -25,7 +25,8 @@ W, H = 1024, 600
 LANGS = ["fr", "en", "de", "es"]
 # The adverts of the carousel: their keys label the frames of the advert clip; texts and shop
 # addresses are translations under those keys.
-ADVERTS = ["starter_pack", "tournament_ticket", "premium_stadium", "unique_character", "tournament_reward"]
+ADVERTS = ["starter_pack", "tournament_ticket", "premium_stadium", "character_replacement", "unique_character",
+           "unique_character_mystic", "tournament_reward", "seasonal_pack", "social_page", "other_game"]
 TAGLINES = {"fr": "Le ballon des villages", "en": "The village ball game", "de": "Das Dorfballspiel",
             "es": "El balón de las aldeas"}
 
@@ -204,8 +205,58 @@ def advert_pictures(lib):
               + rect(80, 104, 40, 12, WOOD["base"], 2, stroke(OUTLINE, 2))
               + "".join(path(f"M{x} {y} q{sx * 8} -4 {sx * 12} -12 q{-sx * 10} 0 {-sx * 12} 12 Z", "#4C8A34", stroke(OUTLINE, 1.4))
                         for x, y, sx in ((58, 104, -1), (52, 90, -1), (50, 76, -1), (142, 104, 1), (148, 90, 1), (150, 76, 1))))
+    # two team cards, the worn one swapped for a fresh one by two curved arrows
+    def figure(x, kit, faded):
+        skin = "#D8C4AE" if faded else "#F2C9A0"
+        return (rect(x - 26, 48, 52, 68, OUTLINE, 6) + rect(x - 23, 51, 46, 62, CREAM if not faded else "#CBBFA6", 4)
+                + path(f"M{x - 16} 110 Q{x - 16} 92 {x} 92 Q{x + 16} 92 {x + 16} 110 Z", kit, stroke(OUTLINE, 2))
+                + circle(x, 76, 14, skin, stroke(OUTLINE, 2)) + circle(x - 5, 75, 2, OUTLINE) + circle(x + 5, 75, 2, OUTLINE)
+                + (path(f"M{x - 5} 84 Q{x} 80 {x + 5} 84", extra=stroke(OUTLINE, 1.6)) if faded
+                   else path(f"M{x - 5} 82 Q{x} 87 {x + 5} 82", extra=stroke(OUTLINE, 1.6))))
+    replacement = (figure(54, "#7E7A70", True) + figure(146, "#3A53DD", False)
+                   + path("M84 66 Q100 50 116 66", extra=stroke(OUTLINE, 6)) + path("M84 66 Q100 50 116 66", extra=stroke(BRASS["hi"], 3))
+                   + path("M112 58 L120 68 L108 70 Z", BRASS["hi"], stroke(OUTLINE, 1.5))
+                   + path("M116 96 Q100 112 84 96", extra=stroke(OUTLINE, 6)) + path("M116 96 Q100 112 84 96", extra=stroke(BRASS["hi"], 3))
+                   + path("M88 104 L80 94 L92 92 Z", BRASS["hi"], stroke(OUTLINE, 1.5)))
+    # a hooded mystic with curled horns and a glowing orb
+    mystic = (path("M66 124 Q64 92 100 88 Q136 92 134 124 Z", "#5B3B8C", stroke(OUTLINE, 3))
+              + path("M70 74 Q70 36 100 34 Q130 36 130 74 Q130 96 100 98 Q70 96 70 74 Z", "#5B3B8C", stroke(OUTLINE, 3))
+              + circle(100, 72, 22, "#B9D7A8", stroke(OUTLINE, 2.5)) + circle(92, 70, 3.5, OUTLINE) + circle(108, 70, 3.5, OUTLINE)
+              + path("M93 82 Q100 86 107 82", extra=stroke(OUTLINE, 2))
+              + path("M76 46 Q60 40 62 26 Q70 34 80 38", "#E8DCC0", stroke(OUTLINE, 2))
+              + path("M124 46 Q140 40 138 26 Q130 34 120 38", "#E8DCC0", stroke(OUTLINE, 2))
+              + circle(150, 92, 16, "#7FD3E8", " fill-opacity='0.35'") + circle(150, 92, 10, "#BFF0FF", stroke(OUTLINE, 2))
+              + circle(147, 89, 3, "#FFFFFF") + path("M140 110 Q150 104 160 110", extra=stroke(OUTLINE, 3)))
+    # a parcel wrapped in cloth, tied with a ribbon, under autumn leaves
+    leaf = lambda x, y, c, r: (f"<g transform='translate({x} {y}) rotate({r})'>"
+                               + path("M0 -10 Q8 -2 0 10 Q-8 -2 0 -10 Z", c, stroke(OUTLINE, 1.4))
+                               + path("M0 -8 V8", extra=stroke(OUTLINE, 1)) + "</g>")
+    seasonal = (rect(56, 66, 88, 56, OUTLINE, 6) + rect(59, 69, 82, 50, CLOTH["base"], 4) + rect(59, 98, 82, 21, CLOTH["shadow"], 4)
+                + rect(94, 69, 12, 50, BRASS["base"]) + rect(59, 86, 82, 10, BRASS["base"])
+                + path("M100 66 Q80 44 74 58 Q72 68 100 66 Z", BRASS["hi"], stroke(OUTLINE, 2))
+                + path("M100 66 Q120 44 126 58 Q128 68 100 66 Z", BRASS["hi"], stroke(OUTLINE, 2))
+                + circle(100, 66, 5, BRASS["shadow"], stroke(OUTLINE, 1.5))
+                + leaf(40, 40, "#D9822B", -30) + leaf(160, 36, "#C0392B", 25) + leaf(150, 58, "#E0B040", 60)
+                + leaf(48, 64, "#C0392B", 15) + leaf(124, 28, "#E0B040", -50))
+    # a speech bubble with a heart, and a crowd of pennants
+    social = (path("M40 34 H160 Q170 34 170 44 V94 Q170 104 160 104 H92 L72 122 L76 104 H40 Q30 104 30 94 V44 Q30 34 40 34 Z",
+                   CREAM, stroke(OUTLINE, 3))
+              + path("M100 92 C82 80 74 70 78 60 C82 50 96 50 100 60 C104 50 118 50 122 60 C126 70 118 80 100 92 Z",
+                     CLOTH["base"], stroke(OUTLINE, 2.5))
+              + path("M86 60 Q88 56 92 56", extra=stroke("#FFD3C8", 2.5))
+              + "".join(path(f"M{x} 122 V104 L{x + 14} 109 L{x} 114", c, stroke(OUTLINE, 1.5))
+                        for x, c in ((124, "#3A53DD"), (144, BRASS["base"]), (164, "#4C8A34"))))
+    # another game of ours: a sailing boat before a lighthouse
+    other = (path("M20 112 Q60 100 100 112 T180 112 V124 H20 Z", "#3F7FB8", stroke(OUTLINE, 2))
+             + rect(140, 50, 16, 62, CREAM, 2, stroke(OUTLINE, 2.5)) + rect(140, 66, 16, 8, CLOTH["base"]) + rect(140, 86, 16, 8, CLOTH["base"])
+             + path("M136 50 L148 36 L160 50 Z", CLOTH["base"], stroke(OUTLINE, 2.5)) + circle(148, 44, 3, BRASS["hi"])
+             + path("M156 42 L186 30 L186 54 Z", BRASS["hi"], " fill-opacity='0.55'")
+             + path("M44 108 H104 L94 120 H54 Z", WOOD["base"], stroke(OUTLINE, 2.5)) + path("M74 108 V40", extra=stroke(OUTLINE, 3))
+             + path("M76 44 Q104 70 100 104 H76 Z", CREAM, stroke(OUTLINE, 2.5))
+             + path("M72 52 Q52 76 54 104 H72 Z", "#E9E0CC", stroke(OUTLINE, 2.5)) + path("M74 40 L90 44 L74 48 Z", CLOTH["base"], stroke(OUTLINE, 1.5)))
     bodies = {"starter_pack": chest, "tournament_ticket": ticket, "premium_stadium": stadium,
-              "unique_character": champion, "tournament_reward": trophy}
+              "character_replacement": replacement, "unique_character": champion, "unique_character_mystic": mystic,
+              "tournament_reward": trophy, "seasonal_pack": seasonal, "social_page": social, "other_game": other}
     for advert in ADVERTS:
         lib.shape(f"Advert_{advert}", (0, 0, pw, ph), card(bodies[advert]))
 

@@ -25,6 +25,7 @@
 #include "client/network/builders.h"
 #include "client/network/lobby_setup.h"
 #include "client/options/options_view.h"
+#include "client/preloading/preloading.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
 #include "client/replay/replay_console.h"
@@ -126,6 +127,7 @@ void ApplicationContext::setup() {
     install<matchmaking::MatchmakingGobalContextPart>();
     install<premiumservice::PremiumServiceGlobalContextPart>();
     match::installMatch(*this);
+    preloading::installPreloading(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);

@@ -179,6 +179,8 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
                              std::map<std::string, std::string> startupParameters)
     : _stage(std::move(stage)) {
     if (!resourceRoot.empty() && resourceRoot.back() != '/') resourceRoot += '/';
+    // Before the configuration is read, so that it may route lines to the log console.
+    toolkit::utils::InternalConsoleTarget::registerClass();
     auto logging = platform::readFileNow(resourceRoot + "resources/logback.xml");
     try {
         if (logging.ok)
@@ -216,7 +218,6 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();
     matchmaking::registerMatchmakingClasses();
-    toolkit::utils::InternalConsoleTarget::registerClass();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
     _mainApp =

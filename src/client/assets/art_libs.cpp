@@ -3,6 +3,7 @@
 #include "client/application/message_box.h"
 #include "client/i18n/translator.h"
 #include "framework/logger.h"
+#include "platform/diagnostics.h"
 #include "platform/loop.h"
 
 namespace brellum::client::assets {
@@ -41,8 +42,10 @@ std::shared_ptr<platform::DisplayObject> ArtLibRegistry::instanciate(const std::
             for (const auto& other : _records)
                 if (other.domain == sharedDomain() && other.library && other.library->hasSymbol(className))
                     return other.library->create(className);
+        platform::reportMissing("symbol", url + " " + className);
         return nullptr;
     }
+    platform::reportMissing("symbol", url + " " + className + " (library not loaded)");
     return nullptr;
 }
 
@@ -50,6 +53,13 @@ ArtLibQueueLoader::ArtLibQueueLoader(std::shared_ptr<ArtLibRegistry> registry,
                                      std::vector<ArtLibUrl> libraries)
     : _registry(std::move(registry))
     , _libraries(std::move(libraries)) {}
+
+std::optional<std::size_t> ArtLibQueueLoader::indexOf(const framework::UriPtr& uri) const {
+    // Only the addresses this queue asked for: a notice about another queue's load is not ours.
+    for (std::size_t i = 0; i < _uris.size(); ++i)
+        if (_uris[i] == uri) return i;
+    return std::nullopt;
+}
 
 void ArtLibQueueLoader::start() {
     if (_started || _libraries.empty()) return;
@@ -61,19 +71,21 @@ void ArtLibQueueLoader::start() {
     _loader = framework::ResourceLoaderFactory::getLoader(framework::ResourceLoaderType::SERIAL_LOADER);
     _listeners += _loader->on(framework::ResourceLoadedEvent::LOADED, [this](platform::Event& e) {
         auto& loaded = *e.as<framework::ResourceLoadedEvent>();
-        const auto index = std::any_cast<std::size_t>(loaded.uri->tag);
+        const auto index = indexOf(loaded.uri);
         const auto* library = std::any_cast<std::shared_ptr<platform::ArtLibrary>>(&loaded.resource);
-        if (!library) return;
-        const auto& asked = _libraries[index];
+        if (!library || !index) return;
+        const auto& asked = _libraries[*index];
         ArtDomain domain = asked.domain                 ? asked.domain
                            : asked.ownApplicationDomain ? std::make_shared<platform::ArtLibraries>()
                                                         : sharedDomain();
         if (!domain->find((*library)->name())) domain->add(*library);
-        _loaded.push_back({_libraries[index].url, domain, *library});
+        _loaded.push_back({_libraries[*index].url, domain, *library});
     });
     _listeners += _loader->on(framework::ResourceErrorEvent::ERROR, [this](platform::Event& e) {
         auto& failed = *e.as<framework::ResourceErrorEvent>();
-        const auto index = std::any_cast<std::size_t>(failed.uri->tag);
+        const auto found = indexOf(failed.uri);
+        if (!found) return;
+        const auto index = *found;
         _failures.emplace_back(failed.errorMsg, _libraries[index].url);
         dispatchEvent(ArtLibQueueLoadErrorEvent(failed.errorMsg, _libraries[index].url));
     });
@@ -97,6 +109,7 @@ void ArtLibQueueLoader::start() {
                                                                   : sharedDomain().get();
         uris.push_back(std::move(uri));
     }
+    _uris = uris;
     _loader->load(uris, {.forcedAdapter = framework::AdapterKind::ARTLIB});
 }
 

@@ -10,6 +10,7 @@
 #include "resolution/scene/clip_registry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,9 @@ public:
 
 private:
     std::shared_ptr<ArtLibRegistry> _registry;
+    std::optional<std::size_t> indexOf(const framework::UriPtr& uri) const;
     std::vector<ArtLibUrl> _libraries;
+    std::vector<framework::UriPtr> _uris;
     std::shared_ptr<framework::IResourceLoader> _loader;
     platform::Listeners _listeners;
     std::vector<ArtLibDomain> _loaded;

@@ -1,5 +1,6 @@
 #include "client/i18n/translator.h"
 
+#include "platform/diagnostics.h"
 #include "platform/text_markup.h"
 #include "toolkit/logging/logger.h"
 
@@ -57,7 +58,10 @@ std::string JSONTranslator::getTextWithParams(const std::string& key,
     requireLanguage(_language);
     const std::string missing = "!" + key + "!";
     auto entry = _data->root.find(key);
-    if (entry == _data->root.end() || !entry->is_object() || entry->empty()) return missing;
+    if (entry == _data->root.end() || !entry->is_object() || entry->empty()) {
+        platform::reportMissing("text", key);
+        return missing;
+    }
     auto textIn = [&](const std::string& lang) -> std::optional<std::string> {
         auto t = entry->find(lang);
         if (t == entry->end() || !t->is_string()) return std::nullopt;
@@ -69,7 +73,10 @@ std::string JSONTranslator::getTextWithParams(const std::string& key,
         if (lang == _language) continue;
         text = textIn(lang);
     }
-    if (!text) return missing;
+    if (!text) {
+        platform::reportMissing("text", key + " in " + _language);
+        return missing;
+    }
     return args.empty() ? *text : fillPlaceholders(*text, args);
 }
 
@@ -78,7 +85,10 @@ std::string JSONTranslator::getEnumTranslationWithParams(const std::string& key,
     requireLanguage(_language);
     const std::string missing = "!" + key + ":" + value + "!";
     auto entry = _data->root.find(key);
-    if (entry == _data->root.end() || !entry->is_object()) return missing;
+    if (entry == _data->root.end() || !entry->is_object()) {
+        platform::reportMissing("text", key);
+        return missing;
+    }
     bool tableMissing = false;
     auto textIn = [&](const std::string& lang) -> std::optional<std::string> {
         auto table = entry->find(lang);
@@ -96,7 +106,10 @@ std::string JSONTranslator::getEnumTranslationWithParams(const std::string& key,
         if (lang == _language) continue;
         text = textIn(lang);
     }
-    if (tableMissing || !text) return missing;
+    if (tableMissing || !text) {
+        platform::reportMissing("text", key + ":" + value + " in " + _language);
+        return missing;
+    }
     return args.empty() ? *text : fillPlaceholders(*text, args);
 }
 

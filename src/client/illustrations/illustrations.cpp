@@ -85,6 +85,9 @@ void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*
     _slots.clear();
     _slotListeners.clear();
     auto made = _registry.instanciate(_config.cutscenesBrellumerRepositoryFile(), _symbol);
+    // The registry reports a library not loaded yet as missing; the view stays empty until the
+    // next redraw rather than failing the screen.
+    if (!made) return;
     auto illustration = std::dynamic_pointer_cast<sprites::BrellumerIllustration>(made);
     if (!illustration)
         throw std::logic_error(_symbol + " is not an illustration of the loaded character library");

@@ -290,7 +290,7 @@ void ReceiveAccountInformationsCommand::execute() {
     account.administrator = message.administrator;
     account.moderator = message.moderator;
     chat.clear();
-    chat.addMessage(lines.createInfoMessage(translator.getText(L::WELCOME_NOTIFICATION)));
+    chat.addMessage(lines.createInfoMessage(translator.getText(L::WELCOME_NOTIFICATION, account.nickname)));
 }
 
 void LoginContextPart::configure(platform::Context& context) {

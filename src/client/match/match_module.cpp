@@ -67,7 +67,7 @@ void MatchAssetsContextPart::configure(platform::Context& context) {
     const auto& config = injector.get<config::IBrellumConfig>();
     // The playback's own libraries; without a playback the match needs none of them.
     auto list = std::make_shared<std::vector<assets::ArtLibUrl>>();
-    if (config.activate3DScene && injector.has<IMatchPlayback>())
+    if (config.activate3DScene && (_playbackFollows || injector.has<IMatchPlayback>()))
         *list = {{config.fxsFile(), true},
                  {config.onomatopoeiasFile(), true},
                  {config.moviesFile(), true},

@@ -42,10 +42,16 @@ private:
     bool _ready = false;
 };
 
-/// The art libraries a match needs for its playback, in order, under "assetsList".
+/// The art libraries a match needs for its playback, in order, under "assetsList". A context
+/// that loads ahead of a match (`playbackFollows`) lists them without a playback of its own.
 class MatchAssetsContextPart : public platform::ContextPart {
 public:
+    explicit MatchAssetsContextPart(bool playbackFollows = false)
+        : _playbackFollows(playbackFollows) {}
     void configure(platform::Context& context) override;
+
+private:
+    bool _playbackFollows;
 };
 
 /// The match's commands and views, the turn timing record and the F12 shortcut.

@@ -64,6 +64,16 @@ void DisplayMatchCreationTypeCommand::execute() {
     model.setCreationType(event.matchCreationType);
 }
 
+void WatchFromChatCommand::execute() {
+    auto watch = MatchSpectateEvent::withNickname(event.nickname);
+    modules.dispatchEvent(watch);
+}
+
+void ChallengeFromChatCommand::execute() {
+    DisplayMatchCreationTypeEvent open(MatchCreationType::CHALLENGE, event.nickname);
+    modules.dispatchEvent(open);
+}
+
 void RequestRandomMatchCommand::execute() {
     if (model.matchRequestRunning()) return;
     model.setMatchRequestRunning(true);

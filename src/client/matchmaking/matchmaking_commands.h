@@ -5,7 +5,9 @@
 
 #include "client/application/message_box.h"
 #include "client/application/screens.h"
+#include "client/chat/chat_commands.h"
 #include "client/chat/chat_lines.h"
+#include "client/chat/chat_menu.h"
 #include "client/chat/chat_model.h"
 #include "client/club/club_model.h"
 #include "client/i18n/translator.h"
@@ -149,6 +151,20 @@ struct ChallengeErrorCommand {
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     const toolkit::NetworkMessageEvent& event;
+    void execute();
+};
+
+/// The chat's "watch" (typed, or from a nickname's menu): spectate that player's match.
+struct WatchFromChatCommand {
+    platform::ModuleDispatcher& modules;
+    const chat::WatchRequestEvent& event;
+    void execute();
+};
+
+/// A nickname menu's "challenge": the challenge tab of the match creation, that player named.
+struct ChallengeFromChatCommand {
+    platform::ModuleDispatcher& modules;
+    const chat::ChatNicknameEvent& event;
     void execute();
 };
 

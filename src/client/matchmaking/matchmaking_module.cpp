@@ -23,6 +23,7 @@ void MatchmakingModuleContext::startup() {
     modules.mapEvent<CancelMatchRequestCommand>(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
     modules.mapEvent<DisplayMatchCreationTypeCommand, DisplayMatchCreationTypeEvent>(
         DisplayMatchCreationTypeEvent::EVENT);
+    modules.mapEvent<ChallengeFromChatCommand, chat::ChatNicknameEvent>(chat::ChatLobbyRoads::CHALLENGE);
 
     commandMap.mapEvent<RequestRandomMatchCommand>(MatchCreationMediator::REQUEST_RANDOM_MATCH);
     commandMap.mapEvent<CreateChallengeCommand, CreateChallengeEvent>(CreateChallengeEvent::EVENT);
@@ -94,6 +95,7 @@ void MatchmakingGobalContextPart::configure(platform::Context& context) {
     modules.mapEvent<AnswerChallengeCommand>(AnswerChallengeCommand::ABANDON_CHALLENGE);
     modules.mapEvent<AnswerChallengeCommand>(AnswerChallengeCommand::ACCEPT_CHALLENGE);
     modules.mapEvent<SendMatchSpectateRequestCommand, MatchSpectateEvent>(MatchSpectateEvent::EVENT);
+    modules.mapEvent<WatchFromChatCommand, chat::WatchRequestEvent>(chat::ChatRemoteCommand::WATCH_REQUEST);
     modules.mapEvent<MatchSpectateErrorCommand, NetworkMessageEvent>(
         LobbyMessageHandler::MATCH_SPECTATE_ERROR);
     modules.mapEvent<ShowPendingRequestBoxCommand>(PendingRequestBox::SHOW_AGAIN);

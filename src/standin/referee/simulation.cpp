@@ -1,6 +1,7 @@
 #include "standin/referee/simulation.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace brellum::standin::referee {
 
@@ -23,15 +24,18 @@ PlayedMatch playMatch(std::uint64_t seed) {
 
     state.periodKickoff = setup.chance(50) ? Side::LEFT : Side::RIGHT;
     referee.beginPlacement(state.periodKickoff);
+    std::optional<MatchState> placement;
     for (int guard = 0; state.phase != Phase::ENDED; ++guard) {
         if (guard > 1000) throw std::logic_error("a match did not end");
         if (state.phase == Phase::PLACEMENT) {
+            placement = state;
             for (AutoPlayer& player : players)
                 referee.place(player.side(), player.placement(state));
             referee.kickOff();
             continue;
         }
         PlayedTurn turn;
+        turn.placement = std::exchange(placement, std::nullopt);
         turn.before = state;
         AutoOrders left = players[0].orders(state, referee.rules());
         AutoOrders right = players[1].orders(state, referee.rules());

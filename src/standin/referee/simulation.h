@@ -12,6 +12,8 @@ namespace brellum::standin::referee {
 
 /// One resolved turn: the state the orders phase opened with, the orders given and the outcome.
 struct PlayedTurn {
+    /// The state as the placement phase opened, when one came before this turn.
+    std::optional<MatchState> placement;
     MatchState before;
     std::vector<Order> leftOrders;
     std::vector<Order> rightOrders;

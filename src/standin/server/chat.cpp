@@ -164,7 +164,9 @@ void Standin::chatMessage(ChatSession& session, const chat::ChatMessage& message
             return;
         }
         log::info("{} reports {}", account.shownName(), message.reportRequest->nickname.value_or(""));
-        sendChat(*session.connection, chat::ReportSuccessMessage{message.reportRequest->nickname});
+        // The report that follows a moderator's mute asks for no answer: the mute has its own.
+        if (message.reportRequest->reportResult)
+            sendChat(*session.connection, chat::ReportSuccessMessage{message.reportRequest->nickname});
         return;
     default:
         break;

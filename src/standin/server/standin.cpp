@@ -111,6 +111,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.playbackGraceMs = std::stoll(value());
         } else if (a == "--seed") {
             options.seed = std::stoull(value());
+        } else if (a == "--ready-club") {
+            options.readyClub = true;
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
@@ -257,10 +259,16 @@ void Standin::lobbyServices(LobbySession& session, const wire::NexplayMessage& m
     if (message.type == Type::NICKNAME_SELECTION && message.nicknameSelection && session.account &&
         !session.ready) {
         const std::string nickname = message.nicknameSelection->nickname.value_or("");
+        // The client's refusal texts: 1 taken, 2 too short, 3 too long, 4 characters not allowed.
         std::int32_t error = 0;
-        if (!plainName(nickname, 3, 16, false)) error = 1;
+        if (nickname.size() < 3)
+            error = 2;
+        else if (nickname.size() > 16)
+            error = 3;
+        else if (!plainName(nickname, 3, 16, false))
+            error = 4;
         for (auto& [name, account] : _accounts)
-            if (account->nickname == nickname) error = 2;
+            if (account->nickname == nickname) error = 1;
         if (error) {
             log::info("lobby connection {}: nickname refused", id);
             sendServices(*session.connection, wire::NicknameSelectionErrorMessage{error});
@@ -388,9 +396,12 @@ void Standin::welcome(LobbySession& session) {
     refer(session, "CHAT", _chatPort, chatToken);
     sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
     sendLobby(session, catalogue());
-    if (!account.club && _options.readyClubs.contains(*account.nickname)) {
-        account.club = referee::readyClub(0, account.id * 100, *account.nickname + " Rovers");
-        account.colours = 0;
+    if (!account.club && (_options.readyClub || _options.readyClubs.contains(*account.nickname))) {
+        // The club a player would have picked: one of the three, named after the nickname.
+        const int variant = static_cast<int>(account.id % 3);
+        account.club =
+            referee::readyClub(variant, account.id * 100 + 10 * variant, *account.nickname + " Rovers");
+        account.colours = variant;
     }
     if (!account.club) {
         wire::PredefinedClubsMessage clubs;

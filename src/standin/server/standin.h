@@ -41,6 +41,8 @@ struct Options {
     /// How long a turn's playback may take beyond its own length before the match goes on.
     std::int64_t playbackGraceMs = 20000;
     std::uint64_t seed = 0; // 0: a new seed every run
+    /// A new account gets a ready club at once instead of the choice of three.
+    bool readyClub = false;
 };
 
 /// Parses the command line; throws std::invalid_argument with a line for the operator.

@@ -6,6 +6,11 @@
 #include "platform/render.h"
 #include "support/application.h"
 #include "support/temp_dir.h"
+#include "toolkit/logging/logger.h"
+#include "toolkit/utils/console.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +73,31 @@ TEST_F(ShellTest, AMissingResourceFileNamesItOnTheScreen) {
     EXPECT_EQ(client->mainApp().context(), nullptr);
     EXPECT_NE(client->mainApp().errorText().find("File name : config.json"), std::string::npos)
         << client->mainApp().errorText();
+}
+
+TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
+    namespace fs = std::filesystem;
+    // The built root with a logging configuration that names the console target.
+    const fs::path root = brellum::testing::tempDir() + "/console-root";
+    fs::remove_all(root);
+    fs::create_directories(root / "resources");
+    const fs::path share = BRELLUM_SHARE_DIR;
+    for (const auto& entry : fs::directory_iterator(share))
+        if (entry.path().filename() != "resources")
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(share / "resources"))
+        if (entry.path().filename() != "logback.xml")
+            fs::create_symlink(entry.path(), root / "resources" / entry.path().filename());
+    std::ofstream(root / "resources" / "logback.xml")
+        << "<configuration><appender name=\"IN_GAME\" "
+           "class=\"com.zizivazadadir.nexplay.utils.logging.targets.InternalConsoleTarget\"/>"
+           "<root><level value=\"INFO\"/><appender-ref ref=\"IN_GAME\"/></root></configuration>";
+
+    auto client = start(root.string() + "/");
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    auto& console = dynamic_cast<toolkit::utils::InternalConsoleView&>(
+        client->mainApp().context()->injector.get<toolkit::utils::IInternalConsoleView>());
+    EXPECT_NE(console.textField()->text().find("Starting up"), std::string::npos)
+        << "the lines queued before the console existed show in it";
+    toolkit::logging::LoggingConfiguration::useDefaults();
 }

@@ -1,6 +1,9 @@
 #include "client/i18n/translator.h"
+#include "platform/diagnostics.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace brellum::client::i18n;
 
@@ -36,6 +39,25 @@ TEST(Translator, FallbacksAndMissingForms) {
     EXPECT_EQ(en.getEnumTranslation("status", 9), "!status:9!");
     JSONTranslator unset("{}");
     EXPECT_THROW(unset.getText("hello"), std::logic_error);
+}
+
+TEST(Translator, EachMissingTextIsReportedOnce) {
+    std::vector<std::string> told;
+    brellum::platform::setDiagnosticSink(
+        [&](brellum::platform::Severity, const std::string& source, const std::string& text) {
+            told.push_back(source + " " + text);
+        });
+    auto en = make("en");
+    en->getText("absentKey");
+    en->getText("absentKey");
+    en->getEnumTranslation("status", 7);
+    en->getText("hello", "Ana");
+    auto de = make("de");
+    de->getText("frOnly");
+    de->getText("emptyFr");
+    brellum::platform::setDiagnosticSink({});
+    EXPECT_EQ(told, (std::vector<std::string>{"MISSING text absentKey", "MISSING text status:7 in en"}))
+        << "a fallback or an empty text is no miss";
 }
 
 TEST(Translator, PlaceholdersAreFilledOnceAndCounted) {

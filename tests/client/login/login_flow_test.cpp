@@ -219,7 +219,7 @@ TEST_F(LoginFixture, AccountInformationFillsTheAccountTheChatReads) {
     EXPECT_FALSE(account.administrator);
     EXPECT_EQ(&account, &lobby.root.injector.get<client::account::AccountInformations>()) << "one account";
     ASSERT_EQ(chat.messages().size(), 1u) << "the chat starts afresh";
-    EXPECT_EQ(chat.messages().back()->text, text("welcome_notification"));
+    EXPECT_EQ(chat.messages().back()->text, "Welcome to the village, Zed!") << "the welcome names the player";
     account.setLang("it");
     EXPECT_EQ(account.lang(), "en");
     account.setLang(std::nullopt);

@@ -1,0 +1,119 @@
+#include "client/preloading/preloading.h"
+
+#include "client/application/screens.h"
+#include "client/config/brellum_config.h"
+#include "client/i18n/translator.h"
+#include "client/match/match_module.h"
+#include "platform/display_stage.h"
+#include "sprites/character.h"
+#include "toolkit/logging/logger.h"
+
+namespace brellum::client::preloading {
+
+namespace {
+const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
+    "com.zizivazadadir.brellum.client.preloading.PreloadingModule");
+}
+
+SpindrelEngineStart::SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy)
+    : _proxy(std::move(proxy)) {
+    _init = _proxy->on(sprites::SpindrelProxy::INIT, [this](platform::Event&) {
+        platform::Event started(STARTED);
+        dispatchEvent(started);
+    });
+}
+
+SpindrelEngineStart::State SpindrelEngineStart::state() const {
+    switch (_proxy->state()) {
+    case sprites::SpindrelProxy::UNDER_INIT:
+        return State::UNDER_INIT;
+    case sprites::SpindrelProxy::INITIALIZED:
+        return State::INITIALIZED;
+    default:
+        return State::NOT_INIT_YET;
+    }
+}
+
+void SpindrelEngineStart::initPaths(const std::string& bonesPath, const std::string& skinsPath,
+                                    const std::string& indexPath) {
+    _proxy->initPaths(bonesPath, skinsPath, indexPath);
+}
+
+void AssetsPreloadingContextPart::configure(platform::Context& context) {
+    auto& injector = context.injector;
+    const auto& config = injector.get<config::IBrellumConfig>();
+    const auto& list = injector.get<std::vector<assets::ArtLibUrl>>("assetsList");
+    const std::string bones = config.spindrelBonesPath(), skins = config.spindrelSkinsPath(),
+                      index = config.spindrelIndexPath();
+    auto paths = [bones, skins, index] { return assets::SpritePaths{bones, skins, index}; };
+    injector.mapValue(std::make_shared<assets::LoadingBundle>(list, true, false, paths), BUNDLE);
+
+    auto registry = std::make_shared<assets::ArtLibRegistry>();
+    injector.mapValue(registry);
+    auto factory =
+        std::make_shared<assets::LoaderFactory>(registry, injector.get<i18n::ITranslator>(),
+                                                *injector.getShared<platform::ModuleDispatcher>(), nullptr);
+    injector.mapValue<assets::ILoaderFactory>(factory);
+    _proxy = std::make_shared<sprites::SpindrelProxy>(
+        injector.has<platform::Stage>() ? injector.getShared<platform::Stage>().get() : nullptr);
+    injector.mapValue(_proxy);
+    // A manager given the engine starts it at once, with these paths.
+    injector.mapValue(std::make_shared<assets::AssetsManager>(
+        registry, factory, std::make_shared<SpindrelEngineStart>(_proxy), paths));
+}
+
+void AssetsPreloadingContextPart::dispose(platform::Injector&) {
+    if (_proxy) _proxy->destroy();
+    _proxy.reset();
+}
+
+void PreloadingModuleContext::startup() {
+    // The match that follows has its playback, whatever this screen has.
+    install<match::MatchAssetsContextPart>(true);
+    install<AssetsPreloadingContextPart>();
+    Context::startup();
+}
+
+PreloadingView::PreloadingView() {
+    name = "preloadingView";
+    graphics.beginFill(0xFFFFFF);
+    graphics.drawCircle(5, 5, 3);
+    graphics.endFill();
+    filters.push_back(
+        platform::GlowFilter{.color = 0x000000, .alpha = 0.75, .blurX = 2, .blurY = 2, .strength = 2});
+    mouseEnabled = false;
+}
+
+PreloadingModule::PreloadingModule(platform::Injector& parent)
+    : BaseModule(parent, [](platform::Injector& p, BaseModule&) {
+        return std::make_unique<PreloadingModuleContext>(&p, p.getShared<platform::ModuleDispatcher>());
+    }) {
+    name = "preloadingModule";
+    mouseEnabled = false;
+    setMouseChildren(false);
+}
+
+void PreloadingModule::startupComplete() {
+    auto& injector = context()->injector;
+    if (!injector.get<config::IBrellumConfig>().assetsPreloadingEnabled) return;
+    addChild(injector.make<PreloadingView>());
+    auto bundle = injector.getShared<assets::LoadingBundle>(AssetsPreloadingContextPart::BUNDLE);
+    auto& manager = injector.get<assets::AssetsManager>();
+    _loaded = manager.on(assets::BundleLoadedEvent::EVENT, [this, bundle](platform::Event& e) {
+        if (e.as<assets::BundleLoadedEvent>()->bundle != bundle) return;
+        _loaded.reset();
+        _done = true;
+        LOGGER.info("Preloading done : {}", bundle->toString());
+        removeChildren();
+    });
+    manager.load(bundle);
+}
+
+void installPreloading(platform::Context& root) {
+    root.injector.get<application::BrellumViewDisplayer>().makePreloading =
+        [](platform::Injector& injector) -> std::shared_ptr<platform::DisplayObject> {
+        return injector.make<PreloadingModule>();
+    };
+}
+
+} // namespace brellum::client::preloading

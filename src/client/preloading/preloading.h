@@ -1,0 +1,76 @@
+#pragma once
+// Background preloading under the lobby screens (sign-in, club selection, home): a module in the
+// shell's hover layers loads the match's art libraries and starts the sprite engine, so that a
+// match opened later finds them ready. The screen switcher builds one when the first such screen
+// shows, keeps it through the others, and disposes it before any other screen is built; coming
+// back builds a new one, which loads again.
+
+#include "client/assets/bundles.h"
+#include "platform/modules.h"
+
+#include <memory>
+
+namespace brellum::sprites {
+class SpindrelProxy;
+}
+
+namespace brellum::client::preloading {
+
+/// The assets manager's view of the sprite engine's gateway.
+class SpindrelEngineStart : public assets::ISpriteEngineStart {
+public:
+    explicit SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy);
+    State state() const override;
+    void initPaths(const std::string& bonesPath, const std::string& skinsPath,
+                   const std::string& indexPath) override;
+    /// The gateway goes on past a bone file that fails (its cache logs it), so it never fails.
+    std::pair<std::string, std::string> failure() const override { return {}; }
+
+private:
+    std::shared_ptr<sprites::SpindrelProxy> _proxy;
+    platform::Listener _init;
+};
+
+/// The preloading module's loading services; needs "assetsList" mapped before it. Maps the bundle
+/// "preloadingBundle" (the list, the sprite engine, no stadium model) and a local assets manager,
+/// registry, loader factory and sprite gateway; uninstalling it resets the sprite engine.
+class AssetsPreloadingContextPart : public platform::ContextPart {
+public:
+    static constexpr const char* BUNDLE = "preloadingBundle";
+    void configure(platform::Context& context) override;
+    void dispose(platform::Injector&) override;
+
+private:
+    std::shared_ptr<sprites::SpindrelProxy> _proxy;
+};
+
+class PreloadingModuleContext : public platform::Context {
+public:
+    using Context::Context;
+    void startup() override;
+};
+
+/// The small glowing dot near the window's top-left corner while the loading runs.
+class PreloadingView : public platform::Sprite {
+public:
+    PreloadingView();
+};
+
+class PreloadingModule : public platform::BaseModule {
+public:
+    explicit PreloadingModule(platform::Injector& parent);
+    /// True once the bundle has loaded (the dot is gone).
+    bool done() const { return _done; }
+
+protected:
+    void startupComplete() override;
+
+private:
+    platform::Listener _loaded;
+    bool _done = false;
+};
+
+/// Lets the root's screen switcher build a preloading module under the screens that ask for one.
+void installPreloading(platform::Context& root);
+
+} // namespace brellum::client::preloading

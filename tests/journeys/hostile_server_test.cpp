@@ -1,0 +1,221 @@
+// The whole client, signed in on the stand-in, plays matches whose server lies: recorded matches of
+// the referee with seeded wrong ids, cells, counts, enumerators and orders of arrival, over loopback
+// TCP. No case may raise an uncaught error, leave a turn unanswered or keep the loop from returning.
+//
+// BRELLUM_HOSTILE_CASES (default 30) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
+// BRELLUM_HOSTILE_TRACE=1 prints each seed before its case, so that a crash names its case.
+
+#include "hostile_server.h"
+#include "whole_client.h"
+
+#include "client/match/match_commands.h"
+#include "client/match/model/match_states.h"
+#include "client/network/slave_servers.h"
+#include "support/standin.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+#include <thread>
+
+#include <pthread.h>
+
+namespace brellum::test {
+namespace {
+
+using client::match::MatchState;
+using hostile::HostileMatchServer;
+
+const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
+constexpr int STEP_MS = 50;
+constexpr std::int64_t CASE_LIMIT_MS = 15 * 60 * 1000;  // of the client's clock
+constexpr std::int64_t ANSWER_LIMIT_MS = 2 * 60 * 1000; // an introduction or a turn's playback
+constexpr auto RETURN_LIMIT = std::chrono::seconds(20); // of processor time, for one step of the loop
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+/// Ends the process, naming the case, when one step of the client spends RETURN_LIMIT of processor
+/// time without returning. Processor time of the test's thread, not the wall clock: a machine that
+/// stalls the process under load is no hang of the client.
+class Watchdog {
+public:
+    Watchdog() {
+        if (::pthread_getcpuclockid(::pthread_self(), &_clock) != 0)
+            throw std::runtime_error("no thread clock");
+        _thread = std::thread([this] { watch(); });
+    }
+    ~Watchdog() {
+        _stop = true;
+        _thread.join();
+    }
+    /// Called by the watched thread before each step.
+    void beat(std::uint64_t seed) {
+        _seed = seed;
+        _last = used().count();
+    }
+
+private:
+    std::chrono::nanoseconds used() const {
+        timespec t{};
+        ::clock_gettime(_clock, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+    void watch() {
+        while (!_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (_last && used() - std::chrono::nanoseconds(_last.load()) > RETURN_LIMIT) {
+                std::fprintf(stderr, "hostile case %llu: the loop did not return\n",
+                             static_cast<unsigned long long>(_seed.load()));
+                std::abort();
+            }
+        }
+    }
+    clockid_t _clock{};
+    std::atomic<bool> _stop = false;
+    std::atomic<std::uint64_t> _seed = 0;
+    std::atomic<std::int64_t> _last = 0;
+    std::thread _thread;
+};
+
+/// Plays one case to its end; returns the fault, if any.
+struct CasePlayer {
+    WholeClient& client;
+    HostileMatchServer& server;
+    Watchdog& watchdog;
+    std::optional<MatchState> lastState; // the last state the match screen showed
+
+    std::optional<std::string> play(const hostile::Case& c) {
+        lastState.reset();
+        server.serve(c);
+        auto& root = client.root();
+        root.get<client::network::SlaverServerConnectionManager>()
+            .getSlaveServerInformation("MATCH")
+            .authenticationToken = "hostile-" + std::to_string(c.seed);
+        auto& pipeline = root.get<net::ChannelPipeline>("MATCH");
+        pipeline.openConnection("127.0.0.1", server.port());
+        const int uncaught = client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR);
+        const std::int64_t start = client.clock.now();
+        std::optional<MatchState> state;
+        std::int64_t since = start;
+        std::set<std::pair<std::uint32_t, MatchState>> struck;
+        auto fault = [&]() -> std::optional<std::string> {
+            if (client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) > uncaught)
+                return "an uncaught error";
+            auto* match = client.match();
+            const auto now = client.clock.now();
+            if (!match) return std::nullopt;
+            if (match->state() != state) {
+                if (std::getenv("BRELLUM_HOSTILE_DEBUG"))
+                    std::fprintf(stderr, "%lld %s turn %u\n", (long long)now,
+                                 client::match::toString(match->state()).c_str(), match->turn());
+                state = lastState = match->state();
+                since = now;
+            }
+            const bool phase = *state == MatchState::PLACEMENT_PHASE || *state == MatchState::ORDER_PHASE;
+            if (phase && now - since >= 300 && struck.insert({match->turn(), *state}).second) {
+                client::match::PhaseEndEvent gong(client::match::MatchEvents::GONG_CLICKED);
+                client.matchModule()->context()->dispatcher.dispatchEvent(gong);
+            }
+            if ((*state == MatchState::INTRODUCTION || *state == MatchState::RESOLUTION) &&
+                now - since > ANSWER_LIMIT_MS)
+                return "a hang: " + client::match::toString(*state) + " for " +
+                       std::to_string(ANSWER_LIMIT_MS / 1000) + " s";
+            return std::nullopt;
+        };
+        while (!server.finished()) {
+            watchdog.beat(c.seed);
+            if (client.clock.now() - start > CASE_LIMIT_MS) return "the case did not end";
+            server.poll(client.clock.now());
+            client.step(STEP_MS);
+            if (auto f = fault()) return f;
+        }
+        // The server has hung up: the client takes the close in its stride.
+        for (int i = 0; i < 20; ++i) {
+            watchdog.beat(c.seed);
+            client.step(STEP_MS);
+            if (auto f = fault()) return f;
+        }
+        if (pipeline.connected()) pipeline.closeConnection();
+        return std::nullopt;
+    }
+};
+
+std::string describe(const hostile::Case& c) {
+    std::string text;
+    for (const auto& w : c.what)
+        text += "\n  " + w;
+    return text;
+}
+
+/// The stand-in for the lobby, the whole client signed in, and the lying match server.
+struct Hostile : ::testing::Test {
+    std::uint16_t port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin{STANDIN, port, {"--version", "0.1.0"}};
+    std::unique_ptr<WholeClient> client;
+    HostileMatchServer server;
+    Watchdog watchdog;
+
+    void SetUp() override {
+        ASSERT_TRUE(brellum::testing::waitListening(port));
+        client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-stores");
+        client->signIn(port, "hostile", "Hostile", 2);
+    }
+    CasePlayer player() { return CasePlayer{*client, server, watchdog}; }
+};
+
+TEST_F(Hostile, AnHonestServerIsAnsweredAtEveryStep) {
+    hostile::Case honest;
+    honest.traffic = hostile::playerTraffic(standin::referee::playMatch(3), 0, 3);
+    auto honestPlayer = player();
+    ASSERT_EQ(honestPlayer.play(honest), std::nullopt) << client->log->tail();
+    EXPECT_EQ(honestPlayer.lastState, MatchState::MATCH_END);
+    using T = hostile::Type;
+    std::vector<T> answers;
+    for (T type : server.received())
+        if (type != T::NEXPLAY_WRAPPER) answers.push_back(type);
+    std::vector<T> expected;
+    for (const auto& exchange : honest.traffic)
+        if (exchange.awaited) expected.push_back(*exchange.awaited);
+    EXPECT_GE(expected.size(), 7u) << "the introduction, a placement, three orders and three playbacks";
+    EXPECT_EQ(answers, expected) << client->log->tail();
+}
+
+TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
+    const std::uint64_t first = fromEnvironment("BRELLUM_HOSTILE_SEED", 1);
+    const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 30);
+    const bool trace = std::getenv("BRELLUM_HOSTILE_TRACE") != nullptr;
+    const auto began = std::chrono::steady_clock::now();
+    std::size_t messages = 0, changes = 0, answers = 0, faults = 0;
+    for (std::uint64_t seed = first; seed < first + cases; ++seed) {
+        if (trace)
+            std::fprintf(stderr, "hostile case %llu at %.1f s\n", static_cast<unsigned long long>(seed),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        const hostile::Case c = hostile::makeCase(seed);
+        messages += c.traffic.size();
+        changes += c.what.size() - 1;
+        if (auto fault = player().play(c)) {
+            ++faults;
+            ADD_FAILURE() << "case " << seed << ": " << *fault << describe(c) << "\n" << client->log->tail();
+        }
+        answers += server.received().size() - 1;
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf(
+        "hostile server: %llu cases from seed %llu, %zu messages, %zu changes, %zu answers, %zu faults, "
+        "%.1f s\n",
+        static_cast<unsigned long long>(cases), static_cast<unsigned long long>(first), messages, changes,
+        answers, faults, seconds);
+    EXPECT_GT(answers, cases) << "the client answered the lying server too";
+}
+
+} // namespace
+} // namespace brellum::test

@@ -1,0 +1,155 @@
+// The main road as a player walks it, with pointer clicks and key presses on the stage of the whole
+// client, against the stand-in over loopback: sign in, play a whole match against the automatic
+// opponent with the 3D scene on, chat, log out, sign in again and play again. Nothing on the road
+// may raise an uncaught error or ask for a text, symbol or sound that the build lacks.
+
+#include "whole_client.h"
+
+#include "client/application/overlays/system_menu.h"
+#include "client/chat/chat_model.h"
+#include "client/chat/chat_panel.h"
+#include "client/match/match_view.h"
+#include "client/matchmaking/match_creation_view.h"
+#include "client/matchmaking/matchmaking_module.h"
+#include "client/matchmaking/matchmaking_views.h"
+#include "client/options/options_view.h"
+#include "support/standin.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace brellum::test {
+namespace {
+
+using client::application::BrellumViews;
+using client::match::MatchState;
+
+const std::string STANDIN = std::string(BRELLUM_BINARY_DIR) + "/brellum-standin";
+
+/// What a player does on the road, step by step.
+struct Road {
+    WholeClient& client;
+
+    bool waitFor(const std::function<bool()>& done, int realMs = 10000) {
+        return client.waitFor(done, realMs, 50);
+    }
+
+    client::matchmaking::MatchmakingModule* home() {
+        auto* module = client.find<client::matchmaking::MatchmakingModule>();
+        return module && module->artLoaded() ? module : nullptr;
+    }
+
+    /// Play, then the random match's Play, then the automatic opponent's match.
+    void startRandomMatch() {
+        ASSERT_TRUE(waitFor([&] { return home() != nullptr; }));
+        auto& injector = home()->context()->injector;
+        client.click(*injector.get<client::matchmaking::WelcomeView>().panel()->playButton());
+        auto& creation = injector.get<client::matchmaking::MatchCreationView>();
+        ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
+        client.click(*creation.skin()->tabs->randomContent->playButton);
+        ASSERT_TRUE(waitFor([&] { return client.match() != nullptr; }, 20000)) << client.log->tail();
+    }
+
+    /// Strikes the gong once in every phase, says no to a concession, and leaves by the billboard.
+    void playToTheEnd() {
+        std::set<std::pair<std::uint32_t, MatchState>> struck;
+        int turns = 0;
+        const bool ended = waitFor(
+            [&] {
+                auto* match = client.match();
+                if (!match) return false;
+                const auto state = match->state();
+                if (state == MatchState::MATCH_END) return true;
+                if (client.box().visible && client.box().secondButton() &&
+                    client.box().secondButton()->visible) {
+                    client.click(*client.box().secondButton());
+                    return false;
+                }
+                const bool phase = state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE;
+                auto* bar = client.find<client::match::MatchBarView>();
+                if (phase && bar && struck.insert({match->turn(), state}).second) {
+                    turns += state == MatchState::ORDER_PHASE;
+                    client.click(*bar->gongButton());
+                }
+                return false;
+            },
+            120000);
+        ASSERT_TRUE(ended) << "turn " << (client.match() ? client.match()->turn() : 0) << "\n"
+                           << client.log->tail();
+        EXPECT_GT(turns, 3);
+        auto* billboard = client.find<client::match::EndBillboardView>();
+        ASSERT_TRUE(
+            waitFor([&] { return (billboard = client.find<client::match::EndBillboardView>()) != nullptr; }));
+        EXPECT_FALSE(billboard->score().empty());
+        client.click(*billboard->closeButton());
+        ASSERT_TRUE(waitFor([&] { return home() != nullptr; })) << client.log->tail();
+    }
+
+    void chat(const std::string& line) {
+        auto* view = client.find<client::chat::ChatView>();
+        ASSERT_TRUE(view);
+        auto& model = client.root().get<client::chat::IChatModel>();
+        // The general channel is the player's to join: its box in the panel.
+        using client::chat::ClientChannelType;
+        ASSERT_TRUE(waitFor([&] { return view->checkBoxes().box(ClientChannelType::GENERAL) != nullptr; }));
+        if (!view->checkBoxes().isSelected(ClientChannelType::GENERAL))
+            client.click(*view->checkBoxes().box(ClientChannelType::GENERAL));
+        ASSERT_TRUE(waitFor([&] { return model.activeChannel() != nullptr; }))
+            << "the general channel joined";
+        client.typeInto(view->lineField(), line);
+        client.pressEnter();
+        const auto& nickname = client.root().get<client::account::AccountInformations>().nickname;
+        ASSERT_TRUE(waitFor([&] {
+            for (const auto& m : model.messages())
+                if (m->text == line && m->authorName == nickname) return true;
+            return false;
+        })) << "the chat server's echo of the line; the field holds \""
+            << view->lineField().text() << "\"" << [&] {
+                   std::string all;
+                   for (const auto& m : model.messages())
+                       all += "\n" + m->authorName.value_or("-") + ": " + m->text;
+                   return all + "\n" + client.log->tail();
+               }();
+    }
+
+    void logOut() {
+        client.click(*client.root().get<client::application::overlays::SystemMenuView>().optionsButton());
+        client.click(*client.root().get<client::options::OptionsView>().panel()->disconnectButton);
+        ASSERT_TRUE(
+            waitFor([&] { return client.login().state() == client::login::LoginState::CONNECTION_CLOSED; }));
+        client.click(*client.box().firstButton());
+        ASSERT_EQ(client.screens().currentViewType(), BrellumViews::LOGIN);
+    }
+};
+
+TEST(MainRoad, SignInPlayChatLogOutAndPlayAgain) {
+    const auto port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin(
+        STANDIN, port,
+        {"--version", "0.1.0", "--opponent-delay", "300", "--phase-seconds", "30", "--seed", "7"});
+    ASSERT_TRUE(brellum::testing::waitListening(port));
+    WholeClient client(brellum::testing::tempDir() + "/road-stores");
+    ASSERT_TRUE(client.root().get<client::config::IBrellumConfig>().activate3DScene)
+        << "the road plays in 3D";
+    Road road{client};
+
+    client.signIn(port, "walker", "Walker", 1);
+    road.chat("Good luck everyone");
+    road.startRandomMatch();
+    road.playToTheEnd();
+    road.logOut();
+
+    client.signIn(port, "walker", "Walker", 1);
+    road.startRandomMatch();
+    road.playToTheEnd();
+
+    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
+        << client.log->tail();
+    EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
+}
+
+} // namespace
+} // namespace brellum::test

@@ -1,0 +1,142 @@
+#pragma once
+// Wrong contents in well-formed records: walks a decoded record through its schema and changes one
+// number, enumerator, flag, list length or optional field, so that it still encodes and decodes but
+// says something a correct server never would.
+
+#include "protocol/schema.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace brellum::test::hostile {
+
+using Random = std::mt19937_64;
+
+/// One place of a record that can be changed, with the words that say where it is.
+struct MutationSlot {
+    std::string path;
+    std::function<std::string(Random&)> mutate; // returns what it did
+};
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+
+/// Collects the slots of one record. Slots refer into the record: use one, then walk again.
+class RecordWalker {
+public:
+    /// Integers met on the walk (ids, cells, counts): a mutation may put one where another belongs.
+    std::vector<std::int64_t> seen;
+    std::vector<MutationSlot> slots;
+
+    template <class T> void record(T& r, const std::string& path) {
+        std::apply([&](const auto&... f) { (field(r, f, path), ...); }, protocol::Schema<T>::FIELDS);
+    }
+
+private:
+    template <class T, class F> void field(T& r, const F& f, const std::string& path) {
+        value(r.*(F::member), path + "." + std::string(f.name), F::rule == protocol::Rule::OPTIONAL);
+    }
+
+    template <class V> void value(V& v, const std::string& path, bool optional) {
+        if constexpr (IsVector<V>::value) {
+            list(v, path);
+        } else if constexpr (IsOptional<V>::value) {
+            if (!v) return;
+            value(*v, path, false);
+            if (optional)
+                slots.push_back({path, [&v](Random&) {
+                                     v.reset();
+                                     return std::string("dropped");
+                                 }});
+        } else if constexpr (protocol::Record<V>) {
+            record(v, path);
+        } else if constexpr (std::is_enum_v<V>) {
+            using U = std::underlying_type_t<V>;
+            slots.push_back({path, [&v](Random& random) {
+                                 const U values[] = {-1, 0, 1,  2,  3,
+                                                     5,  9, 17, 64, std::numeric_limits<U>::max()};
+                                 v = static_cast<V>(values[random() % std::size(values)]);
+                                 return "enumerator " + std::to_string(static_cast<U>(v));
+                             }});
+        } else if constexpr (std::is_same_v<V, bool>) {
+            slots.push_back({path, [&v](Random&) {
+                                 v = !v;
+                                 return std::string(v ? "true" : "false");
+                             }});
+        } else if constexpr (std::is_integral_v<V>) {
+            seen.push_back(static_cast<std::int64_t>(v));
+            slots.push_back({path, [&v, this](Random& random) {
+                                 v = integer<V>(v, random);
+                                 return std::to_string(v);
+                             }});
+        } else if constexpr (std::is_floating_point_v<V>) {
+            slots.push_back({path, [&v](Random& random) {
+                                 const V values[] = {std::numeric_limits<V>::quiet_NaN(),
+                                                     std::numeric_limits<V>::infinity(),
+                                                     -1e12,
+                                                     1e12,
+                                                     -1,
+                                                     0};
+                                 v = values[random() % std::size(values)];
+                                 return std::to_string(v);
+                             }});
+        }
+        // Texts stay as they are: their checks belong to other tests.
+    }
+
+    template <class E> void list(std::vector<E>& v, const std::string& path) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            value(v[i], path + "[" + std::to_string(i) + "]", false);
+        slots.push_back({path, [&v](Random& random) -> std::string {
+                             if (v.empty()) return "left empty";
+                             const std::size_t i = random() % v.size();
+                             switch (random() % 4) {
+                             case 0:
+                                 v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                                 return "element " + std::to_string(i) + " removed";
+                             case 1:
+                                 v.push_back(v[i]);
+                                 return "element " + std::to_string(i) + " repeated";
+                             case 2:
+                                 std::swap(v[i], v[random() % v.size()]);
+                                 return "elements swapped";
+                             default:
+                                 v.clear();
+                                 return "emptied";
+                             }
+                         }});
+    }
+
+    template <class V> V integer(V old, Random& random) const {
+        using L = std::numeric_limits<V>;
+        switch (random() % 8) {
+        case 0:
+            return V{0};
+        case 1:
+            return static_cast<V>(old + 1);
+        case 2:
+            return static_cast<V>(old - 1);
+        case 3:
+            return L::max();
+        case 4:
+            return L::min();
+        case 5:
+            return static_cast<V>(-1);
+        case 6:
+            return static_cast<V>(random() % 40);
+        default:
+            return seen.empty() ? old : static_cast<V>(seen[random() % seen.size()]);
+        }
+    }
+};
+
+} // namespace brellum::test::hostile

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real executable in a real window under Xvfb, against the stand-in on a free port: it reaches
+# the login screen, a new account signs in with the keyboard and chooses its nickname. Fails when the
+# client dies on the way, or prints an uncaught error, a missing text, symbol or sound, or a
+# sanitizer report.
+#   window_run.sh BIN_DIR SHARE_DIR [SCREENSHOT.png]
+set -euo pipefail
+bin=$1 share=$2 shot=${3:-}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "window run: $*" >&2
+  for f in client standin; do
+    echo "--- $f" >&2
+    tail -n 40 "$work/$f.log" >&2 || true
+  done
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$bin/brellum-standin" --port "$port" --match-port 0 --chat-port 0 --version 0.1.0 >"$work/standin.log" 2>&1 &
+pids+=($!)
+
+# The built resource root, with the lobby on our port.
+mkdir -p "$work/root/resources" "$work/home"
+for f in "$share"/*; do [[ $(basename "$f") == resources ]] || ln -s "$f" "$work/root/"; done
+for f in "$share"/resources/*; do [[ $(basename "$f") == config.json ]] || ln -s "$f" "$work/root/resources/"; done
+sed "s/\"9991\"/\"$port\"/" "$share/resources/config.json" >"$work/root/resources/config.json"
+
+XDG_DATA_HOME=$work/home HOME=$work/home QT_QPA_PLATFORM=xcb \
+  "$bin/brellum" --root "$work/root" --lang en >"$work/client.log" 2>&1 &
+client=$!
+pids+=($client)
+
+alive() { kill -0 "$client" 2>/dev/null || fail "the client ended early"; }
+window=""
+for _ in $(seq 150); do
+  alive
+  window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -n 1 || true)
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no window came"
+sleep 4 # the resource files and the interface art
+alive
+xdotool type --delay 30 "window-runner"
+xdotool key Tab
+xdotool type --delay 30 "a-pass-word"
+xdotool key Return
+sleep 3
+alive
+# The nickname prompt takes no focus of its own: a click in its field, as a player would.
+xdotool mousemove --window "$window" 511 309 click 1
+xdotool type --delay 30 "Runner"
+xdotool mousemove --window "$window" 511 423 click 1 # Confirm
+sleep 3
+alive
+[[ -z $shot ]] || import -window root "$shot"
+grep -q "Runner signed in" "$work/standin.log" || fail "the stand-in saw no sign-in of Runner"
+
+for bad in UNCAUGHT_ERROR MISSING "ERROR: AddressSanitizer" "runtime error:" "ERROR: LeakSanitizer"; do
+  if grep -q "$bad" "$work/client.log"; then fail "the client printed $bad"; fi
+done
+echo "window run: signed in under Xvfb on $DISPLAY, nothing amiss"
