@@ -9,6 +9,7 @@
 #include "client/chat/chat_model.h"
 #include "client/chat/chat_panel.h"
 #include "client/match/match_view.h"
+#include "client/match/panels/score_panel.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
@@ -69,10 +70,12 @@ struct Road {
                     return false;
                 }
                 const bool phase = state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE;
-                auto* bar = client.find<client::match::MatchBarView>();
-                if (phase && bar && struck.insert({match->turn(), state}).second) {
-                    turns += state == MatchState::ORDER_PHASE;
-                    client.click(*bar->gongButton());
+                // The gong sleeps for a phase's first seconds and sends once: strike until it does.
+                auto* score = client.find<client::match::ScorePanelView>();
+                if (phase && score && score->stage()) {
+                    if (struck.insert({match->turn(), state}).second)
+                        turns += state == MatchState::ORDER_PHASE;
+                    client.click(score->gongButton());
                 }
                 return false;
             },

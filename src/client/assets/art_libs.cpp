@@ -74,9 +74,10 @@ void ArtLibQueueLoader::start() {
         const auto index = indexOf(loaded.uri);
         const auto* library = std::any_cast<std::shared_ptr<platform::ArtLibrary>>(&loaded.resource);
         if (!library || !index) return;
-        ArtDomain domain = _libraries[*index].ownApplicationDomain
-                               ? std::make_shared<platform::ArtLibraries>()
-                               : sharedDomain();
+        const auto& asked = _libraries[*index];
+        ArtDomain domain = asked.domain                 ? asked.domain
+                           : asked.ownApplicationDomain ? std::make_shared<platform::ArtLibraries>()
+                                                        : sharedDomain();
         if (!domain->find((*library)->name())) domain->add(*library);
         _loaded.push_back({_libraries[*index].url, domain, *library});
     });
@@ -103,7 +104,9 @@ void ArtLibQueueLoader::start() {
     for (std::size_t i = 0; i < _libraries.size(); ++i) {
         auto uri = framework::makeUri(_libraries[i].url);
         uri->tag = i;
-        uri->loaderContext = _libraries[i].ownApplicationDomain ? nullptr : sharedDomain().get();
+        uri->loaderContext = _libraries[i].domain                 ? _libraries[i].domain.get()
+                             : _libraries[i].ownApplicationDomain ? nullptr
+                                                                  : sharedDomain().get();
         uris.push_back(std::move(uri));
     }
     _uris = uris;

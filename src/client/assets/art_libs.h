@@ -23,6 +23,8 @@ namespace brellum::client::assets {
 struct ArtLibUrl {
     std::string url;
     bool ownApplicationDomain = true;
+    /// Where the library goes instead, resolving its references there (the interface's libraries).
+    std::shared_ptr<platform::ArtLibraries> domain = nullptr;
     std::string toString() const;
 };
 

@@ -56,7 +56,7 @@ struct Player {
         else if (state == MatchState::RESOLUTION)
             client.clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
         else
-            client.clock.flush();
+            client.clock.advance(4); // the art's decoding reports on the loop's poll
     }
 };
 
