@@ -9,6 +9,7 @@
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
 #include "client/match/music/match_music.h"
+#include "client/match/resolution/view/match_playback.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
@@ -67,13 +68,15 @@ void MatchAssetsContextPart::configure(platform::Context& context) {
     // The playback's own libraries; without a playback the match needs none of them.
     auto list = std::make_shared<std::vector<assets::ArtLibUrl>>();
     if (config.activate3DScene && injector.has<IMatchPlayback>())
-        *list = {{config.fxsFile(), true},
+        *list = {{config.resourceRoot + "assets/sprites/brellball.lib", true},
+                 {config.fxsFile(), true},
                  {config.onomatopoeiasFile(), true},
                  {config.moviesFile(), true},
                  {config.illustrationCutscenesFile(), false},
                  {config.pomPomGirlCutscenesFile(), false},
                  {config.versusCutsceneFile(), false},
-                 {config.cutscenesBrellumerRepositoryFile(), false}};
+                 {config.cutscenesBrellumerRepositoryFile(), false},
+                 {config.resourceRoot + "assets/artworks/sigils.lib", false}};
     injector.mapValue(list, "assetsList");
 }
 
@@ -184,10 +187,18 @@ void MatchContextPart::configure(platform::Context& context) {
 }
 
 void MatchModuleContext::startup() {
+    // The playback is mapped before the assets part, which loads its libraries only when it is.
+    resolution::mapMatchPlayback(injector);
     install<MatchAssetsContextPart>();
     install<MatchContextPart>();
     install<InGameContextPart>();
     Context::startup();
+    startPlayback();
+}
+
+void MatchModuleContext::startPlayback() {
+    // Made now, so that the stadium and the characters load with the match's art.
+    if (injector.has<IMatchPlayback>()) injector.get<IMatchPlayback>();
 }
 
 MatchModule::MatchModule(platform::Injector& parent)

@@ -1,0 +1,210 @@
+// The match screen's playback against the stand-in: one client watches every turn in the 3D
+// stadium, the other plays without it. Frames are 40 ms of the manual clock; the stadium, the
+// sprite engine and the art load on their workers in real time.
+
+#include "client/config/stadiums_config.h"
+#include "client/match/match_flow_fixture.h"
+#include "client/match/resolution/view/match_playback.h"
+#include "platform/io.h"
+#include "standin/client.h"
+#include "toolkit/utils/geometry.h"
+
+#include <map>
+#include <set>
+
+namespace brellum::client::match::testing {
+namespace {
+
+namespace wire = protocol;
+using resolution::MatchPlayback;
+
+const std::string ANSWER(32, 'a');
+const std::string ROOT = std::string(BRELLUM_SHARE_DIR) + "/";
+
+void signIn(standin_test::Client& lobby, const std::string& name) {
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{name, ANSWER});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{name});
+    lobby.expectGame<wire::LoginReferralMessage>();
+    lobby.expectGame<wire::PredefinedClubsMessage>();
+    wire::PredefinedClubSelectionMessage selection;
+    selection.clubId = 2;
+    selection.clubName = name + " Club";
+    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
+    lobby.game(selection);
+    lobby.expectGame<wire::ClubInformationMessage>();
+}
+
+void connect(MatchClient& client, const wire::LoginReferralMessage& referral, std::uint16_t port) {
+    client.root.injector.get<network::SlaverServerConnectionManager>()
+        .getSlaveServerInformation("MATCH")
+        .authenticationToken = referral.token;
+    client.matchPipeline().openConnection("127.0.0.1", port);
+}
+
+/// A client whose match has its 3D scene, with the built resource root and its stadiums.
+void withScene(MatchClient& client, const std::string& root = ROOT) {
+    client.config->activate3DScene = true;
+    client.config->resourceRoot = root;
+    client.config->spindrelPath = root + "assets/sprites";
+    const auto stadiums = platform::readFileNow(ROOT + "resources/stadiums.json");
+    ASSERT_TRUE(stadiums.ok);
+    client.root.injector.mapValue<config::IStadiumsConfig>(
+        std::make_shared<config::StadiumsConfig>(stadiums.data, root));
+}
+
+MatchPlayback* playbackOf(MatchClient& client) {
+    if (!client.screens->module || !client.context().injector.has<IMatchPlayback>()) return nullptr;
+    return dynamic_cast<MatchPlayback*>(&client.context().injector.get<IMatchPlayback>());
+}
+
+/// Strikes the gong once per phase and lets frames pass while anything plays.
+struct Player {
+    MatchClient& client;
+    std::set<std::pair<std::uint32_t, int>> struck;
+    std::set<std::uint32_t> resolutions;
+    /// Turns after which a scene character stood elsewhere than the server put it.
+    std::vector<std::string> misplaced;
+    std::uint32_t checkedTurn = 0;
+    bool ended() const { return client.screens->module && client.match().state() == MatchState::MATCH_END; }
+
+    void act() {
+        if (!client.screens->module) return;
+        auto& m = client.match();
+        const auto state = m.state();
+        if ((state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE) &&
+            struck.insert({m.turn(), static_cast<int>(state)}).second) {
+            checkPlaces();
+            client.gong();
+        } else if (state == MatchState::RESOLUTION) {
+            resolutions.insert(m.turn());
+            client.clock.advance(40);
+        } else if (state == MatchState::INTRODUCTION) {
+            client.clock.advance(40);
+        } else {
+            client.clock.flush();
+        }
+    }
+
+    /// Each character of the scene stands on the cell the new turn's field puts it on.
+    void checkPlaces() {
+        auto* playback = playbackOf(client);
+        auto& m = client.match();
+        if (!playback || resolutions.empty() || checkedTurn == *resolutions.rbegin()) return;
+        checkedTurn = *resolutions.rbegin();
+        auto& scene = playback->playback().scene();
+        const auto present = scene.brellumers();
+        for (const auto& b : m.field().brellumersOnField()) {
+            if (std::find(present.begin(), present.end(), b->id()) == present.end()) continue;
+            const auto at = scene.getBrellumer(b->id())->position();
+            const auto cell = toolkit::hexaToOrtho(b->position);
+            if (std::abs(at.x - cell.x) > 1 || std::abs(at.y - cell.y) > 1)
+                misplaced.push_back("turn " + std::to_string(checkedTurn) + ": " + std::to_string(b->id()));
+        }
+    }
+};
+
+TEST(MatchPlayback, EveryTurnOfAStandInMatchPlaysToItsEndAndIsAnsweredOnce) {
+    auto& app = test::application();
+    standin_test::Running standin;
+    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
+    signIn(annLobby, "Ann");
+    signIn(benLobby, "Ben");
+    MatchClient ann, ben;
+    withScene(ann);
+    annLobby.game(wire::MatchRequestMessage{});
+    annLobby.expectGame<wire::WaitingListMessage>();
+    benLobby.game(wire::MatchRequestMessage{});
+    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+
+    Player a{ann}, b{ben};
+    bool sawScene = false;
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            b.act();
+            if (auto* p = playbackOf(ann); p && p->playback().playing()) sawScene = true;
+            return a.ended() && b.ended();
+        },
+        240'000));
+    auto* playback = playbackOf(ann);
+    ASSERT_TRUE(playback);
+    EXPECT_EQ(playback->loading(), MatchPlayback::Loading::READY);
+    EXPECT_TRUE(sawScene) << "the turns were played in the stadium, not skipped";
+    EXPECT_EQ(ann.matchOut->all<wire::IntroductionDoneMessage>().size(), 1u);
+    std::vector<std::uint32_t> answered;
+    for (const auto& done : ann.matchOut->all<wire::ResolutionDoneMessage>())
+        answered.push_back(done.turn);
+    const std::vector<std::uint32_t> played(a.resolutions.begin(), a.resolutions.end());
+    EXPECT_EQ(answered, played) << "exactly one resolution-done message a turn, with its number";
+    EXPECT_GT(played.size(), 2u);
+    EXPECT_EQ(a.misplaced, std::vector<std::string>{});
+    EXPECT_FALSE(playback->playback().playing());
+}
+
+/// A client whose stadium cannot load still answers every turn, at once.
+TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
+    auto& app = test::application();
+    standin_test::Running standin;
+    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
+    signIn(annLobby, "Ann");
+    signIn(benLobby, "Ben");
+    MatchClient ann, ben;
+    withScene(ann, "/nonexistent/");
+    annLobby.game(wire::MatchRequestMessage{});
+    annLobby.expectGame<wire::WaitingListMessage>();
+    benLobby.game(wire::MatchRequestMessage{});
+    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    Player a{ann}, b{ben};
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            b.act();
+            return ann.matchOut->all<wire::ResolutionDoneMessage>().size() >= 2;
+        },
+        60'000));
+    EXPECT_EQ(playbackOf(ann)->loading(), MatchPlayback::Loading::FAILED);
+    EXPECT_EQ(ann.matchOut->all<wire::IntroductionDoneMessage>().size(), 1u);
+}
+
+/// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind.
+TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
+    auto& app = test::application();
+    standin_test::Running standin;
+    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
+    signIn(annLobby, "Ann");
+    signIn(benLobby, "Ben");
+    MatchClient ann, ben;
+    withScene(ann);
+    annLobby.game(wire::MatchRequestMessage{});
+    annLobby.expectGame<wire::WaitingListMessage>();
+    benLobby.game(wire::MatchRequestMessage{});
+    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    Player a{ann}, b{ben};
+    const auto frozen = [&] {
+        auto* p = playbackOf(ann);
+        return p && p->playback().playing() && ann.match().state() == MatchState::RESOLUTION &&
+               (p->playback().controller().paused() || p->playback().controller().speed() < 1);
+    };
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            b.act();
+            return frozen() || a.ended();
+        },
+        240'000));
+    ASSERT_TRUE(frozen()) << "no turn of the match froze";
+    const auto answered = ann.matchOut->all<wire::ResolutionDoneMessage>().size();
+    ann.screens->displayView(0);
+    for (int i = 0; i < 50; ++i)
+        ann.clock.advance(40);
+    EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
+        << "a playback cut short is not reported";
+}
+
+} // namespace
+} // namespace brellum::client::match::testing
