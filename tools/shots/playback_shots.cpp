@@ -7,6 +7,7 @@
 
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
+#include "client/match/panels/panel_widgets.h"
 #include "client/match/resolution/view/match_playback.h"
 #include "platform/io.h"
 #include "platform/scene3d.h"
@@ -15,6 +16,7 @@
 #include "protocol/envelopes.h"
 #include "standin/referee/simulation.h"
 #include "standin/server/recording.h"
+#include "toolkit/ui/toolkit_classes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +58,9 @@ struct Harness {
     Harness(Shots& shots, int stadium)
         : loop(shots.loop)
         , stage(std::make_shared<platform::Stage>(shots.loop, 1024, 600)) {
+        platform::TextField::registerForArt();
+        toolkit::ui::registerToolkitClasses();
+        client::match::registerPanelWidgets();
         auto& i = root.injector;
         i.mapValue(stage);
         auto view = std::make_shared<client::match::ResolutionView>();
@@ -95,6 +100,7 @@ struct Harness {
                                    [this](platform::Event&) { done = true; });
         for (int n = 0; n < 2000 && playback->loading() == MatchPlayback::Loading::PENDING; ++n) {
             loop.advance(10);
+            stage->frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -106,6 +112,7 @@ struct Harness {
         done = false;
         for (int t = 0; !done && t < limit; t += 20) {
             loop.advance(20);
+            stage->frame();
             if (t % every == 0) frames.push_back(platform::renderStage(*stage, 1024, 600, 0.25));
         }
         return frames;

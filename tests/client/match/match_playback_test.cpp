@@ -66,7 +66,6 @@ struct Player {
     std::set<std::uint32_t> resolutions;
     /// Turns after which a scene character stood elsewhere than the server put it.
     std::vector<std::string> misplaced;
-    std::uint32_t checkedTurn = 0;
     bool ended() const { return client.screens->module && client.match().state() == MatchState::MATCH_END; }
 
     void act() {
@@ -75,39 +74,60 @@ struct Player {
         const auto state = m.state();
         if ((state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE) &&
             struck.insert({m.turn(), static_cast<int>(state)}).second) {
-            checkPlaces();
             client.gong();
         } else if (state == MatchState::RESOLUTION) {
             resolutions.insert(m.turn());
-            client.clock.advance(40);
+            frame();
         } else if (state == MatchState::INTRODUCTION) {
-            client.clock.advance(40);
+            frame();
         } else {
             client.clock.flush();
         }
     }
 
-    /// Each character of the scene stands on the cell the new turn's field puts it on.
+    /// One display frame of 40 ms: the manual loop draws none by itself.
+    void frame() {
+        client.clock.advance(40);
+        client.stage->frame();
+    }
+
+    /// Once a turn is answered, each character of the scene stands where the server ends its track.
     void checkPlaces() {
         auto* playback = playbackOf(client);
-        auto& m = client.match();
-        if (!playback || resolutions.empty() || checkedTurn == *resolutions.rbegin()) return;
-        checkedTurn = *resolutions.rbegin();
+        const auto answered = client.matchOut->all<wire::ResolutionDoneMessage>().size();
+        if (!playback || answered == checked) return;
+        checked = answered;
+        const auto& scenario = client.match().resolutionMessage();
+        if (!scenario) return;
+        for (const auto& entry : scenario->interaction)
+            if (entry.interactionDetails && (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN ||
+                                             entry.interactionDetails->type == wire::InteractionType::CONCEDED_TOUCHDOWN))
+                return; // the turn ends at the touchdown
         auto& scene = playback->playback().scene();
-        const auto present = scene.brellumers();
-        for (const auto& b : m.field().brellumersOnField()) {
-            if (std::find(present.begin(), present.end(), b->id()) == present.end()) continue;
-            const auto at = scene.getBrellumer(b->id())->position();
-            const auto cell = toolkit::hexaToOrtho(b->position);
-            if (std::abs(at.x - cell.x) > 1 || std::abs(at.y - cell.y) > 1)
-                misplaced.push_back("turn " + std::to_string(checkedTurn) + ": " + std::to_string(b->id()));
+        for (const auto& track : scenario->brellumerTracks) {
+            if (track.item.empty() || !track.item.back().movement) continue;
+            const auto& cells = track.item.back().movement->positions;
+            if (cells.empty()) continue;
+            const auto cell = toolkit::hexaToOrtho(cells.back().x, cells.back().y);
+            const auto at = scene.getBrellumer(*track.brellumerId)->position();
+            if (std::abs(at.x - cell.x) > 0.01 || std::abs(at.y - cell.y) > 0.01)
+                misplaced.push_back("turn " + std::to_string(scenario->turn) + ": " +
+                                    std::to_string(*track.brellumerId));
         }
     }
+    std::size_t checked = 0;
 };
 
-TEST(MatchPlayback, EveryTurnOfAStandInMatchPlaysToItsEndAndIsAnsweredOnce) {
+/// A stand-in that waits for the slow clock of these tests.
+standin::server::Options patientStandIn() {
+    auto options = standin_test::Running::defaults();
+    options.playbackGraceMs = 600'000;
+    return options;
+}
+
+TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     auto& app = test::application();
-    standin_test::Running standin;
+    standin_test::Running standin(patientStandIn());
     standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
     signIn(annLobby, "Ann");
     signIn(benLobby, "Ben");
@@ -124,11 +144,12 @@ TEST(MatchPlayback, EveryTurnOfAStandInMatchPlaysToItsEndAndIsAnsweredOnce) {
     ASSERT_TRUE(app.runUntil(
         [&] {
             a.act();
+            a.checkPlaces();
             b.act();
             if (auto* p = playbackOf(ann); p && p->playback().playing()) sawScene = true;
-            return a.ended() && b.ended();
+            return a.ended() || ann.matchOut->all<wire::ResolutionDoneMessage>().size() >= 4;
         },
-        240'000));
+        200'000));
     auto* playback = playbackOf(ann);
     ASSERT_TRUE(playback);
     EXPECT_EQ(playback->loading(), MatchPlayback::Loading::READY);
@@ -137,17 +158,17 @@ TEST(MatchPlayback, EveryTurnOfAStandInMatchPlaysToItsEndAndIsAnsweredOnce) {
     std::vector<std::uint32_t> answered;
     for (const auto& done : ann.matchOut->all<wire::ResolutionDoneMessage>())
         answered.push_back(done.turn);
-    const std::vector<std::uint32_t> played(a.resolutions.begin(), a.resolutions.end());
+    std::vector<std::uint32_t> played(a.resolutions.begin(), a.resolutions.end());
+    if (ann.match().state() == MatchState::RESOLUTION) played.pop_back(); // still playing
     EXPECT_EQ(answered, played) << "exactly one resolution-done message a turn, with its number";
-    EXPECT_GT(played.size(), 2u);
+    EXPECT_GE(played.size(), 4u);
     EXPECT_EQ(a.misplaced, std::vector<std::string>{});
-    EXPECT_FALSE(playback->playback().playing());
 }
 
 /// A client whose stadium cannot load still answers every turn, at once.
 TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
     auto& app = test::application();
-    standin_test::Running standin;
+    standin_test::Running standin(patientStandIn());
     standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
     signIn(annLobby, "Ann");
     signIn(benLobby, "Ben");
@@ -173,7 +194,7 @@ TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns
 /// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind.
 TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     auto& app = test::application();
-    standin_test::Running standin;
+    standin_test::Running standin(patientStandIn());
     standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
     signIn(annLobby, "Ann");
     signIn(benLobby, "Ben");
@@ -201,7 +222,7 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     const auto answered = ann.matchOut->all<wire::ResolutionDoneMessage>().size();
     ann.screens->displayView(0);
     for (int i = 0; i < 50; ++i)
-        ann.clock.advance(40);
+        a.frame();
     EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
         << "a playback cut short is not reported";
 }

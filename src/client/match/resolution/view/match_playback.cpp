@@ -102,21 +102,38 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     _view->addChild(_overlayLayer);
 
     _frame = _stage->on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) { frame(); });
-    // Once the match has ended nothing is played to its end: the billboard replaces the scene.
+    // The module's disposal, while the loop still runs: the sprite engine is reset for the next
+    // screen then, not when the memory goes (which may be with the loop itself).
+    _shutdown = _dispatcher.on(platform::Context::SHUTDOWN, [this](platform::Event&) {
+        tearDown();
+        _characterSprites.clear();
+        _engine.destroy();
+    });
+    // A script plays only in the state that asked for it: once the match has moved on (its end,
+    // or a phase the server opened without waiting) nothing is played to its end.
     _state = _dispatcher.on(MatchModel::STATE_CHANGED, [this](platform::Event& e) {
-        if (auto* changed = e.as<MatchModelEvent>(); changed && changed->match.state() == MatchState::MATCH_END)
-            stop();
+        auto* changed = e.as<MatchModelEvent>();
+        if (!changed) return;
+        const auto state = changed->match.state();
+        if (state != MatchState::INTRODUCTION && state != MatchState::RESOLUTION) stop();
     });
     _playback->frame(static_cast<std::int32_t>(_stage->scheduler().now()));
     load();
 }
 
 MatchPlayback::~MatchPlayback() {
-    *_alive = false;
+    tearDown();
+}
+
+void MatchPlayback::tearDown() {
+    if (!_alive) return;
+    _alive.reset();
     _frame.reset();
     _state.reset();
+    _shutdown.reset();
     _engineReady.reset();
     _patience.stop();
+    _waiting.clear();
     _playback->stop();
     _presenterSlot.target = nullptr;
     _presenter->destroy();
@@ -124,8 +141,8 @@ MatchPlayback::~MatchPlayback() {
     _container->destroy();
     if (_container->parent()) _container->parent()->removeChild(*_container);
     if (_overlayLayer->parent()) _overlayLayer->parent()->removeChild(*_overlayLayer);
+    _overlay->reset();
     _size->destroy();
-    _engine.destroy();
     _stage->setFrameRate(STANDARD_FPS);
 }
 

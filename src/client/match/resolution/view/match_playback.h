@@ -96,6 +96,8 @@ private:
     };
 
     void load();
+    /// Ends everything that plays and takes the scene off the view; a second call does nothing.
+    void tearDown();
     void loaded(bool ok, const std::string& error);
     void whenLoaded(std::function<void()> play);
     void frame();
@@ -169,7 +171,7 @@ private:
     std::map<std::int64_t, std::shared_ptr<sprites::BrellumerSprite>> _characterSprites;
     /// The turn being played, so that its end is told once.
     std::optional<std::uint32_t> _turn;
-    platform::Listener _frame, _state, _engineReady;
+    platform::Listener _frame, _state, _shutdown, _engineReady;
     platform::Timer _patience;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
