@@ -79,15 +79,15 @@ struct Player {
             resolutions.insert(m.turn());
             frame();
         } else if (state == MatchState::INTRODUCTION) {
-            frame();
+            frame(120); // the stand-in's patience with an opening is 30 s of real time
         } else {
             client.clock.flush();
         }
     }
 
     /// One display frame of 40 ms: the manual loop draws none by itself.
-    void frame() {
-        client.clock.advance(40);
+    void frame(int ms = 40) {
+        client.clock.advance(ms);
         client.stage->frame();
     }
 
@@ -165,7 +165,14 @@ TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     EXPECT_EQ(a.misplaced, std::vector<std::string>{});
 }
 
-/// A client whose stadium cannot load still answers every turn, at once.
+/// Stadiums whose model is not where the settings say.
+struct MissingModels : config::IStadiumsConfig {
+    std::vector<int> stadiums() const override { return {1}; }
+    const config::StadiumSpecificData* getStadiumData(int) const override { return &data; }
+    config::StadiumSpecificData data{.path = "/nonexistent/stadium.dae"};
+};
+
+/// A client whose stadium cannot load still answers the opening and every turn, at once.
 TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
     auto& app = test::application();
     standin_test::Running standin(patientStandIn());
@@ -173,7 +180,8 @@ TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns
     signIn(annLobby, "Ann");
     signIn(benLobby, "Ben");
     MatchClient ann, ben;
-    withScene(ann, "/nonexistent/");
+    withScene(ann);
+    ann.root.injector.mapValue<config::IStadiumsConfig>(std::make_shared<MissingModels>());
     annLobby.game(wire::MatchRequestMessage{});
     annLobby.expectGame<wire::WaitingListMessage>();
     benLobby.game(wire::MatchRequestMessage{});
