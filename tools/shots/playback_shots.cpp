@@ -70,7 +70,8 @@ struct Harness {
         config->spindrelPath = shots.root + "assets/sprites";
         config->soundBasePath = shots.root + "assets/sounds/";
         i.mapValue<client::config::IBrellumConfig>(config);
-        auto translator = std::make_shared<client::i18n::JSONTranslator>(readText(shots.root + "resources/lang.json"));
+        auto translator =
+            std::make_shared<client::i18n::JSONTranslator>(readText(shots.root + "resources/lang.json"));
         translator->setLanguage("en");
         i.mapValue<client::i18n::ITranslator>(translator);
         i.mapValue<client::config::IStadiumsConfig>(std::make_shared<client::config::StadiumsConfig>(
@@ -121,7 +122,8 @@ struct Harness {
     platform::ManualScheduler& loop;
     std::shared_ptr<platform::Stage> stage;
     platform::Context root{nullptr, nullptr};
-    std::shared_ptr<client::config::IBrellumConfig> config = std::make_shared<client::config::IBrellumConfig>();
+    std::shared_ptr<client::config::IBrellumConfig> config =
+        std::make_shared<client::config::IBrellumConfig>();
     std::unique_ptr<MatchPlayback> playback;
     platform::Listener ended;
     bool done = false;
@@ -163,7 +165,8 @@ struct Moment {
     std::function<bool(const protocol::ResolutionScenarioMessage&)> wanted;
 };
 
-bool hasInteraction(const protocol::ResolutionScenarioMessage& s, InteractionType type, bool cutScene = false) {
+bool hasInteraction(const protocol::ResolutionScenarioMessage& s, InteractionType type,
+                    bool cutScene = false) {
     for (const auto& entry : s.interaction)
         if (entry.interactionDetails && entry.interactionDetails->type == type &&
             (!cutScene || entry.interactionDetails->isCutscene))
@@ -189,7 +192,8 @@ void playback(Shots& shots) {
     const std::vector<Moment> moments{
         {"pass-freeze", "A pass with its freeze",
          [](const auto& s) { return hasInteraction(s, InteractionType::PASS, true); }},
-        {"reception", "A reception", [](const auto& s) { return hasInteraction(s, InteractionType::RECEPTION); }},
+        {"reception", "A reception",
+         [](const auto& s) { return hasInteraction(s, InteractionType::RECEPTION); }},
         {"interception", "An interception",
          [](const auto& s) { return hasInteraction(s, InteractionType::INTERCEPTION); }},
         {"rebound", "A rebound", [](const auto& s) { return hasInteraction(s, InteractionType::REBOUND); }},
@@ -200,7 +204,8 @@ void playback(Shots& shots) {
         {"fight-dodge", "A dodge", [](const auto& s) { return hasFight(s, FT::DODGE); }},
         {"fall", "A fall", [](const auto& s) { return hasInteraction(s, InteractionType::FALL); }},
         {"class-order", "A class order", [](const auto& s) { return !s.classOrder.empty(); }},
-        {"touchdown", "A touchdown", [](const auto& s) { return hasInteraction(s, InteractionType::TOUCHDOWN); }},
+        {"touchdown", "A touchdown",
+         [](const auto& s) { return hasInteraction(s, InteractionType::TOUCHDOWN); }},
         {"period", "A period change", [](const auto& s) { return s.periodInformations.has_value(); }},
     };
     std::vector<Recorded> matches;
@@ -216,8 +221,8 @@ void playback(Shots& shots) {
                 harness.playback->playRecorded(match.information, match.fields[i], match.scenarios[i]);
                 const auto frames = harness.film(EVERY);
                 sheet(shots, "playback-" + std::string(moment.name),
-                      std::string(moment.title) + " - turn " + std::to_string(match.scenarios[i].turn), frames,
-                      EVERY);
+                      std::string(moment.title) + " - turn " + std::to_string(match.scenarios[i].turn),
+                      frames, EVERY);
                 shot = true;
             }
             if (shot) break;
@@ -237,7 +242,8 @@ void openings(Shots& shots) {
         harness.playback->playRecordedOpening(information, match.fields.front());
         constexpr int EVERY = 750;
         std::string file = name;
-        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         sheet(shots, "opening-" + file, "The opening of " + name, harness.film(EVERY), EVERY);
     }
 }

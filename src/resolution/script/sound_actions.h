@@ -205,7 +205,9 @@ public:
         : _name(std::move(name))
         , _left(std::move(left))
         , _right(std::move(right)) {}
-    std::shared_ptr<IAction> build() override { return std::make_shared<PlayVersusAction>(_name, _left, _right); }
+    std::shared_ptr<IAction> build() override {
+        return std::make_shared<PlayVersusAction>(_name, _left, _right);
+    }
 
 private:
     std::string _name;

@@ -100,8 +100,9 @@ struct Player {
         const auto& scenario = client.match().resolutionMessage();
         if (!scenario) return;
         for (const auto& entry : scenario->interaction)
-            if (entry.interactionDetails && (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN ||
-                                             entry.interactionDetails->type == wire::InteractionType::CONCEDED_TOUCHDOWN))
+            if (entry.interactionDetails &&
+                (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN ||
+                 entry.interactionDetails->type == wire::InteractionType::CONCEDED_TOUCHDOWN))
                 return; // the turn ends at the touchdown
         auto& scene = playback->playback().scene();
         for (const auto& track : scenario->brellumerTracks) {

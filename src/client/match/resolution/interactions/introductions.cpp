@@ -51,7 +51,8 @@ void VersusFunction::buildNodes() {
 std::shared_ptr<brellum::resolution::ScriptTreeBuilder>
 openingScript(const std::string& introductionClass,
               std::shared_ptr<const brellum::resolution::ResolutionClubInformation> left,
-              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right, ScriptRandom random) {
+              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right,
+              ScriptRandom random) {
     using namespace brellum::resolution;
     auto opening = SequentialNode::create();
     opening->setStructuralNode(true);

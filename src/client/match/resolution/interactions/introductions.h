@@ -60,6 +60,7 @@ private:
 std::shared_ptr<brellum::resolution::ScriptTreeBuilder>
 openingScript(const std::string& introductionClass,
               std::shared_ptr<const brellum::resolution::ResolutionClubInformation> left,
-              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right, ScriptRandom random);
+              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right,
+              ScriptRandom random);
 
 } // namespace brellum::client::match::resolution

@@ -68,9 +68,10 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     _size = std::make_unique<StageSizeProvider>(*_wrapper);
     _overlayLayer = std::make_shared<platform::Sprite>();
     _overlayLayer->name = "scene-ui-view";
-    _overlay = std::make_unique<OverlayPresenter>(*_overlayLayer, *_registry, _config, [stage = _stage.get()] {
-        return toolkit::Point2{double(stage->stageWidth), double(stage->stageHeight)};
-    });
+    _overlay =
+        std::make_unique<OverlayPresenter>(*_overlayLayer, *_registry, _config, [stage = _stage.get()] {
+            return toolkit::Point2{double(stage->stageWidth), double(stage->stageHeight)};
+        });
 
     auto* loop = &_stage->scheduler();
     _playback = std::make_unique<ResolutionPlayback>(
@@ -264,8 +265,8 @@ StadiumSettings MatchPlayback::stadiumSettings() const {
             _stadium->publicHappySound, _stadium->hasPublic};
 }
 
-std::shared_ptr<const ResolutionClubInformation>
-MatchPlayback::clubOf(const club::ClubInformation* club, const club::IBrellumerModel* captain) {
+std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const club::ClubInformation* club,
+                                                                       const club::IBrellumerModel* captain) {
     auto info = std::make_shared<ResolutionClubInformation>();
     if (!club) return info;
     info->name = club->name();
@@ -317,9 +318,10 @@ void MatchPlayback::playIntroduction(MatchModel& match) {
     for (const auto& b : match.field().allBrellumers())
         spriteOf(match, b->id());
     const auto& field = match.field();
-    playOpening(situationOf(match),
-                clubOf(match.leftClubInformation().get(), field.getSideCaptain(protocol::Side::LEFT).get()),
-                clubOf(match.rightClubInformation().get(), field.getSideCaptain(protocol::Side::RIGHT).get()));
+    playOpening(
+        situationOf(match),
+        clubOf(match.leftClubInformation().get(), field.getSideCaptain(protocol::Side::LEFT).get()),
+        clubOf(match.rightClubInformation().get(), field.getSideCaptain(protocol::Side::RIGHT).get()));
 }
 
 void MatchPlayback::playResolution(MatchModel& match) {
@@ -337,7 +339,8 @@ void MatchPlayback::playResolution(MatchModel& match) {
     whenLoaded([this, alive, scenario, before, &match] {
         if (alive.expired()) return;
         _turn = scenario->turn;
-        _playback->playTurn(*scenario, before, stadiumSettings(), playerColor(match), _loading == Loading::READY);
+        _playback->playTurn(*scenario, before, stadiumSettings(), playerColor(match),
+                            _loading == Loading::READY);
     });
 }
 

@@ -47,8 +47,10 @@ void fillClub(const platform::MovieClip& clip, const std::string& side,
 }
 } // namespace
 
-OverlayPresenter::OverlayPresenter(platform::Sprite& layer, const brellum::resolution::IClipRegistry& registry,
-                                   const config::IBrellumConfig& config, std::function<toolkit::Point2()> size)
+OverlayPresenter::OverlayPresenter(platform::Sprite& layer,
+                                   const brellum::resolution::IClipRegistry& registry,
+                                   const config::IBrellumConfig& config,
+                                   std::function<toolkit::Point2()> size)
     : _layer(layer)
     , _registry(registry)
     , _config(config)

@@ -20,7 +20,7 @@ public:
     OverlayPresenter(platform::Sprite& layer, const brellum::resolution::IClipRegistry& registry,
                      const config::IBrellumConfig& config, std::function<toolkit::Point2()> size);
     std::optional<std::int32_t> addClip(int handle,
-                                         const brellum::resolution::OverlayClipRequest& request) override;
+                                        const brellum::resolution::OverlayClipRequest& request) override;
     void showFrame(int handle, std::int32_t frame) override;
     void removeClip(int handle) override;
     void reset() override;
