@@ -10,6 +10,7 @@
 #include "client/match/match_view.h"
 #include "client/match/music/match_music.h"
 #include "client/match/planning_screen.h"
+#include "client/match/resolution/view/match_playback.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
@@ -191,11 +192,19 @@ void MatchContextPart::configure(platform::Context& context) {
 }
 
 void MatchModuleContext::startup() {
+    // The playback is mapped before the assets part, which loads its libraries only when it is.
+    resolution::mapMatchPlayback(injector);
     install<MatchAssetsContextPart>();
     install<MatchContextPart>();
     install<InGameContextPart>();
     install<PlanningScreenContextPart>();
     Context::startup();
+    startPlayback();
+}
+
+void MatchModuleContext::startPlayback() {
+    // Made now, so that the stadium and the characters load with the match's art.
+    if (injector.has<IMatchPlayback>()) injector.get<IMatchPlayback>();
 }
 
 MatchModule::MatchModule(platform::Injector& parent)

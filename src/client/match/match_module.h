@@ -71,6 +71,9 @@ public:
     MatchModuleContext(platform::Injector& parent, std::shared_ptr<platform::ModuleDispatcher> modules)
         : Context(&parent, std::move(modules)) {}
     void startup() override;
+
+private:
+    void startPlayback();
 };
 
 class MatchModule : public platform::BaseModule {
