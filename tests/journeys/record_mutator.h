@@ -3,7 +3,15 @@
 // number, enumerator, flag, list length or optional field, so that it still encodes and decodes but
 // says something a correct server never would.
 
+#include "protocol/chat/chat_fields.h"
+#include "protocol/envelope_fields.h"
+#include "protocol/lobby/enums_fields.h"
+#include "protocol/lobby/lobby_fields.h"
+#include "protocol/match/interserver_fields.h"
+#include "protocol/match/match_fields.h"
+#include "protocol/records_fields.h"
 #include "protocol/schema.h"
+#include "protocol/services_fields.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +46,7 @@ public:
     std::vector<MutationSlot> slots;
 
     template <class T> void record(T& r, const std::string& path) {
-        std::apply([&](const auto&... f) { (field(r, f, path), ...); }, protocol::Schema<T>::FIELDS);
+        std::apply([&](const auto&... f) { (field(r, f, path), ...); }, protocol::FieldTable<T>::FIELDS);
     }
 
 private:
