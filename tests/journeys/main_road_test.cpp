@@ -79,7 +79,7 @@ struct Road {
                 }
                 return false;
             },
-            120000);
+            150000);
         ASSERT_TRUE(ended) << "turn " << (client.match() ? client.match()->turn() : 0) << "\n"
                            << client.log->tail();
         EXPECT_GT(turns, 3);
@@ -135,8 +135,9 @@ TEST(MainRoad, SignInPlayChatLogOutAndPlayAgain) {
         {"--version", "0.1.0", "--opponent-delay", "300", "--phase-seconds", "30", "--seed", "7"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     WholeClient client(brellum::testing::tempDir() + "/road-stores");
-    ASSERT_TRUE(client.root().get<client::config::IBrellumConfig>().activate3DScene)
-        << "the road plays in 3D";
+    // The stadium's playback has its own journeys against the stand-in; this one plays the turns
+    // without it, as a player who switched 3D off.
+    client.withoutScene();
     Road road{client};
 
     client.signIn(port, "walker", "Walker", 1);

@@ -14,6 +14,7 @@
 #include "client/login/login_view.h"
 #include "client/match/match_module.h"
 #include "client/match/model/match_model.h"
+#include "client/match/resolution/view/match_playback.h"
 #include "net/pipeline.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
@@ -93,9 +94,29 @@ struct WholeClient {
     }
 
     /// One step: what the sockets brought, then `ms` of the client's clock.
+    /// While the match screen waits on work off the loop (its art, stadium and sprite engine), the
+    /// step gives that work a millisecond of real time and moves the clock by as much: the manual
+    /// clock must not outrun what takes real time, or every patience on it runs out.
     void step(int ms = FRAME_MS) {
         app.processPending();
+        if (client && loadingMatch()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ms = 1;
+        }
         clock.advance(ms);
+    }
+    /// The options' 3D switch, off: with software OpenGL every frame of the stadium takes tens of
+    /// milliseconds, too slow for the thousands of frames these journeys step through.
+    void withoutScene() { root().get<client::config::IBrellumConfig>().activate3DScene = false; }
+    bool loadingMatch() {
+        auto* module = matchModule();
+        if (!module || !module->context() || module->context()->disposed()) return false;
+        auto& injector = module->context()->injector;
+        if (!injector.get<client::match::InGameSetup>().ready()) return true;
+        if (!injector.has<client::match::IMatchPlayback>()) return false;
+        auto* playback = dynamic_cast<client::match::resolution::MatchPlayback*>(
+            &injector.get<client::match::IMatchPlayback>());
+        return playback && playback->loading() == client::match::resolution::MatchPlayback::Loading::PENDING;
     }
     /// Steps until `done`, for at most `realMs`. Servers keep real time: each step also gives them a
     /// millisecond, while the client's clock runs ahead by `stepMs`.

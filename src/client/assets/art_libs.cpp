@@ -54,11 +54,16 @@ ArtLibQueueLoader::ArtLibQueueLoader(std::shared_ptr<ArtLibRegistry> registry,
     : _registry(std::move(registry))
     , _libraries(std::move(libraries)) {}
 
-std::optional<std::size_t> ArtLibQueueLoader::indexOf(const framework::UriPtr& uri) const {
+std::optional<std::size_t> ArtLibQueueLoader::indexOf(const framework::UriPtr& uri) {
     // Only the addresses this queue asked for: a notice about another queue's load is not ours.
-    for (std::size_t i = 0; i < _uris.size(); ++i)
-        if (_uris[i] == uri) return i;
-    return std::nullopt;
+    // One fetch of a file answers every queue waiting on it, under the first one's address.
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < _uris.size() && !found; ++i)
+        if (_uris[i] == uri) found = i;
+    for (std::size_t i = 0; i < _uris.size() && !found; ++i)
+        if (!_answered[i] && _uris[i]->normalizedUri() == uri->normalizedUri()) found = i;
+    if (found) _answered[*found] = true;
+    return found;
 }
 
 void ArtLibQueueLoader::start() {
@@ -110,6 +115,7 @@ void ArtLibQueueLoader::start() {
         uris.push_back(std::move(uri));
     }
     _uris = uris;
+    _answered.assign(uris.size(), false);
     _loader->load(uris, {.forcedAdapter = framework::AdapterKind::ARTLIB});
 }
 

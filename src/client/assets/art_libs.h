@@ -88,9 +88,11 @@ public:
 
 private:
     std::shared_ptr<ArtLibRegistry> _registry;
-    std::optional<std::size_t> indexOf(const framework::UriPtr& uri) const;
+    /// The index of the library a load notice answers, marked answered; none if not this queue's.
+    std::optional<std::size_t> indexOf(const framework::UriPtr& uri);
     std::vector<ArtLibUrl> _libraries;
     std::vector<framework::UriPtr> _uris;
+    std::vector<bool> _answered;
     std::shared_ptr<framework::IResourceLoader> _loader;
     platform::Listeners _listeners;
     std::vector<ArtLibDomain> _loaded;

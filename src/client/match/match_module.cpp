@@ -11,6 +11,7 @@
 #include "client/match/music/match_music.h"
 #include "client/match/planning_screen.h"
 #include "client/match/resolution/view/match_playback.h"
+#include "client/match/sprite_engine.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
@@ -77,8 +78,15 @@ void MatchAssetsContextPart::configure(platform::Context& context) {
                  {config.versusCutsceneFile(), false},
                  {config.cutscenesBrellumerRepositoryFile(), false}};
     addPlanningScreenArt(injector, *list);
-    mapMatchSpriteEngine(injector);
+    // A context that loads ahead of the match starts the engine its own way.
+    if (!_playbackFollows) _spriteEngine = mapSpriteEngine(injector);
     injector.mapValue(list, "assetsList");
+}
+
+void MatchAssetsContextPart::dispose(platform::Injector&) {
+    // The next screen's preloading starts the engine anew.
+    if (_spriteEngine) _spriteEngine->destroy();
+    _spriteEngine.reset();
 }
 
 void InGameContextPart::configure(platform::Context& context) {

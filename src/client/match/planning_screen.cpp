@@ -51,23 +51,6 @@ void addPlanningScreenArt(platform::Injector& injector, std::vector<assets::ArtL
     list.push_back({carriedBallFile(injector), true});
 }
 
-void MatchSpriteEngine::initPaths(const std::string& bonesPath, const std::string& skinsPath,
-                                  const std::string& indexPath) {
-    _state = State::UNDER_INIT;
-    _started = _proxy.on(sprites::SpindrelProxy::INIT, [this](platform::Event&) {
-        _started.reset();
-        _state = State::INITIALIZED;
-        dispatchEvent(platform::Event(STARTED));
-    });
-    _proxy.initPaths(bonesPath, skinsPath, indexPath);
-}
-
-void mapMatchSpriteEngine(platform::Injector& injector) {
-    const auto& config = injector.get<config::IBrellumConfig>();
-    if (config.spindrelPath.empty()) return;
-    injector.mapValue<assets::ISpriteEngineStart>(std::make_shared<MatchSpriteEngine>());
-}
-
 void PlanningScreen::changeWaitingMaskState(WaitingMaskState state) {
     _mask = state;
     if (_screen) _screen->changeWaitingMaskState(maskState(state));

@@ -36,26 +36,6 @@ inline constexpr const char* CARRIED_BALL_LIBRARY = "assets/sprites/brellball.li
 /// list, and the carried ball's.
 void addPlanningScreenArt(platform::Injector& injector, std::vector<assets::ArtLibUrl>& list);
 
-/// The sprite engine started for the match: the team panel's figure is drawn by it. It goes with
-/// the match screen, which resets the engine.
-class MatchSpriteEngine : public assets::ISpriteEngineStart {
-public:
-    State state() const override { return _state; }
-    void initPaths(const std::string& bonesPath, const std::string& skinsPath,
-                   const std::string& indexPath) override;
-    /// The engine starts without a bone file that fails; nothing stops it.
-    std::pair<std::string, std::string> failure() const override { return {}; }
-
-private:
-    sprites::SpindrelProxy _proxy;
-    platform::Listener _started;
-    State _state = State::NOT_INIT_YET;
-};
-
-/// Maps the match's sprite engine when the configuration names the sprites' folder; the match's
-/// bundle then waits for it.
-void mapMatchSpriteEngine(platform::Injector& injector);
-
 /// The planning screen's place in the match screen: empty until `build`, then the field's screen.
 /// The waiting mask asked before that is applied once the screen exists.
 class PlanningScreen : public IStrategicScreen {

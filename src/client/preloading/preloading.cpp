@@ -4,6 +4,7 @@
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/match_module.h"
+#include "client/match/sprite_engine.h"
 #include "platform/display_stage.h"
 #include "sprites/character.h"
 #include "toolkit/logging/logger.h"
@@ -13,30 +14,6 @@ namespace brellum::client::preloading {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.preloading.PreloadingModule");
-}
-
-SpindrelEngineStart::SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy)
-    : _proxy(std::move(proxy)) {
-    _init = _proxy->on(sprites::SpindrelProxy::INIT, [this](platform::Event&) {
-        platform::Event started(STARTED);
-        dispatchEvent(started);
-    });
-}
-
-SpindrelEngineStart::State SpindrelEngineStart::state() const {
-    switch (_proxy->state()) {
-    case sprites::SpindrelProxy::UNDER_INIT:
-        return State::UNDER_INIT;
-    case sprites::SpindrelProxy::INITIALIZED:
-        return State::INITIALIZED;
-    default:
-        return State::NOT_INIT_YET;
-    }
-}
-
-void SpindrelEngineStart::initPaths(const std::string& bonesPath, const std::string& skinsPath,
-                                    const std::string& indexPath) {
-    _proxy->initPaths(bonesPath, skinsPath, indexPath);
 }
 
 void AssetsPreloadingContextPart::configure(platform::Context& context) {
@@ -54,12 +31,10 @@ void AssetsPreloadingContextPart::configure(platform::Context& context) {
         std::make_shared<assets::LoaderFactory>(registry, injector.get<i18n::ITranslator>(),
                                                 *injector.getShared<platform::ModuleDispatcher>(), nullptr);
     injector.mapValue<assets::ILoaderFactory>(factory);
-    _proxy = std::make_shared<sprites::SpindrelProxy>(
-        injector.has<platform::Stage>() ? injector.getShared<platform::Stage>().get() : nullptr);
-    injector.mapValue(_proxy);
+    _proxy = match::mapSpriteEngine(injector);
     // A manager given the engine starts it at once, with these paths.
     injector.mapValue(std::make_shared<assets::AssetsManager>(
-        registry, factory, std::make_shared<SpindrelEngineStart>(_proxy), paths));
+        registry, factory, _proxy ? injector.getShared<assets::ISpriteEngineStart>() : nullptr, paths));
 }
 
 void AssetsPreloadingContextPart::dispose(platform::Injector&) {

@@ -16,21 +16,6 @@ class SpindrelProxy;
 
 namespace brellum::client::preloading {
 
-/// The assets manager's view of the sprite engine's gateway.
-class SpindrelEngineStart : public assets::ISpriteEngineStart {
-public:
-    explicit SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy);
-    State state() const override;
-    void initPaths(const std::string& bonesPath, const std::string& skinsPath,
-                   const std::string& indexPath) override;
-    /// The gateway goes on past a bone file that fails (its cache logs it), so it never fails.
-    std::pair<std::string, std::string> failure() const override { return {}; }
-
-private:
-    std::shared_ptr<sprites::SpindrelProxy> _proxy;
-    platform::Listener _init;
-};
-
 /// The preloading module's loading services; needs "assetsList" mapped before it. Maps the bundle
 /// "preloadingBundle" (the list, the sprite engine, no stadium model) and a local assets manager,
 /// registry, loader factory and sprite gateway; uninstalling it resets the sprite engine.

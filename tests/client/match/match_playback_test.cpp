@@ -9,6 +9,7 @@
 #include "standin/client.h"
 #include "toolkit/utils/geometry.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -81,7 +82,8 @@ struct Player {
         } else if (state == MatchState::INTRODUCTION) {
             frame(120); // the stand-in's patience with an opening is 30 s of real time
         } else {
-            client.clock.flush();
+            // The art decoded off the loop is handed back on a timer of the clock.
+            client.clock.advance(4);
         }
     }
 
@@ -110,6 +112,9 @@ struct Player {
             const auto& cells = track.item.back().movement->positions;
             if (cells.empty()) continue;
             const auto cell = toolkit::hexaToOrtho(cells.back().x, cells.back().y);
+            // A character coming on from the bench is not on the scene before its turn.
+            const auto onScene = scene.brellumers();
+            if (std::find(onScene.begin(), onScene.end(), *track.brellumerId) == onScene.end()) continue;
             const auto at = scene.getBrellumer(*track.brellumerId)->position();
             if (std::abs(at.x - cell.x) > 0.01 || std::abs(at.y - cell.y) > 0.01)
                 misplaced.push_back("turn " + std::to_string(scenario->turn) + ": " +
@@ -127,7 +132,7 @@ standin::server::Options patientStandIn() {
 }
 
 // Off until the opening's end reaches the server in the 3D path: no introduction-done is sent yet.
-TEST(MatchPlayback, DISABLED_TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
+TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     auto& app = test::application();
     standin_test::Running standin(patientStandIn());
     standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
@@ -176,7 +181,7 @@ struct MissingModels : config::IStadiumsConfig {
 
 /// A client whose stadium cannot load still answers the opening and every turn, at once.
 // Off for the same missing introduction-done.
-TEST(MatchPlayback, DISABLED_AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
+TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
     auto& app = test::application();
     standin_test::Running standin(patientStandIn());
     standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
@@ -203,7 +208,7 @@ TEST(MatchPlayback, DISABLED_AStadiumThatCannotLoadStillAnswersTheIntroductionAn
 }
 
 /// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind.
-// Off until it reaches a freeze within its time on this slow clock.
+// Off: on this clock no seeded match reaches a freeze within the test's time.
 TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
     auto& app = test::application();
     standin_test::Running standin(patientStandIn());

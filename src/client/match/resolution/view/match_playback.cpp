@@ -4,9 +4,11 @@
 #include "client/assets/frame_controller.h"
 #include "client/club/converters.h"
 #include "client/illustrations/illustrations.h"
+#include "client/match/match_module.h"
 #include "client/match/panels/score_panel.h"
 #include "client/match/resolution/interactions/introductions.h"
 #include "platform/collada.h"
+#include "sprites/engine.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/geometry.h"
 
@@ -43,7 +45,7 @@ std::shared_ptr<platform::DisplayObject> RootedClipRegistry::instanciate(const s
 }
 
 void MatchPlayback::SpriteSlowMotion::slowAnimations(double factor) {
-    if (engine) engine->slowAnimations(factor);
+    sprites::Spindrel::getInstance().slowAnimations(factor);
 }
 
 MatchPlayback::MatchPlayback(platform::Injector& injector)
@@ -54,13 +56,15 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     , _translator(injector.get<i18n::ITranslator>())
     , _registry(injector.getShared<assets::ArtLibRegistry>())
     , _clips(*_registry, _config.resourceRoot)
-    , _engine(_stage.get())
+    , _engine(injector.has<assets::ISpriteEngineStart>() ? injector.getShared<assets::ISpriteEngineStart>()
+                                                         : nullptr)
     , _model(_stage->scheduler()) {
     if (injector.has<audio::IAudioController>()) _audio = injector.getShared<audio::IAudioController>();
+    if (injector.has<InGameSetup>()) _setup = injector.getShared<InGameSetup>();
+    if (injector.has<platform::ArtLibraries>()) _interface = injector.getShared<platform::ArtLibraries>();
     if (injector.has<config::IStadiumsConfig>() && injector.has<application::MatchLaunchDatas>())
         _stadium = injector.get<config::IStadiumsConfig>().getStadiumData(
             injector.get<application::MatchLaunchDatas>().stadiumId());
-    _slowMotion.engine = &_engine;
 
     _scene = std::make_shared<platform::scene3d::Scene3D>();
     _sceneView = std::make_unique<SceneView>(_scene);
@@ -103,12 +107,11 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     _view->addChild(_overlayLayer);
 
     _frame = _stage->on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) { frame(); });
-    // The module's disposal, while the loop still runs: the sprite engine is reset for the next
-    // screen then, not when the memory goes (which may be with the loop itself).
+    // The module's disposal, while the loop still runs: the scene and its sprites go before the
+    // module resets the sprite engine.
     _shutdown = _dispatcher.on(platform::Context::SHUTDOWN, [this](platform::Event&) {
         tearDown();
         _characterSprites.clear();
-        _engine.destroy();
     });
     // A script plays only in the state that asked for it: once the match has moved on (its end,
     // or a phase the server opened without waiting) nothing is played to its end.
@@ -151,10 +154,26 @@ void MatchPlayback::load() {
     std::weak_ptr<bool> alive = _alive;
     auto check = [this, alive] {
         if (alive.expired() || _loading != Loading::PENDING) return;
-        if (_modelLoaded && _engine.state() == sprites::SpindrelProxy::INITIALIZED) loaded(true, {});
+        if (_modelLoaded && _artLoaded &&
+            (!_engine || _engine->state() == assets::ISpriteEngineStart::State::INITIALIZED))
+            loaded(true, {});
     };
-    _engineReady = _engine.on(sprites::SpindrelProxy::INIT, [check](platform::Event&) { check(); });
-    _engine.initPaths(_config.spindrelBonesPath(), _config.spindrelSkinsPath(), _config.spindrelIndexPath());
+    // The scene's ball, effects and cut scenes come with the match's art bundle.
+    if (_setup)
+        _setup->onReady([this, alive, check] {
+            if (alive.expired()) return;
+            _artLoaded = true;
+            check();
+        });
+    else
+        _artLoaded = true;
+    if (_engine) {
+        _engineReady =
+            _engine->on(assets::ISpriteEngineStart::STARTED, [check](platform::Event&) { check(); });
+        if (_engine->state() == assets::ISpriteEngineStart::State::NOT_INIT_YET)
+            _engine->initPaths(_config.spindrelBonesPath(), _config.spindrelSkinsPath(),
+                               _config.spindrelIndexPath());
+    }
     _patience = _stage->scheduler().after(LOADING_PATIENCE_MS, [this, alive] {
         if (!alive.expired() && _loading == Loading::PENDING)
             loaded(false, "the stadium or the character art did not load in time");
@@ -279,6 +298,10 @@ std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const clu
     const ArtMaker art = [this, sigils](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
         const auto colon = name.find(':');
         if (colon == std::string::npos || name.substr(0, colon) != "sigils") return nullptr;
+        // The planning screen loads the sigils with the interface's libraries when they are not
+        // there yet; otherwise the match's bundle holds them.
+        if (!_registry->isLoaded(sigils) && _interface && _interface->find("sigils"))
+            return _interface->create(name);
         return _registry->instanciate(sigils, name.substr(colon + 1));
     };
     info->sigilIllustration = BlasonFactory::createFromClubInformation(*club, art);

@@ -7,6 +7,7 @@
 
 #include "audio/audio_controller.h"
 #include "client/assets/art_libs.h"
+#include "client/assets/bundles.h"
 #include "client/assets/model_loader.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
@@ -27,6 +28,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+
+namespace brellum::client::match {
+class InGameSetup;
+}
 
 namespace brellum::client::match::resolution {
 
@@ -84,7 +89,6 @@ public:
 private:
     struct SpriteSlowMotion : brellum::resolution::ISpriteSlowMotion {
         void slowAnimations(double factor) override;
-        sprites::SpindrelProxy* engine = nullptr;
     };
     struct Silence : audio::IAudioController {
         audio::VolumeData getVolume(const std::string&) const override { return audio::VolumeData(1); }
@@ -119,15 +123,20 @@ private:
     const config::StadiumSpecificData* _stadium = nullptr;
     const i18n::ITranslator& _translator;
     std::shared_ptr<assets::ArtLibRegistry> _registry;
+    /// The interface's libraries, which may hold the sigils.
+    std::shared_ptr<platform::ArtLibraries> _interface;
     std::shared_ptr<audio::IAudioController> _audio;
     Silence _silence;
     SpriteSlowMotion _slowMotion;
     RootedClipRegistry _clips;
 
-    sprites::SpindrelProxy _engine;
+    /// The match's sprite engine start, when the match draws characters.
+    std::shared_ptr<assets::ISpriteEngineStart> _engine;
     assets::ColladaModelLoader _model;
     Loading _loading = Loading::PENDING;
-    bool _modelLoaded = false;
+    /// The match's art set-up, when the playback plays a running match.
+    std::shared_ptr<InGameSetup> _setup;
+    bool _modelLoaded = false, _artLoaded = false;
     std::vector<std::function<void()>> _waiting;
 
     std::shared_ptr<platform::scene3d::Scene3D> _scene;
