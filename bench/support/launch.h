@@ -6,7 +6,9 @@
 #include "platform/app.h"
 #include "platform/render.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,8 +34,10 @@ struct LaunchedClient {
     /// Runs the loop until `ready()` holds and paints the first screen; gives the milliseconds since
     /// launch, or nothing once a start-up error has been printed under the benchmark's name.
     template <class Ready> std::optional<double> launch(const char* bench, Ready ready) {
+        // One turn of the loop at a time, as the window's loop would paint between turns: the
+        // background work that the first screen starts is not counted before it shows.
         while (!ready()) {
-            loop.flush();
+            if (const auto next = loop.runDue(); next > 0) loop.advance(std::min<std::int64_t>(next, 4));
             if (const auto& error = client.mainApp().errorText(); !error.empty()) {
                 std::fprintf(stderr, "%s: %s\n", bench, error.c_str());
                 return std::nullopt;

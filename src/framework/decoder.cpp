@@ -1,6 +1,7 @@
 #include "framework/decoder.h"
 
 #include "platform/loop.h"
+#include "platform/memory.h"
 
 #include <condition_variable>
 #include <deque>
@@ -70,6 +71,7 @@ private:
             } catch (...) {
                 result.error = std::current_exception();
             }
+            platform::returnFreedMemory(); // the job's temporaries
             std::lock_guard lock(_mutex);
             _results.push_back(std::move(result));
         }

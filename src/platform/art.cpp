@@ -1,4 +1,5 @@
 #include "platform/art.h"
+#include "platform/display_internal.h"
 
 #include "platform/render.h"
 
@@ -23,8 +24,14 @@ enum class Tween { NONE, LINEAR, IN, OUT, IN_OUT };
 struct Placed {
     enum class Kind { SHAPE, BITMAP, SYMBOL, TEXT };
     Kind kind = Kind::SHAPE;
-    std::string ref; // shape, bitmap or symbol name ("lib:Symbol" for another library)
-    TextSpec text;
+    std::string ref;                      // shape, bitmap or symbol name ("lib:Symbol" for another library)
+    std::shared_ptr<const TextSpec> text; // text items only: a library holds many more keys than texts
+};
+
+/// What few keys set: most keys only place and move their item.
+struct KeyLook {
+    ColorTransform color;
+    std::vector<Filter> filters;
 };
 
 struct KeyDef {
@@ -34,10 +41,18 @@ struct KeyDef {
     std::string name;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
-    ColorTransform color;
-    std::vector<Filter> filters;
     BlendMode blend = BlendMode::NORMAL;
     Tween tween = Tween::NONE;
+    std::shared_ptr<const KeyLook> look; // none: no colour change, no filter
+
+    const ColorTransform& color() const {
+        static const ColorTransform identity;
+        return look ? look->color : identity;
+    }
+    const std::vector<Filter>& filters() const {
+        static const std::vector<Filter> none;
+        return look ? look->filters : none;
+    }
 };
 
 struct LayerDef {
@@ -280,7 +295,7 @@ struct Reader {
             Placed p;
             p.kind = kind;
             if (kind == Placed::Kind::TEXT)
-                p.text = textSpec(*it);
+                p.text = std::make_shared<const TextSpec>(textSpec(*it));
             else
                 p.ref = text(*it, field);
             if (kind == Placed::Kind::SHAPE && !lib.shapes.count(p.ref)) fail("no shape \"" + p.ref + "\"");
@@ -297,12 +312,15 @@ struct Reader {
         k.rotation = number(value, "rotation", 0);
         k.alpha = std::clamp(number(value, "alpha", 1), 0.0, 1.0);
         k.visible = flag(value, "visible", true);
-        if (auto it = value.find("color"); it != value.end()) k.color = colourTransform(*it);
+        detail::KeyLook look;
+        if (auto it = value.find("color"); it != value.end()) look.color = colourTransform(*it);
         if (auto it = value.find("filters"); it != value.end()) {
             if (!it->is_array()) fail("filters must be a list");
             for (auto& f : *it)
-                k.filters.push_back(filter(f));
+                look.filters.push_back(filter(f));
         }
+        if (!look.color.isIdentity() || !look.filters.empty())
+            k.look = std::make_shared<const detail::KeyLook>(std::move(look));
         if (auto it = value.find("blend"); it != value.end()) {
             const std::string b = text(*it, "blend");
             if (b == "add")
@@ -365,6 +383,7 @@ struct Reader {
             checkAction(s, action);
         if (auto it = value.find("layers"); it != value.end()) {
             if (!it->is_array()) fail("layers must be a list");
+            s.layers.reserve(it->size()); // kept for the library's life: no spare room
             for (auto& layerValue : *it) {
                 if (!layerValue.is_object()) fail("a layer must be an object");
                 detail::LayerDef layer;
@@ -372,6 +391,7 @@ struct Reader {
                     layer.mask = integer(*m, "mask", 1, static_cast<int>(it->size()));
                 const Json& keys = member(layerValue, "keys");
                 if (!keys.is_array()) fail("keys must be a list");
+                layer.keys.reserve(keys.size());
                 for (auto& kv : keys)
                     layer.keys.push_back(key(kv, s.frames, lib));
                 for (std::size_t i = 0; i < layer.keys.size(); ++i) {
@@ -471,6 +491,7 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
                 r.fail("shape \"" + name + "\" has no inlined svg");
             try {
                 impl.shapes[name] = SvgData::parse(r.text(value["svg"], "svg"));
+                value = nullptr; // its text is no longer needed
             } catch (const std::runtime_error& e) {
                 r.fail("shape \"" + name + "\": " + e.what());
             }
@@ -498,11 +519,15 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
             impl.bitmaps[name] = std::move(def);
         }
     }
-    const Json& symbols = r.member(doc, "symbols");
+    r.member(doc, "symbols");
+    Json& symbols = doc["symbols"];
     if (!symbols.is_object()) r.fail("symbols must be an object");
+    // Each symbol's part of the document goes as soon as it is read, so that a large library (a
+    // skeleton's animations) never holds its whole document and all its keys at once.
     for (auto& [name, value] : symbols.items()) {
         r.symbol = name;
         impl.symbols.emplace(name, r.symbolDef(name, value, impl));
+        value = nullptr;
     }
     checkCycles(impl);
     return lib;
@@ -567,7 +592,7 @@ std::shared_ptr<DisplayObject> makeItem(const ArtLibrary& lib, const ArtLibrary:
     case Placed::Kind::TEXT: {
         if (!registry().text)
             throw ArtError("art library " + impl.name + ": no text field class is registered");
-        return registry().text(item.text);
+        return registry().text(*item.text);
     }
     case Placed::Kind::SYMBOL: {
         const auto colon = item.ref.find(':');
@@ -603,7 +628,10 @@ double mix(double a, double b, double t) {
 /// Places a child as the key says; between a tweened key and the next one, eased by `t`.
 void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyDef& k,
               const detail::KeyDef* next, double t) {
-    detail::KeyDef p = k;
+    struct {
+        double x, y, scaleX, scaleY, rotation, alpha;
+        ColorTransform color;
+    } p{k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha, k.color()};
     if (next && t > 0) {
         p.x = mix(k.x, next->x, t);
         p.y = mix(k.y, next->y, t);
@@ -611,8 +639,8 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
         p.scaleY = mix(k.scaleY, next->scaleY, t);
         p.rotation = mix(k.rotation, next->rotation, t);
         p.alpha = mix(k.alpha, next->alpha, t);
-        const auto& a = k.color;
-        const auto& b = next->color;
+        const auto& a = k.color();
+        const auto& b = next->color();
         p.color = {mix(a.redMultiplier, b.redMultiplier, t),   mix(a.greenMultiplier, b.greenMultiplier, t),
                    mix(a.blueMultiplier, b.blueMultiplier, t), mix(a.alphaMultiplier, b.alphaMultiplier, t),
                    mix(a.redOffset, b.redOffset, t),           mix(a.greenOffset, b.greenOffset, t),
@@ -631,10 +659,10 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
         o.y += m.b * def.x + m.d * def.y;
     }
     o.alpha = p.alpha;
-    o.visible = p.visible;
+    o.visible = k.visible;
     o.colorTransform = p.color;
-    o.filters = p.filters;
-    o.blendMode = p.blend;
+    o.filters = k.filters();
+    o.blendMode = k.blend;
 }
 
 bool sameItem(const detail::KeyDef& a, const detail::KeyDef& b) {
@@ -800,7 +828,14 @@ void ClipState::jump(MovieClip& clip, int frame, bool play) {
     ClipState& st = *clip._clip;
     st.playing = play;
     frame = std::clamp(frame, 0, clip.totalFrames() - 1);
-    if (frame == st.frame) return;
+    if (frame == st.frame) {
+        // Playing on from the frame it stands on: that frame's stop still holds, or a state that is
+        // already shown would slide into the next state's frame. Its other actions ran on arrival.
+        if (play && st.symbol)
+            for (auto& [at, action] : st.symbol->actions)
+                if (at == frame && action == "stop") st.playing = false;
+        return;
+    }
     st.frame = frame;
     show(clip);
     runActions(clip);
@@ -853,7 +888,9 @@ void ClipState::runActions(MovieClip& clip) {
 // MovieClip
 
 MovieClip::MovieClip()
-    : _clip(std::make_unique<detail::ClipState>()) {}
+    : _clip(std::make_unique<detail::ClipState>()) {
+    detail::noteClip(this);
+}
 MovieClip::~MovieClip() = default;
 
 int MovieClip::currentFrame() const {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace brellum::platform {
 
@@ -96,6 +97,8 @@ namespace {
 struct Living {
     std::unordered_map<DisplayObject*, std::uint64_t> serials;
     std::uint64_t next = 0;
+    // Subsets of the living objects, so that a frame walks a few objects instead of all of them.
+    std::unordered_set<DisplayObject*> clips, frameListeners;
 };
 Living& living() {
     static Living all;
@@ -104,16 +107,43 @@ Living& living() {
 } // namespace
 
 namespace detail {
-std::vector<DisplayObject*> livingObjects(const std::function<bool(const DisplayObject&)>& keep) {
-    std::vector<std::pair<std::uint64_t, DisplayObject*>> found;
-    for (auto& [object, serial] : living().serials)
-        if (keep(*object)) found.emplace_back(serial, object);
+namespace {
+std::vector<DisplayObject*> bySerial(std::vector<std::pair<std::uint64_t, DisplayObject*>> found) {
     std::sort(found.begin(), found.end());
     std::vector<DisplayObject*> out;
     out.reserve(found.size());
     for (auto& f : found)
         out.push_back(f.second);
     return out;
+}
+
+std::vector<DisplayObject*> among(const std::unordered_set<DisplayObject*>& set,
+                                  const std::function<bool(const DisplayObject&)>& keep) {
+    const auto& serials = living().serials;
+    std::vector<std::pair<std::uint64_t, DisplayObject*>> found;
+    for (auto* object : set)
+        if (keep(*object)) found.emplace_back(serials.at(object), object);
+    return bySerial(std::move(found));
+}
+} // namespace
+
+std::vector<DisplayObject*> livingObjects(const std::function<bool(const DisplayObject&)>& keep) {
+    std::vector<std::pair<std::uint64_t, DisplayObject*>> found;
+    for (auto& [object, serial] : living().serials)
+        if (keep(*object)) found.emplace_back(serial, object);
+    return bySerial(std::move(found));
+}
+
+std::vector<DisplayObject*> livingClips(const std::function<bool(const DisplayObject&)>& keep) {
+    return among(living().clips, keep);
+}
+
+std::vector<DisplayObject*> frameListeners(const std::function<bool(const DisplayObject&)>& keep) {
+    return among(living().frameListeners, keep);
+}
+
+void noteClip(DisplayObject* clip) {
+    living().clips.insert(clip);
 }
 
 void releaseLater(std::shared_ptr<DisplayObject> object) {
@@ -130,7 +160,15 @@ DisplayObject::DisplayObject() {
 }
 
 DisplayObject::~DisplayObject() {
-    living().serials.erase(this);
+    auto& all = living();
+    all.serials.erase(this);
+    all.clips.erase(this);
+    all.frameListeners.erase(this);
+}
+
+void DisplayObject::listenerAdded(std::string_view type) {
+    if (type == DisplayEvent::ENTER_FRAME || type == DisplayEvent::EXIT_FRAME || type == DisplayEvent::RENDER)
+        living().frameListeners.insert(this);
 }
 
 DisplayObject& DisplayObject::root() {

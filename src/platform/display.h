@@ -218,6 +218,9 @@ public:
     DisplayObjectContainer* parent() const { return _parent; }
     /// The stage this object is on, or null.
     Stage* stage() const { return _stage; }
+    /// True for a timeline that the next frame moves on; only `MovieClip` says so. The stage asks
+    /// every living object each frame, which a virtual call answers far faster than a cast.
+    virtual bool movesOnNextFrame() const { return false; }
     /// The outermost ancestor (the stage for an object on it).
     DisplayObject& root();
 
@@ -272,6 +275,8 @@ public:
 protected:
     /// Told when this object reaches or leaves a stage, before the notices are raised.
     virtual void stageChanged() {}
+    /// Counts the object among those the stage's frame notices reach.
+    void listenerAdded(std::string_view type) override;
 
 private:
     friend class DisplayObjectContainer;
@@ -447,6 +452,7 @@ public:
     };
     std::vector<FrameLabel> currentLabels() const;
     bool isPlaying() const;
+    bool movesOnNextFrame() const final { return isPlaying() && totalFrames() > 1; }
     /// The symbol this clip was made from ("" for a clip made by code).
     std::string symbolName() const;
 

@@ -131,7 +131,7 @@ void Stage::stopFrames() {
 
 void Stage::dispatchBroadcast(const char* type) {
     const std::string_view wanted = type;
-    auto targets = weakOf(detail::livingObjects([&](const DisplayObject& o) {
+    auto targets = weakOf(detail::frameListeners([&](const DisplayObject& o) {
         return (o.stage() == this || !o.stage()) && o.hasEventListener(wanted);
     }));
     for (auto& weak : targets)
@@ -141,9 +141,8 @@ void Stage::dispatchBroadcast(const char* type) {
 void Stage::frame() {
     _scheduler.enter([this] {
         ++_frameCount;
-        auto clips = weakOf(detail::livingObjects([this](const DisplayObject& o) {
-            auto* clip = dynamic_cast<const MovieClip*>(&o);
-            return clip && clip->isPlaying() && clip->totalFrames() > 1 && (o.stage() == this || !o.stage());
+        auto clips = weakOf(detail::livingClips([this](const DisplayObject& o) {
+            return o.movesOnNextFrame() && (o.stage() == this || !o.stage());
         }));
         for (auto& weak : clips)
             if (auto o = weak.lock()) static_cast<MovieClip&>(*o).advance();
@@ -151,7 +150,7 @@ void Stage::frame() {
         dispatchBroadcast(DisplayEvent::EXIT_FRAME);
         if (_renderRequested) {
             _renderRequested = false;
-            auto targets = weakOf(detail::livingObjects([this](const DisplayObject& o) {
+            auto targets = weakOf(detail::frameListeners([this](const DisplayObject& o) {
                 return o.stage() == this && o.hasEventListener(DisplayEvent::RENDER);
             }));
             for (auto& weak : targets)

@@ -68,9 +68,11 @@ Listener EventDispatcher::on(std::string type, Callback callback, int priority, 
     entry->callback = std::move(callback);
     entry->priority = priority;
     entry->capture = useCapture;
-    auto& list = _table->byType[std::move(type)];
+    auto [found, added] = _table->byType.try_emplace(std::move(type));
+    auto& list = found->second;
     auto pos = std::find_if(list.begin(), list.end(), [&](auto& e) { return e->priority < priority; });
     list.insert(pos, entry);
+    listenerAdded(found->first);
     return Listener(_table, entry);
 }
 

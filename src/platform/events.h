@@ -130,6 +130,10 @@ public:
     /// The next object up the bubbling path (a display object's parent).
     virtual EventDispatcher* eventParent() const { return nullptr; }
 
+protected:
+    /// Told after each listener is added, with its type.
+    virtual void listenerAdded(std::string_view) {}
+
 private:
     void invoke(Event& event, bool capturePhase);
     std::shared_ptr<detail::ListenerTable> _table;

@@ -149,10 +149,15 @@ std::string encodePng(const BitmapData& image) {
 // ---------------------------------------------------------------------------------------------
 // SVG shapes
 
+// Only the source stays from the parse: a parsed document costs several times its text, and most
+// shapes of a loaded library are never drawn (a clip's other frames, a library loaded ahead).
 struct SvgData::Impl {
     QByteArray source;
-    std::unique_ptr<QSvgRenderer> renderer;
-    QByteArray opaqueSource; // every opacity forced to 1, for hit tests
+    mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
+    QSvgRenderer& renderer() const {
+        if (!parsed) parsed = std::make_unique<QSvgRenderer>(source);
+        return *parsed;
+    }
     mutable QImage hitImage;
     mutable double hitScale = 1;
     struct Cached {
@@ -171,20 +176,28 @@ std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
     impl.source = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
     if (impl.source.contains("<script") || impl.source.contains("<image") || impl.source.contains("<text"))
         throw std::runtime_error("SVG shapes hold no scripts, images or text");
-    impl.renderer = std::make_unique<QSvgRenderer>(impl.source);
-    if (!impl.renderer->isValid()) throw std::runtime_error("not a valid SVG document");
-    const QRectF box = impl.renderer->viewBoxF();
+    // Checked in full now, so that a bad document fails its library's load, not a later paint.
+    const QSvgRenderer check(impl.source);
+    if (!check.isValid()) throw std::runtime_error("not a valid SVG document");
+    const QRectF box = check.viewBoxF();
     if (!impl.source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
         throw std::runtime_error("an SVG shape needs a viewBox");
     data->viewBox = {box.x(), box.y(), box.width(), box.height()};
-    static const std::regex opacity(
-        R"(((?:fill-|stroke-)?opacity)(\s*=\s*)(["'])[^"']*["']|((?:fill-|stroke-)?opacity)(\s*:\s*)[^;"']+)");
-    const std::string forced = std::regex_replace(std::string(svg), opacity,
-                                                  "$1$2$3$4$5"
-                                                  "1$3");
-    impl.opaqueSource = QByteArray(forced.data(), static_cast<qsizetype>(forced.size()));
+    impl.source.squeeze();
     return data;
 }
+
+namespace {
+/// The document with every opacity forced to 1, for hit tests.
+QByteArray opaqueSource(const QByteArray& source) {
+    static const std::regex opacity(
+        R"(((?:fill-|stroke-)?opacity)(\s*=\s*)(["'])[^"']*["']|((?:fill-|stroke-)?opacity)(\s*:\s*)[^;"']+)");
+    const std::string forced = std::regex_replace(source.toStdString(), opacity,
+                                                  "$1$2$3$4$5"
+                                                  "1$3");
+    return QByteArray(forced.data(), static_cast<qsizetype>(forced.size()));
+}
+} // namespace
 
 bool SvgData::hit(Point p) const {
     if (!viewBox.contains(p)) return false;
@@ -195,7 +208,7 @@ bool SvgData::hit(Point p) const {
         const int h = std::max(1, static_cast<int>(std::ceil(viewBox.height * impl->hitScale)));
         impl->hitImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         impl->hitImage.fill(Qt::transparent);
-        QSvgRenderer opaque(impl->opaqueSource);
+        QSvgRenderer opaque(opaqueSource(impl->source));
         QPainter painter(&impl->hitImage);
         opaque.render(&painter,
                       QRectF(0, 0, viewBox.width * impl->hitScale, viewBox.height * impl->hitScale));
@@ -212,7 +225,7 @@ void SvgData::paint(QPainter& painter) const {
     const QRectF target(viewBox.x, viewBox.y, viewBox.width, viewBox.height);
     if (sx <= 0 || sy <= 0) return;
     if (w > 4096 || h > 4096) {
-        impl->renderer->render(&painter, target); // too big to keep: drawn directly
+        impl->renderer().render(&painter, target); // too big to keep: drawn directly
         return;
     }
     // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
@@ -227,7 +240,7 @@ void SvgData::paint(QPainter& painter) const {
         c.image.fill(Qt::transparent);
         QPainter p(&c.image);
         p.setRenderHint(QPainter::Antialiasing);
-        impl->renderer->render(&p, QRectF(0, 0, w, h));
+        impl->renderer().render(&p, QRectF(0, 0, w, h));
         p.end();
         cache.push_front(std::move(c));
         if (cache.size() > 4) cache.pop_back();

@@ -15,6 +15,7 @@
 #include "client/preloading/preloading.h"
 #include "platform/display_stage.h"
 #include "platform/window.h"
+#include "sprites/character.h"
 #include "support/application.h"
 #include "support/standin.h"
 
@@ -222,6 +223,11 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     // The sign-in screen starts loading the match's files behind it; the home screen keeps that load.
     auto* preloading = ann.find<PreloadingModule>();
     ASSERT_TRUE(preloading);
+    // The sprite engine, which parses its skeletons on the loop, starts once the screen has painted.
+    auto& engine = preloading->context()->injector.get<sprites::SpindrelProxy>();
+    EXPECT_EQ(preloading->numChildren(), 1) << "the dot shows";
+    EXPECT_EQ(engine.state(), sprites::SpindrelProxy::NOT_INIT_YET);
+    ASSERT_TRUE(waitFor([&] { return engine.state() != sprites::SpindrelProxy::NOT_INIT_YET; }, 2000));
     ann.signIn(app, "ann", "Ann", 2);
     EXPECT_EQ(ann.find<PreloadingModule>(), preloading);
     ASSERT_TRUE(waitFor([&] { return preloading->done(); }, 40000));

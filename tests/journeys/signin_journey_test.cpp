@@ -287,6 +287,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_TRUE(prompt.visible);
     EXPECT_FALSE(box().visible);
     EXPECT_EQ(prompt.skin()->pseudoField->text(), text(L::NICKNAMESELECTION_NICKNAME_PLACEHOLDER));
+    stage->keyDown(9); // Tab: the prompt's field, not the form beneath
+    EXPECT_EQ(stage->focus(), prompt.skin()->pseudoField);
     typeInto(*prompt.skin()->pseudoField, "x!");
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION_ERROR; }));
@@ -294,8 +296,10 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     // The refusal names its reason: this one is too short, not taken.
     EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
                                                      L::NICKNAMESELECTION_ERRORS_ENUM, 2));
+    EXPECT_EQ(stage->focus(), prompt.skin()->pseudoField) << "the refused nickname waits to be mended";
     typeInto(*prompt.skin()->pseudoField, "Ana_1");
-    click(*prompt.skin()->confirmButton);
+    pressEnter();
+    EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTED) << "Enter confirms, and signs nothing in";
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
     EXPECT_EQ(account().lang(), "en");
     run(500);
@@ -303,6 +307,12 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(boxText(), text(L::NICKNAMESELECTION_NICKNAME_SENDING))
         << "the prompt gives way to the waiting box";
 
+    // Escape closes the options panel, as its button does.
+    auto& options = root().get<client::options::OptionsView>();
+    click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+    ASSERT_TRUE(options.visible);
+    stage->keyDown(27);
+    EXPECT_FALSE(options.visible);
     // Logout from the options panel: the close box, and OK brings the remembered account back.
     click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
     click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
@@ -311,8 +321,8 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     pressBoxOk();
     EXPECT_EQ(model().state(), LoginState::FORM);
     EXPECT_EQ(form().loginInputField->text(), "ana");
-    // The focus rule ran on the fields the connect click emptied, before they were filled again.
-    EXPECT_EQ(stage->focus(), form().loginInputField)
+    // The focus follows the filled fields: a password typed at once goes where it belongs.
+    EXPECT_EQ(stage->focus(), form().passwordInputField)
         << (stage->focus() ? typeid(*stage->focus()).name() : "none");
 
     // A wrong password: its own box, which keeps the screen beneath from taking clicks.
@@ -341,6 +351,12 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(stage->focus(), form().passwordInputField);
     const std::string digest = client::login::md5Hex("hunter2-pass");
     EXPECT_TRUE(sounds.empty()) << "a new run: nothing asked yet";
+    stage->keyDown(9); // Tab, then Space, presses the box
+    ASSERT_EQ(stage->focus(), form().rememberMeCheckbox);
+    stage->keyDown(32, 32);
+    EXPECT_FALSE(form().rememberMeCheckbox->selected());
+    stage->keyDown(32, 32);
+    EXPECT_TRUE(form().rememberMeCheckbox->selected());
     expectNoSecret(
         {"hunter2-pass", "wrong-pass", digest, client::login::challengeAnswer("hunter2-pass", "")});
 }

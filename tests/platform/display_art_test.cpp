@@ -123,6 +123,16 @@ TEST_F(ArtFixture, PlaysActionsTweensAndFrameEvents) {
     EXPECT_THROW(k->gotoAndStop("Missing"), std::invalid_argument);
 }
 
+TEST_F(ArtFixture, PlayingOnFromTheShownStoppedFrameStaysThere) {
+    auto k = knob();
+    stage->addChild(k);
+    k->gotoAndPlay("Normal"); // where a fresh button already stands
+    stage->frame();
+    EXPECT_EQ(k->currentLabel(), "Normal");
+    EXPECT_FALSE(k->isPlaying());
+    EXPECT_TRUE(k->hooks.empty()); // nothing of the frame runs twice
+}
+
 TEST_F(ArtFixture, ReferencesAcrossLibraries) {
     ArtLibraries libraries;
     libraries.add(ArtLibrary::load(KIT));

@@ -232,4 +232,26 @@ TEST_F(StageFixture, FramesAdvanceClipsAndReachListenersOffStage) {
     EXPECT_EQ(renders, 1);
 }
 
+TEST_F(StageFixture, FrameNoticesGoInTheOrderObjectsWereMadeAndFollowListenersComingAndGoing) {
+    std::vector<std::string> heard;
+    auto first = std::make_shared<Sprite>(), second = std::make_shared<Sprite>();
+    Listener late;
+    // The second object listens first; the first object only from inside the second one's notice.
+    listeners += second->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
+        heard.push_back("second");
+        if (!late.active())
+            late = first->on(DisplayEvent::ENTER_FRAME, [&](Event&) { heard.push_back("first"); });
+    });
+    stage->frame();
+    EXPECT_EQ(heard, std::vector<std::string>{"second"}); // the walk was taken before the listener came
+    heard.clear();
+    stage->frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    heard.clear();
+    late.reset();
+    second.reset(); // gone with its listener
+    stage->frame();
+    EXPECT_TRUE(heard.empty());
+}
+
 } // namespace

@@ -96,8 +96,12 @@ void shell(Shots& shots) {
 }
 
 void skins(Shots& shots) {
+    // A started client has registered every class and font that the skins name, as in the game.
+    auto stage = std::make_shared<platform::Stage>(shots.loop);
+    auto client = shots.startClient(stage, "en");
     platform::ArtLibraries libraries;
-    for (const char* file : {"assets/ui/ui_kit.lib", "assets/ui/ui_overlays.lib"}) {
+    for (const char* file : {"assets/ui/ui_kit.lib", "assets/ui/ui_overlays.lib", "assets/ui/ui_login.lib",
+                             "assets/ui/ui_options.lib", "assets/ui/ui_chat.lib", "assets/ui/ui_home.lib"}) {
         auto bytes = platform::readFileNow(shots.root + file);
         if (!bytes.ok) throw std::runtime_error(bytes.error);
         auto library = platform::ArtLibrary::load(bytes.data, &libraries);

@@ -34,13 +34,17 @@ void ChatConnectionOpenedCommand::execute() {
 void ChatConnectionClosedCommand::execute() {
     if (pipeline->connected()) return;
     const auto was = std::exchange(state, ChatConnectionState{});
-    if (was.loginRefused) return; // already told
+    if (was.loginRefused || was.endTold) return; // already told
     lines.error(lines.translator.getText(was.signedIn ? "chat_error_connection_lost"
                                                       : "chat_error_connection_error"));
 }
 
 void ChatConnectionErrorCommand::execute() {
-    lines.error(lines.translator.getText("chat_error_connection_error"));
+    if (state.endTold || state.loginRefused) return;
+    lines.error(lines.translator.getText(state.signedIn ? "chat_error_connection_lost"
+                                                        : "chat_error_connection_error"));
+    state.signedIn = false;
+    state.endTold = true;
 }
 
 void ChatLoginRefusedCommand::execute() {

@@ -70,6 +70,8 @@ struct ChannelSelectorEvent : platform::Event {
 struct ChatConnectionState {
     bool loginRefused = false;
     bool signedIn = false;
+    /// A line already said why this connection ended: its close adds no other.
+    bool endTold = false;
 };
 
 /// What every line-posting command shares.
@@ -97,8 +99,10 @@ struct ChatConnectionClosedCommand {
     void execute();
 };
 
+/// One line per loss: a connection that was signed in is lost, any other could not be made.
 struct ChatConnectionErrorCommand {
     const ChatLines& lines;
+    ChatConnectionState& state;
     void execute();
 };
 

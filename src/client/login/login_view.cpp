@@ -28,7 +28,18 @@ void setColor(platform::TextField& field, std::uint32_t color) {
     field.setTextFormat(format);
 }
 
-constexpr std::uint32_t ENTER = 13;
+using platform::Key;
+using platform::KeyboardEvent;
+
+/// Space on a focused button or box presses it, as a click would.
+void pressOnSpace(KeyboardEvent& e, std::initializer_list<const platform::DisplayObject*> pressable) {
+    if (e.keyCode != Key::SPACE) return;
+    for (const auto* control : pressable)
+        if (e.target == control) {
+            MouseEvent click(MouseEvent::CLICK);
+            e.target->dispatchEvent(click);
+        }
+}
 
 } // namespace
 
@@ -53,6 +64,15 @@ NicknameSelectionView::NicknameSelectionView(const i18n::ITranslator& translator
         if (_skin->pseudoField->text().empty()) _skin->pseudoField->setText(_placeholder);
         updateColor();
     });
+    // Tab reaches the field first, then the button; the sign-in form behind gives up its turns.
+    field.tabEnabled = true;
+    field.tabIndex = 1;
+    _skin->confirmButton->tabEnabled = true;
+    _skin->confirmButton->tabIndex = 2;
+}
+
+void NicknameSelectionView::focusNickname() {
+    if (auto* s = stage()) s->setFocus(_skin->pseudoField);
 }
 
 std::string NicknameSelectionView::nickname() const {
@@ -95,9 +115,18 @@ void NicknameSelectionMediator::onRegister() {
         else if (e.login.state() == LoginState::NICKNAME_SELECTION_ERROR)
             _view.setError(e.login.stateMessage());
     });
-    eventMap += _view.skin()->confirmButton->on(MouseEvent::CLICK, [this](Event&) {
+    auto confirm = [this] {
         NicknameSelectionEvent send(_view.nickname());
         _context.dispatchEvent(send);
+    };
+    eventMap += _view.skin()->confirmButton->on(MouseEvent::CLICK, [confirm](Event&) { confirm(); });
+    eventMap += _view.on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this, confirm](KeyboardEvent& e) {
+        if (!_view.visible) return;
+        if (e.keyCode == Key::ENTER) {
+            e.stopPropagation(); // the sign-in form behind must not take it as its own
+            confirm();
+        }
+        pressOnSpace(e, {_view.skin()->confirmButton.get()});
     });
     if (_model.state() == LoginState::NICKNAME_SELECTION) _view.initDynamicTexts();
 }
@@ -143,11 +172,13 @@ void LoginView::setLoginMethod(std::int32_t method) {
             control->tabEnabled = true;
             control->tabIndex = index++;
         }
-        for (auto* field : {form.loginInputField.get(), form.passwordInputField.get()})
-            _form += field->on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                        [this](platform::KeyboardEvent& e) {
-                                                            if (e.keyCode == ENTER) validate();
-                                                        });
+        // Enter signs in from any control of the form; the nickname prompt above keeps its own keys.
+        _form += on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
+            if (_nickname->visible) return;
+            auto& panel = *_skin->userPassPanel;
+            pressOnSpace(e, {panel.rememberMeCheckbox.get(), _skin->loginButton.get()});
+            if (e.keyCode == Key::ENTER) validate();
+        });
         _form += on(platform::DisplayEvent::ADDED_TO_STAGE, [this](Event& e) {
             if (e.target == this) focusRule();
         });
@@ -221,10 +252,27 @@ void LoginView::displayState(std::uint32_t state) {
 
 void LoginView::displayNicknameSelectionView() {
     _nickname->visible = true;
+    formTabbing(false);
+}
+
+void LoginView::displayNicknameRefusal() {
+    displayNicknameSelectionView();
+    _nickname->focusNickname(); // the refused nickname is there to be mended
 }
 
 void LoginView::hideNicknameSelectionView() {
     if (_nickname->visible) _nickname->visible = false;
+    formTabbing(true);
+}
+
+void LoginView::formTabbing(bool enabled) {
+    if (_loginMethod != LoginMethod::LOGIN_PASS) return;
+    auto& form = *_skin->userPassPanel;
+    for (auto* control : {static_cast<platform::DisplayObject*>(form.loginInputField.get()),
+                          static_cast<platform::DisplayObject*>(form.passwordInputField.get()),
+                          static_cast<platform::DisplayObject*>(form.rememberMeCheckbox.get()),
+                          static_cast<platform::DisplayObject*>(_skin->loginButton.get())})
+        control->tabEnabled = enabled;
 }
 
 void LoginView::focusRule() {
@@ -291,12 +339,16 @@ void LoginMediator::onRegister() {
 }
 
 void LoginMediator::displayState(const LoginModel& model) {
-    _view.displayState(model.state());
+    // Filled first, then focused: after a failure the remembered account is back in its field, and
+    // a password typed at once must land in the password field, not be appended to the account
+    // name in the clear.
     if (model.state() == LoginState::FORM)
         _view.fillCredentials(model.account(), model.password(), model.storeCredentials());
-    if (model.state() == LoginState::NICKNAME_SELECTION ||
-        model.state() == LoginState::NICKNAME_SELECTION_ERROR)
+    _view.displayState(model.state());
+    if (model.state() == LoginState::NICKNAME_SELECTION)
         _view.displayNicknameSelectionView();
+    else if (model.state() == LoginState::NICKNAME_SELECTION_ERROR)
+        _view.displayNicknameRefusal();
     else
         _view.hideNicknameSelectionView();
 }

@@ -30,6 +30,7 @@ public:
     /// A new request: no refusal, the placeholder in grey.
     void initDynamicTexts();
     void updateTexts();
+    void focusNickname();
     const std::shared_ptr<AskPseudo>& skin() const { return _skin; }
 
 private:
@@ -74,6 +75,8 @@ public:
                          const std::optional<std::string>& password, bool rememberMe);
     void displayState(std::uint32_t state);
     void displayNicknameSelectionView();
+    /// The prompt again, its focus in the refused nickname.
+    void displayNicknameRefusal();
     void hideNicknameSelectionView();
 
     const std::shared_ptr<Login>& skin() const { return _skin; }
@@ -82,6 +85,8 @@ public:
 private:
     void validate();
     void focusRule();
+    /// Whether Tab walks the form's controls: not while the nickname prompt covers them.
+    void formTabbing(bool enabled);
     void sound(const char* key);
     void open(const std::string& url);
     const i18n::ITranslator& _translator;

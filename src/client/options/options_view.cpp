@@ -4,6 +4,7 @@
 #include "client/i18n/lang_constants.h"
 #include "client/options/options_layout.h"
 #include "platform/app.h"
+#include "platform/display_stage.h"
 #include "platform/mediators.h"
 
 #include <stdexcept>
@@ -145,14 +146,21 @@ void OptionsMediator::onRegister() {
                 _view.hide();
             playSound(InterfaceSoundEvents::OPTIONS_CHECKBOX_CHANGED);
         });
-    eventMap += _view.panel()->closeButton->on(MouseEvent::CLICK, [this](Event&) {
+    auto closePanel = [this] {
         const auto values = _view.descriptor();
         playSound(InterfaceSoundEvents::OPTIONS_CLOSE_BUTTON_CLICKED);
         SetOptionsEvent set(values);
         modules().dispatchEvent(set);
         ShowOptionsEvent close(false);
         modules().dispatchEvent(close);
-    });
+    };
+    eventMap += _view.panel()->closeButton->on(MouseEvent::CLICK, [closePanel](Event&) { closePanel(); });
+    // Escape closes the open panel as its button does, wherever the keyboard focus is.
+    if (auto* stage = _view.stage())
+        eventMap += stage->on<platform::KeyboardEvent>(
+            platform::KeyboardEvent::KEY_DOWN, [this, closePanel](platform::KeyboardEvent& e) {
+                if (e.keyCode == platform::Key::ESCAPE && _view.visible) closePanel();
+            });
     eventMap += _view.panel()->disconnectButton->on(MouseEvent::CLICK, [this](Event&) {
         playSound(InterfaceSoundEvents::OPTIONS_CLOSE_BUTTON_CLICKED);
         ShowOptionsEvent close(false);

@@ -44,6 +44,16 @@ TEST_F(ChatRoot, ClosingErrorsAndARefusedLoginEachSayWhatHappened) {
     chatSocket->handlers.ioError("reset by peer");
     EXPECT_EQ(texts().back(), "chat_error_connection_error");
 
+    // A signed-in connection reset by the server: lost, said once, though the error and the close
+    // both come.
+    openChat();
+    announce({});
+    auto count = texts().size();
+    chatSocket->handlers.ioError("reset by peer");
+    chatSocket->peerCloses();
+    ASSERT_EQ(texts().size(), count + 1);
+    EXPECT_EQ(texts().back(), "chat_error_connection_lost");
+
     openChat();
     protocol::LoginErrorMessage refusal;
     refusal.errorType = protocol::LoginErrorMessage::ErrorType::INVALID_TOKEN;
