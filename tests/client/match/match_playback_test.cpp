@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace brellum::client::match::testing {
 namespace {
@@ -71,6 +72,13 @@ struct Player {
 
     void act() {
         if (!client.screens->module) return;
+        // The stadium, the sprite engine and the art load in real time: the clock, whose 20 s of
+        // patience would otherwise run out in a few frames, keeps to it meanwhile.
+        if (auto* p = playbackOf(client); p && p->loading() == MatchPlayback::Loading::PENDING) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            client.clock.advance(1);
+            return;
+        }
         auto& m = client.match();
         const auto state = m.state();
         if ((state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE) &&
@@ -208,7 +216,8 @@ TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns
 }
 
 /// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind.
-// Off: on this clock no seeded match reaches a freeze within the test's time.
+// Off: no seeded match has yet reached what this test takes for a freeze (a paused or slowed
+// scene controller) within its time; the freeze may be played through another clock.
 TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
     auto& app = test::application();
     standin_test::Running standin(patientStandIn());
