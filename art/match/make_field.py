@@ -424,10 +424,11 @@ def strategic_ui(lib):
         {"keys": [key(0, name="stadiumPanel", symbol=holder, x=8, y=4)]},
         {"keys": [key(0, name="scorePanel", symbol=holder, x=312, y=4)]},
         {"keys": [key(0, name="teamPanel", symbol=holder, x=0, y=512)]},
-        {"keys": [key(0, name="surrenderButtonSprite", symbol=surrender, x=994, y=24)]},
-        {"keys": [key(0, name="quitButtonInstance", symbol=quit_button, x=994, y=24)]},
-        {"keys": [key(0, name="openCombatLogButtonSprite", symbol=log_button, x=952, y=24)]},
-        {"keys": [key(0, name="combatLog", symbol=holder, x=664, y=52)]},
+        # The top right corner belongs to the chat and the options: the buttons sit below the field.
+        {"keys": [key(0, name="surrenderButtonSprite", symbol=surrender, x=1000, y=574)]},
+        {"keys": [key(0, name="quitButtonInstance", symbol=quit_button, x=1000, y=574)]},
+        {"keys": [key(0, name="openCombatLogButtonSprite", symbol=log_button, x=958, y=574)]},
+        {"keys": [key(0, name="combatLog", symbol=holder, x=104, y=64)]},
         {"keys": [key(0, name="waitingMask", symbol=waiting)]},
     ]})
 
@@ -684,6 +685,37 @@ def opponent_layer(lib):
                                        "layers": [{"keys": keys}]})
 
 
+# ------------------------------------------------------------------------------------------ order tooltip
+def target_tooltip(lib):
+    """The picture of a character's order under its field tooltip: the character, its three element
+    pills and an arrowhead to its target (a character or a cell), or its class order's icon."""
+    holder = ui.empty(lib)
+    cell = lib.shape("tooltip_cell", (-13, -15, 26, 30),
+                     path(poly(hexagon(11.5, 13.2)), "#7FA65A", stroke(OUTLINE, 1.6)) +
+                     path(poly(hexagon(7, 8)), "none", stroke("#FFFFFF", 1.2) + " stroke-opacity='0.6'"))
+    cell_clip = lib.symbol("TooltipCell", {"base": "Sprite", "layers": [{"keys": [key(0, shape=cell)]}]})
+    lib.symbol("TargetPictureUI", {"base": "TargetPicture", "layers": [
+        {"keys": [key(0, name="cellSprite", symbol=cell_clip)]},
+        {"keys": [key(0, name="cubeHolder", symbol=holder, scaleX=0.42, scaleY=0.42)]},
+        {"keys": [key(0, name="ballBadge", symbol="CarriedBall", x=10, y=8, scaleX=0.8, scaleY=0.8)]},
+    ]})
+    badge = colour_zone(lib, "TooltipClassOrderZone", (-16, -16, 32, 32), circle(0, 0, 15, ZONE_GREY))
+    ring = lib.shape("tooltip_class_ring", (-17, -17, 34, 34), circle(0, 0, 15, "none", stroke(OUTLINE, 1.8)))
+    class_order = lib.symbol("TooltipClassOrder", {"base": "Sprite", "layers": [
+        {"keys": [key(0, name="bcg", symbol=badge)]},
+        {"keys": [key(0, shape=ring)]},
+        {"keys": [key(0, name="icon", symbol="OrderClassIconUI")]},
+    ]})
+    lib.symbol("TargetTooltipUI", {"base": "TargetTooltip", "layers": [
+        {"keys": [key(0, name="launcherSprite", symbol="TargetPictureUI", x=16, y=18)]},
+        *[{"keys": [key(0, name=f"orderSprite_{i}", symbol="ArrowPillSprite", x=44 + i * 13, y=18,
+                        scaleX=1.1, scaleY=1.1)]} for i in range(3)],
+        {"keys": [key(0, name="arrowheadSprite", symbol="ColorableArrowheadUI", x=80, y=18, scaleX=0.7, scaleY=0.7)]},
+        {"keys": [key(0, name="targetSprite", symbol="TargetPictureUI", x=112, y=18)]},
+        {"keys": [key(0, name="classOrderSprite", symbol=class_order, x=56, y=18)]},
+    ]})
+
+
 def make():
     lib = ui.Lib("match_field")
     field_background(lib)
@@ -695,6 +727,7 @@ def make():
     order_panel(lib)
     target_selector(lib)
     opponent_layer(lib)
+    target_tooltip(lib)
     return lib
 
 

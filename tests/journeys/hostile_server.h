@@ -41,7 +41,8 @@ Case makeCase(std::uint64_t seed);
 
 class HostileMatchServer {
 public:
-    static constexpr std::int64_t AWAIT_MS = 5000;
+    /// The planning screen shows both teams' arrows for 6 s before a turn is played.
+    static constexpr std::int64_t AWAIT_MS = 10000;
     HostileMatchServer();
     ~HostileMatchServer();
     HostileMatchServer(const HostileMatchServer&) = delete;

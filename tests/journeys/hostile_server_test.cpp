@@ -166,6 +166,7 @@ struct Hostile : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(brellum::testing::waitListening(port));
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-stores");
+        client->withoutScene();
         client->signIn(port, "hostile", "Hostile", 2);
     }
     CasePlayer player() { return CasePlayer{*client, server, watchdog}; }

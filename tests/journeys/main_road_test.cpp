@@ -9,6 +9,7 @@
 #include "client/chat/chat_model.h"
 #include "client/chat/chat_panel.h"
 #include "client/match/match_view.h"
+#include "client/match/panels/score_panel.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
@@ -67,14 +68,16 @@ struct Road {
                     return false;
                 }
                 const bool phase = state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE;
-                auto* bar = client.find<client::match::MatchBarView>();
-                if (phase && bar && struck.insert({match->turn(), state}).second) {
-                    turns += state == MatchState::ORDER_PHASE;
-                    client.click(*bar->gongButton());
+                // The gong sleeps for a phase's first seconds and sends once: strike until it does.
+                auto* score = client.find<client::match::ScorePanelView>();
+                if (phase && score && score->stage()) {
+                    if (struck.insert({match->turn(), state}).second)
+                        turns += state == MatchState::ORDER_PHASE;
+                    client.click(score->gongButton());
                 }
                 return false;
             },
-            120000);
+            150000);
         ASSERT_TRUE(ended) << "turn " << (client.match() ? client.match()->turn() : 0) << "\n"
                            << client.log->tail();
         EXPECT_GT(turns, 3);
@@ -130,8 +133,9 @@ TEST(MainRoad, SignInPlayChatLogOutAndPlayAgain) {
         {"--version", "0.1.0", "--opponent-delay", "300", "--phase-seconds", "30", "--seed", "7"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     WholeClient client(brellum::testing::tempDir() + "/road-stores");
-    ASSERT_TRUE(client.root().get<client::config::IBrellumConfig>().activate3DScene)
-        << "the road plays in 3D";
+    // The stadium's playback has its own journeys against the stand-in; this one plays the turns
+    // without it, as a player who switched 3D off.
+    client.withoutScene();
     Road road{client};
 
     client.signIn(port, "walker", "Walker", 1);

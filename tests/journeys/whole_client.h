@@ -19,6 +19,7 @@
 #include "client/login/login_view.h"
 #include "client/match/match_module.h"
 #include "client/match/model/match_model.h"
+#include "client/match/resolution/view/match_playback.h"
 #include "net/pipeline.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
@@ -143,6 +144,9 @@ struct WholeClient {
         for (auto* c : live())
             c->clock.advance(ms);
     }
+    /// The options' 3D switch, off: with software OpenGL every frame of the stadium takes tens of
+    /// milliseconds, too slow for the thousands of frames these journeys step through.
+    void withoutScene() { root().get<client::config::IBrellumConfig>().activate3DScene = false; }
     /// Steps until `done`. Fails once the clock has run `budgetMs` and as much real time has passed;
     /// each step gives the servers at least a millisecond of it.
     bool waitFor(const std::function<bool()>& done, int budgetMs = WAIT_MS, int stepMs = FRAME_MS) {

@@ -35,6 +35,8 @@ struct Ui : IUIController {
                    std::function<void()>) override {}
     void playPeriod(std::int32_t, const std::string&, const std::string&, toolkit::Color3,
                     std::function<void()>) override {}
+    void playVersus(std::int32_t, const std::string&, std::shared_ptr<const ResolutionClubInformation>,
+                    std::shared_ptr<const ResolutionClubInformation>, std::function<void()>) override {}
 };
 
 struct Audio : audio::IAudioController {

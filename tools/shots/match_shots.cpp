@@ -10,7 +10,9 @@
 #include "platform/art.h"
 #include "protocol/envelopes.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace brellum::shots {
 namespace {
@@ -93,6 +95,11 @@ void match(Shots& shots) {
         info.matchStadium = p::Stadium::FARMSTEAD;
         info.skipIntro = true;
         receive(info);
+        // The planning screen's art decodes on a worker: give it real time, in steps of the loop.
+        for (int i = 0; i < 400; ++i) {
+            shots.loop.advance(4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         shots.shootStage(*stage, "match-waiting-" + l);
         receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 0, 0));
         shots.shootStage(*stage, "match-placement-" + l);

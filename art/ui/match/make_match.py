@@ -74,61 +74,6 @@ def wait_screen(lib):
     ]})
 
 
-def pitch():
-    """The planning screen's ground while the field is not drawn: a striped pitch with chalk."""
-    top = 48
-    out = [rect(0, top, W, H - top, "#4C8A34")]
-    for k in range(0, 16, 2):
-        out.append(rect(k * 64, top, 64, H - top, "#57983C"))
-    chalk = stroke("#F4F0DC", 3) + " stroke-opacity='0.8'"
-    out.append(rect(40, top + 28, W - 80, H - top - 56, "none", 6, chalk))
-    out.append(path(f"M{W / 2} {top + 28} V{H - 28}", extra=chalk))
-    out.append(circle(W / 2, (H + top) / 2, 70, "none", chalk))
-    for x in (40, W - 40):
-        s = 1 if x == 40 else -1
-        out.append(path(f"M{x} {top + 150} h{s * 90} V{H - 150} h{-s * 90}", extra=chalk))
-    return "".join(out)
-
-
-def match_bar(lib):
-    wood = WOOD_DARK
-    bar = (rect(0, 0, W, 48, OUTLINE) + rect(0, 0, W, 46, wood["base"]) + ui.wood_grain(4, 4, W - 8, 38,
-                                                                                         wood["grain"], 5)
-           + path(f"M0 2 H{W}", extra=stroke(wood["hi"], 2)) + rect(0, 44, W, 4, BRASS["base"])
-           + rect(0, 47, W, 1, OUTLINE))
-    plate = rect(432, 4, 160, 40, OUTLINE, 8) + rect(434, 6, 156, 36, PARCH["base"], 7)
-    time_plate = rect(612, 8, 84, 32, OUTLINE, 6) + rect(614, 10, 80, 28, "#2C1C11", 5)
-    lib.shape("bar_pitch", (0, 0, W, H), pitch())
-    lib.shape("bar_top", (0, 0, W, 48), bar + plate + time_plate)
-    lib.shape("bar_mask", (0, 0, W, H), rect(0, 48, W, H - 48, "#120C08"))
-    ui.readable("bar names", CREAM, wood["base"], 14)
-    ui.readable("bar score", INK, PARCH["base"], 22)
-    ui.readable("bar time", "#FFE3A0", "#2C1C11", 18)
-    ui.fits("bar phase", 500, "display", 26, False, words("matchbar_placement", "matchbar_orders", "matchbar_sent",
-                                                        "matchbar_resolution"))
-    ui.fits("gong", 120, "body", 14, True, words("matchbar_gong"))
-    ui.fits("surrender", 140, "body", 14, True, words("matchbar_surrender", "matchbar_quit"))
-    lib.symbol("MatchBarUI", {"layers": [
-        {"keys": [key(0, shape="bar_pitch")]},
-        {"keys": [key(0, name="phaseField", x=262, y=276, filters=GLOW, text=text(
-            "display", 26, 500, 48, CREAM, "Placez vos joueurs"))]},
-        {"keys": [key(0, name="waitingMask", shape="bar_mask", visible=False)]},
-        {"keys": [key(0, shape="bar_top")]},
-        {"keys": [key(0, name="leftNameField", x=196, y=centred_text_y("body", 14, 24, True),
-                      text=text("body", 14, 228, 22, CREAM, "Club", align="right", bold=True))]},
-        {"keys": [key(0, name="scoreField", x=434, y=centred_text_y("display", 22, 24),
-                      text=text("display", 22, 156, 34, INK, "0 - 0"))]},
-        {"keys": [key(0, name="rightNameField", x=704, y=centred_text_y("body", 14, 24, True),
-                      text=text("body", 14, 150, 22, CREAM, "Club", align="left", bold=True))]},
-        {"keys": [key(0, name="timeField", x=614, y=centred_text_y("mono", 18, 24, True),
-                      text=text("mono", 18, 80, 26, "#FFE3A0", "00:59", bold=True))]},
-        {"keys": [key(0, name="turnField", x=16, y=centred_text_y("body", 13, 24, True),
-                      text=text("body", 13, 172, 20, CREAM, "Tour 1", align="left", bold=True))]},
-        {"keys": [key(0, name="gongButton", symbol="ui_kit:ButtonMain", x=W - 192, y=H - 64)]},
-        {"keys": [key(0, name="surrenderButton", symbol="ui_kit:ButtonDanger", x=16, y=H - 56)]},
-    ]})
-
-
 def sigil(lib):
     """A club shield: ground, a diagonal band and a star, each tinted by code, under one outline."""
     w, h = 64, 76
@@ -410,7 +355,6 @@ def make():
     lib = ui.Lib("ui_match")
     lib.symbol("Holder", {"base": "Sprite", "layers": []})
     wait_screen(lib)
-    match_bar(lib)
     sigil(lib)
     club_infos(lib)
     captain_plate(lib)

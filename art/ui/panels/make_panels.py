@@ -533,7 +533,7 @@ def class_icons(lib):
                                            medallion(0, 0, 17, CLOTH["base"] if c % 2 else FACES["green"]["shadow"])
                                            + class_glyph(c, -10, -10, 20))))
         labels.append([f, f"class{c}"])
-    lib.symbol("OrderClassIconUI", {"base": "PanelClassIcon", "frames": 14, "labels": labels,
+    lib.symbol("OrderClassIconUI", {"base": "OrderClassIcon", "frames": 14, "labels": labels,
                                     "actions": stop_all(range(14)), "layers": [{"keys": keys}]})
     return lib.symbol("OrderSpellIconUI", {"base": "OrderSpellTooltipHandler", "layers": [
         {"keys": [key(0, name="iconSprite", symbol="OrderClassIconUI", x=18, y=18)]},

@@ -54,11 +54,16 @@ ArtLibQueueLoader::ArtLibQueueLoader(std::shared_ptr<ArtLibRegistry> registry,
     : _registry(std::move(registry))
     , _libraries(std::move(libraries)) {}
 
-std::optional<std::size_t> ArtLibQueueLoader::indexOf(const framework::UriPtr& uri) const {
+std::optional<std::size_t> ArtLibQueueLoader::indexOf(const framework::UriPtr& uri) {
     // Only the addresses this queue asked for: a notice about another queue's load is not ours.
-    for (std::size_t i = 0; i < _uris.size(); ++i)
-        if (_uris[i] == uri) return i;
-    return std::nullopt;
+    // One fetch of a file answers every queue waiting on it, under the first one's address.
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < _uris.size() && !found; ++i)
+        if (_uris[i] == uri) found = i;
+    for (std::size_t i = 0; i < _uris.size() && !found; ++i)
+        if (!_answered[i] && _uris[i]->normalizedUri() == uri->normalizedUri()) found = i;
+    if (found) _answered[*found] = true;
+    return found;
 }
 
 void ArtLibQueueLoader::start() {
@@ -74,9 +79,10 @@ void ArtLibQueueLoader::start() {
         const auto index = indexOf(loaded.uri);
         const auto* library = std::any_cast<std::shared_ptr<platform::ArtLibrary>>(&loaded.resource);
         if (!library || !index) return;
-        ArtDomain domain = _libraries[*index].ownApplicationDomain
-                               ? std::make_shared<platform::ArtLibraries>()
-                               : sharedDomain();
+        const auto& asked = _libraries[*index];
+        ArtDomain domain = asked.domain                 ? asked.domain
+                           : asked.ownApplicationDomain ? std::make_shared<platform::ArtLibraries>()
+                                                        : sharedDomain();
         if (!domain->find((*library)->name())) domain->add(*library);
         _loaded.push_back({_libraries[*index].url, domain, *library});
     });
@@ -103,10 +109,13 @@ void ArtLibQueueLoader::start() {
     for (std::size_t i = 0; i < _libraries.size(); ++i) {
         auto uri = framework::makeUri(_libraries[i].url);
         uri->tag = i;
-        uri->loaderContext = _libraries[i].ownApplicationDomain ? nullptr : sharedDomain().get();
+        uri->loaderContext = _libraries[i].domain                 ? _libraries[i].domain.get()
+                             : _libraries[i].ownApplicationDomain ? nullptr
+                                                                  : sharedDomain().get();
         uris.push_back(std::move(uri));
     }
     _uris = uris;
+    _answered.assign(uris.size(), false);
     _loader->load(uris, {.forcedAdapter = framework::AdapterKind::ARTLIB});
 }
 

@@ -23,6 +23,8 @@ namespace brellum::client::assets {
 struct ArtLibUrl {
     std::string url;
     bool ownApplicationDomain = true;
+    /// Where the library goes instead, resolving its references there (the interface's libraries).
+    std::shared_ptr<platform::ArtLibraries> domain = nullptr;
     std::string toString() const;
 };
 
@@ -86,9 +88,11 @@ public:
 
 private:
     std::shared_ptr<ArtLibRegistry> _registry;
-    std::optional<std::size_t> indexOf(const framework::UriPtr& uri) const;
+    /// The index of the library a load notice answers, marked answered; none if not this queue's.
+    std::optional<std::size_t> indexOf(const framework::UriPtr& uri);
     std::vector<ArtLibUrl> _libraries;
     std::vector<framework::UriPtr> _uris;
+    std::vector<bool> _answered;
     std::shared_ptr<framework::IResourceLoader> _loader;
     platform::Listeners _listeners;
     std::vector<ArtLibDomain> _loaded;

@@ -241,6 +241,12 @@ void StartResolutionCommand::execute() {
 
 void ComputeResolutionCommand::execute() {
     if (match.state() != MatchState::RESOLUTION) return;
+    // The masks the class orders put on are worn from this turn on, played back or not.
+    if (const auto& scenario = match.resolutionMessage())
+        for (const auto& order : scenario->classOrder)
+            if (order.orvaneMask)
+                if (auto character = match.field().getBrellumer(order.brellumerId))
+                    character->currentOrvaneMask = *order.orvaneMask;
     if (config.activate3DScene && injector.has<IMatchPlayback>()) {
         injector.get<IMatchPlayback>().playResolution(match);
         return;

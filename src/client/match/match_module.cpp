@@ -9,6 +9,9 @@
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
 #include "client/match/music/match_music.h"
+#include "client/match/planning_screen.h"
+#include "client/match/resolution/view/match_playback.h"
+#include "client/match/sprite_engine.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
@@ -74,7 +77,16 @@ void MatchAssetsContextPart::configure(platform::Context& context) {
                  {config.pomPomGirlCutscenesFile(), false},
                  {config.versusCutsceneFile(), false},
                  {config.cutscenesBrellumerRepositoryFile(), false}};
+    addPlanningScreenArt(injector, *list);
+    // A context that loads ahead of the match starts the engine its own way.
+    if (!_playbackFollows) _spriteEngine = mapSpriteEngine(injector);
     injector.mapValue(list, "assetsList");
+}
+
+void MatchAssetsContextPart::dispose(platform::Injector&) {
+    // The next screen's preloading starts the engine anew.
+    if (_spriteEngine) _spriteEngine->destroy();
+    _spriteEngine.reset();
 }
 
 void InGameContextPart::configure(platform::Context& context) {
@@ -117,9 +129,18 @@ void InGameContextPart::configure(platform::Context& context) {
         std::make_shared<assets::LoaderFactory>(registry, injector.get<i18n::ITranslator>(),
                                                 *injector.getShared<platform::ModuleDispatcher>(), nullptr);
     injector.mapValue<assets::ILoaderFactory>(factory);
-    injector.mapValue(std::make_shared<assets::AssetsManager>(registry, factory, nullptr, nullptr));
+    // The sprite engine, when the match has one, draws the figures; the set-up waits for it.
+    auto engine = injector.has<assets::ISpriteEngineStart>()
+                      ? injector.getShared<assets::ISpriteEngineStart>()
+                      : nullptr;
+    const auto& paths = injector.get<config::IBrellumConfig>();
+    auto sprites = [bones = paths.spindrelBonesPath(), skins = paths.spindrelSkinsPath(),
+                    index = paths.spindrelIndexPath()] {
+        return assets::SpritePaths{bones, skins, index};
+    };
+    injector.mapValue(std::make_shared<assets::AssetsManager>(registry, factory, engine, sprites));
     auto list = injector.getShared<std::vector<assets::ArtLibUrl>>("assetsList");
-    injector.mapValue(std::make_shared<assets::LoadingBundle>(*list, false, false, nullptr),
+    injector.mapValue(std::make_shared<assets::LoadingBundle>(*list, engine != nullptr, false, sprites),
                       InGameSetup::BUNDLE);
     injector.mapSingleton<InGameSetup>();
     context.install<StrategicModelContextPart>(spectator);
@@ -170,11 +191,6 @@ void MatchContextPart::configure(platform::Context& context) {
     modules.mapEvent<MatchChannelErrorCommand>(L::CHANNEL_ERROR);
 
     injector.mapSingleton<application::BrellumClientState>();
-    if (!injector.has<IStrategicScreen>()) {
-        injector.mapSingleton<MatchBarView>();
-        injector.mapAlias<IStrategicScreen, MatchBarView>();
-        context.mediatorMap->mapView<MatchBarView, MatchBarMediator>();
-    }
     injector.mapSingleton<ResolutionView>();
     injector.mapSingleton<WaitingScreenView>();
     injector.mapSingleton<EndBillboardView>();
@@ -184,10 +200,19 @@ void MatchContextPart::configure(platform::Context& context) {
 }
 
 void MatchModuleContext::startup() {
+    // The playback is mapped before the assets part, which loads its libraries only when it is.
+    resolution::mapMatchPlayback(injector);
     install<MatchAssetsContextPart>();
     install<MatchContextPart>();
     install<InGameContextPart>();
+    install<PlanningScreenContextPart>();
     Context::startup();
+    startPlayback();
+}
+
+void MatchModuleContext::startPlayback() {
+    // Made now, so that the stadium and the characters load with the match's art.
+    if (injector.has<IMatchPlayback>()) injector.get<IMatchPlayback>();
 }
 
 MatchModule::MatchModule(platform::Injector& parent)

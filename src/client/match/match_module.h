@@ -17,6 +17,10 @@
 #include <functional>
 #include <memory>
 
+namespace brellum::sprites {
+class SpindrelProxy;
+}
+
 namespace brellum::client::match {
 
 /// Loads the "matchViewBundle" once and runs the waiting callbacks in the order given.
@@ -49,9 +53,11 @@ public:
     explicit MatchAssetsContextPart(bool playbackFollows = false)
         : _playbackFollows(playbackFollows) {}
     void configure(platform::Context& context) override;
+    void dispose(platform::Injector&) override;
 
 private:
     bool _playbackFollows;
+    std::shared_ptr<sprites::SpindrelProxy> _spriteEngine;
 };
 
 /// The match's commands and views, the turn timing record and the F12 shortcut.
@@ -71,6 +77,9 @@ public:
     MatchModuleContext(platform::Injector& parent, std::shared_ptr<platform::ModuleDispatcher> modules)
         : Context(&parent, std::move(modules)) {}
     void startup() override;
+
+private:
+    void startPlayback();
 };
 
 class MatchModule : public platform::BaseModule {

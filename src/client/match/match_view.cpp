@@ -1,6 +1,7 @@
 #include "client/match/match_view.h"
 
 #include "client/application/message_box.h"
+#include "client/match/combatlog/combat_log_view.h"
 #include "platform/modules.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
@@ -79,6 +80,13 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator,
 std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
     return _art->getChildByName("closeButtonSprite");
 }
+void EndBillboardView::holdCombatLog(std::shared_ptr<platform::DisplayObject> log) {
+    auto holder = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
+        *_art, "combatLogHolderSprite");
+    if (log->parent()) log->parent()->removeChild(*log);
+    holder->addChild(std::move(log));
+}
+
 std::shared_ptr<platform::DisplayObject> EndBillboardView::combatLogButton() const {
     return _art->getChildByName("openCombatLogSprite");
 }
@@ -280,91 +288,6 @@ void EndBillboardMediator::onRegister() {
             platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
             modules().dispatchEvent(home);
         });
-}
-
-MatchBarView::MatchBarView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
-                           const platform::ArtLibraries& libraries)
-    : _translator(translator) {
-    _art = makeArt(libraries, SYMBOL);
-    addChild(_art);
-    const bool spectator = launch.spectatorMode();
-    if (auto gong = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "gongButton")) {
-        gong->setComponentLabel(translator.getText("matchbar_gong"));
-        gong->visible = !spectator;
-    }
-    if (auto leave = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "surrenderButton"))
-        leave->setComponentLabel(translator.getText(spectator ? "matchbar_quit" : "matchbar_surrender"));
-    changeWaitingMaskState(WaitingMaskState::INVISIBLE_CLICK);
-}
-
-std::shared_ptr<platform::DisplayObject> MatchBarView::gongButton() const {
-    return _art->getChildByName("gongButton");
-}
-std::shared_ptr<platform::DisplayObject> MatchBarView::surrenderButton() const {
-    return _art->getChildByName("surrenderButton");
-}
-std::string MatchBarView::field(const char* name) const {
-    return textOf(*_art, name)->text();
-}
-void MatchBarView::write(const char* name, const std::string& text) {
-    textOf(*_art, name)->setText(text);
-}
-
-void MatchBarView::changeWaitingMaskState(WaitingMaskState state) {
-    _maskState = state;
-    auto mask = _art->getChildByName("waitingMask");
-    if (!mask) return;
-    mask->visible = state != WaitingMaskState::INVISIBLE_CLICK;
-    mask->alpha = state == WaitingMaskState::VISIBLE_NOCLICK ? 0.5 : 0.15;
-    mask->mouseEnabled = mask->visible;
-}
-
-void MatchBarView::update(const MatchModel& match, std::optional<int> secondsLeft) {
-    auto club = [](const std::shared_ptr<club::ClubInformation>& c) { return c ? c->name() : std::string(); };
-    write("leftNameField", club(match.leftClubInformation()));
-    write("rightNameField", club(match.rightClubInformation()));
-    write("scoreField", std::to_string(match.leftScore()) + " - " + std::to_string(match.rightScore()));
-    write("turnField", match.turn() ? _translator.getText("matchbar_turn", match.turn()) : std::string());
-    const auto state = match.state();
-    const char* phase = state == MatchState::PLACEMENT_PHASE        ? "matchbar_placement"
-                        : state == MatchState::ORDER_PHASE          ? "matchbar_orders"
-                        : state == MatchState::PLACEMENT_PHASE_DONE ? "matchbar_sent"
-                        : state == MatchState::ORDER_PHASE_DONE     ? "matchbar_sent"
-                        : state == MatchState::RESOLUTION           ? "matchbar_resolution"
-                                                                    : nullptr;
-    write("phaseField", phase ? _translator.getText(phase) : std::string());
-    std::string time;
-    if (secondsLeft) {
-        const int s = *secondsLeft;
-        time = (s / 60 < 10 ? "0" : "") + std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") +
-               std::to_string(s % 60);
-    }
-    write("timeField", time);
-    if (auto gong = std::dynamic_pointer_cast<toolkit::ui::BaseComponent>(gongButton()))
-        gong->setCompEnabled(state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE);
-}
-
-void MatchBarMediator::onRegister() {
-    BrellumMediator::onRegister();
-    auto refresh = [this](platform::Event&) {
-        if (!_match.chrono().running()) _secondsLeft.reset();
-        _view.update(_match, _secondsLeft);
-    };
-    for (const char* type : {MatchModel::STATE_CHANGED, MatchModel::NEW_PHASE, MatchModel::INITIALIZED})
-        eventMap += _context.on(type, refresh);
-    eventMap += _context.on(ChronoModel::PROGRESS, [this](platform::Event& e) {
-        _secondsLeft = static_cast<ChronoEvent&>(e).remainingSeconds;
-        _view.update(_match, _secondsLeft);
-    });
-    eventMap += _view.gongButton()->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
-        PhaseEndEvent gong(MatchEvents::GONG_CLICKED);
-        _context.dispatchEvent(gong);
-    });
-    eventMap += _view.surrenderButton()->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
-        platform::Event clicked(MatchEvents::SURRENDER_CLICKED);
-        _context.dispatchEvent(clicked);
-    });
-    _view.update(_match, std::nullopt);
 }
 
 } // namespace brellum::client::match

@@ -19,8 +19,7 @@ namespace brellum::client::match {
 
 enum class WaitingMaskState { VISIBLE_NOCLICK, LESSVISIBLE_NOCLICK, INVISIBLE_CLICK };
 
-/// The planning screen as the match screen places it. The field's own screen takes this place;
-/// until then a bar with the turn, the score, the countdown, the gong and the surrender button.
+/// The planning screen as the match screen places it (the field's screen with its panels).
 class IStrategicScreen {
 public:
     virtual ~IStrategicScreen() = default;
@@ -68,6 +67,8 @@ public:
     const std::shared_ptr<platform::MovieClip>& art() const { return _art; }
     std::shared_ptr<platform::DisplayObject> closeButton() const;
     std::shared_ptr<platform::DisplayObject> combatLogButton() const;
+    /// Takes the match's combat log window into the billboard's place for it.
+    void holdCombatLog(std::shared_ptr<platform::DisplayObject> log);
     std::string title() const;
     std::string score() const;
 
@@ -129,57 +130,19 @@ private:
 class EndBillboardMediator : public application::BrellumMediator {
 public:
     EndBillboardMediator(EndBillboardView& view, MatchModel& match, platform::ContextDispatcher& context,
-                         platform::ModuleDispatcher& modules)
+                         platform::ModuleDispatcher& modules, platform::Injector& injector)
         : BrellumMediator(view, modules)
         , _view(view)
         , _match(match)
-        , _context(context) {}
+        , _context(context)
+        , _injector(injector) {}
     void onRegister() override;
 
 private:
     EndBillboardView& _view;
     MatchModel& _match;
     platform::ContextDispatcher& _context;
-};
-
-/// The planning bar that stands for the field's screen until it exists.
-class MatchBarView : public platform::Sprite, public IStrategicScreen {
-public:
-    static constexpr const char* SYMBOL = "ui_match:MatchBarUI";
-    MatchBarView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
-                 const platform::ArtLibraries& libraries);
-    std::shared_ptr<platform::DisplayObject> view() override { return shared_from_this(); }
-    void changeWaitingMaskState(WaitingMaskState state) override;
-    WaitingMaskState maskState() const { return _maskState; }
-
-    /// Writes the turn, scores, phase and time left.
-    void update(const MatchModel& match, std::optional<int> secondsLeft);
-    std::shared_ptr<platform::DisplayObject> gongButton() const;
-    std::shared_ptr<platform::DisplayObject> surrenderButton() const;
-    std::string field(const char* name) const;
-
-private:
-    void write(const char* name, const std::string& text);
-    const i18n::ITranslator& _translator;
-    std::shared_ptr<platform::MovieClip> _art;
-    WaitingMaskState _maskState = WaitingMaskState::INVISIBLE_CLICK;
-};
-
-class MatchBarMediator : public application::BrellumMediator {
-public:
-    MatchBarMediator(MatchBarView& view, MatchModel& match, platform::ContextDispatcher& context,
-                     platform::ModuleDispatcher& modules)
-        : BrellumMediator(view, modules)
-        , _view(view)
-        , _match(match)
-        , _context(context) {}
-    void onRegister() override;
-
-private:
-    MatchBarView& _view;
-    MatchModel& _match;
-    platform::ContextDispatcher& _context;
-    std::optional<int> _secondsLeft;
+    platform::Injector& _injector;
 };
 
 } // namespace brellum::client::match

@@ -1,5 +1,7 @@
 #include "client/match/speech_box.h"
 
+#include "client/match/panels/match_panels.h"
+#include "client/match/strategic/view/field_widgets.h"
 #include "platform/art.h"
 #include "platform/text_field.h"
 
@@ -47,6 +49,9 @@ void CharacterBox::checkFrame() {
 void registerMatchArtClasses() {
     platform::registerArtClass("Character", [] { return std::make_shared<Character>(); });
     platform::registerArtClass("CharacterBox", [] { return std::make_shared<CharacterBox>(); });
+    // The planning screen's: its libraries load with each match, after the classes are known.
+    registerMatchPanelClasses();
+    registerFieldClasses();
 }
 
 } // namespace brellum::client::match

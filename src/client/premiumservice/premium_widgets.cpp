@@ -43,7 +43,8 @@ void Blason::update(int charge, int background) {
     applyColors(); // the new frames hold new zones
 }
 
-void Blason::updateColors(toolkit::Color3 main, toolkit::Color3 alternate, toolkit::Color3 sigil) {
+void Blason::updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
+                          std::optional<toolkit::Color3> sigil) {
     _main = main;
     _alternate = alternate;
     _sigil = sigil;
@@ -63,11 +64,13 @@ void ClassCube::updateSkin(int skinId, int classSkinId) {
         if (std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.name == label; })) {
             if (id != skinId) LOGGER.warn("No art for skin {}; the cube shows skin {}", skinId, id);
             gotoAndStop(label);
+            _shown = id;
             return;
         }
     }
     LOGGER.warn("No art for skin {}; the first frame is shown", skinId);
     gotoAndStop(1);
+    _shown = 0;
 }
 
 void ItemAvailabilityIndicator::setAvailability(int availability) {

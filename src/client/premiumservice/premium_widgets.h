@@ -24,8 +24,10 @@ public:
     /// Charge and background are SigilCharge and SigilBackground values; an unknown one shows the
     /// first frame.
     void update(int charge, int background);
-    /// The background's two fields take main and alternate, the charge takes sigil.
-    void updateColors(toolkit::Color3 main, toolkit::Color3 alternate, toolkit::Color3 sigil);
+    /// The background's two fields take main and alternate, the charge takes sigil; a colour left
+    /// out keeps the art's.
+    void updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
+                      std::optional<toolkit::Color3> sigil);
 
 protected:
     void initArtworkInstances() override;
@@ -43,6 +45,11 @@ public:
     /// A skin the cube does not draw (a unique character newer than this art) shows the class's
     /// skin instead, or else the first frame, and is logged.
     void updateSkin(int skinId, int classSkinId = 0);
+    /// The skin whose frame shows; 0 for the first frame of a skin without art.
+    int shownSkin() const { return _shown; }
+
+private:
+    int _shown = 0;
 };
 
 /// The availability badge: the frame whose number is the ItemAvailability value.

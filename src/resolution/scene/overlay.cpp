@@ -111,6 +111,21 @@ void UIController::playPeriod(std::int32_t startTime, const std::string& name, c
     _movies.push_back(std::move(*playing));
 }
 
+void UIController::playVersus(std::int32_t startTime, const std::string& name,
+                              std::shared_ptr<const ResolutionClubInformation> left,
+                              std::shared_ptr<const ResolutionClubInformation> right,
+                              std::function<void()> completion) {
+    OverlayClipRequest request{OverlayClipRequest::Library::VERSUS, name, IUIPresenter::ALIGN_CENTER, false};
+    request.left = std::move(left);
+    request.right = std::move(right);
+    auto playing = start(request, startTime, -1, false, completion);
+    if (!playing) {
+        call(completion);
+        return;
+    }
+    _movies.push_back(std::move(*playing));
+}
+
 void UIController::update(std::int32_t gameTime, std::int32_t realTime) {
     auto frameOf = [](const Playing& p, std::int32_t now) {
         return static_cast<std::int32_t>(std::max<std::int64_t>(0, now - p.start) / FRAME_DURATION);

@@ -17,7 +17,7 @@ namespace brellum::resolution {
 
 /// One clip to put on the overlay.
 struct OverlayClipRequest {
-    enum class Library { ILLUSTRATION_CUTSCENES, ANIMATED_CUTSCENES, MOVIES, PERIODS };
+    enum class Library { ILLUSTRATION_CUTSCENES, ANIMATED_CUTSCENES, MOVIES, PERIODS, VERSUS };
     Library library;
     std::string name;
     std::int32_t alignment = 1;
@@ -28,6 +28,8 @@ struct OverlayClipRequest {
     /// A period screen's title and the colours of its two cheerleaders, by colour index.
     std::string title;
     std::vector<std::map<std::uint32_t, toolkit::Color3>> colorGroups;
+    /// The versus screen's left and right clubs.
+    std::shared_ptr<const ResolutionClubInformation> left, right;
 };
 
 class IUIPresenter {
@@ -63,6 +65,10 @@ public:
                    std::function<void()> completion) override;
     void playPeriod(std::int32_t startTime, const std::string& name, const std::string& title,
                     toolkit::Color3 teamColor, std::function<void()> completion) override;
+    void playVersus(std::int32_t startTime, const std::string& name,
+                    std::shared_ptr<const ResolutionClubInformation> left,
+                    std::shared_ptr<const ResolutionClubInformation> right,
+                    std::function<void()> completion) override;
     /// The random source of the cheerleaders' colours: a number in [0, 1).
     void setRandom(std::function<double()> random) { _random = std::move(random); }
     bool playing() const { return _cutScene.has_value() || !_movies.empty(); }

@@ -20,6 +20,7 @@ namespace brellum::resolution {
 class SceneModel;
 class IBrellumer;
 class ISceneController;
+struct ResolutionClubInformation;
 
 /// A key raised by a running action; nodes compare keys by id only. Made from "id|p1,p2".
 class ActionEventKey {
@@ -76,6 +77,11 @@ public:
     /// The period screen on the game clock: two cheerleaders in the team's colour under the title.
     virtual void playPeriod(std::int32_t startTime, const std::string& name, const std::string& title,
                             toolkit::Color3 teamColor, std::function<void()> completion) = 0;
+    /// The versus screen on the game clock: both clubs facing each other, until its last frame.
+    virtual void playVersus(std::int32_t startTime, const std::string& name,
+                            std::shared_ptr<const ResolutionClubInformation> left,
+                            std::shared_ptr<const ResolutionClubInformation> right,
+                            std::function<void()> completion) = 0;
 };
 
 /// The presentation of the scene as the scene controller drives it.

@@ -237,6 +237,12 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::playPeriod(const std::st
                                                                    toolkit::Color3 color) {
     return push<PlayPeriodActionBuilder>(name, title, color);
 }
+std::shared_ptr<INodeProxy>
+CommonInteractionFunctions::playVersus(const std::string& name,
+                                       std::shared_ptr<const ResolutionClubInformation> left,
+                                       std::shared_ptr<const ResolutionClubInformation> right) {
+    return push<PlayVersusActionBuilder>(name, std::move(left), std::move(right));
+}
 
 // --- Shared pieces --------------------------------------------------------------------------------
 

@@ -102,6 +102,9 @@ public:
     std::shared_ptr<INodeProxy> playMovie(const std::string& name, std::int32_t duration = -1);
     std::shared_ptr<INodeProxy> playPeriod(const std::string& name, const std::string& title,
                                            toolkit::Color3 color);
+    std::shared_ptr<INodeProxy> playVersus(const std::string& name,
+                                           std::shared_ptr<const ResolutionClubInformation> left,
+                                           std::shared_ptr<const ResolutionClubInformation> right);
 
 protected:
     /// The script's calls; every script overrides it.

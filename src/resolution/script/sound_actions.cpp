@@ -121,6 +121,19 @@ void PlayPeriodAction::execute(ISceneController& controller) {
     });
 }
 
+void PlayVersusAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    IUIController* ui = controller.uiController();
+    if (!ui) {
+        fail("no overlay to play the versus screen " + _name);
+        return;
+    }
+    std::weak_ptr<BaseAction> weak = shared_from_this();
+    ui->playVersus(controller.updateGameTime(), _name, _left, _right, [weak, this] {
+        if (auto self = weak.lock()) done();
+    });
+}
+
 std::shared_ptr<IAction> PlaySoundActionBuilder::build() {
     return std::make_shared<PlaySoundAction>(
         _channel, audio::AudioRequest(_url, audio::VolumeData(_volume), _pan, _loops, _crossFade));

@@ -137,6 +137,22 @@ private:
     toolkit::Color3 _color;
 };
 
+/// The versus screen of both clubs, on the game clock; ends at its last frame.
+class PlayVersusAction : public BaseAction {
+public:
+    PlayVersusAction(std::string name, std::shared_ptr<const ResolutionClubInformation> left,
+                     std::shared_ptr<const ResolutionClubInformation> right)
+        : _name(std::move(name))
+        , _left(std::move(left))
+        , _right(std::move(right)) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override { return "PlayVersusAction{_name:\"" + _name + "\"}"; }
+
+private:
+    std::string _name;
+    std::shared_ptr<const ResolutionClubInformation> _left, _right;
+};
+
 class PlayMovieActionBuilder : public BaseActionBuilder {
 public:
     explicit PlayMovieActionBuilder(std::string name)
@@ -180,6 +196,22 @@ public:
 private:
     std::string _name, _title;
     toolkit::Color3 _color;
+};
+
+class PlayVersusActionBuilder : public BaseActionBuilder {
+public:
+    PlayVersusActionBuilder(std::string name, std::shared_ptr<const ResolutionClubInformation> left,
+                            std::shared_ptr<const ResolutionClubInformation> right)
+        : _name(std::move(name))
+        , _left(std::move(left))
+        , _right(std::move(right)) {}
+    std::shared_ptr<IAction> build() override {
+        return std::make_shared<PlayVersusAction>(_name, _left, _right);
+    }
+
+private:
+    std::string _name;
+    std::shared_ptr<const ResolutionClubInformation> _left, _right;
 };
 
 class PlaySoundActionBuilder : public BaseActionBuilder {

@@ -91,6 +91,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.moderators.insert(value());
         } else if (a == "--administrator") {
             options.administrators.insert(value());
+        } else if (a == "--club") {
+            options.readyClubs.insert(value());
         } else if (a == "--token") {
             const std::string& pair = value();
             std::size_t colon = pair.find(':');
@@ -394,7 +396,7 @@ void Standin::welcome(LobbySession& session) {
     refer(session, "CHAT", _chatPort, chatToken);
     sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
     sendLobby(session, catalogue());
-    if (!account.club && _options.readyClub) {
+    if (!account.club && (_options.readyClub || _options.readyClubs.contains(*account.nickname))) {
         // The club a player would have picked: one of the three, named after the nickname.
         const int variant = static_cast<int>(account.id % 3);
         account.club =

@@ -33,6 +33,8 @@ struct Options {
     std::set<std::string> moderators;
     std::set<std::string> administrators;
     std::map<std::string, std::string> tokens; // nickname -> token of a token sign-in
+    /// Nicknames whose accounts start with the first ready club instead of choosing one.
+    std::set<std::string> readyClubs;
     std::string version = "0.1.0-SNAPSHOT";
     std::int64_t automaticOpponentDelayMs = 3000;
     std::int32_t phaseSeconds = 60;

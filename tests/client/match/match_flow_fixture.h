@@ -3,13 +3,19 @@
 // connection's part, a screen switcher that builds match modules, and recorders of what goes out
 // on the match and lobby connections and of the message boxes shown.
 
+#include "client/application/color_scheme.h"
 #include "client/application/message_box.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
+#include "client/match/combatlog/combat_log_view.h"
 #include "client/match/match_module.h"
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
+#include "client/match/panels/score_panel.h"
+#include "client/match/panels/team_panel_model.h"
+#include "client/match/planning_screen.h"
 #include "client/match/speech_box.h"
+#include "client/match/strategic/view/strategic_view.h"
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/slave_servers.h"
@@ -27,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace brellum::client::match::testing {
@@ -157,7 +165,9 @@ struct MatchClient {
         i.mapValue(std::shared_ptr<platform::ArtLibraries>(std::shared_ptr<platform::ArtLibraries>{},
                                                            &matchLibraries()));
         i.mapValue<i18n::ITranslator>(std::make_shared<KeyTranslator>());
+        i.mapSingleton<application::IColorScheme, application::ColorScheme>();
         config->activate3DScene = false;
+        config->resourceRoot = std::string(BRELLUM_SHARE_DIR) + "/";
         i.mapValue<config::IBrellumConfig>(config);
         i.mapValue(launch);
         screens = std::make_shared<TestScreens>(i, *launch, *stage);
@@ -193,6 +203,24 @@ struct MatchClient {
         matchPipeline().sendDataUpstream(
             net::Message(protocol::wrap<protocol::BrellumMessage>(std::move(record))), server.messageHandler);
     }
+    /// Runs the loop until the match screen's set-up is ready, giving the art's decoding thread
+    /// real time in 4 ms steps of the clock.
+    void settle() {
+        for (int i = 0; i < 5000 && !(screens->module && context().injector.get<InGameSetup>().ready());
+             ++i) {
+            clock.advance(4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        clock.flush();
+    }
+    /// Presses and releases the pointer on the middle of `target` as it shows on the stage.
+    void click(const platform::DisplayObject& target) {
+        const auto b = target.getBounds(stage.get());
+        const platform::Point p{b.x + b.width / 2, b.y + b.height / 2};
+        stage->pointerMove(p);
+        stage->pointerDown(p);
+        stage->pointerUp(p);
+    }
     void gong() {
         PhaseEndEvent e(MatchEvents::GONG_CLICKED);
         context().dispatcher.dispatchEvent(e);
@@ -204,6 +232,9 @@ struct MatchClient {
         root.moduleDispatcher->dispatchEvent(*event);
     }
 
+    // The application (and its loop) first: the latest loop made is the one that file loads and
+    // the art's decoding report on, and that must be this client's clock.
+    bool _applicationFirst = (matchLibraries(), true);
     platform::ManualScheduler clock;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(clock);
     platform::Context root{nullptr, nullptr};

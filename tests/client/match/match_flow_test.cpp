@@ -93,7 +93,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     ASSERT_TRUE(screens->module);
     EXPECT_FALSE(view().visible) << "the loading screen covers the match until its set-up is ready";
     EXPECT_EQ(match().state(), MatchState::NONE);
-    clock.flush();
+    settle();
     EXPECT_TRUE(view().visible);
     EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
     ASSERT_EQ(matchOut->all<p::IntroductionDoneMessage>().size(), 1u)
@@ -103,15 +103,29 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
     EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE);
     EXPECT_EQ(boxes.back(), "hide") << "turn 1 hides the waiting box";
-    auto* bar = dynamic_cast<MatchBarView*>(view().shown().get());
-    ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->field("timeField"), "00:30");
-    EXPECT_EQ(bar->field("leftNameField"), "Red <b>Hawks</b>") << "a club name stays plain text";
+    // The field's screen with its panels, by the set-up, in the match screen's place.
+    auto& planning = context().injector.get<PlanningScreen>();
+    ASSERT_TRUE(planning.built());
+    EXPECT_EQ(view().shown(), planning.view());
+    auto& strategic = context().injector.get<StrategicView>();
+    auto& score = context().injector.get<ScorePanelView>();
+    EXPECT_TRUE(score.stage()) << "the score panel shows on the field's screen";
+    EXPECT_EQ(score.chrono().time(), "00:30");
+    EXPECT_EQ(score.leftNameField().text(), "Red <b>Hawks</b>") << "a club name stays plain text";
+    // The panels came after the match information: they are set up all the same.
+    auto& team = context().injector.get<TeamPanelModel>();
+    EXPECT_EQ(team.playerSide(), static_cast<int>(p::Side::LEFT));
+    ASSERT_TRUE(team.leftClubInformation());
+    EXPECT_EQ(team.leftClubInformation()->name(), "Red <b>Hawks</b>");
     // The first character dropped on the zone's cell is the one placed.
     auto first = match().field().getBrellumer(1);
     first->position = {-5, 0};
-    gong();
-    gong();
+    click(score.gongButton());
+    EXPECT_TRUE(matchOut->all<p::PlacementMessage>().empty())
+        << "the gong sleeps for the phase's first seconds";
+    clock.advance(3'400);
+    click(score.gongButton());
+    click(score.gongButton());
     auto placements = matchOut->all<p::PlacementMessage>();
     ASSERT_EQ(placements.size(), 1u) << "a second gong sends nothing";
     ASSERT_EQ(placements[0].brellumerPositions.size(), 1u);
@@ -133,14 +147,15 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     EXPECT_EQ(orders[0].orders[0].regularOrder->targetCell->x, -1);
     EXPECT_EQ(orders[0].orders[0].regularOrder->elements[1], club::Element::FIRE);
     EXPECT_FALSE(orders[0].concedeTouchdown);
-    EXPECT_EQ(bar->maskState(), WaitingMaskState::VISIBLE_NOCLICK);
+    EXPECT_TRUE(strategic.waitingMask().visible);
+    EXPECT_EQ(strategic.waitingMask().alpha, 0.5);
 
     // Both teams' orders show for 6,000 ms before the (absent) playback.
     receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
     EXPECT_EQ(match().state(), MatchState::RESOLUTION);
-    EXPECT_EQ(bar->maskState(), WaitingMaskState::LESSVISIBLE_NOCLICK);
+    EXPECT_EQ(strategic.waitingMask().alpha, 0.15) << "both teams' orders show through";
     clock.advance(5999);
-    EXPECT_EQ(view().shown().get(), bar);
+    EXPECT_EQ(view().shown(), planning.view());
     EXPECT_TRUE(matchOut->all<p::ResolutionDoneMessage>().empty());
     clock.advance(1);
     ASSERT_EQ(matchOut->all<p::ResolutionDoneMessage>().size(), 1u);
@@ -169,18 +184,14 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     EXPECT_EQ(billboard->score(), "score : 3 - 1");
     EXPECT_EQ(match().leftClubInformation()->rankingInformation()->wins(), 3u);
 
-    auto close = billboard->closeButton();
-    auto b = close->getBounds(stage.get());
-    stage->pointerMove({b.x + b.width / 2, b.y + b.height / 2});
-    stage->pointerDown({b.x + b.width / 2, b.y + b.height / 2});
-    stage->pointerUp({b.x + b.width / 2, b.y + b.height / 2});
+    click(*billboard->closeButton());
     EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->module) << "the match screen is gone";
 }
 
 TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
     receive(information(p::Side::RIGHT, 10, true));
-    clock.flush();
+    settle();
     EXPECT_EQ(match().state(), MatchState::RESUMING);
     EXPECT_TRUE(matchOut->all<p::IntroductionDoneMessage>().empty()) << "a resumed match has no introduction";
     EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
@@ -197,7 +208,7 @@ TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
 
     // A second match starts clean, and the first one's timers are gone with it.
     receive(information(p::Side::LEFT));
-    clock.flush();
+    settle();
     EXPECT_EQ(screens->matches, 2);
     EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
     receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 1'000));
@@ -215,7 +226,7 @@ TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
     EXPECT_FALSE(screens->module) << "a team state without its record changes nothing";
 
     receive(information(p::Side::LEFT, 5));
-    clock.flush();
+    settle();
     auto f = phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000, 5);
     f.brellumerPositions.push_back({999, p::GridCoordinates{0, 1}});
     f.brellballState->status = p::BrellballStatus::HELD; // no holder named
@@ -234,7 +245,7 @@ TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
 
 TEST_F(MatchFlow, AConcessionOfferEndsWithItsPhase) {
     receive(information(p::Side::LEFT, 10, true));
-    clock.flush();
+    settle();
     receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000, 10, 0));
     ASSERT_EQ(boxes.back(), "concede_touchdown") << "nobody of the player's side is standing";
     auto offer = lastBox;
@@ -259,7 +270,7 @@ TEST_F(MatchFlow, AConcessionOfferEndsWithItsPhase) {
 
 TEST_F(MatchFlow, ASpectatorWatchesLeavesAndNeverEndsAPhase) {
     receive(information(std::nullopt));
-    clock.flush();
+    settle();
     EXPECT_EQ(context().injector.get<WaitingScreenView>().text(), "awaiting_opponent_spectator_mode");
     EXPECT_EQ(boxes.back(), "awaiting_opponent_spectator_mode");
     receive(phase(p::ClientMatchPhase::ORDERS, 2, 1'000, 10, 0));
@@ -280,7 +291,7 @@ TEST_F(MatchFlow, ASpectatorWatchesLeavesAndNeverEndsAPhase) {
 
 TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
     receive(information(p::Side::LEFT));
-    clock.flush();
+    settle();
     network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
     root.moduleDispatcher->dispatchEvent(closed);
     EXPECT_EQ(lobbyOut->closes, 1);

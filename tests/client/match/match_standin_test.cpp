@@ -56,7 +56,7 @@ struct Player {
         else if (state == MatchState::RESOLUTION)
             client.clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
         else
-            client.clock.flush();
+            client.clock.advance(4); // the art's decoding reports on the loop's poll
     }
 };
 
@@ -106,6 +106,8 @@ TEST(MatchOverLoopback, TwoClientsPlayAWholeMatchThenTheServerGoes) {
         [&] {
             if (ann.screens->matches == 2 && ann.match().state() == MatchState::ORDER_PHASE) return true;
             again.act();
+            // Art decoded off the loop is handed back on the newest clock, Ben's: keep it running.
+            ben.clock.advance(4);
             return false;
         },
         30'000));

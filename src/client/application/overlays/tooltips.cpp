@@ -39,9 +39,22 @@ void Tooltip::setFontFamily(const std::string& family) {
     _text->setDefaultTextFormat(format);
 }
 
-void Tooltip::setContent(const std::string& text) {
+void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture) {
     _text->setText(text);
-    _background->setHeight(_text->y + _text->height() + _marginBottom - _background->y);
+    if (_picture && _picture->parent() == this) removeChild(*_picture);
+    _picture = std::move(picture);
+    double bottom = _text->y + _text->height();
+    if (_picture) {
+        // The picture's own box may start left of or above its origin.
+        addChild(_picture);
+        const platform::Rect box = _picture->getBounds(_picture.get());
+        _picture->x = _text->x - box.x;
+        _picture->y = bottom + 4 - box.y;
+        bottom += 4 + box.height;
+        const double right = _text->x + box.width + _marginRight;
+        if (right > _background->x + _background->width()) _background->setWidth(right - _background->x);
+    }
+    _background->setHeight(bottom + _marginBottom - _background->y);
 }
 
 void TooltipView::onConstruct() {
@@ -89,6 +102,8 @@ void TooltipFrameMediator::request(const ShowTooltipEvent& event) {
     clear();
     if (!event.source || !event.source->stage()) return;
     _request = std::make_shared<ShowTooltipEvent>(event);
+    const auto* withPicture = dynamic_cast<const ShowPictureTooltipEvent*>(&event);
+    _picture = withPicture ? withPicture->picture : nullptr;
     _requestListeners += event.source->on(MouseEvent::ROLL_OUT, [this](Event&) { clear(); });
     _moves = event.source->on(MouseEvent::MOUSE_MOVE, [this](Event&) { restartTimer(); });
     restartTimer();
@@ -107,7 +122,7 @@ void TooltipFrameMediator::show() {
     _tooltip = std::dynamic_pointer_cast<TooltipView>(_libraries.create("ui_overlays:TooltipUI"));
     if (!_tooltip) throw platform::ArtError("ui_overlays:TooltipUI is not a tooltip");
     _tooltip->setFontFamily("VerdanaCFF");
-    _tooltip->setContent(_request->text);
+    _tooltip->setContent(_request->text, _picture ? _picture() : nullptr);
     _tooltip->setPosition({pointer.x + OFFSET.x, pointer.y + OFFSET.y});
     _view.addChild(_tooltip);
 }
@@ -116,6 +131,7 @@ void TooltipFrameMediator::clear() {
     _requestListeners.clear();
     _moves.reset();
     _request.reset();
+    _picture = nullptr;
     _timer = {};
     if (_tooltip) {
         if (_tooltip->parent() == &_view) _view.removeChild(*_tooltip);

@@ -13,16 +13,32 @@
 #include "toolkit/ui/artwork.h"
 #include "toolkit/utils/geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace brellum::client::application::overlays {
 
+/// A tooltip whose text is followed by a picture, made when the tooltip opens so that it shows the
+/// moment's state (a character's order on the field). A factory may give null: the text alone.
+struct ShowPictureTooltipEvent : toolkit::ui::ShowTooltipEvent {
+    using Picture = std::function<std::shared_ptr<platform::DisplayObject>()>;
+    ShowPictureTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
+                            Picture picture)
+        : ShowTooltipEvent(std::move(source), std::move(text))
+        , picture(std::move(picture)) {}
+    std::unique_ptr<platform::Event> clone() const override {
+        return std::make_unique<ShowPictureTooltipEvent>(*this);
+    }
+    const Picture picture;
+};
+
 /// The tooltip skin: a text placed on a background that grows with it. The text is plain.
 class Tooltip : public toolkit::ui::ArtworkInstanceContainer {
 public:
     void setFontFamily(const std::string& family);
-    void setContent(const std::string& text);
+    /// The text, and a picture under it when given; the background grows around both.
+    void setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture = nullptr);
     const std::shared_ptr<platform::Sprite>& backgroundSprite() const { return _background; }
     const std::shared_ptr<platform::TextField>& textField() const { return _text; }
 
@@ -33,6 +49,7 @@ protected:
 private:
     std::shared_ptr<platform::Sprite> _background, _textPlace;
     std::shared_ptr<platform::TextField> _text;
+    std::shared_ptr<platform::DisplayObject> _picture;
     double _marginRight = 0, _marginBottom = 0;
 };
 
@@ -78,6 +95,7 @@ private:
     toolkit::logging::Logger _logger = toolkit::logging::LoggerFactory::getLogger(
         "com.zizivazadadir.brellum.client.application.tooltip.TooltipFrameMediator");
     std::shared_ptr<const toolkit::ui::ShowTooltipEvent> _request;
+    ShowPictureTooltipEvent::Picture _picture;
     platform::Timer _timer;
     std::shared_ptr<TooltipView> _tooltip;
     platform::Listeners _requestListeners, _stageListeners;

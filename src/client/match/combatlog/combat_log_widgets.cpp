@@ -8,24 +8,6 @@ namespace brellum::client::match {
 using toolkit::ui::ArtworkInstanceContainer;
 using toolkit::ui::DisplayListUtils;
 
-// ---- ClassCube
-
-bool ClassCube::hasLabel(const std::string& label) const {
-    for (auto& l : currentLabels())
-        if (l.name == label) return true;
-    return false;
-}
-
-void ClassCube::updateSkin(int skinId, int classSkinId) {
-    for (int id : {skinId, classSkinId}) {
-        if (id > 0 && hasLabel("id_" + std::to_string(id))) {
-            gotoAndStop("id_" + std::to_string(id));
-            _shown = id;
-            return;
-        }
-    }
-}
-
 // ---- ActionSubjectIcon
 
 void ActionSubjectIcon::setIcon(const std::string& label) {
@@ -212,7 +194,8 @@ void CombatLog::changeAllTheir() {
 
 void registerCombatLogWidgets() {
     using platform::registerArtClass;
-    registerArtClass("ClassCube", [] { return std::make_shared<ClassCube>(); });
+    // The cube and the sigil are the premium catalogue's, the same on every screen.
+    premiumservice::registerPremiumWidgetClasses();
     registerArtClass("ActionSubjectIcon", [] { return std::make_shared<ActionSubjectIcon>(); });
     registerArtClass("ActionSubject", [] { return std::make_shared<ActionSubject>(); });
     registerArtClass("ActionReport", [] { return std::make_shared<ActionReport>(); });

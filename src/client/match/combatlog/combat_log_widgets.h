@@ -4,6 +4,7 @@
 // picture (class cube, roll gauge, three status icons, or a test's difficulty); the filter boxes.
 // The window's view gives them meaning; these carry the pictures and the boxes' states.
 
+#include "client/premiumservice/premium_widgets.h"
 #include "protocol/records.h"
 #include "toolkit/ui/scrolling.h"
 #include "toolkit/ui/text_zone.h"
@@ -21,17 +22,7 @@ namespace brellum::client::match {
 /// art does not have it.
 using ArtMaker = std::function<std::shared_ptr<platform::DisplayObject>(const std::string& name)>;
 
-/// A character's cube picture: one frame "id_<skin>" a skin. A skin without a picture (a unique
-/// character the art does not know yet) shows its class's cube when the class is given.
-class ClassCube : public platform::MovieClip {
-public:
-    void updateSkin(int skinId, int classSkinId = 0);
-    int shownSkin() const { return _shown; }
-
-private:
-    bool hasLabel(const std::string& label) const;
-    int _shown = 0;
-};
+using premiumservice::ClassCube;
 
 class ActionSubjectIcon : public toolkit::ui::BaseComponent {
 public:

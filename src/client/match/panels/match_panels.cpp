@@ -84,6 +84,12 @@ void MatchPanelsContextPart::configure(platform::Context& context) {
     auto panels = std::make_shared<MatchPanelModels>(injector.get<TeamPanelModel>(),
                                                      injector.get<CombatLogModel>(), context.dispatcher);
     match.setPanels(panels);
+    // Installed once the match's art is in, the match may have been set up and begun its phase.
+    if (match.initialized()) {
+        panels->setup(match);
+        if (match.state() == MatchState::PLACEMENT_PHASE || match.state() == MatchState::ORDER_PHASE)
+            panels->update(match);
+    }
 
     context.commandMap.mapEvent<TeamPanelShowBrellumerCommand, IndexEvent>(
         TeamPanelRequests::SELECTED_BRELLUMER_UPDATED);

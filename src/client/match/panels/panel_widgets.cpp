@@ -28,44 +28,9 @@ void stopOn(platform::MovieClip& clip, int frame) {
     if (frame >= 1 && frame <= clip.totalFrames()) clip.gotoAndStop(frame);
 }
 
-std::shared_ptr<toolkit::ui::ColorableZone> zone(const platform::DisplayObjectContainer& root,
-                                                 std::string_view chain) {
-    return DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(root, chain, false);
-}
-
 } // namespace
 
 // ---- small pictures
-
-void Blason::initArtworkInstances() {
-    ArtworkInstanceContainer::initArtworkInstances();
-    _background = getArtworkInstance<platform::MovieClip>("backgroundSprite");
-    _icon = getArtworkInstance<platform::MovieClip>("iconSprite");
-}
-
-void Blason::update(int charge, int background) {
-    stopOn(*_icon, charge);
-    stopOn(*_background, background);
-    paint(); // the new frame's zones are new objects
-}
-
-void Blason::updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
-                          std::optional<toolkit::Color3> sigil) {
-    _main = main;
-    _alternate = alternate;
-    _sigil = sigil;
-    paint();
-}
-
-void Blason::paint() {
-    auto set = [](const std::shared_ptr<toolkit::ui::ColorableZone>& z,
-                  const std::optional<toolkit::Color3>& c) {
-        if (z && c) z->setColor(c->toRgbInt());
-    };
-    set(zone(*_background, "patternSprite.primaryZone"), _main);
-    set(zone(*_background, "patternSprite.secondaryZone"), _alternate);
-    set(zone(*_icon, "iconSprite.colorZone"), _sigil);
-}
 
 void PanelOrderCube::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
@@ -92,11 +57,6 @@ void PanelOrderCube::setVisibleIcons(bool on) {
     _visibleIcons = on;
     for (auto& icon : _icons)
         icon->visible = on && icon->currentFrame() > 1;
-}
-
-void PanelClassIcon::setClassIcon(int brellumerClass) {
-    const auto label = "class" + std::to_string(brellumerClass);
-    if (hasLabel(*this, label)) gotoAndStop(label);
 }
 
 void AttributeTag::initArtworkInstances() {
@@ -258,7 +218,7 @@ void BrellumerTab::initArtworkInstances() {
 
 void OrderSpellTooltipHandler::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
-    _icon = getArtworkInstance<PanelClassIcon>("iconSprite");
+    _icon = getArtworkInstance<OrderClassIcon>("iconSprite");
 }
 
 void OrderSpellTooltipHandler::setClassIcon(int brellumerClass) {
@@ -370,14 +330,11 @@ void StadiumPanel::setSpecialRulesDesc(const std::string& text) {
 void registerPanelWidgets() {
     using platform::registerArtClass;
     registerCombatLogWidgets();
+    registerFieldClasses(); // the class-order icon is the order panel's
     // Tooltip carriers of the card (the gauge holders) are plain components.
     if (!platform::hasArtClass("BaseComponent"))
         registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
-    registerArtClass("Blason", [] { return std::make_shared<Blason>(); });
-    registerArtClass("BlasonBackground", [] { return std::make_shared<platform::MovieClip>(); });
-    registerArtClass("BlasonIcon", [] { return std::make_shared<platform::MovieClip>(); });
     registerArtClass("PanelOrderCube", [] { return std::make_shared<PanelOrderCube>(); });
-    registerArtClass("PanelClassIcon", [] { return std::make_shared<PanelClassIcon>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
     registerArtClass("StadiumPicture", [] { return std::make_shared<StadiumPicture>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });

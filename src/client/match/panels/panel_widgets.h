@@ -5,6 +5,7 @@
 // cube, class-order icon, attribute tags, stadium picture). They show; the panels' views decide.
 
 #include "client/match/combatlog/combat_log_widgets.h"
+#include "client/match/strategic/view/field_widgets.h"
 #include "toolkit/ui/widgets.h"
 #include "toolkit/utils/geometry.h"
 
@@ -15,22 +16,7 @@
 
 namespace brellum::client::match {
 
-/// A club sigil: a shield background with two colour zones and a charge with one.
-class Blason : public toolkit::ui::ArtworkInstanceContainer {
-public:
-    /// Frames count from 1 in the enumerations' order; an unknown value keeps the frame shown.
-    void update(int charge, int background);
-    void updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
-                      std::optional<toolkit::Color3> sigil);
-
-protected:
-    void initArtworkInstances() override;
-
-private:
-    void paint();
-    std::shared_ptr<platform::MovieClip> _background, _icon;
-    std::optional<toolkit::Color3> _main, _alternate, _sigil;
-};
+using premiumservice::Blason;
 
 /// An order's three element slots drawn as the faces of a cube: 0 top, 1 right, 2 left.
 class PanelOrderCube : public toolkit::ui::ArtworkInstanceContainer {
@@ -50,11 +36,7 @@ private:
     bool _visibleIcons = true;
 };
 
-/// The picture of a class's order: one frame a class, labelled "class" + number.
-class PanelClassIcon : public platform::MovieClip {
-public:
-    void setClassIcon(int brellumerClass);
-};
+// The picture of a class's order is the order panel's OrderClassIcon, one frame a class.
 
 /// A value with its pictogram: "pv" shows a heart, "regen" a leaf.
 class AttributeTag : public toolkit::ui::BaseComponent {
@@ -218,7 +200,7 @@ protected:
     void initArtworkInstances() override;
 
 private:
-    std::shared_ptr<PanelClassIcon> _icon;
+    std::shared_ptr<OrderClassIcon> _icon;
 };
 
 class ActiveBrellumerInfos : public toolkit::ui::ArtworkInstanceContainer {

@@ -52,6 +52,8 @@ public:
     /// end step); `ended` comes once when it ends. A script still playing is replaced silently.
     void playScript(std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree,
                     std::function<void()> ended);
+    /// Puts the scene's characters and ball where the field has them, without playing anything.
+    void place(const TurnSituation& situation) { synchronize(situation); }
     /// One display frame at the runtime's millisecond clock; call it every frame, also between
     /// turns, so that a script starts at the time it is played.
     void frame(std::int32_t nowMs);

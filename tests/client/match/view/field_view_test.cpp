@@ -4,9 +4,11 @@
 #include "field_view_fixture.h"
 
 #include "audio/interface_sounds.h"
+#include "client/application/overlays/tooltips.h"
 #include "client/match/strategic/view/arrows.h"
 #include "client/match/strategic/view/field_sprites.h"
 #include "client/match/strategic/view/order_panel.h"
+#include "client/match/strategic/view/order_tooltip.h"
 #include "client/match/strategic/view/target_selector.h"
 
 namespace brellum::client::match::testing {
@@ -195,6 +197,42 @@ TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCe
     ASSERT_TRUE(selector.visible);
     drag(at({-12, 2}), {at({-11, 1})}, at({-11, 0}));
     EXPECT_FALSE(selector.visible);
+}
+
+TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
+    std::vector<std::shared_ptr<const application::overlays::ShowPictureTooltipEvent>> requests;
+    auto listener =
+        context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+            if (auto* r = dynamic_cast<application::overlays::ShowPictureTooltipEvent*>(&e))
+                requests.push_back(std::make_shared<application::overlays::ShowPictureTooltipEvent>(*r));
+        });
+    stage->pointerMove(at({-12, 2}));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]->text, sprite(1).tooltip());
+    // The picture shows the order of the moment it opens, not of the roll-over.
+    select(1);
+    clickElement(*panel().panel().fireButton());
+    drag(at({-12, 2}), {at({-11, 1})}, at({-10, -4})); // on opponent 102
+    auto picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->picture());
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->target().visible);
+    EXPECT_FALSE(picture->target().showsCell()) << "the targeted character";
+    EXPECT_FALSE(picture->classOrder().visible);
+    clickAt(centre(context->injector.get<TargetSelectorSpriteView>().selectCellButton()));
+    picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->picture());
+    EXPECT_TRUE(picture->target().showsCell());
+
+    select(8);
+    clickAt(centre(*panel().panel().classOrderButton()));
+    clickAt(centre(*panel().panel().orvaneMaskSelector()->psychoButton()));
+    stage->pointerMove(at({-12, 2}));
+    stage->pointerMove(at(b(8)->position));
+    ASSERT_FALSE(requests.empty());
+    picture = std::dynamic_pointer_cast<TargetTooltipView>(requests.back()->picture());
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->classOrder().visible);
+    EXPECT_FALSE(picture->target().visible) << "a class order has no target";
+    EXPECT_EQ(picture->classOrderIcon().currentFrame(), b(8)->brellumerClass());
 }
 
 TEST_F(FieldInput, TheSelectorOpensBeyondTheTargetWithItsButtonsAcrossTheLine) {

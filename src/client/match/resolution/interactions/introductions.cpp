@@ -43,6 +43,33 @@ std::unique_ptr<CommonInteractionFunctions> createIntroduction(const std::string
     return it->second(std::move(random));
 }
 
+void VersusFunction::buildNodes() {
+    playVersus(CLIP, _left, _right);
+    playSound(AudioConfiguration::UI_EVENT, ScriptSounds::VERSUS);
+}
+
+std::shared_ptr<brellum::resolution::ScriptTreeBuilder>
+openingScript(const std::string& introductionClass,
+              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> left,
+              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right,
+              ScriptRandom random) {
+    using namespace brellum::resolution;
+    auto opening = SequentialNode::create();
+    opening->setStructuralNode(true);
+    opening->setLabel("opening");
+    if (auto introduction = createIntroduction(introductionClass, std::move(random)))
+        opening->addNode(introduction->getNode());
+    else
+        toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR")
+            .error("No stadium introduction is called {}: the match opens on the versus screen",
+                   introductionClass);
+    opening->addNode(VersusFunction(std::move(left), std::move(right)).getNode());
+    opening->addNode(ActionNode::create(std::make_shared<EndAction>()));
+    auto tree = std::make_shared<ScriptTreeBuilder>();
+    tree->addNode(0, opening);
+    return tree;
+}
+
 void IntroStadiumFarm::buildNodes() {
     cameraAt(0, 1000);
     zoomCamera(14);

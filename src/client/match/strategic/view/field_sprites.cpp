@@ -1,6 +1,8 @@
 #include "client/match/strategic/view/field_sprites.h"
 
 #include "audio/interface_sounds.h"
+#include "client/application/overlays/tooltips.h"
+#include "client/match/strategic/view/order_tooltip.h"
 
 namespace brellum::client::match {
 
@@ -25,7 +27,7 @@ CubeSpriteFactory::getBrellumerCubeSprite(const club::IBrellumerModel& brellumer
 
 BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpriteFactory& cubes,
                                                                    const BrellumerPtr& brellumer,
-                                                                   const application::IColorScheme&,
+                                                                   const application::IColorScheme& colors,
                                                                    const IMatchColorScheme& scheme,
                                                                    const i18n::ITranslator& translator,
                                                                    const platform::ArtLibraries& libraries)
@@ -33,7 +35,11 @@ BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpr
     , _side(brellumer->side())
     , _onPlayerSide(brellumer->onPlayerSide)
     , _scheme(scheme)
-    , _translator(translator) {
+    , _translator(translator)
+    , _cubes(cubes)
+    , _colors(colors)
+    , _libraries(libraries)
+    , _brellumer(brellumer) {
     _skin = std::dynamic_pointer_cast<toolkit::ui::BaseComponent>(
         libraries.create("match_field:BrellumerFieldSprite"));
     if (!_skin) throw platform::ArtError("match_field:BrellumerFieldSprite is not a component");
@@ -127,7 +133,21 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
     else if (brellumer.status == protocol::BrellumerStatus::WOUNDED)
         text += "\n" + _translator.getText("field_brellumer_wounded_tooltip");
     if (brellumer.hasBall()) text += "\n" + _translator.getText("field_brellumer_ball_tooltip");
-    _skin->setTooltip(text);
+    _tooltip = std::move(text);
+    if (_tooltipRequest.active()) return;
+    _tooltipRequest = _skin->on(platform::MouseEvent::ROLL_OVER, [this](Event&) {
+        application::overlays::ShowPictureTooltipEvent request(_skin, _tooltip,
+                                                               [this] { return orderPicture(); });
+        _skin->dispatchEvent(request);
+    });
+}
+
+std::shared_ptr<platform::DisplayObject> BrellumerFieldRepresentationView::orderPicture() const {
+    auto brellumer = _brellumer.lock();
+    if (!brellumer || !_libraries.find("match_field")) return nullptr;
+    auto picture = TargetTooltipView::make(_libraries, _colors, _scheme, _cubes);
+    picture->update(*brellumer);
+    return picture;
 }
 
 void BrellumerFieldRepresentationMediator::onRegister() {

@@ -53,7 +53,10 @@ public:
     void updateBrellumer(const BrellumerInMatchModel& brellumer, Point2 at);
     void updateClassOrderIndicator(const OrderModel& order);
     void updateTooltip(const BrellumerInMatchModel& brellumer);
-    const std::string& tooltip() const { return _skin->tooltip(); }
+    /// The tooltip's text; the order's picture under it is made when the tooltip opens.
+    const std::string& tooltip() const { return _tooltip; }
+    /// The character's order as its tooltip pictures it now.
+    std::shared_ptr<platform::DisplayObject> orderPicture() const;
     toolkit::ui::BaseComponent& skin() const { return *_skin; }
     platform::DisplayObject& classOrderIndicator() const { return *_classOrderMark; }
 
@@ -66,6 +69,12 @@ private:
     bool _onPlayerSide;
     const IMatchColorScheme& _scheme;
     const i18n::ITranslator& _translator;
+    const CubeSpriteFactory& _cubes;
+    const application::IColorScheme& _colors;
+    const platform::ArtLibraries& _libraries;
+    std::weak_ptr<BrellumerInMatchModel> _brellumer;
+    std::string _tooltip;
+    platform::Listener _tooltipRequest;
     std::shared_ptr<toolkit::ui::BaseComponent> _skin;
     std::shared_ptr<platform::DisplayObject> _cube, _ballFront, _ballBack, _classOrderMark;
     platform::GlowFilter _halo;

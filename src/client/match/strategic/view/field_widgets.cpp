@@ -1,6 +1,7 @@
 #include "client/match/strategic/view/field_widgets.h"
 
 #include "client/club/errors.h"
+#include "client/match/strategic/view/order_tooltip.h"
 #include "platform/art.h"
 
 #include <string>
@@ -200,6 +201,8 @@ void registerFieldClasses() {
     using platform::registerArtClass;
     registerArtClass("ColorableArrowhead", [] { return std::make_shared<ColorableArrowhead>(); });
     registerArtClass("ArrowPill", [] { return std::make_shared<ArrowPill>(); });
+    registerArtClass("TargetPicture", [] { return std::make_shared<TargetPicture>(); });
+    registerArtClass("TargetTooltip", [] { return std::make_shared<TargetTooltipView>(); });
     registerArtClass("ColorableArrow", [] { return std::make_shared<ColorableArrow>(); });
     registerArtClass("Arrow", [] { return std::make_shared<Arrow>(); });
     registerArtClass("OrderCube", [] { return std::make_shared<OrderCube>(); });

@@ -125,10 +125,12 @@ private:
     std::array<std::shared_ptr<platform::MovieClip>, 3> _icons;
 };
 
-/// One frame a character class: frame n shows class n.
+/// One frame a character class: frame n shows class n; a number without a frame keeps the frame.
 class OrderClassIcon : public ArtworkInstanceContainer {
 public:
-    void setClassIcon(int brellumerClass) { gotoAndStop(brellumerClass); }
+    void setClassIcon(int brellumerClass) {
+        if (brellumerClass >= 1 && brellumerClass <= totalFrames()) gotoAndStop(brellumerClass);
+    }
 };
 
 class OrderClassButton : public Button {

@@ -1,0 +1,88 @@
+#include "client/match/planning_screen.h"
+
+#include "client/config/brellum_config.h"
+#include "client/match/match_module.h"
+#include "client/match/panels/match_panels.h"
+#include "client/match/strategic/view/strategic_view.h"
+#include "resolution/scene/brellumer.h"
+#include "toolkit/logging/logger.h"
+
+namespace brellum::client::match {
+
+namespace {
+const auto LOGGER =
+    toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.match.PlanningScreen");
+
+const char* maskState(WaitingMaskState state) {
+    switch (state) {
+    case WaitingMaskState::VISIBLE_NOCLICK:
+        return StrategicView::WAITINGMASKSTATE_VISIBLE_NOCLICK;
+    case WaitingMaskState::LESSVISIBLE_NOCLICK:
+        return StrategicView::WAITINGMASKSTATE_LESSVISIBLE_NOCLICK;
+    case WaitingMaskState::INVISIBLE_CLICK:
+        break;
+    }
+    return StrategicView::WAITINGMASKSTATE_INVISIBLE_CLICK;
+}
+
+std::string carriedBallFile(platform::Injector& injector) {
+    return injector.get<config::IBrellumConfig>().resourceRoot + CARRIED_BALL_LIBRARY;
+}
+
+/// The ball in a character's hands on the team panel's figure; without its clips the figure
+/// carries nothing rather than the screen failing.
+void mapCarriedBall(platform::Injector& injector) {
+    auto ball = std::make_shared<resolution::EquipementData>(carriedBallFile(injector), "brellballe",
+                                                             std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 7});
+    try {
+        ball->init(injector.get<assets::ArtLibRegistry>());
+        injector.mapValue<sprites::IEquipementData>(ball);
+    } catch (const std::exception& e) {
+        LOGGER.warn("The carried ball has no clips ({}); the figures carry none", e.what());
+    }
+}
+} // namespace
+
+void addPlanningScreenArt(platform::Injector& injector, std::vector<assets::ArtLibUrl>& list) {
+    auto libraries = injector.getShared<platform::ArtLibraries>();
+    const auto& root = injector.get<config::IBrellumConfig>().resourceRoot;
+    for (const auto& library : PLANNING_LIBRARIES)
+        if (!libraries->find(library.name)) list.push_back({root + library.file, true, libraries});
+    list.push_back({carriedBallFile(injector), true});
+}
+
+void PlanningScreen::changeWaitingMaskState(WaitingMaskState state) {
+    _mask = state;
+    if (_screen) _screen->changeWaitingMaskState(maskState(state));
+}
+
+void PlanningScreen::build(platform::Context& context) {
+    if (_screen) return;
+    auto& injector = context.injector;
+    mapCarriedBall(injector);
+    context.install<MatchPanelsContextPart>();
+    injector.mapValue(std::make_shared<StrategicPanels>(StrategicPanels{
+        .stadiumPanel = injector.getShared<StadiumPanelView>(),
+        .scorePanel = injector.getShared<ScorePanelView>(),
+        .teamPanel = injector.getShared<TeamPanelView>(),
+        .combatLog = injector.getShared<CombatLogView>(),
+    }));
+    _screen = injector.getShared<StrategicView>();
+    _holder->addChild(_screen);
+    changeWaitingMaskState(_mask);
+}
+
+void PlanningScreenContextPart::configure(platform::Context& context) {
+    auto& injector = context.injector;
+    context.install<StrategicViewContextPart>();
+    auto screen = std::make_shared<PlanningScreen>();
+    injector.mapValue(screen);
+    injector.mapValue<IStrategicScreen>(screen);
+    // First in the set-up's queue: every screen change waiting for the set-up finds the field's
+    // screen built. A context disposed meanwhile takes its set-up, and this callback, with it.
+    injector.get<InGameSetup>().onReady([screen, &context] {
+        if (!context.disposed()) screen->build(context);
+    });
+}
+
+} // namespace brellum::client::match

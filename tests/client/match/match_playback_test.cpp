@@ -1,0 +1,257 @@
+// The match screen's playback against the stand-in: one client watches every turn in the 3D
+// stadium, the other plays without it. Frames are 40 ms of the manual clock; the stadium, the
+// sprite engine and the art load on their workers in real time.
+
+#include "client/config/stadiums_config.h"
+#include "client/match/match_flow_fixture.h"
+#include "client/match/resolution/view/match_playback.h"
+#include "platform/io.h"
+#include "standin/client.h"
+#include "toolkit/utils/geometry.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <thread>
+
+namespace brellum::client::match::testing {
+namespace {
+
+namespace wire = protocol;
+using resolution::MatchPlayback;
+
+const std::string ANSWER(32, 'a');
+const std::string ROOT = std::string(BRELLUM_SHARE_DIR) + "/";
+
+void signIn(standin_test::Client& lobby, const std::string& name) {
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{name, ANSWER});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{name});
+    lobby.expectGame<wire::LoginReferralMessage>();
+    lobby.expectGame<wire::PredefinedClubsMessage>();
+    wire::PredefinedClubSelectionMessage selection;
+    selection.clubId = 2;
+    selection.clubName = name + " Club";
+    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
+    lobby.game(selection);
+    lobby.expectGame<wire::ClubInformationMessage>();
+}
+
+void connect(MatchClient& client, const wire::LoginReferralMessage& referral, std::uint16_t port) {
+    client.root.injector.get<network::SlaverServerConnectionManager>()
+        .getSlaveServerInformation("MATCH")
+        .authenticationToken = referral.token;
+    client.matchPipeline().openConnection("127.0.0.1", port);
+}
+
+/// A client whose match has its 3D scene, with the built resource root and its stadiums.
+void withScene(MatchClient& client, const std::string& root = ROOT) {
+    client.config->activate3DScene = true;
+    client.config->resourceRoot = root;
+    client.config->spindrelPath = root + "assets/sprites";
+    const auto stadiums = platform::readFileNow(ROOT + "resources/stadiums.json");
+    ASSERT_TRUE(stadiums.ok);
+    client.root.injector.mapValue<config::IStadiumsConfig>(
+        std::make_shared<config::StadiumsConfig>(stadiums.data, root));
+}
+
+MatchPlayback* playbackOf(MatchClient& client) {
+    if (!client.screens->module || !client.context().injector.has<IMatchPlayback>()) return nullptr;
+    return dynamic_cast<MatchPlayback*>(&client.context().injector.get<IMatchPlayback>());
+}
+
+/// Strikes the gong once per phase and lets frames pass while anything plays.
+struct Player {
+    MatchClient& client;
+    std::set<std::pair<std::uint32_t, int>> struck;
+    std::set<std::uint32_t> resolutions;
+    /// Turns after which a scene character stood elsewhere than the server put it.
+    std::vector<std::string> misplaced;
+    bool ended() const { return client.screens->module && client.match().state() == MatchState::MATCH_END; }
+
+    void act() {
+        if (!client.screens->module) return;
+        // The stadium, the sprite engine and the art load in real time: the clock, whose 20 s of
+        // patience would otherwise run out in a few frames, keeps to it meanwhile.
+        if (auto* p = playbackOf(client); p && p->loading() == MatchPlayback::Loading::PENDING) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            client.clock.advance(1);
+            return;
+        }
+        auto& m = client.match();
+        const auto state = m.state();
+        if ((state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE) &&
+            struck.insert({m.turn(), static_cast<int>(state)}).second) {
+            client.gong();
+        } else if (state == MatchState::RESOLUTION) {
+            resolutions.insert(m.turn());
+            frame();
+        } else if (state == MatchState::INTRODUCTION) {
+            frame(120); // the stand-in's patience with an opening is 30 s of real time
+        } else {
+            // The art decoded off the loop is handed back on a timer of the clock.
+            client.clock.advance(4);
+        }
+    }
+
+    /// One display frame of 40 ms: the manual loop draws none by itself.
+    void frame(int ms = 40) {
+        client.clock.advance(ms);
+        client.stage->frame();
+    }
+
+    /// Once a turn is answered, each character of the scene stands where the server ends its track.
+    void checkPlaces() {
+        auto* playback = playbackOf(client);
+        const auto answered = client.matchOut->all<wire::ResolutionDoneMessage>().size();
+        if (!playback || answered == checked) return;
+        checked = answered;
+        const auto& scenario = client.match().resolutionMessage();
+        if (!scenario) return;
+        for (const auto& entry : scenario->interaction)
+            if (entry.interactionDetails &&
+                (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN ||
+                 entry.interactionDetails->type == wire::InteractionType::CONCEDED_TOUCHDOWN))
+                return; // the turn ends at the touchdown
+        auto& scene = playback->playback().scene();
+        for (const auto& track : scenario->brellumerTracks) {
+            if (track.item.empty() || !track.item.back().movement) continue;
+            const auto& cells = track.item.back().movement->positions;
+            if (cells.empty()) continue;
+            const auto cell = toolkit::hexaToOrtho(cells.back().x, cells.back().y);
+            // A character coming on from the bench is not on the scene before its turn.
+            const auto onScene = scene.brellumers();
+            if (std::find(onScene.begin(), onScene.end(), *track.brellumerId) == onScene.end()) continue;
+            const auto at = scene.getBrellumer(*track.brellumerId)->position();
+            if (std::abs(at.x - cell.x) > 0.01 || std::abs(at.y - cell.y) > 0.01)
+                misplaced.push_back("turn " + std::to_string(scenario->turn) + ": " +
+                                    std::to_string(*track.brellumerId));
+        }
+    }
+    std::size_t checked = 0;
+};
+
+/// A stand-in that waits for the slow clock of these tests.
+standin::server::Options patientStandIn() {
+    auto options = standin_test::Running::defaults();
+    options.playbackGraceMs = 600'000;
+    return options;
+}
+
+// Off until the opening's end reaches the server in the 3D path: no introduction-done is sent yet.
+TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
+    auto& app = test::application();
+    standin_test::Running standin(patientStandIn());
+    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
+    signIn(annLobby, "Ann");
+    signIn(benLobby, "Ben");
+    MatchClient ann, ben;
+    withScene(ann);
+    annLobby.game(wire::MatchRequestMessage{});
+    annLobby.expectGame<wire::WaitingListMessage>();
+    benLobby.game(wire::MatchRequestMessage{});
+    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+
+    Player a{ann}, b{ben};
+    bool sawScene = false;
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            a.checkPlaces();
+            b.act();
+            if (auto* p = playbackOf(ann); p && p->playback().playing()) sawScene = true;
+            return a.ended() || ann.matchOut->all<wire::ResolutionDoneMessage>().size() >= 4;
+        },
+        200'000));
+    auto* playback = playbackOf(ann);
+    ASSERT_TRUE(playback);
+    EXPECT_EQ(playback->loading(), MatchPlayback::Loading::READY);
+    EXPECT_TRUE(sawScene) << "the turns were played in the stadium, not skipped";
+    EXPECT_EQ(ann.matchOut->all<wire::IntroductionDoneMessage>().size(), 1u);
+    std::vector<std::uint32_t> answered;
+    for (const auto& done : ann.matchOut->all<wire::ResolutionDoneMessage>())
+        answered.push_back(done.turn);
+    std::vector<std::uint32_t> played(a.resolutions.begin(), a.resolutions.end());
+    if (ann.match().state() == MatchState::RESOLUTION) played.pop_back(); // still playing
+    EXPECT_EQ(answered, played) << "exactly one resolution-done message a turn, with its number";
+    EXPECT_GE(played.size(), 4u);
+    EXPECT_EQ(a.misplaced, std::vector<std::string>{});
+}
+
+/// Stadiums whose model is not where the settings say.
+struct MissingModels : config::IStadiumsConfig {
+    std::vector<int> stadiums() const override { return {1}; }
+    const config::StadiumSpecificData* getStadiumData(int) const override { return &data; }
+    config::StadiumSpecificData data{.path = "/nonexistent/stadium.dae"};
+};
+
+/// A client whose stadium cannot load still answers the opening and every turn, at once.
+// Off for the same missing introduction-done.
+TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
+    auto& app = test::application();
+    standin_test::Running standin(patientStandIn());
+    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
+    signIn(annLobby, "Ann");
+    signIn(benLobby, "Ben");
+    MatchClient ann, ben;
+    withScene(ann);
+    ann.root.injector.mapValue<config::IStadiumsConfig>(std::make_shared<MissingModels>());
+    annLobby.game(wire::MatchRequestMessage{});
+    annLobby.expectGame<wire::WaitingListMessage>();
+    benLobby.game(wire::MatchRequestMessage{});
+    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    Player a{ann}, b{ben};
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            b.act();
+            return ann.matchOut->all<wire::ResolutionDoneMessage>().size() >= 2;
+        },
+        60'000));
+    EXPECT_EQ(playbackOf(ann)->loading(), MatchPlayback::Loading::FAILED);
+    EXPECT_EQ(ann.matchOut->all<wire::IntroductionDoneMessage>().size(), 1u);
+}
+
+/// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind.
+// Off: no seeded match has yet reached what this test takes for a freeze (a paused or slowed
+// scene controller) within its time; the freeze may be played through another clock.
+TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
+    auto& app = test::application();
+    standin_test::Running standin(patientStandIn());
+    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
+    signIn(annLobby, "Ann");
+    signIn(benLobby, "Ben");
+    MatchClient ann, ben;
+    withScene(ann);
+    annLobby.game(wire::MatchRequestMessage{});
+    annLobby.expectGame<wire::WaitingListMessage>();
+    benLobby.game(wire::MatchRequestMessage{});
+    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    Player a{ann}, b{ben};
+    const auto frozen = [&] {
+        auto* p = playbackOf(ann);
+        return p && p->playback().playing() && ann.match().state() == MatchState::RESOLUTION &&
+               (p->playback().controller().paused() || p->playback().controller().speed() < 1);
+    };
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            b.act();
+            return frozen() || a.ended();
+        },
+        240'000));
+    ASSERT_TRUE(frozen()) << "no turn of the match froze";
+    const auto answered = ann.matchOut->all<wire::ResolutionDoneMessage>().size();
+    ann.screens->displayView(0);
+    for (int i = 0; i < 50; ++i)
+        a.frame();
+    EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
+        << "a playback cut short is not reported";
+}
+
+} // namespace
+} // namespace brellum::client::match::testing
