@@ -3,10 +3,13 @@
 #include "client/config/brellum_config.h"
 #include "platform/display_stage.h"
 
+#include <utility>
+
 namespace brellum::client::match {
 
-SpindrelEngineStart::SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy)
-    : _proxy(std::move(proxy)) {
+SpindrelEngineStart::SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy, bool held)
+    : _proxy(std::move(proxy))
+    , _allowed(!held) {
     _init = _proxy->on(sprites::SpindrelProxy::INIT, [this](platform::Event&) {
         platform::Event started(STARTED);
         dispatchEvent(started);
@@ -26,7 +29,17 @@ SpindrelEngineStart::State SpindrelEngineStart::state() const {
 
 void SpindrelEngineStart::initPaths(const std::string& bonesPath, const std::string& skinsPath,
                                     const std::string& indexPath) {
+    if (!_allowed) {
+        _asked = {bonesPath, skinsPath, indexPath};
+        return;
+    }
     _proxy->initPaths(bonesPath, skinsPath, indexPath);
+}
+
+void SpindrelEngineStart::allowStart() {
+    if (_allowed) return;
+    _allowed = true;
+    if (auto asked = std::exchange(_asked, std::nullopt)) initPaths((*asked)[0], (*asked)[1], (*asked)[2]);
 }
 
 std::shared_ptr<sprites::SpindrelProxy> mapSpriteEngine(platform::Injector& injector) {

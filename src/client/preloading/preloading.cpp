@@ -4,6 +4,7 @@
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/match_module.h"
+#include "client/match/sprite_engine.h"
 #include "platform/display_stage.h"
 #include "sprites/character.h"
 #include "toolkit/logging/logger.h"
@@ -15,40 +16,6 @@ namespace brellum::client::preloading {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.preloading.PreloadingModule");
-}
-
-SpindrelEngineStart::SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy)
-    : _proxy(std::move(proxy)) {
-    _init = _proxy->on(sprites::SpindrelProxy::INIT, [this](platform::Event&) {
-        platform::Event started(STARTED);
-        dispatchEvent(started);
-    });
-}
-
-SpindrelEngineStart::State SpindrelEngineStart::state() const {
-    switch (_proxy->state()) {
-    case sprites::SpindrelProxy::UNDER_INIT:
-        return State::UNDER_INIT;
-    case sprites::SpindrelProxy::INITIALIZED:
-        return State::INITIALIZED;
-    default:
-        return State::NOT_INIT_YET;
-    }
-}
-
-void SpindrelEngineStart::initPaths(const std::string& bonesPath, const std::string& skinsPath,
-                                    const std::string& indexPath) {
-    if (!_allowed) {
-        _asked = {bonesPath, skinsPath, indexPath};
-        return;
-    }
-    _proxy->initPaths(bonesPath, skinsPath, indexPath);
-}
-
-void SpindrelEngineStart::allowStart() {
-    if (_allowed) return;
-    _allowed = true;
-    if (auto asked = std::exchange(_asked, std::nullopt)) initPaths((*asked)[0], (*asked)[1], (*asked)[2]);
 }
 
 void AssetsPreloadingContextPart::configure(platform::Context& context) {
@@ -71,7 +38,7 @@ void AssetsPreloadingContextPart::configure(platform::Context& context) {
     injector.mapValue(_proxy);
     // A manager given the engine starts it at once, with these paths: the gateway holds the start
     // until the module begins to load.
-    auto engine = std::make_shared<SpindrelEngineStart>(_proxy);
+    auto engine = std::make_shared<match::SpindrelEngineStart>(_proxy, true);
     injector.mapValue(engine);
     injector.mapValue(std::make_shared<assets::AssetsManager>(registry, factory, engine, paths));
 }
@@ -122,7 +89,7 @@ void PreloadingModule::startupComplete() {
     });
     manager.load(bundle);
     // The libraries decode on the worker from now on; the engine waits until the screen has painted.
-    auto& engine = injector.get<SpindrelEngineStart>();
+    auto& engine = injector.get<match::SpindrelEngineStart>();
     if (auto* loop = platform::Scheduler::current())
         _start = loop->after(START_DELAY_MS, [&engine] { engine.allowStart(); });
     else

@@ -9,36 +9,13 @@
 #include "platform/loop.h"
 #include "platform/modules.h"
 
-#include <array>
 #include <memory>
-#include <optional>
 
 namespace brellum::sprites {
 class SpindrelProxy;
 }
 
 namespace brellum::client::preloading {
-
-/// The assets manager's view of the sprite engine's gateway. The manager asks for the start as soon
-/// as it is made; the engine starts only once `allowStart` has been called, so that nothing of it
-/// is read before the preloading itself begins (or at all, with preloading off).
-class SpindrelEngineStart : public assets::ISpriteEngineStart {
-public:
-    explicit SpindrelEngineStart(std::shared_ptr<sprites::SpindrelProxy> proxy);
-    State state() const override;
-    void initPaths(const std::string& bonesPath, const std::string& skinsPath,
-                   const std::string& indexPath) override;
-    /// Starts the engine now if it was asked for meanwhile.
-    void allowStart();
-    /// The gateway goes on past a bone file that fails (its cache logs it), so it never fails.
-    std::pair<std::string, std::string> failure() const override { return {}; }
-
-private:
-    std::shared_ptr<sprites::SpindrelProxy> _proxy;
-    platform::Listener _init;
-    bool _allowed = false;
-    std::optional<std::array<std::string, 3>> _asked; // the paths of a start asked for too early
-};
 
 /// The preloading module's loading services; needs "assetsList" mapped before it. Maps the bundle
 /// "preloadingBundle" (the list, the sprite engine, no stadium model) and a local assets manager,
