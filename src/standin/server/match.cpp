@@ -3,6 +3,8 @@
 #include "protocol/envelopes.h"
 #include "standin/server/internal.h"
 
+#include <algorithm>
+
 namespace brellum::standin::server {
 
 namespace wire = protocol;
@@ -75,7 +77,8 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
         refer(*seat.account->lobby, "MATCH", _matchPort, token);
     }
     std::int64_t id = room.id;
-    room.timer = _loop.after(INTRODUCTION_LIMIT_MS, [this, id] {
+    // A stand-in told to wait long for playbacks waits as long for the openings.
+    room.timer = _loop.after(std::max(INTRODUCTION_LIMIT_MS, _options.playbackGraceMs), [this, id] {
         MatchRoom& r = *_matches.at(id);
         r.timer.reset();
         if (r.stage == MatchRoom::Stage::INTRODUCTION) startPlacement(r);
