@@ -139,20 +139,32 @@ standin::server::Options patientStandIn() {
     return options;
 }
 
-// Off until the opening's end reaches the server in the 3D path: no introduction-done is sent yet.
+/// Ann, who watches in the 3D stadium, and Ben, who plays without it, signed in on a stand-in
+/// that waits for the slow clock of these tests.
+struct SceneMatch {
+    standin_test::Running standin{patientStandIn()};
+    standin_test::Client annLobby{standin.lobby()}, benLobby{standin.lobby()};
+    MatchClient ann, ben;
+    SceneMatch() {
+        signIn(annLobby, "Ann");
+        signIn(benLobby, "Ben");
+        withScene(ann);
+    }
+    /// Both ask for a random match and join it.
+    void start() {
+        annLobby.game(wire::MatchRequestMessage{});
+        annLobby.expectGame<wire::WaitingListMessage>();
+        benLobby.game(wire::MatchRequestMessage{});
+        connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+        connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    }
+};
+
 TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     auto& app = test::application();
-    standin_test::Running standin(patientStandIn());
-    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
-    signIn(annLobby, "Ann");
-    signIn(benLobby, "Ben");
-    MatchClient ann, ben;
-    withScene(ann);
-    annLobby.game(wire::MatchRequestMessage{});
-    annLobby.expectGame<wire::WaitingListMessage>();
-    benLobby.game(wire::MatchRequestMessage{});
-    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
-    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    SceneMatch m;
+    auto &ann = m.ann, &ben = m.ben;
+    m.start();
 
     Player a{ann}, b{ben};
     bool sawScene = false;
@@ -188,21 +200,12 @@ struct MissingModels : config::IStadiumsConfig {
 };
 
 /// A client whose stadium cannot load still answers the opening and every turn, at once.
-// Off for the same missing introduction-done.
 TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns) {
     auto& app = test::application();
-    standin_test::Running standin(patientStandIn());
-    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
-    signIn(annLobby, "Ann");
-    signIn(benLobby, "Ben");
-    MatchClient ann, ben;
-    withScene(ann);
+    SceneMatch m;
+    auto &ann = m.ann, &ben = m.ben;
     ann.root.injector.mapValue<config::IStadiumsConfig>(std::make_shared<MissingModels>());
-    annLobby.game(wire::MatchRequestMessage{});
-    annLobby.expectGame<wire::WaitingListMessage>();
-    benLobby.game(wire::MatchRequestMessage{});
-    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
-    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    m.start();
     Player a{ann}, b{ben};
     ASSERT_TRUE(app.runUntil(
         [&] {
@@ -220,17 +223,9 @@ TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns
 // scene controller) within its time; the freeze may be played through another clock.
 TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
     auto& app = test::application();
-    standin_test::Running standin(patientStandIn());
-    standin_test::Client annLobby(standin.lobby()), benLobby(standin.lobby());
-    signIn(annLobby, "Ann");
-    signIn(benLobby, "Ben");
-    MatchClient ann, ben;
-    withScene(ann);
-    annLobby.game(wire::MatchRequestMessage{});
-    annLobby.expectGame<wire::WaitingListMessage>();
-    benLobby.game(wire::MatchRequestMessage{});
-    connect(ben, benLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
-    connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    SceneMatch m;
+    auto &ann = m.ann, &ben = m.ben;
+    m.start();
     Player a{ann}, b{ben};
     const auto frozen = [&] {
         auto* p = playbackOf(ann);
