@@ -566,7 +566,7 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 /// for a clip that names its pictures, the textures of the last pictures it showed, so that a clip
 /// that comes back to a frame (a run cycle) costs no drawing.
 struct Billboard::Cache {
-    static constexpr std::size_t PICTURES = 48;
+    static constexpr std::size_t PICTURES = 24;
     struct Picture {
         GLuint texture = 0;
         Rect bounds;
