@@ -1,7 +1,7 @@
 // Turns of the stand-in's seeded matches played by the match screen's own playback, in the
 // stadium the match was drawn in: one film strip a moment (a pass and its freeze, a reception, an
 // interception, a rebound, a pick-up, each fight, a fall, a class order, a touchdown, a period
-// change), filmed from a second before the script that plays it starts until after it ends, in the
+// change), filmed from shortly before the script that plays it starts until after it ends, in the
 // quietest turn that has it; and each stadium's opening with its versus.
 
 #include "shots.h"
@@ -146,8 +146,9 @@ struct Harness {
         return frames;
     }
 
-    /// Plays the script in frames of 20 ms and films, a picture every 100 ms, from a second before
-    /// the first node labelled with one of `labels` runs until 1.5 s after it has ended.
+    /// Plays the script in frames of 20 ms and films the middle of the view, a picture every
+    /// 100 ms, from 2.5 s before the first node labelled with one of `labels` runs (a catch waits
+    /// for the flight that brings the ball) until 1.5 s after it has ended.
     Film filmNode(const std::vector<std::string>& labels, int limit = 90000) {
         Film out;
         const auto& script = playback->playback().script();
@@ -174,22 +175,30 @@ struct Harness {
             if (running && frozen) out.froze = true;
             if (t % 100) continue;
             if (!out.ran) {
-                before.push_back(shoot(t));
-                if (before.size() > 10) before.pop_front();
+                before.push_back(shoot(t, true));
+                if (before.size() > 25) before.pop_front();
                 continue;
             }
             out.frames.insert(out.frames.end(), before.begin(), before.end());
             before.clear();
-            out.frames.push_back(shoot(t));
+            out.frames.push_back(shoot(t, true));
         }
         node->removeRunCallback(this);
         node->removeEndCallback(this);
         return out;
     }
 
-    Shot shoot(int t) {
-        return {platform::renderStage(*stage, 1024, 600, SHOT_SCALE), t,
-                playback->playback().playing() && playback->playback().controller().speed() == 0};
+    /// The whole stage, or `close`: its middle, where the camera looks, half as large again.
+    Shot shoot(int t, bool close = false) {
+        std::shared_ptr<platform::BitmapData> picture;
+        if (close) {
+            constexpr double S = SHOT_SCALE * 1.6, W = 1024 * SHOT_SCALE, H = 600 * SHOT_SCALE;
+            picture = std::make_shared<platform::BitmapData>(int(W), int(H), 0xFF000000);
+            picture->draw(*stage, {S, 0, 0, S, W / 2 - 512 * S, H / 2 - 300 * S});
+        } else {
+            picture = platform::renderStage(*stage, 1024, 600, SHOT_SCALE);
+        }
+        return {picture, t, playback->playback().playing() && playback->playback().controller().speed() == 0};
     }
 
     static resolution::NodePtr findNode(const resolution::NodePtr& node,
