@@ -83,7 +83,7 @@ struct Harness {
         client::match::registerPanelWidgets();
         auto& i = root.injector;
         i.mapValue(stage);
-        auto view = std::make_shared<client::match::ResolutionView>();
+        view = std::make_shared<client::match::ResolutionView>();
         stage->addChild(view);
         i.mapValue(view);
         config->resourceRoot = shots.root;
@@ -188,10 +188,13 @@ struct Harness {
         return out;
     }
 
-    /// The whole stage, or `close`: its middle, where the camera looks, half as large again.
+    /// The whole stage, or `close`: its middle, where the camera looks, half as large again (but
+    /// for a cut scene or screen of the overlay, which is shown whole).
     Shot shoot(int t, bool close = false) {
         std::shared_ptr<platform::BitmapData> picture;
-        if (close) {
+        const auto overlay = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            view->getChildByName("scene-ui-view"));
+        if (close && !(overlay && overlay->numChildren() > 0)) {
             constexpr double S = SHOT_SCALE * 1.6, W = 1024 * SHOT_SCALE, H = 600 * SHOT_SCALE;
             picture = std::make_shared<platform::BitmapData>(int(W), int(H), 0xFF000000);
             picture->draw(*stage, {S, 0, 0, S, W / 2 - 512 * S, H / 2 - 300 * S});
@@ -213,6 +216,7 @@ struct Harness {
 
     platform::ManualScheduler& loop;
     std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<client::match::ResolutionView> view;
     platform::Context root{nullptr, nullptr};
     std::shared_ptr<client::config::IBrellumConfig> config =
         std::make_shared<client::config::IBrellumConfig>();
