@@ -278,6 +278,7 @@ void EndBillboardMediator::onRegister() {
         {_match.leftClubInformation(), field.getSideCaptain(protocol::Side::LEFT), _match.leftScore()},
         {_match.rightClubInformation(), field.getSideCaptain(protocol::Side::RIGHT), _match.rightScore()});
     playSound(EndBillboardView::soundKey(result));
+    if (_injector.has<CombatLogView>()) _view.holdCombatLog(_injector.getShared<CombatLogView>());
     if (auto log = _view.combatLogButton())
         eventMap += log->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
             platform::Event toggle(MatchEvents::TOGGLE_COMBATLOG_CLICKED);

@@ -183,6 +183,14 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     EXPECT_EQ(billboard->title(), "endbillboard_wintitle");
     EXPECT_EQ(billboard->score(), "score : 3 - 1");
     EXPECT_EQ(match().leftClubInformation()->rankingInformation()->wins(), 3u);
+    // The billboard holds the match's combat log, and its button opens and closes it there.
+    auto& log = context().injector.get<CombatLogView>();
+    EXPECT_TRUE(log.stage()) << "the combat log moved to the billboard";
+    const bool shown = log.visible;
+    click(*billboard->combatLogButton());
+    EXPECT_NE(log.visible, shown);
+    click(*billboard->combatLogButton());
+    EXPECT_EQ(log.visible, shown);
 
     click(*billboard->closeButton());
     EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
