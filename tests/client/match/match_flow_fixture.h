@@ -156,6 +156,22 @@ struct ShowHome {
     void execute() { screens.displayView(event.viewType); }
 };
 
+/// The rules a signed-in client holds before its first match: the lobby sends them at sign-in.
+inline std::shared_ptr<club::RulesConstants> signedInRules() {
+    protocol::RulesConstantsMessage message{};
+    message.maxDistanceFactor = 1.33;
+    message.earthDistanceBonus = message.fireDistanceBonus = 2;
+    message.airDistanceBonus = 2.34;
+    message.waterDistanceBonus = 3;
+    message.placementPhaseDuration = message.ordersPhaseDuration = 60;
+    message.maxBrellumerCountPerRole = 3;
+    for (int stadium = 1; stadium <= 9; ++stadium)
+        message.stadiumRules.push_back({protocol::Stadium(stadium), 18, 9, 1});
+    auto rules = std::make_shared<club::RulesConstants>();
+    rules->apply(message);
+    return rules;
+}
+
 /// One client: a root context with the match connection's part, on its own stage and clock.
 struct MatchClient {
     explicit MatchClient(net::Connection::SocketFactory sockets = {}) {
@@ -173,6 +189,7 @@ struct MatchClient {
         screens = std::make_shared<TestScreens>(i, *launch, *stage);
         i.mapValue<application::IBrellumViewDisplayer>(screens);
         i.mapSingleton<network::SlaverServerConnectionManager>();
+        i.mapValue(signedInRules());
         lobby->addLast(lobbyOut);
         lobbyOut->swallow = true;
         i.mapValue(lobby, "LOBBY");
