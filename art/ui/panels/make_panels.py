@@ -745,24 +745,31 @@ def stadium_panel(lib):
                                         {"mask": 1, "keys": [key(0, duration=len(STADIUMS), shape=lib.shape(
                                             "Stadium_mask", (0, 0, pw, ph), rect(0, 0, pw, ph, "#FFFFFF", 6)))]},
                                         {"keys": keys}]})
-    w, h = 240, 200
+    # A wide, low panel: it fills the strip between the score board and the field, beside the chat.
+    w, h = 366, 102
+    scale = 0.62
+    px, py = 12, 34
+    tx, tw = px + pw * scale + 10, w - 12 - (px + pw * scale + 10)
     body = (rect(3, 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'") + timber_frame(0, 0, w, h, 8, 12, seed=41)
-            + parchment(8, 8, w - 16, h - 16, 4) + rect(10, 10, pw + 4, ph + 4, OUTLINE, 7))
+            + parchment(8, 8, w - 16, h - 16, 4)
+            + rect(px - 2, py - 2, pw * scale + 4, ph * scale + 4, OUTLINE, 5))
     name_h = text_box_height("display", 16)
     line_h = text_box_height("body", 11)
     ui.readable("stadium texts", INK, PARCH["base"], 11)
-    ui.fits("stadium name", pw, "display", 16, False, ["La ferme des Quatre-Vents", "Die Eisfestung von Norrast"])
+    ui.fits("stadium name", w - 24, "display", 16, False, ["La ferme des Quatre-Vents", "Die Eisfestung von Norrast"])
     return lib.symbol("StadiumPanelUI", {"base": "StadiumPanelView", "layers": [
         {"keys": [key(0, shape=lib.shape("StadiumPanel_art", (0, 0, w, h + 3), body))]},
-        {"keys": [key(0, name="stadiumSprite", symbol="StadiumPreviewUI", x=12, y=12)]},
-        {"keys": [key(0, name="stadiumNameField", x=12, y=88, text=text("display", 16, pw, name_h, INK, "La ferme"))]},
-        {"keys": [key(0, name="durationIndicatorField", x=12, y=116,
-                      text=text("body", 11, pw, line_h * 2, INK, "18 tours en 2 périodes de 9 tours", multiline=True,
-                                wrap=True))]},
-        {"keys": [key(0, name="rulesDescField", x=12, y=152,
-                      text=text("body", 11, pw, line_h * 2, INK, "1 ordre de classe par match", multiline=True,
-                                wrap=True))]},
-        {"keys": [key(0, name="specialRulesDescField", x=12, y=168, text=text("body", 11, pw, line_h, INK, ""))]},
+        {"keys": [key(0, name="stadiumSprite", symbol="StadiumPreviewUI", x=px, y=py, scaleX=scale, scaleY=scale)]},
+        {"keys": [key(0, name="stadiumNameField", x=12, y=9,
+                      text=text("display", 16, w - 24, name_h, INK, "La ferme"))]},
+        {"keys": [key(0, name="durationIndicatorField", x=tx, y=py - 3,
+                      text=text("body", 11, tw, line_h * 2, INK, "18 tours en 2 périodes de 9 tours", align="left",
+                                multiline=True, wrap=True))]},
+        {"keys": [key(0, name="rulesDescField", x=tx, y=py - 3 + line_h * 2 + 2,
+                      text=text("body", 11, tw, line_h * 2, INK, "1 ordre de classe par match", align="left",
+                                multiline=True, wrap=True))]},
+        {"keys": [key(0, name="specialRulesDescField", x=tx, y=h - 12 - line_h,
+                      text=text("body", 11, tw, line_h, INK, ""))]},
     ]})
 
 
