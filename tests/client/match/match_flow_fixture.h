@@ -18,6 +18,7 @@
 #include "client/match/strategic/view/strategic_view.h"
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
+#include "client/network/rules_receiver.h"
 #include "client/network/slave_servers.h"
 #include "net/connection.h"
 #include "net/pipeline.h"
@@ -156,8 +157,8 @@ struct ShowHome {
     void execute() { screens.displayView(event.viewType); }
 };
 
-/// The rules a signed-in client holds before its first match: the lobby sends them at sign-in.
-inline std::shared_ptr<club::RulesConstants> signedInRules() {
+/// The rules message the lobby sends at sign-in, before any match.
+inline protocol::RulesConstantsMessage signInRules() {
     protocol::RulesConstantsMessage message{};
     message.maxDistanceFactor = 1.33;
     message.earthDistanceBonus = message.fireDistanceBonus = 2;
@@ -167,9 +168,7 @@ inline std::shared_ptr<club::RulesConstants> signedInRules() {
     message.maxBrellumerCountPerRole = 3;
     for (int stadium = 1; stadium <= 9; ++stadium)
         message.stadiumRules.push_back({protocol::Stadium(stadium), 18, 9, 1});
-    auto rules = std::make_shared<club::RulesConstants>();
-    rules->apply(message);
-    return rules;
+    return message;
 }
 
 /// One client: a root context with the match connection's part, on its own stage and clock.
@@ -189,7 +188,12 @@ struct MatchClient {
         screens = std::make_shared<TestScreens>(i, *launch, *stage);
         i.mapValue<application::IBrellumViewDisplayer>(screens);
         i.mapSingleton<network::SlaverServerConnectionManager>();
-        i.mapValue(signedInRules());
+        // As on a signed-in client: the lobby's receiver holds the rules message, while the root's
+        // constants keep their defaults until a screen writes them.
+        auto received = std::make_shared<network::RulesConstantsReceiver>();
+        received->applyRulesConstants(signInRules());
+        i.mapValue(received);
+        i.mapSingleton<club::RulesConstants>();
         lobby->addLast(lobbyOut);
         lobbyOut->swallow = true;
         i.mapValue(lobby, "LOBBY");
