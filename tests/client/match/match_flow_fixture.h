@@ -139,10 +139,12 @@ public:
     void displayResumingMatch() override {}
     void displayTutorial() override {}
     std::shared_ptr<platform::DisplayObject> view() override { return module; }
+    void setChatCovered(bool covered) override { chatCovered = covered; }
 
     std::shared_ptr<MatchModule> module;
     std::vector<std::uint32_t> shown;
     int matches = 0;
+    bool chatCovered = false;
 
 private:
     platform::Injector& _injector;

@@ -187,13 +187,17 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     // The billboard holds the match's combat log, and its button opens and closes it there.
     auto& log = context().injector.get<CombatLogView>();
     EXPECT_TRUE(log.stage()) << "the combat log moved to the billboard";
-    const bool shown = log.visible;
+    ASSERT_FALSE(log.visible);
     click(*billboard->combatLogButton());
-    EXPECT_NE(log.visible, shown);
+    EXPECT_TRUE(log.visible);
+    EXPECT_TRUE(screens->chatCovered) << "the open log takes the chat's corner";
+    click(log.close());
+    EXPECT_FALSE(log.visible);
+    EXPECT_FALSE(screens->chatCovered);
     click(*billboard->combatLogButton());
-    EXPECT_EQ(log.visible, shown);
 
     click(*billboard->closeButton());
+    EXPECT_FALSE(screens->chatCovered) << "the chat returns with the screen that replaces the log";
     EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->module) << "the match screen is gone";
 }
