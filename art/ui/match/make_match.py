@@ -250,7 +250,6 @@ def end_billboard(lib):
         {"keys": [key(0, duration=frames, name="infosRightSprite", symbol="ClubInfosUI", x=bx + bw - 320,
                       y=top + 172)]},
         {"keys": [key(0, duration=frames, shape=vs, x=W / 2 - 30, y=top + 100)]},
-        {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=62, y=36)]},
         {"keys": [key(0, duration=frames, shape=title_banner, x=cx - 280, y=by - 22)]},
         {"keys": [key(0, duration=frames, name="scoreStatusField", x=cx - 220,
                       y=by - 22 + centred_text_y("display", 28, 32), filters=GLOW,
@@ -262,6 +261,8 @@ def end_billboard(lib):
                       x=bx + 40, y=by + bh - 52)]},
         {"keys": [key(0, duration=frames, name="closeButtonSprite", symbol="ui_kit:ButtonMain",
                       x=bx + bw - 216, y=by + bh - 56)]},
+        # The combat log opens over the whole billboard.
+        {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=62, y=36)]},
     ]
     lib.symbol("EndBillboardUI", {"frames": frames, "labels": [[0, "winLoose"], [12, "draw"]],
                                   "actions": [[11, "stop"], [23, "stop"]], "layers": layers})
