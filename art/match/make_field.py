@@ -330,9 +330,9 @@ def surround(st, rnd):
             for cy in (26, STAGE_H - 30):
                 out.append(rect(cx - 10, cy - 22, 20, 44, "#F7F4EC", 3, stroke(shade, 2)))
                 out.append(path(f"M{cx - 4} {cy - 18} V{cy + 18} M{cx + 4} {cy - 18} V{cy + 18}", extra=stroke(shade, 1.2)))
+        # one banner a side, above the buttons that stand right of the field
         for bx in (20, STAGE_W - 44):
-            out.append(path(f"M{bx} {FIELD_Y + 60} h24 v120 l-12 -14 l-12 14 Z", accent, stroke(OUTLINE, 1.5)))
-            out.append(path(f"M{bx} {FIELD_Y + 260} h24 v120 l-12 -14 l-12 14 Z", accent, stroke(OUTLINE, 1.5)))
+            out.append(path(f"M{bx} {FIELD_Y + 20} h24 v120 l-12 -14 l-12 14 Z", accent, stroke(OUTLINE, 1.5)))
     elif st == "NORRAST":  # snow field ringed by pines
         out[0] = rect(0, 0, STAGE_W, STAGE_H, "#EEF3F6")
         for i in range(60):
