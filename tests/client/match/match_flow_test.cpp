@@ -194,12 +194,28 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     click(log.close());
     EXPECT_FALSE(log.visible);
     EXPECT_FALSE(screens->chatCovered);
-    click(*billboard->combatLogButton());
 
     click(*billboard->closeButton());
-    EXPECT_FALSE(screens->chatCovered) << "the chat returns with the screen that replaces the log";
     EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->module) << "the match screen is gone";
+}
+
+TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
+    receive(information(p::Side::LEFT));
+    settle();
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    clock.advance(6'000);
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    auto& strategic = context().injector.get<StrategicView>();
+    click(strategic.openCombatLogButton());
+    ASSERT_TRUE(context().injector.get<CombatLogView>().visible);
+    EXPECT_TRUE(screens->chatCovered);
+    screens->displayView(application::BrellumViews::MATCHMAKING);
+    EXPECT_FALSE(screens->chatCovered);
 }
 
 TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
