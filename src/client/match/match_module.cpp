@@ -241,9 +241,14 @@ void MatchModule::startupComplete() {
 
 void installMatch(platform::Context& root) {
     root.install<MatchNetworkContextPart>();
-    auto& screens = root.injector.get<platform::ViewDescriptors>("viewDescriptors");
+    addMatchScreens(root.injector.get<platform::ViewDescriptors>("viewDescriptors"));
+}
+
+void addMatchScreens(platform::ViewDescriptors& screens) {
     screens[application::BrellumViews::MATCH] =
         platform::ViewDescriptor::of<MatchModule>(application::BrellumViews::MATCH, false, true, false);
+    screens[application::BrellumViews::RESUMING_MATCH] = platform::ViewDescriptor::of<ResumingMatchView>(
+        application::BrellumViews::RESUMING_MATCH, false, true, false);
 }
 
 } // namespace brellum::client::match

@@ -335,6 +335,40 @@ TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
     EXPECT_EQ(lobbyOut->closes, before) << "after the end a closed match connection is expected";
 }
 
+TEST_F(MatchFlow, AFieldSetBeforeTheScreenIsBuiltShowsItsCharactersWhereTheyStand) {
+    // A resumed match: the phase's snapshot comes while the match's art still loads.
+    receive(information(p::Side::RIGHT, 10, true));
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    settle();
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    const auto& converter = context().injector.get<GridViewCoordConverter>();
+    int seen = 0;
+    for (const auto& child : context().injector.get<FieldView>().charactersLayer().children()) {
+        auto* sprite = dynamic_cast<BrellumerFieldRepresentationView*>(child.get());
+        if (!sprite) continue;
+        const auto model = match().field().getBrellumer(sprite->brellumerId());
+        ASSERT_TRUE(model);
+        const auto at = converter.viewPointFromGridPoint(model->position);
+        EXPECT_EQ(sprite->x, at.x) << sprite->brellumerId();
+        EXPECT_EQ(sprite->y, at.y) << sprite->brellumerId();
+        EXPECT_EQ(sprite->visible, model->onField) << sprite->brellumerId();
+        ++seen;
+    }
+    EXPECT_EQ(seen, 20);
+}
+
+TEST_F(MatchFlow, AResumedMatchWaitsOnItsOwnScreenUntilTheMatchServerSpeaks) {
+    platform::ViewDescriptors table;
+    addMatchScreens(table);
+    ASSERT_TRUE(table.count(application::BrellumViews::RESUMING_MATCH))
+        << "the lobby's resume notice shows it";
+    EXPECT_TRUE(table.at(application::BrellumViews::RESUMING_MATCH).hasChat);
+    auto view = std::dynamic_pointer_cast<ResumingMatchView>(
+        table.at(application::BrellumViews::RESUMING_MATCH).make(root.injector));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->text(), "loading");
+}
+
 } // namespace
 } // namespace brellum::client::match::testing
 
