@@ -21,6 +21,12 @@ void StadiumPreview::setSelected(bool value) {
     _selection->visible = value;
 }
 
+void StadiumPreview::setHovered(bool value) {
+    _hovered = value;
+    colorTransform =
+        value ? platform::ColorTransform{1.12, 1.12, 1.12, 1, 10, 10, 10, 0} : platform::ColorTransform{};
+}
+
 void StadiumPreview::setStadium(int stadium) {
     _stadium = stadium;
     if (auto name = protocol::nameOf(static_cast<protocol::Stadium>(stadium))) gotoAndStop(*name);
