@@ -28,6 +28,7 @@
 #include "platform/store.h"
 #include "protocol/lobby/lobby.h"
 #include "support/application.h"
+#include "support/pointer.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/artwork.h"
 
@@ -213,11 +214,7 @@ struct WholeClient {
     }
 
     void click(const platform::DisplayObject& target) {
-        const auto b = target.getBounds(stage.get());
-        const platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
-        stage->pointerMove(at);
-        stage->pointerDown(at);
-        stage->pointerUp(at);
+        test::click(*stage, target);
         for (int i = 0; i < 3; ++i)
             step();
     }
