@@ -46,6 +46,12 @@ void StadiumPreview::setSelected(bool value) {
     _selection->visible = value;
 }
 
+void StadiumPreview::setHovered(bool value) {
+    _hovered = value;
+    colorTransform =
+        value ? platform::ColorTransform{1.12, 1.12, 1.12, 1, 10, 10, 10, 0} : platform::ColorTransform{};
+}
+
 void StadiumPreview::setStadium(int stadium) {
     _stadium = stadium;
     if (auto name = protocol::nameOf(static_cast<protocol::Stadium>(stadium))) gotoAndStop(*name);
@@ -81,6 +87,7 @@ void StadiumSelector::setup(const StadiumList& list) {
     for (std::size_t i = 0; i < SLOTS; ++i) {
         auto& slot = *_slots[i];
         _slotListeners[i].clear();
+        slot.setHovered(false);
         if (i >= list.size()) {
             slot.visible = false;
             continue;
@@ -90,7 +97,10 @@ void StadiumSelector::setup(const StadiumList& list) {
         slot.setMouseChildren(false);
         slot.update(list[i].first, list[i].second.availability);
         const int stadium = list[i].first;
-        _slotListeners[i] += slot.on(platform::MouseEvent::ROLL_OVER, [this, stadium](platform::Event&) {
+        _slotListeners[i] += slot.on(platform::MouseEvent::ROLL_OUT,
+                                     [this, i](platform::Event&) { _slots[i]->setHovered(false); });
+        _slotListeners[i] += slot.on(platform::MouseEvent::ROLL_OVER, [this, i, stadium](platform::Event&) {
+            _slots[i]->setHovered(true);
             _current = stadium;
             IndexEvent over(STADIUM_ROLLED_OVER, stadium);
             dispatchEvent(over);

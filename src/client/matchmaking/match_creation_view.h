@@ -23,6 +23,9 @@ public:
     int stadiumId() const { return _stadium; }
     bool selected() const { return _selected; }
     void setSelected(bool value);
+    /// The picture brightens while the pointer is over it.
+    bool hovered() const { return _hovered; }
+    void setHovered(bool value);
     /// A number that names no stadium leaves the frame as it is.
     void setStadium(int stadium);
 
@@ -34,6 +37,7 @@ private:
     std::shared_ptr<platform::DisplayObject> _selection;
     int _stadium = 0;
     bool _selected = false;
+    bool _hovered = false;
 };
 
 class StadiumPreviewWithAvailability : public StadiumPreview {
