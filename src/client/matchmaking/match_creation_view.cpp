@@ -30,44 +30,6 @@ std::shared_ptr<TextZone> zone(ArtworkInstanceContainer& owner,
 }
 } // namespace
 
-void StadiumPreview::initArtworkInstances() {
-    ArtworkInstanceContainer::initArtworkInstances();
-    _selection = getArtworkInstance<platform::DisplayObject>("selectedSprite");
-}
-
-void StadiumPreview::onConstruct() {
-    ArtworkInstanceContainer::onConstruct();
-    stop();
-    setSelected(false);
-}
-
-void StadiumPreview::setSelected(bool value) {
-    _selected = value;
-    _selection->visible = value;
-}
-
-void StadiumPreview::setHovered(bool value) {
-    _hovered = value;
-    colorTransform =
-        value ? platform::ColorTransform{1.12, 1.12, 1.12, 1, 10, 10, 10, 0} : platform::ColorTransform{};
-}
-
-void StadiumPreview::setStadium(int stadium) {
-    _stadium = stadium;
-    if (auto name = protocol::nameOf(static_cast<protocol::Stadium>(stadium))) gotoAndStop(*name);
-}
-
-void StadiumPreviewWithAvailability::initArtworkInstances() {
-    StadiumPreview::initArtworkInstances();
-    _badge = getArtworkInstance<premiumservice::ItemAvailabilityIndicator>("availabilitySprite");
-}
-
-void StadiumPreviewWithAvailability::update(int stadium, int availability) {
-    setStadium(stadium);
-    _availability = availability;
-    _badge->setAvailability(availability);
-}
-
 void StadiumSelector::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
     for (std::size_t i = 0; i < SLOTS; ++i)
@@ -359,9 +321,6 @@ void MatchCreationMediator::onRegister() {
 
 void registerMatchCreationClasses() {
     using platform::registerArtClass;
-    registerArtClass("StadiumPreview", [] { return std::make_shared<StadiumPreview>(); });
-    registerArtClass("StadiumPreviewWithAvailability",
-                     [] { return std::make_shared<StadiumPreviewWithAvailability>(); });
     registerArtClass("StadiumSelector", [] { return std::make_shared<StadiumSelector>(); });
     registerArtClass("RandomMatchTab", [] { return std::make_shared<RandomMatchTab>(); });
     registerArtClass("FriendlyMatchTab", [] { return std::make_shared<FriendlyMatchTab>(); });
