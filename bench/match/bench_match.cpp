@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 using namespace brellum;
@@ -107,51 +108,59 @@ template <class F> bool runUntil(client::match::testing::MatchClient& client, F 
     return true;
 }
 
-void matchInformationToLoadedMatch(benchmark::State& state) {
-    client::match::testing::MatchClient client;
+/// The wall time from the match information to the match view on show, once per iteration.
+void loadMatches(benchmark::State& state, client::match::testing::MatchClient& client) {
     std::int64_t id = 0;
     for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
         client.receive(information(++id));
-        client.clock.flush();
-        if (!client.view().visible) state.SkipWithError("the match view did not show");
+        if (!runUntil(client, [&] { return client.screens->module && client.view().visible; })) {
+            state.SkipWithError("the match view did not show within 10 s");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
 }
-BENCHMARK(matchInformationToLoadedMatch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void matchInformationToLoadedMatch(benchmark::State& state) {
+    client::match::testing::MatchClient client;
+    loadMatches(state, client);
+}
+BENCHMARK(matchInformationToLoadedMatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void matchInformationToLoadedMatch3D(benchmark::State& state) {
     client::match::testing::MatchClient client;
     client.config->activate3DScene = true;
-    client.config->resourceRoot = std::string(BRELLUM_SHARE_DIR) + "/";
     client.root.injector.mapValue<client::match::IMatchPlayback>(std::make_shared<SilentPlayback>());
-    std::int64_t id = 0;
-    for (auto _ : state) {
-        client.receive(information(++id));
-        if (!runUntil(client, [&] { return client.view().visible; })) {
-            state.SkipWithError("the match did not load its libraries within 10 s");
-            break;
-        }
-    }
+    loadMatches(state, client);
 }
-BENCHMARK(matchInformationToLoadedMatch3D)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(matchInformationToLoadedMatch3D)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-/// One match from its information to the home screen: placement, one turn of orders and its
-/// resolution, the end and the billboard's close.
-void playOneMatch(client::match::testing::MatchClient& client, std::int64_t id) {
+/// One match from its information to the home screen: the introduction, a placement, one turn of
+/// orders and its resolution, the end and the billboard's close. False where a step did not come.
+bool playOneMatch(client::match::testing::MatchClient& client, std::int64_t id) {
     client.receive(information(id));
+    if (!runUntil(client, [&] { return client.screens->module && client.view().visible; })) return false;
     client.clock.flush();
     client.receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    client.clock.advance(3'400); // the gong sleeps for a phase's first seconds
     client.gong();
     client.receive(phase(p::ClientMatchPhase::ORDERS, 1, 60'000));
+    if (client.match().state() != MatchState::ORDER_PHASE) return false;
     auto& field = client.match().field();
     field.setActiveBrellumer(field.getBrellumer(2));
     field.setBrellumerTargetCell({-1, -2});
+    client.clock.advance(3'400);
     client.gong();
     client.receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
     client.clock.advance(6'000);
     client.receive(end(id));
     client.clock.flush();
+    if (client.match().state() != MatchState::MATCH_END) return false;
     client.screens->displayMatchmaking(); // the billboard's close
     client.clock.advance(1'000);
+    return true;
 }
 
 void twentyMatches(benchmark::State& state) {
@@ -159,7 +168,10 @@ void twentyMatches(benchmark::State& state) {
         client::match::testing::MatchClient client;
         double heapAfterSecond = 0, rssAfterSecond = 0;
         for (int match = 1; match <= 20; ++match) {
-            playOneMatch(client, match);
+            if (!playOneMatch(client, match)) {
+                state.SkipWithError(("match " + std::to_string(match) + " did not play to its end").c_str());
+                return;
+            }
             if (match == 2) {
                 heapAfterSecond = heapKilobytes();
                 rssAfterSecond = static_cast<double>(residentKilobytes());
@@ -178,6 +190,7 @@ BENCHMARK(twentyMatches)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // drawn into a picture: no window needed
     benchmark::Initialize(&argc, argv);
     std::printf("target: from the match information to the loaded match in 1 s or less; after twenty "
                 "matches, memory within 5%% of that after the second (heap_growth_pct, rss_growth_pct)\n");

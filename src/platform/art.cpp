@@ -91,6 +91,9 @@ struct ClipState {
     static void jump(MovieClip& clip, int frame, bool play);
     /// A label, or (for frame actions) a frame number as the file counts them.
     static int resolve(const MovieClip& clip, std::string_view target, bool numbers);
+    /// Every change of `playing` goes through here: the stage's frame visits only the clips that
+    /// move, not every clip alive.
+    static void setPlaying(MovieClip& clip, bool playing);
 };
 
 } // namespace detail
@@ -757,7 +760,7 @@ void ClipState::start(MovieClip& clip, std::shared_ptr<const ArtLibrary> library
     st.library = std::move(library);
     st.symbol = &symbol;
     st.depth = depth;
-    st.playing = symbol.frames > 1;
+    setPlaying(clip, symbol.frames > 1);
     st.layers.assign(symbol.layers.size(), {});
     show(clip);
     runActions(clip);
@@ -826,19 +829,25 @@ int ClipState::resolve(const MovieClip& clip, std::string_view target, bool numb
 
 void ClipState::jump(MovieClip& clip, int frame, bool play) {
     ClipState& st = *clip._clip;
-    st.playing = play;
+    setPlaying(clip, play);
     frame = std::clamp(frame, 0, clip.totalFrames() - 1);
     if (frame == st.frame) {
         // Playing on from the frame it stands on: that frame's stop still holds, or a state that is
         // already shown would slide into the next state's frame. Its other actions ran on arrival.
         if (play && st.symbol)
             for (auto& [at, action] : st.symbol->actions)
-                if (at == frame && action == "stop") st.playing = false;
+                if (at == frame && action == "stop") setPlaying(clip, false);
         return;
     }
     st.frame = frame;
     show(clip);
     runActions(clip);
+}
+
+void ClipState::setPlaying(MovieClip& clip, bool playing) {
+    ClipState& st = *clip._clip;
+    st.playing = playing;
+    noteMoving(&clip, playing && st.symbol && st.symbol->frames > 1);
 }
 
 void ClipState::runActions(MovieClip& clip) {
@@ -858,11 +867,11 @@ void ClipState::runActions(MovieClip& clip) {
     for (auto& [at, action] : symbol->actions) {
         if (at != frame) continue;
         if (action == "stop") {
-            st.playing = false;
+            setPlaying(clip, false);
             continue;
         }
         if (action == "play") {
-            st.playing = true;
+            setPlaying(clip, true);
             continue;
         }
         const auto colon = action.find(':');
@@ -888,9 +897,7 @@ void ClipState::runActions(MovieClip& clip) {
 // MovieClip
 
 MovieClip::MovieClip()
-    : _clip(std::make_unique<detail::ClipState>()) {
-    detail::noteClip(this);
-}
+    : _clip(std::make_unique<detail::ClipState>()) {}
 MovieClip::~MovieClip() = default;
 
 int MovieClip::currentFrame() const {
@@ -933,11 +940,11 @@ std::string MovieClip::symbolName() const {
 }
 
 void MovieClip::play() {
-    _clip->playing = true;
+    detail::ClipState::setPlaying(*this, true);
 }
 
 void MovieClip::stop() {
-    _clip->playing = false;
+    detail::ClipState::setPlaying(*this, false);
 }
 
 void MovieClip::gotoAndPlay(int frame) {

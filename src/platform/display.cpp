@@ -98,7 +98,7 @@ struct Living {
     std::unordered_map<DisplayObject*, std::uint64_t> serials;
     std::uint64_t next = 0;
     // Subsets of the living objects, so that a frame walks a few objects instead of all of them.
-    std::unordered_set<DisplayObject*> clips, frameListeners;
+    std::unordered_set<DisplayObject*> movingClips, frameListeners;
 };
 Living& living() {
     static Living all;
@@ -134,16 +134,19 @@ std::vector<DisplayObject*> livingObjects(const std::function<bool(const Display
     return bySerial(std::move(found));
 }
 
-std::vector<DisplayObject*> livingClips(const std::function<bool(const DisplayObject&)>& keep) {
-    return among(living().clips, keep);
+std::vector<DisplayObject*> movingClips(const std::function<bool(const DisplayObject&)>& keep) {
+    return among(living().movingClips, keep);
 }
 
 std::vector<DisplayObject*> frameListeners(const std::function<bool(const DisplayObject&)>& keep) {
     return among(living().frameListeners, keep);
 }
 
-void noteClip(DisplayObject* clip) {
-    living().clips.insert(clip);
+void noteMoving(DisplayObject* clip, bool moving) {
+    if (moving)
+        living().movingClips.insert(clip);
+    else
+        living().movingClips.erase(clip);
 }
 
 void releaseLater(std::shared_ptr<DisplayObject> object) {
@@ -162,7 +165,7 @@ DisplayObject::DisplayObject() {
 DisplayObject::~DisplayObject() {
     auto& all = living();
     all.serials.erase(this);
-    all.clips.erase(this);
+    all.movingClips.erase(this);
     all.frameListeners.erase(this);
 }
 

@@ -11,13 +11,14 @@ namespace brellum::platform::detail {
 
 /// The display objects alive that `keep` accepts, in the order they were made.
 std::vector<DisplayObject*> livingObjects(const std::function<bool(const DisplayObject&)>& keep);
-/// The same among the living movie clips only, and among the objects that have ever listened to a
-/// frame notice (enter frame, exit frame, render): the stage's per-frame walks, which need not
-/// visit every object alive.
-std::vector<DisplayObject*> livingClips(const std::function<bool(const DisplayObject&)>& keep);
+/// The same among the movie clips that play a timeline of more than one frame, and among the
+/// objects that have ever listened to a frame notice (enter frame, exit frame, render): the stage's
+/// per-frame walks, which need not visit every object alive. A screen holds thousands of clips that
+/// stand still.
+std::vector<DisplayObject*> movingClips(const std::function<bool(const DisplayObject&)>& keep);
 std::vector<DisplayObject*> frameListeners(const std::function<bool(const DisplayObject&)>& keep);
-/// A movie clip counts itself among the living clips as it is made.
-void noteClip(DisplayObject* clip);
+/// A movie clip says whether it moves each time it starts or stops playing.
+void noteMoving(DisplayObject* clip, bool moving);
 
 /// Hands a display object let go by the tree to the end of the turn, so that an object removed in
 /// its own handler survives the handler.

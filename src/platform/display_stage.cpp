@@ -141,7 +141,7 @@ void Stage::dispatchBroadcast(const char* type) {
 void Stage::frame() {
     _scheduler.enter([this] {
         ++_frameCount;
-        auto clips = weakOf(detail::livingClips([this](const DisplayObject& o) {
+        auto clips = weakOf(detail::movingClips([this](const DisplayObject& o) {
             return o.movesOnNextFrame() && (o.stage() == this || !o.stage());
         }));
         for (auto& weak : clips)

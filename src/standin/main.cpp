@@ -21,7 +21,9 @@ const char* USAGE =
     "                       [--administrator NAME]... [--token NICKNAME:TOKEN]... [--club NICKNAME]...\n"
     "                       [--version "
     "X.Y.Z[-QUALITY]]\n"
-    "                       [--opponent-delay MS] [--phase-seconds N] [--playback-grace MS] [--seed N]\n"
+    "                       [--opponent-delay MS] [--phase-seconds N] [--match-turns N] [--playback-grace "
+    "MS]\n"
+    "                       [--seed N]\n"
     "                       [--ready-club]\n"
     "       brellum-standin --dump-matches N DIR\n";
 

@@ -119,8 +119,20 @@ struct HomeJourney : ::testing::Test {
         (std::filesystem::temp_directory_path() / ("brellum-home-" + std::to_string(::getpid()))).string();
 
     Player* first = nullptr; // a wait steps every client, through any one of them
+    std::vector<std::unique_ptr<Player>> players;
 
+    void TearDown() override {
+        while (!players.empty()) // the last one in leaves first
+            players.pop_back();
+    }
     ~HomeJourney() override { std::filesystem::remove_all(folder); }
+    /// A new client in its own stores, signed in on the stand-in and at home.
+    Player& enter(const std::string& account, const std::string& nickname, int club) {
+        auto& player = *players.emplace_back(std::make_unique<Player>(folder + "/" + account));
+        if (!first) first = &player;
+        player.enter(port, account, nickname, club);
+        return player;
+    }
     bool waitFor(const std::function<bool()>& done, int budgetMs = WholeClient::WAIT_MS) {
         return first->waitFor(done, budgetMs);
     }
@@ -209,11 +221,8 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
 
 TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
     letItStart();
-    Player ann(folder + "/ann");
-    first = &ann;
-    ann.enter(port, "ann", "Ann", 1);
-    Player bob(folder + "/bob");
-    bob.enter(port, "bob", "Bob", 3);
+    auto& ann = enter("ann", "Ann", 1);
+    auto& bob = enter("bob", "Bob", 3);
 
     auto challenge = [&] {
         ann.click(*ann.homeView<WelcomeView>().panel()->playButton());
@@ -257,8 +266,7 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
         },
         10000));
 
-    Player cid(folder + "/cid");
-    cid.enter(port, "cid", "Cid", 2);
+    auto& cid = enter("cid", "Cid", 2);
     cid.say("/watch Ann"); // the chat's road to a player's match
     ASSERT_TRUE(waitFor([&] { return cid.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
     EXPECT_TRUE(cid.root().get<client::application::MatchLaunchDatas>().spectatorMode());
@@ -269,13 +277,9 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
 TEST_F(HomeJourney, TwoClientsChatWhisperIgnoreAndAModeratorMutes) {
     using client::chat::ClientChannelType;
     letItStart();
-    Player ann(folder + "/ann");
-    first = &ann;
-    ann.enter(port, "ann", "Ann", 1);
-    Player bob(folder + "/bob");
-    bob.enter(port, "bob", "Bob", 3);
-    Player mod(folder + "/mod");
-    mod.enter(port, "mod", "Mod", 2);
+    auto& ann = enter("ann", "Ann", 1);
+    auto& bob = enter("bob", "Bob", 3);
+    auto& mod = enter("mod", "Mod", 2);
     for (Player* p : {&ann, &bob, &mod}) {
         auto& boxes = p->chat().checkBoxes();
         EXPECT_TRUE(p->chat().visible) << "the home screen shows the chat";

@@ -195,7 +195,13 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const bool trace = std::getenv("BRELLUM_HOSTILE_TRACE") != nullptr;
     const auto began = std::chrono::steady_clock::now();
     std::size_t messages = 0, changes = 0, answers = 0, faults = 0;
-    for (std::uint64_t seed = first; seed < first + cases; ++seed) {
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t seed = first; seed < first + cases; ++seed)
+        seeds.push_back(seed);
+    // Cases of longer runs that once found a fault, played with the short run: an enumerator whose
+    // digits overflow a skin id (161).
+    if (!std::getenv("BRELLUM_HOSTILE_CASES")) seeds.insert(seeds.end(), {161});
+    for (std::uint64_t seed : seeds) {
         if (trace)
             std::fprintf(stderr, "hostile case %llu at %.1f s\n", static_cast<unsigned long long>(seed),
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
@@ -212,9 +218,9 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     std::printf(
         "hostile server: %llu cases from seed %llu, %zu messages, %zu changes, %zu answers, %zu faults, "
         "%.1f s\n",
-        static_cast<unsigned long long>(cases), static_cast<unsigned long long>(first), messages, changes,
-        answers, faults, seconds);
-    EXPECT_GT(answers, cases) << "the client answered the lying server too";
+        static_cast<unsigned long long>(seeds.size()), static_cast<unsigned long long>(first), messages,
+        changes, answers, faults, seconds);
+    EXPECT_GT(answers, seeds.size()) << "the client answered the lying server too";
 }
 
 } // namespace

@@ -128,13 +128,14 @@ struct Road {
 
 TEST(MainRoad, SignInPlayChatLogOutAndPlayAgain) {
     const auto port = brellum::testing::freePort();
-    brellum::testing::StandinProcess standin(
-        STANDIN, port,
-        {"--version", "0.1.0", "--opponent-delay", "300", "--phase-seconds", "30", "--seed", "7"});
+    brellum::testing::StandinProcess standin(STANDIN, port,
+                                             {"--version", "0.1.0", "--opponent-delay", "300",
+                                              "--phase-seconds", "30", "--seed", "7", "--match-turns", "5"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     WholeClient client(brellum::testing::tempDir() + "/road-stores");
-    // The stadium's playback has its own journeys against the stand-in; this one plays the turns
-    // without it, as a player who switched 3D off.
+    // Matches of five turns, halves included, so that the sanitizer build walks the road in its
+    // time. The stadium's playback has its own journeys against the stand-in; this one plays the
+    // turns without it, as a player who switched 3D off.
     client.withoutScene();
     Road road{client};
 

@@ -28,6 +28,7 @@
 #include "platform/store.h"
 #include "protocol/lobby/lobby.h"
 #include "support/application.h"
+#include "support/pointer.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/artwork.h"
 
@@ -39,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 namespace brellum::test {
@@ -185,13 +187,7 @@ struct WholeClient {
     client::match::MatchModule* matchModule() {
         if (!context() || screens().currentViewType() != client::application::BrellumViews::MATCH)
             return nullptr;
-        auto held = _matchModule.lock();
-        if (!held || !held->stage()) {
-            auto* found = find<client::match::MatchModule>();
-            held = found ? found->shared_from_this() : nullptr;
-            _matchModule = held;
-        }
-        return static_cast<client::match::MatchModule*>(held.get());
+        return find<client::match::MatchModule>();
     }
     client::match::MatchModel* match() {
         auto* module = matchModule();
@@ -199,26 +195,26 @@ struct WholeClient {
         return &module->context()->injector.get<client::match::MatchModel>();
     }
 
-    /// The first display object of type T on the stage.
+    /// A display object of type T on the stage: the one found last while it stays there, else the
+    /// first. Walking the whole stage at every step would cost the journeys most of their time.
     template <class T> T* find() const {
+        auto& held = _found[std::type_index(typeid(T))];
+        if (auto last = held.lock(); last && last->stage()) return dynamic_cast<T*>(last.get());
         T* found = nullptr;
         std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
             if (found) return;
             if (auto* t = dynamic_cast<T*>(&o); t && o.stage()) found = t;
             if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
-                for (int i = 0; i < c->numChildren(); ++i)
+                for (int i = 0; i < c->numChildren() && !found; ++i)
                     walk(*c->getChildAt(i));
         };
         walk(*stage);
+        held = found ? found->shared_from_this() : nullptr;
         return found;
     }
 
     void click(const platform::DisplayObject& target) {
-        const auto b = target.getBounds(stage.get());
-        const platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
-        stage->pointerMove(at);
-        stage->pointerDown(at);
-        stage->pointerUp(at);
+        test::click(*stage, target);
         for (int i = 0; i < 3; ++i)
             step();
     }
@@ -237,7 +233,7 @@ struct WholeClient {
     void pressEnter() { stage->keyDown(13, 13); }
 
 private:
-    std::weak_ptr<platform::DisplayObject> _matchModule;
+    mutable std::map<std::type_index, std::weak_ptr<platform::DisplayObject>> _found;
     static std::vector<WholeClient*>& live() {
         static std::vector<WholeClient*> clients;
         return clients;

@@ -5,7 +5,7 @@
 # report, or anything else at the shipped log level.
 #   window_run.sh BIN_DIR SHARE_DIR [SCREENSHOT.png]
 set -euo pipefail
-bin=$1 share=$2 shot=${3:-}
+bin=$(realpath "$1") share=$(realpath "$2") shot=${3:-}
 work=$(mktemp -d)
 pids=()
 cleanup() {

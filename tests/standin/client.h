@@ -116,6 +116,28 @@ private:
     int _fd;
 };
 
+/// A challenge answer of the right form; the stand-in keeps the first one an account gives.
+inline const std::string ANSWER(32, 'a');
+
+/// Signs in a new account with a password and a nickname and picks a ready club; gives the chat
+/// server's referral token.
+inline std::string signIn(Client& lobby, const std::string& name, const std::string& nickname,
+                          const std::string& answer = ANSWER) {
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{name, answer});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{nickname});
+    std::string chatToken = *lobby.expectGame<wire::LoginReferralMessage>().token;
+    lobby.expectGame<wire::PredefinedClubsMessage>();
+    wire::PredefinedClubSelectionMessage selection;
+    selection.clubId = 2;
+    selection.clubName = nickname + " Club";
+    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
+    lobby.game(selection);
+    lobby.expectGame<wire::ClubInformationMessage>();
+    return chatToken;
+}
+
 /// The stand-in on free ports, on a thread of its own, for one test.
 class Running {
 public:

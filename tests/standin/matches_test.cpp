@@ -102,6 +102,31 @@ TEST(Matches, TheSameSeedGivesTheSameMatch) {
     EXPECT_NE(playMatch(1).turns[0].scenario, playMatch(2).turns[0].scenario);
 }
 
+// A short match for the journeys: every stadium plays the number of turns asked, its periods share
+// them, and the last turn announces the end.
+TEST(Matches, AShortMatchPlaysTheTurnsAskedInItsStadiumsPeriods) {
+    for (int turns : {1, 4, 7}) {
+        Rules rules;
+        rules.matchTurns = turns;
+        for (std::uint64_t seed = 1; seed <= 9; ++seed) {
+            const PlayedMatch match = playMatch(seed, rules);
+            const StadiumRules stadium = rules.forStadium(match.stadium);
+            const int own = periodCount(stadiumRules(match.stadium));
+            EXPECT_LE(periodCount(stadium), own) << "no more periods than the stadium's own";
+            ASSERT_EQ(match.turns.size(), static_cast<std::size_t>(turns)) << "seed " << seed;
+            EXPECT_EQ(match.final.period,
+                      static_cast<std::uint32_t>((turns - 1) / stadium.periodTurnDuration + 1))
+                << "seed " << seed << ", " << turns << " turns";
+            if (turns > 1) {
+                const auto& last =
+                    match.turns[static_cast<std::size_t>(turns - 2)].scenario.periodInformations;
+                ASSERT_TRUE(last) << "the turn before the last announces the end";
+                EXPECT_EQ(last->status, PeriodStatus::PRE_MATCH_END);
+            }
+        }
+    }
+}
+
 TEST(Matches, TheLinkingCheckFindsBrokenScenarios) {
     // A turn with a pass that a reception ends, taken from a seeded match.
     std::optional<PlayedTurn> found;

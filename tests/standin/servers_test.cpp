@@ -13,26 +13,7 @@ namespace referee = brellum::standin::referee;
 
 namespace {
 
-const std::string ANSWER(32, 'a');
 const std::string OTHER_ANSWER(32, 'b');
-
-/// Signs in a new account with a password and a nickname and picks a ready club; returns the chat token.
-std::string signIn(Client& lobby, const std::string& name, const std::string& nickname,
-                   const std::string& answer = ANSWER) {
-    lobby.expectGame<wire::LoginChallengeMessage>();
-    lobby.services(wire::LoginRequestMessage{name, answer});
-    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
-    lobby.services(wire::NicknameSelectionMessage{nickname});
-    std::string chatToken = *lobby.expectGame<wire::LoginReferralMessage>().token;
-    lobby.expectGame<wire::PredefinedClubsMessage>();
-    wire::PredefinedClubSelectionMessage selection;
-    selection.clubId = 2;
-    selection.clubName = nickname + " Club";
-    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
-    lobby.game(selection);
-    lobby.expectGame<wire::ClubInformationMessage>();
-    return chatToken;
-}
 
 std::unique_ptr<Client> toChat(Running& standin, const std::string& token) {
     auto chat = std::make_unique<Client>(standin.chat());

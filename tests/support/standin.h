@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,20 +52,28 @@ inline bool waitListening(std::uint16_t port, int timeoutMs = 5000) {
     return false;
 }
 
+/// The stand-in as a child that dies with the test's process, also when the test aborts or is killed.
 class StandinProcess {
 public:
     /// `binary` is the stand-in's path; `args` follow "--port PORT".
     StandinProcess(const std::string& binary, std::uint16_t port, std::vector<std::string> args = {}) {
         args.insert(args.begin(), {binary, "--port", std::to_string(port)});
+        // Built before the fork: the child of a process with threads may only make async-signal-safe
+        // calls until it executes, and allocating is none.
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t parent = ::getpid();
         _pid = ::fork();
         if (_pid == 0) {
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
+            // Ends the stand-in when the thread that started it ends, and covers a parent that died
+            // before this line.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(126);
             ::execv(binary.c_str(), argv.data());
             ::_exit(127);
         }
+        if (_pid < 0) throw std::runtime_error("cannot start the stand-in");
     }
     StandinProcess(const StandinProcess&) = delete;
     StandinProcess& operator=(const StandinProcess&) = delete;
@@ -74,6 +83,7 @@ public:
             ::waitpid(_pid, nullptr, 0);
         }
     }
+    pid_t pid() const { return _pid; }
 
 private:
     pid_t _pid = -1;

@@ -8,6 +8,7 @@
 #include "platform/io.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
+#include "support/pointer.h"
 #include "toolkit/ui/toolkit_classes.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +54,8 @@ protected:
         return made;
     }
     /// Presses and releases at a stage point, with a move first so roll-overs happen.
-    void click(double x, double y) {
-        stage->pointerMove({x, y});
-        stage->pointerDown({x, y});
-        stage->pointerUp({x, y});
-    }
-    void clickOn(const platform::DisplayObject& object) {
-        const auto b = object.getBounds(stage.get());
-        click(b.x + b.width / 2, b.y + b.height / 2);
-    }
+    void click(double x, double y) { test::clickAt(*stage, {x, y}); }
+    void clickOn(const platform::DisplayObject& object) { test::click(*stage, object); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             stage->frame();

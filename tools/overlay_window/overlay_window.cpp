@@ -11,6 +11,7 @@
 #include "client/application/overlays/overlay_events.h"
 #include "client/application/screens.h"
 #include "client/i18n/translator.h"
+#include "overlay_window/stadium_selector.h"
 #include "platform/app.h"
 #include "platform/art.h"
 #include "platform/text_field.h"
@@ -24,26 +25,6 @@ using namespace brellum;
 using namespace brellum::client::application;
 
 namespace {
-
-std::shared_ptr<toolkit::ui::ItemSelector> stadiumSelector(platform::Injector& injector) {
-    auto& libraries = injector.get<platform::ArtLibraries>();
-    auto& translator = injector.get<client::i18n::ITranslator>();
-    auto selector =
-        std::dynamic_pointer_cast<toolkit::ui::ItemSelector>(libraries.create("ui_kit:ItemSelectorUI"));
-    std::vector<toolkit::ui::ComponentItem> items;
-    for (int stadium = 1; stadium <= 9; ++stadium) {
-        auto item = std::dynamic_pointer_cast<toolkit::ui::BaseComponentItem>(
-            libraries.create("ui_kit:SelectorItem"));
-        item->setComponentLabel(translator.getEnumTranslation("stadium_name_enum", stadium));
-        items.push_back(item);
-    }
-    selector->setListItems(items);
-    selector->openButton()->setComponentLabel(*items.front()->componentLabel());
-    selector->list()->setTitle(translator.getText("matchmaking_stadiumexplorator_title"));
-    selector->x = 420;
-    selector->y = 120;
-    return selector;
-}
 
 void raise(platform::Stage& stage, platform::Context& context, std::uint32_t key,
            std::shared_ptr<toolkit::ui::ItemSelector>& selector) {
@@ -72,7 +53,9 @@ void raise(platform::Stage& stage, platform::Context& context, std::uint32_t key
             stage.removeChild(*selector);
             selector.reset();
         } else {
-            selector = stadiumSelector(context.injector);
+            selector = tools::stadiumSelector(context.injector);
+            selector->x = 420;
+            selector->y = 120;
             stage.addChild(selector);
         }
         break;

@@ -9,6 +9,7 @@
 #include "client/application/overlays/overlay_events.h"
 #include "client/application/screens.h"
 #include "client/i18n/translator.h"
+#include "overlay_window/stadium_selector.h"
 #include "platform/art.h"
 #include "toolkit/ui/item_selector.h"
 #include "toolkit/utils/console.h"
@@ -22,26 +23,6 @@ using client::application::overlays::ContextMenuModel;
 using client::application::overlays::DisplayContextMenuEvent;
 using client::application::overlays::HelpWindowEvent;
 using client::application::overlays::ShowOptionsEvent;
-
-/// The stadium picker as the match creation would build it: nine named items under a title.
-std::shared_ptr<toolkit::ui::ItemSelector> stadiumSelector(platform::Injector& injector) {
-    auto& libraries = injector.get<platform::ArtLibraries>();
-    auto& translator = injector.get<client::i18n::ITranslator>();
-    auto selector =
-        std::dynamic_pointer_cast<toolkit::ui::ItemSelector>(libraries.create("ui_kit:ItemSelectorUI"));
-    if (!selector) throw std::runtime_error("ui_kit:ItemSelectorUI is no item selector");
-    std::vector<toolkit::ui::ComponentItem> items;
-    for (int stadium = 1; stadium <= 9; ++stadium) {
-        auto item = std::dynamic_pointer_cast<toolkit::ui::BaseComponentItem>(
-            libraries.create("ui_kit:SelectorItem"));
-        item->setComponentLabel(translator.getEnumTranslation("stadium_name_enum", stadium));
-        items.push_back(item);
-    }
-    selector->setListItems(items);
-    selector->openButton()->setComponentLabel(*items.front()->componentLabel()); // as its owner does
-    selector->list()->setTitle(translator.getText("matchmaking_stadiumexplorator_title"));
-    return selector;
-}
 
 void overlays(Shots& shots) {
     for (const char* lang : LANGUAGES) {
@@ -82,7 +63,7 @@ void overlays(Shots& shots) {
         stage->pointerDown({10, 590}); // the click catcher closes it
         stage->pointerUp({10, 590});
 
-        auto selector = stadiumSelector(context->injector);
+        auto selector = tools::stadiumSelector(context->injector);
         selector->x = 420;
         selector->y = 120;
         stage->addChild(selector);

@@ -14,9 +14,6 @@
 #include "platform/io.h"
 #include "platform/scene3d.h"
 #include "platform/text_field.h"
-#include "protocol/codec.h"
-#include "protocol/envelopes.h"
-#include "standin/referee/simulation.h"
 #include "standin/server/recording.h"
 #include "toolkit/ui/toolkit_classes.h"
 
@@ -34,22 +31,8 @@ namespace {
 using client::match::resolution::MatchPlayback;
 using protocol::InteractionType;
 
-struct Recorded {
-    protocol::MatchInformationMessage information;
-    std::vector<protocol::FieldStateMessage> fields;
-    std::vector<protocol::ResolutionScenarioMessage> scenarios;
-};
-
-Recorded record(std::uint64_t seed) {
-    Recorded match;
-    for (const auto& bytes : standin::server::recordedMessages(standin::referee::playMatch(seed))) {
-        auto message = protocol::decode<protocol::BrellumMessage>(bytes);
-        if (message.matchInformation) match.information = *message.matchInformation;
-        if (message.fieldState) match.fields.push_back(*message.fieldState);
-        if (message.resolutionScenario) match.scenarios.push_back(*message.resolutionScenario);
-    }
-    return match;
-}
+using standin::server::recordedMatch;
+using Recorded = standin::server::RecordedMatch;
 
 std::string readText(const std::string& path) {
     auto read = platform::readFileNow(path);
@@ -326,7 +309,7 @@ void playback(Shots& shots) {
     };
     std::vector<Recorded> matches;
     for (std::uint64_t seed = 1; seed <= 12; ++seed)
-        matches.push_back(record(seed));
+        matches.push_back(recordedMatch(seed));
     const auto names = client::config::StadiumsConfig::stadiumNames();
     for (const auto& moment : moments) {
         // The quietest turns first: the fewer other interactions, the clearer the moment.
@@ -361,7 +344,7 @@ void playback(Shots& shots) {
 /// Each stadium's opening: the flight of its introduction, then the versus screen.
 void openings(Shots& shots) {
     if (!platform::scene3d::View3D::available()) return;
-    const auto match = record(1);
+    const auto match = recordedMatch(1);
     for (const auto& [id, name] : client::config::StadiumsConfig::stadiumNames()) {
         Harness harness(shots, id);
         auto information = match.information;

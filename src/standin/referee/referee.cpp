@@ -909,7 +909,7 @@ Scenario Referee::resolve(const std::vector<Order>& left, const std::vector<Orde
     TurnResolver resolver(_state, _rules, _dice);
     Scenario scenario = resolver.resolve(left, right, concedes);
 
-    const StadiumRules& stadium = stadiumRules(_state.stadium);
+    const StadiumRules stadium = _rules.forStadium(_state.stadium);
     auto t = static_cast<std::int32_t>(_state.turn);
     std::int32_t m = stadium.matchTurnDuration;
     std::int32_t p = stadium.periodTurnDuration;
@@ -952,7 +952,7 @@ void Referee::endOfTurn(bool touchdown, std::optional<Side> scoredAgainst) {
         }
     }
 
-    const StadiumRules& stadium = stadiumRules(_state.stadium);
+    const StadiumRules stadium = _rules.forStadium(_state.stadium);
     auto t = static_cast<std::int32_t>(_state.turn);
     if (t >= stadium.matchTurnDuration) {
         _state.phase = Phase::ENDED;

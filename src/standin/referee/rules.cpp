@@ -1,5 +1,6 @@
 #include "standin/referee/rules.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -89,6 +90,16 @@ ClassOrderEffect classOrderEffect(BrellumerClass brellumerClass) {
     default:
         return ClassOrderEffect::RALLY;
     }
+}
+
+StadiumRules Rules::forStadium(Stadium stadium) const {
+    StadiumRules rules = stadiumRules(stadium);
+    if (matchTurns > 0) {
+        const int periods = std::max(1, periodCount(rules));
+        rules.matchTurnDuration = matchTurns;
+        rules.periodTurnDuration = std::max(1, (matchTurns + periods - 1) / periods);
+    }
+    return rules;
 }
 
 int periodCount(const StadiumRules& rules) {

@@ -74,7 +74,12 @@ struct Rules {
     std::int32_t placementPhaseDuration = 60;
     std::int32_t ordersPhaseDuration = 60;
     std::int32_t maxBrellumerCountPerRole = 3;
+    /// Turns of every match, whatever its stadium; 0 keeps each stadium's own. The periods keep
+    /// their number and share the turns.
+    std::int32_t matchTurns = 0;
 
+    /// The stadium's rules as this match plays them.
+    StadiumRules forStadium(Stadium stadium) const;
     double referenceDistance(const std::vector<Element>& elements) const;
     double maxDistance(const std::vector<Element>& elements) const {
         return referenceDistance(elements) * maxDistanceFactor;

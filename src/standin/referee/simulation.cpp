@@ -5,7 +5,7 @@
 
 namespace brellum::standin::referee {
 
-PlayedMatch playMatch(std::uint64_t seed) {
+PlayedMatch playMatch(std::uint64_t seed, Rules rules) {
     Dice setup(seed);
     PlayedMatch match;
     match.seed = seed;
@@ -19,7 +19,7 @@ PlayedMatch playMatch(std::uint64_t seed) {
     state.characters = matchCharacters(match.left, Side::LEFT, uses);
     for (MatchCharacter& c : matchCharacters(match.right, Side::RIGHT, uses))
         state.characters.push_back(c);
-    Referee referee(state, setup.next());
+    Referee referee(state, setup.next(), rules);
     AutoPlayer players[] = {AutoPlayer(Side::LEFT, setup.next()), AutoPlayer(Side::RIGHT, setup.next())};
 
     state.periodKickoff = setup.chance(50) ? Side::LEFT : Side::RIGHT;

@@ -30,7 +30,7 @@ struct PlayedMatch {
     MatchState final;
 };
 
-/// Plays a whole match between two automatic sides; the same seed gives the same match.
-PlayedMatch playMatch(std::uint64_t seed);
+/// Plays a whole match between two automatic sides; the same seed and rules give the same match.
+PlayedMatch playMatch(std::uint64_t seed, Rules rules = {});
 
 } // namespace brellum::standin::referee

@@ -309,9 +309,11 @@ wire::RulesConstantsMessage rulesConstants(const ref::Rules& rules) {
     out.placementPhaseDuration = rules.placementPhaseDuration;
     out.ordersPhaseDuration = rules.ordersPhaseDuration;
     out.maxBrellumerCountPerRole = rules.maxBrellumerCountPerRole;
-    for (const ref::StadiumRules& s : ref::stadiumTable())
+    for (const ref::StadiumRules& table : ref::stadiumTable()) {
+        const ref::StadiumRules s = rules.forStadium(table.stadium);
         out.stadiumRules.push_back(wire::StadiumRulesConstantsMessage{
             as<wire::Stadium>(s.stadium), s.matchTurnDuration, s.periodTurnDuration, s.classOrderUseByMatch});
+    }
     for (const ref::ClassRules& c : ref::classTable()) {
         const ref::Attributes& a = c.attributes;
         out.classAttributes.push_back(wire::ClassAttributes{

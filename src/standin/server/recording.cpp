@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "protocol/codec.h"
+#include "protocol/envelopes.h"
 #include "standin/server/convert.h"
 
 namespace brellum::standin::server {
@@ -20,6 +22,17 @@ std::vector<std::string> recordedMessages(const referee::PlayedMatch& match) {
     }
     messages.push_back(gameFrame(matchEnd(id, match.final)));
     return messages;
+}
+
+RecordedMatch recordedMatch(std::uint64_t seed) {
+    RecordedMatch match;
+    for (const auto& bytes : recordedMessages(referee::playMatch(seed))) {
+        auto message = protocol::decode<protocol::BrellumMessage>(bytes);
+        if (message.matchInformation) match.information = *message.matchInformation;
+        if (message.fieldState) match.fields.push_back(*message.fieldState);
+        if (message.resolutionScenario) match.scenarios.push_back(*message.resolutionScenario);
+    }
+    return match;
 }
 
 std::vector<std::filesystem::path> dumpMatches(int count, const std::filesystem::path& folder) {

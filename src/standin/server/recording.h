@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/match/match.h"
 #include "standin/referee/simulation.h"
 
 namespace brellum::standin::server {
@@ -14,6 +15,15 @@ namespace brellum::standin::server {
 /// then for every turn the field state that opens its orders phase and the turn's resolution, and at
 /// last the match end.
 std::vector<std::string> recordedMessages(const referee::PlayedMatch& match);
+
+/// The same messages read back, as a playback of the recorded turns takes them: turn i opens with
+/// fields[i] and resolves with scenarios[i].
+struct RecordedMatch {
+    protocol::MatchInformationMessage information;
+    std::vector<protocol::FieldStateMessage> fields;
+    std::vector<protocol::ResolutionScenarioMessage> scenarios;
+};
+RecordedMatch recordedMatch(std::uint64_t seed);
 
 /// Writes matches of seeds 1 to count into the folder, one file "match-SEED.frames" each: every
 /// message as a frame of the match connection (4-byte big-endian length, then the payload). Returns

@@ -107,6 +107,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (a == "--phase-seconds") {
             options.phaseSeconds = std::stoi(value());
             if (options.phaseSeconds < 1) throw std::invalid_argument("--phase-seconds must be at least 1");
+        } else if (a == "--match-turns") {
+            options.matchTurns = std::stoi(value());
+            if (options.matchTurns < 1) throw std::invalid_argument("--match-turns must be at least 1");
         } else if (a == "--playback-grace") {
             options.playbackGraceMs = std::stoll(value());
         } else if (a == "--seed") {
@@ -129,6 +132,7 @@ Standin::Standin(Loop& loop, Options options)
     , _options(std::move(options)) {
     _rules.placementPhaseDuration = _options.phaseSeconds;
     _rules.ordersPhaseDuration = _options.phaseSeconds;
+    _rules.matchTurns = _options.matchTurns;
     std::random_device device;
     _seeds = _options.seed ? _options.seed : (std::uint64_t{device()} << 32 | device());
     _nonce = newToken();

@@ -38,6 +38,7 @@ struct Options {
     std::string version = "0.1.0-SNAPSHOT";
     std::int64_t automaticOpponentDelayMs = 3000;
     std::int32_t phaseSeconds = 60;
+    std::int32_t matchTurns = 0; // 0: each stadium's own number of turns
     /// How long a turn's playback may take beyond its own length before the match goes on.
     std::int64_t playbackGraceMs = 20000;
     std::uint64_t seed = 0; // 0: a new seed every run

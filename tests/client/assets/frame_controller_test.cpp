@@ -79,6 +79,7 @@ TEST(SkinId, JoinsClassAndGenderUnlessUnique) {
     EXPECT_EQ(computeSkinId(4, 2, 0), 42);
     EXPECT_EQ(computeSkinId(11, 1, 0), 111);
     EXPECT_EQ(computeSkinId(3, 1, 1001), 1001);
+    EXPECT_EQ(computeSkinId(2147483647, 1, 0), 0) << "digits beyond an int name no skin";
 }
 
 TEST(ControlledClip, ShowsTheControllersFrameAndRepeatsTheMarkedSection) {

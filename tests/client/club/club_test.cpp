@@ -177,7 +177,9 @@ TEST(SkinId, UniqueCharacterElseClassThenGender) {
     struct Case {
         int cls, gender, unique, skin;
     };
-    for (const Case& c : {Case{14, 1, 0, 141}, Case{14, 2, 0, 142}, Case{6, 1, 0, 61}, Case{3, 2, 7, 7}})
+    // Numbers that join beyond an int name no skin instead of throwing.
+    for (const Case& c : {Case{14, 1, 0, 141}, Case{14, 2, 0, 142}, Case{6, 1, 0, 61}, Case{3, 2, 7, 7},
+                          Case{2147483647, 1, 0, 0}, Case{14, 2147483647, 0, 0}})
         EXPECT_EQ(computeSkinId(c.cls, c.gender, c.unique), c.skin);
 }
 

@@ -33,6 +33,7 @@
 #include "platform/text_field.h"
 #include "protocol/envelopes.h"
 #include "support/application.h"
+#include "support/pointer.h"
 #include "toolkit/ui/toolkit_classes.h"
 
 #include <gtest/gtest.h>
@@ -240,13 +241,7 @@ struct MatchClient {
         clock.flush();
     }
     /// Presses and releases the pointer on the middle of `target` as it shows on the stage.
-    void click(const platform::DisplayObject& target) {
-        const auto b = target.getBounds(stage.get());
-        const platform::Point p{b.x + b.width / 2, b.y + b.height / 2};
-        stage->pointerMove(p);
-        stage->pointerDown(p);
-        stage->pointerUp(p);
-    }
+    void click(const platform::DisplayObject& target) { test::click(*stage, target); }
     void gong() {
         PhaseEndEvent e(MatchEvents::GONG_CLICKED);
         context().dispatcher.dispatchEvent(e);

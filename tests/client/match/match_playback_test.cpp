@@ -20,23 +20,7 @@ namespace {
 namespace wire = protocol;
 using resolution::MatchPlayback;
 
-const std::string ANSWER(32, 'a');
 const std::string ROOT = std::string(BRELLUM_SHARE_DIR) + "/";
-
-void signIn(standin_test::Client& lobby, const std::string& name) {
-    lobby.expectGame<wire::LoginChallengeMessage>();
-    lobby.services(wire::LoginRequestMessage{name, ANSWER});
-    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
-    lobby.services(wire::NicknameSelectionMessage{name});
-    lobby.expectGame<wire::LoginReferralMessage>();
-    lobby.expectGame<wire::PredefinedClubsMessage>();
-    wire::PredefinedClubSelectionMessage selection;
-    selection.clubId = 2;
-    selection.clubName = name + " Club";
-    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
-    lobby.game(selection);
-    lobby.expectGame<wire::ClubInformationMessage>();
-}
 
 void connect(MatchClient& client, const wire::LoginReferralMessage& referral, std::uint16_t port) {
     client.root.injector.get<network::SlaverServerConnectionManager>()
@@ -146,8 +130,8 @@ struct SceneMatch {
     standin_test::Client annLobby{standin.lobby()}, benLobby{standin.lobby()};
     MatchClient ann, ben;
     SceneMatch() {
-        signIn(annLobby, "Ann");
-        signIn(benLobby, "Ben");
+        standin_test::signIn(annLobby, "Ann", "Ann");
+        standin_test::signIn(benLobby, "Ben", "Ben");
         withScene(ann);
     }
     /// Both ask for a random match and join it.
@@ -229,7 +213,7 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     standin_test::Running standin{options};
     standin_test::Client lobby{standin.lobby()};
     MatchClient ann;
-    signIn(lobby, "Ann");
+    standin_test::signIn(lobby, "Ann", "Ann");
     withScene(ann);
     lobby.game(wire::MatchRequestMessage{});
     lobby.expectGame<wire::WaitingListMessage>();

@@ -12,24 +12,6 @@ namespace {
 
 namespace wire = protocol;
 
-const std::string ANSWER(32, 'a');
-
-/// Signs a new account in on the lobby and picks a ready club.
-void signIn(standin_test::Client& lobby, const std::string& name) {
-    lobby.expectGame<wire::LoginChallengeMessage>();
-    lobby.services(wire::LoginRequestMessage{name, ANSWER});
-    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
-    lobby.services(wire::NicknameSelectionMessage{name});
-    lobby.expectGame<wire::LoginReferralMessage>();
-    lobby.expectGame<wire::PredefinedClubsMessage>();
-    wire::PredefinedClubSelectionMessage selection;
-    selection.clubId = 2;
-    selection.clubName = name + " Club";
-    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
-    lobby.game(selection);
-    lobby.expectGame<wire::ClubInformationMessage>();
-}
-
 /// Asks for a random match and opens the client's match connection with the referral.
 void referAndConnect(standin_test::Client& lobby, MatchClient& client, std::uint16_t port) {
     lobby.game(wire::MatchRequestMessage{});
@@ -64,8 +46,8 @@ TEST(MatchOverLoopback, TwoClientsPlayAWholeMatchThenTheServerGoes) {
     auto& app = test::application();
     auto standin = std::make_unique<standin_test::Running>();
     standin_test::Client annLobby(standin->lobby()), benLobby(standin->lobby());
-    signIn(annLobby, "Ann");
-    signIn(benLobby, "Ben");
+    standin_test::signIn(annLobby, "Ann", "Ann");
+    standin_test::signIn(benLobby, "Ben", "Ben");
     MatchClient ann, ben;
     annLobby.game(wire::MatchRequestMessage{});
     annLobby.expectGame<wire::WaitingListMessage>();

@@ -1,7 +1,4 @@
 #include "fixture.h"
-#include "protocol/codec.h"
-#include "protocol/envelopes.h"
-#include "standin/referee/simulation.h"
 #include "standin/server/recording.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +9,7 @@ namespace {
 using namespace testing;
 using protocol::InteractionType;
 
-struct RecordedMatch {
-    protocol::MatchInformationMessage information;
-    std::vector<protocol::FieldStateMessage> fields;
-    std::vector<protocol::ResolutionScenarioMessage> scenarios;
-};
-
-RecordedMatch record(std::uint64_t seed) {
-    RecordedMatch match;
-    for (const auto& bytes : standin::server::recordedMessages(standin::referee::playMatch(seed))) {
-        auto message = protocol::decode<protocol::BrellumMessage>(bytes);
-        if (message.matchInformation) match.information = *message.matchInformation;
-        if (message.fieldState) match.fields.push_back(*message.fieldState);
-        if (message.resolutionScenario) match.scenarios.push_back(*message.resolutionScenario);
-    }
-    return match;
-}
+using standin::server::RecordedMatch;
 
 StadiumSettings crowdedStadium() {
     return {"ambient/amb_hill.mp3", "rebond_farm", "Illustration_public", "interactions/reac_public_01.mp3",
@@ -53,7 +35,7 @@ TEST_P(RecordedMatches, PlayEveryTurnToItsEnd) {
     std::set<int> types, fights;
     int turns = 0, placed = 0, classOrders = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        const RecordedMatch match = record(seed);
+        const RecordedMatch match = standin::server::recordedMatch(seed);
         Bench bench;
         for (std::size_t i = 0; i < match.scenarios.size(); ++i) {
             auto scenario = match.scenarios[i];
