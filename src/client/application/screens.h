@@ -118,6 +118,8 @@ public:
     void displayResumingMatch() override { displayView(BrellumViews::RESUMING_MATCH); }
     void displayTutorial() override;
     std::shared_ptr<platform::DisplayObject> view() override { return shared_from_this(); }
+    /// Disposes the screen on show and the preloading with it.
+    void disposeView() override;
 
     /// The hover view in a slot, or null when that feature has none.
     std::shared_ptr<platform::DisplayObject> hoverView(HoverLayers::Slot slot) const;
@@ -130,6 +132,7 @@ protected:
 
 private:
     void toggle(HoverLayers::Slot slot);
+    void disposePreloading();
     MatchLaunchDatas& _launch;
     const HoverLayers& _hoverLayerSpecs;
     std::shared_ptr<platform::Sprite> _hoverLayers;
