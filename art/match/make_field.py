@@ -32,9 +32,14 @@ ELEMENTS = {"terre": "#C6FF28", "air": "#FF49C3", "feu": "#FF9800", "eau": "#11B
 NO_ELEMENT = "#C4AE8D"
 ZONE_GREY = "#C0C0C0"
 STAGE_W, STAGE_H = 1024, 600
-# The field's box on the stage: cells span 100..924 by 80..500 at scale 0.75 around (512, 290).
-FIELD_X, FIELD_Y, FIELD_W, FIELD_H = 92, 70, 840, 440
-FIELD_CENTRE = (512, 290)
+# The field's box on the stage. The chat holds the top right corner (621..921 by 5..242) and the
+# panels the top and left edges, so the field sits below and right of them: its cells, 824 by 420
+# at the view's own scale, are shown at FIELD_SCALE around FIELD_CENTRE with a margin of 8 and 10.
+FIELD_SCALE = 0.79
+FIELD_CENTRE = (602, 422)
+FIELD_W, FIELD_H = 824 * FIELD_SCALE + 16, 420 * FIELD_SCALE + 20
+FIELD_X, FIELD_Y = round(FIELD_CENTRE[0] - FIELD_W / 2), round(FIELD_CENTRE[1] - FIELD_H / 2)
+FIELD_W, FIELD_H = round(FIELD_W), round(FIELD_H)
 
 
 def poly(points):
@@ -325,9 +330,9 @@ def surround(st, rnd):
             for cy in (26, STAGE_H - 30):
                 out.append(rect(cx - 10, cy - 22, 20, 44, "#F7F4EC", 3, stroke(shade, 2)))
                 out.append(path(f"M{cx - 4} {cy - 18} V{cy + 18} M{cx + 4} {cy - 18} V{cy + 18}", extra=stroke(shade, 1.2)))
+        # one banner a side, above the buttons that stand right of the field
         for bx in (20, STAGE_W - 44):
-            out.append(path(f"M{bx} {FIELD_Y + 60} h24 v120 l-12 -14 l-12 14 Z", accent, stroke(OUTLINE, 1.5)))
-            out.append(path(f"M{bx} {FIELD_Y + 260} h24 v120 l-12 -14 l-12 14 Z", accent, stroke(OUTLINE, 1.5)))
+            out.append(path(f"M{bx} {FIELD_Y + 20} h24 v120 l-12 -14 l-12 14 Z", accent, stroke(OUTLINE, 1.5)))
     elif st == "NORRAST":  # snow field ringed by pines
         out[0] = rect(0, 0, STAGE_W, STAGE_H, "#EEF3F6")
         for i in range(60):
@@ -420,15 +425,18 @@ def strategic_ui(lib):
     lib.symbol("StrategicUI", {"base": "ArtworkInstanceContainer", "layers": [
         {"keys": [key(0, name="fieldBackground", symbol="FieldBackgroundUI")]},
         {"keys": [key(0, name="fieldMask", symbol=mask, alpha=1)]},
-        {"keys": [key(0, name="field", symbol=holder, x=FIELD_CENTRE[0], y=FIELD_CENTRE[1])]},
-        {"keys": [key(0, name="stadiumPanel", symbol=holder, x=8, y=4)]},
-        {"keys": [key(0, name="scorePanel", symbol=holder, x=312, y=4)]},
-        {"keys": [key(0, name="teamPanel", symbol=holder, x=0, y=512)]},
-        # The top right corner belongs to the chat and the options: the buttons sit below the field.
-        {"keys": [key(0, name="surrenderButtonSprite", symbol=surrender, x=1000, y=574)]},
-        {"keys": [key(0, name="quitButtonInstance", symbol=quit_button, x=1000, y=574)]},
-        {"keys": [key(0, name="openCombatLogButtonSprite", symbol=log_button, x=958, y=574)]},
-        {"keys": [key(0, name="combatLog", symbol=holder, x=104, y=64)]},
+        {"keys": [key(0, name="field", symbol=holder, x=FIELD_CENTRE[0], y=FIELD_CENTRE[1],
+                      scaleX=FIELD_SCALE, scaleY=FIELD_SCALE)]},
+        # The score board along the top left, the team panel down the left edge, the stadium
+        # between them and the chat; the chat and the options keep the top right corner.
+        {"keys": [key(0, name="scorePanel", symbol=holder, x=6, y=4)]},
+        {"keys": [key(0, name="teamPanel", symbol=holder, x=4, y=138)]},
+        {"keys": [key(0, name="stadiumPanel", symbol=holder, x=250, y=136)]},
+        # The buttons stand right of the field, under the options.
+        {"keys": [key(0, name="surrenderButtonSprite", symbol=surrender, x=984, y=566)]},
+        {"keys": [key(0, name="quitButtonInstance", symbol=quit_button, x=984, y=566)]},
+        {"keys": [key(0, name="openCombatLogButtonSprite", symbol=log_button, x=984, y=518)]},
+        {"keys": [key(0, name="combatLog", symbol=holder, x=62, y=36)]},
         {"keys": [key(0, name="waitingMask", symbol=waiting)]},
     ]})
 

@@ -412,8 +412,8 @@ def thumb(name):
         g += rect(14, 22, 30, 22, "#B23A2C", 1) + poly([(10, 24), (29, 12), (48, 24)], "#7A2A20")
         g += rect(24, 32, 10, 12, "#F2E2B8") + path("M24 32 L34 44 M34 32 L24 44", extra=stroke("#7A2A20", 1.2))
         g += rect(58, 20, 8, 24, "#D8C8A0") + circle(62, 20, 5, "#C8B890")
-        for i in range(6):
-            g += path(f"M{i * 20 - 4} {TH} L{i * 20 + 14} 46", extra=stroke("#A7C85A", 3))
+        for i in range(5):  # furrows, kept inside the picture's frame
+            g += path(f"M{i * 22 + 4} {TH - 2} L{i * 22 + 19} 47", extra=stroke("#A7C85A", 3))
     elif name == "GRIMHOLD":
         g += rect(0, 0, TW, TH, "#4A4E66") + circle(22, 14, 7, "#D8D8E8", " fill-opacity='0.8'")
         g += path(f"M0 46 L18 30 L34 42 L58 22 L80 40 L96 28 L{TW} 38 V{TH} H0 Z", "#2E3040")
@@ -434,7 +434,7 @@ def thumb(name):
         g += path("M20 62 A14 8 0 0 1 48 62 Z", "#E85A4A") + path("M34 62 V50", extra=stroke("#FFFFFF", 1.5))
     elif name == "ALBRECY":
         g += rect(0, 0, TW, TH, "#B8D8F4")
-        for x, hgt in ((10, 30), (30, 44), (52, 56), (74, 40), (94, 34)):
+        for x, hgt in ((10, 30), (30, 42), (52, 48), (74, 38), (94, 32)):  # the roofs stay under the top edge
             g += rect(x, 60 - hgt, 16, hgt, "#F4F4F0") + rect(x + 12, 60 - hgt, 4, hgt, "#D0D4DC")
             g += poly([(x - 2, 60 - hgt), (x + 8, 50 - hgt), (x + 18, 60 - hgt)], "#4A7AC0")
             g += rect(x + 6, 66 - hgt, 4, 6, "#7A9ACC")
@@ -457,7 +457,7 @@ def thumb(name):
         g += path("M50 66 V52 M50 58 H44 V54 M50 56 H56 V52", extra=stroke("#4E8A3A", 2.6))
     elif name == "FOREST":
         g += rect(0, 0, TW, TH, "#A8D0A0")
-        for i, x in enumerate((4, 22, 40, 62, 80, 98)):
+        for i, x in enumerate((4, 21, 38, 56, 74, 92)):  # the last crown ends at the right edge
             hgt = 34 + (i * 7) % 14
             g += rect(x + 6, 56 - hgt / 3, 4, hgt / 3, "#5A3A22")
             g += poly([(x - 4, 56 - hgt / 3), (x + 8, 56 - hgt), (x + 20, 56 - hgt / 3)], "#2E6A32")

@@ -1160,10 +1160,15 @@ def context_menu(lib):
     readable("context menu line", INK, PARCH["base"], 12)
     fits("context menu line", lw - 24, "body", 12, False, MENU_WORDS)
     readable("context menu line lit", INK, BRASS["hi"], 12)
+    # a disabled line's text fades under a parchment veil (the dark ink alone hardly shows the darkening)
+    veil = lib.shape("ContextMenuLine_veil", (0, 0, lw, lh), rect(0, 0, lw, lh - 1, PARCH["base"], 0,
+                                                                  " fill-opacity='0.6'"))
+    inactive = STATES.index("Inactive")
     state_clip(lib, "ContextMenuLineUI", "ContextMenuLine", line, glow=False, hit="ContextMenuLineHit", layers=[
         {"keys": chev},
         {"keys": [key(0, duration=frames, name="titleField", x=18, y=centred_text_y("body", 12, lh / 2),
-                      text=text("body", 12, lw - 24, tlh, INK, "Chuchoter", align="left"))]}])
+                      text=text("body", 12, lw - 24, tlh, INK, "Chuchoter", align="left"))]},
+        {"keys": [key(0, duration=inactive), key(inactive, shape=veil), key(inactive + 1, duration=frames - inactive - 1)]}])
     lib.symbol("ContextMenuLineHit", {"base": "Sprite", "layers": [{"keys": [key(0, shape=lib.shape(
         "hit_cm_line", (0, 0, lw, lh), rect(0, 0, lw, lh, "#000", 0, " fill-opacity='0'")))]}]})
     # the lines container as drawn: three sample lines (code clears it before it adds its own)

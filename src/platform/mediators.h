@@ -24,6 +24,12 @@ public:
     virtual void onRemove() {}
     /// Listeners that end with the mediator.
     Listeners eventMap;
+
+private:
+    friend class MediatorMap;
+    // The child injector that built the mediator: an `Injector&` member refers to it, and what
+    // it maps (the view) stays reachable for the mediator's whole life.
+    std::unique_ptr<Injector> _madeBy;
 };
 
 class MediatorMap {
@@ -43,6 +49,7 @@ public:
             auto child = _injector.createChild();
             child->mapValue<View>(std::static_pointer_cast<View>(view));
             std::shared_ptr<Mediator> made = child->make<M>();
+            made->_madeBy = std::move(child);
             return made;
         };
         if (auto root = _contextView.lock()) scan(root);

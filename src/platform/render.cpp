@@ -678,7 +678,12 @@ struct Renderer::Impl {
             h.add(world);
             h.add(a);
             h.add(subtreeSignature(o));
-            now[&o] = {h.h, outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))};
+            // The same signature places the same subtree: its bounds are last paint's, and a large
+            // cached shape (the field's 745 outlines) is not measured again every frame.
+            const auto old = previous.find(&o);
+            now[&o] = {h.h, old != previous.end() && old->second.signature == h.h
+                                ? old->second.bounds
+                                : outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))};
             return;
         }
         if (&o != root && keepPictures)
@@ -839,14 +844,8 @@ struct Renderer::Impl {
                    double alpha, const QRect& clip) {
         const double a = alpha * o.alpha * o.colorTransform.alphaMultiplier;
         if (a <= 0) return;
-        QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
-        if (!o.cacheAsBitmap)
-            area = area.intersected(
-                clip.adjusted(-int(filterMargin(o) * scale) - 2, -int(filterMargin(o) * scale) - 2,
-                              int(filterMargin(o) * scale) + 2, int(filterMargin(o) * scale) + 2));
-        if (area.isEmpty() || !area.intersects(clip)) return;
         QImage image;
-        QPoint origin = area.topLeft();
+        QPoint origin;
         if (o.cacheAsBitmap) {
             const std::uint64_t sig = subtreeSignature(o);
             auto& entry = cached[&o];
@@ -855,16 +854,26 @@ struct Renderer::Impl {
                               entry.world.b == world.b && entry.world.c == world.c &&
                               entry.world.d == world.d && std::fmod(world.tx - entry.world.tx, 1.0) == 0 &&
                               std::fmod(world.ty - entry.world.ty, 1.0) == 0;
-            if (!same) {
-                entry = {sig, world, paintLayer(o, world, area), area.topLeft()};
-            } else {
+            if (same) {
+                // Placed from the image it keeps, the subtree is not measured again.
+                origin = entry.origin + QPoint(static_cast<int>(world.tx - entry.world.tx),
+                                               static_cast<int>(world.ty - entry.world.ty));
+                if (!QRect(origin, entry.image.size()).intersects(clip)) return;
                 ++drawn;
+            } else {
+                const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
+                if (area.isEmpty() || !area.intersects(clip)) return;
+                entry = {sig, world, paintLayer(o, world, area), area.topLeft()};
+                origin = area.topLeft();
             }
             image = entry.image;
-            origin = entry.origin + QPoint(static_cast<int>(world.tx - entry.world.tx),
-                                           static_cast<int>(world.ty - entry.world.ty));
         } else {
+            const int margin = static_cast<int>(filterMargin(o) * scale) + 2;
+            const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))
+                                   .intersected(clip.adjusted(-margin, -margin, margin, margin));
+            if (area.isEmpty() || !area.intersects(clip)) return;
             image = paintLayer(o, world, area);
+            origin = area.topLeft();
         }
         p.setTransform(base);
         p.setOpacity(a);

@@ -166,7 +166,21 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     ann.click(*welcome.panel()->playButton());
     auto& creation = ann.homeView<MatchCreationView>();
     ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
+    // A stadium's picture brightens under the pointer, and only while the pointer is over it.
+    auto& selector = *creation.skin()->tabs->randomContent->stadiumsSelector;
+    const auto centre = [&](const platform::DisplayObject& o) {
+        const auto b = o.getBounds(ann.stage.get());
+        return platform::Point{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    ann.stage->pointerMove(centre(selector.getStadium(1)));
+    EXPECT_TRUE(selector.getStadium(1).hovered());
+    EXPECT_GT(selector.getStadium(1).colorTransform.redMultiplier, 1);
+    ann.stage->pointerMove(centre(selector.getStadium(2)));
+    EXPECT_FALSE(selector.getStadium(1).hovered());
+    EXPECT_TRUE(selector.getStadium(1).colorTransform.isIdentity());
+    EXPECT_TRUE(selector.getStadium(2).hovered());
     ann.click(*creation.skin()->tabs->randomContent->playButton);
+    EXPECT_FALSE(selector.getStadium(2).hovered());
     ASSERT_TRUE(
         waitFor([&] { return ann.box().visible && ann.boxText().find("Looking for an opponent") == 0; }));
     // The server puts the player on its waiting list, and the box says so.

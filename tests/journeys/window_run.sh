@@ -96,7 +96,7 @@ alive
 for bad in UNCAUGHT_ERROR MISSING "ERROR: AddressSanitizer" "runtime error:" "ERROR: LeakSanitizer"; do
   if grep -q "$bad" "$work/client.log"; then fail "the client printed $bad"; fi
 done
-# The shipped log level prints nothing on this road; a machine without a sound device is told so once.
-said=$(grep -v "No sound device could be opened" "$work/client.log" || true)
+# The shipped log level prints nothing on this road, also on a machine without a sound device.
+said=$(cat "$work/client.log")
 [[ -z $said ]] || fail "the client printed: $said"
 echo "window run: signed in under Xvfb on $DISPLAY, nothing amiss"

@@ -1,4 +1,5 @@
 #include "platform/display_stage.h"
+#include "platform/mediators.h"
 #include "platform/modules.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,37 @@ TEST(Modules, SubViewsReplaceEachOtherAndUnknownTypesShowNothing) {
     EXPECT_EQ(module->numChildren(), 0);
     module->dispose();
     EXPECT_EQ(module->context(), nullptr);
+}
+
+namespace {
+struct Badge : Sprite {};
+/// Reads its view through the injector that built it, as a mediator that looks a view up late does.
+struct LateLookupMediator : Mediator {
+    LateLookupMediator(Badge& view, Injector& injector, Log& log)
+        : view(view)
+        , injector(injector)
+        , log(log) {}
+    void onRegister() override {
+        log.lines.push_back(injector.has<Badge>() && &injector.get<Badge>() == &view ? "own" : "?");
+    }
+    Badge& view;
+    Injector& injector;
+    Log& log;
+};
+} // namespace
+
+TEST(Modules, AMediatorsInjectorLivesAsLongAsTheMediator) {
+    ManualScheduler loop;
+    auto stage = std::make_shared<Stage>(loop);
+    Context context(nullptr, nullptr);
+    context.injector.mapValue(std::make_shared<Log>());
+    auto root = std::make_shared<Sprite>();
+    context.setContextView(root);
+    context.mediatorMap->mapView<Badge, LateLookupMediator>();
+    stage->addChild(root);
+    auto badge = std::make_shared<Badge>();
+    loop.enter([&] { root->addChild(badge); });
+    auto& lines = context.injector.get<Log>().lines;
+    EXPECT_EQ(lines, std::vector<std::string>{"own"})
+        << "the view, found through the mediator's own injector";
 }

@@ -9,8 +9,10 @@
 #include "client/matchmaking/matchmaking_commands.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/network/lobby_handlers.h"
+#include "client/network/rules_receiver.h"
 #include "client/premiumservice/premium_content.h"
 #include "platform/display_stage.h"
+#include "standin/server/convert.h"
 #include "toolkit/ui/layouts.h"
 
 #include <chrono>
@@ -104,6 +106,9 @@ void home(Shots& shots) {
         if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
         auto& screens = root->injector.get<client::application::IBrellumViewDisplayer>();
         screens.displayMatchmaking();
+        // The stand-in's rules, as its lobby sends them at sign-in: the stadiums' texts quote them.
+        root->injector.get<client::network::RulesConstantsReceiver>().applyRulesConstants(
+            standin::server::rulesConstants(standin::referee::Rules{}));
         serverSays(*root, LobbyMessageHandler::CLUB_INFORMATION, club(false));
         serverSays(*root, LobbyMessageHandler::CREDIT_INFO, protocol::CreditInfoMessage{1, 3, 2, 5});
         serverSays(*root, LobbyMessageHandler::PREMIUM_ASSET_LIST, catalogue());

@@ -72,8 +72,9 @@ void overlays(Shots& shots) {
         auto menu = std::make_shared<ContextMenuModel>("Rowan");
         for (const char* key :
              {"chat_whisper", "chat_whois", "chat_ranking", "chat_challenge", "chat_ignore"})
-            menu->addLine(
-                ContextMenuLineModel(translator.getText(key), std::make_shared<platform::Event>("none")));
+            menu->addLine(ContextMenuLineModel(translator.getText(key),
+                                               std::make_shared<platform::Event>("none"), false,
+                                               std::string_view(key) != "chat_ranking"));
         DisplayContextMenuEvent open(700, 140, menu);
         context->dispatchToModules(open);
         stage->pointerMove({720, 215}); // the second line under the pointer

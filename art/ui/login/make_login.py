@@ -421,6 +421,10 @@ def flags(lib):
 # Nickname prompt
 
 
+# The prompt's well is darker than the timber: its grey hint must still read at 4.5:1.
+PSEUDO_WELL = "#251810"
+
+
 def ask_pseudo(lib):
     veil = lib.shape("AskPseudo_veil", (0, 0, W, H), rect(0, 0, W, H, "#120B07"))
     lib.symbol("AskPseudoVeil", {"base": "Sprite", "layers": [{"keys": [key(0, shape=veil)]}]})
@@ -434,13 +438,14 @@ def ask_pseudo(lib):
     iw, ih = 320, 36
     lib.shape("AskPseudo_well", ((W - iw) / 2, y + 120, iw, ih + 2),
               rect((W - iw) / 2, y + 120, iw, ih, OUTLINE, 6) + rect((W - iw) / 2 + 2, y + 122, iw - 4, ih - 4, BRASS["base"], 5)
-              + rect((W - iw) / 2 + 4, y + 124, iw - 8, ih - 8, WOOD_DARK["base"], 4))
+              + rect((W - iw) / 2 + 4, y + 124, iw - 8, ih - 8, PSEUDO_WELL, 4))
     tl = text_box_height("display", 22)
     ui.readable("nickname title", CREAM, CLOTH["base"], 22)
     ui.fits("nickname title", bw - 24, "display", 22, False, ["Choisissez un pseudo", "Wähle deinen Spitznamen",
                                                                "Elige tu apodo", "Choose your nickname"])
     ui.readable("nickname explanation", INK, PARCH["base"], 13)
-    ui.readable("nickname input", "#FFFFFF", WOOD_DARK["base"], 15)
+    ui.readable("nickname input", "#FFFFFF", PSEUDO_WELL, 15)
+    ui.readable("nickname hint", "#888888", PSEUDO_WELL, 15)
     ui.readable("nickname refusal", "#9C1C14", PARCH["base"], 13)
     eh = text_box_height("body", 13) * 4
     rh = text_box_height("body", 13, bold=True) * 2

@@ -211,11 +211,15 @@ def confetti(lib):
 
 
 def end_billboard(lib):
-    bx, by, bw, bh = 64, 40, 896, 520
+    # The chat stays over the top right corner of the match screen (621..921 by 5..242): the title
+    # and the score stand left of it, the captains and clubs below it.
+    bx, by, bw, bh = 64, 40, 896, 552
+    cx = 336                       # the centre of the title and the score
+    top = 240                      # the captains' row, clear of the chat
     back = lib.shape("billboard_board", (0, 0, W, H),
                      rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'") + board(bx, by, bw, bh, 9)
-                     + path(f"M{W / 2} {by + 150} V{by + bh - 110}", extra=stroke(PARCH["shadow"], 3))
-                     + rect(bx + 40, by + bh - 98, bw - 80, 2, PARCH["shadow"]))
+                     + path(f"M{W / 2} {top + 20} V{by + bh - 70}", extra=stroke(PARCH["shadow"], 3))
+                     + rect(bx + 40, by + bh - 62, bw - 80, 2, PARCH["shadow"]))
     title_banner = lib.shape("billboard_banner", (0, 0, 560, 64), banner(20, 4, 520, 56))
     score_plate = lib.shape("billboard_score", (0, 0, 280, 52),
                             rect(0, 0, 280, 52, OUTLINE, 10) + rect(2, 2, 276, 48, "#2C1C11", 9)
@@ -238,26 +242,27 @@ def end_billboard(lib):
         {"keys": [key(0, duration=frames, shape=back)]},
         {"keys": [key(0, shape=confetti(lib), y=0, tween="in"),
                   key(11, shape="confetti", y=90, alpha=0.85), key(12)]},
-        {"keys": [key(0, duration=frames, name="leftBBHolderSprite", symbol="Holder", x=bx + 102, y=by + 114,
-                      scaleX=0.78, scaleY=0.78)]},
-        {"keys": [key(0, duration=frames, name="rightBBHolderSprite", symbol="Holder", x=bx + bw - 258,
-                      y=by + 114, scaleX=0.78, scaleY=0.78)]},
-        {"keys": [key(0, duration=frames, name="infosLeftSprite", symbol="ClubInfosUI", x=bx + 40, y=by + 310)]},
+        {"keys": [key(0, duration=frames, name="leftBBHolderSprite", symbol="Holder", x=bx + 112, y=top,
+                      scaleX=0.7, scaleY=0.7)]},
+        {"keys": [key(0, duration=frames, name="rightBBHolderSprite", symbol="Holder", x=bx + bw - 252,
+                      y=top, scaleX=0.7, scaleY=0.7)]},
+        {"keys": [key(0, duration=frames, name="infosLeftSprite", symbol="ClubInfosUI", x=bx + 40, y=top + 172)]},
         {"keys": [key(0, duration=frames, name="infosRightSprite", symbol="ClubInfosUI", x=bx + bw - 320,
-                      y=by + 310)]},
-        {"keys": [key(0, duration=frames, shape=vs, x=W / 2 - 30, y=by + 236)]},
-        {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=bx + 24, y=by + 24)]},
-        {"keys": [key(0, duration=frames, shape=title_banner, x=W / 2 - 280, y=by - 22)]},
-        {"keys": [key(0, duration=frames, name="scoreStatusField", x=W / 2 - 220,
+                      y=top + 172)]},
+        {"keys": [key(0, duration=frames, shape=vs, x=W / 2 - 30, y=top + 100)]},
+        {"keys": [key(0, duration=frames, shape=title_banner, x=cx - 280, y=by - 22)]},
+        {"keys": [key(0, duration=frames, name="scoreStatusField", x=cx - 220,
                       y=by - 22 + centred_text_y("display", 28, 32), filters=GLOW,
                       text=text("display", 28, 440, 42, CREAM, "Victoire !"))]},
-        {"keys": [key(0, duration=frames, shape=score_plate, x=W / 2 - 140, y=by + 62)]},
-        {"keys": [key(0, duration=frames, name="scoreField", x=W / 2 - 134, y=by + 62 +
+        {"keys": [key(0, duration=frames, shape=score_plate, x=cx - 140, y=by + 62)]},
+        {"keys": [key(0, duration=frames, name="scoreField", x=cx - 134, y=by + 62 +
                       centred_text_y("display", 24, 26), text=text("display", 24, 268, 36, "#FFE3A0", "Score : 0 - 0"))]},
         {"keys": [key(0, duration=frames, name="openCombatLogSprite", symbol="ui_kit:ButtonPlain",
-                      x=bx + 40, y=by + bh - 76)]},
+                      x=bx + 40, y=by + bh - 52)]},
         {"keys": [key(0, duration=frames, name="closeButtonSprite", symbol="ui_kit:ButtonMain",
-                      x=bx + bw - 216, y=by + bh - 80)]},
+                      x=bx + bw - 216, y=by + bh - 56)]},
+        # The combat log opens over the whole billboard.
+        {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=62, y=36)]},
     ]
     lib.symbol("EndBillboardUI", {"frames": frames, "labels": [[0, "winLoose"], [12, "draw"]],
                                   "actions": [[11, "stop"], [23, "stop"]], "layers": layers})

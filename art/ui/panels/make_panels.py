@@ -502,27 +502,38 @@ def order_cube(lib):
     def poly(pts):
         return "M" + " L".join(f"{n(x)} {n(y)}" for x, y in pts) + " Z"
 
+    # The illustrated cube of the field: each face a holder of its colour zone and shade, an element
+    # icon labelled by the element's name on it, and a highlight the card never shows.
+    faces = (("Top", top, 0.0), ("Right", right, 0.28), ("Left", left, 0.14))
     layers = []
-    for i, (pts, shade) in enumerate(((top, 0.0), (right, 0.28), (left, 0.14))):
-        z = colour_zone(lib, f"OrderCubeFace{i}", box, path(poly(pts), GREY_ZONE))
-        layers.append({"keys": [key(0, name=f"face{i}", symbol=z)]})
+    for name, pts, shade in faces:
+        z = colour_zone(lib, f"OrderCubeFace{name}", box, path(poly(pts), GREY_ZONE))
+        face = [{"keys": [key(0, name="colorZone", symbol=z)]}]
         if shade:
-            layers.append({"keys": [key(0, shape=lib.shape(f"OrderCube_shade{i}", box,
-                                                           path(poly(pts), "#000000", f" fill-opacity='{shade}'")))]})
+            face.append({"keys": [key(0, shape=lib.shape(f"OrderCube_shade{name}", box,
+                                                         path(poly(pts), "#000000", f" fill-opacity='{shade}'")))]})
+        layers.append({"keys": [key(0, name=f"face{name}", symbol=lib.symbol(f"OrderCubeFaceHolder{name}",
+                                                                               {"base": "Sprite", "layers": face}))]})
     lines = lib.shape("OrderCube_lines", box, path(poly(top), extra=stroke(OUTLINE, 2)) + path(poly(right), extra=stroke(OUTLINE, 2))
                       + path(poly(left), extra=stroke(OUTLINE, 2)))
     layers.append({"keys": [key(0, shape=lines)]})
     centres = [(0, -s / 2), (s / 2, s / 4 + 2), (-s / 2, s / 4 + 2)]
-    icon_keys = []
-    for e in range(5):
+    icon_keys, labels = [], []
+    for e, label in enumerate(("vide", "terre", "air", "feu", "eau")):
+        labels.append([e, label])
         if e == 0:
             icon_keys.append(key(0))
         else:
             icon_keys.append(key(e, shape=lib.shape(f"OrderCube_icon{e}", (-8, -8, 16, 16), ELEMENT_ICONS[e](-7, -7, 14))))
-    lib.symbol("ElementIcon", {"base": "MovieClip", "frames": 5, "actions": stop_all(range(5)), "layers": [{"keys": icon_keys}]})
-    for i, (x, y) in enumerate(centres):
-        layers.append({"keys": [key(0, name=f"icon{i}", symbol="ElementIcon", x=x, y=y)]})
-    return lib.symbol("OrderCubeUI", {"base": "PanelOrderCube", "layers": layers})
+    lib.symbol("ElementIcon", {"base": "MovieClip", "frames": 5, "labels": labels, "actions": stop_all(range(5)),
+                               "layers": [{"keys": icon_keys}]})
+    for (name, _pts, _shade), (x, y) in zip(faces, centres):
+        layers.append({"keys": [key(0, name=f"icon{name}", symbol="ElementIcon", x=x, y=y)]})
+    for name, pts, _shade in faces:
+        glow = lib.shape(f"OrderCube_highlight{name}", box, path(poly(pts), "#FFFFFF", " fill-opacity='0.28'"))
+        layers.append({"keys": [key(0, name=f"highlight{name}", symbol=lib.symbol(
+            f"OrderCubeHighlight{name}", {"base": "Sprite", "layers": [{"keys": [key(0, shape=glow)]}]}))]})
+    return lib.symbol("OrderCubeUI", {"base": "IllustratedOrderCube", "layers": layers})
 
 
 def class_icons(lib):
@@ -740,29 +751,41 @@ def stadium_panel(lib):
                 + landmark(mark, 150, 26))
         keys.append(key(f, shape=lib.shape(f"Stadium_{name}", (0, 0, pw, ph), body)))
         labels.append([f, name])
-    lib.symbol("StadiumPreviewUI", {"base": "StadiumPicture", "frames": len(STADIUMS), "labels": labels,
+    # The home screen's thumbnail class: the panel never selects its picture, so the frame stays hidden.
+    selection = lib.symbol("StadiumSelection", {"base": "Sprite", "layers": [{"keys": [key(0, shape=lib.shape(
+        "Stadium_selection", (-2, -2, pw + 4, ph + 4), rect(0, 0, pw, ph, "none", 6, stroke(BRASS["hi"], 3))))]}]})
+    lib.symbol("StadiumPreviewUI", {"base": "StadiumPreview", "frames": len(STADIUMS), "labels": labels,
                                     "actions": stop_all(range(len(STADIUMS))), "layers": [
                                         {"mask": 1, "keys": [key(0, duration=len(STADIUMS), shape=lib.shape(
                                             "Stadium_mask", (0, 0, pw, ph), rect(0, 0, pw, ph, "#FFFFFF", 6)))]},
-                                        {"keys": keys}]})
-    w, h = 240, 200
+                                        {"keys": keys},
+                                        {"keys": [key(0, duration=len(STADIUMS), name="selectedSprite",
+                                                      symbol=selection)]}]})
+    # A wide, low panel: it fills the strip between the score board and the field, beside the chat.
+    w, h = 366, 102
+    scale = 0.62
+    px, py = 12, 34
+    tx, tw = px + pw * scale + 10, w - 12 - (px + pw * scale + 10)
     body = (rect(3, 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'") + timber_frame(0, 0, w, h, 8, 12, seed=41)
-            + parchment(8, 8, w - 16, h - 16, 4) + rect(10, 10, pw + 4, ph + 4, OUTLINE, 7))
+            + parchment(8, 8, w - 16, h - 16, 4)
+            + rect(px - 2, py - 2, pw * scale + 4, ph * scale + 4, OUTLINE, 5))
     name_h = text_box_height("display", 16)
     line_h = text_box_height("body", 11)
     ui.readable("stadium texts", INK, PARCH["base"], 11)
-    ui.fits("stadium name", pw, "display", 16, False, ["La ferme des Quatre-Vents", "Die Eisfestung von Norrast"])
+    ui.fits("stadium name", w - 24, "display", 16, False, ["La ferme des Quatre-Vents", "Die Eisfestung von Norrast"])
     return lib.symbol("StadiumPanelUI", {"base": "StadiumPanelView", "layers": [
         {"keys": [key(0, shape=lib.shape("StadiumPanel_art", (0, 0, w, h + 3), body))]},
-        {"keys": [key(0, name="stadiumSprite", symbol="StadiumPreviewUI", x=12, y=12)]},
-        {"keys": [key(0, name="stadiumNameField", x=12, y=88, text=text("display", 16, pw, name_h, INK, "La ferme"))]},
-        {"keys": [key(0, name="durationIndicatorField", x=12, y=116,
-                      text=text("body", 11, pw, line_h * 2, INK, "18 tours en 2 périodes de 9 tours", multiline=True,
-                                wrap=True))]},
-        {"keys": [key(0, name="rulesDescField", x=12, y=152,
-                      text=text("body", 11, pw, line_h * 2, INK, "1 ordre de classe par match", multiline=True,
-                                wrap=True))]},
-        {"keys": [key(0, name="specialRulesDescField", x=12, y=168, text=text("body", 11, pw, line_h, INK, ""))]},
+        {"keys": [key(0, name="stadiumSprite", symbol="StadiumPreviewUI", x=px, y=py, scaleX=scale, scaleY=scale)]},
+        {"keys": [key(0, name="stadiumNameField", x=12, y=9,
+                      text=text("display", 16, w - 24, name_h, INK, "La ferme"))]},
+        {"keys": [key(0, name="durationIndicatorField", x=tx, y=py - 3,
+                      text=text("body", 11, tw, line_h * 2, INK, "18 tours en 2 périodes de 9 tours", align="left",
+                                multiline=True, wrap=True))]},
+        {"keys": [key(0, name="rulesDescField", x=tx, y=py - 3 + line_h * 2 + 2,
+                      text=text("body", 11, tw, line_h * 2, INK, "1 ordre de classe par match", align="left",
+                                multiline=True, wrap=True))]},
+        {"keys": [key(0, name="specialRulesDescField", x=tx, y=h - 12 - line_h,
+                      text=text("body", 11, tw, line_h, INK, ""))]},
     ]})
 
 

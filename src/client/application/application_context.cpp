@@ -131,8 +131,9 @@ void ApplicationContext::setup() {
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
-    auto warn = [](const std::string& text) { LOGGER.warn("{}", text); };
-    install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(warn), config->soundBasePath);
+    // A machine without a sound device is no fault of the game: the shipped level prints nothing.
+    auto notice = [](const std::string& text) { LOGGER.info("{}", text); };
+    install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(notice), config->soundBasePath);
     configureShortcuts();
 }
 

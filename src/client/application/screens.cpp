@@ -63,12 +63,17 @@ void BrellumViewDisplayer::toggle(HoverLayers::Slot slot) {
     if (auto view = hoverView(slot)) view->visible = !view->visible;
 }
 
+void BrellumViewDisplayer::setChatCovered(bool covered) {
+    if (auto chat = hoverView(HoverLayers::Slot::CHAT)) chat->visible = _screenHasChat && !covered;
+}
+
 void BrellumViewDisplayer::preDisposeView(platform::DisplayObject&) {
     if (hideMessageBox) hideMessageBox();
 }
 
 void BrellumViewDisplayer::preConstructView(const platform::ViewDescriptor& descriptor) {
     if (setTabNavigation) setTabNavigation(descriptor.tabEnabled);
+    _screenHasChat = descriptor.hasChat;
     if (auto chat = hoverView(HoverLayers::Slot::CHAT)) chat->visible = descriptor.hasChat;
     if (descriptor.hasPreload) {
         if (!_preloading && makePreloading) {

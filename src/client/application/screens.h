@@ -88,6 +88,10 @@ struct IBrellumViewDisplayer {
     virtual void displayTutorial() = 0;
     /// The display object to put on the stage.
     virtual std::shared_ptr<platform::DisplayObject> view() = 0;
+    /// A window as large as the stage (the match's combat log) hides the chat panel, which holds
+    /// the top right corner above every screen, while it is open; the next screen's table row
+    /// decides again.
+    virtual void setChatCovered(bool) {}
 };
 
 class BrellumViewDisplayer : public platform::AppViewDisplayer, public IBrellumViewDisplayer {
@@ -118,6 +122,7 @@ public:
     void displayResumingMatch() override { displayView(BrellumViews::RESUMING_MATCH); }
     void displayTutorial() override;
     std::shared_ptr<platform::DisplayObject> view() override { return shared_from_this(); }
+    void setChatCovered(bool covered) override;
     /// Disposes the screen on show and the preloading with it.
     void disposeView() override;
 
@@ -138,6 +143,7 @@ private:
     std::shared_ptr<platform::Sprite> _hoverLayers;
     std::vector<std::pair<HoverLayers::Slot, std::shared_ptr<platform::DisplayObject>>> _hoverViews;
     std::shared_ptr<platform::DisplayObject> _preloading;
+    bool _screenHasChat = false;
 };
 
 /// Shows the screen of a DisplayViewEvent raised to all modules.

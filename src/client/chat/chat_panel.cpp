@@ -516,11 +516,12 @@ void ChatView::openAvailableChannelsList(const std::vector<ChannelPtr>& channels
         _selectorManager->addChannel(channel->channelType, channel->lang, label,
                                      channelColor(channel->channelType));
     }
+    // Nothing to pick (no general channel joined yet): no empty frame either.
+    if (_selectorManager->lines().empty()) return closeAvailableChannelsList();
     // The frame fits the lines it holds.
     auto& selector = *_chatLine->channelSelector();
-    if (!_selectorManager->lines().empty())
-        selector.menuBackground()->setHeight(_selectorManager->lines().back()->y +
-                                             _selectorManager->lines().back()->height() + 4);
+    selector.menuBackground()->setHeight(_selectorManager->lines().back()->y +
+                                         _selectorManager->lines().back()->height() + 4);
     if (auto* stage = this->stage())
         _stageClick = stage->on(MouseEvent::CLICK, [this](Event&) { onStageClick(); });
 }

@@ -100,13 +100,12 @@ void InGameContextPart::configure(platform::Context& context) {
         auto stage = injector.getShared<platform::Stage>();
         injector.mapValue(std::shared_ptr<platform::Scheduler>(stage, &stage->scheduler()));
     }
-    if (!injector.has<club::RulesConstants>()) {
-        auto rules = std::make_shared<club::RulesConstants>();
-        if (injector.has<network::RulesConstantsReceiver>())
-            if (const auto& latest = injector.get<network::RulesConstantsReceiver>().latest)
-                rules->apply(*latest);
-        injector.mapValue(rules);
-    }
+    if (!injector.has<club::RulesConstants>()) injector.mapValue(std::make_shared<club::RulesConstants>());
+    // The lobby keeps the server's last rules message apart: the root's constants hold it only once a
+    // screen has written it there, and a match may come before the home screen ever did.
+    if (injector.has<network::RulesConstantsReceiver>())
+        if (const auto& latest = injector.get<network::RulesConstantsReceiver>().latest)
+            injector.get<club::RulesConstants>().apply(*latest);
     if (!injector.has<club::Rules>()) injector.mapSingleton<club::Rules>();
     // The field's colours come from the stadium the match is played in.
     const config::StadiumSpecificData* stadium = nullptr;
@@ -242,9 +241,14 @@ void MatchModule::startupComplete() {
 
 void installMatch(platform::Context& root) {
     root.install<MatchNetworkContextPart>();
-    auto& screens = root.injector.get<platform::ViewDescriptors>("viewDescriptors");
+    addMatchScreens(root.injector.get<platform::ViewDescriptors>("viewDescriptors"));
+}
+
+void addMatchScreens(platform::ViewDescriptors& screens) {
     screens[application::BrellumViews::MATCH] =
         platform::ViewDescriptor::of<MatchModule>(application::BrellumViews::MATCH, false, true, false);
+    screens[application::BrellumViews::RESUMING_MATCH] = platform::ViewDescriptor::of<ResumingMatchView>(
+        application::BrellumViews::RESUMING_MATCH, false, true, false);
 }
 
 } // namespace brellum::client::match

@@ -96,5 +96,7 @@ private:
 
 /// Adds the match screen to the root's screen table and its connection's part.
 void installMatch(platform::Context& root);
+/// The match screen and the resumed match's waiting screen, in the shell's screen table.
+void addMatchScreens(platform::ViewDescriptors& screens);
 
 } // namespace brellum::client::match

@@ -1,6 +1,7 @@
 #include "client/match/match_view.h"
 
 #include "client/application/message_box.h"
+#include "client/i18n/lang_constants.h"
 #include "client/match/combatlog/combat_log_view.h"
 #include "platform/modules.h"
 #include "toolkit/ui/artwork.h"
@@ -54,6 +55,14 @@ WaitingScreenView::WaitingScreenView(const i18n::ITranslator& translator,
     _field = textOf(*art, "waitField");
     _field->setText(translator.getText(launch.spectatorMode() ? "awaiting_opponent_spectator_mode"
                                                               : "awaiting_opponent"));
+}
+
+ResumingMatchView::ResumingMatchView(const i18n::ITranslator& translator,
+                                     const platform::ArtLibraries& libraries) {
+    auto art = makeArt(libraries, WaitingScreenView::SYMBOL);
+    addChild(art);
+    _field = textOf(*art, "waitField");
+    _field->setText(translator.getText(i18n::LangConstants::LOADING));
 }
 
 EndBillboardView::EndBillboardView(const i18n::ITranslator& translator,
@@ -278,6 +287,7 @@ void EndBillboardMediator::onRegister() {
         {_match.leftClubInformation(), field.getSideCaptain(protocol::Side::LEFT), _match.leftScore()},
         {_match.rightClubInformation(), field.getSideCaptain(protocol::Side::RIGHT), _match.rightScore()});
     playSound(EndBillboardView::soundKey(result));
+    if (_injector.has<CombatLogView>()) _view.holdCombatLog(_injector.getShared<CombatLogView>());
     if (auto log = _view.combatLogButton())
         eventMap += log->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
             platform::Event toggle(MatchEvents::TOGGLE_COMBATLOG_CLICKED);

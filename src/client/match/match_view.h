@@ -39,6 +39,17 @@ private:
     std::shared_ptr<platform::TextField> _field;
 };
 
+/// The screen of a resumed match, from the lobby's notice until the match server's information
+/// opens the match screen itself: the waiting screen's art with the loading text.
+class ResumingMatchView : public platform::Sprite {
+public:
+    ResumingMatchView(const i18n::ITranslator& translator, const platform::ArtLibraries& libraries);
+    std::string text() const { return _field->text(); }
+
+private:
+    std::shared_ptr<platform::TextField> _field;
+};
+
 /// The resolution screen's place while this client has no playback: the field under a veil.
 class ResolutionView : public platform::Sprite {};
 

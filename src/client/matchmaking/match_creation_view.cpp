@@ -30,38 +30,6 @@ std::shared_ptr<TextZone> zone(ArtworkInstanceContainer& owner,
 }
 } // namespace
 
-void StadiumPreview::initArtworkInstances() {
-    ArtworkInstanceContainer::initArtworkInstances();
-    _selection = getArtworkInstance<platform::DisplayObject>("selectedSprite");
-}
-
-void StadiumPreview::onConstruct() {
-    ArtworkInstanceContainer::onConstruct();
-    stop();
-    setSelected(false);
-}
-
-void StadiumPreview::setSelected(bool value) {
-    _selected = value;
-    _selection->visible = value;
-}
-
-void StadiumPreview::setStadium(int stadium) {
-    _stadium = stadium;
-    if (auto name = protocol::nameOf(static_cast<protocol::Stadium>(stadium))) gotoAndStop(*name);
-}
-
-void StadiumPreviewWithAvailability::initArtworkInstances() {
-    StadiumPreview::initArtworkInstances();
-    _badge = getArtworkInstance<premiumservice::ItemAvailabilityIndicator>("availabilitySprite");
-}
-
-void StadiumPreviewWithAvailability::update(int stadium, int availability) {
-    setStadium(stadium);
-    _availability = availability;
-    _badge->setAvailability(availability);
-}
-
 void StadiumSelector::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
     for (std::size_t i = 0; i < SLOTS; ++i)
@@ -81,6 +49,7 @@ void StadiumSelector::setup(const StadiumList& list) {
     for (std::size_t i = 0; i < SLOTS; ++i) {
         auto& slot = *_slots[i];
         _slotListeners[i].clear();
+        slot.setHovered(false);
         if (i >= list.size()) {
             slot.visible = false;
             continue;
@@ -90,7 +59,10 @@ void StadiumSelector::setup(const StadiumList& list) {
         slot.setMouseChildren(false);
         slot.update(list[i].first, list[i].second.availability);
         const int stadium = list[i].first;
-        _slotListeners[i] += slot.on(platform::MouseEvent::ROLL_OVER, [this, stadium](platform::Event&) {
+        _slotListeners[i] += slot.on(platform::MouseEvent::ROLL_OUT,
+                                     [this, i](platform::Event&) { _slots[i]->setHovered(false); });
+        _slotListeners[i] += slot.on(platform::MouseEvent::ROLL_OVER, [this, i, stadium](platform::Event&) {
+            _slots[i]->setHovered(true);
             _current = stadium;
             IndexEvent over(STADIUM_ROLLED_OVER, stadium);
             dispatchEvent(over);
@@ -349,9 +321,6 @@ void MatchCreationMediator::onRegister() {
 
 void registerMatchCreationClasses() {
     using platform::registerArtClass;
-    registerArtClass("StadiumPreview", [] { return std::make_shared<StadiumPreview>(); });
-    registerArtClass("StadiumPreviewWithAvailability",
-                     [] { return std::make_shared<StadiumPreviewWithAvailability>(); });
     registerArtClass("StadiumSelector", [] { return std::make_shared<StadiumSelector>(); });
     registerArtClass("RandomMatchTab", [] { return std::make_shared<RandomMatchTab>(); });
     registerArtClass("FriendlyMatchTab", [] { return std::make_shared<FriendlyMatchTab>(); });

@@ -9,6 +9,7 @@
 #include "client/matchmaking/match_creation_model.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/network/rules_receiver.h"
+#include "client/premiumservice/stadium_preview.h"
 #include "toolkit/ui/text_zone.h"
 
 #include <array>
@@ -16,38 +17,8 @@
 
 namespace brellum::client::matchmaking {
 
-/// A stadium thumbnail: one frame per stadium labelled with its Stadium name, and the selection
-/// frame "selectedSprite".
-class StadiumPreview : public toolkit::ui::ArtworkInstanceContainer {
-public:
-    int stadiumId() const { return _stadium; }
-    bool selected() const { return _selected; }
-    void setSelected(bool value);
-    /// A number that names no stadium leaves the frame as it is.
-    void setStadium(int stadium);
-
-protected:
-    void initArtworkInstances() override;
-    void onConstruct() override;
-
-private:
-    std::shared_ptr<platform::DisplayObject> _selection;
-    int _stadium = 0;
-    bool _selected = false;
-};
-
-class StadiumPreviewWithAvailability : public StadiumPreview {
-public:
-    int availability() const { return _availability; }
-    void update(int stadium, int availability);
-
-protected:
-    void initArtworkInstances() override;
-
-private:
-    std::shared_ptr<premiumservice::ItemAvailabilityIndicator> _badge;
-    int _availability = 0;
-};
+using premiumservice::StadiumPreview;
+using premiumservice::StadiumPreviewWithAvailability;
 
 struct StadiumViewData {
     int availability = 0;

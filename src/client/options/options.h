@@ -7,7 +7,9 @@
 #include "client/application/overlays/overlay_events.h"
 #include "client/application/screens.h"
 #include "client/config/brellum_config.h"
+#include "net/pipeline.h"
 #include "platform/context.h"
+#include "platform/inject.h"
 
 #include <cstdint>
 #include <memory>
@@ -112,10 +114,13 @@ struct ApplyOptionsCommand {
     void execute();
 };
 
+/// Without a lobby connection (the sign-in screen) there is nothing to log out of: closing the
+/// connection that never opened would show the lost-connection box.
 struct LogoutCommand {
     application::IBrellumViewDisplayer& screens;
     application::MatchLaunchDatas& launch;
     platform::ModuleDispatcher& modules;
+    platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
     void execute();
 };
 

@@ -2,6 +2,7 @@
 
 #include "client/i18n/lang_constants.h"
 #include "client/premiumservice/premium_content.h"
+#include "client/premiumservice/stadium_preview.h"
 #include "platform/art.h"
 #include "toolkit/logging/logger.h"
 
@@ -127,6 +128,9 @@ void registerPremiumWidgetClasses() {
     registerArtClass("ItemAvailabilityIndicator",
                      [] { return std::make_shared<ItemAvailabilityIndicator>(); });
     registerArtClass("RefreshButton", [] { return std::make_shared<RefreshButton>(); });
+    registerArtClass("StadiumPreview", [] { return std::make_shared<StadiumPreview>(); });
+    registerArtClass("StadiumPreviewWithAvailability",
+                     [] { return std::make_shared<StadiumPreviewWithAvailability>(); });
 }
 
 } // namespace brellum::client::premiumservice

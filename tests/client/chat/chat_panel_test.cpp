@@ -182,6 +182,9 @@ TEST_F(ChatPanelTest, TheChannelButtonOpensAndClosesTheListWithOneRequest) {
     clickOn(*view->chatLine()->channelButton());
     EXPECT_FALSE(view->channelSelectorOpened());
     EXPECT_EQ(raised.size(), 3u) << "the second click only closes, with its sound";
+    view->openAvailableChannelsList({de}); // nothing to pick: no empty frame opens
+    EXPECT_FALSE(view->channelSelectorOpened());
+    EXPECT_FALSE(view->chatLine()->channelSelector()->visible);
 }
 
 TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {

@@ -15,9 +15,13 @@
 #include "client/match/panels/team_panel_model.h"
 #include "client/match/planning_screen.h"
 #include "client/match/speech_box.h"
+#include "client/match/strategic/view/coords.h"
+#include "client/match/strategic/view/field_sprites.h"
+#include "client/match/strategic/view/field_view.h"
 #include "client/match/strategic/view/strategic_view.h"
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
+#include "client/network/rules_receiver.h"
 #include "client/network/slave_servers.h"
 #include "net/connection.h"
 #include "net/pipeline.h"
@@ -138,10 +142,12 @@ public:
     void displayResumingMatch() override {}
     void displayTutorial() override {}
     std::shared_ptr<platform::DisplayObject> view() override { return module; }
+    void setChatCovered(bool covered) override { chatCovered = covered; }
 
     std::shared_ptr<MatchModule> module;
     std::vector<std::uint32_t> shown;
     int matches = 0;
+    bool chatCovered = false;
 
 private:
     platform::Injector& _injector;
@@ -155,6 +161,20 @@ struct ShowHome {
     const platform::DisplayViewEvent& event;
     void execute() { screens.displayView(event.viewType); }
 };
+
+/// The rules message the lobby sends at sign-in, before any match.
+inline protocol::RulesConstantsMessage signInRules() {
+    protocol::RulesConstantsMessage message{};
+    message.maxDistanceFactor = 1.33;
+    message.earthDistanceBonus = message.fireDistanceBonus = 2;
+    message.airDistanceBonus = 2.34;
+    message.waterDistanceBonus = 3;
+    message.placementPhaseDuration = message.ordersPhaseDuration = 60;
+    message.maxBrellumerCountPerRole = 3;
+    for (int stadium = 1; stadium <= 9; ++stadium)
+        message.stadiumRules.push_back({protocol::Stadium(stadium), 18, 9, 1});
+    return message;
+}
 
 /// One client: a root context with the match connection's part, on its own stage and clock.
 struct MatchClient {
@@ -173,6 +193,12 @@ struct MatchClient {
         screens = std::make_shared<TestScreens>(i, *launch, *stage);
         i.mapValue<application::IBrellumViewDisplayer>(screens);
         i.mapSingleton<network::SlaverServerConnectionManager>();
+        // As on a signed-in client: the lobby's receiver holds the rules message, while the root's
+        // constants keep their defaults until a screen writes them.
+        auto received = std::make_shared<network::RulesConstantsReceiver>();
+        received->applyRulesConstants(signInRules());
+        i.mapValue(received);
+        i.mapSingleton<club::RulesConstants>();
         lobby->addLast(lobbyOut);
         lobbyOut->swallow = true;
         i.mapValue(lobby, "LOBBY");

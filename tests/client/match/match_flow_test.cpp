@@ -111,6 +111,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     auto& score = context().injector.get<ScorePanelView>();
     EXPECT_TRUE(score.stage()) << "the score panel shows on the field's screen";
     EXPECT_EQ(score.chrono().time(), "00:30");
+    EXPECT_EQ(score.periodPanel().maxPeriod(), 2) << "18 turns in periods of 9";
     EXPECT_EQ(score.leftNameField().text(), "Red <b>Hawks</b>") << "a club name stays plain text";
     // The panels came after the match information: they are set up all the same.
     auto& team = context().injector.get<TeamPanelModel>();
@@ -183,10 +184,38 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     EXPECT_EQ(billboard->title(), "endbillboard_wintitle");
     EXPECT_EQ(billboard->score(), "score : 3 - 1");
     EXPECT_EQ(match().leftClubInformation()->rankingInformation()->wins(), 3u);
+    // The billboard holds the match's combat log, and its button opens and closes it there.
+    auto& log = context().injector.get<CombatLogView>();
+    EXPECT_TRUE(log.stage()) << "the combat log moved to the billboard";
+    ASSERT_FALSE(log.visible);
+    click(*billboard->combatLogButton());
+    EXPECT_TRUE(log.visible);
+    EXPECT_TRUE(screens->chatCovered) << "the open log takes the chat's corner";
+    click(log.close());
+    EXPECT_FALSE(log.visible);
+    EXPECT_FALSE(screens->chatCovered);
 
     click(*billboard->closeButton());
     EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->module) << "the match screen is gone";
+}
+
+TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
+    receive(information(p::Side::LEFT));
+    settle();
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    clock.advance(6'000);
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    auto& strategic = context().injector.get<StrategicView>();
+    click(strategic.openCombatLogButton());
+    ASSERT_TRUE(context().injector.get<CombatLogView>().visible);
+    EXPECT_TRUE(screens->chatCovered);
+    screens->displayView(application::BrellumViews::MATCHMAKING);
+    EXPECT_FALSE(screens->chatCovered);
 }
 
 TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
@@ -304,6 +333,40 @@ TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
     const int before = lobbyOut->closes;
     root.moduleDispatcher->dispatchEvent(closed);
     EXPECT_EQ(lobbyOut->closes, before) << "after the end a closed match connection is expected";
+}
+
+TEST_F(MatchFlow, AFieldSetBeforeTheScreenIsBuiltShowsItsCharactersWhereTheyStand) {
+    // A resumed match: the phase's snapshot comes while the match's art still loads.
+    receive(information(p::Side::RIGHT, 10, true));
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    settle();
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    const auto& converter = context().injector.get<GridViewCoordConverter>();
+    int seen = 0;
+    for (const auto& child : context().injector.get<FieldView>().charactersLayer().children()) {
+        auto* sprite = dynamic_cast<BrellumerFieldRepresentationView*>(child.get());
+        if (!sprite) continue;
+        const auto model = match().field().getBrellumer(sprite->brellumerId());
+        ASSERT_TRUE(model);
+        const auto at = converter.viewPointFromGridPoint(model->position);
+        EXPECT_EQ(sprite->x, at.x) << sprite->brellumerId();
+        EXPECT_EQ(sprite->y, at.y) << sprite->brellumerId();
+        EXPECT_EQ(sprite->visible, model->onField) << sprite->brellumerId();
+        ++seen;
+    }
+    EXPECT_EQ(seen, 20);
+}
+
+TEST_F(MatchFlow, AResumedMatchWaitsOnItsOwnScreenUntilTheMatchServerSpeaks) {
+    platform::ViewDescriptors table;
+    addMatchScreens(table);
+    ASSERT_TRUE(table.count(application::BrellumViews::RESUMING_MATCH))
+        << "the lobby's resume notice shows it";
+    EXPECT_TRUE(table.at(application::BrellumViews::RESUMING_MATCH).hasChat);
+    auto view = std::dynamic_pointer_cast<ResumingMatchView>(
+        table.at(application::BrellumViews::RESUMING_MATCH).make(root.injector));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->text(), "loading");
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(PanelViewsTest, TeamPanelTabsShowEachCharactersState) {
     panel->setOrderCubeFrom(b(101)->order());
     panel->updateTab(*b(101));
     EXPECT_TRUE(first.placeholder().filters.empty()) << "a class order targets nothing: no glow";
-    EXPECT_EQ(panel->activeBrellumerInfos().orderCube().faceColor(0), colors.noElementColor());
+    EXPECT_EQ(panel->activeBrellumerInfos().orderCube().color(0), colors.noElementColor());
     EXPECT_EQ(panel->activeBrellumerInfos().gauge("Feu").value(), 5);
 
     std::vector<int> clicked;

@@ -18,6 +18,13 @@ TEST(OptionsPort, ThePortTextIsReadAsItsLeadingNumber) {
         EXPECT_EQ(readPortText(text), port) << '"' << text << '"';
 }
 
+/// The end of a lobby pipeline that is connected or not, as the test says.
+struct LobbyEnd : net::ChannelSink {
+    bool open = true;
+    void handleDownstream(const net::ChannelEvent&) override {}
+    bool connected() const override { return open; }
+};
+
 /// A screen switcher that says which screen shows.
 struct ShowingScreens : FakeScreens {
     using FakeScreens::FakeScreens;
@@ -32,6 +39,7 @@ struct Options : ::testing::Test {
         std::make_shared<client::config::IBrellumConfig>();
     std::shared_ptr<FakeAudio> audio = std::make_shared<FakeAudio>();
     std::shared_ptr<ShowingScreens> screens = std::make_shared<ShowingScreens>(log);
+    std::shared_ptr<LobbyEnd> lobbyEnd = std::make_shared<LobbyEnd>();
     std::vector<platform::Listener> listeners;
 
     Options() {
@@ -39,6 +47,9 @@ struct Options : ::testing::Test {
         root.injector.mapValue<audio::IAudioController>(audio);
         root.injector.mapValue<client::application::IBrellumViewDisplayer>(screens);
         root.injector.mapSingleton<client::application::MatchLaunchDatas>();
+        auto lobby = std::make_shared<net::ChannelPipeline>();
+        lobby->setSink(lobbyEnd);
+        root.injector.mapValue(lobby, "LOBBY");
         root.install<OptionsContextPart>();
         for (const char* type : {OptionsPropertyChanged::EVENT, StatsDisplayEvent::EVENT})
             listeners.push_back(root.dispatcher.on(type, [this](platform::Event& e) {
@@ -100,21 +111,25 @@ TEST_F(Options, LogoutAsksToSurrenderOnlyWhilePlayingAMatch) {
     const struct {
         std::uint32_t screen;
         bool spectator;
-        const char* raised;
+        bool connected;
+        const char* raised; // empty: nothing
     } cases[] = {
-        {BrellumViews::MATCH, false, "CONFIRM_SURRENDER_AND_CLOSECONNECTION"},
-        {BrellumViews::MATCH, true, "EVENT"},
-        {BrellumViews::MATCHMAKING, false, "EVENT"},
+        {BrellumViews::MATCH, false, true, "CONFIRM_SURRENDER_AND_CLOSECONNECTION"},
+        {BrellumViews::MATCH, true, true, "EVENT"},
+        {BrellumViews::MATCHMAKING, false, true, "EVENT"},
+        // The sign-in screen: no connection to close, so no lost-connection box either.
+        {BrellumViews::LOGIN, false, false, ""},
     };
     for (const auto& c : cases) {
         log.clear();
         screens->shown = c.screen;
+        lobbyEnd->open = c.connected;
         auto& launch = root.injector.get<client::application::MatchLaunchDatas>();
         launch.clear();
         if (c.spectator) launch.setParams(1, true);
         platform::Event logout(OptionsEvents::LOGOUT_CLICKED);
         root.dispatchToModules(logout);
-        EXPECT_EQ(log, (Log{c.raised})) << c.screen << " " << c.spectator;
+        EXPECT_EQ(log, *c.raised ? Log{c.raised} : Log{}) << c.screen << " " << c.spectator;
     }
 }
 

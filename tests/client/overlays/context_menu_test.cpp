@@ -62,6 +62,22 @@ TEST_F(ContextMenuTest, ALineClosesTheMenuThenRaisesItsEventOnItsChannel) {
     EXPECT_EQ(heard.back(), "root ignore");
 }
 
+TEST_F(ContextMenuTest, ADisabledLineIsDrawnInactiveAndTakesNoClick) {
+    auto menu = nicknameMenu("Brindille");
+    menu->addLine({"Ranking", std::make_shared<Event>("whisper"), true, false});
+    DisplayContextMenuEvent request(300, 200, menu);
+    context.dispatchToModules(request);
+    ASSERT_EQ(view->menu()->linesContainer()->numChildren(), 4);
+    EXPECT_TRUE(line(0)->compEnabled());
+    EXPECT_FALSE(line(3)->compEnabled());
+    EXPECT_EQ(line(3)->currentLabel(), "Inactive");
+    clickOn(*line(3));
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(view->visible);
+    open(300, 200, "Brindille"); // the next menu's lines are all live again
+    EXPECT_TRUE(line(2)->compEnabled());
+}
+
 TEST_F(ContextMenuTest, AClickElsewhereOnlyCloses) {
     open(300, 200, "Brindille");
     click(900, 500);

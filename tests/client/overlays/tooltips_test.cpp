@@ -101,9 +101,15 @@ TEST_F(TooltipTest, KeptInsideTheRightAndBottomEdges) {
 TEST_F(TooltipTest, TheBackgroundGrowsWithTheText) {
     auto tip = make<TooltipView>("ui_overlays:TooltipUI");
     tip->setContent("One line");
-    const double one = tip->backgroundSprite()->height();
+    const double one = tip->backgroundSprite()->height(), narrow = tip->backgroundSprite()->width();
+    const auto& text = *tip->textField();
+    EXPECT_GE(narrow, text.x + text.textWidth()); // the short text stays inside
     tip->setContent("Many words that do not fit on one line of the tooltip, so that it wraps twice or more");
     EXPECT_GT(tip->backgroundSprite()->height(), one + 10);
+    EXPECT_GT(tip->backgroundSprite()->width(), narrow + 100);
+    tip->setContent("One line"); // a tooltip shown again with a short text narrows again
+    EXPECT_DOUBLE_EQ(tip->backgroundSprite()->width(), narrow);
+    EXPECT_DOUBLE_EQ(tip->backgroundSprite()->height(), one);
 }
 
 } // namespace

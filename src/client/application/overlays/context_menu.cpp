@@ -77,6 +77,7 @@ void ContextMenuFrameView::displayContextMenu(int x, int y, const ContextMenuMod
         line->setTitle(lineModel.label);
         line->eventToDispatch = lineModel.eventToDispatch;
         line->dispatchToModule = lineModel.dispatchToModule;
+        line->setCompEnabled(lineModel.enabled);
         std::weak_ptr<ContextMenuLine> weak = line;
         _lineClicks += line->on(MouseEvent::CLICK, [this, weak](Event&) {
             auto chosen = weak.lock();

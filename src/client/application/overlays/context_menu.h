@@ -17,14 +17,17 @@ namespace brellum::client::application::overlays {
 class ContextMenuLineModel {
 public:
     ContextMenuLineModel(std::string label, std::shared_ptr<const platform::Event> eventToDispatch,
-                         bool dispatchToModule = false)
+                         bool dispatchToModule = false, bool enabled = true)
         : label(std::move(label))
         , eventToDispatch(std::move(eventToDispatch))
-        , dispatchToModule(dispatchToModule) {}
+        , dispatchToModule(dispatchToModule)
+        , enabled(enabled) {}
     /// Already translated; shown as plain text.
     const std::string label;
     const std::shared_ptr<const platform::Event> eventToDispatch;
     const bool dispatchToModule;
+    /// A disabled line is drawn inactive and takes no click.
+    const bool enabled;
 };
 
 class ContextMenuModel {

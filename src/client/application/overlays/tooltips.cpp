@@ -2,6 +2,8 @@
 
 #include "platform/display_stage.h"
 
+#include <algorithm>
+
 namespace brellum::client::application::overlays {
 
 using platform::Event;
@@ -44,6 +46,8 @@ void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::Disp
     if (_picture && _picture->parent() == this) removeChild(*_picture);
     _picture = std::move(picture);
     double bottom = _text->y + _text->height();
+    // A short text gets a narrow tooltip; the text's 2-pixel gutters count on both sides.
+    double right = _text->x + std::min(_text->width(), _text->textWidth() + 4) + _marginRight;
     if (_picture) {
         // The picture's own box may start left of or above its origin.
         addChild(_picture);
@@ -51,9 +55,9 @@ void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::Disp
         _picture->x = _text->x - box.x;
         _picture->y = bottom + 4 - box.y;
         bottom += 4 + box.height;
-        const double right = _text->x + box.width + _marginRight;
-        if (right > _background->x + _background->width()) _background->setWidth(right - _background->x);
+        right = std::max(right, _text->x + box.width + _marginRight);
     }
+    _background->setWidth(right - _background->x);
     _background->setHeight(bottom + _marginBottom - _background->y);
 }
 

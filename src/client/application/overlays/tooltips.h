@@ -33,7 +33,7 @@ struct ShowPictureTooltipEvent : toolkit::ui::ShowTooltipEvent {
     const Picture picture;
 };
 
-/// The tooltip skin: a text placed on a background that grows with it. The text is plain.
+/// The tooltip skin: a text placed on a background fitted to it. The text is plain.
 class Tooltip : public toolkit::ui::ArtworkInstanceContainer {
 public:
     void setFontFamily(const std::string& family);

@@ -335,13 +335,22 @@ void CombatLogView::toggleVisibility() {
 
 // ---- mediator
 
+void CombatLogMediator::onRemove() {
+    _screens.setChatCovered(false);
+}
+
 void CombatLogMediator::onRegister() {
     BrellumMediator::onRegister();
     eventMap += _context.on(CombatLogContentEvent::EVENT, [this](platform::Event& e) {
         auto& c = *e.as<CombatLogContentEvent>();
         _view.setContent(c.currentTurn, c.lastTurn, c.brellumers, c.classOrders, c.interactions);
     });
-    eventMap += _context.on(TOGGLE_COMBATLOG_CLICKED, [this](platform::Event&) { _view.toggleVisibility(); });
+    eventMap += _context.on(TOGGLE_COMBATLOG_CLICKED, [this](platform::Event&) {
+        _view.toggleVisibility();
+        coverChat();
+    });
+    eventMap += _view.close().on(platform::MouseEvent::CLICK, [this](platform::Event&) { coverChat(); });
+    coverChat();
     eventMap += _view.on(CombatLogFilterUpdatedEvent::EVENT, [this](platform::Event& e) {
         auto copy = e.clone();
         _context.dispatchEvent(*copy);

@@ -6,6 +6,7 @@
 
 #include "client/application/brellum_mediator.h"
 #include "client/application/color_scheme.h"
+#include "client/application/screens.h"
 #include "client/i18n/translator.h"
 #include "client/match/combatlog/combat_log_model.h"
 #include "client/match/combatlog/combat_log_texts.h"
@@ -91,17 +92,24 @@ public:
         "CLICKED";
 
     CombatLogMediator(CombatLogView& view, platform::ContextDispatcher& context,
-                      platform::ModuleDispatcher& modules, CombatLogModel& model)
+                      platform::ModuleDispatcher& modules, CombatLogModel& model,
+                      application::IBrellumViewDisplayer& screens)
         : BrellumMediator(view, modules)
         , _view(view)
         , _context(context)
-        , _model(model) {}
+        , _model(model)
+        , _screens(screens) {}
     void onRegister() override;
+    void onRemove() override;
 
 private:
+    /// The window is nearly the stage's size: the chat's corner would hide its close button.
+    void coverChat() { _screens.setChatCovered(_view.visible); }
+
     CombatLogView& _view;
     platform::ContextDispatcher& _context;
     CombatLogModel& _model;
+    application::IBrellumViewDisplayer& _screens;
 };
 
 } // namespace brellum::client::match

@@ -24,40 +24,9 @@ bool hasLabel(const platform::MovieClip& clip, const std::string& label) {
     return false;
 }
 
-void stopOn(platform::MovieClip& clip, int frame) {
-    if (frame >= 1 && frame <= clip.totalFrames()) clip.gotoAndStop(frame);
-}
-
 } // namespace
 
 // ---- small pictures
-
-void PanelOrderCube::initArtworkInstances() {
-    ArtworkInstanceContainer::initArtworkInstances();
-    for (int i = 0; i < 3; ++i) {
-        _faces[i] = getArtworkInstance<toolkit::ui::ColorableZone>("face" + std::to_string(i));
-        _icons[i] = getArtworkInstance<platform::MovieClip>("icon" + std::to_string(i));
-    }
-}
-
-void PanelOrderCube::setFaceColor(int face, std::uint32_t rgb) {
-    _faces.at(face)->setColor(rgb);
-}
-
-std::uint32_t PanelOrderCube::faceColor(int face) const {
-    return _faces.at(face)->color();
-}
-
-void PanelOrderCube::setFaceElement(int face, int element) {
-    stopOn(*_icons.at(face), element + 1);
-    _icons[face]->visible = _visibleIcons && element != 0;
-}
-
-void PanelOrderCube::setVisibleIcons(bool on) {
-    _visibleIcons = on;
-    for (auto& icon : _icons)
-        icon->visible = on && icon->currentFrame() > 1;
-}
 
 void AttributeTag::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
@@ -75,11 +44,6 @@ void AttributeTag::setValue(const std::string& text) {
 
 std::string AttributeTag::value() const {
     return _value->text();
-}
-
-void StadiumPicture::setStadium(int stadium) {
-    for (auto& [id, name] : config::StadiumsConfig::stadiumNames())
-        if (id == stadium && hasLabel(*this, name)) gotoAndStop(name);
 }
 
 // ---- score board
@@ -230,7 +194,7 @@ void ActiveBrellumerInfos::initArtworkInstances() {
     _name = getArtworkInstance<platform::TextField>("brellumerNameField");
     _class = getArtworkInstance<platform::TextField>("classRoleField");
     _ball = getArtworkInstance<platform::DisplayObject>("brellumerBall");
-    _cube = getArtworkInstance<PanelOrderCube>("brellumerOrdersCube");
+    _cube = getArtworkInstance<IllustratedOrderCube>("brellumerOrdersCube");
     _regen = getArtworkInstance<AttributeTag>("regenCaracTagSprite");
     _life = getArtworkInstance<AttributeTag>("lifeCaracTagSprite");
     _spell = getArtworkInstance<OrderSpellTooltipHandler>("orderSpellIconSprite");
@@ -302,7 +266,7 @@ void TeamPanel::changeActiveBrellumerTab(unsigned index) {
 
 void StadiumPanel::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
-    _stadium = getArtworkInstance<StadiumPicture>("stadiumSprite");
+    _stadium = getArtworkInstance<StadiumPreview>("stadiumSprite");
     _name = getArtworkInstance<platform::TextField>("stadiumNameField");
     _duration = getArtworkInstance<platform::TextField>("durationIndicatorField");
     _rules = getArtworkInstance<platform::TextField>("rulesDescField");
@@ -334,9 +298,7 @@ void registerPanelWidgets() {
     // Tooltip carriers of the card (the gauge holders) are plain components.
     if (!platform::hasArtClass("BaseComponent"))
         registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
-    registerArtClass("PanelOrderCube", [] { return std::make_shared<PanelOrderCube>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
-    registerArtClass("StadiumPicture", [] { return std::make_shared<StadiumPicture>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });
     registerArtClass("ScoreIndicator", [] { return std::make_shared<ScoreIndicator>(); });
     registerArtClass("PeriodIndicator", [] { return std::make_shared<PeriodIndicator>(); });

@@ -6,6 +6,7 @@
 
 #include "client/match/combatlog/combat_log_widgets.h"
 #include "client/match/strategic/view/field_widgets.h"
+#include "client/premiumservice/stadium_preview.h"
 #include "toolkit/ui/widgets.h"
 #include "toolkit/utils/geometry.h"
 
@@ -17,24 +18,7 @@
 namespace brellum::client::match {
 
 using premiumservice::Blason;
-
-/// An order's three element slots drawn as the faces of a cube: 0 top, 1 right, 2 left.
-class PanelOrderCube : public toolkit::ui::ArtworkInstanceContainer {
-public:
-    void setFaceColor(int face, std::uint32_t rgb);
-    /// The face's element picture (0 none); shown only while `visibleIcons` is on.
-    void setFaceElement(int face, int element);
-    void setVisibleIcons(bool on);
-    std::uint32_t faceColor(int face) const;
-
-protected:
-    void initArtworkInstances() override;
-
-private:
-    std::array<std::shared_ptr<toolkit::ui::ColorableZone>, 3> _faces;
-    std::array<std::shared_ptr<platform::MovieClip>, 3> _icons;
-    bool _visibleIcons = true;
-};
+using premiumservice::StadiumPreview;
 
 // The picture of a class's order is the order panel's OrderClassIcon, one frame a class.
 
@@ -53,12 +37,6 @@ protected:
 private:
     std::shared_ptr<platform::TextField> _value;
     std::shared_ptr<platform::MovieClip> _icon;
-};
-
-/// The stadium's picture: a frame per stadium, labelled with its enumerator's name.
-class StadiumPicture : public platform::MovieClip {
-public:
-    void setStadium(int stadium);
 };
 
 // ---- score board
@@ -209,7 +187,7 @@ public:
     void setClassRole(const std::string& text);
     void setHasBall(bool on);
     bool hasBall() const;
-    PanelOrderCube& orderCube() const { return *_cube; }
+    IllustratedOrderCube& orderCube() const { return *_cube; }
     AttributeTag& lifeTag() const { return *_life; }
     AttributeTag& regenTag() const { return *_regen; }
     OrderSpellTooltipHandler& orderSpellIcon() const { return *_spell; }
@@ -226,7 +204,7 @@ protected:
 private:
     std::shared_ptr<platform::TextField> _name, _class;
     std::shared_ptr<platform::DisplayObject> _ball;
-    std::shared_ptr<PanelOrderCube> _cube;
+    std::shared_ptr<IllustratedOrderCube> _cube;
     std::shared_ptr<AttributeTag> _life, _regen;
     std::shared_ptr<OrderSpellTooltipHandler> _spell;
     std::shared_ptr<platform::Sprite> _figure;
@@ -258,7 +236,7 @@ private:
 
 class StadiumPanel : public toolkit::ui::ArtworkInstanceContainer {
 public:
-    StadiumPicture& stadium() const { return *_stadium; }
+    StadiumPreview& stadium() const { return *_stadium; }
     void setStadiumName(const std::string& text);
     void setDurationIndicator(const std::string& text);
     void setRulesDesc(const std::string& text);
@@ -273,7 +251,7 @@ protected:
     void onConstruct() override;
 
 private:
-    std::shared_ptr<StadiumPicture> _stadium;
+    std::shared_ptr<StadiumPreview> _stadium;
     std::shared_ptr<platform::TextField> _name, _duration, _rules, _special;
 };
 

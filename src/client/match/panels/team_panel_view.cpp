@@ -38,7 +38,7 @@ void TeamPanelView::init(Services services, std::shared_ptr<BrellumerSpriteHolde
     card.setHasBall(false);
     card.orderCube().setVisibleIcons(false);
     for (int face = 0; face < 3; ++face)
-        card.orderCube().setFaceColor(face, 0);
+        card.orderCube().setColor(face, 0);
     for (const char* deco : {"linkEarthHealth", "linkWaterRegen"})
         if (auto d = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::Sprite>(card, deco, false)) {
             d->mouseEnabled = false;
@@ -196,8 +196,7 @@ void TeamPanelView::setOrderCube(const OrderModel& order) {
     for (int face = 0; face < 3; ++face) {
         const int e = face < static_cast<int>(elements.size()) ? static_cast<int>(elements[face]) : 0;
         cube.setFaceElement(face, e);
-        cube.setFaceColor(face,
-                          e ? _services->colors.getElementColor(e) : _services->colors.noElementColor());
+        cube.setColor(face, e ? _services->colors.getElementColor(e) : _services->colors.noElementColor());
     }
 }
 
@@ -205,7 +204,7 @@ void TeamPanelView::setEmptyOrderCube() {
     auto& cube = activeBrellumerInfos().orderCube();
     for (int face = 0; face < 3; ++face) {
         cube.setFaceElement(face, 0);
-        cube.setFaceColor(face, _services->colors.noElementColor());
+        cube.setColor(face, _services->colors.noElementColor());
     }
 }
 

@@ -153,6 +153,9 @@ std::shared_ptr<platform::DisplayObject> BrellumerFieldRepresentationView::order
 void BrellumerFieldRepresentationMediator::onRegister() {
     BrellumMediator::onRegister();
     const BrellumerId id = _view.brellumerId();
+    // A resumed or watched match: the field was set before this sprite reached the stage.
+    if (const auto b = _field.getBrellumer(id))
+        _view.updateBrellumer(*b, _converter.viewPointFromGridPoint(b->position));
     eventMap += _context.on(DragNDropUpdateViewEvent::PLACEMENT, [this, id](Event& e) {
         const auto* preview = e.as<DragNDropUpdateViewEvent>();
         if (!preview || preview->sourceId != id) return;

@@ -103,7 +103,11 @@ CellSpriteView::CellSpriteView(CellModel model, CellFills& fills, std::size_t in
     : _model(model)
     , _fills(fills)
     , _index(index)
-    , _makeHighlight(std::move(highlight)) {}
+    , _makeHighlight(std::move(highlight)) {
+    // The fills and outlines are drawn for all cells at once: a cell shows something of its own
+    // only while highlighted, and the painter skips the 745 empty ones until then.
+    visible = false;
+}
 
 void CellSpriteView::setFill(std::uint32_t color, double alpha) {
     _fillColor = color;
@@ -125,6 +129,7 @@ void CellSpriteView::setBlinking(bool value) {
 
 void CellSpriteView::redrawHighlight() {
     const bool shown = _highlighted || _blinking;
+    visible = shown;
     if (shown && !_highlight && _makeHighlight) {
         _highlight = _makeHighlight();
         _highlight->name = "highlightShape";

@@ -118,6 +118,11 @@ void OrderCube::setColor(int face, std::uint32_t rgb) {
     _faces[face]->setColor(rgb);
 }
 
+std::uint32_t OrderCube::color(int face) const {
+    checkFace(face);
+    return _faces[face]->color();
+}
+
 void OrderCube::enableHighlight(int face) {
     checkFace(face);
     _highlights[face]->visible = true;

@@ -94,6 +94,7 @@ public:
 
     /// Throws IllegalOperationError for a face other than 0, 1 or 2.
     void setColor(int face, std::uint32_t rgb);
+    std::uint32_t color(int face) const;
     void enableHighlight(int face);
     void disableHighlight(int face);
     bool highlighted(int face) const;

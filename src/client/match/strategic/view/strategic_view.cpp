@@ -51,6 +51,16 @@ StrategicView::StrategicView(const application::MatchLaunchDatas& launch, const 
     if (panels.scorePanel) container("scorePanel")->addChild(panels.scorePanel);
     if (panels.teamPanel) container("teamPanel")->addChild(panels.teamPanel);
     container("field")->addChild(_field);
+    // The screen may show the field smaller than the view's own scale; the order panel and the
+    // target selector keep their drawn size there, so that their buttons stay easy to hit.
+    if (const double shown = container("field")->scaleX; shown > 0 && shown != 1) {
+        std::vector<platform::DisplayObject*> popups;
+        if (injector.has<OrderPanelView>()) popups.push_back(&injector.get<OrderPanelView>());
+        if (injector.has<TargetSelectorSpriteView>())
+            popups.push_back(&injector.get<TargetSelectorSpriteView>());
+        for (auto* popup : popups)
+            popup->scaleX = popup->scaleY = 1 / shown;
+    }
     if (panels.combatLog) container("combatLog")->addChild(panels.combatLog);
     _fieldMask->setColor(scheme.forbiddenZoneCellColor());
     _fieldMask->alpha = scheme.forbiddenZoneCellAlpha();
