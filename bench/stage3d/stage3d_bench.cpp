@@ -1,7 +1,8 @@
 // Playback frames in each stadium at 1024 by 600: ten characters running across the field under
 // the match camera, the clips stepped, the scene model updated, the 3D view drawn by OpenGL and
 // read back, and the stage painted. Reports each stadium's mean and 99th percentile frame time, and
-// the process's peak memory so far (the stadiums run one after the other, each freed before the next).
+// the peak memory while it runs (the stadiums run one after the other, each freed before the next;
+// the peak is reset between them, so what an earlier one left in the heap still counts).
 
 #include "platform/app.h"
 #include "platform/render.h"
@@ -23,7 +24,24 @@ using namespace brellum;
 
 namespace {
 
+/// Starts the peak anew from what is resident now.
+void resetPeak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+/// The peak resident memory since the last reset.
 double peakMiB() {
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        double kib = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+        std::fclose(f);
+        if (kib >= 0) return kib / 1024;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
@@ -35,6 +53,7 @@ void playback(benchmark::State& state, std::string stadium) {
             ("OpenGL cannot start: " + platform::scene3d::View3D::unavailableReason()).c_str());
         return;
     }
+    resetPeak();
     platform::ManualScheduler loop;
     tools::StadiumScene scene(loop, std::string(BRELLUM_SHARE_DIR) + "/");
     scene.show(stadium);

@@ -1,6 +1,7 @@
 #include "platform/app.h"
 
 #include "platform/diagnostics.h"
+#include "platform/memory.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -95,6 +96,7 @@ Application::Application(int& argc, char** argv, Kind kind)
     : _impl(std::make_unique<Impl>()) {
     if (g_app) throw std::logic_error("only one Application may exist");
     qInstallMessageHandler(routeQtMessage);
+    keepLargeBlocksApart();
     provideRuntimeDirectory();
     if (kind == Kind::GUI)
         _impl->qt = std::make_unique<QGuiApplication>(argc, argv);

@@ -481,6 +481,7 @@ private:
 };
 
 /// Renders `object` (with its children) in its own space, scaled, onto a new transparent image.
+/// Its shapes keep no image of their own at that scale: the capture is the one kept.
 std::shared_ptr<BitmapData> captureBitmap(const DisplayObject& object, double scale = 1);
 
 } // namespace brellum::platform

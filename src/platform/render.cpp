@@ -72,6 +72,11 @@ std::shared_ptr<BitmapData> BitmapData::decode(std::string_view bytes) {
     return out;
 }
 
+void BitmapData::releasePixels() {
+    _impl->image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    _impl->image.fill(Qt::transparent);
+}
+
 int BitmapData::width() const {
     return _impl->image.width();
 }
@@ -218,6 +223,12 @@ bool SvgData::hit(Point p) const {
     return impl->hitImage.valid(px, py) && qAlpha(impl->hitImage.pixel(px, py)) > 0;
 }
 
+namespace {
+/// Captures under way: a shape drawn into a capture keeps no image of its own, since the capture
+/// is the image its caller keeps.
+int capturing = 0;
+} // namespace
+
 void SvgData::paint(QPainter& painter) const {
     const QTransform t = painter.worldTransform();
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
@@ -232,6 +243,13 @@ void SvgData::paint(QPainter& painter) const {
     const qint64 kx = std::llround(sx * 256), ky = std::llround(sy * 256);
     auto& cache = impl->cache;
     auto it = std::find_if(cache.begin(), cache.end(), [&](auto& c) { return c.sx == kx && c.sy == ky; });
+    if (it == cache.end() && capturing) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        impl->renderer().render(&painter, target);
+        painter.restore();
+        return;
+    }
     if (it == cache.end()) {
         Impl::Cached c{kx, ky,
                        QImage(std::max(1, static_cast<int>(std::ceil(w))),
@@ -1030,6 +1048,10 @@ std::shared_ptr<BitmapData> captureBitmap(const DisplayObject& object, double sc
     Renderer renderer;
     renderer.damage(object, w, h, scale, {-std::floor(bounds.x * scale), -std::floor(bounds.y * scale)});
     QPainter p(static_cast<QImage*>(image->native()));
+    ++capturing;
+    struct Done {
+        ~Done() { --capturing; }
+    } done;
     renderer.paint(p, 0);
     return image;
 }

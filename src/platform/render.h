@@ -37,6 +37,10 @@ public:
     /// Paints `object` with `transform` (from its space into the image's pixels) onto this image.
     void draw(const DisplayObject& object, const Matrix& transform = {});
 
+    /// Frees the pixels of a picture that now lives elsewhere (an OpenGL texture): the image
+    /// becomes 1 by 1 and transparent.
+    void releasePixels();
+
     std::string encodePng() const;
     /// Throws std::runtime_error when the file cannot be written.
     void savePng(const std::string& path) const;

@@ -66,6 +66,9 @@ public:
     /// Drawn with its soft edges and writing no depth (an overlay such as the grid); otherwise
     /// pixels under half opacity are cut out and the rest hides what lies behind.
     bool blend = false;
+    /// The bitmap's pixels are freed once OpenGL holds the texture, so that a model's pictures
+    /// are not held twice; nothing may draw that bitmap in 2D afterwards.
+    bool releaseAfterUpload = false;
 };
 
 class ColorMaterial : public Material {

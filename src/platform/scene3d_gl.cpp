@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -31,7 +32,9 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 uniform mat4 mvp;
 out vec2 vUv;
-void main() { gl_Position = mvp * vec4(position, 1.0); vUv = uv; }
+// Model textures run upwards (v = 0 is the picture's bottom row) and pictures are uploaded top
+// row first, so v is turned over here rather than each picture in memory.
+void main() { gl_Position = mvp * vec4(position, 1.0); vUv = vec2(uv.x, 1.0 - uv.y); }
 )";
 
 const char* SPRITE_VS = R"(#version 330 core
@@ -41,39 +44,59 @@ out vec2 vUv;
 void main() { gl_Position = position; vUv = uv; }
 )";
 
-// Colours are premultiplied; the layer's colour matrix works on straight colours.
-const char* FS = R"(#version 330 core
+// Colours are premultiplied; the layer's colour matrix works on straight colours. Each use gets
+// a variant of its own (the features below, as defines): a software rasteriser pays for every
+// instruction of every fragment, even behind a branch that a uniform turns off.
+const char* FS = R"(
 in vec2 vUv;
 uniform sampler2D tex;
-uniform int textured;
 uniform vec4 color;
 uniform float cutout;
-uniform int opaque;
-uniform int tinted;
 uniform mat4 cm;
 uniform vec4 cmOffset;
 out vec4 frag;
 void main() {
-    vec4 c = textured == 1 ? texture(tex, vUv) : color;
+#ifdef TEXTURED
+    vec4 c = texture(tex, vUv);
+#else
+    vec4 c = color;
+#endif
+#ifdef CUTOUT
     if (c.a <= cutout) discard;
-    if (opaque == 1) c = vec4(c.rgb / c.a, 1.0);
-    if (tinted == 1) {
-        vec4 t = clamp(cm * vec4(c.rgb / c.a, c.a) + cmOffset, 0.0, 1.0);
-        c = vec4(t.rgb * t.a, t.a);
-    }
+#endif
+#ifdef OPAQUE
+    c = vec4(c.rgb / c.a, 1.0);
+#endif
+#ifdef TINTED
+    vec4 t = clamp(cm * vec4(c.rgb / c.a, c.a) + cmOffset, 0.0, 1.0);
+    c = vec4(t.rgb * t.a, t.a);
+#endif
     frag = c;
 }
 )";
 
+/// What a fragment shader variant does.
+enum Feature : int {
+    TEXTURED = 1,
+    /// Discards what is under `cutout`: only where depth is written (soft pictures hide nothing,
+    /// and with premultiplied colours an almost clear fragment adds almost nothing).
+    CUTOUT = 2,
+    /// Drawn in an opaque pass: the colour is made whole.
+    OPAQUE = 4,
+    TINTED = 8,
+};
+
 struct Program {
     GLuint id = 0;
-    GLint mvp = -1, textured = -1, color = -1, cutout = -1, opaque = -1, tinted = -1, cm = -1, cmOffset = -1;
+    GLint mvp = -1, color = -1, cutout = -1, cm = -1, cmOffset = -1;
 };
 
 struct TextureEntry {
     std::weak_ptr<BitmapData> owner;
     GLuint id = 0;
     bool repeat = false, smooth = false;
+    /// No texel under half opacity: nothing to cut out.
+    bool solid = false;
 };
 
 struct MeshEntry {
@@ -88,10 +111,15 @@ struct Gl {
     std::string reason;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    Program mesh, sprite;
+    /// The variants by their features, meshes and billboards apart; made as first used. A
+    /// variant without a discard lets the rasteriser test depth before it shades: what a nearer
+    /// layer covers then costs next to nothing.
+    std::map<int, Program> meshPrograms, spritePrograms;
+    GLuint current = 0;
+    const Program& program(bool sprite, int features);
     GLuint fbo = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
-    GLuint spriteVao = 0, spriteVbo = 0;
+    GLuint spriteVao = 0;
     std::unordered_map<const BitmapData*, TextureEntry> textures;
     std::unordered_map<const Mesh*, MeshEntry> meshes;
     std::vector<GLuint> deadTextures;
@@ -100,7 +128,9 @@ struct Gl {
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
     void target(int w, int h);
-    GLuint texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth);
+    /// `release`: the bitmap's pixels are freed once uploaded.
+    const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
+                                bool release);
     const MeshEntry& upload(const Mesh& mesh);
     void sweep();
 };
@@ -124,11 +154,16 @@ GLuint compile(GLenum kind, const char* source, std::string& log) {
     return s;
 }
 
-Program link(const char* vs, const char* fs, std::string& log) {
+Program link(const char* vs, int features, std::string& log) {
+    std::string fs = "#version 330 core\n";
+    for (auto [bit, name] :
+         {std::pair{TEXTURED, "TEXTURED"}, {CUTOUT, "CUTOUT"}, {OPAQUE, "OPAQUE"}, {TINTED, "TINTED"}})
+        if (features & bit) fs += std::string("#define ") + name + "\n";
+    fs += FS;
     Program p;
     p.id = glCreateProgram();
     glAttachShader(p.id, compile(GL_VERTEX_SHADER, vs, log));
-    glAttachShader(p.id, compile(GL_FRAGMENT_SHADER, fs, log));
+    glAttachShader(p.id, compile(GL_FRAGMENT_SHADER, fs.c_str(), log));
     glLinkProgram(p.id);
     GLint ok = 0;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
@@ -138,16 +173,25 @@ Program link(const char* vs, const char* fs, std::string& log) {
         return p;
     }
     p.mvp = glGetUniformLocation(p.id, "mvp");
-    p.textured = glGetUniformLocation(p.id, "textured");
     p.color = glGetUniformLocation(p.id, "color");
     p.cutout = glGetUniformLocation(p.id, "cutout");
-    p.opaque = glGetUniformLocation(p.id, "opaque");
-    p.tinted = glGetUniformLocation(p.id, "tinted");
     p.cm = glGetUniformLocation(p.id, "cm");
     p.cmOffset = glGetUniformLocation(p.id, "cmOffset");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "tex"), 0);
     return p;
+}
+
+const Program& Gl::program(bool sprite, int features) {
+    auto& programs = sprite ? spritePrograms : meshPrograms;
+    auto it = programs.find(features);
+    if (it == programs.end()) {
+        std::string log;
+        it = programs.emplace(features, link(sprite ? SPRITE_VS : MESH_VS, features, log)).first;
+        if (!it->second.id) std::fprintf(stderr, "brellum: a 3D shader does not build: %s\n", log.c_str());
+    }
+    if (current != it->second.id) glUseProgram(current = it->second.id);
+    return it->second;
 }
 
 bool Gl::start() {
@@ -186,24 +230,23 @@ bool Gl::start() {
         reason = "no OpenGL 3.3 context";
         return false;
     }
+    // The richest variants build, so the others do.
     std::string log;
-    mesh = link(MESH_VS, FS, log);
-    sprite = link(SPRITE_VS, FS, log);
-    if (!mesh.id || !sprite.id) {
+    const int all = TEXTURED | CUTOUT | OPAQUE | TINTED;
+    meshPrograms[all] = link(MESH_VS, all, log);
+    spritePrograms[all] = link(SPRITE_VS, all, log);
+    if (!meshPrograms[all].id || !spritePrograms[all].id) {
         reason = "shaders: " + log;
         return false;
     }
+    // Each pass of billboards points it at a buffer of its own.
     glGenVertexArrays(1, &spriteVao);
-    glGenBuffers(1, &spriteVbo);
     glBindVertexArray(spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, 4 * 6 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glGenFramebuffers(1, &fbo);
+    glUseProgram(0); // linking left the last program bound
+    current = 0;
     ok = true;
     return true;
 }
@@ -224,10 +267,22 @@ void Gl::target(int w, int h) {
     width = w, height = h;
 }
 
-/// Premultiplied RGBA rows, top row first.
-QImage uploadable(const BitmapData& bitmap) {
-    return static_cast<const QImage*>(bitmap.native())
-        ->convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+/// Uploads a picture, top row first, into the bound texture (`sub`: over its whole current image).
+/// The bitmaps' own premultiplied ARGB words go up as they are, with no copy.
+void uploadPicture(const BitmapData& bitmap, bool sub = false) {
+    const auto& source = *static_cast<const QImage*>(bitmap.native());
+    QImage converted;
+    const QImage* image = &source;
+    if (source.format() != QImage::Format_ARGB32_Premultiplied) {
+        converted = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image = &converted;
+    }
+    if (sub)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width(), image->height(), GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, image->constBits());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, image->constBits());
 }
 
 void parameters(bool repeat, bool smooth) {
@@ -238,7 +293,20 @@ void parameters(bool repeat, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
-GLuint Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth) {
+bool solidPicture(const BitmapData& bitmap) {
+    const auto& image = *static_cast<const QImage*>(bitmap.native());
+    if (!image.hasAlphaChannel()) return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] >> 24) < 128) return false;
+    }
+    return true;
+}
+
+const TextureEntry& Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
+                                bool release) {
     auto& entry = textures[bitmap.get()];
     if (entry.id && entry.owner.lock() != bitmap) {
         glDeleteTextures(1, &entry.id);
@@ -248,11 +316,10 @@ GLuint Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool 
         entry.owner = bitmap;
         glGenTextures(1, &entry.id);
         glBindTexture(GL_TEXTURE_2D, entry.id);
-        // Model textures run upwards: the bottom row of the picture is v = 0.
-        const QImage image = uploadable(*bitmap).mirrored();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.constBits());
+        uploadPicture(*bitmap);
         glGenerateMipmap(GL_TEXTURE_2D);
+        entry.solid = solidPicture(*bitmap);
+        if (release) bitmap->releasePixels();
         entry.repeat = !repeat;
     }
     glBindTexture(GL_TEXTURE_2D, entry.id);
@@ -260,7 +327,7 @@ GLuint Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool 
         parameters(repeat, smooth);
         entry.repeat = repeat, entry.smooth = smooth;
     }
-    return entry.id;
+    return entry;
 }
 
 const MeshEntry& Gl::upload(const Mesh& mesh) {
@@ -394,7 +461,6 @@ Tint tintOf(const std::vector<Filter>& filters) {
 }
 
 void setTint(const Program& p, const Tint& t) {
-    glUniform1i(p.tinted, t.on ? 1 : 0);
     if (!t.on) return;
     glUniformMatrix4fv(p.cm, 1, GL_FALSE, t.matrix.data());
     glUniform4fv(p.cmOffset, 1, t.offset.data());
@@ -434,45 +500,48 @@ struct SpriteItem {
     Tint tint;
 };
 
-void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& parent, const Tint& tint) {
-    // Each mesh sets the uniforms it needs; `opaque` is set per pass.
+void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& parent, const Tint& tint,
+                bool opaque) {
     const Mat4 world = parent * object.transform * Mat4::translation(object.pivot * -1);
     if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) {
         if (mesh->indices.empty() || !mesh->material) return;
+        const auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
+        const auto* colour = dynamic_cast<const ColorMaterial*>(mesh->material.get());
+        if (bitmap && !bitmap->bitmap) bitmap = nullptr;
+        if ((!bitmap && !colour) || (colour && colour->alpha <= 0)) return;
         const auto& entry = g.upload(*mesh);
+        int features = (opaque ? OPAQUE : 0) | (tint.on ? TINTED : 0);
+        if (bitmap) {
+            const auto& texture =
+                g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth, bitmap->releaseAfterUpload);
+            features |= TEXTURED | (!bitmap->blend && !texture.solid ? CUTOUT : 0);
+        }
+        const Program& p = g.program(false, features);
         const M mvp = toFloat(f.viewProjection * world);
-        glUniformMatrix4fv(g.mesh.mvp, 1, GL_FALSE, mvp.data());
-        setTint(g.mesh, tint);
-        if (auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
-            bitmap && bitmap->bitmap) {
-            g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth);
-            glUniform1i(g.mesh.textured, 1);
-            glUniform1f(g.mesh.cutout, bitmap->blend ? 0.004f : 0.5f);
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.data());
+        setTint(p, tint);
+        glBindVertexArray(entry.vao);
+        if (bitmap) {
+            glUniform1f(p.cutout, 0.5f);
             if (bitmap->blend) {
-                glBindVertexArray(entry.vao);
                 glDepthMask(GL_FALSE);
                 glDrawElements(GL_TRIANGLES, entry.count, GL_UNSIGNED_INT, nullptr);
                 glDepthMask(GL_TRUE);
                 return;
             }
-        } else if (auto* colour = dynamic_cast<const ColorMaterial*>(mesh->material.get())) {
+        } else {
             const float a = float(colour->alpha);
-            glUniform1i(g.mesh.textured, 0);
-            glUniform4f(g.mesh.color, float((colour->color >> 16) & 0xFF) / 255 * a,
+            glUniform4f(p.color, float((colour->color >> 16) & 0xFF) / 255 * a,
                         float((colour->color >> 8) & 0xFF) / 255 * a, float(colour->color & 0xFF) / 255 * a,
                         a);
-            glUniform1f(g.mesh.cutout, 0.0f);
-        } else {
-            return;
         }
-        glBindVertexArray(entry.vao);
         glDrawElements(GL_TRIANGLES, entry.count, GL_UNSIGNED_INT, nullptr);
         return;
     }
     if (const auto* container = dynamic_cast<const ObjectContainer3D*>(&object)) {
         const Tint inner = container->filters.empty() ? tint : tintOf(container->filters);
         for (const auto& child : container->children())
-            drawMeshes(g, f, *child, world, inner);
+            drawMeshes(g, f, *child, world, inner, opaque);
     }
 }
 
@@ -497,7 +566,7 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 /// for a clip that names its pictures, the textures of the last pictures it showed, so that a clip
 /// that comes back to a frame (a run cycle) costs no drawing.
 struct Billboard::Cache {
-    static constexpr std::size_t PICTURES = 48;
+    static constexpr std::size_t PICTURES = 24;
     struct Picture {
         GLuint texture = 0;
         Rect bounds;
@@ -538,16 +607,16 @@ GLuint newTexture() {
     return id;
 }
 
-/// Binds the billboard's picture, drawing it when it changed; returns false when it shows nothing.
-bool prepare(Billboard& sprite, double pixelsPerUnit) {
+/// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
+GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
-    if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return false;
+    if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return 0;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
     // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
     const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
     Rect b = holder.getBounds(&holder);
-    if (b.isEmpty()) return false;
+    if (b.isEmpty()) return 0;
     const double margin = sprite.clip()->filters.empty() ? 2 : 24;
     b = {std::floor(b.x - margin), std::floor(b.y - margin), std::ceil(b.width + 2 * margin),
          std::ceil(b.height + 2 * margin)};
@@ -562,8 +631,7 @@ bool prepare(Billboard& sprite, double pixelsPerUnit) {
         auto& picture = c.pictures[*key];
         picture.used = ++c.clock;
         if (picture.texture) {
-            glBindTexture(GL_TEXTURE_2D, picture.texture);
-            return true;
+            return picture.texture;
         }
     }
     const bool fresh =
@@ -576,56 +644,59 @@ bool prepare(Billboard& sprite, double pixelsPerUnit) {
     }
     const auto damage = c.renderer.damage(holder, w, h, device);
     if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) {
-        glBindTexture(GL_TEXTURE_2D, c.live);
-        return true;
+        return c.live;
     }
     for (const auto& r : damage)
         c.image->fillRect(r, 0);
     c.renderer.paint(*c.image, 0);
-    const QImage image = uploadable(*c.image);
     if (key) {
         auto& picture = c.pictures[*key];
         picture.texture = newTexture();
         picture.bounds = b;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+        uploadPicture(*c.image);
         if (c.pictures.size() > Billboard::Cache::PICTURES) {
             auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
                                            [](auto& x, auto& y) { return x.second.used < y.second.used; });
             gl().deadTextures.push_back(oldest->second.texture);
             c.pictures.erase(oldest);
-            glBindTexture(GL_TEXTURE_2D, picture.texture);
         }
         c.liveCurrent = false;
-        return true;
+        return picture.texture;
     }
     if (!c.live) c.live = newTexture();
     glBindTexture(GL_TEXTURE_2D, c.live);
-    if (fresh || !c.liveCurrent)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+    uploadPicture(*c.image, !fresh && c.liveCurrent);
     c.liveCurrent = true;
-    return true;
+    return c.live;
 }
 
-void drawSprite(Gl& g, const Frame& f, const SpriteItem& item, bool opaque) {
+/// How one billboard is drawn: its four corners go into the pass's one vertex buffer.
+struct SpriteDraw {
+    GLuint texture = 0; // none: a colour rectangle
+    std::array<float, 4> color{};
+    float cutout = 0;
+    Tint tint;
+};
+
+/// Prepares a billboard's picture and adds its corners; nothing when it shows nothing.
+std::optional<SpriteDraw> placeSprite(const Frame& f, const SpriteItem& item, std::vector<float>& corners) {
     Billboard& s = *item.sprite;
     // Clip units to pixels on screen.
     const double pixels = s.distanceScaling ? f.focal * s.scale / item.depth : s.scale;
+    SpriteDraw draw;
+    draw.tint = item.tint;
     Rect b;
     if (s.color) {
         b = {-s.colorWidth / 2, -s.colorHeight / 2, s.colorWidth, s.colorHeight};
-        glUniform1i(g.sprite.textured, 0);
         const auto& c = *s.color;
         const float a = float(c.alpha);
-        glUniform4f(g.sprite.color, float((c.color >> 16) & 0xFF) / 255 * a,
-                    float((c.color >> 8) & 0xFF) / 255 * a, float(c.color & 0xFF) / 255 * a, a);
-        glUniform1f(g.sprite.cutout, 0.0f);
+        draw.color = {float((c.color >> 16) & 0xFF) / 255 * a, float((c.color >> 8) & 0xFF) / 255 * a,
+                      float(c.color & 0xFF) / 255 * a, a};
     } else {
-        if (!prepare(s, pixels)) return;
+        draw.texture = prepare(s, pixels);
+        if (!draw.texture) return std::nullopt;
         b = s.cache->bounds;
-        glUniform1i(g.sprite.textured, 1);
-        glUniform1f(g.sprite.cutout, opaque ? 0.5f : 0.004f);
+        draw.cutout = 0.5f; // where it writes depth
     }
     double ox = 0, oy = 0;
     if (s.align == Billboard::Align::CENTER) {
@@ -647,34 +718,54 @@ void drawSprite(Gl& g, const Frame& f, const SpriteItem& item, bool opaque) {
         {float(cx + kx * x0), float(cy + ky * y1), float(cz), float(cw), 0, 1},
         {float(cx + kx * x1), float(cy + ky * y1), float(cz), float(cw), 1, 1},
     };
-    setTint(g.sprite, item.tint);
-    glBindVertexArray(g.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    corners.insert(corners.end(), &quad[0][0], &quad[0][0] + 24);
+    return draw;
 }
 
 void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     glDepthRange(pass.depthNear, pass.depthFar);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glUseProgram(g.mesh.id);
-    glUniform1i(g.mesh.opaque, pass.opaque ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     for (const auto* layer : pass.layers)
-        drawMeshes(g, f, *layer, sceneWorld, {});
+        drawMeshes(g, f, *layer, sceneWorld, {}, pass.opaque);
     std::vector<SpriteItem> sprites;
     for (const auto* layer : pass.layers)
         collectSprites(f, *layer, sceneWorld, {}, sprites);
     if (sprites.empty()) return;
     std::stable_sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
-    glUseProgram(g.sprite.id);
-    glUniform1i(g.sprite.opaque, pass.opaque ? 1 : 0);
+    std::vector<float> corners;
+    std::vector<SpriteDraw> draws;
+    for (const auto& item : sprites)
+        if (auto draw = placeSprite(f, item, corners)) draws.push_back(*draw);
+    if (draws.empty()) return;
+    // All corners go up at once into a buffer of their own: rewriting a buffer that drawings
+    // already queued still read makes the rasteriser finish them first, once per billboard.
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
     // Soft pictures hide nothing: sorted far to near, they blend over what is behind them.
     glDepthMask(pass.opaque ? GL_TRUE : GL_FALSE);
-    for (const auto& item : sprites)
-        drawSprite(g, f, item, pass.opaque);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const auto& d = draws[i];
+        const int features = (d.texture ? TEXTURED | (pass.opaque ? CUTOUT : 0) : 0) |
+                             (pass.opaque ? OPAQUE : 0) | (d.tint.on ? TINTED : 0);
+        const Program& p = g.program(true, features);
+        if (d.texture)
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+        else
+            glUniform4f(p.color, d.color[0], d.color[1], d.color[2], d.color[3]);
+        glUniform1f(p.cutout, d.cutout);
+        setTint(p, d.tint);
+        glDrawArrays(GL_TRIANGLE_STRIP, GLint(4 * i), 4);
+    }
     glDepthMask(GL_TRUE);
+    glDeleteBuffers(1, &buffer);
 }
 
 } // namespace
@@ -727,10 +818,9 @@ bool View3D::render() {
     const double slices = double(passes.size() + 1);
     glEnable(GL_DEPTH_TEST);
     glDepthRange(1 - 1 / slices, 1);
-    glUseProgram(g.mesh.id);
-    glUniform1i(g.mesh.opaque, 0);
     for (const auto& child : scene->children())
-        if (!dynamic_cast<const ObjectContainer3D*>(child.get())) drawMeshes(g, f, *child, sceneWorld, {});
+        if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
+            drawMeshes(g, f, *child, sceneWorld, {}, false);
     for (std::size_t k = 0; k < passes.size(); ++k) {
         passes[k].depthNear = 1 - (k + 2) / slices;
         passes[k].depthFar = 1 - (k + 1) / slices;

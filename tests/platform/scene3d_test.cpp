@@ -65,6 +65,27 @@ TEST_F(View, LaterLayersCoverEarlierOnesWhateverTheirDepth) {
     EXPECT_NEAR(int(at(32, 32) & 0xFF), 128, 3) << "the layer's colour matrix tints it";
 }
 
+TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
+    layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
+    // Top rows red; bottom rows clear on the left and blue on the right.
+    auto picture = std::make_shared<BitmapData>(4, 4, 0xFFFF0000);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 2; y < 4; ++y)
+            picture->setPixel32(x, y, x < 2 ? 0 : 0xFF0000FF);
+    auto material = std::make_shared<BitmapMaterial>(picture);
+    material->releaseAfterUpload = true;
+    auto front = wall(40, 1000, 0); // 40 pixels, from 12 to 52
+    front->material = material;
+    layer(*scene, -200)->addChild(front);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(view.render());
+        EXPECT_EQ(at(22, 20), 0xFF0000u) << "the picture's top row is up, render " << pass;
+        EXPECT_EQ(at(42, 44), 0x0000FFu);
+        EXPECT_EQ(at(22, 44), 0x00FF00u) << "a clear texel shows what lies behind";
+        EXPECT_EQ(picture->width(), 1) << "OpenGL holds the pixels; the bitmap no longer does";
+    }
+}
+
 TEST_F(View, TheLensPutsSizeOverDepthTimesAHundredZoomOnThePixels) {
     // 100 x 10 x 40 / 1000 = 40 pixels wide.
     layer(*scene, -100)->addChild(wall(40, 1000, 0x00FF00));

@@ -81,6 +81,19 @@ TEST_F(Engine, AChangeOfMaskKeepsTheCarriedBallAndTheFilters) {
     presenter.destroy();
 }
 
+TEST_F(Engine, AClipTheArtLacksCountsAsPlayed) {
+    auto model = std::make_shared<Brellumer>(orvane(), BrellumTeam::BLUE);
+    BrellumerPresenter presenter(model, std::make_shared<ClipSpritePresenter>(3.5), camera, registry);
+    pump();
+    int done = 0;
+    auto listener = model->on(AnimationDoneEvent::ANIMATION_DONE, [&](platform::Event&) { ++done; });
+    model->setAnimation(sprites::AnimationKey("AnimNoSuchClip"), std::make_shared<AnimationRepeat>(1));
+    pump();
+    EXPECT_EQ(model->animation(), sprites::BrellumerAnimKeys::DEFAULT)
+        << "the step waiting on the clip goes on";
+    EXPECT_GE(done, 1);
+}
+
 TEST_F(Engine, EventLabelsReachTheCharacterWhoseSpriteRaisedThem) {
     struct Frames : IFrameController {
         bool lastFrameReached() const override { return false; }

@@ -79,6 +79,8 @@ void SceneAdapter::arrangeMaterialLibrary(const s3d::MaterialLibrary& materials)
         if (auto* bitmap = dynamic_cast<s3d::BitmapMaterial*>(material.get())) {
             bitmap->smooth = true;
             if (startsWith(bitmap->name, REPEAT)) bitmap->repeat = true;
+            // Only OpenGL reads a model's pictures; a billboard keeps a copy of its own.
+            bitmap->releaseAfterUpload = true;
         }
 }
 
@@ -134,7 +136,9 @@ std::shared_ptr<s3d::Billboard> SceneAdapter::billboardOf(const s3d::Mesh& mesh)
     if (mesh.faceCount() == 0) return nullptr;
     auto* material = dynamic_cast<const s3d::BitmapMaterial*>(mesh.material.get());
     if (!material || !material->bitmap) return nullptr;
-    auto picture = std::make_shared<platform::Bitmap>(material->bitmap);
+    // A copy shares the pixels and keeps them when OpenGL frees the model's own.
+    auto picture =
+        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(*material->bitmap));
     picture->smoothing = true;
     auto billboard = std::make_shared<s3d::Billboard>();
     billboard->setClip(picture);

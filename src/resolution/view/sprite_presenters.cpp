@@ -123,9 +123,15 @@ std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
 
 void BrellumerPresenter::listenToProvider() {
     _providerEnd.reset();
+    _renderFailed.reset();
     if (!_provider) return;
     _providerEnd = _provider->on(sprites::AnimationProviderEvent::END_FRAME_REACHED,
                                  [this](platform::Event&) { _model->onAnimationReachesEndFrame(); });
+    // A clip the art lacks never reaches its end frame: it counts as played, so that the script
+    // step waiting on it ends.
+    if (auto sprite = _provider->currentAnimation())
+        _renderFailed = sprite->on(sprites::SpindrelEvent::RENDER_FAILED,
+                                   [this](platform::Event&) { _model->onAnimationMissing(); });
 }
 
 double BrellumerPresenter::viewAngle(double modelAngle) const {

@@ -98,7 +98,7 @@ private:
     std::vector<platform::Filter> _filters;
     ColorFilter _colorFilter;
     platform::Listeners _listeners;
-    platform::Listener _providerEnd;
+    platform::Listener _providerEnd, _renderFailed;
 };
 
 } // namespace brellum::resolution

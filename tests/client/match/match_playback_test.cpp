@@ -218,15 +218,23 @@ TEST(MatchPlayback, AStadiumThatCannotLoadStillAnswersTheIntroductionAndTheTurns
     EXPECT_EQ(ann.matchOut->all<wire::IntroductionDoneMessage>().size(), 1u);
 }
 
-/// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind.
-// Off: no seeded match has yet reached what this test takes for a freeze (a paused or slowed
-// scene controller) within its time; the freeze may be played through another clock.
-TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
+/// Leaving the match while the scene is frozen on a pass or a fight leaves nothing behind. Ann
+/// meets the stand-in's automatic opponent, which runs for the ball, passes and tackles, so that
+/// its turns freeze; the seed makes the match the same on every run.
+TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     auto& app = test::application();
-    SceneMatch m;
-    auto &ann = m.ann, &ben = m.ben;
-    m.start();
-    Player a{ann}, b{ben};
+    auto options = patientStandIn();
+    options.automaticOpponentDelayMs = 50;
+    options.seed = 7;
+    standin_test::Running standin{options};
+    standin_test::Client lobby{standin.lobby()};
+    MatchClient ann;
+    signIn(lobby, "Ann");
+    withScene(ann);
+    lobby.game(wire::MatchRequestMessage{});
+    lobby.expectGame<wire::WaitingListMessage>();
+    connect(ann, lobby.expectGame<wire::LoginReferralMessage>(), standin.match());
+    Player a{ann};
     const auto frozen = [&] {
         auto* p = playbackOf(ann);
         return p && p->playback().playing() && ann.match().state() == MatchState::RESOLUTION &&
@@ -235,7 +243,6 @@ TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
     ASSERT_TRUE(app.runUntil(
         [&] {
             a.act();
-            b.act();
             return frozen() || a.ended();
         },
         240'000));
@@ -246,6 +253,7 @@ TEST(MatchPlayback, DISABLED_LeavingDuringAFreezeEndsThePlaybackSilently) {
         a.frame();
     EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
         << "a playback cut short is not reported";
+    EXPECT_FALSE(playbackOf(ann)) << "the match screen and its playback are gone";
 }
 
 } // namespace

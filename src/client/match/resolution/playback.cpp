@@ -98,6 +98,7 @@ void ResolutionPlayback::playScript(std::shared_ptr<ScriptTreeBuilder> tree, std
         clean();
     }
     _ended = std::move(ended);
+    _script = tree;
     _runner = std::make_shared<ScriptRunner>(tree, _controller);
     logger().debug("Running {}", tree->toString());
     _controller.setEndCallback([this] { scriptEnded(); });
@@ -126,6 +127,7 @@ void ResolutionPlayback::scriptEnded() {
 
 void ResolutionPlayback::clean() {
     _ended = nullptr;
+    _script.reset();
     if (!_runner) return;
     _controller.setEndCallback(nullptr);
     // The runner first: what the reset ends (movements, cut scenes) must start nothing more.

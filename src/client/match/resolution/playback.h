@@ -60,6 +60,8 @@ public:
     /// Ends the playback without reporting it (the match left the resolution screen).
     void stop();
     bool playing() const { return _runner != nullptr; }
+    /// The script playing now, or null: pictures and benchmarks watch its nodes run.
+    const std::shared_ptr<brellum::resolution::ScriptTreeBuilder>& script() const { return _script; }
 
     brellum::resolution::SceneModel& scene() { return _model; }
     brellum::resolution::BrellumCamera& camera() { return _camera; }
@@ -82,6 +84,7 @@ private:
     brellum::resolution::UIController _ui{_outputs.overlay, _model};
     brellum::resolution::SceneController _controller;
     std::shared_ptr<brellum::resolution::ScriptRunner> _runner;
+    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> _script;
     std::function<void()> _ended;
 };
 
