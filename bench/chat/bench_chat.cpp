@@ -70,8 +70,10 @@ void chatBurstShown(benchmark::State& state) {
     int rounds = 0;
     auto* loop = platform::Scheduler::current();
     for (auto _ : state) {
-        // One socket read is one turn of the loop: what it removed is released when the turn ends.
+        // One socket read is one turn of the loop: what it removed is released when the turn ends;
+        // the lines it brought are laid out just after it, before anything is painted.
         loop->enter([&] { burst.chatSocket->peerSends(burst.bytes); });
+        loop->runDue();
         if (++rounds == 3) before = residentKilobytes();
     }
     if (view->contentZone()->lineCount() != client::chat::ChatLineList::MAX_LINES)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <set>
 
 namespace brellum::platform {
@@ -34,17 +35,24 @@ struct KeyLook {
     std::vector<Filter> filters;
 };
 
+/// One key of a layer. A skeleton's animations hold a hundred thousand keys over a few dozen parts,
+/// so a key points at its item, instance name and look, which its library keeps once each.
 struct KeyDef {
     int frame = 0;
     int duration = 1;
-    std::optional<Placed> item;
-    std::string name;
-    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    const Placed* item = nullptr; // none: the layer is empty from this key on
+    const std::string* instance = nullptr;
+    // Single precision holds an art file's tenths of a pixel and of a degree many times over.
+    float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    const KeyLook* look = nullptr; // none: no colour change, no filter
     bool visible = true;
     BlendMode blend = BlendMode::NORMAL;
     Tween tween = Tween::NONE;
-    std::shared_ptr<const KeyLook> look; // none: no colour change, no filter
 
+    const std::string& name() const {
+        static const std::string none;
+        return instance ? *instance : none;
+    }
     const ColorTransform& color() const {
         static const ColorTransform identity;
         return look ? look->color : identity;
@@ -109,6 +117,23 @@ struct ArtLibrary::Impl {
     std::map<std::string, BitmapDef, std::less<>> bitmaps;
     std::map<std::string, detail::SymbolDef, std::less<>> symbols;
     const ArtLibraries* libraries = nullptr;
+
+    // What the keys share; the containers keep their elements in place, since keys point at them.
+    std::deque<detail::Placed> items;
+    std::map<std::pair<detail::Placed::Kind, std::string>, const detail::Placed*, std::less<>> itemIndex;
+    std::set<std::string, std::less<>> names;
+    std::deque<detail::KeyLook> looks;
+
+    const detail::Placed* placed(detail::Placed p) {
+        if (p.kind == detail::Placed::Kind::TEXT) return &items.emplace_back(std::move(p));
+        auto [at, added] = itemIndex.try_emplace({p.kind, p.ref}, nullptr);
+        if (added) at->second = &items.emplace_back(std::move(p));
+        return at->second;
+    }
+    const std::string* instanceName(std::string name) {
+        if (name.empty()) return nullptr;
+        return &*names.insert(std::move(name)).first;
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -282,12 +307,13 @@ struct Reader {
         return t;
     }
 
-    detail::KeyDef key(const Json& value, int frames, const ArtLibrary::Impl& lib) const {
+    detail::KeyDef key(const Json& value, int frames, ArtLibrary::Impl& lib) const {
         using detail::Placed;
         if (!value.is_object()) fail("a key must be an object");
         detail::KeyDef k;
         k.frame = integer(member(value, "frame"), "key frame", 0, frames - 1);
         int kinds = 0;
+        std::optional<Placed> item;
         for (auto [field, kind] : {std::pair{"shape", Placed::Kind::SHAPE},
                                    {"bitmap", Placed::Kind::BITMAP},
                                    {"symbol", Placed::Kind::SYMBOL},
@@ -301,19 +327,17 @@ struct Reader {
                 p.text = std::make_shared<const TextSpec>(textSpec(*it));
             else
                 p.ref = text(*it, field);
-            if (kind == Placed::Kind::SHAPE && !lib.shapes.count(p.ref)) fail("no shape \"" + p.ref + "\"");
-            if (kind == Placed::Kind::BITMAP && !lib.bitmaps.count(p.ref))
-                fail("no bitmap \"" + p.ref + "\"");
-            k.item = std::move(p);
+            item = std::move(p);
         }
         if (kinds > 1) fail("a key places one item, not " + std::to_string(kinds));
-        if (auto it = value.find("name"); it != value.end()) k.name = text(*it, "name");
-        k.x = number(value, "x", 0);
-        k.y = number(value, "y", 0);
-        k.scaleX = number(value, "scaleX", 1);
-        k.scaleY = number(value, "scaleY", 1);
-        k.rotation = number(value, "rotation", 0);
-        k.alpha = std::clamp(number(value, "alpha", 1), 0.0, 1.0);
+        if (item) k.item = lib.placed(std::move(*item));
+        if (auto it = value.find("name"); it != value.end()) k.instance = lib.instanceName(text(*it, "name"));
+        k.x = static_cast<float>(number(value, "x", 0));
+        k.y = static_cast<float>(number(value, "y", 0));
+        k.scaleX = static_cast<float>(number(value, "scaleX", 1));
+        k.scaleY = static_cast<float>(number(value, "scaleY", 1));
+        k.rotation = static_cast<float>(number(value, "rotation", 0));
+        k.alpha = static_cast<float>(std::clamp(number(value, "alpha", 1), 0.0, 1.0));
         k.visible = flag(value, "visible", true);
         detail::KeyLook look;
         if (auto it = value.find("color"); it != value.end()) look.color = colourTransform(*it);
@@ -323,7 +347,7 @@ struct Reader {
                 look.filters.push_back(filter(f));
         }
         if (!look.color.isIdentity() || !look.filters.empty())
-            k.look = std::make_shared<const detail::KeyLook>(std::move(look));
+            k.look = &lib.looks.emplace_back(std::move(look));
         if (auto it = value.find("blend"); it != value.end()) {
             const std::string b = text(*it, "blend");
             if (b == "add")
@@ -352,7 +376,7 @@ struct Reader {
     }
 
     detail::SymbolDef symbolDef(const std::string& symbolName, const Json& value,
-                                const ArtLibrary::Impl& lib) const {
+                                ArtLibrary::Impl& lib) const {
         if (!value.is_object()) fail("a symbol must be an object");
         detail::SymbolDef s;
         s.name = symbolName;
@@ -435,6 +459,96 @@ struct Reader {
     }
 };
 
+/// Reads a library's shapes, bitmaps and symbols as the parser closes each of them, and drops its
+/// part of the document at once: a large library (a skeleton's animations) never holds its whole
+/// document, nor the document and all its keys together.
+struct Sections {
+    Reader& r;
+    ArtLibrary::Impl& impl;
+    std::string section; // the member of the document being read
+    bool sectionIsObject = false;
+    std::string entry; // the name of the shape, bitmap or symbol being read
+
+    bool step(int depth, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (depth == 1) {
+            if (event == Event::key) section = parsed.get<std::string>();
+            if (event == Event::object_start || event == Event::array_start)
+                sectionIsObject = event == Event::object_start;
+            if (event == Event::value && section == "name" && parsed.is_string())
+                r.library = parsed.get<std::string>();
+            return true;
+        }
+        if (depth != 2 || !sectionIsObject) return true;
+        if (section != "shapes" && section != "bitmaps" && section != "symbols") return true;
+        if (event == Event::key) {
+            entry = parsed.get<std::string>();
+            return true;
+        }
+        if (event != Event::value && event != Event::object_end && event != Event::array_end) return true;
+        if (section == "shapes")
+            shape(parsed);
+        else if (section == "bitmaps")
+            bitmap(parsed);
+        else
+            symbol(parsed);
+        return false;
+    }
+
+    void shape(const Json& value) {
+        if (!value.is_object() || !value.contains("svg"))
+            r.fail("shape \"" + entry + "\" has no inlined svg");
+        try {
+            impl.shapes[entry] = SvgData::parse(r.text(value["svg"], "svg"));
+        } catch (const std::runtime_error& e) {
+            r.fail("shape \"" + entry + "\": " + e.what());
+        }
+    }
+
+    void bitmap(const Json& value) {
+        if (!value.is_object() || !value.contains("png"))
+            r.fail("bitmap \"" + entry + "\" has no inlined png");
+        const std::string b64 = r.text(value["png"], "png");
+        auto decoded = QByteArray::fromBase64Encoding(
+            QByteArray::fromRawData(b64.data(), static_cast<qsizetype>(b64.size())),
+            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) r.fail("bitmap \"" + entry + "\" is not base64");
+        ArtLibrary::Impl::BitmapDef def;
+        try {
+            def.data = BitmapData::decode(std::string_view(decoded.decoded.constData(),
+                                                           static_cast<std::size_t>(decoded.decoded.size())));
+        } catch (const std::runtime_error& e) {
+            r.fail("bitmap \"" + entry + "\": " + e.what());
+        }
+        def.x = r.number(value, "x", 0);
+        def.y = r.number(value, "y", 0);
+        impl.bitmaps[entry] = std::move(def);
+    }
+
+    void symbol(const Json& value) {
+        r.symbol = entry;
+        impl.symbols.insert_or_assign(entry, r.symbolDef(entry, value, impl));
+        r.symbol.clear();
+    }
+};
+
+/// Every shape and bitmap that a key places is in the library. Checked once all is read, since the
+/// document may list its symbols before its shapes.
+void checkReferences(const ArtLibrary::Impl& lib) {
+    using Kind = detail::Placed::Kind;
+    for (auto& [name, s] : lib.symbols)
+        for (auto& layer : s.layers)
+            for (auto& k : layer.keys) {
+                if (!k.item) continue;
+                const bool missing = (k.item->kind == Kind::SHAPE && !lib.shapes.count(k.item->ref)) ||
+                                     (k.item->kind == Kind::BITMAP && !lib.bitmaps.count(k.item->ref));
+                if (missing)
+                    throw ArtError("art library " + lib.name + ", symbol " + name + ": no " +
+                                   (k.item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" + k.item->ref +
+                                   "\"");
+            }
+}
+
 /// Symbols of this library placed in frames must not hold themselves.
 void checkCycles(const ArtLibrary::Impl& lib) {
     std::map<std::string, int, std::less<>> state; // 1 visiting, 2 done
@@ -468,70 +582,34 @@ ArtLibrary::ArtLibrary()
 ArtLibrary::~ArtLibrary() = default;
 
 std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLibraries* libraries) {
+    std::shared_ptr<ArtLibrary> lib(new ArtLibrary());
+    Impl& impl = *lib->_impl;
+    impl.libraries = libraries;
     Reader r;
+    Sections sections{r, impl};
     Json doc;
     try {
-        doc = Json::parse(bytes.begin(), bytes.end());
+        doc =
+            Json::parse(bytes.begin(), bytes.end(), [&](int depth, Json::parse_event_t event, Json& parsed) {
+                return sections.step(depth, event, parsed);
+            });
     } catch (const Json::exception& e) {
+        r.symbol.clear();
         r.fail(std::string("not JSON: ") + e.what());
     }
+    r.symbol.clear();
     if (!doc.is_object()) r.fail("the library must be an object");
     if (auto it = doc.find("name"); it != doc.end() && it->is_string()) r.library = it->get<std::string>();
     if (r.text(r.member(doc, "format"), "format") != "brellum-art/1") r.fail("unknown format");
     if (r.library.empty() || r.library == "?") r.fail("the library has no name");
-
-    std::shared_ptr<ArtLibrary> lib(new ArtLibrary());
-    Impl& impl = *lib->_impl;
     impl.name = r.library;
-    impl.libraries = libraries;
     impl.frameRate = r.number(doc, "frameRate", 25);
     if (impl.frameRate <= 0 || impl.frameRate > 120) r.fail("frame rate out of range");
-
-    if (auto it = doc.find("shapes"); it != doc.end()) {
-        if (!it->is_object()) r.fail("shapes must be an object");
-        for (auto& [name, value] : it->items()) {
-            if (!value.is_object() || !value.contains("svg"))
-                r.fail("shape \"" + name + "\" has no inlined svg");
-            try {
-                impl.shapes[name] = SvgData::parse(r.text(value["svg"], "svg"));
-                value = nullptr; // its text is no longer needed
-            } catch (const std::runtime_error& e) {
-                r.fail("shape \"" + name + "\": " + e.what());
-            }
-        }
-    }
-    if (auto it = doc.find("bitmaps"); it != doc.end()) {
-        if (!it->is_object()) r.fail("bitmaps must be an object");
-        for (auto& [name, value] : it->items()) {
-            if (!value.is_object() || !value.contains("png"))
-                r.fail("bitmap \"" + name + "\" has no inlined png");
-            const std::string b64 = r.text(value["png"], "png");
-            auto decoded = QByteArray::fromBase64Encoding(
-                QByteArray::fromRawData(b64.data(), static_cast<qsizetype>(b64.size())),
-                QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded) r.fail("bitmap \"" + name + "\" is not base64");
-            Impl::BitmapDef def;
-            try {
-                def.data = BitmapData::decode(std::string_view(
-                    decoded.decoded.constData(), static_cast<std::size_t>(decoded.decoded.size())));
-            } catch (const std::runtime_error& e) {
-                r.fail("bitmap \"" + name + "\": " + e.what());
-            }
-            def.x = r.number(value, "x", 0);
-            def.y = r.number(value, "y", 0);
-            impl.bitmaps[name] = std::move(def);
-        }
-    }
-    r.member(doc, "symbols");
-    Json& symbols = doc["symbols"];
-    if (!symbols.is_object()) r.fail("symbols must be an object");
-    // Each symbol's part of the document goes as soon as it is read, so that a large library (a
-    // skeleton's animations) never holds its whole document and all its keys at once.
-    for (auto& [name, value] : symbols.items()) {
-        r.symbol = name;
-        impl.symbols.emplace(name, r.symbolDef(name, value, impl));
-        value = nullptr;
-    }
+    for (const char* section : {"shapes", "bitmaps"})
+        if (auto it = doc.find(section); it != doc.end() && !it->is_object())
+            r.fail(std::string(section) + " must be an object");
+    if (!r.member(doc, "symbols").is_object()) r.fail("symbols must be an object");
+    checkReferences(impl);
     checkCycles(impl);
     return lib;
 }
@@ -599,13 +677,13 @@ std::shared_ptr<DisplayObject> makeItem(const ArtLibrary& lib, const ArtLibrary:
     }
     case Placed::Kind::SYMBOL: {
         const auto colon = item.ref.find(':');
-        if (colon == std::string::npos) return make(lib, item.ref, key.name, depth + 1);
+        if (colon == std::string::npos) return make(lib, item.ref, key.name(), depth + 1);
         const std::string other = item.ref.substr(0, colon);
         auto found = impl.libraries ? impl.libraries->find(other) : nullptr;
         if (!found)
             throw ArtError("art library " + impl.name + ": symbol \"" + item.ref + "\" needs library " +
                            other + ", which is not loaded");
-        return make(*found, item.ref.substr(colon + 1), key.name, depth + 1);
+        return make(*found, item.ref.substr(colon + 1), key.name(), depth + 1);
     }
     }
     throw ArtError("art library " + impl.name + ": unknown item");
@@ -669,7 +747,7 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
 }
 
 bool sameItem(const detail::KeyDef& a, const detail::KeyDef& b) {
-    if (!a.item || !b.item || a.name != b.name || a.item->kind != b.item->kind) return false;
+    if (!a.item || !b.item || a.instance != b.instance || a.item->kind != b.item->kind) return false;
     return a.item->kind == detail::Placed::Kind::TEXT || a.item->ref == b.item->ref;
 }
 
@@ -712,7 +790,7 @@ std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symb
         if (k < 0 || !layer.keys[static_cast<std::size_t>(k)].item) continue;
         const auto& key = layer.keys[static_cast<std::size_t>(k)];
         auto child = makeItem(lib, impl, key, depth);
-        child->name = key.name;
+        child->name = key.name();
         applyKey(*child, impl, key, nullptr, 0);
         container->addChild(child);
     }
@@ -795,7 +873,7 @@ void ClipState::show(MovieClip& clip) {
         }
         if (kept) clip.removeChild(*held.child);
         auto child = makeItem(*st.library, impl, *key, st.depth);
-        child->name = key->name;
+        child->name = key->name();
         applyKey(*child, impl, *key, tweened ? next : nullptr, t);
         int index = 0;
         for (std::size_t j = i; j-- > 0;)

@@ -34,12 +34,26 @@ bool Load::pending() const {
 }
 
 LoadResult readFileNow(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {false, {}, "Error #2032: cannot open " + path};
-    std::ostringstream data;
-    data << in.rdbuf();
+    // Read into one buffer of the file's size: a library of megabytes is held once, not twice.
+    const std::streamoff size = in.tellg();
+    std::string data;
+    if (size > 0) {
+        data.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(data.data(), size);
+        if (in.gcount() != size) return {false, {}, "Error #2032: cannot read " + path};
+    } else {
+        // No size known (a pipe, a special file): read to the end.
+        in.clear();
+        in.seekg(0);
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        data = rest.str();
+    }
     if (in.bad()) return {false, {}, "Error #2032: cannot read " + path};
-    return {true, data.str(), {}};
+    return {true, std::move(data), {}};
 }
 
 namespace {

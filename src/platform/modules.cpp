@@ -56,6 +56,16 @@ void BaseModule::dispose() {
     if (auto* loop = Scheduler::current()) loop->release(std::shared_ptr<Context>(std::move(context)));
 }
 
+void AppViewDisplayer::disposeView() {
+    auto old = std::move(_currentView);
+    _currentViewType = 0;
+    if (!old) return;
+    preDisposeView(*old);
+    if (old->parent() == _mainLayer.get()) _mainLayer->removeChild(*old);
+    if (auto* module = dynamic_cast<Disposable*>(old.get())) module->dispose();
+    if (auto* loop = Scheduler::current()) loop->release(std::move(old));
+}
+
 AppViewDisplayer::AppViewDisplayer(Injector& injector, const ViewDescriptors& descriptors)
     : _injector(injector)
     , _descriptors(descriptors) {
@@ -77,13 +87,7 @@ void AppViewDisplayer::firstOnStage() {
 void AppViewDisplayer::displayView(std::uint32_t type, bool force) {
     if (!_mainLayer) throw std::logic_error("screens can be shown once the displayer is on the stage");
     if (_currentView && type == _currentViewType && !force) return;
-    if (auto old = std::move(_currentView)) {
-        preDisposeView(*old);
-        if (old->parent() == _mainLayer.get()) _mainLayer->removeChild(*old);
-        if (auto* module = dynamic_cast<Disposable*>(old.get())) module->dispose();
-        _currentViewType = 0;
-        if (auto* loop = Scheduler::current()) loop->release(std::move(old));
-    }
+    AppViewDisplayer::disposeView();
     auto descriptor = _descriptors.find(type);
     if (descriptor == _descriptors.end())
         throw std::invalid_argument("no screen of type " + std::to_string(type));

@@ -94,6 +94,8 @@ public:
 
     void displayView(std::uint32_t type, bool force = false);
     std::uint32_t currentViewType() const { return _currentViewType; }
+    /// Disposes the screen on show, as a switch to another would, and leaves none on show.
+    virtual void disposeView();
 
 protected:
     virtual void initAdditionalLayers() {}

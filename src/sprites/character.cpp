@@ -316,6 +316,10 @@ void SpindrelProxy::fileDone(const std::string& path) {
 
 void SpindrelProxy::destroy() {
     EnterFrameDispatcher::attach(nullptr);
+    // The engine is the process's and outlives the run that started it: it keeps no clock of a
+    // stage that may go. The next start gives it its own.
+    SpindrelConstants::scheduler = nullptr;
+    EnterFrameDispatcher::setClock({});
     Spindrel::resetInstance();
     _state = NOT_INIT_YET;
     _engineInit.reset();

@@ -493,9 +493,10 @@ void Spindrel::resetInstance() {
     BoneIndexManager::resetInstance();
     if (skins()) skins()->releaseAllResources();
     if (bones()) bones()->releaseAllResources();
-    skins() = std::make_unique<LibrariesManager>("skinLibrary", LibrariesManager::TYPE_SKIN);
-    bones() = std::make_unique<LibrariesManager>("skullLibrary", LibrariesManager::TYPE_BONE);
-    engineInstance() = std::make_unique<Spindrel>();
+    // Made again at the next use, on the scheduler of the start that asks for them.
+    skins().reset();
+    bones().reset();
+    engineInstance().reset();
     EnterFrameDispatcher::reset();
     SpindrelFpsManager::reset();
 }

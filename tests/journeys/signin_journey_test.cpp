@@ -282,7 +282,12 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     click(*view().skin()->loginButton);
     run(200);
     EXPECT_EQ(model().state(), LoginState::LOGIN_ERROR) << "the box's veil took the click";
-    pressBoxOk();
+    pressEnter(); // the box's OK, not the form's sign-in behind it
+    EXPECT_FALSE(box().visible);
+    EXPECT_EQ(model().state(), LoginState::FORM);
+    run(200);
+    EXPECT_EQ(model().state(), LoginState::FORM) << "no sign-in started";
+    EXPECT_EQ(whole->stage->focus(), form().passwordInputField);
     account().nickname.clear();
     signInWithForm("ana", "hunter2-pass");
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));

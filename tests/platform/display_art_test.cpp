@@ -165,7 +165,8 @@ TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
         {R"({"frames": 2, "actions": [[1, "goto:Nowhere"]] })", "goes to no frame"},
         {R"({"actions": [[0, "explode"]] })", "unknown frame action"},
         {R"({"layers": [ { "keys": [ { "frame": 0, "symbol": "S" } ] } ] })", "holds itself"},
-        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "x", "bitmap": "y" } ] } ] })", "no shape"},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "x", "bitmap": "y" } ] } ] })",
+         "places one item"},
         {R"({"layers": [ { "keys": [ { "frame": 0, "color": { "mul": [3, 1, 1, 1] } } ] } ] })",
          "out of range"},
         {R"({"frames": 3, "layers": [ { "keys": [ { "frame": 2 }, { "frame": 1 } ] } ] })",
@@ -187,6 +188,17 @@ TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
             R"({"format": "brellum-art/1", "name": "x", "shapes": {"s": {"svg": "<svg/>"}}, "symbols": {}})")
             .find("shape \"s\""),
         std::string::npos);
+
+    EXPECT_NE(message(R"({"format": "brellum-art/1", "name": "x", "symbols": [{"base": "Sprite"}]})")
+                  .find("symbols must be an object"),
+              std::string::npos);
+    // Members come in any order: a symbol may be read before the shape it places.
+    auto early = ArtLibrary::load(R"({"symbols": {"S": {"base": "Sprite", "layers": [{"keys": [
+        {"frame": 0, "shape": "dot", "name": "d"}]}]}}, "name": "early", "format": "brellum-art/1",
+        "shapes": {"dot": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 2 2'/>"}}})");
+    auto made = std::dynamic_pointer_cast<Sprite>(early->create("S"));
+    ASSERT_TRUE(made && made->getChildByName("d"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Shape>(made->getChildByName("d")));
 
     auto lib = ArtLibrary::load(head + R"({"base": "Unregistered"}}})");
     EXPECT_THROW(lib->create("S"), ArtError);

@@ -154,6 +154,23 @@ void MainApp::contextStarted() {
                                                        [this](platform::KeyboardEvent& e) { keyDown(e); });
 }
 
+void MainApp::shutdown() {
+    _listeners.clear();
+    _artLoad.cancel();
+    _configsLoader.reset();
+    if (!_context) return;
+    // The screens first: a module's injector is a child of the root's.
+    if (auto* screens = dynamic_cast<BrellumViewDisplayer*>(&_context->injector.get<IBrellumViewDisplayer>()))
+        screens->disposeView();
+    removeChildren();
+    std::shared_ptr<ApplicationContext> context(std::move(_context));
+    context->dispose();
+    if (auto* on = stage())
+        on->scheduler().release(std::move(context));
+    else if (auto* loop = platform::Scheduler::current())
+        loop->release(std::move(context));
+}
+
 void MainApp::keyDown(const platform::KeyboardEvent& e) {
     if (e.ctrlKey && e.keyCode == 80) {
         stage()->setFullScreen(!stage()->fullScreen());
@@ -225,6 +242,11 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     _mainApp =
         std::make_shared<MainApp>(_errors, embeddedVersion(), resourceRoot, std::move(startupParameters));
     _stage->addChild(_mainApp);
+}
+
+BrellumClient::~BrellumClient() {
+    _mainApp->shutdown();
+    if (_mainApp->parent()) _mainApp->parent()->removeChild(*_mainApp);
 }
 
 std::string BrellumClient::embeddedVersion() {

@@ -24,6 +24,10 @@ public:
     ApplicationContext* context() const { return _context.get(); }
     /// The start-up error text, empty while none.
     std::string errorText() const;
+    /// Ends the run: the screen on show, then the root context, are disposed, and their memory goes
+    /// when the loop's turn ends. The root context holds the stage, which holds this application:
+    /// without this the whole run would outlive its owner, its connections open.
+    void shutdown();
 
     /// The interface libraries every screen's skins use, loaded after the resource files.
     static constexpr const char* UI_LIBRARIES[] = {"assets/ui/ui_kit.lib",     "assets/ui/ui_overlays.lib",
@@ -58,6 +62,10 @@ class BrellumClient {
 public:
     BrellumClient(std::shared_ptr<platform::Stage> stage, std::string resourceRoot,
                   std::map<std::string, std::string> startupParameters);
+    /// Ends the run (MainApp::shutdown) and takes the application off the stage.
+    ~BrellumClient();
+    BrellumClient(const BrellumClient&) = delete;
+    BrellumClient& operator=(const BrellumClient&) = delete;
     MainApp& mainApp() const { return *_mainApp; }
     static std::string embeddedVersion();
 

@@ -78,7 +78,13 @@ public:
 
 private:
     void clicked(const MessageBoxEvent::ButtonEvent& event);
+    // While the box shows it holds the keyboard, so that no key reaches the screen behind; the
+    // focus it took goes back when it hides.
+    void holdFocus();
+    void releaseFocus();
+    void keyDown(platform::KeyboardEvent& event);
     MessageBoxView& _view;
+    std::weak_ptr<platform::DisplayObject> _screenFocus;
 };
 
 } // namespace brellum::client::application

@@ -80,12 +80,22 @@ void BrellumViewDisplayer::preConstructView(const platform::ViewDescriptor& desc
             _preloading = makePreloading(injector());
             _hoverLayers->addChild(_preloading);
         }
-    } else if (_preloading) {
-        auto preloading = std::move(_preloading);
-        if (preloading->parent()) preloading->parent()->removeChild(*preloading);
-        if (auto* module = dynamic_cast<platform::Disposable*>(preloading.get())) module->dispose();
-        if (auto* loop = platform::Scheduler::current()) loop->release(std::move(preloading));
+    } else {
+        disposePreloading();
     }
+}
+
+void BrellumViewDisplayer::disposePreloading() {
+    auto preloading = std::move(_preloading);
+    if (!preloading) return;
+    if (preloading->parent()) preloading->parent()->removeChild(*preloading);
+    if (auto* module = dynamic_cast<platform::Disposable*>(preloading.get())) module->dispose();
+    if (auto* loop = platform::Scheduler::current()) loop->release(std::move(preloading));
+}
+
+void BrellumViewDisplayer::disposeView() {
+    AppViewDisplayer::disposeView();
+    disposePreloading();
 }
 
 void BrellumViewDisplayer::displayPremiumService(int type) {

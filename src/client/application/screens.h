@@ -123,6 +123,8 @@ public:
     void displayTutorial() override;
     std::shared_ptr<platform::DisplayObject> view() override { return shared_from_this(); }
     void setChatCovered(bool covered) override;
+    /// Disposes the screen on show and the preloading with it.
+    void disposeView() override;
 
     /// The hover view in a slot, or null when that feature has none.
     std::shared_ptr<platform::DisplayObject> hoverView(HoverLayers::Slot slot) const;
@@ -135,6 +137,7 @@ protected:
 
 private:
     void toggle(HoverLayers::Slot slot);
+    void disposePreloading();
     MatchLaunchDatas& _launch;
     const HoverLayers& _hoverLayerSpecs;
     std::shared_ptr<platform::Sprite> _hoverLayers;

@@ -26,6 +26,16 @@ const ArtDomain& sharedDomain() {
     return domain;
 }
 
+void ArtLibRegistry::registerLibrary(ArtLibDomain record) {
+    _records.push_back(std::move(record));
+    platform::Event registered("registered");
+    _registered.dispatchEvent(registered);
+}
+
+platform::Listener ArtLibRegistry::onRegistered(std::function<void()> callback) const {
+    return _registered.on("registered", [callback = std::move(callback)](platform::Event&) { callback(); });
+}
+
 bool ArtLibRegistry::isLoaded(const std::string& url) const {
     for (const auto& record : _records)
         if (record.artLibUrl == url) return true;

@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "resolution/scene/clip_registry.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +43,10 @@ struct ArtLibDomain {
 
 class ArtLibRegistry : public resolution::IClipRegistry {
 public:
-    void registerLibrary(ArtLibDomain record) { _records.push_back(std::move(record)); }
+    void registerLibrary(ArtLibDomain record);
     bool isLoaded(const std::string& url) const override;
+    /// Runs `callback` after each library is registered, for a view that waits for its art.
+    [[nodiscard]] platform::Listener onRegistered(std::function<void()> callback) const;
     /// A new instance of the class, looked up in the domain of the address's first record; null
     /// when the address or the class is unknown.
     std::shared_ptr<platform::DisplayObject> instanciate(const std::string& url,
@@ -51,6 +54,7 @@ public:
 
 private:
     std::vector<ArtLibDomain> _records;
+    mutable platform::EventDispatcher _registered;
 };
 
 struct ArtLibQueueLoadErrorEvent : platform::Event {

@@ -4,6 +4,7 @@
 #include "client/chat/chat_links.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/loop.h"
 #include "platform/text_field.h"
 #include "toolkit/utils/strings.h"
 
@@ -104,26 +105,26 @@ void ChatLineList::append(platform::TextParagraph paragraph, bool composeNow) {
     line.flow = std::make_shared<platform::TextFlow>();
     line.flow->linkFormats = linkFormats;
     line.flow->addParagraph(std::move(paragraph));
-    const double inner = std::max(1.0, _width - _paddings.left - _paddings.right);
-    line.box = std::make_shared<platform::FlowContainer>(inner, 1e6);
-    line.flow->attach(line.box);
     line.link = line.flow->on(ChatView::TEXT_FLOW_NAME_CLICKED_ON_CHAT, [this](Event& e) {
         if (auto* link = dynamic_cast<platform::TextLinkEvent*>(&e); link && onEventLink)
             onEventLink(ChatView::TEXT_FLOW_NAME_CLICKED_ON_CHAT, *link);
     });
-    _content->addChild(line.box);
     _lines.push_back(std::move(line));
     // The panel keeps a fixed number of lines, so that a long session never grows its memory.
     while (_lines.size() > MAX_LINES) {
-        _content->removeChild(*_lines.front().box);
+        if (_lines.front().box) _content->removeChild(*_lines.front().box);
         _lines.pop_front();
     }
     if (composeNow) compose();
 }
 
 void ChatLineList::compose() {
+    const double inner = std::max(1.0, _width - _paddings.left - _paddings.right);
     for (auto& line : _lines) {
         if (line.composed) continue;
+        line.box = std::make_shared<platform::FlowContainer>(inner, 1e6);
+        line.flow->attach(line.box);
+        _content->addChild(line.box);
         line.box->compose();
         line.height = line.box->composedBounds().height;
         line.composed = true;
@@ -173,6 +174,7 @@ void ChatLineList::layout() {
     _content->y = -top;
     double y = _paddings.top;
     for (auto& line : _lines) {
+        if (!line.box) continue; // not laid out yet: no height, nothing drawn
         line.box->x = _paddings.left;
         line.box->y = y;
         // Only the lines in the box are drawn, so a long list costs what a short one does.
@@ -470,16 +472,38 @@ void ChatView::showLine(const ChatMessageData& line, bool composeNow) {
 
 void ChatView::addMessage(const ChatMessageData& line, bool composeNow) {
     if (!_checkBoxes->isSelected(line.channelType)) return;
-    const double ratio = _list->scrollRatio();
-    const double reading = ratio * _list->contentHeight();
-    showLine(line, composeNow);
-    if (ratio == 1 || ratio == 0 || line.sourceType == ChatMessageSourceType::LOCAL)
+    if (!_batch) {
+        const double ratio = _list->scrollRatio();
+        _batch = Batch{ratio, ratio * _list->contentHeight(), ratio == 1 || ratio == 0};
+    }
+    if (line.sourceType == ChatMessageSourceType::LOCAL) _batch->toBottom = true;
+    showLine(line, false);
+    if (composeNow) return composeBatch();
+    if (_batchPosted) return;
+    auto* loop = platform::Scheduler::current();
+    if (!loop) return composeBatch();
+    _batchPosted = true;
+    std::weak_ptr<ChatView> self = std::static_pointer_cast<ChatView>(shared_from_this());
+    loop->post([self] {
+        if (auto view = self.lock()) view->composeBatch();
+    });
+}
+
+void ChatView::composeBatch() {
+    _batchPosted = false;
+    if (!_batch) return;
+    const Batch batch = *_batch;
+    _batch.reset();
+    _list->compose();
+    // Where the reader was: at the end, the list follows the new lines; above it, the same text.
+    if (batch.toBottom)
         _scrollManager->scrollTo(1);
     else if (const double height = _list->contentHeight(); height > 0)
-        _scrollManager->scrollTo(reading / height);
+        _scrollManager->scrollTo(batch.reading / height);
 }
 
 void ChatView::update(const Messages& lines) {
+    _batch.reset();
     _scrollManager->scrollTo(0);
     _list->clear();
     for (const auto& line : lines)

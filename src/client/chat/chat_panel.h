@@ -88,7 +88,7 @@ public:
 private:
     struct Line {
         std::shared_ptr<platform::TextFlow> flow;
-        std::shared_ptr<platform::FlowContainer> box;
+        std::shared_ptr<platform::FlowContainer> box; // made when the line is laid out
         double height = 0;
         bool composed = false;
         platform::Listener link;
@@ -255,6 +255,8 @@ public:
     static std::shared_ptr<ChatView> make(const Services& services);
 
     void update(const Messages& lines);
+    /// Adds a line. Unless `composeNow`, the lines added in one turn of the loop are laid out
+    /// together after it: a burst of a thousand lines lays out only the ones the list keeps.
     void addMessage(const ChatMessageData& line, bool composeNow = false);
     void clearMessages() { update({}); }
     void setAvailableChannel(const ChannelInformation& channel, bool available);
@@ -290,6 +292,15 @@ private:
     void onChannelButton(platform::MouseEvent& event);
     void onStageClick();
     std::uint32_t channelColor(int channelType) const;
+    void composeBatch();
+
+    /// The scroll state before the first line of a batch not laid out yet.
+    struct Batch {
+        double ratio = 0, reading = 0;
+        bool toBottom = false;
+    };
+    std::optional<Batch> _batch;
+    bool _batchPosted = false;
 
     std::optional<Services> _services;
     std::unique_ptr<ChannelNameFactory> _names;

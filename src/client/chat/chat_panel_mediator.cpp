@@ -25,7 +25,7 @@ void ChatMediator::onRegister() {
 
     eventMap += _bus.on<ChatMessageEvent>(ChatModel::EVT_CHAT_MESSAGE_ADDED, [this](ChatMessageEvent& e) {
         if (auto active = _model.activeChannel()) _view.setSelectedChannel(*active);
-        _view.addMessage(*e.message, true);
+        _view.addMessage(*e.message);
     });
     eventMap +=
         _bus.on<ChatChannelEvent>(ChatModel::EVT_AVAILABLE_CHANNEL_ADDED, [this](ChatChannelEvent& e) {

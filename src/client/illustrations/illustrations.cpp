@@ -81,47 +81,56 @@ BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registr
     , _clicksEnabled(clicksEnabled) {}
 
 void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*>& brellumers) {
+    _figures.clear();
+    for (const auto* b : brellumers)
+        _figures.push_back({ClubIllustrationBrellumerSprite::of(*b), b->id(),
+                            _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : std::string()});
+    draw();
+}
+
+void BaseIllustrationView::draw() {
     removeChildren();
     _slots.clear();
     _slotListeners.clear();
-    auto made = _registry.instanciate(_config.cutscenesBrellumerRepositoryFile(), _symbol);
-    // The registry reports a library not loaded yet as missing; the view stays empty until the
-    // next redraw rather than failing the screen.
-    if (!made) return;
+    _waitLibrary.reset();
+    const std::string library = _config.cutscenesBrellumerRepositoryFile();
+    if (!_registry.isLoaded(library)) {
+        // The screen may ask before its art has arrived: the picture is drawn when it does.
+        _waitLibrary = _registry.onRegistered([this, library] {
+            if (_registry.isLoaded(library)) draw();
+        });
+        return;
+    }
+    auto made = _registry.instanciate(library, _symbol);
+    if (!made) return; // reported missing by the registry
     auto illustration = std::dynamic_pointer_cast<sprites::BrellumerIllustration>(made);
     if (!illustration)
         throw std::logic_error(_symbol + " is not an illustration of the loaded character library");
 
-    std::vector<std::unique_ptr<ClubIllustrationBrellumerSprite>> owned;
     std::vector<const sprites::IBrellumerSprite*> sprites;
-    for (const auto* b : brellumers) {
-        owned.push_back(ClubIllustrationBrellumerSprite::of(*b));
-        sprites.push_back(owned.back().get());
-    }
+    for (const auto& figure : _figures)
+        sprites.push_back(figure.sprite.get());
     illustration->initFrom(sprites, nullptr);
 
     std::uint32_t n = 0;
-    for (const auto* b : brellumers) {
+    for (const auto& figure : _figures) {
         ++n;
         auto slot = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
             *illustration, "cig_" + std::to_string(n), false);
         if (!slot) break; // more characters than the symbol has figures
-        _slots.emplace_back(b->id(), slot);
+        _slots.emplace_back(figure.id, slot);
         std::weak_ptr<platform::DisplayObject> weakSlot = slot;
-        if (_tooltipsEnabled) {
-            const auto text = _tooltips.buildCompleteBrellumerTooltip(*b);
-            if (!text.empty())
-                _slotListeners +=
-                    slot->on(platform::MouseEvent::ROLL_OVER, [weakSlot, text](platform::Event&) {
-                        auto s = weakSlot.lock();
-                        if (!s) return;
-                        toolkit::ui::ShowTooltipEvent show(s, text);
-                        s->dispatchEvent(show);
-                    });
-        }
+        if (!figure.tooltip.empty())
+            _slotListeners += slot->on(platform::MouseEvent::ROLL_OVER,
+                                       [weakSlot, text = figure.tooltip](platform::Event&) {
+                                           auto s = weakSlot.lock();
+                                           if (!s) return;
+                                           toolkit::ui::ShowTooltipEvent show(s, text);
+                                           s->dispatchEvent(show);
+                                       });
         if (_clicksEnabled) {
             if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(slot)) sprite->buttonMode = true;
-            const auto id = b->id();
+            const auto id = figure.id;
             _slotListeners += slot->on(platform::MouseEvent::CLICK, [this, id](platform::Event&) {
                 BrellumerClickedEvent clicked(BRELLUMER_CLICKED, id);
                 dispatchEvent(clicked);

@@ -84,11 +84,21 @@ protected:
     void redraw(const std::vector<const club::IBrellumerModel*>& brellumers);
 
 private:
+    /// What a figure needs, read from its character when asked, drawn once the library is there.
+    struct Figure {
+        std::unique_ptr<ClubIllustrationBrellumerSprite> sprite;
+        club::BrellumerId id;
+        std::string tooltip;
+    };
+    void draw();
+
     const assets::ArtLibRegistry& _registry;
     const config::IBrellumConfig& _config;
     const BrellumerTooltipBuilder& _tooltips;
     std::string _symbol;
     bool _tooltipsEnabled, _clicksEnabled;
+    std::vector<Figure> _figures;
+    platform::Listener _waitLibrary;
     std::vector<std::pair<club::BrellumerId, std::shared_ptr<platform::DisplayObjectContainer>>> _slots;
     platform::Listeners _slotListeners;
 };

@@ -4,6 +4,7 @@
 #include "client/application/message_box.h"
 #include "platform/app.h"
 #include "platform/render.h"
+#include "platform/text_field.h"
 #include "support/application.h"
 #include "support/temp_dir.h"
 #include "toolkit/logging/logger.h"
@@ -66,6 +67,61 @@ TEST_F(ShellTest, StartsFromTheResourceRootAndShowsTheMessageBox) {
     context.dispatchToModules(waiting);
     EXPECT_TRUE(view->visible);
     EXPECT_FALSE(view->firstButton()->visible || view->secondButton()->visible);
+}
+
+// Enter presses the box's default button, and no key reaches the screen behind while the box shows.
+TEST_F(ShellTest, TheMessageBoxHoldsTheKeysWhileItShows) {
+    auto client = start();
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    auto& context = *client->mainApp().context();
+    auto field = std::make_shared<platform::TextField>();
+    field->setInput(true);
+    stage->addChildAt(field, 0); // beneath the screens, as a screen's field is beneath the box
+    int keysBehind = 0;
+    auto behind = field->on(platform::KeyboardEvent::KEY_DOWN, [&](platform::Event&) { ++keysBehind; });
+    stage->setFocus(field);
+    int accepted = 0;
+    auto listener = context.moduleDispatcher->on("test.ACCEPTED", [&](platform::Event&) { ++accepted; });
+
+    auto waiting = MessageBoxEvent::waiting(platform::escape("Connecting…"));
+    context.dispatchToModules(waiting);
+    stage->keyDown(platform::Key::ENTER, 13);
+    stage->keyDown(platform::Key::TAB, 9);
+    stage->keyDown('A', 'a', "a");
+    EXPECT_EQ(keysBehind, 0) << "a waiting box takes every key and does nothing with them";
+    EXPECT_EQ(field->text(), "");
+
+    auto box = MessageBoxEvent::infos(platform::escape("Play again?"), "Yes",
+                                      std::make_shared<platform::Event>("test.ACCEPTED"), "No");
+    context.dispatchToModules(box);
+    stage->keyDown(platform::Key::ENTER, 13);
+    EXPECT_EQ(accepted, 1) << "Enter is the first button";
+    EXPECT_EQ(keysBehind, 0);
+    EXPECT_FALSE(context.injector.getShared<MessageBoxView>()->visible);
+    EXPECT_EQ(stage->focus(), field) << "the field behind has its focus back";
+    stage->keyDown(platform::Key::ENTER, 13);
+    EXPECT_EQ(keysBehind, 1);
+    EXPECT_EQ(accepted, 1);
+}
+
+// The root context holds the stage, which holds the application: a client that ends must take its
+// whole run with it, or the run lives on with its connections open and its screens still listening.
+TEST_F(ShellTest, AnEndedClientLeavesNothingOfItsRunBehind) {
+    auto client = start();
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    for (int i = 0; i < 10; ++i)
+        loop.advance(40); // the first screen shows
+    auto& injector = client->mainApp().context()->injector;
+    std::weak_ptr<MessageBoxView> box = injector.getShared<MessageBoxView>();
+    std::weak_ptr<platform::DisplayObject> screens = injector.get<IBrellumViewDisplayer>().view();
+    std::weak_ptr<platform::DisplayObject> app = client->mainApp().shared_from_this();
+    ASSERT_NE(injector.get<IBrellumViewDisplayer>().currentViewType(), 0u);
+
+    loop.enter([&] { client.reset(); }); // what the end disposes is released when the turn ends
+    EXPECT_EQ(stage->numChildren(), 0);
+    EXPECT_TRUE(app.expired());
+    EXPECT_TRUE(screens.expired());
+    EXPECT_TRUE(box.expired());
 }
 
 TEST_F(ShellTest, AMissingResourceFileNamesItOnTheScreen) {

@@ -196,6 +196,33 @@ TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
     EXPECT_DOUBLE_EQ(view->contentZone()->scrollRatio(), 1);
 }
 
+// Lines that come in one turn are laid out together after it: those that fall out of the list
+// first are never laid out, and the reader stays where they were.
+TEST_F(ChatPanelTest, ABurstIsLaidOutOnceAfterItsTurn) {
+    showKind(CT::GENERAL);
+    auto& list = *view->contentZone();
+    for (int i = 0; i < 40; ++i)
+        view->addMessage(line(S::REMOTE, "early " + std::to_string(i), "P", CT::GENERAL, "fr"));
+    EXPECT_EQ(list.lineCount(), 40u) << "the lines are there at once";
+    EXPECT_EQ(list.contentHeight(), 4 + 4) << "and laid out only after the turn: the paddings alone";
+    clock.runDue();
+    ASSERT_GT(list.contentHeight(), list.boxHeight());
+    EXPECT_DOUBLE_EQ(list.scrollRatio(), 1) << "the reader at the end follows the new lines";
+
+    view->scrollManager().scrollTo(0.5);
+    const double reading = 0.5 * list.contentHeight();
+    for (int i = 0; i < 1000; ++i)
+        view->addMessage(line(S::REMOTE, "burst " + std::to_string(i), "P", CT::GENERAL, "fr"));
+    clock.runDue();
+    EXPECT_EQ(list.lineCount(), ChatLineList::MAX_LINES);
+    EXPECT_EQ(list.lineTexts().back(), "P : burst 999");
+    EXPECT_NEAR(list.scrollRatio() * list.contentHeight(), reading, 1e-6) << "a reader above keeps the place";
+
+    view->addMessage(line(S::LOCAL, "mine", "Maelys", CT::GENERAL, "fr"));
+    clock.runDue();
+    EXPECT_DOUBLE_EQ(list.scrollRatio(), 1) << "one's own line brings the list to the end";
+}
+
 TEST_F(ChatPanelTest, CopyAndWhisperEditTheInput) {
     view->lineField().setText("salut");
     view->lineField().setSelection(5, 5);

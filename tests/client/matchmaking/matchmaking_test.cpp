@@ -3,8 +3,11 @@
 
 #include "home_fixture.h"
 
+#include "client/illustrations/illustrations.h"
 #include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
+#include "platform/io.h"
+#include "sprites/illustration.h"
 #include "toolkit/ui/layouts.h"
 
 namespace brellum::test {
@@ -111,6 +114,28 @@ TEST_F(HomeTest, ProposalShowsTheNicknameAsTextAndIsRefusedWhenBusy) {
     lobbySends(protocol::ChallengeProposalMessage{7, "Zed", protocol::Stadium::FOREST});
     EXPECT_FALSE(model().hasChallengeOfferId());
     EXPECT_EQ(sentToLobby().at(0).challengeAnswer->answer, protocol::ChallengeAnswer::ABANDON);
+}
+
+// The home screen may ask for its team picture before its library has arrived: the picture waits
+// for the library instead of being reported missing and left empty.
+TEST_F(HomeTest, TheTeamPictureIsDrawnOnceItsLibraryArrives) {
+    auto& registry = module->injector.get<client::assets::ArtLibRegistry>();
+    const auto& config = module->injector.get<client::config::IBrellumConfig>();
+    auto picture =
+        module->injector.get<client::illustrations::IllustrationViewFactory>().getClubIllustration(false);
+    picture->update(std::vector<const client::club::IBrellumerModel*>{});
+    EXPECT_EQ(picture->numChildren(), 0);
+    EXPECT_FALSE(registry.isLoaded(config.cutscenesBrellumerRepositoryFile()));
+
+    sprites::registerIllustrationClasses();
+    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
+                                      "/assets/artworks/cutscene-brellumer-repository.lib");
+    ASSERT_TRUE(read.ok) << read.error;
+    registry.registerLibrary({config.cutscenesBrellumerRepositoryFile(),
+                              std::make_shared<platform::ArtLibraries>(),
+                              platform::ArtLibrary::load(read.data)});
+    ASSERT_EQ(picture->numChildren(), 1) << "drawn as the library arrives";
+    EXPECT_TRUE(std::dynamic_pointer_cast<sprites::BrellumerIllustration>(picture->getChildAt(0)));
 }
 
 TEST(ChallengeProposalText, EntersTheBoxEscaped) {
