@@ -247,5 +247,25 @@ TEST_F(PanelViewsTest, FigurePoseFollowsStatusAndOrder) {
     EXPECT_EQ(holder.figure(), nullptr);
 }
 
+TEST_F(PanelViewsTest, TheCardShowsTheCharacterChosenBeforeItsMediatorCame) {
+    build(2);
+    NoSprites factory;
+    struct : sprites::IEquipementData {
+        std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
+        std::vector<unsigned> getDirections() const override { return {}; }
+    } ball;
+    BrellumerSpriteHolderView holder(factory, ball);
+    platform::ContextDispatcher context;
+    TeamPanelModel team(context);
+    team.setup(static_cast<int>(protocol::Side::LEFT), {b(1), b(2), b(101), b(102)}, nullptr, nullptr);
+    team.setSelectedBrellumer(b(2)); // a resumed match: chosen while the screen was being built
+    int shown = 0;
+    OnMatchReady ready{[&](std::function<void()>) { ++shown; }};
+    BrellumerSpriteHolderMediator mediator(holder, context, field, ready, team);
+    mediator.onRegister();
+    EXPECT_EQ(holder.brellumerId, b(2)->id());
+    EXPECT_EQ(shown, 1);
+}
+
 } // namespace
 } // namespace brellum::client::match::testing

@@ -87,11 +87,16 @@ void BrellumerSpriteHolderMediator::show(const BrellumerPtr& brellumer) {
 }
 
 void BrellumerSpriteHolderMediator::onRegister() {
-    eventMap += _context.on(TeamPanelSelectedBrellumerChangedEvent::EVENT, [this](platform::Event& e) {
-        auto& b = e.as<TeamPanelSelectedBrellumerChangedEvent>()->brellumer;
+    const auto select = [this](const BrellumerPtr& b) {
+        if (!b) return;
         _view.brellumerId = b->id();
         show(b);
+    };
+    eventMap += _context.on(TeamPanelSelectedBrellumerChangedEvent::EVENT, [select](platform::Event& e) {
+        select(e.as<TeamPanelSelectedBrellumerChangedEvent>()->brellumer);
     });
+    // A resumed or watched match may have chosen its character before the card was on screen.
+    select(_teamPanel.selectedBrellumer());
     for (const char* type : {BrellumerOrderUpdatedEvent::EVENT, BrellumerUpdatedEvent::EVENT})
         eventMap += _field.on(type, [this](platform::Event& e) {
             auto& b = e.as<BrellumerEvent>()->brellumer;

@@ -2,6 +2,7 @@
 // The selected character's figure on the team panel's card: its one shared match sprite,
 // borrowed while the planning screen shows and standing still in a pose that tells its order.
 
+#include "client/match/panels/team_panel_model.h"
 #include "client/match/strategic/model/field_model.h"
 #include "platform/display.h"
 #include "platform/mediators.h"
@@ -88,11 +89,12 @@ struct OnMatchReady {
 class BrellumerSpriteHolderMediator : public platform::Mediator {
 public:
     BrellumerSpriteHolderMediator(BrellumerSpriteHolderView& view, platform::ContextDispatcher& context,
-                                  FieldModel& field, OnMatchReady& onReady)
+                                  FieldModel& field, OnMatchReady& onReady, const TeamPanelModel& teamPanel)
         : _view(view)
         , _context(context)
         , _field(field)
-        , _onReady(onReady) {}
+        , _onReady(onReady)
+        , _teamPanel(teamPanel) {}
     void onRegister() override;
     void onRemove() override { _view.removeBrellumerAnimation(); }
 
@@ -102,6 +104,7 @@ private:
     platform::ContextDispatcher& _context;
     FieldModel& _field;
     OnMatchReady& _onReady;
+    const TeamPanelModel& _teamPanel;
 };
 
 } // namespace brellum::client::match
