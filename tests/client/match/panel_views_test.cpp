@@ -211,13 +211,15 @@ struct NoSprites : IBrellumerSpriteFactory {
     void clear() override {}
 };
 
+struct NoBall : sprites::IEquipementData {
+    std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
+    std::vector<unsigned> getDirections() const override { return {}; }
+};
+
 TEST_F(PanelViewsTest, FigurePoseFollowsStatusAndOrder) {
     build(1);
     NoSprites factory;
-    struct : sprites::IEquipementData {
-        std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
-        std::vector<unsigned> getDirections() const override { return {}; }
-    } ball;
+    NoBall ball;
     BrellumerSpriteHolderView holder(factory, ball);
     auto& c = *b(1);
     auto pose = [&](std::vector<Element> elements) {
@@ -250,10 +252,7 @@ TEST_F(PanelViewsTest, FigurePoseFollowsStatusAndOrder) {
 TEST_F(PanelViewsTest, TheCardShowsTheCharacterChosenBeforeItsMediatorCame) {
     build(2);
     NoSprites factory;
-    struct : sprites::IEquipementData {
-        std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
-        std::vector<unsigned> getDirections() const override { return {}; }
-    } ball;
+    NoBall ball;
     BrellumerSpriteHolderView holder(factory, ball);
     platform::ContextDispatcher context;
     TeamPanelModel team(context);
