@@ -3,6 +3,7 @@
 #include "resolution/scene/scene_model.h"
 #include "resolution/script/character_actions.h"
 #include "resolution/script/interaction_functions.h"
+#include "resolution/script/runner.h"
 #include "scene_fakes.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,59 @@ TEST(CharacterActions, ThrowsAndPassesMoveTheBall) {
     for (std::int32_t t = 20; t < 2000; t += 20)
         s.tick(t);
     EXPECT_EQ(s.scene.ball().holder(), receiver);
+}
+
+// A script of plain authoring calls on character references, played on the scene to its end.
+class ReferenceScript : public ScriptBase {
+public:
+    ReferenceScript()
+        : ScriptBase(std::make_shared<ScriptContext>()) {}
+    void play(Scene& s, const std::function<void(ReferenceScript&)>& calls) {
+        calls(*this);
+        buildCurrentActionBuilder();
+        auto runner = std::make_shared<ScriptRunner>(static_cast<ScriptContext&>(context()).sharedTree(), s);
+        s.addUpdatable(runner);
+        s.endCallback = [&] { runner->destroy(); };
+        for (std::int32_t t = 0; t <= 5000 && !s.ends; t += 20)
+            s.tick(t);
+    }
+    BrellumerProxy ref(std::int64_t id) { return {*this, id}; }
+    using ScriptBase::then;
+};
+
+TEST(CharacterActions, ReferencesMoveAndThrowOnTheCellsTheyName) {
+    Scene s;
+    auto thrower = s.scene.addBrellumer(1, nullptr, BrellumTeam::BLUE);
+    s.scene.ball().setHolder(thrower);
+    ReferenceScript script;
+    script.play(s, [](ReferenceScript& r) {
+        r.ref(1).moveToHex(2, -1)->duration(100);
+        r.then();
+        r.ref(1).throwBallAtHex(-3, 2)->duration(200);
+    });
+    EXPECT_EQ(s.ends, 1);
+    EXPECT_EQ(thrower->position(), Point3::fromPoint2(toolkit::hexaToOrtho(2, -1)));
+    EXPECT_EQ(s.scene.ball().position(), Point3::fromPoint2(toolkit::hexaToOrtho(-3, 2)));
+    EXPECT_FALSE(s.scene.ball().isHeld());
+}
+
+TEST(CharacterActions, AddingACharacterPlacesItOnItsCell) {
+    Scene s;
+    ReferenceScript script;
+    AddBrellumerActionBuilder builder;
+    try {
+        builder.build();
+        ADD_FAILURE() << "built without a reference";
+    } catch (const IllegalOperationError& e) {
+        EXPECT_STREQ(e.what(), "must set brellumer to a non-null reference before calling build()");
+    }
+    builder.brellumer(script.ref(7)).ofTeam(BrellumTeam::RED).atHexa(1, 2).facing(120);
+    builder.build()->execute(s);
+    auto added = s.scene.getBrellumer(7);
+    EXPECT_EQ(added->position(), Point3::fromPoint2(toolkit::hexaToOrtho(1, 2)));
+    EXPECT_EQ(added->direction(), 120);
+    EXPECT_EQ(&added->team(), &BrellumTeam::RED);
+    EXPECT_THROW(AddBrellumerAction(8, std::nullopt, 0, nullptr, BrellumTeam::BLUE), ArgumentError);
 }
 
 TEST(InteractionFunctions, GeometryAndNamesAtTheirBounds) {

@@ -140,9 +140,8 @@ std::shared_ptr<IAction> PlaySoundActionBuilder::build() {
 }
 
 std::shared_ptr<IAction> PlayCutSceneActionBuilder::build() {
-    if (!_illustration)
-        return std::make_shared<PlayCutSceneAction>(_name, _characters, false, std::nullopt, false);
-    return std::make_shared<PlayCutSceneAction>(_name, _characters, true, _ballHolder, _flipped);
+    if (!_illustration) return std::make_shared<PlayCutSceneAction>(_name, _characters);
+    return std::make_shared<PlayCutSceneIllustrationAction>(_name, _characters, _ballHolder, _flipped);
 }
 
 } // namespace brellum::resolution

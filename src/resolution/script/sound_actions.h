@@ -81,6 +81,13 @@ private:
 /// the scene itself, also when the cut scene cannot be shown.
 class PlayCutSceneAction : public BaseAction {
 public:
+    /// The animated cut scene of the characters.
+    PlayCutSceneAction(std::string name, std::vector<std::int64_t> characters)
+        : PlayCutSceneAction(std::move(name), std::move(characters), false, std::nullopt, false) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+protected:
     PlayCutSceneAction(std::string name, std::vector<std::int64_t> characters, bool illustration,
                        std::optional<std::int64_t> ballHolder, bool flipped)
         : _name(std::move(name))
@@ -88,8 +95,6 @@ public:
         , _illustration(illustration)
         , _ballHolder(ballHolder)
         , _flipped(flipped) {}
-    void execute(ISceneController& controller) override;
-    std::string toString() const override;
 
 private:
     std::string _name;
@@ -97,6 +102,14 @@ private:
     bool _illustration;
     std::optional<std::int64_t> _ballHolder;
     bool _flipped;
+};
+
+/// The colourised illustration of the characters, with the ball carrier and mirrored if asked.
+class PlayCutSceneIllustrationAction : public PlayCutSceneAction {
+public:
+    PlayCutSceneIllustrationAction(std::string name, std::vector<std::int64_t> characters,
+                                   std::optional<std::int64_t> ballHolder, bool flipped)
+        : PlayCutSceneAction(std::move(name), std::move(characters), true, ballHolder, flipped) {}
 };
 
 /// A movie of the overlay; ends at its last frame.

@@ -8,7 +8,7 @@ namespace brellum::client::match::resolution {
 using audio::AudioConfiguration;
 using audio::ScriptSounds;
 using brellum::resolution::AnimationEventKey;
-using brellum::resolution::BrellumerRef;
+using brellum::resolution::BrellumerProxy;
 using brellum::resolution::CutSceneKeys;
 using brellum::resolution::FxSlots;
 using brellum::resolution::FxSprites;
@@ -42,7 +42,7 @@ bool cutSceneFlip(HexPoint from, HexPoint to) {
 } // namespace
 
 template <const char* NAME>
-void CatchScript<NAME>::catchCutScene(BrellumerRef catcher, HexPoint origin, const char* sound,
+void CatchScript<NAME>::catchCutScene(BrellumerProxy catcher, HexPoint origin, const char* sound,
                                       const char* crowdSound, const std::string& key, bool hasPublic,
                                       Nodes after) {
     const HexPoint start = *this->getData(InteractionRoles::RECEIVER).startPosition();
