@@ -54,6 +54,7 @@ public:
         : _presenter(presenter)
         , _model(model) {}
     void update(std::int32_t gameTime, std::int32_t realTime) override;
+    IUIPresenter& presenter() override { return _presenter; }
     /// Takes everything off the overlay and shows the scene again; pending completions are dropped.
     void reset() override;
     void playCutScene(std::int32_t startTime, const std::string& name, bool illustration,
