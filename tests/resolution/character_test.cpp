@@ -138,6 +138,7 @@ public:
             s.tick(t);
     }
     BrellumerProxy ref(std::int64_t id) { return {*this, id}; }
+    using ScriptBase::playCutScene;
     using ScriptBase::then;
 };
 
@@ -174,6 +175,52 @@ TEST(CharacterActions, AddingACharacterPlacesItOnItsCell) {
     EXPECT_EQ(added->direction(), 120);
     EXPECT_EQ(&added->team(), &BrellumTeam::RED);
     EXPECT_THROW(AddBrellumerAction(8, std::nullopt, 0, nullptr, BrellumTeam::BLUE), ArgumentError);
+}
+
+// An overlay that notes each cut scene asked of it and has it played at once.
+struct CutSceneRecorder : IUIController {
+    struct Asked {
+        std::string name;
+        bool illustration;
+        std::vector<std::int64_t> characters;
+        std::optional<std::int64_t> holder;
+        bool flipped;
+        bool operator==(const Asked&) const = default;
+    };
+    IUIPresenter& presenter() override { throw IllegalStateError("no overlay presenter in this test"); }
+    void update(std::int32_t, std::int32_t) override {}
+    void reset() override {}
+    void playCutScene(std::int32_t, const std::string& name, bool illustration,
+                      const std::vector<std::int64_t>& characters, std::optional<std::int64_t> holder,
+                      bool flipped, ISceneController&, std::function<void()> completion) override {
+        asked.push_back({name, illustration, characters, holder, flipped});
+        completion();
+    }
+    void playMovie(std::int32_t, const std::string&, std::int32_t, std::int32_t, bool, bool,
+                   std::function<void()>) override {}
+    void playPeriod(std::int32_t, const std::string&, const std::string&, toolkit::Color3,
+                    std::function<void()>) override {}
+    void playVersus(std::int32_t, const std::string&, std::shared_ptr<const ResolutionClubInformation>,
+                    std::shared_ptr<const ResolutionClubInformation>, std::function<void()>) override {}
+    std::vector<Asked> asked;
+};
+
+TEST(OverlayActions, OnlyAnIllustrationKeepsItsBallHolderAndMirror) {
+    struct WithOverlay : Scene {
+        IUIController* uiController() override { return &overlay; }
+        CutSceneRecorder overlay;
+    } s;
+    ReferenceScript script;
+    script.play(s, [](ReferenceScript& r) {
+        const auto one = r.ref(1), two = r.ref(2);
+        r.playCutScene("animated", {two, one})->ballHolder(two).flip(true);
+        r.then();
+        r.playCutScene("still", {one})->illustration().ballHolder(one).flip(true);
+    });
+    using Asked = CutSceneRecorder::Asked;
+    EXPECT_EQ(s.overlay.asked, (std::vector<Asked>{{"animated", false, {2, 1}, std::nullopt, false},
+                                                   {"still", true, {1}, 1, true}}));
+    EXPECT_EQ(s.ends, 1);
 }
 
 TEST(InteractionFunctions, GeometryAndNamesAtTheirBounds) {

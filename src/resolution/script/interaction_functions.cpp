@@ -314,7 +314,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplay
     auto crowd = playCutScenePublicSound(publicDelay, publicSound, hasPublic);
     auto cutSound = playSound(AudioConfiguration::FX, cutSceneSound);
     cutSound->volume(SC::VOLUME_FX_FOCUSED);
-    auto scene = playCutScene(cutScene, {first.id(), second.id()});
+    auto scene = playCutScene(cutScene, {first, second});
     scene->illustration().flip(mirrored);
     auto scenes = group({crowd, cutSound, scene});
     auto zoomBack = zoomCamera(SC::ZOOM_DEFAULT);

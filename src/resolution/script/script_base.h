@@ -8,6 +8,7 @@
 #include "resolution/script/character_actions.h"
 #include "resolution/script/sound_actions.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -143,9 +144,14 @@ protected:
     std::shared_ptr<SetVolumeActionBuilder> setVolume(const std::string& tracksControllerId, double volume) {
         return push<SetVolumeActionBuilder>(tracksControllerId, volume);
     }
-    std::shared_ptr<PlayCutSceneActionBuilder> playCutScene(const std::string& name,
-                                                            std::vector<std::int64_t> characters) {
-        return push<PlayCutSceneActionBuilder>(name, std::move(characters));
+    /// The builder keeps the characters' ids, in order.
+    std::shared_ptr<PlayCutSceneActionBuilder>
+    playCutScene(const std::string& name,
+                 std::initializer_list<std::reference_wrapper<const IBrellumerReference>> characters) {
+        std::vector<std::int64_t> ids;
+        for (const IBrellumerReference& character : characters)
+            ids.push_back(character.id());
+        return push<PlayCutSceneActionBuilder>(name, std::move(ids));
     }
     std::shared_ptr<PlayMovieActionBuilder> playMovie(const std::string& name) {
         return push<PlayMovieActionBuilder>(name);

@@ -1,6 +1,7 @@
 #include "resolution/script/sound_actions.h"
 
 #include "resolution/scene/scene_model.h"
+#include "resolution/script/script_base.h"
 
 #include <sstream>
 
@@ -137,6 +138,11 @@ void PlayVersusAction::execute(ISceneController& controller) {
 std::shared_ptr<IAction> PlaySoundActionBuilder::build() {
     return std::make_shared<PlaySoundAction>(
         _channel, audio::AudioRequest(_url, audio::VolumeData(_volume), _pan, _loops, _crossFade));
+}
+
+PlayCutSceneActionBuilder& PlayCutSceneActionBuilder::ballHolder(const IBrellumerReference& holder) {
+    _ballHolder = holder.id();
+    return *this;
 }
 
 std::shared_ptr<IAction> PlayCutSceneActionBuilder::build() {

@@ -314,6 +314,8 @@ private:
     bool _show;
 };
 
+class IBrellumerReference;
+
 class PlayCutSceneActionBuilder : public BaseActionBuilder {
 public:
     PlayCutSceneActionBuilder(std::string name, std::vector<std::int64_t> characters)
@@ -323,10 +325,8 @@ public:
         _illustration = true;
         return *this;
     }
-    PlayCutSceneActionBuilder& ballHolder(std::int64_t id) {
-        _ballHolder = id;
-        return *this;
-    }
+    /// Keeps the reference's id.
+    PlayCutSceneActionBuilder& ballHolder(const IBrellumerReference& holder);
     PlayCutSceneActionBuilder& flip(bool flipped) {
         _flipped = flipped;
         return *this;
