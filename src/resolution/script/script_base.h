@@ -125,7 +125,8 @@ protected:
     std::shared_ptr<MoveCameraToActionBuilder> moveCameraToHex(HexPoint cell) {
         return push<MoveCameraToActionBuilder>(toolkit::hexaToOrtho(cell));
     }
-    std::shared_ptr<SetCameraActionBuilder> cameraAt(double x, double y) {
+    /// Whole-number ground coordinates, not a cell.
+    std::shared_ptr<SetCameraActionBuilder> cameraAt(std::int32_t x, std::int32_t y) {
         return push<SetCameraActionBuilder>(x, y);
     }
     std::shared_ptr<MoveSceneViewByFromCenterActionBuilder>
