@@ -97,7 +97,8 @@ void OverlayPresenter::prepare(platform::MovieClip& clip, const OverlayClipReque
     }
 }
 
-std::optional<std::int32_t> OverlayPresenter::addClip(int handle, const OverlayClipRequest& request) {
+std::optional<brellum::resolution::OverlayClip> OverlayPresenter::addClip(int handle,
+                                                                          const OverlayClipRequest& request) {
     std::shared_ptr<platform::MovieClip> clip;
     try {
         clip = std::dynamic_pointer_cast<platform::MovieClip>(
@@ -117,7 +118,12 @@ std::optional<std::int32_t> OverlayPresenter::addClip(int handle, const OverlayC
     clip->gotoAndStop(1);
     _layer.addChild(clip);
     _clips[handle] = clip;
-    return std::max(1, clip->totalFrames());
+    brellum::resolution::OverlayClip frames(std::max(1, clip->totalFrames()));
+    for (const auto& label : clip->currentLabels()) {
+        if (label.name == "LoopBegin") frames.loopBegin = label.frame;
+        if (label.name == "LoopEnd") frames.loopEnd = label.frame;
+    }
+    return frames;
 }
 
 void OverlayPresenter::showFrame(int handle, std::int32_t frame) {
