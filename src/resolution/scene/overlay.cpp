@@ -72,8 +72,8 @@ std::optional<UIController::Playing> UIController::start(const OverlayClipReques
 
 void UIController::playCutScene(std::int32_t startTime, const std::string& name, bool illustration,
                                 const std::vector<std::int64_t>& characters,
-                                std::optional<std::int64_t> ballHolder, bool flipped, ISceneController&,
-                                std::function<void()> completion) {
+                                std::optional<std::int64_t> ballHolder, bool flipped,
+                                ISceneController& sceneController, std::function<void()> completion) {
     // A second cut scene ends the first one: its completion runs and its clip leaves the overlay.
     if (_cutScene) {
         auto previous = std::move(_cutScene->completion);
@@ -86,6 +86,10 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
     for (auto id : characters)
         request.characters.push_back(_model.getBrellumer(id)->sprite());
     if (illustration && ballHolder) request.ballHolder = _model.getBrellumer(*ballHolder)->sprite();
+    if (!illustration) {
+        request.characterIds = characters;
+        request.sceneController = &sceneController;
+    }
     _model.setVisible(false);
     if (!illustration)
         for (auto id : characters) {

@@ -25,6 +25,9 @@ struct OverlayClipRequest {
     /// The characters' sprite sources, in the cut scene's order, and the ball holder's.
     std::vector<std::shared_ptr<IBrellumerSprite>> characters;
     std::shared_ptr<IBrellumerSprite> ballHolder;
+    /// An animated cut scene's characters and the scene controller its slots drive them through.
+    std::vector<std::int64_t> characterIds;
+    ISceneController* sceneController = nullptr;
     /// A period screen's title and the colours of its two cheerleaders, by colour index.
     std::string title;
     std::vector<std::map<std::uint32_t, toolkit::Color3>> colorGroups;

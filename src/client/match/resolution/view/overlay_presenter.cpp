@@ -2,6 +2,7 @@
 
 #include "platform/text_field.h"
 #include "resolution/scene/scene_model.h"
+#include "resolution/view/cut_scene.h"
 #include "sprites/illustration.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/artwork.h"
@@ -75,7 +76,10 @@ std::string OverlayPresenter::libraryOf(OverlayClipRequest::Library library) con
 }
 
 void OverlayPresenter::prepare(platform::MovieClip& clip, const OverlayClipRequest& request) {
-    if (auto* illustration = dynamic_cast<sprites::BrellumerIllustration*>(&clip)) {
+    if (auto* scene = dynamic_cast<brellum::resolution::CutSceneController*>(&clip)) {
+        if (request.sceneController)
+            scene->registerBrellumers(request.characterIds, *request.sceneController);
+    } else if (auto* illustration = dynamic_cast<sprites::BrellumerIllustration*>(&clip)) {
         std::vector<const sprites::IBrellumerSprite*> figures;
         for (const auto& c : request.characters)
             figures.push_back(c.get());
@@ -132,21 +136,30 @@ void OverlayPresenter::showFrame(int handle, std::int32_t frame) {
     it->second->gotoAndStop(std::clamp(frame + 1, 1, std::max(1, it->second->totalFrames())));
 }
 
+namespace {
+void takeOff(platform::Sprite& layer, platform::MovieClip& clip) {
+    // An animated cut scene gives its characters' clips back first.
+    if (auto* scene = dynamic_cast<brellum::resolution::CutSceneController*>(&clip)) scene->destroy();
+    if (clip.parent() == &layer) layer.removeChild(clip);
+}
+} // namespace
+
 void OverlayPresenter::removeClip(int handle) {
     auto it = _clips.find(handle);
     if (it == _clips.end()) return;
-    if (it->second->parent() == &_layer) _layer.removeChild(*it->second);
+    takeOff(_layer, *it->second);
     _clips.erase(it);
 }
 
 void OverlayPresenter::reset() {
     for (const auto& [handle, clip] : _clips)
-        if (clip->parent() == &_layer) _layer.removeChild(*clip);
+        takeOff(_layer, *clip);
     _clips.clear();
 }
 
 void registerOverlayClasses() {
     sprites::registerIllustrationClasses();
+    brellum::resolution::registerCutSceneClasses();
     platform::registerArtClass("PeriodIllustration",
                                [] { return std::make_shared<sprites::ColorizableIllustration>(); });
     platform::registerArtClass("PeriodIllustrationGroup",
