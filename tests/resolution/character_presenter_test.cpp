@@ -170,18 +170,24 @@ TEST_F(Engine, AnimatedCutSceneSlotsBorrowTheCharactersAndDriveThem) {
     auto* const billboard = clip->parent();
     ASSERT_NE(billboard, nullptr);
 
-    // Too few characters for the slots is refused.
-    {
+    // Too few characters for the slots, or one without an animated clip, is refused, and no slot
+    // keeps a character's clip.
+    model.addBrellumer(2, nullptr, BrellumTeam::BLUE);
+    const std::pair<std::vector<std::int64_t>, const char*> refused[] = {
+        {{1}, "at least 2 SpriteController needed, but we have only 1 brellumers"},
+        {{1, 2}, "at least 2 SpriteController needed, but we have only 2 brellumers"},
+    };
+    for (const auto& [ids, message] : refused) {
         CutSceneController cutScene;
-        cutScene.registerBrellumers({1}, controller);
+        cutScene.registerBrellumers(ids, controller);
         try {
             cutScene.registerSpriteControllers(
                 {std::make_shared<SpriteController>(), std::make_shared<SpriteController>()});
-            FAIL() << "no error";
+            ADD_FAILURE() << "no error for " << ids.size() << " characters";
         } catch (const IllegalOperationError& error) {
-            EXPECT_STREQ(error.what(), "at least 2 SpriteController needed, but we have only 1 brellumers");
+            EXPECT_STREQ(error.what(), message);
         }
-        cutScene.destroy();
+        EXPECT_EQ(clip->parent(), billboard);
     }
 
     auto cutScene = std::make_shared<CutSceneController>();

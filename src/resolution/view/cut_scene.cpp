@@ -150,6 +150,9 @@ void CutSceneController::setupSlots() {
         try {
             _slots[i]->setupBrellumer(_ids[i], *_sceneController);
         } catch (const IllegalOperationError&) {
+            // The slots before it give their characters back: this cut scene never shows.
+            for (std::size_t j = 0; j < i; ++j)
+                _slots[j]->destroy();
             refuse();
         }
     }
