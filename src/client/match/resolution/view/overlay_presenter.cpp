@@ -76,6 +76,10 @@ std::string OverlayPresenter::libraryOf(OverlayClipRequest::Library library) con
 }
 
 void OverlayPresenter::prepare(platform::MovieClip& clip, const OverlayClipRequest& request) {
+    // Without its cheerleaders' colours a period screen would show undressed figures.
+    if (request.library == OverlayClipRequest::Library::PERIODS &&
+        !dynamic_cast<sprites::ColorizableIllustration*>(&clip))
+        throw std::invalid_argument("the period screen " + request.name + " is not a PeriodIllustration");
     if (auto* scene = dynamic_cast<brellum::resolution::CutSceneController*>(&clip)) {
         if (request.sceneController)
             scene->registerBrellumers(request.characterIds, *request.sceneController);
