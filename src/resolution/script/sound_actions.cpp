@@ -91,8 +91,10 @@ void PlayCutSceneAction::execute(ISceneController& controller) {
 }
 
 std::string PlayCutSceneAction::toString() const {
-    return std::string(_illustration ? "PlayCutSceneIllustrationAction" : "PlayCutSceneAction") +
-           "{_name:" + quoted(_name) + "}";
+    std::string ids;
+    for (auto id : _characters)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    return "PlayCutSceneAction{_name:" + quoted(_name) + ", _brellumerIds:[" + ids + "]}";
 }
 
 void PlayMovieAction::execute(ISceneController& controller) {
