@@ -239,10 +239,14 @@ TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
     Bench bench;
     auto scenario = brawlTurn();
     scenario.periodInformations = protocol::PeriodInformations{protocol::PeriodStatus::HALF_TIME, 3};
-    bench.playback.playTurn(scenario, twoCharacters(), {}, toolkit::Color3{1, 2, 3});
+    auto threePeriods = twoCharacters();
+    threePeriods.maxPeriods = 3;
+    bench.playback.playTurn(scenario, threePeriods, {}, toolkit::Color3{1, 2, 3});
     ASSERT_TRUE(bench.playOut(60000));
     EXPECT_NE(std::find(bench.overlay.names.begin(), bench.overlay.names.end(), "Illustration_Mi_Temps"),
               bench.overlay.names.end());
+    EXPECT_EQ(bench.translator.enumerated, std::vector<std::string>{"period_half_time_title:3"})
+        << "the title of a match of three periods";
     auto unknown = brawlTurn();
     unknown.periodInformations = protocol::PeriodInformations{static_cast<protocol::PeriodStatus>(9), 3};
     bench.playback.playTurn(unknown, twoCharacters(), {}, {});
