@@ -50,6 +50,8 @@ protected:
     /// again with `after`, the default zoom, the footsteps and the camera on the ball.
     void catchCutScene(brellum::resolution::BrellumerRef catcher, HexPoint origin, const char* sound,
                        const char* crowdSound, const std::string& key, bool hasPublic, Nodes after);
+    /// Whether the illustration of a ball travelling along `v` is mirrored.
+    static bool cutSceneFlip(toolkit::HexVector v);
 };
 
 inline constexpr char RECEPTION_FUNCTION[] = "ReceptionFunction";
@@ -64,6 +66,17 @@ protected:
     void buildNodes() override;
 
 private:
+    void simpleReception();
+    void simpleCriticalFailedReception();
+    void cutsceneReception();
+    void cutsceneCriticalFailedReception();
+    /// On a success the receiver takes the ball; on a failure it misses and the ball bounces away.
+    std::shared_ptr<brellum::resolution::INodeProxy> catchBall();
+    /// The take that a catch whose label never came still makes.
+    std::shared_ptr<brellum::resolution::INodeProxy> forceBall();
+    std::shared_ptr<brellum::resolution::INodeProxy> receptionFx(std::int32_t ms);
+    double dispersionDuration() const;
+
     HexPoint _origin;
     protocol::ManeuverTest _test;
     std::int32_t _passLength;
@@ -84,6 +97,9 @@ protected:
     void buildNodes() override;
 
 private:
+    void simpleInterception();
+    void cutsceneInterception();
+
     HexPoint _origin;
     protocol::ManeuverTest _test;
     bool _hasPublic, _cutScene;

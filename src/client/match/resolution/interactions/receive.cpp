@@ -34,12 +34,12 @@ double catchFacing(HexPoint passStart, const ParticipantData& p, HexPoint runTo)
     return std::trunc(run);
 }
 
-// Whether an illustration of a ball travelling along v is mirrored.
-bool cutSceneFlip(HexPoint from, HexPoint to) {
-    const double a = angleOf(from, to);
+} // namespace
+
+template <const char* NAME> bool CatchScript<NAME>::cutSceneFlip(toolkit::HexVector v) {
+    const double a = v == toolkit::HexVector{} ? 0 : CommonInteractionFunctions::hexaAngle(v);
     return !(a >= 115 && a < 285);
 }
-} // namespace
 
 template <const char* NAME>
 void CatchScript<NAME>::catchCutScene(BrellumerRef catcher, HexPoint origin, const char* sound,
@@ -51,7 +51,7 @@ void CatchScript<NAME>::catchCutScene(BrellumerRef catcher, HexPoint origin, con
     auto stop = this->slow(0);
     auto crowd = this->playCutScenePublicSound(0, crowdSound, hasPublic);
     auto scene = this->playCutScene(key, {catcher.id()});
-    scene->illustration().flip(cutSceneFlip(origin, start));
+    scene->illustration().flip(cutSceneFlip(origin.vectorTo(start)));
     auto shown = this->group({crowd, scene});
     after.insert(after.begin(), this->slow(1));
     after.push_back(this->zoomCamera(SC::ZOOM_DEFAULT));
@@ -84,86 +84,109 @@ ReceptionFunction::ReceptionFunction(const ParticipantData& receiver, HexPoint b
 }
 
 void ReceptionFunction::buildNodes() {
+    const bool critical = _test.outcome == protocol::InteractionOutcomeType::CRITICAL;
+    if (_cutScene && !_test.success && critical)
+        cutsceneCriticalFailedReception();
+    else if (_cutScene && _test.success)
+        cutsceneReception();
+    else if (!_cutScene && !_test.success && critical)
+        simpleCriticalFailedReception();
+    else
+        simpleReception();
+}
+
+double ReceptionFunction::dispersionDuration() const {
+    return _reboundDelay + SC::DISPERSION_DELAY;
+}
+
+std::shared_ptr<INodeProxy> ReceptionFunction::catchBall() {
+    auto ref = getBrellumer(InteractionRoles::RECEIVER);
+    if (_test.success) return group({ref.pickupBall()});
+    auto miss = ref.playFx(FxSprites::MISS, FxSlots::FACE);
+    miss->duration(600);
+    if (!_reboundCell) {
+        logger().debug("ball dispersion is undefined");
+        return group({miss});
+    }
+    auto ball = ref.throwBallAtPoint(*_reboundCell);
+    ball->duration(static_cast<std::int32_t>(dispersionDuration())).atAngle(10);
+    return group({miss, ball});
+}
+
+std::shared_ptr<INodeProxy> ReceptionFunction::forceBall() {
+    if (_test.success) return group({getBrellumer(InteractionRoles::RECEIVER).pickupBall()});
+    return emptyGroup();
+}
+
+std::shared_ptr<INodeProxy> ReceptionFunction::receptionFx(std::int32_t ms) {
+    auto fx = getBrellumer(InteractionRoles::RECEIVER).playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
+    fx->duration(ms);
+    return fx;
+}
+
+void ReceptionFunction::cutsceneCriticalFailedReception() {
+    auto ref = getBrellumer(InteractionRoles::RECEIVER);
+    auto failed = catchBall();
+    auto hit = ref.playAnimation(K::HIT_FACE);
+    hit->toStatic(K::STATIC_KO_DOS);
+    catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE, ScriptSounds::CUTSCENE_PUBLIC_03,
+                  CutSceneKeys::RECEPTION_FUMBLE, _hasPublic, {failed, hit});
+}
+
+void ReceptionFunction::cutsceneReception() {
     const ParticipantData& p = getData(InteractionRoles::RECEIVER);
     auto ref = getBrellumer(InteractionRoles::RECEIVER);
-    const bool critical = _test.outcome == protocol::InteractionOutcomeType::CRITICAL;
+    auto take = ref.pickupBall();
+    auto end = ref.playAnimation(K::RECEPTION_CUTSINE_END_RACCORD);
+    catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION, ScriptSounds::CUTSCENE_PUBLIC_02,
+                  CutSceneKeys::RECEPTION_OK, _hasPublic, {take, end});
+    at(0);
+    simpleMovement(p, ref, SC::RECEPTION_INTERACTION_DURATION);
+}
+
+void ReceptionFunction::simpleCriticalFailedReception() {
+    const ParticipantData& p = getData(InteractionRoles::RECEIVER);
+    auto ref = getBrellumer(InteractionRoles::RECEIVER);
+    const HexPoint start = *p.startPosition();
+    const double e = p.enteringDirection;
+    const double d = std::trunc(toolkit::rangedDegrees(e - angleOf(_origin, start)));
+    double facing = e;
+    AnimationKey hitClip = K::HIT_FACE, lying = K::STATIC_KO_DOS;
+    if (d > 60 && d < 150)
+        facing = e + 60;
+    else if (d > 210 && d < 300)
+        facing = e - 60;
+    else if (d <= 60 || d >= 300)
+        hitClip = K::HIT_DOS, lying = K::STATIC_KO_FACE;
+    auto reception = ref.playAnimation(K::RECEPTION);
+    reception->facing(facing);
+    reception->on(AnimationEventKey::FX).run({receptionFx(450)});
+    auto hitFx = ref.playFx(FxSprites::HIT, FxSlots::CUSTOM);
+    auto hit = ref.playAnimation(hitClip);
+    hit->toStatic(lying);
+    auto take = ref.pickupBall();
+    auto mark = displayBonusMalusNode(p, ref);
+    std::shared_ptr<INodeProxy> scatter = emptyGroup();
+    if (_reboundCell) {
+        auto ball = ref.throwBallAtPoint(*_reboundCell);
+        ball->duration(static_cast<std::int32_t>(dispersionDuration())).atAngle(70);
+        scatter = ball;
+    }
+    hit->on(AnimationEventKey::THROW_BALL).run({sequence({take, group({mark, scatter})})});
+    auto fall = ref.playFx(FxSprites::GROUND_HIT, FxSlots::LEGS_BACK);
+    hit->on(AnimationEventKey::FX).run({fall});
+    reception->on(AnimationEventKey::CATCH_BALL).run({group({hitFx, hit})});
+}
+
+// The simple reception, in its three forms: a long pass, a short pass to a standing receiver, a short
+// pass to a running one.
+void ReceptionFunction::simpleReception() {
+    const ParticipantData& p = getData(InteractionRoles::RECEIVER);
+    auto ref = getBrellumer(InteractionRoles::RECEIVER);
     const bool shortPass = _passLength < SC::SHORT_PASS_MAX_LENGTH;
-    const double dispersionDuration = _reboundDelay + SC::DISPERSION_DELAY;
     const HexPoint start = *p.startPosition();
     const HexPoint second = p.trajectoryLength() > 1 ? p.getNthCell(2) : start;
-
-    auto catchBall = [&]() -> std::shared_ptr<INodeProxy> {
-        if (_test.success) return group({ref.pickupBall()});
-        auto miss = ref.playFx(FxSprites::MISS, FxSlots::FACE);
-        miss->duration(600);
-        if (!_reboundCell) {
-            logger().debug("ball dispersion is undefined");
-            return group({miss});
-        }
-        auto ball = ref.throwBallAtPoint(*_reboundCell);
-        ball->duration(static_cast<std::int32_t>(dispersionDuration)).atAngle(10);
-        return group({miss, ball});
-    };
-    auto forceBall = [&]() -> std::shared_ptr<INodeProxy> {
-        if (_test.success) return group({ref.pickupBall()});
-        return emptyGroup();
-    };
-    auto receptionFx = [&](std::int32_t ms) {
-        auto fx = ref.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
-        fx->duration(ms);
-        return fx;
-    };
     const std::int32_t fxTime = _test.success ? 600 : 400;
-
-    if (_cutScene && !_test.success && critical) {
-        auto failed = catchBall();
-        auto hit = ref.playAnimation(K::HIT_FACE);
-        hit->toStatic(K::STATIC_KO_DOS);
-        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE, ScriptSounds::CUTSCENE_PUBLIC_03,
-                      CutSceneKeys::RECEPTION_FUMBLE, _hasPublic, {failed, hit});
-        return;
-    }
-    if (_cutScene && _test.success) {
-        auto take = ref.pickupBall();
-        auto end = ref.playAnimation(K::RECEPTION_CUTSINE_END_RACCORD);
-        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION, ScriptSounds::CUTSCENE_PUBLIC_02,
-                      CutSceneKeys::RECEPTION_OK, _hasPublic, {take, end});
-        at(0);
-        simpleMovement(p, ref, SC::RECEPTION_INTERACTION_DURATION);
-        return;
-    }
-    if (!_cutScene && !_test.success && critical) {
-        const double e = p.enteringDirection;
-        const double d = std::trunc(toolkit::rangedDegrees(e - angleOf(_origin, start)));
-        double facing = e;
-        AnimationKey hitClip = K::HIT_FACE, lying = K::STATIC_KO_DOS;
-        if (d > 60 && d < 150)
-            facing = e + 60;
-        else if (d > 210 && d < 300)
-            facing = e - 60;
-        else if (d <= 60 || d >= 300)
-            hitClip = K::HIT_DOS, lying = K::STATIC_KO_FACE;
-        auto reception = ref.playAnimation(K::RECEPTION);
-        reception->facing(facing);
-        reception->on(AnimationEventKey::FX).run({receptionFx(450)});
-        auto hitFx = ref.playFx(FxSprites::HIT, FxSlots::CUSTOM);
-        auto hit = ref.playAnimation(hitClip);
-        hit->toStatic(lying);
-        auto take = ref.pickupBall();
-        auto mark = displayBonusMalusNode(p, ref);
-        std::shared_ptr<INodeProxy> scatter = emptyGroup();
-        if (_reboundCell) {
-            auto ball = ref.throwBallAtPoint(*_reboundCell);
-            ball->duration(static_cast<std::int32_t>(dispersionDuration)).atAngle(70);
-            scatter = ball;
-        }
-        hit->on(AnimationEventKey::THROW_BALL).run({sequence({take, group({mark, scatter})})});
-        auto fall = ref.playFx(FxSprites::GROUND_HIT, FxSlots::LEGS_BACK);
-        hit->on(AnimationEventKey::FX).run({fall});
-        reception->on(AnimationEventKey::CATCH_BALL).run({group({hitFx, hit})});
-        return;
-    }
-    // The simple reception, in its three forms.
     if (!shortPass) {
         auto reception = ref.playAnimation(K::RECEPTION);
         reception->facing(catchFacing(_origin, p, second));
@@ -221,11 +244,17 @@ InterceptionFunction::InterceptionFunction(const ParticipantData& interceptor, H
 }
 
 void InterceptionFunction::buildNodes() {
+    const bool critical = _test.outcome == protocol::InteractionOutcomeType::CRITICAL;
+    if (_cutScene && (_test.success || critical))
+        cutsceneInterception();
+    else
+        simpleInterception();
+}
+
+void InterceptionFunction::cutsceneInterception() {
     const ParticipantData& p = getData(InteractionRoles::RECEIVER);
     auto ref = getBrellumer(InteractionRoles::RECEIVER);
-    const bool critical = _test.outcome == protocol::InteractionOutcomeType::CRITICAL;
-    const double facing = catchFacing(_origin, p, *p.endPosition());
-    if (_cutScene && _test.success) {
+    if (_test.success) {
         auto take = ref.pickupBall();
         auto end = ref.playAnimation(K::RECEPTION_CUTSINE_END_RACCORD);
         catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION, ScriptSounds::CUTSCENE_PUBLIC_02,
@@ -234,13 +263,19 @@ void InterceptionFunction::buildNodes() {
         simpleMovement(p, ref, SC::INTERCEPTION_INTERACTION_DURATION);
         return;
     }
-    if (_cutScene && critical) {
-        auto hit = ref.playAnimation(K::HIT_FACE);
-        hit->toStatic(K::STATIC_KO_DOS);
-        catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE, ScriptSounds::CUTSCENE_PUBLIC_01,
-                      CutSceneKeys::RECEPTION_FUMBLE, _hasPublic, {hit});
-        return;
-    }
+    // The fumble: no move and no ball.
+    auto hit = ref.playAnimation(K::HIT_FACE);
+    hit->toStatic(K::STATIC_KO_DOS);
+    catchCutScene(ref, _origin, ScriptSounds::CUTSCENE_RECEPTION_FUMBLE, ScriptSounds::CUTSCENE_PUBLIC_01,
+                  CutSceneKeys::RECEPTION_FUMBLE, _hasPublic, {hit});
+}
+
+// The catch, the critical failure or the plain failure, on the field.
+void InterceptionFunction::simpleInterception() {
+    const ParticipantData& p = getData(InteractionRoles::RECEIVER);
+    auto ref = getBrellumer(InteractionRoles::RECEIVER);
+    const bool critical = _test.outcome == protocol::InteractionOutcomeType::CRITICAL;
+    const double facing = catchFacing(_origin, p, *p.endPosition());
     if (_test.success) {
         auto reception = ref.playAnimation(K::RECEPTION);
         reception->facing(facing);
