@@ -108,6 +108,9 @@ private:
 inline constexpr char PICK_UP_FUNCTION[] = "PickUpFunction";
 class PickUpFunction : public NamedScript<PICK_UP_FUNCTION> {
 public:
+    /// Where the ball lies from the picker's first step.
+    static constexpr int ON_BALL = 0, BALL_AT_FRONT = 1, BALL_AT_LEFT = 2, BALL_AT_BACK = 3,
+                         BALL_AT_RIGHT = 4;
     PickUpFunction(const ParticipantData& p, HexPoint ballCell, const protocol::ManeuverTest& test,
                    ScriptRandom random);
 
@@ -115,6 +118,16 @@ protected:
     void buildNodes() override;
 
 private:
+    int ballRelativePosition() const;
+    void criticalFailedPickup();
+    void pickUpRun(int place);
+    void pickUpRunSameCell(int place);
+    void pickUpStop(int place);
+    /// The bonus mark, and the ball taken or missed.
+    std::shared_ptr<brellum::resolution::INodeProxy> catchBall();
+    std::shared_ptr<brellum::resolution::INodeProxy> forceBall();
+    std::shared_ptr<brellum::resolution::INodeProxy> fxAndSound(bool side);
+
     HexPoint _ball;
     protocol::ManeuverTest _test;
 };

@@ -318,79 +318,109 @@ PickUpFunction::PickUpFunction(const ParticipantData& p, HexPoint ballCell,
     , _ball(ballCell)
     , _test(test) {}
 
-void PickUpFunction::buildNodes() {
-    enum { ON_BALL, BALL_AT_FRONT, BALL_AT_LEFT, BALL_AT_BACK, BALL_AT_RIGHT };
+int PickUpFunction::ballRelativePosition() const {
     const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
-    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
-    const HexPoint start = *p.startPosition(), end = *p.endPosition();
-    logger().debug("startPosition {}, endPosition {}", start.toString(), end.toString());
+    const HexPoint start = *p.startPosition();
     const toolkit::HexVector r =
         p.trajectoryLength() > 1 ? start.vectorTo(p.getNthCell(2)) : toolkit::HexVector{};
     const toolkit::HexVector v = start.vectorTo(_ball);
-    const auto n = static_cast<int>(std::lround(v.length()));
-    int place = ON_BALL;
-    if (n == 1) {
-        const int k = r.det(v);
-        place = k > 0 ? BALL_AT_LEFT : k < 0 ? BALL_AT_RIGHT : v == r ? BALL_AT_FRONT : BALL_AT_BACK;
-    }
-    auto catchBall = [&]() -> std::shared_ptr<INodeProxy> {
-        auto mark = displayBonusMalusNode(p, ref);
-        if (_test.success) return group({mark, ref.pickupBall()});
-        auto miss = ref.playFx(FxSprites::MISS, FxSlots::FACE);
-        miss->duration(600);
-        return group({mark, miss});
-    };
-    auto forceBall = [&]() -> std::shared_ptr<INodeProxy> {
-        if (_test.success) return group({ref.pickupBall()});
-        return emptyGroup();
-    };
-    auto fxAndSound = [&](bool side) {
-        auto fx = side ? ref.playFx(FxSprites::PICKUP, FxSlots::CUSTOM)
-                       : ref.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
-        fx->duration(500);
-        auto sound = playSound(AudioConfiguration::FX, ScriptSounds::PASS_SHORT);
-        return group({fx, sound});
-    };
-    if (!_test.success && _test.outcome == protocol::InteractionOutcomeType::CRITICAL) {
-        const double facing = start == _ball ? p.enteringDirection : CommonInteractionFunctions::hexaAngle(v);
-        auto clip = ref.playAnimation(K::RAMASSAGE);
-        clip->facing(facing);
-        auto fx = ref.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
-        fx->duration(500);
-        clip->on(AnimationEventKey::FX).run({fx});
-        auto pause = push<brellum::resolution::WaitActionBuilder>(100);
-        auto hit = ref.playAnimation(K::HIT_DOS);
-        auto fall = ref.playFx(FxSprites::GROUND_HIT, FxSlots::LEGS_BACK);
-        hit->on(AnimationEventKey::FX).run({fall});
-        auto lie = ref.playAnimation(K::STATIC_KO_FACE);
-        lie->toStatic(K::STATIC_KO_FACE);
-        clip->on(AnimationEventKey::CATCH_BALL).run({sequence({pause, hit, lie})});
-        return;
-    }
-    if (start == end) {
-        const double facing =
-            place == ON_BALL ? p.enteringDirection : CommonInteractionFunctions::hexaAngle(v);
-        auto clip = ref.playAnimation(K::RAMASSAGE_ARRET);
-        clip->facing(facing);
-        clip->on(AnimationEventKey::CATCH_BALL).run({catchBall()});
-        clip->on(AnimationEventKey::FX).run({fxAndSound(false)});
-        at(0);
-        wait(SC::PICKUP_INTERACTION_DURATION);
-        forceBall();
-        return;
-    }
-    if (place == BALL_AT_FRONT || place == BALL_AT_LEFT || place == BALL_AT_RIGHT) {
-        const AnimationKey clipKey = place == BALL_AT_LEFT    ? K::RAMASSAGE_COURSE_G
-                                     : place == BALL_AT_RIGHT ? K::RAMASSAGE_COURSE_D
-                                                              : K::RAMASSAGE;
-        auto clip = ref.playAnimation(clipKey);
-        clip->on(AnimationEventKey::CATCH_BALL).run({catchBall()});
-        clip->on(AnimationEventKey::FX).run({fxAndSound(place != BALL_AT_FRONT)});
-        at(0);
-        simpleMovement(p, ref, SC::PICKUP_INTERACTION_DURATION);
-        forceBall();
-        return;
-    }
+    if (static_cast<int>(std::lround(v.length())) != 1) return ON_BALL;
+    const int k = r.det(v);
+    return k > 0 ? BALL_AT_LEFT : k < 0 ? BALL_AT_RIGHT : v == r ? BALL_AT_FRONT : BALL_AT_BACK;
+}
+
+void PickUpFunction::buildNodes() {
+    const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
+    const HexPoint start = *p.startPosition(), end = *p.endPosition();
+    logger().debug("startPosition {}, endPosition {}", start.toString(), end.toString());
+    const int place = ballRelativePosition();
+    if (!_test.success && _test.outcome == protocol::InteractionOutcomeType::CRITICAL)
+        criticalFailedPickup();
+    else if (start == end)
+        pickUpStop(place);
+    else if (place == BALL_AT_FRONT || place == BALL_AT_LEFT || place == BALL_AT_RIGHT)
+        pickUpRun(place);
+    else
+        pickUpRunSameCell(place);
+}
+
+std::shared_ptr<INodeProxy> PickUpFunction::catchBall() {
+    const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    auto mark = displayBonusMalusNode(p, ref);
+    if (_test.success) return group({mark, ref.pickupBall()});
+    auto miss = ref.playFx(FxSprites::MISS, FxSlots::FACE);
+    miss->duration(600);
+    return group({mark, miss});
+}
+
+std::shared_ptr<INodeProxy> PickUpFunction::forceBall() {
+    if (_test.success) return group({getBrellumer(InteractionRoles::ONLY_PARTICIPANT).pickupBall()});
+    return emptyGroup();
+}
+
+std::shared_ptr<INodeProxy> PickUpFunction::fxAndSound(bool side) {
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    auto fx = side ? ref.playFx(FxSprites::PICKUP, FxSlots::CUSTOM)
+                   : ref.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
+    fx->duration(500);
+    auto sound = playSound(AudioConfiguration::FX, ScriptSounds::PASS_SHORT);
+    return group({fx, sound});
+}
+
+void PickUpFunction::criticalFailedPickup() {
+    const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    const HexPoint start = *p.startPosition();
+    const double facing =
+        start == _ball ? p.enteringDirection : CommonInteractionFunctions::hexaAngle(start.vectorTo(_ball));
+    auto clip = ref.playAnimation(K::RAMASSAGE);
+    clip->facing(facing);
+    auto fx = ref.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
+    fx->duration(500);
+    clip->on(AnimationEventKey::FX).run({fx});
+    auto pause = push<brellum::resolution::WaitActionBuilder>(100);
+    auto hit = ref.playAnimation(K::HIT_DOS);
+    auto fall = ref.playFx(FxSprites::GROUND_HIT, FxSlots::LEGS_BACK);
+    hit->on(AnimationEventKey::FX).run({fall});
+    auto lie = ref.playAnimation(K::STATIC_KO_FACE);
+    lie->toStatic(K::STATIC_KO_FACE);
+    clip->on(AnimationEventKey::CATCH_BALL).run({sequence({pause, hit, lie})});
+}
+
+void PickUpFunction::pickUpStop(int place) {
+    const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    const double facing = place == ON_BALL
+                              ? p.enteringDirection
+                              : CommonInteractionFunctions::hexaAngle(p.startPosition()->vectorTo(_ball));
+    auto clip = ref.playAnimation(K::RAMASSAGE_ARRET);
+    clip->facing(facing);
+    clip->on(AnimationEventKey::CATCH_BALL).run({catchBall()});
+    clip->on(AnimationEventKey::FX).run({fxAndSound(false)});
+    at(0);
+    wait(SC::PICKUP_INTERACTION_DURATION);
+    forceBall();
+}
+
+void PickUpFunction::pickUpRun(int place) {
+    const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    const AnimationKey clipKey = place == BALL_AT_LEFT    ? K::RAMASSAGE_COURSE_G
+                                 : place == BALL_AT_RIGHT ? K::RAMASSAGE_COURSE_D
+                                                          : K::RAMASSAGE;
+    auto clip = ref.playAnimation(clipKey);
+    clip->on(AnimationEventKey::CATCH_BALL).run({catchBall()});
+    clip->on(AnimationEventKey::FX).run({fxAndSound(place != BALL_AT_FRONT)});
+    at(0);
+    simpleMovement(p, ref, SC::PICKUP_INTERACTION_DURATION);
+    forceBall();
+}
+
+// The ball taken where the picker stands, or just behind it, then the run without a first jump.
+void PickUpFunction::pickUpRunSameCell(int place) {
+    const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
     auto clip = ref.playAnimation(place == ON_BALL ? K::RAMASSAGE : K::RAMASSAGE_ARRIERE_D);
     clip->on(AnimationEventKey::CATCH_BALL).run({catchBall()});
     clip->on(AnimationEventKey::FX).run({fxAndSound(place != ON_BALL)});
