@@ -157,6 +157,12 @@ protected:
     void buildNodes() override;
 
 private:
+    void simpleAnimatedTouchdown();
+    void cutsceneAlreadyThereTouchdown();
+    void cutSceneTouchdownDuringRun();
+    /// The stadium's cheering crowd with the scorer, when the stadium names both its sound and picture.
+    std::shared_ptr<brellum::resolution::INodeProxy> addPublic();
+
     bool _duringRun, _cutScene;
     std::string _publicCutScene, _publicSound;
 };
@@ -171,6 +177,10 @@ protected:
     void buildNodes() override;
 
 private:
+    void alreadyThereTouchdown();
+    void cutSceneTouchdown();
+    std::shared_ptr<brellum::resolution::INodeProxy> addPublic();
+
     bool _cutScene;
     std::string _publicCutScene, _publicSound;
 };

@@ -474,22 +474,39 @@ TouchdownFunction::TouchdownFunction(const ParticipantData& p, bool duringRun, b
     , _publicSound(std::move(publicSound)) {}
 
 void TouchdownFunction::buildNodes() {
+    if (!_cutScene)
+        simpleAnimatedTouchdown();
+    else if (_duringRun)
+        cutSceneTouchdownDuringRun();
+    else
+        cutsceneAlreadyThereTouchdown();
+}
+
+std::shared_ptr<INodeProxy> TouchdownFunction::addPublic() {
+    if (_publicSound.empty() || _publicCutScene.empty()) return emptyGroup();
     auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
-    auto addPublic = [&]() -> std::shared_ptr<INodeProxy> {
-        if (_publicSound.empty() || _publicCutScene.empty()) return emptyGroup();
-        auto sound = playSound(AudioConfiguration::FX, _publicSound);
-        auto scene = playCutScene(_publicCutScene, {ref.id()});
-        scene->illustration().flip(false);
-        return group({sound, scene});
-    };
-    if (!_cutScene) {
-        auto clip = ref.playAnimation(K::TOUCHDOWN);
-        auto fx = ref.playFx(FxSprites::TOUCHDOWN, FxSlots::CUSTOM);
-        clip->on(AnimationEventKey::FX).run({fx});
-        auto stop = ref.stop();
-        clip->on(AnimationEventKey::MOVE_END).run({stop});
-        return;
-    }
+    auto sound = playSound(AudioConfiguration::FX, _publicSound);
+    auto scene = playCutScene(_publicCutScene, {ref.id()});
+    scene->illustration().flip(false);
+    return group({sound, scene});
+}
+
+void TouchdownFunction::simpleAnimatedTouchdown() {
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    auto clip = ref.playAnimation(K::TOUCHDOWN);
+    auto fx = ref.playFx(FxSprites::TOUCHDOWN, FxSlots::CUSTOM);
+    clip->on(AnimationEventKey::FX).run({fx});
+    auto stop = ref.stop();
+    clip->on(AnimationEventKey::MOVE_END).run({stop});
+}
+
+// A touchdown scored on a cell already reached shows what one scored on the run shows.
+void TouchdownFunction::cutsceneAlreadyThereTouchdown() {
+    cutSceneTouchdownDuringRun();
+}
+
+void TouchdownFunction::cutSceneTouchdownDuringRun() {
+    auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
     stopAllSounds(AudioConfiguration::STEPS);
     stopAllSounds(AudioConfiguration::FX);
     stopAllSounds(AudioConfiguration::FOLEY);
@@ -518,23 +535,32 @@ ConcededTouchdownFunction::ConcededTouchdownFunction(const ParticipantData& p, b
     , _publicSound(std::move(publicSound)) {}
 
 void ConcededTouchdownFunction::buildNodes() {
-    if (!_cutScene) {
-        wait(1000);
-        return;
-    }
+    if (_cutScene)
+        cutSceneTouchdown();
+    else
+        alreadyThereTouchdown();
+}
+
+void ConcededTouchdownFunction::alreadyThereTouchdown() {
+    wait(1000);
+}
+
+std::shared_ptr<INodeProxy> ConcededTouchdownFunction::addPublic() {
+    if (_publicSound.empty() || _publicCutScene.empty()) return emptyGroup();
     auto ref = getBrellumer(InteractionRoles::ONLY_PARTICIPANT);
+    auto sound = playSound(AudioConfiguration::FX, _publicSound);
+    auto scene = playCutScene(_publicCutScene, {ref.id()});
+    scene->illustration().flip(false);
+    return group({sound, scene});
+}
+
+void ConcededTouchdownFunction::cutSceneTouchdown() {
     stopAllSounds(AudioConfiguration::STEPS);
     stopAllSounds(AudioConfiguration::FX);
     stopAllSounds(AudioConfiguration::FOLEY);
     auto pause = slow(0);
     pause->gameOnly();
-    std::shared_ptr<INodeProxy> crowd = emptyGroup();
-    if (!_publicSound.empty() && !_publicCutScene.empty()) {
-        auto sound = playSound(AudioConfiguration::FX, _publicSound);
-        auto scene = playCutScene(_publicCutScene, {ref.id()});
-        scene->illustration().flip(false);
-        crowd = group({sound, scene});
-    }
+    auto crowd = addPublic();
     auto resume = slow(1);
     resume->gameOnly();
     auto ambience = stopAllSounds(AudioConfiguration::AMBIANT);
