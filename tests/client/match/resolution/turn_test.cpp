@@ -100,6 +100,12 @@ TEST(TurnData, PositionsAlongATrajectoryAndFootstepRuns) {
         EXPECT_EQ(infos.getPositionAt(tick), cell) << "tick " << tick;
     EXPECT_TRUE(infos.isMoving(14));
     EXPECT_FALSE(infos.isMoving(15)) << "past its end tick";
+    // Among the trajectories started by a tick: the latest start, then the latest end, then the last added.
+    BrellumerInfos ties(3, protocol::Order{});
+    ties.addTrajectory(4, 9, {{7, 0}});
+    ties.addTrajectory(4, 6, {{8, 0}});
+    ties.addTrajectory(4, 9, {{9, 0}});
+    EXPECT_EQ(ties.getLatestTrajectory(5), (std::vector<HexPoint>{{9, 0}}));
     data.addBrellumerInfos(infos);
 
     protocol::ResolutionScenarioMessage scenario;
