@@ -40,7 +40,7 @@ TEST(SceneCharacter, ClipsFallBackToTheIdleClipWhenTheirLoopsArePlayed) {
     Brellumer c(nullptr, BrellumTeam::BLUE);
     std::vector<std::string> log;
     auto done = c.on(AnimationDoneEvent::ANIMATION_DONE, [&](platform::Event& e) {
-        log.push_back(static_cast<AnimationDoneEvent&>(e).key.value());
+        log.push_back(static_cast<AnimationDoneEvent&>(e).animationKey.value());
     });
     c.setAnimation(K::TACLE_OK, std::make_shared<AnimationRepeat>(1));
     EXPECT_EQ(c.animation(), K::TACLE_OK);

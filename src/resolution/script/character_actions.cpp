@@ -114,7 +114,7 @@ void SetAnimationAction::execute(ISceneController& controller) {
         });
     }
     _doneListener = character->on(AnimationDoneEvent::ANIMATION_DONE, [this](platform::Event& event) {
-        if (static_cast<AnimationDoneEvent&>(event).key == *_clip) finish();
+        if (static_cast<AnimationDoneEvent&>(event).animationKey == *_clip) finish();
     });
 }
 

@@ -90,8 +90,10 @@ void PlayCutSceneAction::execute(ISceneController& controller) {
 }
 
 std::string PlayCutSceneAction::toString() const {
-    return std::string(_illustration ? "PlayCutSceneIllustrationAction" : "PlayCutSceneAction") +
-           "{_name:" + quoted(_name) + "}";
+    std::string ids;
+    for (auto id : _characters)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    return "PlayCutSceneAction{_name:" + quoted(_name) + ", _brellumerIds:[" + ids + "]}";
 }
 
 void PlayMovieAction::execute(ISceneController& controller) {
@@ -140,9 +142,8 @@ std::shared_ptr<IAction> PlaySoundActionBuilder::build() {
 }
 
 std::shared_ptr<IAction> PlayCutSceneActionBuilder::build() {
-    if (!_illustration)
-        return std::make_shared<PlayCutSceneAction>(_name, _characters, false, std::nullopt, false);
-    return std::make_shared<PlayCutSceneAction>(_name, _characters, true, _ballHolder, _flipped);
+    if (!_illustration) return std::make_shared<PlayCutSceneAction>(_name, _characters);
+    return std::make_shared<PlayCutSceneIllustrationAction>(_name, _characters, _ballHolder, _flipped);
 }
 
 } // namespace brellum::resolution
