@@ -63,7 +63,12 @@ struct Rig {
     Sprites sprites;
     Audio audio;
     Ui ui;
-    SceneController controller{model, presenter, clock, sprites, audio, ui, "sounds/"};
+    client::config::IBrellumConfig config = [] {
+        client::config::IBrellumConfig c;
+        c.soundBasePath = "sounds/";
+        return c;
+    }();
+    SceneController controller{model, presenter, clock, sprites, audio, ui, config};
     void frameAt(std::int32_t realTime) {
         real.setNow(realTime);
         controller.update();

@@ -4,6 +4,7 @@
 // turn that the turn's playback has ended (it then sends the resolution-done message).
 
 #include "audio/audio_controller.h"
+#include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/resolution/turn_data.h"
 #include "resolution/scene/overlay.h"
@@ -23,7 +24,8 @@ struct PlaybackOutputs {
     brellum::resolution::ISpriteSlowMotion& sprites;
     audio::IAudioController& audio;
     const i18n::ITranslator& translator;
-    std::string soundBasePath;
+    /// The client's settings, which the scene controller hands to the actions.
+    const config::IBrellumConfig& config;
     /// The sprite source of a character of the match; may give none.
     std::function<std::shared_ptr<sprites::IBrellumerSprite>(std::int64_t id)> spriteOf;
     /// Makes a scene character; the default is the scene's own `Brellumer`.

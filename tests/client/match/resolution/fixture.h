@@ -125,8 +125,7 @@ private:
 /// A playback over the stubs above, on a manual clock.
 struct Bench {
     Bench()
-        : playback(PlaybackOutputs{presenter, overlay, sprites, audio, translator, "sounds/", nullptr,
-                                   nullptr,
+        : playback(PlaybackOutputs{presenter, overlay, sprites, audio, translator, config, nullptr, nullptr,
                                    [](std::int32_t start) -> std::shared_ptr<IFrameController> {
                                        return std::make_shared<DurationFrameController>(start, 600, false);
                                    },
@@ -150,6 +149,11 @@ struct Bench {
             frame();
         return !playback.playing();
     }
+    client::config::IBrellumConfig config = [] {
+        client::config::IBrellumConfig c;
+        c.soundBasePath = "sounds/";
+        return c;
+    }();
     Presenter presenter;
     Overlay overlay;
     Sprites sprites;

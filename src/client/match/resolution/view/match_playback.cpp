@@ -27,9 +27,6 @@ constexpr std::int64_t LOADING_PATIENCE_MS = 20000;
 constexpr const char* SIGILS_FILE = "assets/artworks/sigils.lib";
 constexpr const char* BALL_FILE = "assets/sprites/brellball.lib";
 
-toolkit::Color3 colorOr(std::optional<toolkit::Color3> color, std::uint32_t fallback) {
-    return color ? *color : toolkit::Color3::fromRgbUInt(fallback);
-}
 } // namespace
 
 std::string RootedClipRegistry::resolve(const std::string& file) const {
@@ -82,7 +79,7 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     auto* loop = &_stage->scheduler();
     _playback = std::make_unique<ResolutionPlayback>(
         PlaybackOutputs{_presenterSlot, *_overlay, _slowMotion, _audio ? *_audio : _silence, _translator,
-                        _config.soundBasePath,
+                        _config,
                         [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
                             auto it = _characterSprites.find(id);
                             return it == _characterSprites.end() ? nullptr : it->second;
@@ -289,16 +286,7 @@ StadiumSettings MatchPlayback::stadiumSettings() const {
             _stadium->publicHappySound, _stadium->hasPublic};
 }
 
-std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const club::ClubInformation* club,
-                                                                       const club::IBrellumerModel* captain) {
-    auto info = std::make_shared<ResolutionClubInformation>();
-    if (!club) return info;
-    info->name = club->name();
-    info->firstColor = colorOr(club->mainColor(), 0x808080);
-    info->secondColor = colorOr(club->alternateColor(), 0x404040);
-    info->patternColor = colorOr(club->sigilColor(), 0xFFFFFF);
-    info->league = club->rankingInformation()->getLocalizedFullRankInfos(_translator);
-    info->ranking = club->rankingInformation()->getLocalizedVNDString(_translator);
+std::shared_ptr<platform::DisplayObject> MatchPlayback::sigilOf(const club::ClubInformation& club) const {
     const std::string sigils = _config.resourceRoot + SIGILS_FILE;
     const ArtMaker art = [this, sigils](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
         const auto colon = name.find(':');
@@ -309,26 +297,17 @@ std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const clu
             return _interface->create(name);
         return _registry->instanciate(sigils, name.substr(colon + 1));
     };
-    info->sigilIllustration = BlasonFactory::createFromClubInformation(*club, art);
-    if (!captain) return info;
-    try {
-        illustrations::BrellumerTooltipBuilder tooltips(_translator);
-        illustrations::IllustrationViewFactory factory(*_registry, _config, tooltips);
-        auto figure = factory.getBrellumerIllustration(illustrations::BrellumerPosingType::VERSUS, false);
-        figure->update(*captain);
-        info->brellumerIllustration = figure;
-    } catch (const std::exception& error) {
-        runtimeErrors().error("The versus screen shows no captain: {}", error.what());
-    }
-    return info;
+    return BlasonFactory::createFromClubInformation(club, art);
 }
 
 void MatchPlayback::playOpening(const TurnSituation& field,
-                                std::shared_ptr<const ResolutionClubInformation> left,
-                                std::shared_ptr<const ResolutionClubInformation> right) {
+                                std::shared_ptr<const club::ClubInformation> leftClub,
+                                std::shared_ptr<const club::ClubInformation> rightClub,
+                                std::shared_ptr<const club::IBrellumerModel> leftCaptain,
+                                std::shared_ptr<const club::IBrellumerModel> rightCaptain) {
     _stage->setFrameRate(RESOLUTION_FPS);
     std::weak_ptr<bool> alive = _alive;
-    whenLoaded([this, alive, field, left, right] {
+    whenLoaded([=, this] {
         if (alive.expired()) return;
         if (_loading != Loading::READY) return ended();
         // The ball waits outside the field while the camera flies over it.
@@ -336,7 +315,11 @@ void MatchPlayback::playOpening(const TurnSituation& field,
         before.ballHolder.reset();
         before.ballCell = HexPoint{30, -60};
         _playback->place(before);
-        auto tree = openingScript(_stadium ? _stadium->introScriptClass : std::string{}, left, right,
+        illustrations::BrellumerTooltipBuilder tooltips(_translator);
+        illustrations::IllustrationViewFactory figures(*_registry, _config, tooltips);
+        VersusFunction versus(leftClub, rightClub, leftCaptain, rightCaptain, figures, _translator,
+                              [this](const club::ClubInformation& club) { return sigilOf(club); });
+        auto tree = openingScript(_stadium ? _stadium->introScriptClass : std::string{}, versus,
                                   [loop = &_stage->scheduler()] { return loop->random(); });
         _playback->playScript(tree, [this] { ended(); });
     });
@@ -346,10 +329,8 @@ void MatchPlayback::playIntroduction(MatchModel& match) {
     for (const auto& b : match.field().allBrellumers())
         spriteOf(match, b->id());
     const auto& field = match.field();
-    playOpening(
-        situationOf(match, *_rules),
-        clubOf(match.leftClubInformation().get(), field.getSideCaptain(protocol::Side::LEFT).get()),
-        clubOf(match.rightClubInformation().get(), field.getSideCaptain(protocol::Side::RIGHT).get()));
+    playOpening(situationOf(match, *_rules), match.leftClubInformation(), match.rightClubInformation(),
+                field.getSideCaptain(protocol::Side::LEFT), field.getSideCaptain(protocol::Side::RIGHT));
 }
 
 void MatchPlayback::playResolution(MatchModel& match) {
@@ -410,14 +391,13 @@ void MatchPlayback::playRecordedOpening(const protocol::MatchInformationMessage&
         const auto& c = roster->characters[std::min<std::size_t>(7, roster->characters.size() - 1)];
         return FieldFactory(nullptr).createBrellumerFromData(c, side);
     };
-    auto clubFrom = [&](const std::optional<protocol::Roster>& roster, protocol::Side side) {
-        if (!roster) return clubOf(nullptr, nullptr);
-        const auto club = club::Converters::rosterToClubInformation(*roster);
-        const auto captain = captainOf(roster, side);
-        return clubOf(club.get(), captain.get());
+    auto clubFrom =
+        [](const std::optional<protocol::Roster>& roster) -> std::shared_ptr<const club::ClubInformation> {
+        return roster ? club::Converters::rosterToClubInformation(*roster) : nullptr;
     };
-    playOpening(situationFrom(information, field), clubFrom(information.leftRoster, protocol::Side::LEFT),
-                clubFrom(information.rightRoster, protocol::Side::RIGHT));
+    playOpening(situationFrom(information, field), clubFrom(information.leftRoster),
+                clubFrom(information.rightRoster), captainOf(information.leftRoster, protocol::Side::LEFT),
+                captainOf(information.rightRoster, protocol::Side::RIGHT));
 }
 
 void mapMatchPlayback(platform::Injector& injector) {
