@@ -256,7 +256,7 @@ void MatchMediator::stateChanged() {
         _ordersTimer = _clock.after(ORDERS_DISPLAY_MS, [this] {
             whenReady([this] {
                 _view.displayResolutionView();
-                platform::Event init(ResolutionEvents::INIT_SCENE);
+                InitSceneEvent init;
                 _context.dispatchEvent(init);
             });
         });
