@@ -18,10 +18,10 @@ namespace {
 using toolkit::ui::DisplayListUtils;
 
 // The captain plate is 200 pixels wide, its name banner from 196 down; an illustration stands on
-// its feet (its origin) and is about as tall as the plate.
+// its feet (its origin). Its tallest figures (antlers, plumes) stay below the chat's corner.
 constexpr double PLATE_WIDTH = 200;
 constexpr double PLATE_FEET = 198;
-constexpr double CAPTAIN_SCALE = 1.15;
+constexpr double CAPTAIN_SCALE = 0.95;
 // The club panel's sigil frame, from its holder.
 constexpr double SIGIL_WIDTH = 64;
 constexpr double SIGIL_HEIGHT = 76;
