@@ -267,13 +267,14 @@ void MatchView::displayWaitingView() {
 
 MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                              platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
-                             platform::Scheduler& clock)
+                             platform::Scheduler& clock, application::IBrellumViewDisplayer& screens)
     : BrellumMediator(view, modules)
     , _view(view)
     , _match(match)
     , _setup(setup)
     , _context(context)
-    , _clock(clock) {}
+    , _clock(clock)
+    , _screens(screens) {}
 
 void MatchMediator::onRegister() {
     BrellumMediator::onRegister();
@@ -283,6 +284,7 @@ void MatchMediator::onRegister() {
 }
 
 void MatchMediator::onRemove() {
+    if (_chatCovered) _screens.setChatCovered(false);
     _ordersTimer.stop();
     ++*_generation;
 }
@@ -300,6 +302,8 @@ void MatchMediator::stateChanged() {
     // A new state drops what the last one left pending: the orders' display, a queued screen.
     _ordersTimer.stop();
     ++*_generation;
+    const bool introduction = _match.state() == MatchState::INTRODUCTION;
+    if (introduction != _chatCovered) _screens.setChatCovered(_chatCovered = introduction);
     switch (_match.state()) {
     case MatchState::RESUMING:
     case MatchState::RESOLUTION_DONE:

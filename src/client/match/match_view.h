@@ -5,6 +5,7 @@
 // change die with the mediator, and a state change cancels a pending playback.
 
 #include "client/application/brellum_mediator.h"
+#include "client/application/screens.h"
 #include "client/i18n/translator.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_commands.h"
@@ -131,7 +132,7 @@ public:
     static constexpr std::int64_t ORDERS_DISPLAY_MS = 6000;
     MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                   platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
-                  platform::Scheduler& clock);
+                  platform::Scheduler& clock, application::IBrellumViewDisplayer& screens);
     void onRegister() override;
     void onRemove() override;
 
@@ -145,6 +146,10 @@ private:
     InGameSetup& _setup;
     platform::ContextDispatcher& _context;
     platform::Scheduler& _clock;
+    application::IBrellumViewDisplayer& _screens;
+    // The introduction has the whole screen: its versus screen shows the opponent's club where
+    // the chat stands. Only this mediator's own covering is lifted (the combat log has its own).
+    bool _chatCovered = false;
     platform::Timer _ordersTimer;
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
 };

@@ -260,6 +260,25 @@ TEST_F(MatchFlow, TheBillboardDrawsEachCaptainAndSigilOnceTheirArtIsThere) {
         EXPECT_TRUE(std::dynamic_pointer_cast<premiumservice::Blason>(sigilOf(*drawn, panel))) << panel;
 }
 
+TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
+    // Its versus screen shows the opponent's club in the chat's corner.
+    receive(information(p::Side::LEFT));
+    settle();
+    ASSERT_EQ(match().state(), MatchState::INTRODUCTION);
+    EXPECT_TRUE(screens->chatCovered);
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    EXPECT_FALSE(screens->chatCovered);
+    // A resumed match has no introduction; a screen left during one gives the chat back.
+    receive(information(p::Side::LEFT));
+    settle();
+    ASSERT_TRUE(screens->chatCovered);
+    screens->displayView(application::BrellumViews::MATCHMAKING);
+    EXPECT_FALSE(screens->chatCovered);
+    receive(information(p::Side::RIGHT, 10, true));
+    settle();
+    EXPECT_FALSE(screens->chatCovered);
+}
+
 TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
     receive(information(p::Side::LEFT));
     settle();
