@@ -61,6 +61,9 @@ struct Film {
     std::vector<Shot> frames;
     /// Whether the filmed node ran, and whether the scene froze while it ran.
     bool ran = false, froze = false;
+    /// Whether the subjects stood in the picture when the first of their labels was reached (the
+    /// camera follows the ball: a fight away from it happens out of sight).
+    bool inView = true;
     /// Whether, on the dense label, no nearer character hid its subject, seen from its side.
     bool clear = false;
 };
@@ -189,6 +192,7 @@ struct Harness {
         std::deque<Shot> before; // kept, before the node runs: the last 2.5 s
         std::deque<Shot> recent; // not kept (yet): the frames just before the current one
         int keepUntil = -1, sideways = -1;
+        bool looked = subjects.characters.empty();
         const std::size_t recentFrames = std::max<std::size_t>(1, subjects.denseBefore / 20);
         auto keep = [&](Shot shot) {
             if (out.ran) {
@@ -215,6 +219,10 @@ struct Harness {
             Shot shot = shootAround(t, subjects);
             shot.events = events;
             const bool dense = !subjects.dense.empty() && events.find(subjects.dense) != std::string::npos;
+            if (!events.empty() && !looked) {
+                looked = true;
+                out.inView = inView(subjects);
+            }
             if (dense) {
                 out.clear = unhidden(subjects.characters.front());
                 sideways = t + 200;
@@ -265,6 +273,16 @@ struct Harness {
         const auto origin = view->localToGlobal({0, 0});
         return platform::Point{origin.x + focal * dot(d, right) / depth,
                                origin.y - focal * dot(d, up) / depth};
+    }
+
+    bool inView(const Subjects& subjects) const {
+        auto& scene = playback->playback().scene();
+        for (const auto id : subjects.characters) {
+            const auto character = scene.getBrellumer(id);
+            const auto feet = character ? onStage(character->position()) : std::nullopt;
+            if (!feet || feet->x < 0 || feet->x > 1024 || feet->y < 0 || feet->y > 600) return false;
+        }
+        return true;
     }
 
     /// A character's box on the stage, and its depth.
@@ -549,13 +567,15 @@ void playback(Shots& shots) {
                    b.first->scenarios[b.second].interaction.size();
         });
         bool shot = false;
-        for (std::size_t c = 0; c < candidates.size() && c < (moment.unhidden ? 40 : 8) && !shot; ++c) {
+        for (std::size_t c = 0; c < candidates.size() && c < (moment.unhidden ? 40 : 16) && !shot; ++c) {
             const auto& [match, i] = candidates[c];
             const int stadium = static_cast<int>(match->information.matchStadium);
             Harness harness(shots, stadium);
             harness.playback->playRecorded(match->information, match->fields[i], match->scenarios[i]);
             auto film = harness.filmNode(moment.nodes, *moment.find(match->scenarios[i]));
-            if (!film.ran || (moment.freezes && !film.froze) || (moment.unhidden && !film.clear)) continue;
+            if (!film.ran || !film.inView || (moment.freezes && !film.froze) ||
+                (moment.unhidden && !film.clear))
+                continue;
             const auto place = std::find_if(names.begin(), names.end(),
                                             [stadium](auto& named) { return named.first == stadium; });
             sheet(shots, "playback-" + std::string(moment.name),
