@@ -139,14 +139,17 @@ struct Harness {
         if (engine) engine->destroy();
     }
 
-    /// Frames of 20 ms until the script ends, shooting one every `every` ms.
-    std::vector<Shot> film(int every, int limit = 90000) {
+    /// Frames of 20 ms until the script ends, shooting one every `every` ms; `screen`, when given,
+    /// receives the stage at its full size as the overlay's screen last showed.
+    std::vector<Shot> film(int every, std::shared_ptr<platform::BitmapData>* screen = nullptr,
+                           int limit = 90000) {
         std::vector<Shot> frames;
         done = false;
         for (int t = 0; !done && t < limit; t += 20) {
             loop.advance(20);
             stage->frame();
             if (t % every == 0) frames.push_back(shoot(t));
+            if (screen && t % 200 == 0 && overlayShown()) *screen = platform::renderStage(*stage, 1024, 600);
         }
         return frames;
     }
@@ -592,6 +595,7 @@ void playback(Shots& shots) {
 void openings(Shots& shots) {
     if (!platform::scene3d::View3D::available()) return;
     const auto match = recordedMatch(1);
+    bool first = true;
     for (const auto& [id, name] : client::config::StadiumsConfig::stadiumNames()) {
         Harness harness(shots, id);
         auto information = match.information;
@@ -601,7 +605,12 @@ void openings(Shots& shots) {
         std::string file = name;
         std::transform(file.begin(), file.end(), file.begin(),
                        [](unsigned char c) { return std::tolower(c); });
-        sheet(shots, "opening-" + file, "The opening of " + name, harness.film(EVERY));
+        // the versus screen is the same in every stadium: once at its full size, to read it
+        std::shared_ptr<platform::BitmapData> versus;
+        sheet(shots, "opening-" + file, "The opening of " + name,
+              harness.film(EVERY, first ? &versus : nullptr));
+        if (versus) shots.save(*versus, "opening-versus");
+        first = false;
     }
 }
 
