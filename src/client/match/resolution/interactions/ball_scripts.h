@@ -92,8 +92,12 @@ private:
 inline constexpr char PICK_UP_FUNCTION[] = "PickUpFunction";
 class PickUpFunction : public NamedScript<PICK_UP_FUNCTION> {
 public:
+    /// `reboundCell`: where the rebound that follows a fumbled pick-up finds the ball, which the
+    /// fumble sends there in `reboundDelay` (from the pick-up's end to the rebound's start) and
+    /// `DISPERSION_DELAY` ms.
     PickUpFunction(const ParticipantData& p, HexPoint ballCell, const protocol::ManeuverTest& test,
-                   ScriptRandom random);
+                   ScriptRandom random, std::optional<HexPoint> reboundCell = std::nullopt,
+                   double reboundDelay = 0);
 
 protected:
     void buildNodes() override;
@@ -101,6 +105,8 @@ protected:
 private:
     HexPoint _ball;
     protocol::ManeuverTest _test;
+    std::optional<HexPoint> _reboundCell;
+    double _reboundDelay;
 };
 
 inline constexpr char REBOUND_FUNCTION[] = "ReboundFunction";

@@ -278,10 +278,13 @@ void InterceptionFunction::buildNodes() {
 // --- Pick-up --------------------------------------------------------------------------------------
 
 PickUpFunction::PickUpFunction(const ParticipantData& p, HexPoint ballCell,
-                               const protocol::ManeuverTest& test, ScriptRandom random)
+                               const protocol::ManeuverTest& test, ScriptRandom random,
+                               std::optional<HexPoint> reboundCell, double reboundDelay)
     : NamedScript(only(p), std::move(random))
     , _ball(ballCell)
-    , _test(test) {}
+    , _test(test)
+    , _reboundCell(reboundCell)
+    , _reboundDelay(reboundDelay) {}
 
 void PickUpFunction::buildNodes() {
     enum { ON_BALL, BALL_AT_FRONT, BALL_AT_LEFT, BALL_AT_BACK, BALL_AT_RIGHT };
@@ -298,12 +301,21 @@ void PickUpFunction::buildNodes() {
         const int k = r.det(v);
         place = k > 0 ? BALL_AT_LEFT : k < 0 ? BALL_AT_RIGHT : v == r ? BALL_AT_FRONT : BALL_AT_BACK;
     }
+    // A fumble leaves the ball where the rebound that follows finds it.
+    auto bounce = [&]() -> std::shared_ptr<INodeProxy> {
+        if (!_reboundCell) return emptyGroup();
+        auto ball = ref.throwBallAtPoint(*_reboundCell);
+        ball->fromWhereItLies()
+            .duration(static_cast<std::int32_t>(_reboundDelay + SC::DISPERSION_DELAY))
+            .atAngle(10);
+        return group({ball});
+    };
     auto catchBall = [&]() -> std::shared_ptr<INodeProxy> {
         auto mark = displayBonusMalusNode(p, ref);
         if (_test.success) return group({mark, ref.pickupBall()});
         auto miss = ref.playFx(FxSprites::MISS, FxSlots::FACE);
         miss->duration(600);
-        return group({mark, miss});
+        return group({mark, miss, bounce()});
     };
     auto forceBall = [&]() -> std::shared_ptr<INodeProxy> {
         if (_test.success) return group({ref.pickupBall()});
@@ -329,7 +341,7 @@ void PickUpFunction::buildNodes() {
         hit->on(AnimationEventKey::FX).run({fall});
         auto lie = ref.playAnimation(K::STATIC_KO_FACE);
         lie->toStatic(K::STATIC_KO_FACE);
-        clip->on(AnimationEventKey::CATCH_BALL).run({sequence({pause, hit, lie})});
+        clip->on(AnimationEventKey::CATCH_BALL).run({sequence({pause, hit, lie}), bounce()});
         return;
     }
     if (start == end) {
