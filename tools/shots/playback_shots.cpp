@@ -601,7 +601,7 @@ void openings(Shots& shots) {
         auto information = match.information;
         information.matchStadium = static_cast<protocol::Stadium>(id);
         harness.playback->playRecordedOpening(information, match.fields.front());
-        constexpr int EVERY = 750;
+        constexpr int EVERY = 500;
         std::string file = name;
         std::transform(file.begin(), file.end(), file.begin(),
                        [](unsigned char c) { return std::tolower(c); });
