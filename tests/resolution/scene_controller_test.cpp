@@ -58,7 +58,8 @@ struct Rig {
     BrellumCameraController cameraController{camera};
     SceneModel model{factory, cameraController};
     Presenter presenter;
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real{[this] { return now; }};
     SlowableTimeProvider clock{real};
     Sprites sprites;
     Audio audio;
@@ -70,7 +71,7 @@ struct Rig {
     }();
     SceneController controller{model, presenter, clock, sprites, audio, ui, config};
     void frameAt(std::int32_t realTime) {
-        real.setNow(realTime);
+        now = realTime;
         controller.update();
     }
 };

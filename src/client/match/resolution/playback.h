@@ -1,7 +1,8 @@
 #pragma once
 // The playback of resolved turns for one match: the match module makes one per match, hands it
-// each resolved turn with the field as it stood before, steps it once a frame, and hears once per
-// turn that the turn's playback has ended (it then sends the resolution-done message).
+// each resolved turn with the field as it stood before, and hears once per turn that the turn's
+// playback has ended (it then sends the resolution-done message). While a script runs, the view it
+// is given steps the scene controller once a display frame.
 
 #include "audio/audio_controller.h"
 #include "client/config/brellum_config.h"
@@ -34,6 +35,11 @@ struct PlaybackOutputs {
     brellum::resolution::MobileFactory::FrameControllerMaker onomatopoeiaFrames;
     /// A number in [0, 1) for the scripts' random choices.
     std::function<double()> random;
+    /// The runtime's millisecond clock.
+    std::function<std::int32_t()> now;
+    /// Hands the scene controller to the view that steps it once a frame while a script runs;
+    /// null takes it back.
+    std::function<void(brellum::resolution::ISceneController*)> stepWith;
 };
 
 class ResolutionPlayback {
@@ -56,9 +62,6 @@ public:
                     std::function<void()> ended);
     /// Puts the scene's characters and ball where the field has them, without playing anything.
     void place(const TurnSituation& situation) { synchronize(situation); }
-    /// One display frame at the runtime's millisecond clock; call it every frame, also between
-    /// turns, so that a script starts at the time it is played.
-    void frame(std::int32_t nowMs);
     /// Ends the playback without reporting it (the match left the resolution screen).
     void stop();
     bool playing() const { return _runner != nullptr; }
@@ -77,7 +80,7 @@ private:
 
     PlaybackOutputs _outputs;
     TurnEnded _turnEnded;
-    brellum::resolution::RuntimeTimeProvider _runtime;
+    brellum::resolution::RuntimeTimeProvider _runtime{_outputs.now};
     brellum::resolution::SlowableTimeProvider _clock{_runtime};
     brellum::resolution::BrellumCamera _camera;
     brellum::resolution::BrellumCameraController _cameraController{_camera};

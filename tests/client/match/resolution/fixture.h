@@ -132,15 +132,16 @@ struct Bench {
                                    [this] {
                                        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
                                        return static_cast<double>(seed >> 11) / 9007199254740992.0;
-                                   }},
-                   [this](std::uint32_t turn) { ended.push_back(turn); }) {
-        playback.frame(now);
-    }
-    /// One frame of `ms`: the clip source, then the playback.
+                                   },
+                                   [this] { return now; },
+                                   [this](ISceneController* controller) { stepped = controller; }},
+                   [this](std::uint32_t turn) { ended.push_back(turn); }) {}
+    /// One frame of `ms`: the clip source, then the controller the playback handed over, as the
+    /// resolution view steps it.
     void frame(std::int32_t ms = 20) {
         now += ms;
         clips.step(playback.scene(), playback.controller().updateGameTime());
-        playback.frame(now);
+        if (stepped) stepped->update();
     }
     /// Frames until the playback ends or the time runs out; gives whether it ended.
     bool playOut(std::int32_t limit) {
@@ -163,6 +164,7 @@ struct Bench {
     std::uint64_t seed = 7;
     std::vector<std::uint32_t> ended;
     std::int32_t now = 1000;
+    ISceneController* stepped = nullptr;
     ResolutionPlayback playback;
 };
 

@@ -79,17 +79,18 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
 
     auto* loop = &_stage->scheduler();
     _playback = std::make_unique<ResolutionPlayback>(
-        PlaybackOutputs{_presenterSlot, *_overlay, _slowMotion, _audio ? *_audio : _silence, _translator,
-                        _config,
-                        [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
-                            auto it = _characterSprites.find(id);
-                            return it == _characterSprites.end() ? nullptr : it->second;
-                        },
-                        nullptr,
-                        [](std::int32_t start) -> std::shared_ptr<IFrameController> {
-                            return std::make_shared<assets::FrameController>(start);
-                        },
-                        [loop] { return loop->random(); }},
+        PlaybackOutputs{
+            _presenterSlot, *_overlay, _slowMotion, _audio ? *_audio : _silence, _translator, _config,
+            [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
+                auto it = _characterSprites.find(id);
+                return it == _characterSprites.end() ? nullptr : it->second;
+            },
+            nullptr,
+            [](std::int32_t start) -> std::shared_ptr<IFrameController> {
+                return std::make_shared<assets::FrameController>(start);
+            },
+            [loop] { return loop->random(); }, [loop] { return static_cast<std::int32_t>(loop->now()); },
+            [view = _view.get()](ISceneController* controller) { view->setSceneController(controller); }},
         [this](std::uint32_t) { ended(); });
     auto& camera = _playback->camera();
     camera.setCenterPoint({0, 0, 0});
@@ -106,7 +107,6 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     _view->addChild(_container);
     _view->addChild(_overlayLayer);
 
-    _frame = _stage->on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) { frame(); });
     // The module's disposal, while the loop still runs: the scene and its sprites go before the
     // module resets the sprite engine.
     _shutdown = _dispatcher.on(platform::Context::SHUTDOWN, [this](platform::Event&) {
@@ -121,7 +121,6 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
         const auto state = changed->match.state();
         if (state != MatchState::INTRODUCTION && state != MatchState::RESOLUTION) stop();
     });
-    _playback->frame(static_cast<std::int32_t>(_stage->scheduler().now()));
     load();
 }
 
@@ -132,7 +131,6 @@ MatchPlayback::~MatchPlayback() {
 void MatchPlayback::tearDown() {
     if (!_alive) return;
     _alive.reset();
-    _frame.reset();
     _state.reset();
     _shutdown.reset();
     _engineReady.reset();
@@ -217,10 +215,6 @@ void MatchPlayback::whenLoaded(std::function<void()> play) {
         return;
     }
     play();
-}
-
-void MatchPlayback::frame() {
-    _playback->frame(static_cast<std::int32_t>(_stage->scheduler().now()));
 }
 
 void MatchPlayback::stop() {

@@ -109,7 +109,6 @@ private:
     void tearDown();
     void loaded(bool ok, const std::string& error);
     void whenLoaded(std::function<void()> play);
-    void frame();
     void ended();
     std::shared_ptr<sprites::IBrellumerSprite> spriteOf(const MatchModel& match, std::int64_t id);
     /// A club's sigil from the match's art.
@@ -187,7 +186,7 @@ private:
     std::map<std::int64_t, std::shared_ptr<sprites::BrellumerSprite>> _characterSprites;
     /// The turn being played, so that its end is told once.
     std::optional<std::uint32_t> _turn;
-    platform::Listener _frame, _state, _shutdown, _engineReady;
+    platform::Listener _state, _shutdown, _engineReady;
     platform::Timer _patience;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
