@@ -607,12 +607,30 @@ GLuint newTexture() {
     return id;
 }
 
+/// The picture of a billboard that shows one still bitmap as it is (a stadium's tree or flag), or
+/// null: any transform but a move and a scale, any colour change, filter or mask needs the painter.
+const Bitmap* stillPicture(const Billboard& sprite) {
+    const auto* bitmap = dynamic_cast<const Bitmap*>(sprite.clip().get());
+    if (!bitmap || !bitmap->bitmapData || sprite.holder().numChildren() != 1) return nullptr;
+    const bool plain = bitmap->rotation == 0 && bitmap->scaleX > 0 && bitmap->scaleY > 0 &&
+                       bitmap->alpha == 1 && bitmap->colorTransform.isIdentity() && bitmap->filters.empty() &&
+                       bitmap->blendMode == BlendMode::NORMAL && !bitmap->mask && !bitmap->scale9Grid;
+    return plain ? bitmap : nullptr;
+}
+
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
 GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
     if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return 0;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
+    // A still bitmap is drawn from its own texture at any size: painted again at the size it shows,
+    // it would be held twice more, once in memory and once in OpenGL.
+    if (const auto* still = stillPicture(sprite)) {
+        c.bounds = holder.getBounds(&holder);
+        if (c.bounds.isEmpty()) return 0;
+        return gl().texture(still->bitmapData, false, still->smoothing, false).id;
+    }
     // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
     const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
     Rect b = holder.getBounds(&holder);
