@@ -567,10 +567,14 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 /// that comes back to a frame (a run cycle) costs no drawing.
 struct Billboard::Cache {
     static constexpr std::size_t PICTURES = 24;
+    /// The pictures of every billboard share this many bytes: a close view of two teams running
+    /// kept some 70 MB of them, the oldest first to go.
+    static constexpr std::int64_t PICTURE_BUDGET = 32ll << 20;
     struct Picture {
         GLuint texture = 0;
         Rect bounds;
         std::uint64_t used = 0;
+        std::int64_t bytes = 0;
     };
     Renderer renderer;
     std::shared_ptr<BitmapData> image;
@@ -580,15 +584,54 @@ struct Billboard::Cache {
     GLuint live = 0;
     bool liveCurrent = false;
     std::unordered_map<std::uint64_t, Picture> pictures;
-    std::uint64_t clock = 0;
     /// The picture shown now.
     Rect bounds;
+
+    /// Every cache's pictures, as one budget sees them.
+    struct All {
+        std::vector<Cache*> caches;
+        std::int64_t bytes = 0;
+        std::uint64_t clock = 0;
+    };
+    static All& all() {
+        static All a;
+        return a;
+    }
+    Cache() {
+        renderer.keepPictures(false); // the textures are the pictures kept
+        all().caches.push_back(this);
+    }
     ~Cache() {
         if (live) gl().deadTextures.push_back(live);
-        for (auto& [key, picture] : pictures)
-            gl().deadTextures.push_back(picture.texture);
+        while (!pictures.empty())
+            drop(pictures.begin());
+        std::erase(all().caches, this);
     }
-    Cache() { renderer.keepPictures(false); } // the textures are the pictures kept
+    void drop(std::unordered_map<std::uint64_t, Picture>::iterator at) {
+        gl().deadTextures.push_back(at->second.texture);
+        all().bytes -= at->second.bytes;
+        pictures.erase(at);
+    }
+    /// Keeps the new picture: drops this billboard's oldest beyond PICTURES, then the oldest of
+    /// all billboards while the budget is exceeded (the picture just made stays, however large).
+    void kept(std::uint64_t key, std::int64_t bytes) {
+        auto& picture = pictures[key];
+        picture.bytes = bytes;
+        all().bytes += bytes;
+        auto older = [](auto& x, auto& y) { return x.second.used < y.second.used; };
+        if (pictures.size() > PICTURES) drop(std::min_element(pictures.begin(), pictures.end(), older));
+        while (all().bytes > PICTURE_BUDGET) {
+            Cache* owner = nullptr;
+            std::unordered_map<std::uint64_t, Picture>::iterator oldest;
+            for (auto* cache : all().caches)
+                for (auto it = cache->pictures.begin(); it != cache->pictures.end(); ++it)
+                    if ((cache != this || it->first != key) && it->second.texture &&
+                        (!owner || it->second.used < oldest->second.used))
+                        owner = cache, oldest = it;
+            if (!owner) break;
+            owner->drop(oldest);
+        }
+    }
 };
 
 Billboard::Billboard()
@@ -647,7 +690,7 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
     if (key) {
         auto& picture = c.pictures[*key];
-        picture.used = ++c.clock;
+        picture.used = ++Billboard::Cache::all().clock;
         if (picture.texture) {
             return picture.texture;
         }
@@ -672,14 +715,10 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
         picture.texture = newTexture();
         picture.bounds = b;
         uploadPicture(*c.image);
-        if (c.pictures.size() > Billboard::Cache::PICTURES) {
-            auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
-                                           [](auto& x, auto& y) { return x.second.used < y.second.used; });
-            gl().deadTextures.push_back(oldest->second.texture);
-            c.pictures.erase(oldest);
-        }
+        const GLuint texture = picture.texture;
+        c.kept(*key, std::int64_t(w) * h * 4);
         c.liveCurrent = false;
-        return picture.texture;
+        return texture;
     }
     if (!c.live) c.live = newTexture();
     glBindTexture(GL_TEXTURE_2D, c.live);
