@@ -4,6 +4,7 @@
 // default display after it), so the same path serves a desktop, a test and a headless capture.
 
 #define GL_GLEXT_PROTOTYPES 1
+#include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 
@@ -124,6 +125,8 @@ struct Gl {
     std::unordered_map<const Mesh*, MeshEntry> meshes;
     std::vector<GLuint> deadTextures;
     int frames = 0;
+    /// A view went: its scene's meshes and pictures are freed before the next frame draws.
+    bool sweepDue = false;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -132,7 +135,9 @@ struct Gl {
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release);
     const MeshEntry& upload(const Mesh& mesh);
-    void sweep();
+    /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
+    /// 120 frames, or at once when `now`.
+    void sweep(bool now = false);
 };
 
 Gl& gl() {
@@ -359,12 +364,12 @@ const MeshEntry& Gl::upload(const Mesh& mesh) {
     return entry;
 }
 
-void Gl::sweep() {
+void Gl::sweep(bool now) {
     if (!deadTextures.empty()) {
         glDeleteTextures(GLsizei(deadTextures.size()), deadTextures.data());
         deadTextures.clear();
     }
-    if (++frames % 120) return;
+    if (++frames % 120 && !now) return;
     std::erase_if(textures, [](auto& e) {
         if (!e.second.owner.expired()) return false;
         glDeleteTextures(1, &e.second.id);
@@ -835,10 +840,26 @@ std::string View3D::unavailableReason() {
     return gl().reason;
 }
 
+void View3D::freeUnused() {
+    Gl& g = gl();
+    g.sweepDue = false;
+    if (g.ok && g.makeCurrent()) g.sweep(true);
+}
+
+View3D::~View3D() {
+    // What OpenGL holds of this view's scene (a stadium's textures) is freed once the scene is gone
+    // too: at the end of this turn of the loop, or before the next view draws, whichever comes
+    // first. So the screen that follows does not keep it, and the next stadium does not load beside it.
+    if (!gl().ok) return;
+    gl().sweepDue = true;
+    if (auto* loop = Scheduler::current()) loop->post([] { freeUnused(); });
+}
+
 bool View3D::render() {
     Gl& g = gl();
     if (!scene || !camera || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
+    if (g.sweepDue) freeUnused();
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);
