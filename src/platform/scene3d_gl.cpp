@@ -846,6 +846,10 @@ void View3D::freeUnused() {
     if (g.ok && g.makeCurrent()) g.sweep(true);
 }
 
+std::size_t View3D::heldObjects() {
+    return gl().textures.size() + gl().meshes.size();
+}
+
 View3D::~View3D() {
     // What OpenGL holds of this view's scene (a stadium's textures) is freed once the scene is gone
     // too: at the end of this turn of the loop, or before the next view draws, whichever comes
