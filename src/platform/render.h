@@ -99,7 +99,7 @@ std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, i
 
 /// SVG shapes are kept as images at the scales they are drawn, every shape's within this one
 /// budget of bytes (the most recently painted stay; one image alone may exceed it).
-inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 48ll << 20;
+inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 24ll << 20;
 /// What those images hold now, in bytes.
 std::int64_t shapeImageBytes();
 
