@@ -222,8 +222,9 @@ struct ShapeImages {
 };
 
 ShapeImages& shapeImages() {
-    static ShapeImages images;
-    return images;
+    // Never destroyed: shapes of libraries held by statics go after it, at the program's exit.
+    static auto* images = new ShapeImages;
+    return *images;
 }
 
 } // namespace

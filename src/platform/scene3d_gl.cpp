@@ -599,8 +599,8 @@ struct Billboard::Cache {
         std::uint64_t clock = 0;
     };
     static All& all() {
-        static All a;
-        return a;
+        static auto* a = new All; // never destroyed: a billboard held by a static goes after it
+        return *a;
     }
     Cache() {
         renderer.keepPictures(false); // the textures are the pictures kept
