@@ -2,18 +2,21 @@
 // stadium, the other plays without it. Frames are 40 ms of the manual clock; the stadium, the
 // sprite engine and the art load on their workers in real time.
 
+#include "client/club/converters.h"
 #include "client/config/stadiums_config.h"
 #include "client/match/match_flow_fixture.h"
 #include "client/match/resolution/view/match_playback.h"
 #include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/io.h"
 #include "standin/client.h"
+#include "standin/server/recording.h"
 #include "toolkit/utils/geometry.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace brellum::client::match::testing {
 namespace {
@@ -257,6 +260,62 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
         << "a playback cut short is not reported";
     EXPECT_FALSE(playbackOf(ann)) << "the match screen and its playback are gone";
+}
+
+TEST(MatchPlayback, TheCaptainsOfARecordedOpeningWearTheirClubsColours) {
+    const auto match = standin::server::recordedMatch(1);
+    for (const auto& [side, roster] : {std::pair{wire::Side::LEFT, match.information.leftRoster},
+                                       std::pair{wire::Side::RIGHT, match.information.rightRoster}}) {
+        ASSERT_TRUE(roster && roster->characters.size() >= 8);
+        const auto captain = MatchPlayback::recordedCaptain(match.information, side);
+        ASSERT_TRUE(captain);
+        EXPECT_EQ(captain->id(), *roster->characters[7].id) << "the eighth of the roster leads it";
+        const auto kit = captain->teamColor(), club = club::Converters::toColor3(roster->firstColor);
+        EXPECT_EQ(std::tuple(kit.r, kit.g, kit.b), std::tuple(club.r, club.g, club.b))
+            << "a captain in black kit on the versus screen";
+    }
+    wire::MatchInformationMessage empty;
+    empty.leftRoster.emplace();
+    EXPECT_FALSE(MatchPlayback::recordedCaptain(empty, wire::Side::LEFT));
+    EXPECT_FALSE(MatchPlayback::recordedCaptain(empty, wire::Side::RIGHT));
+}
+
+/// The period screen names the coming break by the number of periods of the match's stadium: a
+/// stadium of three periods ends a period where one of two has its half time.
+TEST(MatchPlayback, TheTurnCarriesItsStadiumsNumberOfPeriods) {
+    struct Case {
+        wire::Stadium stadium;
+        int turns, periodTurns;
+        std::uint32_t periods;
+    };
+    const Case cases[] = {{wire::Stadium::FARMSTEAD, 16, 8, 2},
+                          {wire::Stadium::MESAVORN, 18, 6, 3},
+                          {wire::Stadium::ALBRECY, 20, 5, 4}};
+    for (const auto& c : cases) {
+        club::RulesConstants constants;
+        constants.setMaxTurnDuration(c.stadium, c.turns);
+        constants.setPeriodTurnDuration(c.stadium, c.periodTurns);
+        club::Rules rules{constants};
+        platform::ModuleDispatcher modules;
+        FieldModel field{rules, modules};
+        GridModel grid{35, 10};
+        platform::ManualScheduler clock;
+        platform::ContextDispatcher dispatcher;
+        ChronoModel chrono{clock, dispatcher};
+        config::IBrellumConfig config;
+        MatchStateSequentialityValidator validator;
+        MatchModel match(validator, field, grid, chrono, config, dispatcher);
+        MatchSetup setup;
+        setup.side = wire::Side::RIGHT;
+        setup.leftClub = std::make_shared<club::ClubInformation>();
+        setup.rightClub = std::make_shared<club::ClubInformation>();
+        setup.stadium = c.stadium;
+        match.init(setup, FieldFactory::createBrellball(wire::BrellballStatus::ON_GROUND, HexPoint{0, 0}));
+        const auto situation = MatchPlayback::situationOf(match, constants);
+        EXPECT_EQ(situation.maxPeriods, c.periods) << static_cast<int>(c.stadium);
+        EXPECT_EQ(situation.stadium, static_cast<std::int32_t>(c.stadium));
+        EXPECT_EQ(situation.playerSide, 2);
+    }
 }
 
 } // namespace
