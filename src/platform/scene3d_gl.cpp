@@ -124,6 +124,8 @@ struct Gl {
     std::unordered_map<const Mesh*, MeshEntry> meshes;
     std::vector<GLuint> deadTextures;
     int frames = 0;
+    /// Billboard pictures painted in the frame under way.
+    int picturesPainted = 0;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -583,6 +585,21 @@ struct Billboard::Cache {
     std::uint64_t clock = 0;
     /// The picture shown now.
     Rect bounds;
+    /// Clip units to picture pixels, a step of a fixed ladder.
+    double drawnScale = 0;
+    /// Pictures are drawn at their size on screen or a little above, and kept at that scale
+    /// while the size on screen stays within a band under it: a zoom, or a run towards the
+    /// camera, paints the clip's frames again only when it leaves the band, not at every small
+    /// step. The ladder brings a zoom that comes back to the pictures it left.
+    double drawingScale(double pixelsPerUnit) {
+        constexpr double LOWEST = 0.25, HIGHEST = 2, STEP = 1.25, BAND = 1.5, HEADROOM = 1.1;
+        if (drawnScale > 0 && pixelsPerUnit <= drawnScale && pixelsPerUnit * BAND >= drawnScale)
+            return drawnScale;
+        double s = LOWEST;
+        while (s < pixelsPerUnit * HEADROOM && s < HIGHEST)
+            s *= STEP;
+        return drawnScale = std::min(s, HIGHEST);
+    }
     ~Cache() {
         if (live) gl().deadTextures.push_back(live);
         for (auto& [key, picture] : pictures)
@@ -608,13 +625,12 @@ GLuint newTexture() {
 }
 
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
-GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
+GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
     if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return 0;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
-    // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
-    const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
+    const double scale = c.drawingScale(pixelsPerUnit);
     Rect b = holder.getBounds(&holder);
     if (b.isEmpty()) return 0;
     const double margin = sprite.clip()->filters.empty() ? 2 : 24;
@@ -628,10 +644,9 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     if (sprite.pictureKey) key = sprite.pictureKey();
     if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
     if (key) {
-        auto& picture = c.pictures[*key];
-        picture.used = ++c.clock;
-        if (picture.texture) {
-            return picture.texture;
+        if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
+            found->second.used = ++c.clock;
+            return found->second.texture;
         }
     }
     const bool fresh =
@@ -643,16 +658,16 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
         c.imageBounds = b;
     }
     const auto damage = c.renderer.damage(holder, w, h, device);
-    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) {
-        return c.live;
-    }
+    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) return c.live;
     for (const auto& r : damage)
         c.image->fillRect(r, 0);
     c.renderer.paint(*c.image, 0);
+    ++g.picturesPainted;
     if (key) {
         auto& picture = c.pictures[*key];
         picture.texture = newTexture();
         picture.bounds = b;
+        picture.used = ++c.clock;
         uploadPicture(*c.image);
         if (c.pictures.size() > Billboard::Cache::PICTURES) {
             auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
@@ -670,6 +685,31 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     return c.live;
 }
 
+/// The texture of a billboard that shows one plain picture, and the picture's bounds in the
+/// holder's space: the picture itself goes up once, mipmapped, and is sampled at whatever size the
+/// zoom and the depth give it. Painting it at its size on screen instead would paint it again at
+/// every step of a zoom, all the stadium's trees and crowds at once. None for any other clip.
+std::optional<std::pair<GLuint, Rect>> plainPicture(Gl& g, const Billboard& sprite) {
+    const auto* clip = dynamic_cast<const Bitmap*>(sprite.clip().get());
+    const auto& holder = sprite.holder();
+    if (!clip || !clip->bitmapData || clip->parent() != &holder || holder.numChildren() != 1)
+        return std::nullopt;
+    // Anything the 2D renderer does beyond placing and sizing the picture needs the painted path.
+    auto plain = [](const DisplayObject& o) {
+        return o.alpha == 1 && o.filters.empty() && !o.mask && o.blendMode == BlendMode::NORMAL &&
+               o.colorTransform.isIdentity() && o.rotation == 0 && o.scaleX > 0 && o.scaleY > 0 &&
+               !o.scale9Grid && !o.cacheAsBitmap;
+    };
+    if (!plain(*clip) || !plain(holder) || holder.x != 0 || holder.y != 0 || holder.scaleX != 1 ||
+        holder.scaleY != 1)
+        return std::nullopt;
+    // Shows nothing, as a hidden clip does on the painted path.
+    if (!clip->visible || !holder.visible) return std::pair{GLuint(0), Rect{}};
+    const auto& texture = g.texture(clip->bitmapData, false, clip->smoothing, false);
+    return std::pair{texture.id, Rect{clip->x, clip->y, clip->bitmapData->width() * clip->scaleX,
+                                      clip->bitmapData->height() * clip->scaleY}};
+}
+
 /// How one billboard is drawn: its four corners go into the pass's one vertex buffer.
 struct SpriteDraw {
     GLuint texture = 0; // none: a colour rectangle
@@ -679,28 +719,36 @@ struct SpriteDraw {
 };
 
 /// Prepares a billboard's picture and adds its corners; nothing when it shows nothing.
-std::optional<SpriteDraw> placeSprite(const Frame& f, const SpriteItem& item, std::vector<float>& corners) {
+std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& item,
+                                      std::vector<float>& corners) {
     Billboard& s = *item.sprite;
     // Clip units to pixels on screen.
     const double pixels = s.distanceScaling ? f.focal * s.scale / item.depth : s.scale;
     SpriteDraw draw;
     draw.tint = item.tint;
     Rect b;
+    bool plain = false;
     if (s.color) {
         b = {-s.colorWidth / 2, -s.colorHeight / 2, s.colorWidth, s.colorHeight};
         const auto& c = *s.color;
         const float a = float(c.alpha);
         draw.color = {float((c.color >> 16) & 0xFF) / 255 * a, float((c.color >> 8) & 0xFF) / 255 * a,
                       float(c.color & 0xFF) / 255 * a, a};
+    } else if (auto picture = plainPicture(g, s)) {
+        if (!picture->first) return std::nullopt;
+        draw.texture = picture->first;
+        b = picture->second;
+        draw.cutout = 0.5f;
+        plain = true;
     } else {
-        draw.texture = prepare(s, pixels);
+        draw.texture = prepare(g, s, pixels);
         if (!draw.texture) return std::nullopt;
         b = s.cache->bounds;
         draw.cutout = 0.5f; // where it writes depth
     }
     double ox = 0, oy = 0;
     if (s.align == Billboard::Align::CENTER) {
-        const Rect inner = s.color ? b : s.holder().getBounds(&s.holder());
+        const Rect inner = s.color || plain ? b : s.holder().getBounds(&s.holder());
         ox = -(inner.x + inner.width / 2), oy = -(inner.y + inner.height / 2);
     }
     const auto& m = f.viewProjection.m;
@@ -737,7 +785,7 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     std::vector<float> corners;
     std::vector<SpriteDraw> draws;
     for (const auto& item : sprites)
-        if (auto draw = placeSprite(f, item, corners)) draws.push_back(*draw);
+        if (auto draw = placeSprite(g, f, item, corners)) draws.push_back(*draw);
     if (draws.empty()) return;
     // All corners go up at once into a buffer of their own: rewriting a buffer that drawings
     // already queued still read makes the rasteriser finish them first, once per billboard.
@@ -782,6 +830,7 @@ bool View3D::render() {
     Gl& g = gl();
     if (!scene || !camera || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
+    g.picturesPainted = 0;
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);
@@ -855,11 +904,12 @@ bool View3D::render() {
     auto* image = static_cast<QImage*>(_picture->native());
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
     mark("read");
-    if (profile) std::fprintf(stderr, "\n");
+    if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     g.sweep();
     _pictureRect = viewport;
     invalidate();
     _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _lastPictures = g.picturesPainted;
     return true;
 }
 
