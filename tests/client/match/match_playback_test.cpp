@@ -5,6 +5,7 @@
 #include "client/config/stadiums_config.h"
 #include "client/match/match_flow_fixture.h"
 #include "client/match/resolution/view/match_playback.h"
+#include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/io.h"
 #include "standin/client.h"
 #include "toolkit/utils/geometry.h"
@@ -144,6 +145,24 @@ struct SceneMatch {
     }
 };
 
+TEST(MatchPlayback, APeriodScreenThatIsNoPeriodIllustrationIsNotShown) {
+    struct Plain : brellum::resolution::IClipRegistry {
+        bool isLoaded(const std::string&) const override { return true; }
+        std::shared_ptr<platform::DisplayObject> instanciate(const std::string&,
+                                                             const std::string&) const override {
+            return std::make_shared<platform::MovieClip>();
+        }
+    } registry;
+    config::IBrellumConfig config;
+    platform::Sprite layer;
+    resolution::OverlayPresenter overlay(layer, registry, config, [] { return toolkit::Point2{1024, 600}; });
+    using Library = brellum::resolution::OverlayClipRequest::Library;
+    EXPECT_FALSE(overlay.addClip(1, {Library::PERIODS, "Illustration_Mi_Temps"}));
+    EXPECT_EQ(layer.numChildren(), 0);
+    EXPECT_TRUE(overlay.addClip(2, {Library::MOVIES, "passerelle"})) << "a movie may be any clip";
+    EXPECT_EQ(layer.numChildren(), 1);
+}
+
 TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     auto& app = test::application();
     SceneMatch m;
@@ -238,6 +257,44 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
         << "a playback cut short is not reported";
     EXPECT_FALSE(playbackOf(ann)) << "the match screen and its playback are gone";
+}
+
+/// The period screen names the coming break by the number of periods of the match's stadium: a
+/// stadium of three periods ends a period where one of two has its half time.
+TEST(MatchPlayback, TheTurnCarriesItsStadiumsNumberOfPeriods) {
+    struct Case {
+        wire::Stadium stadium;
+        int turns, periodTurns;
+        std::uint32_t periods;
+    };
+    const Case cases[] = {{wire::Stadium::FARMSTEAD, 16, 8, 2},
+                          {wire::Stadium::MESAVORN, 18, 6, 3},
+                          {wire::Stadium::ALBRECY, 20, 5, 4}};
+    for (const auto& c : cases) {
+        club::RulesConstants constants;
+        constants.setMaxTurnDuration(c.stadium, c.turns);
+        constants.setPeriodTurnDuration(c.stadium, c.periodTurns);
+        club::Rules rules{constants};
+        platform::ModuleDispatcher modules;
+        FieldModel field{rules, modules};
+        GridModel grid{35, 10};
+        platform::ManualScheduler clock;
+        platform::ContextDispatcher dispatcher;
+        ChronoModel chrono{clock, dispatcher};
+        config::IBrellumConfig config;
+        MatchStateSequentialityValidator validator;
+        MatchModel match(validator, field, grid, chrono, config, dispatcher);
+        MatchSetup setup;
+        setup.side = wire::Side::RIGHT;
+        setup.leftClub = std::make_shared<club::ClubInformation>();
+        setup.rightClub = std::make_shared<club::ClubInformation>();
+        setup.stadium = c.stadium;
+        match.init(setup, FieldFactory::createBrellball(wire::BrellballStatus::ON_GROUND, HexPoint{0, 0}));
+        const auto situation = MatchPlayback::situationOf(match, constants);
+        EXPECT_EQ(situation.maxPeriods, c.periods) << static_cast<int>(c.stadium);
+        EXPECT_EQ(situation.stadium, static_cast<std::int32_t>(c.stadium));
+        EXPECT_EQ(situation.playerSide, 2);
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct Presenter : IScenePresenter {
 };
 
 struct Overlay : IUIPresenter {
-    std::optional<std::int32_t> addClip(int handle, const OverlayClipRequest& request) override {
+    std::optional<OverlayClip> addClip(int handle, const OverlayClipRequest& request) override {
         if (missing.count(request.name)) return std::nullopt;
         shown.insert(handle);
         names.push_back(request.name);
@@ -68,13 +68,16 @@ struct Translator : i18n::ITranslator {
     std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
         return key;
     }
-    std::string getEnumTranslationWithParams(const std::string& key, const std::string&,
+    std::string getEnumTranslationWithParams(const std::string& key, const std::string& value,
                                              const std::vector<std::string>&) const override {
+        enumerated.push_back(key + ":" + value);
         return key;
     }
     std::string language() const override { return "en"; }
     void setLanguage(std::string) override {}
     void setFallbackLanguages(std::vector<std::string>) override {}
+    /// Each enumerated text asked for, as "key:value".
+    mutable std::vector<std::string> enumerated;
 };
 
 /// Plays every clip of every character for `LENGTH` ms of game time, passing the frame labels at

@@ -308,7 +308,7 @@ void PassFunction::cutScenePass() {
                                    SC::CUTSCENE_TRANSITION_DURATION);
     auto movie = playMovie("passerelle");
     auto cutSound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_PASS);
-    auto scene = playCutScene(CutSceneKeys::PASS, {thrower.id()});
+    auto scene = playCutScene(CutSceneKeys::PASS, {thrower});
     scene->illustration().flip(mirrored);
     auto scenes = group({cutSound, scene});
     auto run = slow(1);
