@@ -261,6 +261,8 @@ public:
     const std::shared_ptr<BitmapData>& picture() const { return _picture; }
     /// Milliseconds of the last render, read back included.
     double lastRenderMs() const { return _lastMs; }
+    /// Billboard pictures the last render painted; the others it only placed.
+    int lastPicturesPainted() const { return _lastPictures; }
 
     std::string className() const override { return "View3D"; }
     Rect contentBounds() const override;
@@ -270,6 +272,7 @@ private:
     std::shared_ptr<BitmapData> _picture;
     Rect _pictureRect;
     double _lastMs = 0;
+    int _lastPictures = 0;
 };
 
 } // namespace brellum::platform::scene3d

@@ -127,6 +127,8 @@ struct Gl {
     int frames = 0;
     /// A view went: its scene's meshes and pictures are freed before the next frame draws.
     bool sweepDue = false;
+    /// Billboard pictures painted in the frame under way.
+    int picturesPainted = 0;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -591,6 +593,21 @@ struct Billboard::Cache {
     std::unordered_map<std::uint64_t, Picture> pictures;
     /// The picture shown now.
     Rect bounds;
+    /// Clip units to picture pixels, a step of a fixed ladder.
+    double drawnScale = 0;
+    /// Pictures are drawn at their size on screen or a little above, and kept at that scale
+    /// while the size on screen stays within a band under it: a zoom, or a run towards the
+    /// camera, paints the clip's frames again only when it leaves the band, not at every small
+    /// step. The ladder brings a zoom that comes back to the pictures it left.
+    double drawingScale(double pixelsPerUnit) {
+        constexpr double LOWEST = 0.25, HIGHEST = 2, STEP = 1.25, BAND = 1.5, HEADROOM = 1.1;
+        if (drawnScale > 0 && pixelsPerUnit <= drawnScale && pixelsPerUnit * BAND >= drawnScale)
+            return drawnScale;
+        double s = LOWEST;
+        while (s < pixelsPerUnit * HEADROOM && s < HIGHEST)
+            s *= STEP;
+        return drawnScale = std::min(s, HIGHEST);
+    }
 
     /// Every cache's pictures, as one budget sees them.
     struct All {
@@ -655,32 +672,13 @@ GLuint newTexture() {
     return id;
 }
 
-/// The picture of a billboard that shows one still bitmap as it is (a stadium's tree or flag), or
-/// null: any transform but a move and a scale, any colour change, filter or mask needs the painter.
-const Bitmap* stillPicture(const Billboard& sprite) {
-    const auto* bitmap = dynamic_cast<const Bitmap*>(sprite.clip().get());
-    if (!bitmap || !bitmap->bitmapData || sprite.holder().numChildren() != 1) return nullptr;
-    const bool plain = bitmap->rotation == 0 && bitmap->scaleX > 0 && bitmap->scaleY > 0 &&
-                       bitmap->alpha == 1 && bitmap->colorTransform.isIdentity() && bitmap->filters.empty() &&
-                       bitmap->blendMode == BlendMode::NORMAL && !bitmap->mask && !bitmap->scale9Grid;
-    return plain ? bitmap : nullptr;
-}
-
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
-GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
+GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
     if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return 0;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
-    // A still bitmap is drawn from its own texture at any size: painted again at the size it shows,
-    // it would be held twice more, once in memory and once in OpenGL.
-    if (const auto* still = stillPicture(sprite)) {
-        c.bounds = holder.getBounds(&holder);
-        if (c.bounds.isEmpty()) return 0;
-        return gl().texture(still->bitmapData, false, still->smoothing, false).id;
-    }
-    // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
-    const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
+    const double scale = c.drawingScale(pixelsPerUnit);
     Rect b = holder.getBounds(&holder);
     if (b.isEmpty()) return 0;
     const double margin = sprite.clip()->filters.empty() ? 2 : 24;
@@ -694,10 +692,9 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     if (sprite.pictureKey) key = sprite.pictureKey();
     if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
     if (key) {
-        auto& picture = c.pictures[*key];
-        picture.used = ++Billboard::Cache::all().clock;
-        if (picture.texture) {
-            return picture.texture;
+        if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
+            found->second.used = ++Billboard::Cache::all().clock;
+            return found->second.texture;
         }
     }
     const bool fresh =
@@ -709,16 +706,16 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
         c.imageBounds = b;
     }
     const auto damage = c.renderer.damage(holder, w, h, device);
-    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) {
-        return c.live;
-    }
+    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) return c.live;
     for (const auto& r : damage)
         c.image->fillRect(r, 0);
     c.renderer.paint(*c.image, 0);
+    ++g.picturesPainted;
     if (key) {
         auto& picture = c.pictures[*key];
         picture.texture = newTexture();
         picture.bounds = b;
+        picture.used = ++Billboard::Cache::all().clock;
         uploadPicture(*c.image);
         const GLuint texture = picture.texture;
         c.kept(*key, std::int64_t(w) * h * 4);
@@ -732,6 +729,31 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     return c.live;
 }
 
+/// The texture of a billboard that shows one plain picture, and the picture's bounds in the
+/// holder's space: the picture itself goes up once, mipmapped, and is sampled at whatever size the
+/// zoom and the depth give it. Painting it at its size on screen instead would paint it again at
+/// every step of a zoom, all the stadium's trees and crowds at once. None for any other clip.
+std::optional<std::pair<GLuint, Rect>> plainPicture(Gl& g, const Billboard& sprite) {
+    const auto* clip = dynamic_cast<const Bitmap*>(sprite.clip().get());
+    const auto& holder = sprite.holder();
+    if (!clip || !clip->bitmapData || clip->parent() != &holder || holder.numChildren() != 1)
+        return std::nullopt;
+    // Anything the 2D renderer does beyond placing and sizing the picture needs the painted path.
+    auto plain = [](const DisplayObject& o) {
+        return o.alpha == 1 && o.filters.empty() && !o.mask && o.blendMode == BlendMode::NORMAL &&
+               o.colorTransform.isIdentity() && o.rotation == 0 && o.scaleX > 0 && o.scaleY > 0 &&
+               !o.scale9Grid && !o.cacheAsBitmap;
+    };
+    if (!plain(*clip) || !plain(holder) || holder.x != 0 || holder.y != 0 || holder.scaleX != 1 ||
+        holder.scaleY != 1)
+        return std::nullopt;
+    // Shows nothing, as a hidden clip does on the painted path.
+    if (!clip->visible || !holder.visible) return std::pair{GLuint(0), Rect{}};
+    const auto& texture = g.texture(clip->bitmapData, false, clip->smoothing, false);
+    return std::pair{texture.id, Rect{clip->x, clip->y, clip->bitmapData->width() * clip->scaleX,
+                                      clip->bitmapData->height() * clip->scaleY}};
+}
+
 /// How one billboard is drawn: its four corners go into the pass's one vertex buffer.
 struct SpriteDraw {
     GLuint texture = 0; // none: a colour rectangle
@@ -741,28 +763,36 @@ struct SpriteDraw {
 };
 
 /// Prepares a billboard's picture and adds its corners; nothing when it shows nothing.
-std::optional<SpriteDraw> placeSprite(const Frame& f, const SpriteItem& item, std::vector<float>& corners) {
+std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& item,
+                                      std::vector<float>& corners) {
     Billboard& s = *item.sprite;
     // Clip units to pixels on screen.
     const double pixels = s.distanceScaling ? f.focal * s.scale / item.depth : s.scale;
     SpriteDraw draw;
     draw.tint = item.tint;
     Rect b;
+    bool plain = false;
     if (s.color) {
         b = {-s.colorWidth / 2, -s.colorHeight / 2, s.colorWidth, s.colorHeight};
         const auto& c = *s.color;
         const float a = float(c.alpha);
         draw.color = {float((c.color >> 16) & 0xFF) / 255 * a, float((c.color >> 8) & 0xFF) / 255 * a,
                       float(c.color & 0xFF) / 255 * a, a};
+    } else if (auto picture = plainPicture(g, s)) {
+        if (!picture->first) return std::nullopt;
+        draw.texture = picture->first;
+        b = picture->second;
+        draw.cutout = 0.5f;
+        plain = true;
     } else {
-        draw.texture = prepare(s, pixels);
+        draw.texture = prepare(g, s, pixels);
         if (!draw.texture) return std::nullopt;
         b = s.cache->bounds;
         draw.cutout = 0.5f; // where it writes depth
     }
     double ox = 0, oy = 0;
     if (s.align == Billboard::Align::CENTER) {
-        const Rect inner = s.color ? b : s.holder().getBounds(&s.holder());
+        const Rect inner = s.color || plain ? b : s.holder().getBounds(&s.holder());
         ox = -(inner.x + inner.width / 2), oy = -(inner.y + inner.height / 2);
     }
     const auto& m = f.viewProjection.m;
@@ -799,7 +829,7 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     std::vector<float> corners;
     std::vector<SpriteDraw> draws;
     for (const auto& item : sprites)
-        if (auto draw = placeSprite(f, item, corners)) draws.push_back(*draw);
+        if (auto draw = placeSprite(g, f, item, corners)) draws.push_back(*draw);
     if (draws.empty()) return;
     // All corners go up at once into a buffer of their own: rewriting a buffer that drawings
     // already queued still read makes the rasteriser finish them first, once per billboard.
@@ -864,6 +894,7 @@ bool View3D::render() {
     if (!scene || !camera || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
     if (g.sweepDue) freeUnused();
+    g.picturesPainted = 0;
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);
@@ -937,11 +968,12 @@ bool View3D::render() {
     auto* image = static_cast<QImage*>(_picture->native());
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
     mark("read");
-    if (profile) std::fprintf(stderr, "\n");
+    if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     g.sweep();
     _pictureRect = viewport;
     invalidate();
     _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _lastPictures = g.picturesPainted;
     return true;
 }
 
