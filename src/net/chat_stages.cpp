@@ -1,0 +1,9 @@
+// The chat envelope's reading and wrapping stages.
+#include "net/envelope_stages.h"
+
+namespace brellum::net {
+
+template class ProtobufMessageDecoder<protocol::chat::ChatMessage>;
+template class EnvelopeWrapper<protocol::chat::ChatMessage>;
+
+} // namespace brellum::net
