@@ -24,7 +24,7 @@ struct Watched {
             log.push_back("property " + std::to_string(static_cast<PropertyChangedEvent&>(e).property));
         });
         listeners += b.on(AnimationDoneEvent::ANIMATION_DONE, [this](platform::Event& e) {
-            log.push_back("done " + static_cast<AnimationDoneEvent&>(e).key.value());
+            log.push_back("done " + static_cast<AnimationDoneEvent&>(e).animationKey.value());
         });
         listeners += b.on(DestinationReachedEvent::DESTINATION_REACHED,
                           [this](platform::Event&) { log.push_back("arrived"); });

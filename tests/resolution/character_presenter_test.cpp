@@ -1,8 +1,10 @@
 // The character presenter over the real sprite engine and the shipped character art.
 
+#include "fakes.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "resolution/scene/character.h"
+#include "resolution/view/cut_scene.h"
 #include "resolution/view/presenters.h"
 #include "sprites/stepping.h"
 #include "support/application.h"
@@ -133,6 +135,90 @@ TEST_F(Engine, EventLabelsReachTheCharacterWhoseSpriteRaisedThem) {
                                  stranger->getAnimationProvider()->currentAnimation().get());
     presenter.handleArtworkEvent("AnimTacle", "Hit", nullptr);
     EXPECT_EQ(heard, std::vector<std::string>{"a"});
+    presenter.destroy();
+    model.reset();
+}
+
+TEST_F(Engine, AnimatedCutSceneSlotsBorrowTheCharactersAndDriveThem) {
+    MobileFactory mobiles(
+        [](auto s, const BrellumTeam& t) { return std::make_shared<Brellumer>(std::move(s), t); },
+        [](std::int32_t) -> std::shared_ptr<IFrameController> { return nullptr; });
+    BrellumCameraController cameraController(camera);
+    SceneModel model(mobiles, cameraController);
+    auto scene = std::make_shared<platform::scene3d::Scene3D>();
+    SceneView view(scene);
+    View3DFactory views(scene, camera);
+    struct Size : ISizeProvider {
+        double width() const override { return 1024; }
+        double height() const override { return 600; }
+        bool clip() const override { return false; }
+        void destroy() override {}
+        std::string toString() const override { return {}; }
+    } size;
+    SceneContainer container(views, size);
+    PresenterFactory factory(registry, "onomatopoeias", camera, nullptr);
+    ScenePresenter presenter(model, view, container, factory);
+    auto a = model.addBrellumer(1, orvane(), BrellumTeam::RED);
+    pump();
+    struct Controller : testing::FakeSceneController {
+        explicit Controller(SceneModel& m)
+            : scene(m) {}
+        SceneModel& model() override { return scene; }
+        SceneModel& scene;
+    } controller(model);
+    const auto clip = presenter.presenterOf(*a)->sprite();
+    auto* const billboard = clip->parent();
+    ASSERT_NE(billboard, nullptr);
+
+    // Too few characters for the slots, or one without an animated clip, is refused, and no slot
+    // keeps a character's clip.
+    model.addBrellumer(2, nullptr, BrellumTeam::BLUE);
+    const std::pair<std::vector<std::int64_t>, const char*> refused[] = {
+        {{1}, "at least 2 SpriteController needed, but we have only 1 brellumers"},
+        {{1, 2}, "at least 2 SpriteController needed, but we have only 2 brellumers"},
+    };
+    for (const auto& [ids, message] : refused) {
+        CutSceneController cutScene;
+        cutScene.registerBrellumers(ids, controller);
+        try {
+            cutScene.registerSpriteControllers(
+                {std::make_shared<SpriteController>(), std::make_shared<SpriteController>()});
+            ADD_FAILURE() << "no error for " << ids.size() << " characters";
+        } catch (const IllegalOperationError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_EQ(clip->parent(), billboard);
+    }
+
+    auto cutScene = std::make_shared<CutSceneController>();
+    auto slot = std::make_shared<SpriteController>();
+    slot->name = "left";
+    cutScene->addChild(slot);
+    // The first frame names its slots as the clip is made, before the player names the characters.
+    cutScene->frameHook("registerSpriteControllers left");
+    EXPECT_FALSE(slot->brellumerId());
+    cutScene->registerBrellumers({1}, controller);
+    ASSERT_EQ(slot->brellumerId(), std::optional<std::int64_t>(1));
+    EXPECT_EQ(clip->parent(), slot.get()) << "the character's clip shows in its slot";
+
+    slot->frameHook("setDirection 45");
+    EXPECT_EQ(a->direction(), 45);
+    slot->frameHook("pickupBall");
+    EXPECT_EQ(model.ball().holder(), a);
+    slot->frameHook("throwBallAt 120 -40 0");
+    EXPECT_FALSE(model.ball().isHeld());
+    EXPECT_EQ(model.ball().position(), (Point3{120, -40, Physics::DEFAULT_BALL_HEIGHT}));
+    slot->frameHook("playAnimation AnimTacleOk 90 1");
+    EXPECT_EQ(a->animation(), sprites::BrellumerAnimKeys::TACLE_OK);
+    EXPECT_EQ(a->forcedDirection(), 90);
+    slot->frameHook("playAnimation NoSuchClip 0");
+    EXPECT_EQ(a->animation(), sprites::BrellumerAnimKeys::TACLE_OK) << "an unknown clip changes nothing";
+    cutScene->frameHook("slow 0.25");
+    EXPECT_EQ(controller.speed(), 0.25);
+
+    cutScene->destroy();
+    EXPECT_EQ(clip->parent(), billboard) << "the clip goes back to its billboard";
+    EXPECT_FALSE(slot->brellumerId());
     presenter.destroy();
     model.reset();
 }

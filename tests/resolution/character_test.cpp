@@ -3,6 +3,7 @@
 #include "resolution/scene/scene_model.h"
 #include "resolution/script/character_actions.h"
 #include "resolution/script/interaction_functions.h"
+#include "resolution/script/runner.h"
 #include "scene_fakes.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(SceneCharacter, ClipsFallBackToTheIdleClipWhenTheirLoopsArePlayed) {
     Brellumer c(nullptr, BrellumTeam::BLUE);
     std::vector<std::string> log;
     auto done = c.on(AnimationDoneEvent::ANIMATION_DONE, [&](platform::Event& e) {
-        log.push_back(static_cast<AnimationDoneEvent&>(e).key.value());
+        log.push_back(static_cast<AnimationDoneEvent&>(e).animationKey.value());
     });
     c.setAnimation(K::TACLE_OK, std::make_shared<AnimationRepeat>(1));
     EXPECT_EQ(c.animation(), K::TACLE_OK);
@@ -120,6 +121,106 @@ TEST(CharacterActions, ThrowsAndPassesMoveTheBall) {
     for (std::int32_t t = 20; t < 2000; t += 20)
         s.tick(t);
     EXPECT_EQ(s.scene.ball().holder(), receiver);
+}
+
+// A script of plain authoring calls on character references, played on the scene to its end.
+class ReferenceScript : public ScriptBase {
+public:
+    ReferenceScript()
+        : ScriptBase(std::make_shared<ScriptContext>()) {}
+    void play(Scene& s, const std::function<void(ReferenceScript&)>& calls) {
+        calls(*this);
+        buildCurrentActionBuilder();
+        auto runner = std::make_shared<ScriptRunner>(static_cast<ScriptContext&>(context()).sharedTree(), s);
+        s.addUpdatable(runner);
+        s.endCallback = [&] { runner->destroy(); };
+        for (std::int32_t t = 0; t <= 5000 && !s.ends; t += 20)
+            s.tick(t);
+    }
+    BrellumerProxy ref(std::int64_t id) { return {*this, id}; }
+    using ScriptBase::playCutScene;
+    using ScriptBase::then;
+};
+
+TEST(CharacterActions, ReferencesMoveAndThrowOnTheCellsTheyName) {
+    Scene s;
+    auto thrower = s.scene.addBrellumer(1, nullptr, BrellumTeam::BLUE);
+    s.scene.ball().setHolder(thrower);
+    ReferenceScript script;
+    script.play(s, [](ReferenceScript& r) {
+        r.ref(1).moveToHex(2, -1)->duration(100);
+        r.then();
+        r.ref(1).throwBallAtHex(-3, 2)->duration(200);
+    });
+    EXPECT_EQ(s.ends, 1);
+    EXPECT_EQ(thrower->position(), Point3::fromPoint2(toolkit::hexaToOrtho(2, -1)));
+    EXPECT_EQ(s.scene.ball().position(), Point3::fromPoint2(toolkit::hexaToOrtho(-3, 2)));
+    EXPECT_FALSE(s.scene.ball().isHeld());
+}
+
+TEST(CharacterActions, AddingACharacterPlacesItOnItsCell) {
+    Scene s;
+    ReferenceScript script;
+    AddBrellumerActionBuilder builder;
+    try {
+        builder.build();
+        ADD_FAILURE() << "built without a reference";
+    } catch (const IllegalOperationError& e) {
+        EXPECT_STREQ(e.what(), "must set brellumer to a non-null reference before calling build()");
+    }
+    builder.brellumer(script.ref(7)).ofTeam(BrellumTeam::RED).atHexa(1, 2).facing(120);
+    builder.build()->execute(s);
+    auto added = s.scene.getBrellumer(7);
+    EXPECT_EQ(added->position(), Point3::fromPoint2(toolkit::hexaToOrtho(1, 2)));
+    EXPECT_EQ(added->direction(), 120);
+    EXPECT_EQ(&added->team(), &BrellumTeam::RED);
+    EXPECT_THROW(AddBrellumerAction(8, std::nullopt, 0, nullptr, BrellumTeam::BLUE), ArgumentError);
+}
+
+// An overlay that notes each cut scene asked of it and has it played at once.
+struct CutSceneRecorder : IUIController {
+    struct Asked {
+        std::string name;
+        bool illustration;
+        std::vector<std::int64_t> characters;
+        std::optional<std::int64_t> holder;
+        bool flipped;
+        bool operator==(const Asked&) const = default;
+    };
+    IUIPresenter& presenter() override { throw IllegalStateError("no overlay presenter in this test"); }
+    void update(std::int32_t, std::int32_t) override {}
+    void reset() override {}
+    void playCutScene(std::int32_t, const std::string& name, bool illustration,
+                      const std::vector<std::int64_t>& characters, std::optional<std::int64_t> holder,
+                      bool flipped, ISceneController&, std::function<void()> completion) override {
+        asked.push_back({name, illustration, characters, holder, flipped});
+        completion();
+    }
+    void playMovie(std::int32_t, const std::string&, std::int32_t, std::int32_t, bool, bool,
+                   std::function<void()>) override {}
+    void playPeriod(std::int32_t, const std::string&, const std::string&, toolkit::Color3,
+                    std::function<void()>) override {}
+    void playVersus(std::int32_t, const std::string&, std::shared_ptr<const ResolutionClubInformation>,
+                    std::shared_ptr<const ResolutionClubInformation>, std::function<void()>) override {}
+    std::vector<Asked> asked;
+};
+
+TEST(OverlayActions, OnlyAnIllustrationKeepsItsBallHolderAndMirror) {
+    struct WithOverlay : Scene {
+        IUIController* uiController() override { return &overlay; }
+        CutSceneRecorder overlay;
+    } s;
+    ReferenceScript script;
+    script.play(s, [](ReferenceScript& r) {
+        const auto one = r.ref(1), two = r.ref(2);
+        r.playCutScene("animated", {two, one})->ballHolder(two).flip(true);
+        r.then();
+        r.playCutScene("still", {one})->illustration().ballHolder(one).flip(true);
+    });
+    using Asked = CutSceneRecorder::Asked;
+    EXPECT_EQ(s.overlay.asked, (std::vector<Asked>{{"animated", false, {2, 1}, std::nullopt, false},
+                                                   {"still", true, {1}, 1, true}}));
+    EXPECT_EQ(s.ends, 1);
 }
 
 TEST(InteractionFunctions, GeometryAndNamesAtTheirBounds) {

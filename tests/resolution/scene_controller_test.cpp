@@ -27,6 +27,7 @@ struct Presenter : IScenePresenter {
 };
 
 struct Ui : IUIController {
+    IUIPresenter& presenter() override { throw IllegalStateError("no overlay presenter in this test"); }
     void update(std::int32_t, std::int32_t) override {}
     void reset() override {}
     void playCutScene(std::int32_t, const std::string&, bool, const std::vector<std::int64_t>&,

@@ -142,11 +142,13 @@ class AnimationDoneEvent : public platform::Event {
 public:
     static constexpr const char* ANIMATION_DONE =
         "com.zizivazadadir.brellum.resolution.display.model.event.AnimationDoneEvent.ANIMATION_DONE";
-    explicit AnimationDoneEvent(AnimationKey key)
+    explicit AnimationDoneEvent(AnimationKey animationKey)
         : Event(ANIMATION_DONE)
-        , key(std::move(key)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<AnimationDoneEvent>(key); }
-    const AnimationKey key;
+        , animationKey(std::move(animationKey)) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<AnimationDoneEvent>(animationKey);
+    }
+    const AnimationKey animationKey;
 };
 
 /// A character of the scene. `Brellumer` (character.h) implements it.

@@ -1,9 +1,11 @@
 #include "resolution/scene/overlay.h"
 
+#include "resolution/script/errors.h"
 #include "toolkit/logging/logger.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace brellum::resolution {
@@ -29,25 +31,49 @@ void call(std::function<void()>& completion) {
 }
 } // namespace
 
+UIController::Timeline::Timeline(const OverlayClip& clip, std::int32_t duration)
+    : length(std::max(1, clip.frames))
+    , _frames(std::max(1, clip.frames)) {
+    const std::int32_t begin = clip.loopBegin, end = clip.loopEnd;
+    if (duration < 0 || begin < 1 || end <= begin || end > _frames) return;
+    _loopBegin = begin;
+    _loopEnd = end;
+    _loopLength = end - begin;
+    // The section plays once at least, and as often as the duration asks beyond the rest.
+    const double wanted = duration * (1.0 / FRAME_DURATION) - begin - (_frames - end);
+    const auto repeats =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(wanted / _loopLength)));
+    _loopsEnd = begin + repeats * _loopLength;
+    length = _loopsEnd + (_frames - end);
+}
+
+std::int32_t UIController::Timeline::frameAt(std::int64_t step) const {
+    std::int64_t frame = step + 1; // frames are numbered from 1, as the labels are
+    if (_loopLength > 0 && frame >= _loopBegin)
+        frame = frame < _loopsEnd ? _loopBegin + (frame - _loopBegin) % _loopLength
+                                  : _loopEnd + (frame - _loopsEnd);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(frame, 1, _frames) - 1);
+}
+
 std::optional<UIController::Playing> UIController::start(const OverlayClipRequest& request,
                                                          std::int32_t startTime, std::int32_t duration,
                                                          bool realTime, std::function<void()>& completion) {
     const int handle = _nextHandle++;
-    const auto frames = _presenter.addClip(handle, request);
-    if (!frames) {
+    const auto clip = _presenter.addClip(handle, request);
+    if (!clip) {
         // A clip that cannot show would hold its step for ever.
         runtimeErrors().error("The overlay has no clip {}: it is skipped", request.name);
         return std::nullopt;
     }
-    const std::int64_t length =
-        duration >= 0 ? duration : static_cast<std::int64_t>(*frames) * FRAME_DURATION;
-    return Playing{handle, startTime, startTime + length, realTime, std::move(completion)};
+    Timeline timeline(*clip, duration);
+    const std::int64_t end = startTime + timeline.length * FRAME_DURATION;
+    return Playing{handle, startTime, end, timeline, realTime, false, std::move(completion)};
 }
 
 void UIController::playCutScene(std::int32_t startTime, const std::string& name, bool illustration,
                                 const std::vector<std::int64_t>& characters,
-                                std::optional<std::int64_t> ballHolder, bool flipped, ISceneController&,
-                                std::function<void()> completion) {
+                                std::optional<std::int64_t> ballHolder, bool flipped,
+                                ISceneController& sceneController, std::function<void()> completion) {
     // A second cut scene ends the first one: its completion runs and its clip leaves the overlay.
     if (_cutScene) {
         auto previous = std::move(_cutScene->completion);
@@ -60,6 +86,10 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
     for (auto id : characters)
         request.characters.push_back(_model.getBrellumer(id)->sprite());
     if (illustration && ballHolder) request.ballHolder = _model.getBrellumer(*ballHolder)->sprite();
+    if (!illustration) {
+        request.characterIds = characters;
+        request.sceneController = &sceneController;
+    }
     _model.setVisible(false);
     if (!illustration)
         for (auto id : characters) {
@@ -76,6 +106,8 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
 void UIController::playMovie(std::int32_t startTime, const std::string& name, std::int32_t duration,
                              std::int32_t alignment, bool realTime, bool flipped,
                              std::function<void()> completion) {
+    if (alignment != IUIPresenter::ALIGN_TOPLEFT && alignment != IUIPresenter::ALIGN_CENTER)
+        throw IllegalOperationError("Valeur d'alignement inconnue, align = " + std::to_string(alignment));
     auto playing = start({OverlayClipRequest::Library::MOVIES, name, alignment, flipped}, startTime, duration,
                          realTime, completion);
     if (!playing) {
@@ -123,12 +155,14 @@ void UIController::playVersus(std::int32_t startTime, const std::string& name,
         call(completion);
         return;
     }
+    // The versus screen holds its last frame until the match's first turn clears the overlay.
+    playing->keep = true;
     _movies.push_back(std::move(*playing));
 }
 
 void UIController::update(std::int32_t gameTime, std::int32_t realTime) {
     auto frameOf = [](const Playing& p, std::int32_t now) {
-        return static_cast<std::int32_t>(std::max<std::int64_t>(0, now - p.start) / FRAME_DURATION);
+        return p.timeline.frameAt(std::max<std::int64_t>(0, now - p.start) / FRAME_DURATION);
     };
     if (_cutScene) {
         if (realTime > _cutScene->end) {
@@ -149,7 +183,10 @@ void UIController::update(std::int32_t gameTime, std::int32_t realTime) {
                                [&](const Playing& p) { return p.handle == movie.handle; });
         if (it == _movies.end()) continue; // a completion reset the overlay meanwhile
         auto completion = std::move(it->completion);
-        _presenter.removeClip(movie.handle);
+        if (movie.keep)
+            _presenter.showFrame(movie.handle, movie.timeline.frameAt(movie.timeline.length - 1));
+        else
+            _presenter.removeClip(movie.handle);
         _movies.erase(it);
         call(completion);
     }

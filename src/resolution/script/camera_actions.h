@@ -12,19 +12,42 @@ namespace brellum::resolution {
 /// Which camera channel an action drives; each is eased, or set at once for a duration of 0.
 enum class CameraChannel { ROTATION, ZOOM, ELEVATION };
 
+/// What the rotation, zoom and elevation actions share: one channel eased to a value.
 class CameraTweenAction : public BaseAction {
 public:
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+protected:
     CameraTweenAction(CameraChannel channel, double value, std::int32_t duration)
         : _channel(channel)
         , _value(value)
         , _duration(duration) {}
-    void execute(ISceneController& controller) override;
-    std::string toString() const override;
 
 private:
     CameraChannel _channel;
     double _value;
     std::int32_t _duration;
+};
+
+/// Turns the camera to an azimuth in degrees.
+class RotateCameraAction : public CameraTweenAction {
+public:
+    RotateCameraAction(double azimuth, std::int32_t duration)
+        : CameraTweenAction(CameraChannel::ROTATION, azimuth, duration) {}
+};
+
+class ZoomCameraAction : public CameraTweenAction {
+public:
+    ZoomCameraAction(double zoom, std::int32_t duration)
+        : CameraTweenAction(CameraChannel::ZOOM, zoom, duration) {}
+};
+
+/// Raises or lowers the camera to an elevation in degrees.
+class ElevateCameraToAction : public CameraTweenAction {
+public:
+    ElevateCameraToAction(double elevation, std::int32_t duration)
+        : CameraTweenAction(CameraChannel::ELEVATION, elevation, duration) {}
 };
 
 /// Slides the camera centre to a ground point at a velocity (-1: none) or over a duration.
@@ -92,23 +115,45 @@ private:
     std::int32_t _duration;
 };
 
-class CameraTweenActionBuilder : public BaseActionBuilder {
+/// The rotation, zoom and elevation builders: a value and a duration (0: at once).
+template <class Action> class CameraTweenActionBuilder : public BaseActionBuilder {
 public:
-    CameraTweenActionBuilder(CameraChannel channel, double value)
-        : _channel(channel)
-        , _value(value) {}
+    explicit CameraTweenActionBuilder(double value)
+        : _value(value) {}
+    std::shared_ptr<IAction> build() override { return std::make_shared<Action>(_value, _duration); }
+
+protected:
+    double _value;
+    std::int32_t _duration = 0;
+};
+
+class RotateCameraActionBuilder : public CameraTweenActionBuilder<RotateCameraAction> {
+public:
+    using CameraTweenActionBuilder::CameraTweenActionBuilder;
+    RotateCameraActionBuilder& duration(std::int32_t ms) {
+        _duration = ms;
+        return *this;
+    }
+};
+
+/// Its duration ends a chain.
+class ZoomCameraActionBuilder : public CameraTweenActionBuilder<ZoomCameraAction> {
+public:
+    using CameraTweenActionBuilder::CameraTweenActionBuilder;
     IActionBuilder& duration(std::int32_t ms) {
         _duration = ms;
         return *this;
     }
-    std::shared_ptr<IAction> build() override {
-        return std::make_shared<CameraTweenAction>(_channel, _value, _duration);
-    }
+};
 
-private:
-    CameraChannel _channel;
-    double _value;
-    std::int32_t _duration = 0;
+/// Its duration ends a chain.
+class ElevateCameraToActionBuilder : public CameraTweenActionBuilder<ElevateCameraToAction> {
+public:
+    using CameraTweenActionBuilder::CameraTweenActionBuilder;
+    IActionBuilder& duration(std::int32_t ms) {
+        _duration = ms;
+        return *this;
+    }
 };
 
 class MoveCameraToActionBuilder : public BaseActionBuilder {

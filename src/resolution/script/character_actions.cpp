@@ -1,6 +1,7 @@
 #include "resolution/script/character_actions.h"
 
 #include "resolution/script/errors.h"
+#include "resolution/script/script_base.h"
 
 #include <sstream>
 
@@ -49,22 +50,35 @@ void MoveBrellumerToAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     _character = controller.model().getBrellumer(_id);
     auto keep = shared_from_this();
+    // Listening first: an arrival raised inside the move call ends the action at once.
     _arrival = _character->on(DestinationReachedEvent::DESTINATION_REACHED, [this](platform::Event&) {
         _arrival.reset();
         _character = nullptr;
         done();
     });
-    const Point3 destination = Point3::fromPoint2(_destination);
-    if (_velocity)
-        _character->moveTo(controller.updateGameTime(), destination, *_velocity);
-    else
-        _character->moveToDuration(controller.updateGameTime(), destination, _duration.value_or(0));
+    move(*_character, controller.updateGameTime(), Point3::fromPoint2(_destination));
 }
 
-std::string MoveBrellumerToAction::toString() const {
-    return "MoveBrellumerToAction{_id:" + id(_id) + ", _destination:" + _destination.toString() +
-           (_velocity ? ", _velocity:" + std::to_string(*_velocity) : "") +
-           (_duration ? ", _duration:" + std::to_string(*_duration) : "") + "}";
+std::string MoveBrellumerToAction::fields() const {
+    return "_id:" + id(_id) + ", _destination:" + _destination.toString();
+}
+
+void MoveBrellumerToWithVelocityAction::move(IBrellumer& character, std::int32_t gameTime,
+                                             const Point3& destination) {
+    character.moveTo(gameTime, destination, _velocity);
+}
+
+std::string MoveBrellumerToWithVelocityAction::toString() const {
+    return "MoveBrellumerToWithVelocityAction{" + fields() + ", _velocity:" + std::to_string(_velocity) + "}";
+}
+
+void MoveBrellumerToWithDurationAction::move(IBrellumer& character, std::int32_t gameTime,
+                                             const Point3& destination) {
+    character.moveToDuration(gameTime, destination, _duration);
+}
+
+std::string MoveBrellumerToWithDurationAction::toString() const {
+    return "MoveBrellumerToWithDurationAction{" + fields() + ", _duration:" + std::to_string(_duration) + "}";
 }
 
 void StopBrellumerAction::execute(ISceneController& controller) {
@@ -114,7 +128,7 @@ void SetAnimationAction::execute(ISceneController& controller) {
         });
     }
     _doneListener = character->on(AnimationDoneEvent::ANIMATION_DONE, [this](platform::Event& event) {
-        if (static_cast<AnimationDoneEvent&>(event).key == *_clip) finish();
+        if (static_cast<AnimationDoneEvent&>(event).animationKey == *_clip) finish();
     });
 }
 
@@ -289,6 +303,29 @@ void AddBallAction::execute(ISceneController& controller) {
     done();
 }
 
+AddBrellumerAction::AddBrellumerAction(std::int64_t id, std::optional<Point2> position, double direction,
+                                       std::shared_ptr<IBrellumerSprite> sprite, const BrellumTeam& team)
+    : _id(id)
+    , _direction(direction)
+    , _sprite(std::move(sprite))
+    , _team(&team) {
+    if (!position) throw ArgumentError("position cannot be null");
+    _position = *position;
+}
+
+void AddBrellumerAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    auto character = controller.model().addBrellumer(_id, _sprite, *_team);
+    character->setPosition(Point3::fromPoint2(_position));
+    character->setDirection(_direction);
+    done();
+}
+
+std::string AddBrellumerAction::toString() const {
+    return "AddBrellumerAction{_id:" + id(_id) + ", _position:" + _position.toString() +
+           ", _direction:" + number(_direction) + "}";
+}
+
 // --- Builders -------------------------------------------------------------------------------------
 
 MoveBrellumerToActionBuilder& MoveBrellumerToActionBuilder::velocity(std::int32_t velocity) {
@@ -304,10 +341,9 @@ MoveBrellumerToActionBuilder& MoveBrellumerToActionBuilder::duration(std::int32_
 }
 
 std::shared_ptr<IAction> MoveBrellumerToActionBuilder::build() {
-    if (!_velocity && !_duration)
-        return std::make_shared<MoveBrellumerToAction>(_id, _destination, Physics::DEFAULT_VELOCITY,
-                                                       std::nullopt);
-    return std::make_shared<MoveBrellumerToAction>(_id, _destination, _velocity, _duration);
+    if (_duration) return std::make_shared<MoveBrellumerToWithDurationAction>(_id, _destination, *_duration);
+    return std::make_shared<MoveBrellumerToWithVelocityAction>(_id, _destination,
+                                                               _velocity.value_or(Physics::DEFAULT_VELOCITY));
 }
 
 std::shared_ptr<IAction> SetAnimationActionBuilder::build() {
@@ -316,6 +352,28 @@ std::shared_ptr<IAction> SetAnimationActionBuilder::build() {
     for (const auto& key : namedEvents())
         action->addActionKey(AnimationEventKey(key.id()));
     return action;
+}
+
+AddBrellumerActionBuilder& AddBrellumerActionBuilder::brellumer(const IBrellumerReference& reference) {
+    _id = reference.id();
+    return *this;
+}
+
+AddBrellumerActionBuilder& AddBrellumerActionBuilder::fromSprite(const std::string& look,
+                                                                 std::uint32_t uniqueCharacter) {
+    _sprite = sprites::BrellumerSprite::createFromLook(look, uniqueCharacter);
+    return *this;
+}
+
+AddBrellumerActionBuilder& AddBrellumerActionBuilder::fromCustomLook(const std::string& look) {
+    _sprite = sprites::BrellumerSprite::createFromCustomLook(look);
+    return *this;
+}
+
+std::shared_ptr<IAction> AddBrellumerActionBuilder::build() {
+    if (!_id)
+        throw IllegalOperationError("must set brellumer to a non-null reference before calling build()");
+    return std::make_shared<AddBrellumerAction>(*_id, _position, _direction, _sprite, *_team);
 }
 
 } // namespace brellum::resolution

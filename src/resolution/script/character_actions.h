@@ -48,24 +48,54 @@ private:
     std::int32_t _frames = 0, _frame = -1, _loopBegin = -1, _loopEnd = -1;
 };
 
+/// Moves a character on a straight segment to a ground point; ends when it arrives, at once when
+/// it already stands there, and when it is stopped.
 class MoveBrellumerToAction : public BaseAction {
 public:
-    /// Exactly one of velocity and duration is given.
-    MoveBrellumerToAction(std::int64_t id, Point2 destination, std::optional<std::int32_t> velocity,
-                          std::optional<std::int32_t> duration)
-        : _id(id)
-        , _destination(destination)
-        , _velocity(velocity)
-        , _duration(duration) {}
     void execute(ISceneController& controller) override;
-    std::string toString() const override;
+
+protected:
+    MoveBrellumerToAction(std::int64_t id, Point2 destination)
+        : _id(id)
+        , _destination(destination) {}
+    virtual void move(IBrellumer& character, std::int32_t gameTime, const Point3& destination) = 0;
+    std::string fields() const;
 
 private:
     std::int64_t _id;
     Point2 _destination;
-    std::optional<std::int32_t> _velocity, _duration;
     std::shared_ptr<IBrellumer> _character;
     platform::Listener _arrival;
+};
+
+/// At a velocity in ground units per 40 ms.
+class MoveBrellumerToWithVelocityAction : public MoveBrellumerToAction {
+public:
+    MoveBrellumerToWithVelocityAction(std::int64_t id, Point2 destination, std::int32_t velocity)
+        : MoveBrellumerToAction(id, destination)
+        , _velocity(velocity) {}
+    std::string toString() const override;
+
+protected:
+    void move(IBrellumer& character, std::int32_t gameTime, const Point3& destination) override;
+
+private:
+    std::int32_t _velocity;
+};
+
+/// Over a duration in ms; 0 or less puts the character there at once.
+class MoveBrellumerToWithDurationAction : public MoveBrellumerToAction {
+public:
+    MoveBrellumerToWithDurationAction(std::int64_t id, Point2 destination, std::int32_t duration)
+        : MoveBrellumerToAction(id, destination)
+        , _duration(duration) {}
+    std::string toString() const override;
+
+protected:
+    void move(IBrellumer& character, std::int32_t gameTime, const Point3& destination) override;
+
+private:
+    std::int32_t _duration;
 };
 
 class StopBrellumerAction : public BaseAction {
@@ -279,6 +309,23 @@ private:
     Point3 _position;
 };
 
+/// Puts a new character on the scene, standing on a ground point and facing a direction.
+class AddBrellumerAction : public BaseAction {
+public:
+    /// Throws ArgumentError "position cannot be null" without a position.
+    AddBrellumerAction(std::int64_t id, std::optional<Point2> position, double direction,
+                       std::shared_ptr<IBrellumerSprite> sprite, const BrellumTeam& team);
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+private:
+    std::int64_t _id;
+    Point2 _position;
+    double _direction;
+    std::shared_ptr<IBrellumerSprite> _sprite;
+    const BrellumTeam* _team;
+};
+
 // --- Builders -------------------------------------------------------------------------------------
 
 class MoveBrellumerToActionBuilder : public BaseActionBuilder {
@@ -294,6 +341,39 @@ private:
     std::int64_t _id;
     Point2 _destination;
     std::optional<std::int32_t> _velocity, _duration;
+};
+
+class IBrellumerReference;
+
+/// Builds the action that adds a character; its reference must be set before it is built.
+class AddBrellumerActionBuilder : public BaseActionBuilder {
+public:
+    AddBrellumerActionBuilder& brellumer(const IBrellumerReference& reference);
+    AddBrellumerActionBuilder& ofTeam(const BrellumTeam& team) {
+        _team = &team;
+        return *this;
+    }
+    AddBrellumerActionBuilder& atHexa(std::int32_t x, std::int32_t y) { return atPoint(HexPoint(x, y)); }
+    AddBrellumerActionBuilder& atPoint(HexPoint cell) {
+        _position = toolkit::hexaToOrtho(cell);
+        return *this;
+    }
+    AddBrellumerActionBuilder& facing(double degrees) {
+        _direction = degrees;
+        return *this;
+    }
+    /// The sprite is made here, once; every action built gets this same sprite.
+    AddBrellumerActionBuilder& fromSprite(const std::string& look, std::uint32_t uniqueCharacter = 0);
+    AddBrellumerActionBuilder& fromCustomLook(const std::string& look);
+    /// Throws IllegalOperationError without a reference.
+    std::shared_ptr<IAction> build() override;
+
+private:
+    std::optional<std::int64_t> _id;
+    const BrellumTeam* _team = &BrellumTeam::BLUE;
+    Point2 _position{0, 0};
+    double _direction = 0;
+    std::shared_ptr<IBrellumerSprite> _sprite;
 };
 
 /// Builds any action whose options are all given up front.

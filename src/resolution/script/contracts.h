@@ -20,6 +20,7 @@ namespace brellum::resolution {
 class SceneModel;
 class IBrellumer;
 class ISceneController;
+class IUIPresenter;
 struct ResolutionClubInformation;
 
 /// A key raised by a running action; nodes compare keys by id only. Made from "id|p1,p2".
@@ -64,6 +65,8 @@ public:
 /// The overlay's cut-scene player as the actions and the scene controller see it.
 class IUIController : public IUpdatable {
 public:
+    /// What shows the clips on the overlay.
+    virtual IUIPresenter& presenter() = 0;
     virtual void reset() = 0;
     virtual void playCutScene(std::int32_t startTime, const std::string& name, bool illustration,
                               const std::vector<std::int64_t>& characters,

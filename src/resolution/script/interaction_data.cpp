@@ -34,12 +34,12 @@ std::string BrellumerBaseInformation::toString() const {
            "], _hasTarget:" + (_hasTarget ? "true" : "false") + "}";
 }
 
-std::optional<HexPoint> ParticipantData::startPosition() const {
+std::optional<HexPoint> BrellumerTrackInformation::startPosition() const {
     if (_trajectory.empty()) return std::nullopt;
     return _trajectory.front();
 }
 
-std::optional<HexPoint> ParticipantData::endPosition() const {
+std::optional<HexPoint> BrellumerTrackInformation::endPosition() const {
     if (_trajectory.empty()) return std::nullopt;
     return _trajectory.back();
 }

@@ -51,29 +51,11 @@ private:
     bool _hasTarget;
 };
 
-/// A character as one script shows it: its identity, the cells it passes through, how it comes in
-/// and how the interaction leaves it.
-class ParticipantData {
-    BrellumerBaseInformation _base;
-    std::vector<HexPoint> _trajectory;
-
+/// The cells a character passes through, first cell first.
+class BrellumerTrackInformation {
 public:
-    ParticipantData(std::int64_t id, std::int32_t side, std::optional<std::vector<std::int32_t>> orders,
-                    bool hasTarget, HexPoint cell, std::int32_t enteringDirection, std::int32_t status,
-                    bool hasBall)
-        : _base(id, side, std::move(orders), hasTarget)
-        , _trajectory{cell}
-        , enteringDirection(enteringDirection)
-        , status(status)
-        , hasBall(hasBall) {}
-
-    const BrellumerBaseInformation& base() const { return _base; }
-    std::int64_t brellumerId() const { return _base.brellumerId(); }
-    std::int32_t side() const { return _base.side(); }
-    std::int32_t mainOrder() const { return _base.mainOrder(); }
-    bool isDodging() const { return _base.isDodging(); }
-    std::int32_t getElementCount(std::int32_t element) const { return _base.getElementCount(element); }
-
+    explicit BrellumerTrackInformation(std::vector<HexPoint> cells = {})
+        : _trajectory(std::move(cells)) {}
     const std::vector<HexPoint>& trajectory() const { return _trajectory; }
     void setTrajectory(std::vector<HexPoint> cells) { _trajectory = std::move(cells); }
     std::optional<HexPoint> startPosition() const;
@@ -81,6 +63,35 @@ public:
     std::size_t trajectoryLength() const { return _trajectory.size(); }
     /// Counted from 1.
     HexPoint getNthCell(std::size_t n) const { return _trajectory.at(n - 1); }
+
+private:
+    std::vector<HexPoint> _trajectory;
+};
+
+/// A character as one script shows it: its identity, the cells it passes through, how it comes in
+/// and how the interaction leaves it.
+class ParticipantData : public BrellumerTrackInformation {
+    BrellumerBaseInformation _base;
+
+public:
+    ParticipantData(std::int64_t id, std::int32_t side, std::optional<std::vector<std::int32_t>> orders,
+                    bool hasTarget, HexPoint cell, std::int32_t enteringDirection, std::int32_t status,
+                    bool hasBall)
+        : BrellumerTrackInformation({cell})
+        , _base(id, side, std::move(orders), hasTarget)
+        , enteringDirection(enteringDirection)
+        , status(status)
+        , hasBall(hasBall) {}
+
+    const BrellumerBaseInformation& base() const { return _base; }
+    std::int64_t brellumerId() const { return _base.brellumerId(); }
+    std::int32_t side() const { return _base.side(); }
+    bool hasTarget() const { return _base.hasTarget(); }
+    std::int32_t mainOrder() const { return _base.mainOrder(); }
+    bool isDodging() const { return _base.isDodging(); }
+    std::int32_t getElementCount(std::int32_t element) const { return _base.getElementCount(element); }
+    std::int32_t getOrderCount() const { return _base.getOrderCount(); }
+
     bool alive() const { return status != StatusValue::WOUNDED; }
     std::string toString() const;
 

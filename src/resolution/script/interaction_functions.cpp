@@ -12,61 +12,6 @@ using audio::ScriptSounds;
 using K = sprites::BrellumerAnimKeys;
 using SC = ScriptConstants;
 
-namespace {
-Point2 groundOf(HexPoint cell) {
-    return toolkit::hexaToOrtho(cell);
-}
-} // namespace
-
-// --- References -----------------------------------------------------------------------------------
-
-std::shared_ptr<MoveBrellumerToActionBuilder> BrellumerRef::moveToPoint(HexPoint cell) {
-    return _script->push<MoveBrellumerToActionBuilder>(_id, groundOf(cell));
-}
-std::shared_ptr<StopBrellumerActionBuilder> BrellumerRef::stop() {
-    return _script->push<StopBrellumerActionBuilder>(_id);
-}
-std::shared_ptr<SetDirectionActionBuilder> BrellumerRef::setDirection(double degrees) {
-    return _script->push<SetDirectionActionBuilder>(_id, degrees);
-}
-std::shared_ptr<SetAnimationActionBuilder> BrellumerRef::playAnimation(const AnimationKey& clip) {
-    return _script->push<SetAnimationActionBuilder>(_id, clip);
-}
-std::shared_ptr<SetAnimationActionBuilder> BrellumerRef::setStatic(const AnimationKey& clip) {
-    auto builder = _script->push<SetAnimationActionBuilder>(_id, std::nullopt);
-    builder->toStatic(clip);
-    return builder;
-}
-std::shared_ptr<SetDefaultRunAnimationActionBuilder>
-BrellumerRef::setDefaultRunAnimation(const AnimationKey& clip) {
-    return _script->push<SetDefaultRunAnimationActionBuilder>(_id, clip);
-}
-std::shared_ptr<ChangeClassSkinBuilder> BrellumerRef::changeClassSkin(std::int32_t skinClass) {
-    return _script->push<ChangeClassSkinBuilder>(_id, skinClass);
-}
-std::shared_ptr<PlayFXActionBuilder> BrellumerRef::playFx(const std::string& name, std::uint32_t slot,
-                                                          bool glow) {
-    return _script->push<PlayFXActionBuilder>(_id, name, slot, glow);
-}
-std::shared_ptr<AddColorFXActionBuilder> BrellumerRef::addColorFX() {
-    return _script->push<AddColorFXActionBuilder>(_id);
-}
-std::shared_ptr<RemoveColorFXActionBuilder> BrellumerRef::removeColorFX() {
-    return _script->push<RemoveColorFXActionBuilder>(_id);
-}
-std::shared_ptr<AddOnomatopeiaActionBuilder> BrellumerRef::addOnomatopeia(const std::string& name) {
-    return _script->push<AddOnomatopeiaActionBuilder>(_id, name);
-}
-std::shared_ptr<ThrowBallActionBuilder> BrellumerRef::throwBallAtPoint(HexPoint cell) {
-    return _script->push<ThrowBallActionBuilder>(_id, Point3::fromPoint2(groundOf(cell)));
-}
-std::shared_ptr<PassBallActionBuilder> BrellumerRef::passBallTo(const BrellumerRef& receiver) {
-    return _script->push<PassBallActionBuilder>(_id, receiver.id());
-}
-std::shared_ptr<PickupBallActionBuilder> BrellumerRef::pickupBall() {
-    return _script->push<PickupBallActionBuilder>(_id);
-}
-
 // --- The base -------------------------------------------------------------------------------------
 
 CommonInteractionFunctions::CommonInteractionFunctions(Participants participants, ScriptRandom random)
@@ -83,7 +28,7 @@ const ParticipantData& CommonInteractionFunctions::getData(int role) const {
     return it->second;
 }
 
-BrellumerRef CommonInteractionFunctions::getBrellumer(int role) {
+BrellumerProxy CommonInteractionFunctions::getBrellumer(int role) {
     return {*this, getData(role).brellumerId()};
 }
 
@@ -193,61 +138,9 @@ std::shared_ptr<PlaySoundActionBuilder> CommonInteractionFunctions::playSound(co
     builder->volume(volumeAt(_distanceToBall));
     return builder;
 }
-std::shared_ptr<StopAllSoundsActionBuilder>
-CommonInteractionFunctions::stopAllSounds(const std::string& channel) {
-    return push<StopAllSoundsActionBuilder>(channel);
-}
-std::shared_ptr<SetVolumeActionBuilder> CommonInteractionFunctions::setVolume(const std::string& channel,
-                                                                              double volume) {
-    return push<SetVolumeActionBuilder>(channel, volume);
-}
-std::shared_ptr<CameraTweenActionBuilder> CommonInteractionFunctions::rotateCamera(double degrees) {
-    return push<CameraTweenActionBuilder>(CameraChannel::ROTATION, degrees);
-}
-std::shared_ptr<CameraTweenActionBuilder> CommonInteractionFunctions::zoomCamera(double zoom) {
-    return push<CameraTweenActionBuilder>(CameraChannel::ZOOM, zoom);
-}
-std::shared_ptr<CameraTweenActionBuilder> CommonInteractionFunctions::elevateCameraTo(double degrees) {
-    return push<CameraTweenActionBuilder>(CameraChannel::ELEVATION, degrees);
-}
-std::shared_ptr<MoveCameraToActionBuilder> CommonInteractionFunctions::moveCameraToHex(HexPoint cell) {
-    return push<MoveCameraToActionBuilder>(groundOf(cell));
-}
-std::shared_ptr<SetCameraActionBuilder> CommonInteractionFunctions::cameraAt(double x, double y) {
-    return push<SetCameraActionBuilder>(x, y);
-}
-std::shared_ptr<FollowWithCameraActionBuilder> CommonInteractionFunctions::cameraFollows() {
-    return push<FollowWithCameraActionBuilder>();
-}
-std::shared_ptr<MoveSceneViewByFromCenterActionBuilder>
-CommonInteractionFunctions::moveSceneViewByFromCenter(double x, double y, std::int32_t duration) {
-    return push<MoveSceneViewByFromCenterActionBuilder>(x, y, duration);
-}
-std::shared_ptr<PlayCutSceneActionBuilder>
-CommonInteractionFunctions::playCutScene(const std::string& name, std::vector<std::int64_t> characters) {
-    return push<PlayCutSceneActionBuilder>(name, std::move(characters));
-}
-std::shared_ptr<INodeProxy> CommonInteractionFunctions::playMovie(const std::string& name,
-                                                                  std::int32_t duration) {
-    auto builder = push<PlayMovieActionBuilder>(name);
-    builder->duration(duration);
-    return builder;
-}
-std::shared_ptr<INodeProxy> CommonInteractionFunctions::playPeriod(const std::string& name,
-                                                                   const std::string& title,
-                                                                   toolkit::Color3 color) {
-    return push<PlayPeriodActionBuilder>(name, title, color);
-}
-std::shared_ptr<INodeProxy>
-CommonInteractionFunctions::playVersus(const std::string& name,
-                                       std::shared_ptr<const ResolutionClubInformation> left,
-                                       std::shared_ptr<const ResolutionClubInformation> right) {
-    return push<PlayVersusActionBuilder>(name, std::move(left), std::move(right));
-}
-
 // --- Shared pieces --------------------------------------------------------------------------------
 
-void CommonInteractionFunctions::simpleMovement(const ParticipantData& p, BrellumerRef ref, double total) {
+void CommonInteractionFunctions::simpleMovement(const ParticipantData& p, BrellumerProxy ref, double total) {
     const auto& cells = p.trajectory();
     if (cells.empty()) return;
     ref.moveToPoint(cells.front())->duration(0);
@@ -263,7 +156,7 @@ void CommonInteractionFunctions::simpleMovement(const ParticipantData& p, Brellu
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::displayBonusMalusNode(const ParticipantData& p,
-                                                                              BrellumerRef ref) {
+                                                                              BrellumerProxy ref) {
     const char* fx = p.bonusReceived > 0   ? FxSprites::BONUS
                      : p.bonusReceived < 0 ? FxSprites::MALUS
                                            : FxSprites::EMPTY;
@@ -273,7 +166,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::displayBonusMalusNode(co
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::cutSceneMovement(const ParticipantData& p,
-                                                                         BrellumerRef ref) {
+                                                                         BrellumerProxy ref) {
     const auto& cells = p.trajectory();
     if (cells.size() <= 2) return emptyGroup();
     auto wait = waitRealTime(SC::FREEZE_CUTSCENE_DURATION + 200);
@@ -283,7 +176,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::cutSceneMovement(const P
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::postCutSceneMovement(const ParticipantData& p,
-                                                                             BrellumerRef ref,
+                                                                             BrellumerProxy ref,
                                                                              double duration) {
     const auto& cells = p.trajectory();
     if (cells.size() <= 1) return emptyGroup();
@@ -323,7 +216,7 @@ std::string CommonInteractionFunctions::freezeSound() {
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::importantActionDisplayNode(
-    bool ballInvolved, std::int32_t side, std::int32_t zoom, BrellumerRef first, BrellumerRef second,
+    bool ballInvolved, std::int32_t side, std::int32_t zoom, BrellumerProxy first, BrellumerProxy second,
     const std::string& firstFx, const std::string& secondFx, std::optional<std::string> closingSound,
     std::optional<HexPoint> cameraCell) {
     if (!ballInvolved) return emptyGroup();
@@ -379,7 +272,7 @@ CommonInteractionFunctions::CutSceneView CommonInteractionFunctions::cutSceneVie
 }
 
 CommonInteractionFunctions::CutSceneFreeze
-CommonInteractionFunctions::cutSceneFreeze(BrellumerRef first, BrellumerRef second,
+CommonInteractionFunctions::cutSceneFreeze(BrellumerProxy first, BrellumerProxy second,
                                            const std::string& firstFx, const std::string& secondFx,
                                            double zoom, HexPoint cell, double azimuth) {
     const std::string sound = freezeSound();
@@ -422,7 +315,7 @@ CommonInteractionFunctions::frozenCutScene(const CutSceneFreeze& freeze,
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplayNode(
-    BrellumerRef first, BrellumerRef second, const ParticipantData& firstData,
+    BrellumerProxy first, BrellumerProxy second, const ParticipantData& firstData,
     const ParticipantData& secondData, const std::string& firstFx, const std::string& secondFx,
     const std::string& cutScene, const std::string& cutSceneSound, std::int32_t publicDelay,
     const std::string& publicSound, bool hasPublic) {
@@ -433,7 +326,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplay
     auto crowd = playCutScenePublicSound(publicDelay, publicSound, hasPublic);
     auto cutSound = playSound(AudioConfiguration::FX, cutSceneSound);
     cutSound->volume(SC::VOLUME_FX_FOCUSED);
-    auto scene = playCutScene(cutScene, {first.id(), second.id()});
+    auto scene = playCutScene(cutScene, {first, second});
     scene->illustration().flip(view.mirrored);
     auto scenes = group({crowd, cutSound, scene});
     auto zoomBack = zoomCamera(SC::ZOOM_DEFAULT);
@@ -454,7 +347,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::winnerReplaceNode() {
     const double d = std::trunc(hexaAngle(m.vectorTo(lStart)));
     logger().debug("winnerStartPosition : {}, winnerIntermPosition : {},  winnerDirection :{}",
                    wStart.toString(), m.toString(), d);
-    BrellumerRef ref = getBrellumer(InteractionRoles::WINNER);
+    BrellumerProxy ref = getBrellumer(InteractionRoles::WINNER);
     auto replace = ref.playAnimation(K::REPLACE);
     replace->facing(d);
     auto back = ref.moveToPoint(wEnd);
@@ -465,7 +358,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::winnerReplaceNode() {
     return sequence({replace, idle});
 }
 
-std::shared_ptr<INodeProxy> CommonInteractionFunctions::playLoserFx(BrellumerRef ref,
+std::shared_ptr<INodeProxy> CommonInteractionFunctions::playLoserFx(BrellumerProxy ref,
                                                                     const ParticipantData& p,
                                                                     const std::string& stunFx,
                                                                     const std::string& koFx) {
@@ -479,7 +372,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::playLoserFx(BrellumerRef
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::setLoserStatusAnimation(const ParticipantData& p,
-                                                                                BrellumerRef ref,
+                                                                                BrellumerProxy ref,
                                                                                 const AnimationKey& clip,
                                                                                 double direction) {
     if (p.status == StatusValue::KO || !p.alive()) {
@@ -495,7 +388,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::setLoserStatusAnimation(
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::ballDispersionNode(const ParticipantData& p,
-                                                                           BrellumerRef ref,
+                                                                           BrellumerProxy ref,
                                                                            std::optional<HexPoint> cell,
                                                                            double duration) {
     if (!p.hasBall || !cell) return emptyGroup();

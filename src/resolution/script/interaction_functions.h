@@ -17,36 +17,6 @@
 
 namespace brellum::resolution {
 
-class CommonInteractionFunctions;
-
-/// A character of the script, for authoring calls on it.
-class BrellumerRef {
-public:
-    BrellumerRef(CommonInteractionFunctions& script, std::int64_t id)
-        : _script(&script)
-        , _id(id) {}
-    std::int64_t id() const { return _id; }
-    std::shared_ptr<MoveBrellumerToActionBuilder> moveToPoint(HexPoint cell);
-    std::shared_ptr<StopBrellumerActionBuilder> stop();
-    std::shared_ptr<SetDirectionActionBuilder> setDirection(double degrees);
-    std::shared_ptr<SetAnimationActionBuilder> playAnimation(const AnimationKey& clip);
-    std::shared_ptr<SetAnimationActionBuilder> setStatic(const AnimationKey& clip);
-    std::shared_ptr<SetDefaultRunAnimationActionBuilder> setDefaultRunAnimation(const AnimationKey& clip);
-    std::shared_ptr<ChangeClassSkinBuilder> changeClassSkin(std::int32_t skinClass);
-    std::shared_ptr<PlayFXActionBuilder> playFx(const std::string& name, std::uint32_t slot,
-                                                bool glow = false);
-    std::shared_ptr<AddColorFXActionBuilder> addColorFX();
-    std::shared_ptr<RemoveColorFXActionBuilder> removeColorFX();
-    std::shared_ptr<AddOnomatopeiaActionBuilder> addOnomatopeia(const std::string& name);
-    std::shared_ptr<ThrowBallActionBuilder> throwBallAtPoint(HexPoint cell);
-    std::shared_ptr<PassBallActionBuilder> passBallTo(const BrellumerRef& receiver);
-    std::shared_ptr<PickupBallActionBuilder> pickupBall();
-
-private:
-    CommonInteractionFunctions* _script;
-    std::int64_t _id;
-};
-
 /// A number in [0, 1) for the scripts' random choices, drawn while the script is built.
 using ScriptRandom = std::function<double()>;
 
@@ -56,8 +26,8 @@ public:
     CommonInteractionFunctions(Participants participants, ScriptRandom random);
 
     void distanceToBall(std::int32_t cells) { _distanceToBall = cells; }
-    BrellumerRef getBrellumer(int role);
-    BrellumerRef getBrellumerReference(std::int64_t id) { return {*this, id}; }
+    BrellumerProxy getBrellumer(int role);
+    BrellumerProxy getBrellumerReference(std::int64_t id) { return {*this, id}; }
     const ParticipantData& getData(int role) const;
     bool hasRole(int role) const { return _participants.count(role) > 0; }
     /// The script as one structural node labelled with `name()`.
@@ -97,27 +67,9 @@ public:
     /// The distance factor of a script's sounds.
     static double volumeAt(std::int32_t distance);
 
-    // Authoring calls, public for the character references.
-    using ScriptBase::push;
-    std::shared_ptr<PlaySoundActionBuilder> playSound(const std::string& channel, const std::string& url);
-    std::shared_ptr<StopAllSoundsActionBuilder> stopAllSounds(const std::string& channel);
-    std::shared_ptr<SetVolumeActionBuilder> setVolume(const std::string& channel, double volume);
-    std::shared_ptr<CameraTweenActionBuilder> rotateCamera(double degrees);
-    std::shared_ptr<CameraTweenActionBuilder> zoomCamera(double zoom);
-    std::shared_ptr<CameraTweenActionBuilder> elevateCameraTo(double degrees);
-    std::shared_ptr<MoveCameraToActionBuilder> moveCameraToHex(HexPoint cell);
-    std::shared_ptr<SetCameraActionBuilder> cameraAt(double x, double y);
-    std::shared_ptr<FollowWithCameraActionBuilder> cameraFollows();
-    std::shared_ptr<MoveSceneViewByFromCenterActionBuilder>
-    moveSceneViewByFromCenter(double x, double y, std::int32_t duration = 1000);
-    std::shared_ptr<PlayCutSceneActionBuilder> playCutScene(const std::string& name,
-                                                            std::vector<std::int64_t> characters);
-    std::shared_ptr<INodeProxy> playMovie(const std::string& name, std::int32_t duration = -1);
-    std::shared_ptr<INodeProxy> playPeriod(const std::string& name, const std::string& title,
-                                           toolkit::Color3 color);
-    std::shared_ptr<INodeProxy> playVersus(const std::string& name,
-                                           std::shared_ptr<const ResolutionClubInformation> left,
-                                           std::shared_ptr<const ResolutionClubInformation> right);
+    /// Every sound of the script is scaled by its distance to the ball.
+    std::shared_ptr<PlaySoundActionBuilder> playSound(const std::string& channel,
+                                                      const std::string& url) override;
 
 protected:
     /// The script's calls; every script overrides it.
@@ -130,25 +82,24 @@ protected:
     const toolkit::logging::Logger& logger() const { return _logger; }
 
     std::shared_ptr<ParallelNode> emptyGroup() { return group({}); }
-    void simpleMovement(const ParticipantData& p, BrellumerRef ref, double total);
-    std::shared_ptr<INodeProxy> displayBonusMalusNode(const ParticipantData& p, BrellumerRef ref);
-    std::shared_ptr<INodeProxy> cutSceneMovement(const ParticipantData& p, BrellumerRef ref);
-    std::shared_ptr<INodeProxy> postCutSceneMovement(const ParticipantData& p, BrellumerRef ref,
+    void simpleMovement(const ParticipantData& p, BrellumerProxy ref, double total);
+    std::shared_ptr<INodeProxy> displayBonusMalusNode(const ParticipantData& p, BrellumerProxy ref);
+    std::shared_ptr<INodeProxy> cutSceneMovement(const ParticipantData& p, BrellumerProxy ref);
+    std::shared_ptr<INodeProxy> postCutSceneMovement(const ParticipantData& p, BrellumerProxy ref,
                                                      double duration);
     std::shared_ptr<INodeProxy> playCutScenePublicSound(std::int32_t delay, const std::string& url,
                                                         bool hasPublic);
     std::shared_ptr<INodeProxy> shakeCam(bool on);
     std::shared_ptr<INodeProxy>
-    importantActionDisplayNode(bool ballInvolved, std::int32_t side, std::int32_t zoom, BrellumerRef first,
-                               BrellumerRef second, const std::string& firstFx, const std::string& secondFx,
+    importantActionDisplayNode(bool ballInvolved, std::int32_t side, std::int32_t zoom, BrellumerProxy first,
+                               BrellumerProxy second, const std::string& firstFx, const std::string& secondFx,
                                std::optional<std::string> closingSound = std::nullopt,
                                std::optional<HexPoint> cameraCell = std::nullopt);
-    std::shared_ptr<INodeProxy>
-    twoPlayerCutSceneDisplayNode(BrellumerRef first, BrellumerRef second, const ParticipantData& firstData,
-                                 const ParticipantData& secondData, const std::string& firstFx,
-                                 const std::string& secondFx, const std::string& cutScene,
-                                 const std::string& cutSceneSound, std::int32_t publicDelay = 0,
-                                 const std::string& publicSound = "", bool hasPublic = false);
+    std::shared_ptr<INodeProxy> twoPlayerCutSceneDisplayNode(
+        BrellumerProxy first, BrellumerProxy second, const ParticipantData& firstData,
+        const ParticipantData& secondData, const std::string& firstFx, const std::string& secondFx,
+        const std::string& cutScene, const std::string& cutSceneSound, std::int32_t publicDelay = 0,
+        const std::string& publicSound = "", bool hasPublic = false);
     /// The opening of a cut scene between two characters: the game stopped, the footsteps silenced,
     /// a freeze sound, the camera zooming to `zoom` over `cell` and turning to `azimuth`, both
     /// characters' auras and colours, then the wait for the colours and the gateway movie.
@@ -157,18 +108,18 @@ protected:
         std::vector<std::shared_ptr<INodeProxy>> frozen;
         std::shared_ptr<INodeProxy> transition, movie;
     };
-    CutSceneFreeze cutSceneFreeze(BrellumerRef first, BrellumerRef second, const std::string& firstFx,
+    CutSceneFreeze cutSceneFreeze(BrellumerProxy first, BrellumerProxy second, const std::string& firstFx,
                                   const std::string& secondFx, double zoom, HexPoint cell, double azimuth);
     /// The freeze as one node: the stop, then the frozen pieces beside the transition, the movie and
     /// `after` in turn. `after` is made after the freeze, so that the nodes stand in that order.
     std::shared_ptr<INodeProxy> frozenCutScene(const CutSceneFreeze& freeze,
                                                std::initializer_list<std::shared_ptr<INodeProxy>> after);
     std::shared_ptr<INodeProxy> winnerReplaceNode();
-    std::shared_ptr<INodeProxy> playLoserFx(BrellumerRef ref, const ParticipantData& p,
+    std::shared_ptr<INodeProxy> playLoserFx(BrellumerProxy ref, const ParticipantData& p,
                                             const std::string& stunFx, const std::string& koFx);
-    std::shared_ptr<INodeProxy> setLoserStatusAnimation(const ParticipantData& p, BrellumerRef ref,
+    std::shared_ptr<INodeProxy> setLoserStatusAnimation(const ParticipantData& p, BrellumerProxy ref,
                                                         const AnimationKey& clip, double direction);
-    std::shared_ptr<INodeProxy> ballDispersionNode(const ParticipantData& p, BrellumerRef ref,
+    std::shared_ptr<INodeProxy> ballDispersionNode(const ParticipantData& p, BrellumerProxy ref,
                                                    std::optional<HexPoint> cell, double duration = 200);
     std::string freezeSound();
 

@@ -1,6 +1,7 @@
 #include "resolution/script/sound_actions.h"
 
 #include "resolution/scene/scene_model.h"
+#include "resolution/script/script_base.h"
 
 #include <sstream>
 
@@ -90,8 +91,10 @@ void PlayCutSceneAction::execute(ISceneController& controller) {
 }
 
 std::string PlayCutSceneAction::toString() const {
-    return std::string(_illustration ? "PlayCutSceneIllustrationAction" : "PlayCutSceneAction") +
-           "{_name:" + quoted(_name) + "}";
+    std::string ids;
+    for (auto id : _characters)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    return "PlayCutSceneAction{_name:" + quoted(_name) + ", _brellumerIds:[" + ids + "]}";
 }
 
 void PlayMovieAction::execute(ISceneController& controller) {
@@ -139,10 +142,14 @@ std::shared_ptr<IAction> PlaySoundActionBuilder::build() {
         _channel, audio::AudioRequest(_url, audio::VolumeData(_volume), _pan, _loops, _crossFade));
 }
 
+PlayCutSceneActionBuilder& PlayCutSceneActionBuilder::ballHolder(const IBrellumerReference& holder) {
+    _ballHolder = holder.id();
+    return *this;
+}
+
 std::shared_ptr<IAction> PlayCutSceneActionBuilder::build() {
-    if (!_illustration)
-        return std::make_shared<PlayCutSceneAction>(_name, _characters, false, std::nullopt, false);
-    return std::make_shared<PlayCutSceneAction>(_name, _characters, true, _ballHolder, _flipped);
+    if (!_illustration) return std::make_shared<PlayCutSceneAction>(_name, _characters);
+    return std::make_shared<PlayCutSceneIllustrationAction>(_name, _characters, _ballHolder, _flipped);
 }
 
 } // namespace brellum::resolution

@@ -77,10 +77,17 @@ private:
     bool _show;
 };
 
-/// Plays a cut scene on the overlay; ends when the overlay reports it played. The overlay restores
-/// the scene itself, also when the cut scene cannot be shown.
+/// Plays an animated cut scene on the overlay, its characters hidden meanwhile; ends when the
+/// overlay reports it played. The overlay restores the scene itself, also when the cut scene cannot
+/// be shown.
 class PlayCutSceneAction : public BaseAction {
 public:
+    PlayCutSceneAction(std::string name, std::vector<std::int64_t> characters)
+        : PlayCutSceneAction(std::move(name), std::move(characters), false, std::nullopt, false) {}
+    void execute(ISceneController& controller) override;
+    std::string toString() const override;
+
+protected:
     PlayCutSceneAction(std::string name, std::vector<std::int64_t> characters, bool illustration,
                        std::optional<std::int64_t> ballHolder, bool flipped)
         : _name(std::move(name))
@@ -88,8 +95,6 @@ public:
         , _illustration(illustration)
         , _ballHolder(ballHolder)
         , _flipped(flipped) {}
-    void execute(ISceneController& controller) override;
-    std::string toString() const override;
 
 private:
     std::string _name;
@@ -97,6 +102,16 @@ private:
     bool _illustration;
     std::optional<std::int64_t> _ballHolder;
     bool _flipped;
+};
+
+/// A colourised illustration of the characters, the ball on its holder's figure, the 3D scene
+/// hidden meanwhile.
+class PlayCutSceneIllustrationAction : public PlayCutSceneAction {
+public:
+    PlayCutSceneIllustrationAction(std::string name, std::vector<std::int64_t> characters,
+                                   std::optional<std::int64_t> ballHolder, bool flipped)
+        : PlayCutSceneAction(std::move(name), std::move(characters), true, ballHolder, flipped) {}
+    std::string toString() const override { return BaseAction::toString(); }
 };
 
 /// A movie of the overlay; ends at its last frame.
@@ -146,7 +161,7 @@ public:
         , _left(std::move(left))
         , _right(std::move(right)) {}
     void execute(ISceneController& controller) override;
-    std::string toString() const override { return "PlayVersusAction{_name:\"" + _name + "\"}"; }
+    std::string toString() const override { return BaseAction::toString(); }
 
 private:
     std::string _name;
@@ -301,6 +316,8 @@ private:
     bool _show;
 };
 
+class IBrellumerReference;
+
 class PlayCutSceneActionBuilder : public BaseActionBuilder {
 public:
     PlayCutSceneActionBuilder(std::string name, std::vector<std::int64_t> characters)
@@ -310,10 +327,8 @@ public:
         _illustration = true;
         return *this;
     }
-    PlayCutSceneActionBuilder& ballHolder(std::int64_t id) {
-        _ballHolder = id;
-        return *this;
-    }
+    /// Keeps the reference's id.
+    PlayCutSceneActionBuilder& ballHolder(const IBrellumerReference& holder);
     PlayCutSceneActionBuilder& flip(bool flipped) {
         _flipped = flipped;
         return *this;

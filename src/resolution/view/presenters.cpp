@@ -112,13 +112,13 @@ PresenterFactory::createBrellumer(std::shared_ptr<IBrellumer> character) {
 std::shared_ptr<BallPresenter> PresenterFactory::createBall(std::shared_ptr<IBall> ball) {
     auto clip = ball->sprite().createSprite(_registry);
     return std::make_shared<BallPresenter>(
-        ball, std::make_shared<ClipSpritePresenter>(SPRITE_SCALE_FACTOR, std::move(clip)), false);
+        ball, std::make_shared<ClipSpritePresenter>(SPRITE_SCALE_FACTOR, std::move(clip)));
 }
 
-std::shared_ptr<BallPresenter> PresenterFactory::createBallShadow(std::shared_ptr<IBall> ball) {
+std::shared_ptr<BallShadowPresenter> PresenterFactory::createBallShadow(std::shared_ptr<IBall> ball) {
     auto clip = ball->shadowSprite().createSprite(_registry);
-    return std::make_shared<BallPresenter>(
-        ball, std::make_shared<ClipSpritePresenter>(SPRITE_SCALE_FACTOR, std::move(clip)), true);
+    return std::make_shared<BallShadowPresenter>(
+        ball, std::make_shared<ClipSpritePresenter>(SPRITE_SCALE_FACTOR, std::move(clip)));
 }
 
 std::shared_ptr<GridPresenter> PresenterFactory::createGrid(std::shared_ptr<IGrid> grid) {

@@ -16,14 +16,20 @@
 
 namespace brellum::resolution {
 
+/// The ball's billboard at the ball, out of its layer while the ball is held.
 class BallPresenter {
 public:
-    /// `shadow`: on the ground under the ball rather than at the ball.
-    BallPresenter(std::shared_ptr<IBall> ball, std::shared_ptr<ISpritePresenter> presenter, bool shadow);
+    BallPresenter(std::shared_ptr<IBall> ball, std::shared_ptr<ISpritePresenter> presenter)
+        : BallPresenter(std::move(ball), std::move(presenter), false) {}
+    virtual ~BallPresenter() = default;
     const std::shared_ptr<platform::scene3d::Billboard>& sprite3d() const { return _presenter->sprite3d(); }
     /// Once its billboard is in its layer: hides it there while the ball is held.
     void attach();
     void destroy();
+
+protected:
+    /// `shadow`: on the ground under the ball rather than at the ball.
+    BallPresenter(std::shared_ptr<IBall> ball, std::shared_ptr<ISpritePresenter> presenter, bool shadow);
 
 private:
     void applyVisibility();
@@ -32,6 +38,13 @@ private:
     std::shared_ptr<ISpritePresenter> _presenter;
     bool _shadow;
     platform::Listener _listener;
+};
+
+/// The shadow's billboard on the ground under the ball, hidden with the ball.
+class BallShadowPresenter : public BallPresenter {
+public:
+    BallShadowPresenter(std::shared_ptr<IBall> ball, std::shared_ptr<ISpritePresenter> presenter)
+        : BallPresenter(std::move(ball), std::move(presenter), true) {}
 };
 
 class GridPresenter {
@@ -66,7 +79,7 @@ public:
     virtual ~IPresenterFactory() = default;
     virtual std::shared_ptr<IBrellumerPresenter> createBrellumer(std::shared_ptr<IBrellumer> character) = 0;
     virtual std::shared_ptr<BallPresenter> createBall(std::shared_ptr<IBall> ball) = 0;
-    virtual std::shared_ptr<BallPresenter> createBallShadow(std::shared_ptr<IBall> ball) = 0;
+    virtual std::shared_ptr<BallShadowPresenter> createBallShadow(std::shared_ptr<IBall> ball) = 0;
     virtual std::shared_ptr<GridPresenter> createGrid(std::shared_ptr<IGrid> grid) = 0;
     virtual std::shared_ptr<OnomatopeiaPresenter> createOnomatopeia(const Onomatopeia& onomatopeia) = 0;
 };
@@ -79,7 +92,7 @@ public:
                      std::shared_ptr<platform::BitmapData> gridTexture);
     std::shared_ptr<IBrellumerPresenter> createBrellumer(std::shared_ptr<IBrellumer> character) override;
     std::shared_ptr<BallPresenter> createBall(std::shared_ptr<IBall> ball) override;
-    std::shared_ptr<BallPresenter> createBallShadow(std::shared_ptr<IBall> ball) override;
+    std::shared_ptr<BallShadowPresenter> createBallShadow(std::shared_ptr<IBall> ball) override;
     std::shared_ptr<GridPresenter> createGrid(std::shared_ptr<IGrid> grid) override;
     std::shared_ptr<OnomatopeiaPresenter> createOnomatopeia(const Onomatopeia& onomatopeia) override;
     /// Reads the grid's picture from the resource root; none (and a log line) when it is missing.
@@ -120,7 +133,8 @@ private:
     IPresenterFactory* _factory;
     std::map<const IBrellumer*, std::shared_ptr<IBrellumerPresenter>> _brellumers;
     std::map<const Onomatopeia*, std::shared_ptr<OnomatopeiaPresenter>> _onomatopeias;
-    std::shared_ptr<BallPresenter> _ball, _shadow;
+    std::shared_ptr<BallPresenter> _ball;
+    std::shared_ptr<BallShadowPresenter> _shadow;
     std::shared_ptr<GridPresenter> _grid;
     platform::Listeners _listeners;
     platform::Listener _gridListener;

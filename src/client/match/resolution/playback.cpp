@@ -45,9 +45,11 @@ void ResolutionPlayback::synchronize(const TurnSituation& before) {
     for (const auto& c : before.characters) {
         if (std::find(present.begin(), present.end(), c.id) == present.end())
             _model.addBrellumer(c.id, _outputs.spriteOf ? _outputs.spriteOf(c.id) : nullptr,
-                                c.side == SideValue::LEFT ? BrellumTeam::BLUE : BrellumTeam::RED);
+                                c.side == SideValue::LEFT ? BrellumTeam::RED : BrellumTeam::BLUE);
         auto character = _model.getBrellumer(c.id);
         character->moveToDuration(_clock.current(), Point3::fromPoint2(toolkit::hexaToOrtho(c.cell)), 0);
+        // The right side faces the left one, as on the planning field.
+        if (&character->team() == &BrellumTeam::BLUE) character->setDirection(180);
     }
     IBall& ball = _model.ball();
     ball.stopFlight();

@@ -29,7 +29,7 @@ struct Presenter : IScenePresenter {
 };
 
 struct Overlay : IUIPresenter {
-    std::optional<std::int32_t> addClip(int handle, const OverlayClipRequest& request) override {
+    std::optional<OverlayClip> addClip(int handle, const OverlayClipRequest& request) override {
         if (missing.count(request.name)) return std::nullopt;
         shown.insert(handle);
         names.push_back(request.name);

@@ -142,6 +142,8 @@ TEST(TurnPlayback, AFightPlaysOnLabelsAndEndsOnce) {
     auto first = bench.playback.scene().getBrellumer(1), second = bench.playback.scene().getBrellumer(2);
     EXPECT_EQ(first->position(), Point3::fromPoint2(toolkit::hexaToOrtho(1, 0)));
     EXPECT_EQ(second->position(), Point3::fromPoint2(toolkit::hexaToOrtho(2, 0)));
+    EXPECT_EQ(&first->team(), &BrellumTeam::RED) << "the left side";
+    EXPECT_EQ(&second->team(), &BrellumTeam::BLUE);
     EXPECT_EQ(bench.playback.scene().ball().holder(), first);
     // The ball was involved: the freeze stopped the game and its sound played.
     EXPECT_TRUE(std::any_of(bench.audio.played.begin(), bench.audio.played.end(),

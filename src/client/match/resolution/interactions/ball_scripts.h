@@ -48,7 +48,7 @@ protected:
     /// The catch's sound under its lead time; the game frozen while the crowd and the cut scene `key`
     /// of the catcher play, mirrored by the way the ball comes from `origin`; then the game running
     /// again with `after`, the default zoom, the footsteps and the camera on the ball.
-    void catchCutScene(brellum::resolution::BrellumerRef catcher, HexPoint origin, const char* sound,
+    void catchCutScene(brellum::resolution::BrellumerProxy catcher, HexPoint origin, const char* sound,
                        const char* crowdSound, const std::string& key, bool hasPublic, Nodes after);
 };
 

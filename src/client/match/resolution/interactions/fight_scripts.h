@@ -54,7 +54,7 @@ public:
 protected:
     /// Who tackles whom: where the blow lands, which way each faces, how the loser falls.
     struct Tackle {
-        brellum::resolution::BrellumerRef winner, loser;
+        brellum::resolution::BrellumerProxy winner, loser;
         HexPoint strike;
         double winnerFacing, loserFacing;
         AnimationKey hit, status;

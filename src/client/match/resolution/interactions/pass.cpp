@@ -257,7 +257,7 @@ void PassFunction::cutScenePass() {
     const auto freeze =
         cutSceneFreeze(thrower, receiver, _throwerAura, _receiverAura, _zoom, _cameraCell, view.azimuth);
     auto cutSound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_PASS);
-    auto scene = playCutScene(CutSceneKeys::PASS, {thrower.id()});
+    auto scene = playCutScene(CutSceneKeys::PASS, {thrower});
     scene->illustration().flip(view.mirrored);
     auto scenes = group({cutSound, scene});
     auto run = slow(1);

@@ -27,7 +27,7 @@ bool cutSceneFlip(HexPoint from, HexPoint to) {
 } // namespace
 
 template <const char* NAME>
-void CatchScript<NAME>::catchCutScene(BrellumerRef catcher, HexPoint origin, const char* sound,
+void CatchScript<NAME>::catchCutScene(BrellumerProxy catcher, HexPoint origin, const char* sound,
                                       const char* crowdSound, const std::string& key, bool hasPublic,
                                       Nodes after) {
     const HexPoint start = *this->getData(InteractionRoles::RECEIVER).startPosition();
@@ -35,7 +35,7 @@ void CatchScript<NAME>::catchCutScene(BrellumerRef catcher, HexPoint origin, con
         this->group({this->playSound(AudioConfiguration::FX, sound), this->wait(SC::RECEIVE_BALL_DELAY)});
     auto stop = this->slow(0);
     auto crowd = this->playCutScenePublicSound(0, crowdSound, hasPublic);
-    auto scene = this->playCutScene(key, {catcher.id()});
+    auto scene = this->playCutScene(key, {catcher});
     scene->illustration().flip(cutSceneFlip(origin, start));
     auto shown = this->group({crowd, scene});
     after.insert(after.begin(), this->slow(1));
@@ -398,7 +398,7 @@ void TouchdownFunction::buildNodes() {
     auto addPublic = [&]() -> std::shared_ptr<INodeProxy> {
         if (_publicSound.empty() || _publicCutScene.empty()) return emptyGroup();
         auto sound = playSound(AudioConfiguration::FX, _publicSound);
-        auto scene = playCutScene(_publicCutScene, {ref.id()});
+        auto scene = playCutScene(_publicCutScene, {ref});
         scene->illustration().flip(false);
         return group({sound, scene});
     };
@@ -418,7 +418,7 @@ void TouchdownFunction::buildNodes() {
     pause->gameOnly();
     auto stop = ref.stop();
     auto sound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_TOUCHDOWN);
-    auto scene = playCutScene(CutSceneKeys::TOUCHDOWN, {ref.id()});
+    auto scene = playCutScene(CutSceneKeys::TOUCHDOWN, {ref});
     scene->illustration().flip(false);
     auto shown = group({stop, sound, scene});
     auto crowd = addPublic();
@@ -451,7 +451,7 @@ void ConcededTouchdownFunction::buildNodes() {
     std::shared_ptr<INodeProxy> crowd = emptyGroup();
     if (!_publicSound.empty() && !_publicCutScene.empty()) {
         auto sound = playSound(AudioConfiguration::FX, _publicSound);
-        auto scene = playCutScene(_publicCutScene, {ref.id()});
+        auto scene = playCutScene(_publicCutScene, {ref});
         scene->illustration().flip(false);
         crowd = group({sound, scene});
     }

@@ -13,7 +13,7 @@ namespace brellum::client::match::resolution {
 using audio::AudioConfiguration;
 using audio::ScriptSounds;
 using brellum::resolution::AnimationEventKey;
-using brellum::resolution::BrellumerRef;
+using brellum::resolution::BrellumerProxy;
 using brellum::resolution::CutSceneKeys;
 using brellum::resolution::Element;
 using brellum::resolution::FxSlots;

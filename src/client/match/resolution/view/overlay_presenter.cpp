@@ -2,6 +2,7 @@
 
 #include "platform/text_field.h"
 #include "resolution/scene/scene_model.h"
+#include "resolution/view/cut_scene.h"
 #include "sprites/illustration.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/artwork.h"
@@ -75,7 +76,14 @@ std::string OverlayPresenter::libraryOf(OverlayClipRequest::Library library) con
 }
 
 void OverlayPresenter::prepare(platform::MovieClip& clip, const OverlayClipRequest& request) {
-    if (auto* illustration = dynamic_cast<sprites::BrellumerIllustration*>(&clip)) {
+    // Without its cheerleaders' colours a period screen would show undressed figures.
+    if (request.library == OverlayClipRequest::Library::PERIODS &&
+        !dynamic_cast<sprites::ColorizableIllustration*>(&clip))
+        throw std::invalid_argument("the period screen " + request.name + " is not a PeriodIllustration");
+    if (auto* scene = dynamic_cast<brellum::resolution::CutSceneController*>(&clip)) {
+        if (request.sceneController)
+            scene->registerBrellumers(request.characterIds, *request.sceneController);
+    } else if (auto* illustration = dynamic_cast<sprites::BrellumerIllustration*>(&clip)) {
         std::vector<const sprites::IBrellumerSprite*> figures;
         for (const auto& c : request.characters)
             figures.push_back(c.get());
@@ -97,7 +105,8 @@ void OverlayPresenter::prepare(platform::MovieClip& clip, const OverlayClipReque
     }
 }
 
-std::optional<std::int32_t> OverlayPresenter::addClip(int handle, const OverlayClipRequest& request) {
+std::optional<brellum::resolution::OverlayClip> OverlayPresenter::addClip(int handle,
+                                                                          const OverlayClipRequest& request) {
     std::shared_ptr<platform::MovieClip> clip;
     try {
         clip = std::dynamic_pointer_cast<platform::MovieClip>(
@@ -117,7 +126,12 @@ std::optional<std::int32_t> OverlayPresenter::addClip(int handle, const OverlayC
     clip->gotoAndStop(1);
     _layer.addChild(clip);
     _clips[handle] = clip;
-    return std::max(1, clip->totalFrames());
+    brellum::resolution::OverlayClip frames(std::max(1, clip->totalFrames()));
+    for (const auto& label : clip->currentLabels()) {
+        if (label.name == "LoopBegin") frames.loopBegin = label.frame;
+        if (label.name == "LoopEnd") frames.loopEnd = label.frame;
+    }
+    return frames;
 }
 
 void OverlayPresenter::showFrame(int handle, std::int32_t frame) {
@@ -126,21 +140,30 @@ void OverlayPresenter::showFrame(int handle, std::int32_t frame) {
     it->second->gotoAndStop(std::clamp(frame + 1, 1, std::max(1, it->second->totalFrames())));
 }
 
+namespace {
+void takeOff(platform::Sprite& layer, platform::MovieClip& clip) {
+    // An animated cut scene gives its characters' clips back first.
+    if (auto* scene = dynamic_cast<brellum::resolution::CutSceneController*>(&clip)) scene->destroy();
+    if (clip.parent() == &layer) layer.removeChild(clip);
+}
+} // namespace
+
 void OverlayPresenter::removeClip(int handle) {
     auto it = _clips.find(handle);
     if (it == _clips.end()) return;
-    if (it->second->parent() == &_layer) _layer.removeChild(*it->second);
+    takeOff(_layer, *it->second);
     _clips.erase(it);
 }
 
 void OverlayPresenter::reset() {
     for (const auto& [handle, clip] : _clips)
-        if (clip->parent() == &_layer) _layer.removeChild(*clip);
+        takeOff(_layer, *clip);
     _clips.clear();
 }
 
 void registerOverlayClasses() {
     sprites::registerIllustrationClasses();
+    brellum::resolution::registerCutSceneClasses();
     platform::registerArtClass("PeriodIllustration",
                                [] { return std::make_shared<sprites::ColorizableIllustration>(); });
     platform::registerArtClass("PeriodIllustrationGroup",

@@ -19,8 +19,8 @@ public:
     /// `size` gives the stage's width and height, read when a clip is placed.
     OverlayPresenter(platform::Sprite& layer, const brellum::resolution::IClipRegistry& registry,
                      const config::IBrellumConfig& config, std::function<toolkit::Point2()> size);
-    std::optional<std::int32_t> addClip(int handle,
-                                        const brellum::resolution::OverlayClipRequest& request) override;
+    std::optional<brellum::resolution::OverlayClip>
+    addClip(int handle, const brellum::resolution::OverlayClipRequest& request) override;
     void showFrame(int handle, std::int32_t frame) override;
     void removeClip(int handle) override;
     void reset() override;
