@@ -259,5 +259,43 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     EXPECT_FALSE(playbackOf(ann)) << "the match screen and its playback are gone";
 }
 
+/// The period screen names the coming break by the number of periods of the match's stadium: a
+/// stadium of three periods ends a period where one of two has its half time.
+TEST(MatchPlayback, TheTurnCarriesItsStadiumsNumberOfPeriods) {
+    struct Case {
+        wire::Stadium stadium;
+        int turns, periodTurns;
+        std::uint32_t periods;
+    };
+    const Case cases[] = {{wire::Stadium::FARMSTEAD, 16, 8, 2},
+                          {wire::Stadium::MESAVORN, 18, 6, 3},
+                          {wire::Stadium::ALBRECY, 20, 5, 4}};
+    for (const auto& c : cases) {
+        club::RulesConstants constants;
+        constants.setMaxTurnDuration(c.stadium, c.turns);
+        constants.setPeriodTurnDuration(c.stadium, c.periodTurns);
+        club::Rules rules{constants};
+        platform::ModuleDispatcher modules;
+        FieldModel field{rules, modules};
+        GridModel grid{35, 10};
+        platform::ManualScheduler clock;
+        platform::ContextDispatcher dispatcher;
+        ChronoModel chrono{clock, dispatcher};
+        config::IBrellumConfig config;
+        MatchStateSequentialityValidator validator;
+        MatchModel match(validator, field, grid, chrono, config, dispatcher);
+        MatchSetup setup;
+        setup.side = wire::Side::RIGHT;
+        setup.leftClub = std::make_shared<club::ClubInformation>();
+        setup.rightClub = std::make_shared<club::ClubInformation>();
+        setup.stadium = c.stadium;
+        match.init(setup, FieldFactory::createBrellball(wire::BrellballStatus::ON_GROUND, HexPoint{0, 0}));
+        const auto situation = MatchPlayback::situationOf(match, constants);
+        EXPECT_EQ(situation.maxPeriods, c.periods) << static_cast<int>(c.stadium);
+        EXPECT_EQ(situation.stadium, static_cast<std::int32_t>(c.stadium));
+        EXPECT_EQ(situation.playerSide, 2);
+    }
+}
+
 } // namespace
 } // namespace brellum::client::match::testing

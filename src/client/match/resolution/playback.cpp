@@ -115,7 +115,7 @@ void ResolutionPlayback::frame(std::int32_t nowMs) {
 }
 
 void ResolutionPlayback::stop() {
-    if (_runner) logger().debug("The playback is stopped with a script running. Cleaning...");
+    if (_runner) logger().debug("Mediator::onRemove called with a script running. Cleaning...");
     clean();
 }
 

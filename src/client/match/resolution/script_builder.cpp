@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 namespace brellum::client::match::resolution {
 
@@ -26,6 +27,12 @@ const toolkit::logging::Logger& runtimeErrors() {
 /// Longer than any turn the rules allow; a larger end tick would hold the playback for hours.
 constexpr std::uint32_t MAX_TURN_END_TICK = 2400;
 
+/// A wait of the builder's own; an empty one would mean that a tick or a constant went wrong.
+NodePtr waitNode(std::int64_t ms) {
+    if (ms <= 0)
+        throw std::invalid_argument("Can't wait with 0 or negative duration, value is " + std::to_string(ms));
+    return ActionNode::create(std::make_shared<WaitAction>(static_cast<std::int32_t>(ms)));
+}
 } // namespace
 
 // --- The check ------------------------------------------------------------------------------------
@@ -441,9 +448,7 @@ NodePtr ScriptBuilder::resolutionNode() {
     for (const auto* entry : _ballOnly) {
         auto sequence = SequentialNode::create();
         const auto tick = entry->interactionDetails->startTick;
-        if (tick > 0)
-            sequence->addNode(ActionNode::create(
-                std::make_shared<WaitAction>(static_cast<std::int32_t>(tick * ScriptConstants::TICK_TO_MS))));
+        if (tick > 0) sequence->addNode(waitNode(std::int64_t{tick} * ScriptConstants::TICK_TO_MS));
         sequence->addNode(_interactions[entry->interactionId]);
         root->addNode(sequence);
     }
@@ -483,7 +488,7 @@ NodePtr ScriptBuilder::endNode() {
     auto end = SequentialNode::create();
     end->setStructuralNode(true);
     end->setLabel("end");
-    end->addNode(ActionNode::create(std::make_shared<WaitAction>(ScriptConstants::RESOLUTION_END_DURATION)));
+    end->addNode(waitNode(ScriptConstants::RESOLUTION_END_DURATION));
     auto debuffs = SequentialNode::create();
     for (const auto& info : _scenario.classOrder)
         debuffs->addNode(ClassOrderDebuffFunction(info.target).getNode());
@@ -496,8 +501,7 @@ NodePtr ScriptBuilder::endNode() {
         for (const auto& p : _wounded)
             deaths->addNode(DeathFunction(p).getNode());
         wounds->addNode(deaths);
-        wounds->addNode(ActionNode::create(
-            std::make_shared<WaitAction>(ScriptConstants::WOUNDED_BRELLUMERS_END_DURATION)));
+        wounds->addNode(waitNode(ScriptConstants::WOUNDED_BRELLUMERS_END_DURATION));
         end->addNode(wounds);
     }
     end->addNode(

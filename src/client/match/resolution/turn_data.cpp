@@ -64,9 +64,7 @@ TimelineTrajectory::TimelineTrajectory(std::vector<HexPoint> cells, std::uint32_
 void Timeline::addTrajectory(std::vector<HexPoint> cells, std::uint32_t startTick, std::uint32_t endTick) {
     TimelineTrajectory item(std::move(cells), startTick, endTick);
     // After the last item that compares equal, so that equal items keep their order.
-    auto at = std::upper_bound(_items.begin(), _items.end(), item, [](const auto& a, const auto& b) {
-        return a.startTick != b.startTick ? a.startTick < b.startTick : a.endTick < b.endTick;
-    });
+    auto at = std::upper_bound(_items.begin(), _items.end(), item, TimelineTrajectoryComparator{});
     _items.insert(at, std::move(item));
 }
 
@@ -77,9 +75,9 @@ const TimelineTrajectory* Timeline::getTrajectory(std::uint32_t tick) const {
 }
 
 void Track::addPosition(std::uint32_t tick, std::optional<HexPoint> cell) {
-    auto at = std::upper_bound(_items.begin(), _items.end(), tick,
-                               [](std::uint32_t t, const TrackPosition& p) { return t < p.tick; });
-    _items.insert(at, TrackPosition{tick, cell});
+    TrackPosition item{tick, cell};
+    auto at = std::upper_bound(_items.begin(), _items.end(), item, TrackPositionComparator{});
+    _items.insert(at, std::move(item));
 }
 
 std::optional<HexPoint> Track::getPosition(std::uint32_t tick) const {
@@ -204,9 +202,8 @@ Track BrellballTrackBuilder::build(const protocol::ResolutionScenarioMessage& sc
     std::vector<const protocol::InteractionDetails*> sorted;
     for (const auto& entry : scenario.interaction)
         sorted.push_back(&*entry.interactionDetails);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
-        return a->startTick != b->startTick ? a->startTick < b->startTick : a->endTick < b->endTick;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto* a, const auto* b) { return InteractionDetailsComparator{}(*a, *b); });
     Track track;
     track.addPosition(0, ballCell);
     for (const auto* details : sorted) {

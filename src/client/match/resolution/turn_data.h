@@ -62,6 +62,13 @@ struct TimelineTrajectory {
     std::uint32_t startTick, endTick;
 };
 
+/// Start tick ascending, then end tick ascending.
+struct TimelineTrajectoryComparator {
+    bool operator()(const TimelineTrajectory& a, const TimelineTrajectory& b) const {
+        return a.startTick != b.startTick ? a.startTick < b.startTick : a.endTick < b.endTick;
+    }
+};
+
 /// Trajectories kept by start tick, then end tick; equal ones in the order added.
 class Timeline {
 public:
@@ -76,6 +83,18 @@ private:
 struct TrackPosition {
     std::uint32_t tick;
     std::optional<HexPoint> position;
+};
+
+/// Tick ascending.
+struct TrackPositionComparator {
+    bool operator()(const TrackPosition& a, const TrackPosition& b) const { return a.tick < b.tick; }
+};
+
+/// Start tick ascending, then end tick ascending: the order in which the ball meets the interactions.
+struct InteractionDetailsComparator {
+    bool operator()(const protocol::InteractionDetails& a, const protocol::InteractionDetails& b) const {
+        return a.startTick != b.startTick ? a.startTick < b.startTick : a.endTick < b.endTick;
+    }
 };
 
 /// The ball's cell over time.

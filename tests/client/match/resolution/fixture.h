@@ -68,13 +68,16 @@ struct Translator : i18n::ITranslator {
     std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
         return key;
     }
-    std::string getEnumTranslationWithParams(const std::string& key, const std::string&,
+    std::string getEnumTranslationWithParams(const std::string& key, const std::string& value,
                                              const std::vector<std::string>&) const override {
+        enumerated.push_back(key + ":" + value);
         return key;
     }
     std::string language() const override { return "en"; }
     void setLanguage(std::string) override {}
     void setFallbackLanguages(std::vector<std::string>) override {}
+    /// Each enumerated text asked for, as "key:value".
+    mutable std::vector<std::string> enumerated;
 };
 
 /// Plays every clip of every character for `LENGTH` ms of game time, passing the frame labels at

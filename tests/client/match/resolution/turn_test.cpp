@@ -100,6 +100,12 @@ TEST(TurnData, PositionsAlongATrajectoryAndFootstepRuns) {
         EXPECT_EQ(infos.getPositionAt(tick), cell) << "tick " << tick;
     EXPECT_TRUE(infos.isMoving(14));
     EXPECT_FALSE(infos.isMoving(15)) << "past its end tick";
+    // Among the trajectories started by a tick: the latest start, then the latest end, then the last added.
+    BrellumerInfos ties(3, protocol::Order{});
+    ties.addTrajectory(4, 9, {{7, 0}});
+    ties.addTrajectory(4, 6, {{8, 0}});
+    ties.addTrajectory(4, 9, {{9, 0}});
+    EXPECT_EQ(ties.getLatestTrajectory(5), (std::vector<HexPoint>{{9, 0}}));
     data.addBrellumerInfos(infos);
 
     protocol::ResolutionScenarioMessage scenario;
@@ -241,10 +247,14 @@ TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
     Bench bench;
     auto scenario = brawlTurn();
     scenario.periodInformations = protocol::PeriodInformations{protocol::PeriodStatus::HALF_TIME, 3};
-    bench.playback.playTurn(scenario, twoCharacters(), {}, toolkit::Color3{1, 2, 3});
+    auto threePeriods = twoCharacters();
+    threePeriods.maxPeriods = 3;
+    bench.playback.playTurn(scenario, threePeriods, {}, toolkit::Color3{1, 2, 3});
     ASSERT_TRUE(bench.playOut(60000));
     EXPECT_NE(std::find(bench.overlay.names.begin(), bench.overlay.names.end(), "Illustration_Mi_Temps"),
               bench.overlay.names.end());
+    EXPECT_EQ(bench.translator.enumerated, std::vector<std::string>{"period_half_time_title:3"})
+        << "the title of a match of three periods";
     auto unknown = brawlTurn();
     unknown.periodInformations = protocol::PeriodInformations{static_cast<protocol::PeriodStatus>(9), 3};
     bench.playback.playTurn(unknown, twoCharacters(), {}, {});

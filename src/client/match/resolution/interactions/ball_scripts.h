@@ -50,6 +50,8 @@ protected:
     /// again with `after`, the default zoom, the footsteps and the camera on the ball.
     void catchCutScene(brellum::resolution::BrellumerProxy catcher, HexPoint origin, const char* sound,
                        const char* crowdSound, const std::string& key, bool hasPublic, Nodes after);
+    /// Whether the illustration of a ball travelling along `v` is mirrored.
+    static bool cutSceneFlip(toolkit::HexVector v);
 };
 
 inline constexpr char RECEPTION_FUNCTION[] = "ReceptionFunction";
@@ -64,6 +66,17 @@ protected:
     void buildNodes() override;
 
 private:
+    void simpleReception();
+    void simpleCriticalFailedReception();
+    void cutsceneReception();
+    void cutsceneCriticalFailedReception();
+    /// On a success the receiver takes the ball; on a failure it misses and the ball bounces away.
+    std::shared_ptr<brellum::resolution::INodeProxy> catchBall();
+    /// The take that a catch whose label never came still makes.
+    std::shared_ptr<brellum::resolution::INodeProxy> forceBall();
+    std::shared_ptr<brellum::resolution::INodeProxy> receptionFx(std::int32_t ms);
+    double dispersionDuration() const;
+
     HexPoint _origin;
     protocol::ManeuverTest _test;
     std::int32_t _passLength;
@@ -84,6 +97,9 @@ protected:
     void buildNodes() override;
 
 private:
+    void simpleInterception();
+    void cutsceneInterception();
+
     HexPoint _origin;
     protocol::ManeuverTest _test;
     bool _hasPublic, _cutScene;
@@ -92,6 +108,9 @@ private:
 inline constexpr char PICK_UP_FUNCTION[] = "PickUpFunction";
 class PickUpFunction : public NamedScript<PICK_UP_FUNCTION> {
 public:
+    /// Where the ball lies from the picker's first step.
+    static constexpr int ON_BALL = 0, BALL_AT_FRONT = 1, BALL_AT_LEFT = 2, BALL_AT_BACK = 3,
+                         BALL_AT_RIGHT = 4;
     PickUpFunction(const ParticipantData& p, HexPoint ballCell, const protocol::ManeuverTest& test,
                    ScriptRandom random);
 
@@ -99,6 +118,16 @@ protected:
     void buildNodes() override;
 
 private:
+    int ballRelativePosition() const;
+    void criticalFailedPickup();
+    void pickUpRun(int place);
+    void pickUpRunSameCell(int place);
+    void pickUpStop(int place);
+    /// The bonus mark, and the ball taken or missed.
+    std::shared_ptr<brellum::resolution::INodeProxy> catchBall();
+    std::shared_ptr<brellum::resolution::INodeProxy> forceBall();
+    std::shared_ptr<brellum::resolution::INodeProxy> fxAndSound(bool side);
+
     HexPoint _ball;
     protocol::ManeuverTest _test;
 };
@@ -128,6 +157,12 @@ protected:
     void buildNodes() override;
 
 private:
+    void simpleAnimatedTouchdown();
+    void cutsceneAlreadyThereTouchdown();
+    void cutSceneTouchdownDuringRun();
+    /// The stadium's cheering crowd with the scorer, when the stadium names both its sound and picture.
+    std::shared_ptr<brellum::resolution::INodeProxy> addPublic();
+
     bool _duringRun, _cutScene;
     std::string _publicCutScene, _publicSound;
 };
@@ -142,6 +177,10 @@ protected:
     void buildNodes() override;
 
 private:
+    void alreadyThereTouchdown();
+    void cutSceneTouchdown();
+    std::shared_ptr<brellum::resolution::INodeProxy> addPublic();
+
     bool _cutScene;
     std::string _publicCutScene, _publicSound;
 };

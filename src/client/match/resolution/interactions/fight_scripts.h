@@ -57,7 +57,8 @@ protected:
         brellum::resolution::BrellumerProxy winner, loser;
         HexPoint strike;
         double winnerFacing, loserFacing;
-        AnimationKey hit, status;
+        AnimationKey hit = sprites::BrellumerAnimKeys::HIT_DEBOUT,
+                     status = sprites::BrellumerAnimKeys::ETOURDI;
         std::string winnerAura, loserAura;
     };
     /// The rest of a tackle in play: its sound and effect on their labels, the winner onto the strike
@@ -82,6 +83,10 @@ public:
 
 protected:
     void buildNodes() override;
+
+private:
+    void simpleBrawl(const Tackle& t, bool loserDown);
+    void cutSceneBrawl(const Tackle& t);
 };
 
 inline constexpr char DODGE_FUNCTION[] = "DodgeFunction";
@@ -99,6 +104,8 @@ protected:
 private:
     void simpleDodge();
     void cutSceneDodge();
+    /// The anticipation sound, softly, when no ball makes the dodge freeze.
+    void anticipationSoundNode(bool ballInvolved);
     std::string _anticipation;
 };
 
@@ -110,6 +117,10 @@ public:
 
 protected:
     void buildNodes() override;
+
+private:
+    void simpleTackle(const Tackle& t, const char* sound, bool loserDown);
+    void cutSceneTackle(const Tackle& t);
 };
 
 inline constexpr char HIT_AND_RUN_FUNCTION[] = "HitAndRunFunction";
@@ -129,7 +140,24 @@ protected:
     void buildNodes() override;
 
 private:
+    /// What the four choreographies share: where and how the loser is hit, and what is heard.
+    struct Blow {
+        HexPoint middle;
+        bool dodging = false, shake = false;
+        double facing = 0, volume = 1;
+        AnimationKey hit = sprites::BrellumerAnimKeys::HIT_DEBOUT,
+                     status = sprites::BrellumerAnimKeys::ETOURDI;
+        std::string sound, winnerAura, loserAura;
+    };
+    using Nodes = std::vector<std::shared_ptr<brellum::resolution::INodeProxy>>;
     std::string loserHitSound(int position, bool hitFromBehind);
+    void loserAnimNode(const Blow& blow);
+    std::shared_ptr<brellum::resolution::INodeProxy> loserHitNode(const Blow& blow, Nodes extras);
+    std::shared_ptr<brellum::resolution::INodeProxy> freezeNode(const Blow& blow);
+    void hitAndRunMotionless(const Blow& blow);
+    void hitAndRunFront(const Blow& blow);
+    void hitAndRunBack(const Blow& blow);
+    void hitAndRunSides(const Blow& blow);
     std::optional<HexPoint> extrasDispersion() const override { return _dispersion; }
     std::optional<HexPoint> _dispersion;
 };

@@ -120,20 +120,31 @@ void BrawlFunction::buildNodes() {
     const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
     const std::string lAura = gaugeFx(_loserStrength, Element::EARTH);
     const Tackle t{wRef, lRef, strike, fw, fl, hit, status, wAura, lAura};
-    if (!_cutScene) {
-        const char* sound =
-            isDown ? (replaceCase() ? ScriptSounds::FIGHT_KO_BACK_REPLACE_01
-                                    : ScriptSounds::FIGHT_KO_BACK_DEFAULT_02)
-                   : (replaceCase() ? ScriptSounds::FIGHT_STUN_REPLACE_01 : ScriptSounds::FIGHT_STUN_01);
-        lRef.playAnimation(K::TAMPON_FACE)->facing(fl);
-        auto tackle = wRef.playAnimation(K::TACLE_OK);
-        tackle->facing(fw);
-        tackle->on(AnimationEventKey::FREEZE)
-            .run({importantActionDisplayNode(ballInvolved(), ballSide(), _zoom, wRef, lRef, wAura, lAura)});
-        tackleInPlay(tackle, t, sound, ballInvolved() && l.status == StatusValue::KO);
-        return;
-    }
-    lRef.playAnimation(K::TAMPON_FACE_ANTICIP)->facing(fl);
+    if (!_cutScene)
+        simpleBrawl(t, isDown);
+    else
+        cutSceneBrawl(t);
+}
+
+void BrawlFunction::simpleBrawl(const Tackle& t, bool loserDown) {
+    const char* sound =
+        loserDown ? (replaceCase() ? ScriptSounds::FIGHT_KO_BACK_REPLACE_01
+                                   : ScriptSounds::FIGHT_KO_BACK_DEFAULT_02)
+                  : (replaceCase() ? ScriptSounds::FIGHT_STUN_REPLACE_01 : ScriptSounds::FIGHT_STUN_01);
+    auto lRef = t.loser, wRef = t.winner;
+    lRef.playAnimation(K::TAMPON_FACE)->facing(t.loserFacing);
+    auto tackle = wRef.playAnimation(K::TACLE_OK);
+    tackle->facing(t.winnerFacing);
+    tackle->on(AnimationEventKey::FREEZE)
+        .run({importantActionDisplayNode(ballInvolved(), ballSide(), _zoom, wRef, lRef, t.winnerAura,
+                                         t.loserAura)});
+    // A wounded loser does not shake the camera in a brawl.
+    tackleInPlay(tackle, t, sound, ballInvolved() && loser().status == StatusValue::KO);
+}
+
+void BrawlFunction::cutSceneBrawl(const Tackle& t) {
+    auto lRef = t.loser;
+    lRef.playAnimation(K::TAMPON_FACE_ANTICIP)->facing(t.loserFacing);
     tackleInCutScene(t, CutSceneKeys::BRAWL, ScriptSounds::CUTSCENE_PUBLIC_03);
 }
 
@@ -162,6 +173,11 @@ void DodgeFunction::buildNodes() {
         simpleDodge();
 }
 
+void DodgeFunction::anticipationSoundNode(bool ballInvolved) {
+    // With the ball, the freeze plays the anticipation at full volume instead.
+    if (!ballInvolved) playSound(AudioConfiguration::FX, _anticipation)->volume(SC::VOLUME_FX_UNFOCUSED);
+}
+
 void DodgeFunction::simpleDodge() {
     const ParticipantData& w = winner();
     const ParticipantData& l = loser();
@@ -173,7 +189,7 @@ void DodgeFunction::simpleDodge() {
     const double back = isDown ? 800 : 450;
     const bool ball = l.hasBall || w.hasBall;
     const std::int32_t side = l.hasBall ? l.side() : w.side();
-    if (!ball) playSound(AudioConfiguration::FX, _anticipation)->volume(SC::VOLUME_FX_UNFOCUSED);
+    anticipationSoundNode(ball);
     auto dodge = wRef.playAnimation(K::ESQUIVE);
     auto dodgeFx = wRef.playFx(FxSprites::DODGE_2, FxSlots::LEGS_BACK);
     dodge->on(AnimationEventKey::FX).run({dodgeFx});
@@ -254,16 +270,28 @@ void TackleFunction::buildNodes() {
     const std::string lAura = gaugeFx(_loserStrength, Element::FIRE);
     const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
     const Tackle t{wRef, lRef, strike, fw, fl, hit, status, wAura, lAura};
-    if (!_cutScene) {
-        const std::int32_t side = l.hasBall ? l.side() : w.side();
-        lRef.playAnimation(K::ESQUIVE_FAIL);
-        auto tackle = wRef.playAnimation(K::TACLE_OK);
-        tackle->facing(fw);
-        tackle->on(AnimationEventKey::FREEZE)
-            .run({importantActionDisplayNode(ballInvolved(), side, _zoom, lRef, wRef, lAura, wAura)});
-        tackleInPlay(tackle, t, sound, ballInvolved() && isDown);
-        return;
-    }
+    if (!_cutScene)
+        simpleTackle(t, sound, isDown);
+    else
+        cutSceneTackle(t);
+}
+
+void TackleFunction::simpleTackle(const Tackle& t, const char* sound, bool loserDown) {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto lRef = t.loser, wRef = t.winner;
+    const std::int32_t side = l.hasBall ? l.side() : w.side();
+    lRef.playAnimation(K::ESQUIVE_FAIL);
+    auto tackle = wRef.playAnimation(K::TACLE_OK);
+    tackle->facing(t.winnerFacing);
+    tackle->on(AnimationEventKey::FREEZE)
+        .run(
+            {importantActionDisplayNode(ballInvolved(), side, _zoom, lRef, wRef, t.loserAura, t.winnerAura)});
+    tackleInPlay(tackle, t, sound, ballInvolved() && loserDown);
+}
+
+void TackleFunction::cutSceneTackle(const Tackle& t) {
+    auto lRef = t.loser;
     lRef.playAnimation(K::ESQUIVE_ANTICIP);
     tackleInCutScene(t, CutSceneKeys::TACKLE, ScriptSounds::CUTSCENE_PUBLIC_02);
 }
@@ -317,109 +345,141 @@ std::string HitAndRunFunction::loserHitSound(int position, bool hitFromBehind) {
 void HitAndRunFunction::buildNodes() {
     const ParticipantData& w = winner();
     const ParticipantData& l = loser();
+    Blow blow;
+    blow.middle = gridInterm(*w.startPosition(), *l.startPosition());
+    const bool isDown = down();
+    blow.dodging = l.isDodging();
+    blow.winnerAura = gaugeFx(_winnerStrength, Element::EARTH);
+    blow.loserAura = gaugeFx(_loserStrength, blow.dodging ? Element::FIRE : Element::EARTH);
+    const double direction = truncAngle(blow.middle, *l.startPosition());
+    blow.facing = isDown && blow.dodging ? l.enteringDirection : truncAngle(*l.startPosition(), blow.middle);
+    const double relative = toolkit::rangedDegrees(direction - blow.facing);
+    const bool fromBehind = isDown && blow.dodging && (relative <= 90 || relative >= 270);
+    blow.hit = !isDown ? K::HIT_DEBOUT : fromBehind ? K::HIT_DOS : K::HIT_FACE;
+    blow.status = !isDown ? stunClip() : fromBehind ? K::STATIC_KO_FACE : K::STATIC_KO_DOS;
+    const int position = relativePosition();
+    blow.sound = loserHitSound(position, fromBehind);
+    blow.shake = ballInvolved() && isDown;
+    blow.volume = ballInvolved() ? 1 : SC::VOLUME_FX_UNFOCUSED;
+    switch (position) {
+    case IS_MOTIONLESS:
+        hitAndRunMotionless(blow);
+        break;
+    case IS_FRONT:
+        hitAndRunFront(blow);
+        break;
+    case IS_BACK:
+        hitAndRunBack(blow);
+        break;
+    default:
+        hitAndRunSides(blow);
+    }
+}
+
+void HitAndRunFunction::loserAnimNode(const Blow& blow) {
+    auto lRef = getBrellumer(InteractionRoles::LOSER);
+    if (blow.dodging)
+        lRef.playAnimation(K::ESQUIVE_FAIL);
+    else
+        lRef.playAnimation(K::TAMPON_FACE)->facing(truncAngle(*loser().startPosition(), blow.middle));
+}
+
+std::shared_ptr<INodeProxy> HitAndRunFunction::loserHitNode(const Blow& blow, Nodes extras) {
+    return loserReaction(blow.hit, blow.status, blow.facing, blow.shake, std::move(extras), false);
+}
+
+std::shared_ptr<INodeProxy> HitAndRunFunction::freezeNode(const Blow& blow) {
+    return importantActionDisplayNode(ballInvolved(), ballSide(), _zoom,
+                                      getBrellumer(InteractionRoles::WINNER),
+                                      getBrellumer(InteractionRoles::LOSER), blow.winnerAura, blow.loserAura);
+}
+
+void HitAndRunFunction::hitAndRunMotionless(const Blow& blow) {
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    loserAnimNode(blow);
+    auto tackle = wRef.playAnimation(K::TACLE_OK);
+    tackle->facing(truncAngle(blow.middle, *l.startPosition()));
+    tackle->on(AnimationEventKey::FREEZE).run({freezeNode(blow)});
+    auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+    tackle->on(AnimationEventKey::FX).run({fx});
+    auto hitSound = playSound(AudioConfiguration::FX, blow.sound);
+    tackle->on(AnimationEventKey::SOUND).run({hitSound});
+    auto jump = wRef.moveToPoint(blow.middle);
+    jump->duration(0);
+    tackle->on(AnimationEventKey::STRIKE).run({loserHitNode(blow, {jump})});
+    sequence({tackle, winnerReplaceNode()});
+}
+
+void HitAndRunFunction::hitAndRunFront(const Blow& blow) {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    loserAnimNode(blow);
+    auto tackle = wRef.playAnimation(K::TACLE_OK);
+    tackle->facing(truncAngle(w.getNthCell(2), *l.startPosition()));
+    tackle->on(AnimationEventKey::FREEZE).run({freezeNode(blow)});
+    auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
+    tackle->on(AnimationEventKey::FX).run({fx});
+    auto hitSound = playSound(AudioConfiguration::FX, blow.sound);
+    hitSound->volume(blow.volume);
+    tackle->on(AnimationEventKey::SOUND).run({hitSound});
+    auto jump = wRef.moveToPoint(w.getNthCell(2));
+    jump->duration(0);
+    tackle->on(AnimationEventKey::STRIKE).run({loserHitNode(blow, {jump})});
+    at(0);
+    wait(600);
+    const auto n = w.trajectoryLength();
+    if (n > 2) {
+        const auto step =
+            static_cast<std::int32_t>((HIT_AND_RUN_DURATION - 600) / static_cast<double>(n - 2));
+        for (std::size_t i = 3; i <= n; ++i) {
+            wRef.moveToPoint(w.getNthCell(i))->duration(step);
+            if (i < n) then();
+        }
+    }
+}
+
+void HitAndRunFunction::hitAndRunBack(const Blow& blow) {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
     auto wRef = getBrellumer(InteractionRoles::WINNER);
     auto lRef = getBrellumer(InteractionRoles::LOSER);
-    const HexPoint middle = gridInterm(*w.startPosition(), *l.startPosition());
-    const bool isDown = down();
-    const bool dodging = l.isDodging();
-    const std::string wAura = gaugeFx(_winnerStrength, Element::EARTH);
-    const std::string lAura = gaugeFx(_loserStrength, dodging ? Element::FIRE : Element::EARTH);
-    const double blow = truncAngle(middle, *l.startPosition());
-    const double facing = isDown && dodging ? l.enteringDirection : truncAngle(*l.startPosition(), middle);
-    const double relative = toolkit::rangedDegrees(blow - facing);
-    const bool fromBehind = isDown && dodging && (relative <= 90 || relative >= 270);
-    const AnimationKey hit = !isDown ? K::HIT_DEBOUT : fromBehind ? K::HIT_DOS : K::HIT_FACE;
-    const AnimationKey status = !isDown ? stunClip() : fromBehind ? K::STATIC_KO_FACE : K::STATIC_KO_DOS;
-    const int position = relativePosition();
-    const std::string sound = loserHitSound(position, fromBehind);
-    const bool shake = ballInvolved() && isDown;
-    auto openLoser = [&] {
-        if (dodging)
-            lRef.playAnimation(K::ESQUIVE_FAIL);
-        else
-            lRef.playAnimation(K::TAMPON_FACE)->facing(truncAngle(*l.startPosition(), middle));
-    };
-    auto freezeNode = [&] {
-        return importantActionDisplayNode(ballInvolved(), ballSide(), _zoom, wRef, lRef, wAura, lAura);
-    };
-    const double volume = ballInvolved() ? 1 : SC::VOLUME_FX_UNFOCUSED;
-    const auto n = w.trajectoryLength();
-    switch (position) {
-    case IS_MOTIONLESS: {
-        openLoser();
-        auto tackle = wRef.playAnimation(K::TACLE_OK);
-        tackle->facing(truncAngle(middle, *l.startPosition()));
-        tackle->on(AnimationEventKey::FREEZE).run({freezeNode()});
-        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
-        tackle->on(AnimationEventKey::FX).run({fx});
-        auto hitSound = playSound(AudioConfiguration::FX, sound);
-        tackle->on(AnimationEventKey::SOUND).run({hitSound});
-        auto jump = wRef.moveToPoint(middle);
-        jump->duration(0);
-        tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {jump}, false)});
-        sequence({tackle, winnerReplaceNode()});
-        break;
-    }
-    case IS_FRONT: {
-        openLoser();
-        auto tackle = wRef.playAnimation(K::TACLE_OK);
-        tackle->facing(truncAngle(w.getNthCell(2), *l.startPosition()));
-        tackle->on(AnimationEventKey::FREEZE).run({freezeNode()});
-        auto fx = wRef.playFx(FxSprites::TACKLE, FxSlots::CUSTOM);
-        tackle->on(AnimationEventKey::FX).run({fx});
-        auto hitSound = playSound(AudioConfiguration::FX, sound);
-        hitSound->volume(volume);
-        tackle->on(AnimationEventKey::SOUND).run({hitSound});
-        auto jump = wRef.moveToPoint(w.getNthCell(2));
-        jump->duration(0);
-        tackle->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {jump}, false)});
-        at(0);
-        wait(600);
-        if (n > 2) {
-            const auto step =
-                static_cast<std::int32_t>((HIT_AND_RUN_DURATION - 600) / static_cast<double>(n - 2));
-            for (std::size_t i = 3; i <= n; ++i) {
-                wRef.moveToPoint(w.getNthCell(i))->duration(step);
-                if (i < n) then();
-            }
-        }
-        break;
-    }
-    case IS_BACK: {
-        const HexPoint target =
-            dodging ? *l.startPosition() : gridInterm(*l.startPosition(), *w.startPosition());
-        lRef.moveToPoint(target);
-        openLoser();
-        auto kick = wRef.playAnimation(K::TAMPON_DOS);
-        kick->facing(angleBetween(*w.startPosition(), *l.startPosition()) + 180);
-        auto fx = wRef.playFx(FxSprites::HIT_N_RUN_BACK, FxSlots::CUSTOM);
-        kick->on(AnimationEventKey::FX).run({fx});
-        auto hitSound = playSound(AudioConfiguration::FX, sound);
-        kick->on(AnimationEventKey::SOUND).run({hitSound});
-        auto back = lRef.moveToPoint(*l.startPosition());
-        back->duration(isDown ? 800 : 450);
-        kick->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {back}, false)});
-        kick->on(AnimationEventKey::FREEZE).run({freezeNode()});
-        at(0);
-        simpleMovement(w, wRef, HIT_AND_RUN_DURATION);
-        break;
-    }
-    default: {
-        openLoser();
-        auto swipe = wRef.playAnimation(K::TAMPON_FACE);
-        swipe->facing(angleBetween(*w.startPosition(), *l.startPosition()));
-        swipe->on(AnimationEventKey::FREEZE).run({freezeNode()});
-        auto left = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::LEFT_HAND);
-        auto right = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::RIGHT_HAND);
-        swipe->on(AnimationEventKey::FX).run({group({left, right})});
-        auto hitSound = playSound(AudioConfiguration::FX, sound);
-        hitSound->volume(volume);
-        swipe->on(AnimationEventKey::SOUND).run({hitSound});
-        swipe->on(AnimationEventKey::STRIKE).run({loserReaction(hit, status, facing, shake, {}, false)});
-        at(0);
-        simpleMovement(w, wRef, HIT_AND_RUN_DURATION);
-    }
-    }
+    const HexPoint target =
+        blow.dodging ? *l.startPosition() : gridInterm(*l.startPosition(), *w.startPosition());
+    lRef.moveToPoint(target);
+    loserAnimNode(blow);
+    auto kick = wRef.playAnimation(K::TAMPON_DOS);
+    kick->facing(angleBetween(*w.startPosition(), *l.startPosition()) + 180);
+    auto fx = wRef.playFx(FxSprites::HIT_N_RUN_BACK, FxSlots::CUSTOM);
+    kick->on(AnimationEventKey::FX).run({fx});
+    auto hitSound = playSound(AudioConfiguration::FX, blow.sound);
+    kick->on(AnimationEventKey::SOUND).run({hitSound});
+    auto back = lRef.moveToPoint(*l.startPosition());
+    back->duration(down() ? 800 : 450);
+    kick->on(AnimationEventKey::STRIKE).run({loserHitNode(blow, {back})});
+    kick->on(AnimationEventKey::FREEZE).run({freezeNode(blow)});
+    at(0);
+    simpleMovement(w, wRef, HIT_AND_RUN_DURATION);
+}
+
+void HitAndRunFunction::hitAndRunSides(const Blow& blow) {
+    const ParticipantData& w = winner();
+    const ParticipantData& l = loser();
+    auto wRef = getBrellumer(InteractionRoles::WINNER);
+    loserAnimNode(blow);
+    auto swipe = wRef.playAnimation(K::TAMPON_FACE);
+    swipe->facing(angleBetween(*w.startPosition(), *l.startPosition()));
+    swipe->on(AnimationEventKey::FREEZE).run({freezeNode(blow)});
+    auto left = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::LEFT_HAND);
+    auto right = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::RIGHT_HAND);
+    swipe->on(AnimationEventKey::FX).run({group({left, right})});
+    auto hitSound = playSound(AudioConfiguration::FX, blow.sound);
+    hitSound->volume(blow.volume);
+    swipe->on(AnimationEventKey::SOUND).run({hitSound});
+    swipe->on(AnimationEventKey::STRIKE).run({loserHitNode(blow, {})});
+    at(0);
+    simpleMovement(w, wRef, HIT_AND_RUN_DURATION);
 }
 
 } // namespace brellum::client::match::resolution

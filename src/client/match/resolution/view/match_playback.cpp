@@ -54,6 +54,8 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     , _dispatcher(injector.get<platform::ContextDispatcher>())
     , _config(injector.get<config::IBrellumConfig>())
     , _translator(injector.get<i18n::ITranslator>())
+    , _rules(injector.has<club::RulesConstants>() ? injector.getShared<club::RulesConstants>()
+                                                  : std::make_shared<club::RulesConstants>())
     , _registry(injector.getShared<assets::ArtLibRegistry>())
     , _clips(*_registry, _config.resourceRoot)
     , _engine(injector.has<assets::ISpriteEngineStart>() ? injector.getShared<assets::ISpriteEngineStart>()
@@ -249,9 +251,12 @@ std::shared_ptr<sprites::IBrellumerSprite> MatchPlayback::spriteOf(const MatchMo
     return sprite;
 }
 
-TurnSituation MatchPlayback::situationOf(const MatchModel& match) {
+TurnSituation MatchPlayback::situationOf(const MatchModel& match, const club::RulesConstants& rules) {
     TurnSituation situation;
     situation.stadium = static_cast<std::int32_t>(match.stadiumId());
+    // The period screen's title depends on how many periods this stadium's matches have.
+    situation.maxPeriods =
+        static_cast<std::uint32_t>(std::max(0, rules.getMaxPeriodNumber(match.stadiumId())));
     const auto& field = match.field();
     situation.playerSide = field.side() ? static_cast<std::int32_t>(*field.side()) : -1;
     for (const auto& b : field.allBrellumers()) {
@@ -342,7 +347,7 @@ void MatchPlayback::playIntroduction(MatchModel& match) {
         spriteOf(match, b->id());
     const auto& field = match.field();
     playOpening(
-        situationOf(match),
+        situationOf(match, *_rules),
         clubOf(match.leftClubInformation().get(), field.getSideCaptain(protocol::Side::LEFT).get()),
         clubOf(match.rightClubInformation().get(), field.getSideCaptain(protocol::Side::RIGHT).get()));
 }
@@ -356,7 +361,7 @@ void MatchPlayback::playResolution(MatchModel& match) {
     }
     std::weak_ptr<bool> alive = _alive;
     // The field as it stood before the turn, read now: the next turn's snapshot may come meanwhile.
-    auto before = situationOf(match);
+    auto before = situationOf(match, *_rules);
     for (const auto& c : before.characters)
         spriteOf(match, c.id);
     whenLoaded([this, alive, scenario, before, &match] {

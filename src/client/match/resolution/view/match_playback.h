@@ -9,6 +9,7 @@
 #include "client/assets/art_libs.h"
 #include "client/assets/bundles.h"
 #include "client/assets/model_loader.h"
+#include "client/club/rules.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
@@ -84,8 +85,8 @@ public:
     OverlayPresenter& overlay() { return *_overlay; }
     brellum::resolution::SceneContainer& container() { return *_container; }
 
-    /// The field before the turn, as the scripts read it.
-    static TurnSituation situationOf(const MatchModel& match);
+    /// The field before the turn, as the scripts read it, with the match's number of periods.
+    static TurnSituation situationOf(const MatchModel& match, const club::RulesConstants& rules);
 
 private:
     struct SpriteSlowMotion : brellum::resolution::ISpriteSlowMotion {
@@ -123,6 +124,7 @@ private:
     const config::IBrellumConfig& _config;
     const config::StadiumSpecificData* _stadium = nullptr;
     const i18n::ITranslator& _translator;
+    std::shared_ptr<const club::RulesConstants> _rules;
     std::shared_ptr<assets::ArtLibRegistry> _registry;
     /// The interface's libraries, which may hold the sigils.
     std::shared_ptr<platform::ArtLibraries> _interface;
