@@ -104,7 +104,7 @@ private:
     }
 };
 
-// Both envelopes' stages are compiled once (game_stages.cpp, chat_stages.cpp): reading or wrapping an
+// Both envelopes' stages are compiled once (game_stages*.cpp, chat_stages.cpp): reading or wrapping an
 // envelope walks every record it can hold.
 extern template class ProtobufMessageDecoder<protocol::BrellumMessage>;
 extern template class ProtobufMessageDecoder<protocol::chat::ChatMessage>;
