@@ -114,6 +114,22 @@ void PassFunction::shortPassNode() {
     simpleMovement(data, thrower, SC::PASS_INTERACTION_DURATION);
 }
 
+void PassFunction::longThrow(const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& clip,
+                             double height) {
+    const ParticipantData& data = getData(InteractionRoles::THROWER);
+    auto thrower = getBrellumer(InteractionRoles::THROWER);
+    auto mark = displayBonusMalusNode(data, thrower);
+    auto follow = cameraFollows();
+    follow->ball().velocity(CAMERA_SPEED_AFTER_THROW);
+    auto ball = thrower.throwBallAtPoint(_destination);
+    ball->duration(static_cast<std::int32_t>(_flight))
+        .startingHeight(height)
+        .arrivalHeight(arrivalHeight(false))
+        .atAngle(10);
+    auto fail = passSimpleFailNode();
+    clip->on(AnimationEventKey::THROW_BALL).run({group({mark, follow, ball, fail})});
+}
+
 void PassFunction::longPassNodeMotionless() {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
@@ -123,16 +139,7 @@ void PassFunction::longPassNodeMotionless() {
     auto clip = thrower.playAnimation(K::LANCER_DEVANT);
     clip->facing(a);
     clip->on(AnimationEventKey::FREEZE).run({freeze(sound)});
-    auto mark = displayBonusMalusNode(data, thrower);
-    auto follow = cameraFollows();
-    follow->ball().velocity(CAMERA_SPEED_AFTER_THROW);
-    auto ball = thrower.throwBallAtPoint(_destination);
-    ball->duration(static_cast<std::int32_t>(_flight))
-        .startingHeight(SC::HEIGHT_THROWER_FRONT)
-        .arrivalHeight(arrivalHeight(false))
-        .atAngle(10);
-    auto fail = passSimpleFailNode();
-    clip->on(AnimationEventKey::THROW_BALL).run({group({mark, follow, ball, fail})});
+    longThrow(clip, SC::HEIGHT_THROWER_FRONT);
 }
 
 void PassFunction::longPassNodeRun() {
@@ -155,16 +162,7 @@ void PassFunction::longPassNodeRun() {
     thrower.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND)->realTime().duration(LONG_PASS_FX);
     auto clip = thrower.playAnimation(clipKey);
     clip->on(AnimationEventKey::FREEZE).run({freeze(sound)});
-    auto mark = displayBonusMalusNode(data, thrower);
-    auto follow = cameraFollows();
-    follow->ball().velocity(CAMERA_SPEED_AFTER_THROW);
-    auto ball = thrower.throwBallAtPoint(_destination);
-    ball->duration(static_cast<std::int32_t>(_flight))
-        .startingHeight(height)
-        .arrivalHeight(arrivalHeight(false))
-        .atAngle(10);
-    auto fail = passSimpleFailNode();
-    clip->on(AnimationEventKey::THROW_BALL).run({group({mark, follow, ball, fail})});
+    longThrow(clip, height);
     at(0);
     simpleMovement(data, thrower, SC::PASS_INTERACTION_DURATION);
 }
