@@ -1,0 +1,234 @@
+// What the match playback plays: a turn's situation, the stadium's settings, the opening and each
+// resolved turn, from the match model or from recorded records.
+#include "client/match/resolution/view/match_playback.h"
+
+#include "client/application/screens.h"
+#include "client/assets/frame_controller.h"
+#include "client/club/converters.h"
+#include "client/illustrations/illustrations.h"
+#include "client/match/match_module.h"
+#include "client/match/panels/score_panel.h"
+#include "client/match/resolution/interactions/introductions.h"
+#include "client/match/strategic/model/match_color_scheme.h"
+#include "platform/collada.h"
+#include "sprites/engine.h"
+#include "toolkit/logging/logger.h"
+#include "toolkit/utils/geometry.h"
+
+namespace brellum::client::match::resolution {
+
+using namespace brellum::resolution;
+
+namespace {
+const toolkit::logging::Logger& runtimeErrors() {
+    static const auto LOGGER = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
+    return LOGGER;
+}
+
+constexpr const char* SIGILS_FILE = "assets/artworks/sigils.lib";
+
+toolkit::Color3 colorOr(std::optional<toolkit::Color3> color, std::uint32_t fallback) {
+    return color ? *color : toolkit::Color3::fromRgbUInt(fallback);
+}
+} // namespace
+
+std::shared_ptr<sprites::IBrellumerSprite> MatchPlayback::spriteOf(const MatchModel& match, std::int64_t id) {
+    auto& sprite = _characterSprites[id];
+    if (sprite) return sprite;
+    const auto character = match.field().getBrellumer(id);
+    if (!character) return nullptr;
+    sprite = std::make_shared<sprites::BrellumerSprite>(
+        character->brellumerClass(), character->gender(),
+        character->isUniqueCharacter() ? static_cast<std::uint32_t>(character->uniqueCharacter()) : 0,
+        character->hairColor(), character->eyeColor(), character->skinColor(), character->teamColor());
+    return sprite;
+}
+
+TurnSituation MatchPlayback::situationOf(const MatchModel& match, const club::RulesConstants& rules) {
+    TurnSituation situation;
+    situation.stadium = static_cast<std::int32_t>(match.stadiumId());
+    // The period screen's title depends on how many periods this stadium's matches have.
+    situation.maxPeriods =
+        static_cast<std::uint32_t>(std::max(0, rules.getMaxPeriodNumber(match.stadiumId())));
+    const auto& field = match.field();
+    situation.playerSide = field.side() ? static_cast<std::int32_t>(*field.side()) : -1;
+    for (const auto& b : field.allBrellumers()) {
+        if (!b->onField) continue;
+        situation.characters.push_back({b->id(), static_cast<std::int32_t>(b->side()), b->position,
+                                        static_cast<std::int32_t>(b->status), b->brellumerClass()});
+        if (b->hasBall()) situation.ballHolder = b->id();
+    }
+    if (const auto& ball = field.brellball()) {
+        situation.ballCell = ball->position;
+        if (ball->status != protocol::BrellballStatus::HELD) situation.ballHolder.reset();
+        if (ball->status == protocol::BrellballStatus::HELD && !situation.ballHolder)
+            situation.ballCell.reset();
+    }
+    if (!situation.ballCell && situation.ballHolder)
+        if (auto holder = situation.find(*situation.ballHolder)) situation.ballCell = holder->cell;
+    return situation;
+}
+
+toolkit::Color3 MatchPlayback::playerColor(const MatchModel& match) {
+    // A spectator sees the turn in the left side's colours.
+    const auto side = match.field().side().value_or(protocol::Side::LEFT);
+    const auto own = match.field().getBrellumerBySide(side);
+    return own.empty() ? toolkit::Color3::fromRgbUInt(0xFFFFFF) : own.front()->teamColor();
+}
+
+StadiumSettings MatchPlayback::stadiumSettings() const {
+    if (!_stadium) return {};
+    return {_stadium->ambiantTrackName, _stadium->reboundCutSceneName, _stadium->publicHappyCutsceneName,
+            _stadium->publicHappySound, _stadium->hasPublic};
+}
+
+std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const club::ClubInformation* club,
+                                                                       const club::IBrellumerModel* captain) {
+    auto info = std::make_shared<ResolutionClubInformation>();
+    if (!club) return info;
+    info->name = club->name();
+    info->firstColor = colorOr(club->mainColor(), 0x808080);
+    info->secondColor = colorOr(club->alternateColor(), 0x404040);
+    info->patternColor = colorOr(club->sigilColor(), 0xFFFFFF);
+    info->league = club->rankingInformation()->getLocalizedFullRankInfos(_translator);
+    info->ranking = club->rankingInformation()->getLocalizedVNDString(_translator);
+    const std::string sigils = _config.resourceRoot + SIGILS_FILE;
+    const ArtMaker art = [this, sigils](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+        const auto colon = name.find(':');
+        if (colon == std::string::npos || name.substr(0, colon) != "sigils") return nullptr;
+        // The planning screen loads the sigils with the interface's libraries when they are not
+        // there yet; otherwise the match's bundle holds them.
+        if (!_registry->isLoaded(sigils) && _interface && _interface->find("sigils"))
+            return _interface->create(name);
+        return _registry->instanciate(sigils, name.substr(colon + 1));
+    };
+    info->sigilIllustration = BlasonFactory::createFromClubInformation(*club, art);
+    if (!captain) return info;
+    try {
+        illustrations::BrellumerTooltipBuilder tooltips(_translator);
+        illustrations::IllustrationViewFactory factory(*_registry, _config, tooltips);
+        auto figure = factory.getBrellumerIllustration(illustrations::BrellumerPosingType::VERSUS, false);
+        figure->update(*captain);
+        info->brellumerIllustration = figure;
+    } catch (const std::exception& error) {
+        runtimeErrors().error("The versus screen shows no captain: {}", error.what());
+    }
+    return info;
+}
+
+void MatchPlayback::playOpening(const TurnSituation& field,
+                                std::shared_ptr<const ResolutionClubInformation> left,
+                                std::shared_ptr<const ResolutionClubInformation> right) {
+    _stage->setFrameRate(RESOLUTION_FPS);
+    std::weak_ptr<bool> alive = _alive;
+    whenLoaded([this, alive, field, left, right] {
+        if (alive.expired()) return;
+        if (_loading != Loading::READY) return ended();
+        // The ball waits outside the field while the camera flies over it.
+        auto before = field;
+        before.ballHolder.reset();
+        before.ballCell = HexPoint{30, -60};
+        _playback->place(before);
+        auto tree = openingScript(_stadium ? _stadium->introScriptClass : std::string{}, left, right,
+                                  [loop = &_stage->scheduler()] { return loop->random(); });
+        _playback->playScript(tree, [this] { ended(); });
+    });
+}
+
+void MatchPlayback::playIntroduction(MatchModel& match) {
+    for (const auto& b : match.field().allBrellumers())
+        spriteOf(match, b->id());
+    const auto& field = match.field();
+    playOpening(
+        situationOf(match, *_rules),
+        clubOf(match.leftClubInformation().get(), field.getSideCaptain(protocol::Side::LEFT).get()),
+        clubOf(match.rightClubInformation().get(), field.getSideCaptain(protocol::Side::RIGHT).get()));
+}
+
+void MatchPlayback::playResolution(MatchModel& match) {
+    _stage->setFrameRate(RESOLUTION_FPS);
+    const auto scenario = match.resolutionMessage();
+    if (!scenario) {
+        runtimeErrors().error("A resolution without its scenario is not played back");
+        return ended();
+    }
+    std::weak_ptr<bool> alive = _alive;
+    // The field as it stood before the turn, read now: the next turn's snapshot may come meanwhile.
+    auto before = situationOf(match, *_rules);
+    for (const auto& c : before.characters)
+        spriteOf(match, c.id);
+    whenLoaded([this, alive, scenario, before, &match] {
+        if (alive.expired()) return;
+        _turn = scenario->turn;
+        _playback->playTurn(*scenario, before, stadiumSettings(), playerColor(match),
+                            _loading == Loading::READY);
+    });
+}
+
+void MatchPlayback::playRecorded(const protocol::MatchInformationMessage& information,
+                                 const protocol::FieldStateMessage& before,
+                                 const protocol::ResolutionScenarioMessage& scenario) {
+    recordedSprites(information);
+    const auto left = information.leftRoster ? club::Converters::toColor3(information.leftRoster->firstColor)
+                                             : toolkit::Color3::fromRgbUInt(0xFFFFFF);
+    auto situation = situationFrom(information, before);
+    _stage->setFrameRate(RESOLUTION_FPS);
+    std::weak_ptr<bool> alive = _alive;
+    whenLoaded([this, alive, situation, scenario, left] {
+        if (alive.expired()) return;
+        _playback->playTurn(scenario, situation, stadiumSettings(), left, _loading == Loading::READY);
+    });
+}
+
+void MatchPlayback::recordedSprites(const protocol::MatchInformationMessage& information) {
+    for (const auto* roster : {&information.leftRoster, &information.rightRoster}) {
+        if (!*roster) continue;
+        const auto team = club::Converters::toColor3((*roster)->firstColor);
+        for (const auto& c : (*roster)->characters)
+            if (c.id && !_characterSprites[*c.id])
+                _characterSprites[*c.id] = std::make_shared<sprites::BrellumerSprite>(
+                    static_cast<int>(c.brellumerClass), static_cast<int>(c.gender),
+                    static_cast<std::uint32_t>(c.uniqueCharacter.value_or(0)),
+                    club::Converters::toColor3(c.hairColor), club::Converters::toColor3(c.eyeColor),
+                    club::Converters::toColor3(c.skinColor), team);
+    }
+}
+
+void MatchPlayback::playRecordedOpening(const protocol::MatchInformationMessage& information,
+                                        const protocol::FieldStateMessage& field) {
+    recordedSprites(information);
+    auto clubFrom = [&](const std::optional<protocol::Roster>& roster, protocol::Side side) {
+        if (!roster) return clubOf(nullptr, nullptr);
+        const auto club = club::Converters::rosterToClubInformation(*roster);
+        const auto captain = recordedCaptain(information, side);
+        return clubOf(club.get(), captain.get());
+    };
+    playOpening(situationFrom(information, field), clubFrom(information.leftRoster, protocol::Side::LEFT),
+                clubFrom(information.rightRoster, protocol::Side::RIGHT));
+}
+
+std::shared_ptr<club::IBrellumerModel>
+MatchPlayback::recordedCaptain(const protocol::MatchInformationMessage& information, protocol::Side side) {
+    const auto& roster = side == protocol::Side::LEFT ? information.leftRoster : information.rightRoster;
+    if (!roster || roster->characters.empty()) return nullptr;
+    // A character's kit takes its side's colour from the match's scheme: without one it is black.
+    // The recorded turns dress the sprites in the clubs' first colours, and so the captains.
+    auto colors = std::make_shared<MatchColorScheme>();
+    for (const auto& [own, of] : {std::pair{&information.leftRoster, protocol::Side::LEFT},
+                                  std::pair{&information.rightRoster, protocol::Side::RIGHT}})
+        if (*own) {
+            const auto c = club::Converters::toColor3((*own)->firstColor);
+            colors->setSideColor(of, (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b);
+        }
+    const auto& c = roster->characters[std::min<std::size_t>(7, roster->characters.size() - 1)];
+    return FieldFactory(colors).createBrellumerFromData(c, side);
+}
+
+void mapMatchPlayback(platform::Injector& injector) {
+    if (injector.has<IMatchPlayback>()) return;
+    if (!injector.get<config::IBrellumConfig>().activate3DScene) return;
+    if (!injector.has<platform::Stage>()) return;
+    injector.mapSingleton<IMatchPlayback, MatchPlayback>();
+}
+
+} // namespace brellum::client::match::resolution
