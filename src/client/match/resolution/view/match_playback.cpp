@@ -18,16 +18,16 @@ namespace brellum::client::match::resolution {
 using namespace brellum::resolution;
 
 namespace {
-const toolkit::logging::Logger& runtimeErrors() {
-    static const auto LOGGER = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
-    return LOGGER;
-}
-
 /// A stadium whose files never answer must not hold the match: it then opens without its scene.
 constexpr std::int64_t LOADING_PATIENCE_MS = 20000;
 constexpr const char* BALL_FILE = "assets/sprites/brellball.lib";
 
 } // namespace
+
+const toolkit::logging::Logger& MatchPlayback::runtimeErrors() {
+    static const auto LOGGER = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
+    return LOGGER;
+}
 
 std::string RootedClipRegistry::resolve(const std::string& file) const {
     for (const auto& candidate : {file, _root + file, _root + file + ".lib"})

@@ -35,6 +35,10 @@ namespace brellum::client::match {
 class InGameSetup;
 }
 
+namespace brellum::toolkit::logging {
+class Logger;
+}
+
 namespace brellum::client::match::resolution {
 
 /// Answers the scene's relative library addresses ("assets/fx/fx.lib", "assets/sprites/brellball")
@@ -93,6 +97,8 @@ public:
     recordedCaptain(const protocol::MatchInformationMessage& information, protocol::Side side);
 
 private:
+    /// The "RUNTIME_ERROR" log, where a playback that cannot show a part of the match says so.
+    static const toolkit::logging::Logger& runtimeErrors();
     struct SpriteSlowMotion : brellum::resolution::ISpriteSlowMotion {
         void slowAnimations(double factor) override;
     };

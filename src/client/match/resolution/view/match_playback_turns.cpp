@@ -20,11 +20,6 @@ namespace brellum::client::match::resolution {
 using namespace brellum::resolution;
 
 namespace {
-const toolkit::logging::Logger& runtimeErrors() {
-    static const auto LOGGER = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
-    return LOGGER;
-}
-
 constexpr const char* SIGILS_FILE = "assets/artworks/sigils.lib";
 
 toolkit::Color3 colorOr(std::optional<toolkit::Color3> color, std::uint32_t fallback) {
