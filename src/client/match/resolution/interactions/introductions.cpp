@@ -1,6 +1,5 @@
 #include "client/match/resolution/interactions/introductions.h"
-
-#include "audio/script_sounds.h"
+#include "client/match/resolution/interactions/script_names.h"
 
 #include <cmath>
 #include <functional>
@@ -8,10 +7,7 @@
 
 namespace brellum::client::match::resolution {
 
-using audio::AudioConfiguration;
-using audio::ScriptSounds;
 using brellum::resolution::WaitActionBuilder;
-using SC = brellum::resolution::ScriptConstants;
 
 namespace {
 constexpr const char* PACKAGE = "com.zizivazadadir.brellum.client.match.resolution.interactions.";

@@ -16,6 +16,7 @@
 #include "client/match/match_commands.h"
 #include "client/match/match_view.h"
 #include "client/match/resolution/playback.h"
+#include "client/match/resolution/view/map_playback.h"
 #include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/display_stage.h"
 #include "platform/inject.h"
@@ -190,8 +191,5 @@ private:
     platform::Timer _patience;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
-
-/// Maps the playback of the match module's 3D scene unless one is mapped or the scene is off.
-void mapMatchPlayback(platform::Injector& injector);
 
 } // namespace brellum::client::match::resolution
