@@ -601,10 +601,10 @@ def _rays(cx, cy, a0, a1, color, turn):
 
 # The placeholders hold the captain's middle: at this height the whole figure, feet included, stands
 # inside the frame. The plates hang clear of the window's top-right menu sign, which covers the
-# stage's corner down to 60 pixels, and their sigil rings stay inside the frame.
+# stage's corner down to 54 pixels, and their sigil rings stay inside the frame.
 CAPTAIN_Y = 242
 PLATE_X = 258
-PLATE_Y = -170
+PLATE_Y = -165
 VS_Y = 20
 
 
