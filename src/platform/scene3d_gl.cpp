@@ -4,6 +4,7 @@
 // default display after it), so the same path serves a desktop, a test and a headless capture.
 
 #define GL_GLEXT_PROTOTYPES 1
+#include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 
@@ -124,6 +125,8 @@ struct Gl {
     std::unordered_map<const Mesh*, MeshEntry> meshes;
     std::vector<GLuint> deadTextures;
     int frames = 0;
+    /// A view went: its scene's meshes and pictures are freed before the next frame draws.
+    bool sweepDue = false;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -132,7 +135,9 @@ struct Gl {
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release);
     const MeshEntry& upload(const Mesh& mesh);
-    void sweep();
+    /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
+    /// 120 frames, or at once when `now`.
+    void sweep(bool now = false);
 };
 
 Gl& gl() {
@@ -359,12 +364,12 @@ const MeshEntry& Gl::upload(const Mesh& mesh) {
     return entry;
 }
 
-void Gl::sweep() {
+void Gl::sweep(bool now) {
     if (!deadTextures.empty()) {
         glDeleteTextures(GLsizei(deadTextures.size()), deadTextures.data());
         deadTextures.clear();
     }
-    if (++frames % 120) return;
+    if (++frames % 120 && !now) return;
     std::erase_if(textures, [](auto& e) {
         if (!e.second.owner.expired()) return false;
         glDeleteTextures(1, &e.second.id);
@@ -567,10 +572,14 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 /// that comes back to a frame (a run cycle) costs no drawing.
 struct Billboard::Cache {
     static constexpr std::size_t PICTURES = 24;
+    /// The pictures of every billboard share this many bytes: a close view of two teams running
+    /// kept some 70 MB of them, the oldest first to go.
+    static constexpr std::int64_t PICTURE_BUDGET = 32ll << 20;
     struct Picture {
         GLuint texture = 0;
         Rect bounds;
         std::uint64_t used = 0;
+        std::int64_t bytes = 0;
     };
     Renderer renderer;
     std::shared_ptr<BitmapData> image;
@@ -580,15 +589,54 @@ struct Billboard::Cache {
     GLuint live = 0;
     bool liveCurrent = false;
     std::unordered_map<std::uint64_t, Picture> pictures;
-    std::uint64_t clock = 0;
     /// The picture shown now.
     Rect bounds;
+
+    /// Every cache's pictures, as one budget sees them.
+    struct All {
+        std::vector<Cache*> caches;
+        std::int64_t bytes = 0;
+        std::uint64_t clock = 0;
+    };
+    static All& all() {
+        static auto* a = new All; // never destroyed: a billboard held by a static goes after it
+        return *a;
+    }
+    Cache() {
+        renderer.keepPictures(false); // the textures are the pictures kept
+        all().caches.push_back(this);
+    }
     ~Cache() {
         if (live) gl().deadTextures.push_back(live);
-        for (auto& [key, picture] : pictures)
-            gl().deadTextures.push_back(picture.texture);
+        while (!pictures.empty())
+            drop(pictures.begin());
+        std::erase(all().caches, this);
     }
-    Cache() { renderer.keepPictures(false); } // the textures are the pictures kept
+    void drop(std::unordered_map<std::uint64_t, Picture>::iterator at) {
+        gl().deadTextures.push_back(at->second.texture);
+        all().bytes -= at->second.bytes;
+        pictures.erase(at);
+    }
+    /// Keeps the new picture: drops this billboard's oldest beyond PICTURES, then the oldest of
+    /// all billboards while the budget is exceeded (the picture just made stays, however large).
+    void kept(std::uint64_t key, std::int64_t bytes) {
+        auto& picture = pictures[key];
+        picture.bytes = bytes;
+        all().bytes += bytes;
+        auto older = [](auto& x, auto& y) { return x.second.used < y.second.used; };
+        if (pictures.size() > PICTURES) drop(std::min_element(pictures.begin(), pictures.end(), older));
+        while (all().bytes > PICTURE_BUDGET) {
+            Cache* owner = nullptr;
+            std::unordered_map<std::uint64_t, Picture>::iterator oldest;
+            for (auto* cache : all().caches)
+                for (auto it = cache->pictures.begin(); it != cache->pictures.end(); ++it)
+                    if ((cache != this || it->first != key) && it->second.texture &&
+                        (!owner || it->second.used < oldest->second.used))
+                        owner = cache, oldest = it;
+            if (!owner) break;
+            owner->drop(oldest);
+        }
+    }
 };
 
 Billboard::Billboard()
@@ -607,12 +655,30 @@ GLuint newTexture() {
     return id;
 }
 
+/// The picture of a billboard that shows one still bitmap as it is (a stadium's tree or flag), or
+/// null: any transform but a move and a scale, any colour change, filter or mask needs the painter.
+const Bitmap* stillPicture(const Billboard& sprite) {
+    const auto* bitmap = dynamic_cast<const Bitmap*>(sprite.clip().get());
+    if (!bitmap || !bitmap->bitmapData || sprite.holder().numChildren() != 1) return nullptr;
+    const bool plain = bitmap->rotation == 0 && bitmap->scaleX > 0 && bitmap->scaleY > 0 &&
+                       bitmap->alpha == 1 && bitmap->colorTransform.isIdentity() && bitmap->filters.empty() &&
+                       bitmap->blendMode == BlendMode::NORMAL && !bitmap->mask && !bitmap->scale9Grid;
+    return plain ? bitmap : nullptr;
+}
+
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
 GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
     if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return 0;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
+    // A still bitmap is drawn from its own texture at any size: painted again at the size it shows,
+    // it would be held twice more, once in memory and once in OpenGL.
+    if (const auto* still = stillPicture(sprite)) {
+        c.bounds = holder.getBounds(&holder);
+        if (c.bounds.isEmpty()) return 0;
+        return gl().texture(still->bitmapData, false, still->smoothing, false).id;
+    }
     // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
     const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
     Rect b = holder.getBounds(&holder);
@@ -629,7 +695,7 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
     if (key) {
         auto& picture = c.pictures[*key];
-        picture.used = ++c.clock;
+        picture.used = ++Billboard::Cache::all().clock;
         if (picture.texture) {
             return picture.texture;
         }
@@ -654,14 +720,10 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
         picture.texture = newTexture();
         picture.bounds = b;
         uploadPicture(*c.image);
-        if (c.pictures.size() > Billboard::Cache::PICTURES) {
-            auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
-                                           [](auto& x, auto& y) { return x.second.used < y.second.used; });
-            gl().deadTextures.push_back(oldest->second.texture);
-            c.pictures.erase(oldest);
-        }
+        const GLuint texture = picture.texture;
+        c.kept(*key, std::int64_t(w) * h * 4);
         c.liveCurrent = false;
-        return picture.texture;
+        return texture;
     }
     if (!c.live) c.live = newTexture();
     glBindTexture(GL_TEXTURE_2D, c.live);
@@ -778,10 +840,30 @@ std::string View3D::unavailableReason() {
     return gl().reason;
 }
 
+void View3D::freeUnused() {
+    Gl& g = gl();
+    g.sweepDue = false;
+    if (g.ok && g.makeCurrent()) g.sweep(true);
+}
+
+std::size_t View3D::heldObjects() {
+    return gl().textures.size() + gl().meshes.size();
+}
+
+View3D::~View3D() {
+    // What OpenGL holds of this view's scene (a stadium's textures) is freed once the scene is gone
+    // too: at the end of this turn of the loop, or before the next view draws, whichever comes
+    // first. So the screen that follows does not keep it, and the next stadium does not load beside it.
+    if (!gl().ok) return;
+    gl().sweepDue = true;
+    if (auto* loop = Scheduler::current()) loop->post([] { freeUnused(); });
+}
+
 bool View3D::render() {
     Gl& g = gl();
     if (!scene || !camera || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
+    if (g.sweepDue) freeUnused();
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);

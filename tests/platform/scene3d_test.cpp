@@ -86,6 +86,23 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
     }
 }
 
+TEST_F(View, WhatOpenGLHoldsOfAViewsSceneGoesWithTheView) {
+    ManualScheduler loop; // the loop the freeing is posted to
+    View3D::freeUnused(); // what earlier cases left
+    const auto before = View3D::heldObjects();
+    {
+        auto stadium = std::make_shared<Scene3D>();
+        auto front = wall(40, 1000, 0);
+        front->material = std::make_shared<BitmapMaterial>(std::make_shared<BitmapData>(64, 64, 0xFFFF0000));
+        layer(*stadium, -100)->addChild(front);
+        View3D shown(stadium, camera);
+        ASSERT_TRUE(shown.render());
+        EXPECT_EQ(View3D::heldObjects(), before + 2) << "the wall's mesh and its picture";
+    }
+    loop.flush();
+    EXPECT_EQ(View3D::heldObjects(), before) << "freed at the end of the turn, with no frame drawn since";
+}
+
 TEST_F(View, TheLensPutsSizeOverDepthTimesAHundredZoomOnThePixels) {
     // 100 x 10 x 40 / 1000 = 40 pixels wide.
     layer(*scene, -100)->addChild(wall(40, 1000, 0x00FF00));
