@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "resolution/script/character_actions.h"
 #include "resolution/script/clocks.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,36 @@ TEST(WaitAction, EndsAtTheFirstFrameAtOrPastItsEndOnItsOwnClock) {
         }
         EXPECT_EQ(endedAt, c.endsAtFrame) << "duration " << c.duration << " real " << c.realTime;
         EXPECT_EQ(controller.updatables.empty(), ended);
+    }
+}
+
+/// An effect given a short duration still plays all its frames unless it has a loop section to
+/// stretch: a 100 ms cast must not vanish after its third frame.
+TEST(DurationFrameController, OnlyALoopSectionFollowsTheDuration) {
+    struct Case {
+        std::int32_t duration, frames, loopBegin, loopEnd;
+        std::int32_t lastAt; // time after the start of the last-frame notice
+    };
+    const Case cases[] = {
+        {100, 28, -1, -1, 28 * 40}, // no loop: the whole clip
+        {-1, 28, -1, -1, 28 * 40},  // played once
+        {2000, 28, 5, 20, 2000},    // the loop section turns for the duration
+        {100, 0, -1, -1, 100},      // frames never known: the duration
+    };
+    for (const auto& c : cases) {
+        DurationFrameController frames(1000, c.duration, false);
+        if (c.frames > 0) frames.setTotalFrames(c.frames);
+        if (c.loopBegin >= 0) frames.setLoop(c.loopBegin, c.loopEnd);
+        std::int32_t reachedAt = -1, shown = -1;
+        for (std::int32_t t = 0; t <= 3000 && reachedAt < 0; t += 10) {
+            frames.update(1000 + t, 1000 + t);
+            shown = std::max(shown, frames.currentFrame());
+            if (frames.lastFrameReached()) reachedAt = t;
+        }
+        EXPECT_EQ(reachedAt, c.lastAt) << "duration " << c.duration << ", " << c.frames << " frames";
+        if (c.frames > 0 && c.loopBegin < 0) {
+            EXPECT_EQ(shown, c.frames - 1) << "every frame is shown, the last one included";
+        }
     }
 }
 
