@@ -95,7 +95,8 @@ TEST(DurationFrameController, OnlyALoopSectionFollowsTheDuration) {
     const Case cases[] = {
         {100, 28, -1, -1, 28 * 40}, // no loop: the whole clip
         {-1, 28, -1, -1, 28 * 40},  // played once
-        {2000, 28, 5, 20, 2000},    // the loop section turns for the duration
+        {2000, 28, 5, 20, 58 * 40}, // 5 frames, the section 3 times to last 2 s, the 8 after it
+        {100, 28, 5, 20, 28 * 40},  // a short duration plays the section once
         {100, 0, -1, -1, 100},      // frames never known: the duration
     };
     for (const auto& c : cases) {
@@ -109,7 +110,7 @@ TEST(DurationFrameController, OnlyALoopSectionFollowsTheDuration) {
             if (frames.lastFrameReached()) reachedAt = t;
         }
         EXPECT_EQ(reachedAt, c.lastAt) << "duration " << c.duration << ", " << c.frames << " frames";
-        if (c.frames > 0 && c.loopBegin < 0) {
+        if (c.frames > 0) {
             EXPECT_EQ(shown, c.frames - 1) << "every frame is shown, the last one included";
         }
     }

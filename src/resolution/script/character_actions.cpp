@@ -3,6 +3,8 @@
 #include "resolution/script/errors.h"
 #include "resolution/script/script_base.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace brellum::resolution {
@@ -20,15 +22,33 @@ std::string id(std::int64_t value) {
 
 void DurationFrameController::setTotalFrames(std::int32_t frames) {
     _frames = frames;
-    const bool looping = !_once && _loopEnd > _loopBegin && _loopBegin >= 0;
-    if (frames > 0 && !looping) _end = _start + static_cast<std::int64_t>(frames) * FRAME_MS;
+    plan();
 }
 
 void DurationFrameController::setLoop(std::int32_t beginFrame, std::int32_t endFrame) {
     _loopBegin = beginFrame;
     _loopEnd = endFrame;
-    // The loop section repeats until the duration is up; a clip played once keeps its own length.
-    if (!_once && endFrame > beginFrame && beginFrame >= 0) _end = _start + _duration;
+    plan();
+}
+
+bool DurationFrameController::looping() const {
+    return !_once && _loopEnd > _loopBegin && _loopBegin >= 0 && _frames > _loopEnd;
+}
+
+// The frames before the loop section, the section a whole number of times, so that the clip
+// lasts at least the duration, then the frames after it; any other clip plays its frames once.
+void DurationFrameController::plan() {
+    if (_frames <= 0) return;
+    if (!looping()) {
+        _end = _start + static_cast<std::int64_t>(_frames) * FRAME_MS;
+        return;
+    }
+    const std::int32_t length = _loopEnd - _loopBegin, tail = _frames - _loopEnd;
+    const double wanted = _duration / double(FRAME_MS) - _loopBegin - tail;
+    // At least once: a duration shorter than the clip does not skip its section.
+    const auto times = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(wanted / length)));
+    _loopsEnd = _loopBegin + times * length;
+    _end = _start + (_loopsEnd + tail) * FRAME_MS;
 }
 
 void DurationFrameController::update(std::int32_t gameTime, std::int32_t realTime) {
@@ -36,9 +56,9 @@ void DurationFrameController::update(std::int32_t gameTime, std::int32_t realTim
     const std::int64_t now = _realTime ? realTime : gameTime;
     if (_frames > 0) {
         std::int64_t frame = std::max<std::int64_t>(0, (now - _start) / FRAME_MS);
-        // A looping clip turns between its loop frames until its time is up.
-        if (_loopBegin >= 0 && _loopEnd > _loopBegin && frame > _loopEnd)
-            frame = _loopBegin + (frame - _loopBegin) % (_loopEnd - _loopBegin + 1);
+        if (looping() && frame >= _loopBegin)
+            frame = frame < _loopsEnd ? _loopBegin + (frame - _loopBegin) % (_loopEnd - _loopBegin)
+                                      : _loopEnd + (frame - _loopsEnd);
         _frame = static_cast<std::int32_t>(std::min<std::int64_t>(frame, _frames - 1));
         dispatchEvent(platform::Event(FRAME_CHANGED));
     }

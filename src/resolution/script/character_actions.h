@@ -23,9 +23,9 @@ inline constexpr double NO_DIRECTION = std::numeric_limits<double>::quiet_NaN();
 /// The art libraries of the effect and onomatopoeia clips, under the resource root.
 inline constexpr const char* FX_LIBRARY = "assets/fx/fx.lib";
 
-/// An effect clip's frames on one clock. A clip with a loop section repeats it until its duration is
-/// up; any other clip, and any clip given -1, plays once through its frames (`ONCE_DURATION` long
-/// while they are unknown).
+/// An effect clip's frames on one clock. A clip with a loop section repeats it as often as it takes
+/// to last its duration, then plays the frames after it; any other clip, and any clip given -1,
+/// plays once through its frames (`ONCE_DURATION` long while they are unknown).
 class DurationFrameController : public IFrameController {
 public:
     static constexpr std::int32_t ONCE_DURATION = 1000;
@@ -45,7 +45,10 @@ public:
     void setLoop(std::int32_t beginFrame, std::int32_t endFrame) override;
 
 private:
-    std::int64_t _start, _end;
+    bool looping() const;
+    void plan();
+
+    std::int64_t _start, _end, _loopsEnd = 0;
     std::int32_t _duration;
     bool _once, _realTime;
     bool _reached = false;
