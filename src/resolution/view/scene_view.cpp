@@ -137,8 +137,9 @@ std::shared_ptr<s3d::Billboard> SceneAdapter::billboardOf(const s3d::Mesh& mesh)
     auto* material = dynamic_cast<const s3d::BitmapMaterial*>(mesh.material.get());
     if (!material || !material->bitmap) return nullptr;
     // A copy shares the pixels and keeps them when OpenGL frees the model's own.
-    auto picture =
-        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(*material->bitmap));
+    auto& pixels = _pictures[material->bitmap.get()];
+    if (!pixels) pixels = std::make_shared<platform::BitmapData>(*material->bitmap);
+    auto picture = std::make_shared<platform::Bitmap>(pixels);
     picture->smoothing = true;
     auto billboard = std::make_shared<s3d::Billboard>();
     billboard->setClip(picture);

@@ -4,6 +4,7 @@
 
 #include "platform/scene3d.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,11 +68,15 @@ public:
 
     void arrangeMaterialLibrary(const s3d::MaterialLibrary& materials) override;
     void distributeToLayers(SceneView& view, s3d::ObjectContainer3D& root) override;
-    /// The billboard of a picture mesh, or none for a mesh without faces or bitmap.
-    static std::shared_ptr<s3d::Billboard> billboardOf(const s3d::Mesh& mesh);
+    /// The billboard of a picture mesh, or none for a mesh without faces or bitmap. Billboards of
+    /// one picture share one bitmap, so that OpenGL holds that picture once, not once a billboard.
+    std::shared_ptr<s3d::Billboard> billboardOf(const s3d::Mesh& mesh);
 
 private:
     void addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group);
+
+    /// The billboards' copies of the model's pictures, by the model's bitmap.
+    std::map<const platform::BitmapData*, std::shared_ptr<platform::BitmapData>> _pictures;
 };
 
 } // namespace brellum::resolution
