@@ -9,43 +9,46 @@ namespace {
 using testing::FakeSceneController;
 
 TEST(SlowableClock, SpeedChangesStretchGameTimeWithoutJumps) {
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real([&now] { return now; });
     SlowableTimeProvider game(real);
-    real.setNow(1000);
+    now = 1000;
     EXPECT_EQ(game.current(), 1000);
     game.setSpeed(0.5);
-    real.setNow(2000);
+    now = 2000;
     EXPECT_EQ(game.current(), 1500) << "0.5 halves the rate";
     game.setSpeed(0);
-    real.setNow(5000);
+    now = 5000;
     EXPECT_EQ(game.current(), 1500) << "0 freezes";
     EXPECT_EQ(game.realTime(), 5000);
     game.setSpeed(1);
-    real.setNow(5100);
+    now = 5100;
     EXPECT_EQ(game.current(), 1600) << "goes on from where it stood";
 }
 
 TEST(SlowableClock, PauseHoldsGameTimeAndKeepsTheSpeed) {
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real([&now] { return now; });
     SlowableTimeProvider game(real);
     game.setSpeed(0.5);
-    real.setNow(100);
+    now = 100;
     game.setPaused(true);
     game.setSpeed(2); // stored, not in force while paused
-    real.setNow(900);
+    now = 900;
     EXPECT_EQ(game.current(), 50);
     EXPECT_TRUE(game.paused());
     game.setPaused(false);
-    real.setNow(1000);
+    now = 1000;
     EXPECT_EQ(game.current(), 250);
 }
 
 TEST(SlowableClock, RealClockGoingBackGivesAnEarlierGameTime) {
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real([&now] { return now; });
     SlowableTimeProvider game(real);
-    real.setNow(1000);
+    now = 1000;
     game.setSpeed(0.5);
-    real.setNow(800);
+    now = 800;
     EXPECT_EQ(game.current(), 900);
 }
 

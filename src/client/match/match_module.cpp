@@ -183,7 +183,7 @@ void MatchContextPart::configure(platform::Context& context) {
     }
     commands.mapEvent<ScriptEndedCommand>(ResolutionEvents::SCRIPT_ENDED);
     commands.mapEvent<PlayIntroductionCommand>(MatchEvents::PLAY_INTRODUCTION);
-    commands.mapEvent<ComputeResolutionCommand>(ResolutionEvents::INIT_SCENE);
+    commands.mapEvent<ComputeResolutionCommand>(InitSceneEvent::EVENT);
     modules.mapEvent<MatchChannelClosedCommand>(H::CHANNEL_CLOSED);
     modules.mapEvent<MatchChannelErrorCommand>(H::CHANNEL_ERROR);
     modules.mapEvent<MatchChannelErrorCommand>(L::CHANNEL_CLOSED);
