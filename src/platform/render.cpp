@@ -12,6 +12,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <list>
@@ -169,12 +170,23 @@ struct ShapeImage {
 };
 } // namespace
 
+namespace {
+std::atomic<std::int64_t> parsedShapeCount = 0;
+}
+
 struct SvgData::Impl {
     QByteArray source;
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     QSvgRenderer& renderer() const {
-        if (!parsed) parsed = std::make_unique<QSvgRenderer>(source);
+        if (!parsed) {
+            parsed = std::make_unique<QSvgRenderer>(source);
+            ++parsedShapeCount;
+        }
         return *parsed;
+    }
+    void forgetParse() const {
+        if (parsed) --parsedShapeCount;
+        parsed.reset();
     }
     mutable QImage hitImage;
     mutable double hitScale = 1;
@@ -199,6 +211,8 @@ struct ShapeImages {
     void erase(std::list<ShapeImage>::iterator it) {
         bytes -= it->image.sizeInBytes();
         std::erase(it->owner->images, it);
+        // A shape none of whose images is kept is not being drawn: its parsed document goes too.
+        if (it->owner->images.empty()) it->owner->forgetParse();
         list.erase(it);
     }
     std::list<ShapeImage>::iterator add(ShapeImage image) {
@@ -233,10 +247,15 @@ std::int64_t shapeImageBytes() {
     return shapeImages().bytes;
 }
 
+std::int64_t parsedShapes() {
+    return parsedShapeCount;
+}
+
 SvgData::Impl::~Impl() {
     // Only a shape that was painted has images, and painting happens on the loop's thread.
     while (!images.empty())
         shapeImages().erase(images.back());
+    forgetParse();
 }
 
 SvgData::~SvgData() = default;

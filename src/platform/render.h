@@ -102,5 +102,7 @@ std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, i
 inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 24ll << 20;
 /// What those images hold now, in bytes.
 std::int64_t shapeImageBytes();
+/// How many shapes hold their parsed document now: those with images kept, or drawn uncached.
+std::int64_t parsedShapes();
 
 } // namespace brellum::platform

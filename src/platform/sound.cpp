@@ -96,6 +96,9 @@ Decoded decode(const std::string& bytes) {
     }
     out.channels = info.channels;
     out.rate = info.samplerate;
+    // Sized once from the header: grown chunk by chunk, a sound held up to twice its samples.
+    if (info.frames > 0 && info.frames <= MAX_SAMPLES / info.channels)
+        out.samples.reserve(static_cast<std::size_t>(info.frames * info.channels));
     std::vector<std::int16_t> chunk(static_cast<std::size_t>(16384 * info.channels));
     for (;;) {
         sf_count_t got = sf_readf_short(sf, chunk.data(), 16384);

@@ -87,6 +87,39 @@ TEST_F(RenderFixture, SvgShapesStaySharpWhenScaled) {
     EXPECT_EQ(stage->hitObject({13, 8}), stage);
 }
 
+TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndIsDrawnAgain) {
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "pair",
+        "shapes": {"white": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='100' height='100' fill='#fff'/></svg>"},
+                   "red": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='100' height='100' fill='#f00'/></svg>"}},
+        "symbols": {"White": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "white"}]}]},
+                    "Red": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "red"}]}]}}})");
+    Renderer renderer;
+    BitmapData target(16, 16);
+    // At 20 times each image is 2,000 pixels square, 16 MB: two do not fit the budget.
+    auto show = [&](const char* symbol) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        auto shape = lib->create(symbol);
+        shape->scaleX = shape->scaleY = 20;
+        stage->addChild(shape);
+        renderer.damage(*stage, 16, 16, 1);
+        renderer.paint(target, 0xFF000000);
+    };
+    const auto before = parsedShapes();
+    show("White");
+    EXPECT_EQ(parsedShapes(), before + 1);
+    show("Red");
+    EXPECT_EQ(parsedShapes(), before + 1) << "the white shape's image went, and its document with it";
+    EXPECT_THAT(target.getPixel32(8, 8), NearColour(0xFFFF0000u));
+    show("White");
+    EXPECT_THAT(target.getPixel32(8, 8), NearColour(0xFFFFFFFFu)) << "parsed again";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+    lib.reset();
+    scheduler.enter([] {});
+    EXPECT_EQ(parsedShapes(), before) << "a shape that goes takes its document with it";
+}
+
 TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudget) {
     // White on its left half: at scale s the edge falls at 50 s pixels.
     auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "zoom",

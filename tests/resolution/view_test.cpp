@@ -154,6 +154,32 @@ TEST(SceneAdapter, SpreadsTheModelByNamesAndTurnsPictureMeshesIntoBillboards) {
     EXPECT_TRUE(other->smooth && !other->repeat);
 }
 
+TEST(SceneAdapter, BillboardsOfOnePictureShareOneBitmap) {
+    // Each bitmap is a texture of its own: a forest of one tree picture would hold it once a tree.
+    auto scene = std::make_shared<s3d::Scene3D>();
+    SceneView view(scene);
+    s3d::ObjectContainer3D root;
+    auto crown = std::make_shared<s3d::BitmapMaterial>(std::make_shared<platform::BitmapData>(64, 256));
+    auto fern = std::make_shared<s3d::BitmapMaterial>(std::make_shared<platform::BitmapData>(32, 32));
+    auto trees = group("node-scenery-trees");
+    for (auto& [name, material] :
+         {std::pair{"node-bb-oak", crown}, {"node-bb-elm", crown}, {"node-bb-fern", fern}})
+        trees->addChild(card(name, 10, material));
+    root.addChild(trees);
+
+    SceneAdapter().distributeToLayers(view, root);
+    auto* copy = dynamic_cast<s3d::ObjectContainer3D*>(view.scenery().children().at(0).get());
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->sprites().size(), 3u);
+    auto pixels = [&](int i) {
+        return dynamic_cast<const platform::Bitmap&>(*copy->sprites()[i]->clip()).bitmapData;
+    };
+    EXPECT_EQ(pixels(0), pixels(1));
+    EXPECT_NE(pixels(0), pixels(2));
+    EXPECT_NE(pixels(0), crown->bitmap) << "a copy, which keeps its pixels when OpenGL frees the model's";
+    EXPECT_EQ(pixels(2)->width(), 32);
+}
+
 TEST(SceneView, HighlightsInFrontOfOneMaskAndPutsBack) {
     SceneView view(std::make_shared<s3d::Scene3D>());
     auto a = std::make_shared<s3d::Billboard>(), b = std::make_shared<s3d::Billboard>();
