@@ -1,6 +1,9 @@
 // The referee's rules on small, hand-made fields.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "standin/referee/clubs.h"
 #include "standin/referee/linking.h"
 #include "standin/referee/referee.h"
@@ -65,6 +68,24 @@ Order attack(std::int64_t id, std::int64_t target, std::vector<Element> elements
 }
 
 } // namespace
+
+TEST(Clubs, TheAutomatonNeverSharesANameWithAPlayersClub) {
+    // A shared name reads as "Dagna gets the better of Dagna" in the combat log.
+    std::set<std::string> playerNames;
+    for (int v = 0; v < 3; ++v)
+        for (const ClubMember& m : readyClub(v, 1001, "P").members)
+            playerNames.insert(m.name);
+    for (int v = 0; v < 3; ++v) {
+        Club automaton = automatonClub(v, 2001);
+        EXPECT_EQ(automaton.name, "Clockwork Club");
+        std::set<std::string> names;
+        for (const ClubMember& m : automaton.members) {
+            EXPECT_FALSE(playerNames.contains(m.name)) << m.name;
+            names.insert(m.name);
+        }
+        EXPECT_EQ(names.size(), automaton.members.size()) << "variant " << v;
+    }
+}
 
 TEST(Hex, FieldShapeAndDistances) {
     EXPECT_EQ(fieldCells().size(), 745u);

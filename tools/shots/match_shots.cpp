@@ -33,6 +33,13 @@ p::Roster roster(const std::string& nickname, const std::string& club, std::int6
         b.attributes = p::BrellumerAttributes{6, 5, 4, 7, 12, 1};
         b.brellumerClass = p::BrellumerClass(1 + (k + firstId) % 14);
         b.gender = p::Gender(1 + k % 2);
+        // As a server sends them: a figure without its colours is drawn black.
+        static const p::ColorData SKINS[] = {
+            {224, 178, 138}, {198, 140, 98}, {242, 204, 170}, {150, 100, 70}};
+        static const p::ColorData HAIRS[] = {{90, 58, 34}, {30, 24, 20}, {196, 120, 50}, {230, 200, 120}};
+        b.skinColor = SKINS[k % 4];
+        b.hairColor = HAIRS[(k + 1) % 4];
+        b.eyeColor = p::ColorData{40, 90, 140};
         r.characters.push_back(b);
     }
     r.nickname = nickname;

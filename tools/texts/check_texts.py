@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks resources/lang.json: four languages a key, the same placeholders in each language."""
+"""Checks resources/lang.json: four languages a key, the same placeholders in each language, and a
+placeholder in every text that the code fills with values (else the value is silently dropped)."""
 import json
 import re
 import sys
@@ -11,6 +12,22 @@ LANGS = ("fr", "en", "de", "es")
 
 def placeholders(text):
     return sorted(set(re.findall(r"\$\d+", text)))
+
+
+def filled_keys():
+    """Keys that the sources pass to getText with values after them."""
+    sources = list((ROOT / "src").rglob("*.cpp")) + list((ROOT / "src").rglob("*.h"))
+    texts = [f.read_text(encoding="utf-8") for f in sources]
+    names = {}
+    for text in texts:
+        for name, key in re.findall(r'constexpr const char\*\s+(\w+)\s*=\s*"(\w+)"', text):
+            names[name] = key
+    keys = set()
+    for text in texts:
+        for name in re.findall(r"getText\(\s*(?:\w+::)*(\w+)\s*,", text):
+            if name in names:
+                keys.add(names[name])
+    return keys
 
 
 def main():
@@ -37,6 +54,10 @@ def main():
                         problems.append(f"{key}:{value}: no {lang}")
                     elif placeholders(text) != ref:
                         problems.append(f"{key}:{value}: placeholders of {lang} differ from en")
+    for key in sorted(filled_keys()):
+        entry = data.get(key)
+        if isinstance(entry, dict) and isinstance(entry.get("en"), str) and not placeholders(entry["en"]):
+            problems.append(f"{key}: is given values but shows none")
     for p in problems:
         print(p)
     print(f"{len(data)} keys, {len(problems)} problems")

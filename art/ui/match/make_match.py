@@ -180,9 +180,11 @@ def captain_plate(lib):
         "DRAW": arm(-1, False) + arm(1, False) + head() + equals(),
     }
     labels = list(poses)
+    # kitZone, kitLineZone and pose<LABEL>Zone draw a plain figure: the billboard hides them when
+    # the captain's own illustration is loaded (with the 3D scene) and shows that above the banner.
     layers = [{"keys": [key(0, duration=len(labels), name="kitZone", shape=kit)]},
-              {"keys": [key(0, duration=len(labels), shape=kit_line)]},
-              {"keys": [key(i, shape=lib.shape(f"plate_{label.lower()}", (0, 0, w, h), body))
+              {"keys": [key(0, duration=len(labels), name="kitLineZone", shape=kit_line)]},
+              {"keys": [key(i, name=f"pose{label}Zone", shape=lib.shape(f"plate_{label.lower()}", (0, 0, w, h), body))
                         for i, (label, body) in enumerate(poses.items())]}]
     plate = lib.shape("plate_name", (0, 0, w, 56), banner(14, 6, w - 28, 44))
     layers.append({"keys": [key(0, duration=len(labels), shape=plate, y=196)]})

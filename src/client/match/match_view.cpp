@@ -3,10 +3,12 @@
 #include "client/application/message_box.h"
 #include "client/i18n/lang_constants.h"
 #include "client/match/combatlog/combat_log_view.h"
+#include "client/match/panels/score_panel.h"
 #include "platform/modules.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brellum::client::match {
@@ -14,6 +16,15 @@ namespace brellum::client::match {
 namespace {
 
 using toolkit::ui::DisplayListUtils;
+
+// The captain plate is 200 pixels wide, its name banner from 196 down; an illustration stands on
+// its feet (its origin). Its tallest figures (antlers, plumes) stay below the chat's corner.
+constexpr double PLATE_WIDTH = 200;
+constexpr double PLATE_FEET = 198;
+constexpr double CAPTAIN_SCALE = 0.95;
+// The club panel's sigil frame, from its holder.
+constexpr double SIGIL_WIDTH = 64;
+constexpr double SIGIL_HEIGHT = 76;
 
 std::shared_ptr<platform::MovieClip> makeArt(const platform::ArtLibraries& libraries, const char* symbol) {
     auto art = std::dynamic_pointer_cast<platform::MovieClip>(libraries.create(symbol));
@@ -67,10 +78,14 @@ ResumingMatchView::ResumingMatchView(const i18n::ITranslator& translator,
 
 EndBillboardView::EndBillboardView(const i18n::ITranslator& translator,
                                    const application::MatchLaunchDatas& launch,
-                                   const platform::ArtLibraries& libraries)
+                                   const platform::ArtLibraries& libraries, assets::ArtLibRegistry& registry,
+                                   const config::IBrellumConfig& config)
     : _translator(translator)
     , _launch(launch)
-    , _libraries(libraries) {
+    , _libraries(libraries)
+    , _registry(registry)
+    , _config(config)
+    , _tooltips(translator) {
     _art = makeArt(libraries, SYMBOL);
     _art->gotoAndStop("winLoose");
     addChild(_art);
@@ -148,15 +163,8 @@ void EndBillboardView::fillClub(const char* panelName, const char* holderName, c
     textOf(*panel, "clubNameField")->setText(club.name());
     textOf(*panel, "leagueField")->setText(club.rankingInformation()->getLocalizedFullRankInfos(_translator));
     textOf(*panel, "ratingField")->setText(club.rankingInformation()->getLocalizedVNDString(_translator));
-    auto sigil = makeArt(_libraries, "ui_match:SigilShieldUI");
-    if (auto ground = sigil->getChildByName("groundZone"))
-        ground->colorTransform = tint(rgb(club.mainColor()));
-    if (auto band = sigil->getChildByName("bandZone"))
-        band->colorTransform = tint(rgb(club.alternateColor()));
-    if (auto charge = sigil->getChildByName("chargeZone"))
-        charge->colorTransform = tint(rgb(club.sigilColor()));
     place(*DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*panel, "sigilPlaceHolder"),
-          sigil);
+          sigilOf(club));
 
     auto plate = makeArt(_libraries, "ui_match:CaptainPlateUI");
     static constexpr const char* LABELS[] = {"WINNER", "LOOSER", "WINNER_BY_DEFAULT", "LOOSER_BY_DEFAULT",
@@ -164,11 +172,64 @@ void EndBillboardView::fillClub(const char* panelName, const char* holderName, c
     plate->gotoAndStop(LABELS[static_cast<int>(pose)]);
     textOf(*plate, "nameField")->setText(side.captain ? side.captain->name() : std::string());
     textOf(*plate, "roleField")->setText(_translator.getText("endbillboard_captain"));
-    if (side.captain)
+    auto captain = captainOf(side, pose);
+    if (captain) {
+        const std::string poseZone = std::string("pose") + LABELS[static_cast<int>(pose)] + "Zone";
+        for (const std::string& figure : {std::string("kitZone"), std::string("kitLineZone"), poseZone})
+            if (auto part = plate->getChildByName(figure)) part->visible = false;
+        // Its feet on the banner, in the middle of the plate.
+        captain->x = PLATE_WIDTH / 2;
+        captain->y = PLATE_FEET;
+        plate->addChildAt(captain, 0);
+    } else if (side.captain) {
         if (auto kit = plate->getChildByName("kitZone")) kit->colorTransform = tint(rgb(club.mainColor()));
+    }
     auto holder = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*_art, holderName);
     place(*holder, plate);
     holder->cacheAsBitmap = true;
+}
+
+std::shared_ptr<platform::DisplayObject> EndBillboardView::sigilOf(const club::ClubInformation& club) const {
+    const ArtMaker sigils = [this](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+        const auto colon = name.find(':');
+        const auto library = _libraries.find(name.substr(0, colon));
+        if (colon == std::string::npos || !library || !library->hasSymbol(name.substr(colon + 1)))
+            return nullptr;
+        return library->create(name.substr(colon + 1));
+    };
+    if (auto blason = BlasonFactory::createFromClubInformation(club, sigils)) {
+        // The club's own sigil is drawn for the score board: fit it into the panel's frame.
+        const auto bounds = blason->getBounds();
+        if (!bounds.isEmpty()) {
+            const double scale = std::min(SIGIL_WIDTH / bounds.width, SIGIL_HEIGHT / bounds.height);
+            blason->scaleX = blason->scaleY = scale;
+            blason->x = (SIGIL_WIDTH - bounds.width * scale) / 2 - bounds.x * scale;
+            blason->y = (SIGIL_HEIGHT - bounds.height * scale) / 2 - bounds.y * scale;
+        }
+        return blason;
+    }
+    auto shield = makeArt(_libraries, "ui_match:SigilShieldUI");
+    if (auto ground = shield->getChildByName("groundZone"))
+        ground->colorTransform = tint(rgb(club.mainColor()));
+    if (auto band = shield->getChildByName("bandZone"))
+        band->colorTransform = tint(rgb(club.alternateColor()));
+    if (auto charge = shield->getChildByName("chargeZone"))
+        charge->colorTransform = tint(rgb(club.sigilColor()));
+    return shield;
+}
+
+std::shared_ptr<platform::DisplayObject> EndBillboardView::captainOf(const Side& side,
+                                                                     PosingType pose) const {
+    if (!side.captain || !_registry.isLoaded(_config.cutscenesBrellumerRepositoryFile())) return nullptr;
+    using P = illustrations::BrellumerPosingType;
+    static constexpr const char* SYMBOLS[] = {P::WINNER, P::LOOSER, P::WINNER_BY_DEFAULT,
+                                              P::LOOSER_BY_DEFAULT, P::DRAW};
+    illustrations::IllustrationViewFactory factory(_registry, _config, _tooltips);
+    auto figure = factory.getBrellumerIllustration(SYMBOLS[static_cast<int>(pose)], false);
+    figure->update(*side.captain);
+    if (!figure->numChildren()) return nullptr; // the posing is missing from the library (reported)
+    figure->scaleX = figure->scaleY = CAPTAIN_SCALE;
+    return figure;
 }
 
 MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_ptr<ResolutionView> resolution,
@@ -206,13 +267,14 @@ void MatchView::displayWaitingView() {
 
 MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                              platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
-                             platform::Scheduler& clock)
+                             platform::Scheduler& clock, application::IBrellumViewDisplayer& screens)
     : BrellumMediator(view, modules)
     , _view(view)
     , _match(match)
     , _setup(setup)
     , _context(context)
-    , _clock(clock) {}
+    , _clock(clock)
+    , _screens(screens) {}
 
 void MatchMediator::onRegister() {
     BrellumMediator::onRegister();
@@ -222,6 +284,7 @@ void MatchMediator::onRegister() {
 }
 
 void MatchMediator::onRemove() {
+    if (_chatCovered) _screens.setChatCovered(false);
     _ordersTimer.stop();
     ++*_generation;
 }
@@ -239,6 +302,8 @@ void MatchMediator::stateChanged() {
     // A new state drops what the last one left pending: the orders' display, a queued screen.
     _ordersTimer.stop();
     ++*_generation;
+    const bool introduction = _match.state() == MatchState::INTRODUCTION;
+    if (introduction != _chatCovered) _screens.setChatCovered(_chatCovered = introduction);
     switch (_match.state()) {
     case MatchState::RESUMING:
     case MatchState::RESOLUTION_DONE:

@@ -5,7 +5,9 @@
 // change die with the mediator, and a state change cancels a pending playback.
 
 #include "client/application/brellum_mediator.h"
+#include "client/application/screens.h"
 #include "client/i18n/translator.h"
+#include "client/illustrations/illustrations.h"
 #include "client/match/match_commands.h"
 #include "client/match/match_module.h"
 #include "platform/art.h"
@@ -59,6 +61,9 @@ enum class PosingType { WINNER, LOOSER, WINNER_BY_DEFAULT, LOOSER_BY_DEFAULT, DR
 
 /// The end billboard: title, score, both clubs with sigil, league and record, both captains posing
 /// by the winning side, the combat log's place, the way home and the combat log's button.
+/// Each captain is its own illustration when the character illustrations are loaded (they come
+/// with the 3D scene), else a plain figure in the club's kit; the sigil is the club's own when the
+/// sigils are loaded, else a plain shield in the club's colours.
 class EndBillboardView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_match:EndBillboardUI";
@@ -68,7 +73,8 @@ public:
         std::uint32_t score = 0;
     };
     EndBillboardView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
-                     const platform::ArtLibraries& libraries);
+                     const platform::ArtLibraries& libraries, assets::ArtLibRegistry& registry,
+                     const config::IBrellumConfig& config);
 
     /// Fills the billboard and plays its animation from "draw" or "winLoose". Names are plain text.
     void display(ScoreState result, bool givenUp, bool leftWon, const Side& left, const Side& right);
@@ -85,9 +91,15 @@ public:
 
 private:
     void fillClub(const char* panel, const char* holder, const Side& side, PosingType posing);
+    std::shared_ptr<platform::DisplayObject> sigilOf(const club::ClubInformation& club) const;
+    /// The captain's own illustration in its posing, or null when the illustrations are not loaded.
+    std::shared_ptr<platform::DisplayObject> captainOf(const Side& side, PosingType posing) const;
     const i18n::ITranslator& _translator;
     const application::MatchLaunchDatas& _launch;
     const platform::ArtLibraries& _libraries;
+    assets::ArtLibRegistry& _registry;
+    const config::IBrellumConfig& _config;
+    illustrations::BrellumerTooltipBuilder _tooltips;
     std::shared_ptr<platform::MovieClip> _art;
 };
 
@@ -120,7 +132,7 @@ public:
     static constexpr std::int64_t ORDERS_DISPLAY_MS = 6000;
     MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                   platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
-                  platform::Scheduler& clock);
+                  platform::Scheduler& clock, application::IBrellumViewDisplayer& screens);
     void onRegister() override;
     void onRemove() override;
 
@@ -134,6 +146,10 @@ private:
     InGameSetup& _setup;
     platform::ContextDispatcher& _context;
     platform::Scheduler& _clock;
+    application::IBrellumViewDisplayer& _screens;
+    // The introduction has the whole screen: its versus screen shows the opponent's club where
+    // the chat stands. Only this mediator's own covering is lifted (the combat log has its own).
+    bool _chatCovered = false;
     platform::Timer _ordersTimer;
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
 };

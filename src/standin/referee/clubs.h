@@ -24,6 +24,9 @@ struct Club {
 /// `firstId` numbers its characters.
 Club readyClub(int variant, std::int64_t firstId, std::string name);
 
+/// The automatic opponent's club "Clockwork Club": a ready line-up whose names no player's ready club uses.
+Club automatonClub(int variant, std::int64_t firstId);
+
 /// The match characters of a club at kick-off, with their class's starting attributes.
 std::vector<MatchCharacter> matchCharacters(const Club& club, Side side, std::uint32_t classOrderUses);
 

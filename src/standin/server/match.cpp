@@ -56,8 +56,7 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
             room.looks[i] = ClubLook{*players[i]->nickname, club, players[i]->colours};
         } else {
             seat.automatic.emplace(seat.side, _seeds++);
-            room.looks[i] = ClubLook{"Automaton",
-                                     ref::readyClub(static_cast<int>(room.id % 3), firstId, "Clockwork Club"),
+            room.looks[i] = ClubLook{"Automaton", ref::automatonClub(static_cast<int>(room.id % 3), firstId),
                                      static_cast<int>(room.id + 1)};
         }
         for (ref::MatchCharacter& c : ref::matchCharacters(room.looks[i].club, seat.side, uses))

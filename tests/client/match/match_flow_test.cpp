@@ -3,6 +3,11 @@
 
 #include "client/match/match_flow_fixture.h"
 
+#include "client/illustrations/illustrations.h"
+#include "client/premiumservice/premium_widgets.h"
+#include "sprites/illustration.h"
+#include "toolkit/ui/artwork.h"
+
 namespace brellum::client::match::testing {
 namespace {
 
@@ -198,6 +203,80 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     click(*billboard->closeButton());
     EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->module) << "the match screen is gone";
+}
+
+TEST_F(MatchFlow, TheBillboardDrawsEachCaptainAndSigilOnceTheirArtIsThere) {
+    using platform::DisplayObjectContainer;
+    using toolkit::ui::DisplayListUtils;
+    const auto plateOf = [](const EndBillboardView& billboard, const char* holder) {
+        auto h = DisplayListUtils::getArtworkInstance<DisplayObjectContainer>(*billboard.art(), holder);
+        return std::dynamic_pointer_cast<platform::MovieClip>(h->getChildAt(0));
+    };
+    const auto sigilOf = [](const EndBillboardView& billboard, const char* panel) {
+        auto p = DisplayListUtils::getArtworkInstance<DisplayObjectContainer>(*billboard.art(), panel);
+        return DisplayListUtils::getArtworkInstance<DisplayObjectContainer>(*p, "sigilPlaceHolder")
+            ->getChildAt(0);
+    };
+    const auto finish = [&] {
+        receive(information(p::Side::RIGHT, 10, true));
+        settle();
+        receive(end(p::Side::LEFT, 2, 0));
+        auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+        if (!billboard) throw std::logic_error("no billboard");
+        return billboard;
+    };
+
+    // Without the 3D scene's character illustrations: the plate's own figure in the club's kit.
+    auto* plain = finish();
+    auto figure = plateOf(*plain, "leftBBHolderSprite");
+    EXPECT_TRUE(figure->getChildByName("kitZone")->visible);
+    EXPECT_TRUE(figure->getChildByName("poseWINNERZone")->visible) << "left won";
+
+    // With them, as in a match with the 3D scene: the captains themselves, posing. The sigils
+    // are the clubs' own either way (they load with the planning screen).
+    sprites::registerIllustrationClasses();
+    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
+                                      "/assets/artworks/cutscene-brellumer-repository.lib");
+    ASSERT_TRUE(read.ok) << read.error;
+    const auto library = platform::ArtLibrary::load(read.data);
+    receive(information(p::Side::RIGHT, 10, true));
+    settle();
+    context().injector.get<assets::ArtLibRegistry>().registerLibrary(
+        {config->cutscenesBrellumerRepositoryFile(), std::make_shared<platform::ArtLibraries>(), library});
+    receive(end(p::Side::RIGHT, 0, 1));
+    auto* drawn = dynamic_cast<EndBillboardView*>(view().shown().get());
+    ASSERT_TRUE(drawn);
+    for (const auto& [holder, pose] : {std::pair{"leftBBHolderSprite", "poseLOOSERZone"},
+                                       std::pair{"rightBBHolderSprite", "poseWINNERZone"}}) {
+        auto plate = plateOf(*drawn, holder);
+        EXPECT_FALSE(plate->getChildByName("kitZone")->visible) << holder;
+        EXPECT_FALSE(plate->getChildByName(pose)->visible) << holder;
+        auto captain =
+            std::dynamic_pointer_cast<illustrations::BrellumerIllustrationView>(plate->getChildAt(0));
+        ASSERT_TRUE(captain) << holder;
+        EXPECT_EQ(captain->numChildren(), 1) << holder << ": the captain is drawn";
+    }
+    for (const char* panel : {"infosLeftSprite", "infosRightSprite"})
+        EXPECT_TRUE(std::dynamic_pointer_cast<premiumservice::Blason>(sigilOf(*drawn, panel))) << panel;
+}
+
+TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
+    // Its versus screen shows the opponent's club in the chat's corner.
+    receive(information(p::Side::LEFT));
+    settle();
+    ASSERT_EQ(match().state(), MatchState::INTRODUCTION);
+    EXPECT_TRUE(screens->chatCovered);
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    EXPECT_FALSE(screens->chatCovered);
+    // A resumed match has no introduction; a screen left during one gives the chat back.
+    receive(information(p::Side::LEFT));
+    settle();
+    ASSERT_TRUE(screens->chatCovered);
+    screens->displayView(application::BrellumViews::MATCHMAKING);
+    EXPECT_FALSE(screens->chatCovered);
+    receive(information(p::Side::RIGHT, 10, true));
+    settle();
+    EXPECT_FALSE(screens->chatCovered);
 }
 
 TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {

@@ -336,7 +336,7 @@ void CombatLogView::toggleVisibility() {
 // ---- mediator
 
 void CombatLogMediator::onRemove() {
-    _screens.setChatCovered(false);
+    if (_covering) _screens.setChatCovered(false);
 }
 
 void CombatLogMediator::onRegister() {

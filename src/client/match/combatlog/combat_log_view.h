@@ -103,13 +103,17 @@ public:
     void onRemove() override;
 
 private:
-    /// The window is nearly the stage's size: the chat's corner would hide its close button.
-    void coverChat() { _screens.setChatCovered(_view.visible); }
+    /// The window is nearly the stage's size: the chat's corner would hide its close button. Only
+    /// a change of the window's own covering reaches the screens, so the introduction's stands.
+    void coverChat() {
+        if (_view.visible != _covering) _screens.setChatCovered(_covering = _view.visible);
+    }
 
     CombatLogView& _view;
     platform::ContextDispatcher& _context;
     CombatLogModel& _model;
     application::IBrellumViewDisplayer& _screens;
+    bool _covering = false;
 };
 
 } // namespace brellum::client::match
