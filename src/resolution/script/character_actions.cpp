@@ -251,7 +251,9 @@ IBall& releaseBall(SceneModel& model, std::int64_t thrower, double height) {
 
 void ThrowBallAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
-    IBall& ball = releaseBall(controller.model(), _id, _startingHeight);
+    IBall& ball = _fromWhereItLies && !controller.model().ball().isHeld()
+                      ? controller.model().ball()
+                      : releaseBall(controller.model(), _id, _startingHeight);
     auto keep = shared_from_this();
     _arrival = ball.on(DestinationReachedEvent::DESTINATION_REACHED, [this](platform::Event&) {
         _arrival.reset();

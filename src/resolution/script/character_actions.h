@@ -248,13 +248,15 @@ private:
 /// Throws the ball from a character to a point; ends when the ball lies there.
 class ThrowBallAction : public BaseAction {
 public:
+    /// A free ball thrown `fromWhereItLies` leaves from its own place, not the character's hands.
     ThrowBallAction(std::int64_t id, Point3 destination, std::int32_t duration, double angle,
-                    double startingHeight)
+                    double startingHeight, bool fromWhereItLies = false)
         : _id(id)
         , _destination(destination)
         , _duration(duration)
         , _angle(angle)
-        , _startingHeight(startingHeight) {}
+        , _startingHeight(startingHeight)
+        , _fromWhereItLies(fromWhereItLies) {}
     void execute(ISceneController& controller) override;
     std::string toString() const override;
 
@@ -263,6 +265,7 @@ private:
     Point3 _destination;
     std::int32_t _duration;
     double _angle, _startingHeight;
+    bool _fromWhereItLies;
     platform::Listener _arrival;
 };
 
@@ -561,8 +564,14 @@ public:
         _startingHeight = height;
         return *this;
     }
+    /// A ball that the character does not hold leaves from where it lies (a fumbled pick-up).
+    ThrowBallActionBuilder& fromWhereItLies() {
+        _fromWhereItLies = true;
+        return *this;
+    }
     std::shared_ptr<IAction> build() override {
-        return std::make_shared<ThrowBallAction>(_id, _destination, _duration, _angle, _startingHeight);
+        return std::make_shared<ThrowBallAction>(_id, _destination, _duration, _angle, _startingHeight,
+                                                 _fromWhereItLies);
     }
 
 private:
@@ -571,6 +580,7 @@ private:
     std::int32_t _duration = -1;
     double _angle = Physics::DEFAULT_BALL_TRAJECTORY_ANGLE;
     double _startingHeight = Physics::DEFAULT_BALL_HEIGHT;
+    bool _fromWhereItLies = false;
 };
 
 class PassBallActionBuilder : public BaseActionBuilder {

@@ -10,8 +10,8 @@ PlayedMatch playMatch(std::uint64_t seed, Rules rules) {
     PlayedMatch match;
     match.seed = seed;
     match.stadium = static_cast<Stadium>(setup.roll(1, 9));
-    match.left = readyClub(setup.roll(0, 2), 1001, "Left Club");
-    match.right = readyClub(setup.roll(0, 2), 2001, "Right Club");
+    match.left = readyClub(setup.roll(0, 2), 1001, "Millbrook Rovers");
+    match.right = readyClub(setup.roll(0, 2), 2001, "Ironvale Badgers");
     std::uint32_t uses = static_cast<std::uint32_t>(stadiumRules(match.stadium).classOrderUseByMatch);
 
     MatchState state;

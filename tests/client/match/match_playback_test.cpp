@@ -2,18 +2,21 @@
 // stadium, the other plays without it. Frames are 40 ms of the manual clock; the stadium, the
 // sprite engine and the art load on their workers in real time.
 
+#include "client/club/converters.h"
 #include "client/config/stadiums_config.h"
 #include "client/match/match_flow_fixture.h"
 #include "client/match/resolution/view/match_playback.h"
 #include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/io.h"
 #include "standin/client.h"
+#include "standin/server/recording.h"
 #include "toolkit/utils/geometry.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace brellum::client::match::testing {
 namespace {
@@ -257,6 +260,24 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
         << "a playback cut short is not reported";
     EXPECT_FALSE(playbackOf(ann)) << "the match screen and its playback are gone";
+}
+
+TEST(MatchPlayback, TheCaptainsOfARecordedOpeningWearTheirClubsColours) {
+    const auto match = standin::server::recordedMatch(1);
+    for (const auto& [side, roster] : {std::pair{wire::Side::LEFT, match.information.leftRoster},
+                                       std::pair{wire::Side::RIGHT, match.information.rightRoster}}) {
+        ASSERT_TRUE(roster && roster->characters.size() >= 8);
+        const auto captain = MatchPlayback::recordedCaptain(match.information, side);
+        ASSERT_TRUE(captain);
+        EXPECT_EQ(captain->id(), *roster->characters[7].id) << "the eighth of the roster leads it";
+        const auto kit = captain->teamColor(), club = club::Converters::toColor3(roster->firstColor);
+        EXPECT_EQ(std::tuple(kit.r, kit.g, kit.b), std::tuple(club.r, club.g, club.b))
+            << "a captain in black kit on the versus screen";
+    }
+    wire::MatchInformationMessage empty;
+    empty.leftRoster.emplace();
+    EXPECT_FALSE(MatchPlayback::recordedCaptain(empty, wire::Side::LEFT));
+    EXPECT_FALSE(MatchPlayback::recordedCaptain(empty, wire::Side::RIGHT));
 }
 
 /// The period screen names the coming break by the number of periods of the match's stadium: a

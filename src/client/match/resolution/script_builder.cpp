@@ -220,10 +220,29 @@ InteractionComputer::script(const protocol::InteractionEntry& entry) {
         return std::make_unique<MovementFailFunction>(required(InteractionRole::ONLY_PARTICIPANT),
                                                       dispersion);
     }
-    case InteractionType::PICKUP:
-        return std::make_unique<PickUpFunction>(required(InteractionRole::ONLY_PARTICIPANT),
-                                                toHexPoint(*d.pickupDetails->ballPosition), *d.maneuverTest,
-                                                _random);
+    case InteractionType::PICKUP: {
+        // A fumbled ball bounces to the rebound that starts from its cell once the pick-up is
+        // over: no other script takes it there.
+        const HexPoint cell = toHexPoint(*d.pickupDetails->ballPosition);
+        const protocol::InteractionDetails* rebound = nullptr;
+        for (const auto& other : _scenario.interaction) {
+            const auto& o = other.interactionDetails;
+            if (!o || (o->type != InteractionType::REBOUND && o->type != InteractionType::OUT_OF_BOUND) ||
+                !o->onGroundDetails || !o->onGroundDetails->ballOriginPosition ||
+                !o->onGroundDetails->groundPosition || o->startTick < d.endTick ||
+                toHexPoint(*o->onGroundDetails->ballOriginPosition) != cell)
+                continue;
+            if (!rebound || o->startTick < rebound->startTick) rebound = &*o;
+        }
+        std::optional<HexPoint> reboundCell;
+        double reboundDelay = 0;
+        if (rebound && !d.maneuverTest->success) {
+            reboundCell = toHexPoint(*rebound->onGroundDetails->groundPosition);
+            reboundDelay = (static_cast<double>(rebound->startTick) - d.endTick) * _data.msPerTick();
+        }
+        return std::make_unique<PickUpFunction>(required(InteractionRole::ONLY_PARTICIPANT), cell,
+                                                *d.maneuverTest, _random, reboundCell, reboundDelay);
+    }
     case InteractionType::TOUCHDOWN:
         return std::make_unique<TouchdownFunction>(
             required(InteractionRole::ONLY_PARTICIPANT),

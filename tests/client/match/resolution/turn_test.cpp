@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 namespace brellum::client::match::resolution {
 namespace {
 
@@ -259,6 +262,69 @@ TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
     unknown.periodInformations = protocol::PeriodInformations{static_cast<protocol::PeriodStatus>(9), 3};
     bench.playback.playTurn(unknown, twoCharacters(), {}, {});
     EXPECT_TRUE(bench.playOut(60000)) << "an unknown period status shows no screen and ends";
+}
+
+// Character 1 walks from (0,0) onto the ball at (1,0) and tries to pick it up; a rebound follows
+// from the ball's cell to (2,-1), as the stand-in writes a fumbled pick-up.
+protocol::ResolutionScenarioMessage pickUpTurn(bool success, protocol::InteractionOutcomeType outcome) {
+    protocol::ResolutionScenarioMessage scenario;
+    scenario.turn = 5;
+    scenario.turnEndTick = 40;
+    scenario.brellumerTracks = {track(1, {meeting(1, {at(0, 0), at(1, 0)}, 6, 20)})};
+    protocol::InteractionEntry pick;
+    pick.interactionId = 1;
+    protocol::InteractionDetails d;
+    d.type = InteractionType::PICKUP;
+    d.startTick = 6;
+    d.endTick = 20;
+    protocol::ParticipantDetails picker;
+    picker.brellumerId = 1;
+    picker.role = protocol::InteractionRole::ONLY_PARTICIPANT;
+    d.participants = {picker};
+    d.maneuverTest = protocol::ManeuverTest{};
+    d.maneuverTest->success = success;
+    d.maneuverTest->outcome = outcome;
+    d.pickupDetails = protocol::PickupDetails{at(1, 0)};
+    pick.interactionDetails = d;
+    protocol::InteractionEntry rebound;
+    rebound.interactionId = 2;
+    protocol::InteractionDetails r;
+    r.type = InteractionType::REBOUND;
+    r.startTick = 22;
+    r.endTick = 32;
+    r.onGroundDetails = protocol::BallOnGroundDetails{at(2, -1), at(1, 0)};
+    rebound.interactionDetails = r;
+    scenario.interaction = {pick, rebound};
+    return scenario;
+}
+
+// A fumbled pick-up sends the ball to where the rebound that follows finds it; a pick-up that
+// succeeds keeps it in hand.
+TEST(TurnPlayback, AFumbledPickUpLeavesTheBallOnTheRebound) {
+    using O = protocol::InteractionOutcomeType;
+    TurnSituation situation;
+    situation.characters = {{1, 1, {0, 0}, 1, 3}};
+    situation.ballCell = HexPoint{1, 0};
+    const auto rebound = toolkit::hexaToOrtho(HexPoint{2, -1});
+    for (const auto& [success, outcome, bounces] :
+         {std::tuple{false, O::NORMAL, true}, std::tuple{false, O::CRITICAL, true},
+          std::tuple{true, O::NORMAL, false}}) {
+        Bench bench;
+        bench.playback.playTurn(pickUpTurn(success, outcome), situation, {}, {});
+        ASSERT_TRUE(bench.playback.playing());
+        bool reached = false, held = false;
+        while (bench.playback.playing() && bench.now < 60000) {
+            bench.frame();
+            const auto& ball = bench.playback.scene().ball();
+            const auto p = ball.position();
+            reached =
+                reached || (!ball.isHeld() && std::abs(p.x - rebound.x) < 1 && std::abs(p.y - rebound.y) < 1);
+            held = held || ball.isHeld();
+        }
+        EXPECT_FALSE(bench.playback.playing());
+        EXPECT_EQ(reached, bounces) << "success " << success << ", outcome " << static_cast<int>(outcome);
+        EXPECT_EQ(held, success);
+    }
 }
 
 // Each stadium opens with its own flight; its length follows the waits and chains of its table.

@@ -111,8 +111,12 @@ public:
     /// Where the ball lies from the picker's first step.
     static constexpr int ON_BALL = 0, BALL_AT_FRONT = 1, BALL_AT_LEFT = 2, BALL_AT_BACK = 3,
                          BALL_AT_RIGHT = 4;
+    /// `reboundCell`: where the rebound that follows a fumbled pick-up finds the ball, which the
+    /// fumble sends there in `reboundDelay` (from the pick-up's end to the rebound's start) and
+    /// `DISPERSION_DELAY` ms.
     PickUpFunction(const ParticipantData& p, HexPoint ballCell, const protocol::ManeuverTest& test,
-                   ScriptRandom random);
+                   ScriptRandom random, std::optional<HexPoint> reboundCell = std::nullopt,
+                   double reboundDelay = 0);
 
 protected:
     void buildNodes() override;
@@ -127,9 +131,13 @@ private:
     std::shared_ptr<brellum::resolution::INodeProxy> catchBall();
     std::shared_ptr<brellum::resolution::INodeProxy> forceBall();
     std::shared_ptr<brellum::resolution::INodeProxy> fxAndSound(bool side);
+    /// A fumbled ball thrown on to the rebound's cell; nothing without a rebound.
+    std::shared_ptr<brellum::resolution::INodeProxy> bounce();
 
     HexPoint _ball;
     protocol::ManeuverTest _test;
+    std::optional<HexPoint> _reboundCell;
+    double _reboundDelay;
 };
 
 inline constexpr char REBOUND_FUNCTION[] = "ReboundFunction";

@@ -313,10 +313,13 @@ void InterceptionFunction::simpleInterception() {
 // --- Pick-up --------------------------------------------------------------------------------------
 
 PickUpFunction::PickUpFunction(const ParticipantData& p, HexPoint ballCell,
-                               const protocol::ManeuverTest& test, ScriptRandom random)
+                               const protocol::ManeuverTest& test, ScriptRandom random,
+                               std::optional<HexPoint> reboundCell, double reboundDelay)
     : NamedScript(only(p), std::move(random))
     , _ball(ballCell)
-    , _test(test) {}
+    , _test(test)
+    , _reboundCell(reboundCell)
+    , _reboundDelay(reboundDelay) {}
 
 int PickUpFunction::ballRelativePosition() const {
     const ParticipantData& p = getData(InteractionRoles::ONLY_PARTICIPANT);
@@ -351,7 +354,17 @@ std::shared_ptr<INodeProxy> PickUpFunction::catchBall() {
     if (_test.success) return group({mark, ref.pickupBall()});
     auto miss = ref.playFx(FxSprites::MISS, FxSlots::FACE);
     miss->duration(600);
-    return group({mark, miss});
+    return group({mark, miss, bounce()});
+}
+
+// A fumble leaves the ball where the rebound that follows finds it.
+std::shared_ptr<INodeProxy> PickUpFunction::bounce() {
+    if (!_reboundCell) return emptyGroup();
+    auto ball = getBrellumer(InteractionRoles::ONLY_PARTICIPANT).throwBallAtPoint(*_reboundCell);
+    ball->fromWhereItLies()
+        .duration(static_cast<std::int32_t>(_reboundDelay + SC::DISPERSION_DELAY))
+        .atAngle(10);
+    return group({ball});
 }
 
 std::shared_ptr<INodeProxy> PickUpFunction::forceBall() {
@@ -385,7 +398,7 @@ void PickUpFunction::criticalFailedPickup() {
     hit->on(AnimationEventKey::FX).run({fall});
     auto lie = ref.playAnimation(K::STATIC_KO_FACE);
     lie->toStatic(K::STATIC_KO_FACE);
-    clip->on(AnimationEventKey::CATCH_BALL).run({sequence({pause, hit, lie})});
+    clip->on(AnimationEventKey::CATCH_BALL).run({sequence({pause, hit, lie}), bounce()});
 }
 
 void PickUpFunction::pickUpStop(int place) {

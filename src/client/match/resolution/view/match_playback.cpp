@@ -7,6 +7,7 @@
 #include "client/match/match_module.h"
 #include "client/match/panels/score_panel.h"
 #include "client/match/resolution/interactions/introductions.h"
+#include "client/match/strategic/model/match_color_scheme.h"
 #include "platform/collada.h"
 #include "sprites/engine.h"
 #include "toolkit/logging/logger.h"
@@ -404,20 +405,31 @@ void MatchPlayback::recordedSprites(const protocol::MatchInformationMessage& inf
 void MatchPlayback::playRecordedOpening(const protocol::MatchInformationMessage& information,
                                         const protocol::FieldStateMessage& field) {
     recordedSprites(information);
-    auto captainOf = [&](const std::optional<protocol::Roster>& roster,
-                         protocol::Side side) -> std::shared_ptr<club::IBrellumerModel> {
-        if (!roster || roster->characters.empty()) return nullptr;
-        const auto& c = roster->characters[std::min<std::size_t>(7, roster->characters.size() - 1)];
-        return FieldFactory(nullptr).createBrellumerFromData(c, side);
-    };
     auto clubFrom = [&](const std::optional<protocol::Roster>& roster, protocol::Side side) {
         if (!roster) return clubOf(nullptr, nullptr);
         const auto club = club::Converters::rosterToClubInformation(*roster);
-        const auto captain = captainOf(roster, side);
+        const auto captain = recordedCaptain(information, side);
         return clubOf(club.get(), captain.get());
     };
     playOpening(situationFrom(information, field), clubFrom(information.leftRoster, protocol::Side::LEFT),
                 clubFrom(information.rightRoster, protocol::Side::RIGHT));
+}
+
+std::shared_ptr<club::IBrellumerModel>
+MatchPlayback::recordedCaptain(const protocol::MatchInformationMessage& information, protocol::Side side) {
+    const auto& roster = side == protocol::Side::LEFT ? information.leftRoster : information.rightRoster;
+    if (!roster || roster->characters.empty()) return nullptr;
+    // A character's kit takes its side's colour from the match's scheme: without one it is black.
+    // The recorded turns dress the sprites in the clubs' first colours, and so the captains.
+    auto colors = std::make_shared<MatchColorScheme>();
+    for (const auto& [own, of] : {std::pair{&information.leftRoster, protocol::Side::LEFT},
+                                  std::pair{&information.rightRoster, protocol::Side::RIGHT}})
+        if (*own) {
+            const auto c = club::Converters::toColor3((*own)->firstColor);
+            colors->setSideColor(of, (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b);
+        }
+    const auto& c = roster->characters[std::min<std::size_t>(7, roster->characters.size() - 1)];
+    return FieldFactory(colors).createBrellumerFromData(c, side);
 }
 
 void mapMatchPlayback(platform::Injector& injector) {

@@ -86,6 +86,10 @@ public:
 
     /// The field before the turn, as the scripts read it, with the match's number of periods.
     static TurnSituation situationOf(const MatchModel& match, const club::RulesConstants& rules);
+    /// A side's captain for the versus screen of a recorded opening, the eighth character of its
+    /// roster (or its last), in the club's colours as a match dresses it; none for an empty roster.
+    static std::shared_ptr<club::IBrellumerModel>
+    recordedCaptain(const protocol::MatchInformationMessage& information, protocol::Side side);
 
 private:
     struct SpriteSlowMotion : brellum::resolution::ISpriteSlowMotion {
