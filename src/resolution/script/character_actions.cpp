@@ -396,7 +396,11 @@ void PlayAllAnimationsAction::clipEnded() {
     auto keep = shared_from_this();
     if (_stats) _stats->setCurrentAnimationName(_clips[_counter]);
     startClip(_counter);
-    if (++_counter == _clips.size()) _clipEnd.reset();
+    if (++_counter < _clips.size()) return;
+    // The last clip has started: the survey keeps nothing of the scene.
+    _clipEnd.reset();
+    _character = nullptr;
+    _sprite = nullptr;
 }
 
 void PlayAllAnimationsAction::startClip(std::size_t position) {
