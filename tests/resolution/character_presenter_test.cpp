@@ -345,13 +345,14 @@ TEST_F(Engine, TheClipSurveyPlaysEachClipOfTheBoneAndNamesEachOneThatEnds) {
     EXPECT_EQ(idleOnly->ended, 1) << "nothing to play ends it at once";
     EXPECT_EQ(idleOnly->character->animation(), before);
 
-    survey(9, 73, nullptr);
+    auto unknown = survey(9, 73, nullptr); // kept: its end is reported before the error
     try {
         s.step(0, 1500);
         ADD_FAILURE() << "an unregistered clip name was played";
     } catch (const IllegalStateError& e) {
         EXPECT_STREQ(e.what(), "An AnimationKey for the animation 'AnimTacleCutScene' was not found");
     }
+    EXPECT_EQ(unknown->ended, 1) << "its only clip was also its last";
     EXPECT_THROW(PlayAllAnimationsActionBuilder(BrellumerProxy(host, 10)).atHexa({0, 0}).build(),
                  IllegalOperationError);
 }
