@@ -599,6 +599,15 @@ def _rays(cx, cy, a0, a1, color, turn):
     return "".join(out)
 
 
+# The placeholders hold the captain's middle: at this height the whole figure, feet included, stands
+# inside the frame. The plates hang clear of the window's top-right menu sign, which covers the
+# stage's corner down to 54 pixels, and their sigil rings stay inside the frame.
+CAPTAIN_Y = 242
+PLATE_X = 258
+PLATE_Y = -165
+VS_Y = 20
+
+
 def versus_library():
     lib = d.new_lib("cutscene_versus")
     frames = 75
@@ -609,14 +618,16 @@ def versus_library():
     def opening(i):
         return d.ease_out(min(i / 25.0, 1))
 
-    # the two halves slide together, their light turning slowly; a white cut runs between them
+    # The two halves slide together, their light turning slowly; a white cut runs between them.
+    # The screen is given no club colours, so neither half may wear a side's colour: a red club
+    # would stand on blue, or on its own red. Both are timber lit with brass, one a shade darker.
     dark = d.shape(lib, "versusDark", "<rect x='-560' y='-340' width='1120' height='680' fill='%s'/>" % OUTLINE, BOX)
-    left = d.shape(lib, "versusLeft", path(d.poly([(-700, -340), (90, -340), (-90, 340), (-700, 340)]), fill="#c8482a"),
+    left = d.shape(lib, "versusLeft", path(d.poly([(-700, -340), (90, -340), (-90, 340), (-700, 340)]), fill="#74482a"),
                    (-700, -340, 800, 680))
     right = d.shape(lib, "versusRight", path(d.poly([(90, -340), (700, -340), (700, 340), (-90, 340)]),
-                                             fill="#2a78b8"), (-100, -340, 800, 680))
-    left_rays = d.shape(lib, "versusLeftRays", _rays(0, 0, 114, 246, "#e0603a", 0), (-920, -920, 1840, 1840))
-    right_rays = d.shape(lib, "versusRightRays", _rays(0, 0, -66, 66, "#3a90d0", 0), (-920, -920, 1840, 1840))
+                                             fill="#4c2e1d"), (-100, -340, 800, 680))
+    left_rays = d.shape(lib, "versusLeftRays", _rays(0, 0, 114, 246, "#b07c3a", 0), (-920, -920, 1840, 1840))
+    right_rays = d.shape(lib, "versusRightRays", _rays(0, 0, -66, 66, "#80552c", 0), (-920, -920, 1840, 1840))
     cut = d.shape(lib, "versusCut", path(d.poly([(70, -340), (110, -340), (-70, 340), (-110, 340)]), fill="#fff6d8",
                                          stroke=OUTLINE, width=6), (-120, -346, 240, 692))
     vs = d.shape(lib, "versusVS", d.burst(0, 0, 120, n=14, inner=0.62, seed=5, fill="#ffd84a", width=6)
@@ -629,7 +640,7 @@ def versus_library():
             return None
         t = (i - 10) / 8.0
         sc = 2.2 - 1.2 * d.ease_out(min(t, 1))
-        return {"x": 6 * math.sin(i * 2.3) * (1 - d.ramp(t, 1, 2)), "y": -20, "scaleX": sc, "scaleY": sc}
+        return {"x": 6 * math.sin(i * 2.3) * (1 - d.ramp(t, 1, 2)), "y": VS_Y, "scaleX": sc, "scaleY": sc}
 
     layers = [d.keyed(dark, frames, lambda i: {}),
               d.keyed(left, frames, lambda i: {"x": -80 * (1 - opening(i))}),
@@ -641,11 +652,12 @@ def versus_library():
         k = -1 if side == "left" else 1
         layers.append({"keys": [
             {"frame": 0, "duration": 12, "tween": "out", "symbol": "BrellumerPlaceHolder",
-             "name": "%sBrellumerPlaceHolder" % side, "x": x + k * 500, "y": 300, "scaleX": -1 if side == "left" else 1},
+             "name": "%sBrellumerPlaceHolder" % side, "x": x + k * 500, "y": CAPTAIN_Y,
+             "scaleX": -1 if side == "left" else 1},
             {"frame": 12, "duration": frames - 12, "symbol": "BrellumerPlaceHolder",
-             "name": "%sBrellumerPlaceHolder" % side, "x": x, "y": 300, "scaleX": -1 if side == "left" else 1}]})
+             "name": "%sBrellumerPlaceHolder" % side, "x": x, "y": CAPTAIN_Y, "scaleX": -1 if side == "left" else 1}]})
     layers.append(d.keyed(vs, frames, vs_place))
-    for side, x, y in (("Left", -270, -222), ("Right", 270, -222)):
+    for side, x, y in (("Left", -PLATE_X, PLATE_Y), ("Right", PLATE_X, PLATE_Y)):
         k = -1 if side == "Left" else 1
         layers.append({"keys": [
             {"frame": 0, "duration": 16, "tween": "out", "symbol": "Infos" + side, "name": "infos" + side,

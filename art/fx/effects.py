@@ -493,8 +493,10 @@ def _halo(t, color, r=30, y=0):
     g = d.ease_out(min(t * 2.5, 1))
     fade = 1 - d.ramp(t, 0.6, 1.0)
     rr = r * (0.6 + 0.6 * g)
-    return (d.ring(0, y, rr, rr * 0.92, color, 3.0, alpha=0.9 * fade)
-            + d.ring(0, y, rr * 1.12, rr * 1.03, "#fffaf0", 1.2, alpha=0.7 * fade, outline=False)
+    # A thick ring with a bright rim: the cast plays while the rest of the field is darkened, where a
+    # thin ring of a dark class colour would vanish. It stays open, not to hide the face it circles.
+    return (d.ring(0, y, rr, rr * 0.92, color, 4.5, alpha=fade)
+            + d.ring(0, y, rr * 1.12, rr * 1.03, "#fffaf0", 2.2, alpha=0.95 * fade, outline=False)
             + d.sparkle(rr * math.cos(4 * t), y - rr * math.sin(4 * t), 7 * fade, alpha=fade))
 
 

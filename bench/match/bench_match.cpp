@@ -1,12 +1,18 @@
 // The match screen's costs, on the match connection of a small root context:
 // - from the match information to the loaded match screen (the new module, its context and parts,
 //   both rosters, the views and the introduction's start, until the match view shows), without the
-//   3D scene and with it, when the match also reads the playback's libraries. Target: 1 s or less.
+//   3D scene and with it. With it the match loads what the client loads: the playback's libraries,
+//   the sprite engine with the characters' bones and skins, and the stadium's model, all from the
+//   built resource root, and the screen counts as loaded once the stadium is ready to play its
+//   introduction. No home screen preloaded anything. Target: 1 s or less.
 // - memory over twenty whole matches, each from its information through a turn to its billboard
 //   and back home. Target: after the twentieth, within 5% of what it was after the second.
 #include "client/match/match_flow_fixture.h"
 
+#include "client/config/stadiums_config.h"
 #include "client/match/match_commands.h"
+#include "client/match/resolution/view/match_playback.h"
+#include "platform/io.h"
 #include "support/memory.h"
 
 #include <benchmark/benchmark.h>
@@ -91,12 +97,6 @@ p::MatchEndMessage end(std::int64_t id) {
 using bench::heapKilobytes;
 using bench::residentKilobytes;
 
-/// A playback that plays nothing: with it the match reads the 3D scene's libraries as it loads.
-struct SilentPlayback : client::match::IMatchPlayback {
-    void playIntroduction(client::match::MatchModel&) override {}
-    void playResolution(client::match::MatchModel&) override {}
-};
-
 /// Runs the client's loop until `done`, giving the loader's worker real time between turns.
 template <class F> bool runUntil(client::match::testing::MatchClient& client, F done, int ms = 10'000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -108,18 +108,40 @@ template <class F> bool runUntil(client::match::testing::MatchClient& client, F 
     return true;
 }
 
-/// The wall time from the match information to the match view on show, once per iteration.
+/// The match's playback, once its screen exists and the 3D scene is on.
+client::match::resolution::MatchPlayback* playbackOf(client::match::testing::MatchClient& client) {
+    if (!client.screens->module) return nullptr;
+    auto& injector = client.context().injector;
+    if (!injector.has<client::match::IMatchPlayback>()) return nullptr;
+    return dynamic_cast<client::match::resolution::MatchPlayback*>(
+        &injector.get<client::match::IMatchPlayback>());
+}
+
+/// The match screen shows, and with the 3D scene its stadium and characters are there.
+bool loaded(client::match::testing::MatchClient& client) {
+    if (!client.screens->module || !client.view().visible) return false;
+    if (!client.config->activate3DScene) return true;
+    auto* playback = playbackOf(client);
+    return playback && playback->loading() != client::match::resolution::MatchPlayback::Loading::PENDING;
+}
+
+/// The wall time from the match information to the loaded match, once per iteration.
 void loadMatches(benchmark::State& state, client::match::testing::MatchClient& client) {
     std::int64_t id = 0;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
         client.receive(information(++id));
-        if (!runUntil(client, [&] { return client.screens->module && client.view().visible; })) {
-            state.SkipWithError("the match view did not show within 10 s");
+        if (!runUntil(client, [&] { return loaded(client); })) {
+            state.SkipWithError("the match did not load within 10 s");
             break;
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (auto* playback = playbackOf(client);
+            playback && playback->loading() != client::match::resolution::MatchPlayback::Loading::READY) {
+            state.SkipWithError("the stadium or the characters' art did not load");
+            break;
+        }
     }
 }
 
@@ -129,10 +151,20 @@ void matchInformationToLoadedMatch(benchmark::State& state) {
 }
 BENCHMARK(matchInformationToLoadedMatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+/// The client's settings of the 3D scene: the resource root's sprites and stadiums.
+void withScene(client::match::testing::MatchClient& client) {
+    const std::string root = std::string(BRELLUM_SHARE_DIR) + "/";
+    client.config->activate3DScene = true;
+    client.config->spindrelPath = root + "assets/sprites";
+    const auto stadiums = platform::readFileNow(root + "resources/stadiums.json");
+    if (!stadiums.ok) throw std::runtime_error("cannot read the stadiums' settings");
+    client.root.injector.mapValue<client::config::IStadiumsConfig>(
+        std::make_shared<client::config::StadiumsConfig>(stadiums.data, root));
+}
+
 void matchInformationToLoadedMatch3D(benchmark::State& state) {
     client::match::testing::MatchClient client;
-    client.config->activate3DScene = true;
-    client.root.injector.mapValue<client::match::IMatchPlayback>(std::make_shared<SilentPlayback>());
+    withScene(client);
     loadMatches(state, client);
 }
 BENCHMARK(matchInformationToLoadedMatch3D)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

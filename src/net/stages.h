@@ -68,11 +68,7 @@ protected:
 /// Messages that are not bytes pass unchanged.
 template <protocol::Envelope E> class ProtobufMessageDecoder : public OneToOneDecoder {
 protected:
-    Message decode(const Message& message) override {
-        const Bytes* bytes = message.get<Bytes>();
-        if (!bytes) return message;
-        return protocol::decode<E>(*bytes);
-    }
+    Message decode(const Message& message) override;
 };
 
 /// Writes each outgoing record into a new byte buffer; bytes pass unchanged.
@@ -96,21 +92,7 @@ public:
         , _log(std::move(log)) {}
 
 protected:
-    Message encode(const Message& message) override {
-        std::optional<E> envelope;
-        [&]<class... T>(protocol::TypeList<T...>) {
-            (void)((!envelope && message.get<T>() && sends(protocol::EnvelopeSlot<E, T>::DIRECTION)
-                        ? (envelope = protocol::wrap<E>(*message.get<T>()), true)
-                        : false) ||
-                   ...);
-        }(typename protocol::EnvelopeSchema<E>::Records{});
-        if (!envelope) throw std::invalid_argument(protocol::invalidClassText(message.className()));
-        if (_logSending) {
-            auto type = (*envelope).*protocol::EnvelopeSchema<E>::TYPE_MEMBER;
-            _log(LogLevel::INFO, "Sending " + std::string(protocol::nameOf(type).value_or("?")));
-        }
-        return std::move(*envelope);
-    }
+    Message encode(const Message& message) override;
 
 private:
     Sender _sender;
@@ -121,6 +103,13 @@ private:
         return _sender == Sender::CLIENT ? protocol::clientSends(d) : protocol::clientReceives(d);
     }
 };
+
+// Both envelopes' stages are compiled once (game_stages*.cpp, chat_stages.cpp): reading or wrapping an
+// envelope walks every record it can hold.
+extern template class ProtobufMessageDecoder<protocol::BrellumMessage>;
+extern template class ProtobufMessageDecoder<protocol::chat::ChatMessage>;
+extern template class EnvelopeWrapper<protocol::BrellumMessage>;
+extern template class EnvelopeWrapper<protocol::chat::ChatMessage>;
 
 /// The game wrapper of the lobby and match connections, which logs what it sends.
 class BrellumMessageWrapper : public EnvelopeWrapper<protocol::BrellumMessage> {

@@ -4,6 +4,22 @@
 
 namespace brellum::platform {
 
+void CommandMap::mapRunner(const std::string& type, std::type_index command, bool oneShot, Cast cast,
+                           Run run) {
+    const Key key{type, command};
+    if (_mappings.count(key)) return; // mapping twice runs the command once
+    Injector* injector = &_injector;
+    auto listener = [this, injector, key, oneShot, cast, run](Event& event) {
+        void* typed = cast(event);
+        if (!typed)
+            throw InjectionError("event \"" + event.type + "\" is not of the class its command expects");
+        if (oneShot) _mappings.erase(key); // the listener is removed; this call still runs
+        auto child = injector->createChild();
+        run(*child, event, typed);
+    };
+    _mappings.emplace(key, _dispatcher.on(type, listener));
+}
+
 Context::Context(Injector* parent, std::shared_ptr<ModuleDispatcher> modules)
     : injector(parent)
     , moduleDispatcher(modules ? std::move(modules) : std::make_shared<ModuleDispatcher>())

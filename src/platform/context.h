@@ -34,21 +34,7 @@ public:
 
     /// Runs Command for every event of `type`; E is the class the command receives the event as.
     template <class Command, class E = Event> void mapEvent(const std::string& type, bool oneShot = false) {
-        const Key key{type, std::type_index(typeid(Command))};
-        if (_mappings.count(key)) return; // mapping twice runs the command once
-        Injector* injector = &_injector;
-        auto run = [this, injector, key, oneShot](Event& event) {
-            auto* typed = dynamic_cast<E*>(&event);
-            if (!typed)
-                throw InjectionError("event \"" + event.type + "\" is not of the class its command expects");
-            if (oneShot) _mappings.erase(key); // the listener is removed; this call still runs
-            auto child = injector->createChild();
-            child->mapValue<E>(std::shared_ptr<E>(std::shared_ptr<E>{}, typed));
-            if constexpr (!std::is_same_v<E, Event>)
-                child->mapValue<Event>(std::shared_ptr<Event>(std::shared_ptr<Event>{}, &event));
-            child->make<Command>()->execute();
-        };
-        _mappings.emplace(key, _dispatcher.on(type, run));
+        mapRunner(type, typeid(Command), oneShot, &asClass<E>, &runCommand<Command, E>);
     }
 
     template <class Command> void unmapEvent(const std::string& type) {
@@ -61,6 +47,19 @@ public:
 
 private:
     using Key = std::pair<std::string, std::type_index>;
+    // What depends on the command's type is these two small functions; the listener that checks,
+    // builds and runs is compiled once, in context.cpp.
+    using Cast = void* (*)(Event&);
+    using Run = void (*)(Injector&, Event&, void*);
+    template <class E> static void* asClass(Event& event) { return dynamic_cast<E*>(&event); }
+    template <class Command, class E> static void runCommand(Injector& child, Event& event, void* typed) {
+        child.mapValue<E>(std::shared_ptr<E>(std::shared_ptr<E>{}, static_cast<E*>(typed)));
+        if constexpr (!std::is_same_v<E, Event>)
+            child.mapValue<Event>(std::shared_ptr<Event>(std::shared_ptr<Event>{}, &event));
+        child.runOnce<Command>();
+    }
+    void mapRunner(const std::string& type, std::type_index command, bool oneShot, Cast cast, Run run);
+
     EventDispatcher& _dispatcher;
     Injector& _injector;
     std::map<Key, Listener> _mappings;

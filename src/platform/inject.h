@@ -123,65 +123,33 @@ public:
 
     /// Maps an existing instance.
     template <class T> void mapValue(std::shared_ptr<T> value, std::string name = {}) {
-        if (!value) throw InjectionError("null value mapped for " + describe<T>(name));
-        Mapping m;
-        m.instance = std::shared_ptr<void>(value, value.get());
-        _mappings[key<T>(name)] = std::move(m);
+        if (!value) throw InjectionError("null value mapped for " + describe(typeid(T), name));
+        mapInstance(typeid(T), std::move(name), std::shared_ptr<void>(value, value.get()));
     }
 
     /// Maps Interface to one Impl, built by this injector when first asked for.
     template <class Interface, class Impl = Interface> void mapSingleton(std::string name = {}) {
         static_assert(std::is_base_of_v<Interface, Impl> || std::is_same_v<Interface, Impl>);
-        Mapping m;
-        m.factory = [this]() -> std::shared_ptr<void> {
-            std::shared_ptr<Interface> built = make<Impl>();
-            return std::shared_ptr<void>(built, built.get());
-        };
-        _mappings[key<Interface>(name)] = std::move(m);
+        mapBuilder(typeid(Interface), std::move(name), &buildSingleton<Interface, Impl>);
     }
 
     /// Maps a second type to the instance already mapped for Existing (an interface to its model).
     template <class Alias, class Existing> void mapAlias(std::string name = {}) {
         static_assert(std::is_base_of_v<Alias, Existing>);
-        Mapping m;
-        m.factory = [this, name]() -> std::shared_ptr<void> {
+        mapFactory(typeid(Alias), name, [this, name]() -> std::shared_ptr<void> {
             std::shared_ptr<Alias> alias = getShared<Existing>(name);
             return std::shared_ptr<void>(alias, alias.get());
-        };
-        _mappings[key<Alias>(name)] = std::move(m);
+        });
     }
 
-    template <class T> void unmap(std::string name = {}) { _mappings.erase(key<T>(name)); }
+    template <class T> void unmap(std::string name = {}) { _mappings.erase(Key{typeid(T), std::move(name)}); }
 
     template <class T> bool has(std::string_view name = {}) const {
-        return find(key<T>(std::string(name))) != nullptr;
+        return find(Key{typeid(T), std::string(name)}) != nullptr;
     }
 
     template <class T> std::shared_ptr<T> getShared(std::string_view name = {}) {
-        const Key k = key<T>(std::string(name));
-        Injector* owner = this;
-        Mapping* m = nullptr;
-        for (; owner; owner = owner->_parent) {
-            auto it = owner->_mappings.find(k);
-            if (it != owner->_mappings.end()) {
-                m = &it->second;
-                break;
-            }
-        }
-        if (!m) throw InjectionError("no mapping for " + describe<T>(std::string(name)));
-        if (!m->instance) {
-            if (m->building) throw InjectionError("circular dependency on " + describe<T>(std::string(name)));
-            m->building = true;
-            auto built = m->factory();
-            // The factory may have remapped; look the mapping up again before storing.
-            auto it = owner->_mappings.find(k);
-            if (it != owner->_mappings.end()) {
-                it->second.building = false;
-                it->second.instance = built;
-            }
-            return std::static_pointer_cast<T>(built);
-        }
-        return std::static_pointer_cast<T>(m->instance);
+        return std::static_pointer_cast<T>(resolve(typeid(T), name));
     }
 
     template <class T> T& get(std::string_view name = {}) { return *getShared<T>(name); }
@@ -200,6 +168,14 @@ public:
         return made;
     }
 
+    /// Builds a command in place and runs its `execute()` once; it lives no longer than its run.
+    template <class T> void runOnce() {
+        constexpr std::size_t count = detail::memberCount<T>();
+        static_assert(count != static_cast<std::size_t>(-1),
+                      "cannot build this command by injection: see make()");
+        if constexpr (count != static_cast<std::size_t>(-1)) runBuilt<T>(std::make_index_sequence<count>{});
+    }
+
 private:
     using Key = std::pair<std::type_index, std::string>;
     struct Mapping {
@@ -208,19 +184,21 @@ private:
         bool building = false;
     };
 
-    template <class T> static Key key(std::string name) {
-        return {std::type_index(typeid(T)), std::move(name)};
+    // The type-free core: the mapping and lookup of every type is compiled once, in inject.cpp,
+    // and not again for each type and each source that asks.
+    static std::string describe(const std::type_info& type, const std::string& name);
+    void mapInstance(const std::type_info& type, std::string name, std::shared_ptr<void> instance);
+    void mapFactory(const std::type_info& type, std::string name,
+                    std::function<std::shared_ptr<void>()> factory);
+    using Build = std::shared_ptr<void> (*)(Injector&);
+    template <class Interface, class Impl> static std::shared_ptr<void> buildSingleton(Injector& injector) {
+        std::shared_ptr<Interface> built = injector.make<Impl>();
+        return std::shared_ptr<void>(built, built.get());
     }
-    template <class T> static std::string describe(const std::string& name) {
-        return std::string(typeid(T).name()) + (name.empty() ? "" : " named \"" + name + "\"");
-    }
-    const Mapping* find(const Key& k) const {
-        for (const Injector* i = this; i; i = i->_parent) {
-            auto it = i->_mappings.find(k);
-            if (it != i->_mappings.end()) return &it->second;
-        }
-        return nullptr;
-    }
+    void mapBuilder(const std::type_info& type, std::string name, Build build);
+    /// The instance mapped here or in a parent, built first by its factory when it has none yet.
+    std::shared_ptr<void> resolve(const std::type_info& type, std::string_view name);
+    const Mapping* find(const Key& k) const;
 
     template <class T, std::size_t... I> std::shared_ptr<T> build(std::index_sequence<I...>) {
         static_assert(sizeof...(I) != static_cast<std::size_t>(-1), "type cannot be built by injection");
@@ -228,6 +206,12 @@ private:
             return std::make_shared<T>();
         else
             return std::shared_ptr<T>(new T{((void)I, detail::AnyMember<T>{this})...}); // built in place
+    }
+
+    template <class T, std::size_t... I> void runBuilt(std::index_sequence<I...>) {
+        T made{((void)I, detail::AnyMember<T>{this})...};
+        if constexpr (detail::HasPostConstruct<T>) made.postConstruct();
+        made.execute();
     }
 
     template <class B> friend struct detail::AnyMember;

@@ -6,6 +6,16 @@
 
 namespace brellum::platform {
 
+void MediatorMap::mapFactory(std::type_index view, Make make) {
+    _factories[view] = [this, make](const std::shared_ptr<DisplayObject>& shown) {
+        auto child = _injector.createChild();
+        std::shared_ptr<Mediator> made = make(*child, shown);
+        made->_madeBy = std::move(child);
+        return made;
+    };
+    if (auto root = _contextView.lock()) scan(root);
+}
+
 void MediatorMap::setContextView(const std::shared_ptr<DisplayObjectContainer>& view) {
     _listeners.clear();
     _contextView = view;

@@ -45,14 +45,7 @@ public:
 
     template <class View, class M> void mapView() {
         static_assert(std::is_base_of_v<DisplayObject, View> && std::is_base_of_v<Mediator, M>);
-        _factories[std::type_index(typeid(View))] = [this](const std::shared_ptr<DisplayObject>& view) {
-            auto child = _injector.createChild();
-            child->mapValue<View>(std::static_pointer_cast<View>(view));
-            std::shared_ptr<Mediator> made = child->make<M>();
-            made->_madeBy = std::move(child);
-            return made;
-        };
-        if (auto root = _contextView.lock()) scan(root);
+        mapFactory(typeid(View), &makeMediator<View, M>);
     }
     template <class View> void unmapView() { _factories.erase(std::type_index(typeid(View))); }
 
@@ -61,6 +54,15 @@ public:
     void unmapAll();
 
 private:
+    // Only the building of the mediator depends on its type; the rest is compiled once.
+    using Make = std::shared_ptr<Mediator> (*)(Injector& child, const std::shared_ptr<DisplayObject>& view);
+    template <class View, class M>
+    static std::shared_ptr<Mediator> makeMediator(Injector& child,
+                                                  const std::shared_ptr<DisplayObject>& view) {
+        child.mapValue<View>(std::static_pointer_cast<View>(view));
+        return child.make<M>();
+    }
+    void mapFactory(std::type_index view, Make make);
     void reached(const std::shared_ptr<DisplayObject>& view);
     void left(const DisplayObject& view);
     void scan(const std::shared_ptr<DisplayObject>& object);

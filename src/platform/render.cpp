@@ -156,6 +156,19 @@ std::string encodePng(const BitmapData& image) {
 
 // Only the source stays from the parse: a parsed document costs several times its text, and most
 // shapes of a loaded library are never drawn (a clip's other frames, a library loaded ahead).
+namespace {
+/// A shape drawn at one scale, kept to be painted again.
+struct ShapeImage {
+    const SvgData::Impl* owner;
+    qint64 sx, sy; // the scale asked for, in 1/256 units
+    /// Drawn at the step of scales above the one asked for (see SvgData::paint), not at it.
+    bool stepped;
+    double scaleX, scaleY; // the scale drawn at
+    QImage image;
+    std::uint64_t used = 0;
+};
+} // namespace
+
 struct SvgData::Impl {
     QByteArray source;
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
@@ -165,12 +178,66 @@ struct SvgData::Impl {
     }
     mutable QImage hitImage;
     mutable double hitScale = 1;
-    struct Cached {
-        qint64 sx, sy;
-        QImage image;
-    };
-    mutable std::list<Cached> cache; // most recent first
+    /// This shape's entries in the shared list of shape images, at most IMAGES_PER_SHAPE.
+    mutable std::vector<std::list<ShapeImage>::iterator> images;
+    /// The scale of the last paint, in 1/256 units.
+    mutable qint64 lastSx = 0, lastSy = 0;
+    ~Impl();
 };
+
+namespace {
+
+/// The images of every shape, most recently painted first, held within one budget for the whole
+/// process. A zoom paints a shape at a new scale each frame: with no bound beyond a few images a
+/// shape, the shapes of a cut scene kept hundreds of megabytes.
+struct ShapeImages {
+    static constexpr std::size_t IMAGES_PER_SHAPE = 4;
+    std::list<ShapeImage> list;
+    qint64 bytes = 0;
+    std::uint64_t clock = 0;
+
+    void erase(std::list<ShapeImage>::iterator it) {
+        bytes -= it->image.sizeInBytes();
+        std::erase(it->owner->images, it);
+        list.erase(it);
+    }
+    std::list<ShapeImage>::iterator add(ShapeImage image) {
+        bytes += image.image.sizeInBytes();
+        list.push_front(std::move(image));
+        auto& mine = list.front().owner->images;
+        mine.push_back(list.begin());
+        list.front().used = ++clock;
+        if (mine.size() > IMAGES_PER_SHAPE)
+            erase(*std::min_element(mine.begin(), mine.end(),
+                                    [](auto a, auto b) { return a->used < b->used; }));
+        // The newest is always kept, however large.
+        while (bytes > SHAPE_IMAGES_BUDGET && list.size() > 1)
+            erase(std::prev(list.end()));
+        return list.begin();
+    }
+    void touch(std::list<ShapeImage>::iterator it) {
+        it->used = ++clock;
+        list.splice(list.begin(), list, it);
+    }
+};
+
+ShapeImages& shapeImages() {
+    // Never destroyed: shapes of libraries held by statics go after it, at the program's exit.
+    static auto* images = new ShapeImages;
+    return *images;
+}
+
+} // namespace
+
+std::int64_t shapeImageBytes() {
+    return shapeImages().bytes;
+}
+
+SvgData::Impl::~Impl() {
+    // Only a shape that was painted has images, and painting happens on the loop's thread.
+    while (!images.empty())
+        shapeImages().erase(images.back());
+}
 
 SvgData::~SvgData() = default;
 
@@ -232,44 +299,51 @@ int capturing = 0;
 void SvgData::paint(QPainter& painter) const {
     const QTransform t = painter.worldTransform();
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-    const double w = viewBox.width * sx, h = viewBox.height * sy;
     const QRectF target(viewBox.x, viewBox.y, viewBox.width, viewBox.height);
     if (sx <= 0 || sy <= 0) return;
-    if (w > 4096 || h > 4096) {
-        impl->renderer().render(&painter, target); // too big to keep: drawn directly
-        return;
-    }
     // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
     const qint64 kx = std::llround(sx * 256), ky = std::llround(sy * 256);
-    auto& cache = impl->cache;
-    auto it = std::find_if(cache.begin(), cache.end(), [&](auto& c) { return c.sx == kx && c.sy == ky; });
-    if (it == cache.end() && capturing) {
+    auto& images = shapeImages();
+    auto& mine = impl->images;
+    auto found =
+        std::find_if(mine.begin(), mine.end(), [&](auto it) { return it->sx == kx && it->sy == ky; });
+    // A shape whose scale changes from one paint to the next (a zoom) is drawn at steps of scale,
+    // 1/16 of an octave apart and rounded up, so that a tween does not make an image a frame; a
+    // shape painted twice at one scale, or for the first time, is drawn at that very scale.
+    const bool still = (kx == impl->lastSx && ky == impl->lastSy) || mine.empty();
+    impl->lastSx = kx, impl->lastSy = ky;
+    auto step = [](double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-9) / 16); };
+    const double dx = still ? sx : step(sx), dy = still ? sy : step(sy);
+    const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
+    if (found == mine.end() && !still)
+        found = std::find_if(mine.begin(), mine.end(),
+                             [&](auto it) { return it->stepped && it->sx == qx && it->sy == qy; });
+    const double w = viewBox.width * dx, h = viewBox.height * dy;
+    if (found == mine.end() && (w > 4096 || h > 4096 || w * h > 4096.0 * 1024 || capturing)) {
+        // Too big to keep, or drawn into a capture that is the image its caller keeps.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         impl->renderer().render(&painter, target);
         painter.restore();
         return;
     }
-    if (it == cache.end()) {
-        Impl::Cached c{kx, ky,
-                       QImage(std::max(1, static_cast<int>(std::ceil(w))),
-                              std::max(1, static_cast<int>(std::ceil(h))),
-                              QImage::Format_ARGB32_Premultiplied)};
-        c.image.fill(Qt::transparent);
-        QPainter p(&c.image);
+    std::list<ShapeImage>::iterator it;
+    if (found == mine.end()) {
+        QImage image(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         impl->renderer().render(&p, QRectF(0, 0, w, h));
         p.end();
-        cache.push_front(std::move(c));
-        if (cache.size() > 4) cache.pop_back();
-        it = cache.begin();
-    } else if (it != cache.begin()) {
-        cache.splice(cache.begin(), cache, it);
-        it = cache.begin();
+        it = images.add({impl.get(), still ? kx : qx, still ? ky : qy, !still, dx, dy, std::move(image)});
+    } else {
+        it = *found;
+        images.touch(it);
     }
     painter.save();
     painter.translate(viewBox.x, viewBox.y);
-    painter.scale(1 / sx, 1 / sy);
+    painter.scale(1 / it->scaleX, 1 / it->scaleY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(0, 0), it->image);
     painter.restore();

@@ -97,4 +97,10 @@ private:
 /// Paints the whole stage at `scale` onto a new image of its size times `scale`.
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
 
+/// SVG shapes are kept as images at the scales they are drawn, every shape's within this one
+/// budget of bytes (the most recently painted stay; one image alone may exceed it).
+inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 24ll << 20;
+/// What those images hold now, in bytes.
+std::int64_t shapeImageBytes();
+
 } // namespace brellum::platform

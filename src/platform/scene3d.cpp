@@ -170,8 +170,6 @@ View3D::View3D(std::shared_ptr<Scene3D> scene, std::shared_ptr<Camera3D> camera)
     mouseEnabled = false;
 }
 
-View3D::~View3D() = default;
-
 Rect View3D::contentBounds() const {
     return _picture ? _pictureRect : Rect{};
 }

@@ -289,10 +289,17 @@ public:
     static bool available();
     /// Why OpenGL could not start, once it was tried.
     static std::string unavailableReason();
+    /// Frees at once what OpenGL holds of meshes, pictures and billboards that no longer exist;
+    /// otherwise that happens every 120 frames of drawing. Each view does it when destroyed.
+    static void freeUnused();
+    /// The meshes and pictures whose copies OpenGL holds now.
+    static std::size_t heldObjects();
     /// The last picture, or null before the first render.
     const std::shared_ptr<BitmapData>& picture() const { return _picture; }
     /// Milliseconds of the last render, read back included.
     double lastRenderMs() const { return _lastMs; }
+    /// Billboard pictures the last render painted; the others it only placed.
+    int lastPicturesPainted() const { return _lastPictures; }
 
     std::string className() const override { return "View3D"; }
     Rect contentBounds() const override;
@@ -302,6 +309,7 @@ private:
     std::shared_ptr<BitmapData> _picture;
     Rect _pictureRect;
     double _lastMs = 0;
+    int _lastPictures = 0;
 };
 
 } // namespace brellum::platform::scene3d

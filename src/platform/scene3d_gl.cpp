@@ -4,6 +4,7 @@
 // default display after it), so the same path serves a desktop, a test and a headless capture.
 
 #define GL_GLEXT_PROTOTYPES 1
+#include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 
@@ -124,6 +125,10 @@ struct Gl {
     std::unordered_map<const Mesh*, MeshEntry> meshes;
     std::vector<GLuint> deadTextures;
     int frames = 0;
+    /// A view went: its scene's meshes and pictures are freed before the next frame draws.
+    bool sweepDue = false;
+    /// Billboard pictures painted in the frame under way.
+    int picturesPainted = 0;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -132,7 +137,9 @@ struct Gl {
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release);
     const MeshEntry& upload(const Mesh& mesh);
-    void sweep();
+    /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
+    /// 120 frames, or at once when `now`.
+    void sweep(bool now = false);
 };
 
 Gl& gl() {
@@ -359,12 +366,12 @@ const MeshEntry& Gl::upload(const Mesh& mesh) {
     return entry;
 }
 
-void Gl::sweep() {
+void Gl::sweep(bool now) {
     if (!deadTextures.empty()) {
         glDeleteTextures(GLsizei(deadTextures.size()), deadTextures.data());
         deadTextures.clear();
     }
-    if (++frames % 120) return;
+    if (++frames % 120 && !now) return;
     std::erase_if(textures, [](auto& e) {
         if (!e.second.owner.expired()) return false;
         glDeleteTextures(1, &e.second.id);
@@ -557,10 +564,14 @@ void collectSprites(const Frame& f, const ObjectContainer3D& container, const Ma
 /// that comes back to a frame (a run cycle) costs no drawing.
 struct Billboard::Cache {
     static constexpr std::size_t PICTURES = 24;
+    /// The pictures of every billboard share this many bytes: a close view of two teams running
+    /// kept some 70 MB of them, the oldest first to go.
+    static constexpr std::int64_t PICTURE_BUDGET = 32ll << 20;
     struct Picture {
         GLuint texture = 0;
         Rect bounds;
         std::uint64_t used = 0;
+        std::int64_t bytes = 0;
     };
     Renderer renderer;
     std::shared_ptr<BitmapData> image;
@@ -570,15 +581,69 @@ struct Billboard::Cache {
     GLuint live = 0;
     bool liveCurrent = false;
     std::unordered_map<std::uint64_t, Picture> pictures;
-    std::uint64_t clock = 0;
     /// The picture shown now.
     Rect bounds;
+    /// Clip units to picture pixels, a step of a fixed ladder.
+    double drawnScale = 0;
+    /// Pictures are drawn at their size on screen or a little above, and kept at that scale
+    /// while the size on screen stays within a band under it: a zoom, or a run towards the
+    /// camera, paints the clip's frames again only when it leaves the band, not at every small
+    /// step. The ladder brings a zoom that comes back to the pictures it left.
+    double drawingScale(double pixelsPerUnit) {
+        constexpr double LOWEST = 0.25, HIGHEST = 2, STEP = 1.25, BAND = 1.5, HEADROOM = 1.1;
+        if (drawnScale > 0 && pixelsPerUnit <= drawnScale && pixelsPerUnit * BAND >= drawnScale)
+            return drawnScale;
+        double s = LOWEST;
+        while (s < pixelsPerUnit * HEADROOM && s < HIGHEST)
+            s *= STEP;
+        return drawnScale = std::min(s, HIGHEST);
+    }
+
+    /// Every cache's pictures, as one budget sees them.
+    struct All {
+        std::vector<Cache*> caches;
+        std::int64_t bytes = 0;
+        std::uint64_t clock = 0;
+    };
+    static All& all() {
+        static auto* a = new All; // never destroyed: a billboard held by a static goes after it
+        return *a;
+    }
+    Cache() {
+        renderer.keepPictures(false); // the textures are the pictures kept
+        all().caches.push_back(this);
+    }
     ~Cache() {
         if (live) gl().deadTextures.push_back(live);
-        for (auto& [key, picture] : pictures)
-            gl().deadTextures.push_back(picture.texture);
+        while (!pictures.empty())
+            drop(pictures.begin());
+        std::erase(all().caches, this);
     }
-    Cache() { renderer.keepPictures(false); } // the textures are the pictures kept
+    void drop(std::unordered_map<std::uint64_t, Picture>::iterator at) {
+        gl().deadTextures.push_back(at->second.texture);
+        all().bytes -= at->second.bytes;
+        pictures.erase(at);
+    }
+    /// Keeps the new picture: drops this billboard's oldest beyond PICTURES, then the oldest of
+    /// all billboards while the budget is exceeded (the picture just made stays, however large).
+    void kept(std::uint64_t key, std::int64_t bytes) {
+        auto& picture = pictures[key];
+        picture.bytes = bytes;
+        all().bytes += bytes;
+        auto older = [](auto& x, auto& y) { return x.second.used < y.second.used; };
+        if (pictures.size() > PICTURES) drop(std::min_element(pictures.begin(), pictures.end(), older));
+        while (all().bytes > PICTURE_BUDGET) {
+            Cache* owner = nullptr;
+            std::unordered_map<std::uint64_t, Picture>::iterator oldest;
+            for (auto* cache : all().caches)
+                for (auto it = cache->pictures.begin(); it != cache->pictures.end(); ++it)
+                    if ((cache != this || it->first != key) && it->second.texture &&
+                        (!owner || it->second.used < oldest->second.used))
+                        owner = cache, oldest = it;
+            if (!owner) break;
+            owner->drop(oldest);
+        }
+    }
 };
 
 Billboard::Billboard()
@@ -598,13 +663,12 @@ GLuint newTexture() {
 }
 
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
-GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
+GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
     if (!sprite.clip() || sprite.clip()->parent() != &holder || !sprite.clip()->visible) return 0;
     if (!sprite.cache) sprite.cache = std::make_unique<Billboard::Cache>();
     auto& c = *sprite.cache;
-    // Drawn near its size on screen, in steps, so that a slow zoom does not redraw it every frame.
-    const double scale = std::clamp(std::ceil(pixelsPerUnit * 8) / 8, 0.25, 2.0);
+    const double scale = c.drawingScale(pixelsPerUnit);
     Rect b = holder.getBounds(&holder);
     if (b.isEmpty()) return 0;
     const double margin = sprite.clip()->filters.empty() ? 2 : 24;
@@ -618,10 +682,9 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
     if (sprite.pictureKey) key = sprite.pictureKey();
     if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
     if (key) {
-        auto& picture = c.pictures[*key];
-        picture.used = ++c.clock;
-        if (picture.texture) {
-            return picture.texture;
+        if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
+            found->second.used = ++Billboard::Cache::all().clock;
+            return found->second.texture;
         }
     }
     const bool fresh =
@@ -633,31 +696,52 @@ GLuint prepare(Billboard& sprite, double pixelsPerUnit) {
         c.imageBounds = b;
     }
     const auto damage = c.renderer.damage(holder, w, h, device);
-    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) {
-        return c.live;
-    }
+    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) return c.live;
     for (const auto& r : damage)
         c.image->fillRect(r, 0);
     c.renderer.paint(*c.image, 0);
+    ++g.picturesPainted;
     if (key) {
         auto& picture = c.pictures[*key];
         picture.texture = newTexture();
         picture.bounds = b;
+        picture.used = ++Billboard::Cache::all().clock;
         uploadPicture(*c.image);
-        if (c.pictures.size() > Billboard::Cache::PICTURES) {
-            auto oldest = std::min_element(c.pictures.begin(), c.pictures.end(),
-                                           [](auto& x, auto& y) { return x.second.used < y.second.used; });
-            gl().deadTextures.push_back(oldest->second.texture);
-            c.pictures.erase(oldest);
-        }
+        const GLuint texture = picture.texture;
+        c.kept(*key, std::int64_t(w) * h * 4);
         c.liveCurrent = false;
-        return picture.texture;
+        return texture;
     }
     if (!c.live) c.live = newTexture();
     glBindTexture(GL_TEXTURE_2D, c.live);
     uploadPicture(*c.image, !fresh && c.liveCurrent);
     c.liveCurrent = true;
     return c.live;
+}
+
+/// The texture of a billboard that shows one plain picture, and the picture's bounds in the
+/// holder's space: the picture itself goes up once, mipmapped, and is sampled at whatever size the
+/// zoom and the depth give it. Painting it at its size on screen instead would paint it again at
+/// every step of a zoom, all the stadium's trees and crowds at once. None for any other clip.
+std::optional<std::pair<GLuint, Rect>> plainPicture(Gl& g, const Billboard& sprite) {
+    const auto* clip = dynamic_cast<const Bitmap*>(sprite.clip().get());
+    const auto& holder = sprite.holder();
+    if (!clip || !clip->bitmapData || clip->parent() != &holder || holder.numChildren() != 1)
+        return std::nullopt;
+    // Anything the 2D renderer does beyond placing and sizing the picture needs the painted path.
+    auto plain = [](const DisplayObject& o) {
+        return o.alpha == 1 && o.filters.empty() && !o.mask && o.blendMode == BlendMode::NORMAL &&
+               o.colorTransform.isIdentity() && o.rotation == 0 && o.scaleX > 0 && o.scaleY > 0 &&
+               !o.scale9Grid && !o.cacheAsBitmap;
+    };
+    if (!plain(*clip) || !plain(holder) || holder.x != 0 || holder.y != 0 || holder.scaleX != 1 ||
+        holder.scaleY != 1)
+        return std::nullopt;
+    // Shows nothing, as a hidden clip does on the painted path.
+    if (!clip->visible || !holder.visible) return std::pair{GLuint(0), Rect{}};
+    const auto& texture = g.texture(clip->bitmapData, false, clip->smoothing, false);
+    return std::pair{texture.id, Rect{clip->x, clip->y, clip->bitmapData->width() * clip->scaleX,
+                                      clip->bitmapData->height() * clip->scaleY}};
 }
 
 /// How one billboard is drawn: its four corners go into the pass's one vertex buffer.
@@ -669,28 +753,36 @@ struct SpriteDraw {
 };
 
 /// Prepares a billboard's picture and adds its corners; nothing when it shows nothing.
-std::optional<SpriteDraw> placeSprite(const Frame& f, const SpriteItem& item, std::vector<float>& corners) {
+std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& item,
+                                      std::vector<float>& corners) {
     Billboard& s = *item.sprite;
     // Clip units to pixels on screen.
     const double pixels = s.distanceScaling ? f.focal * s.scale / item.depth : s.scale;
     SpriteDraw draw;
     draw.tint = item.tint;
     Rect b;
+    bool plain = false;
     if (s.color) {
         b = {-s.colorWidth / 2, -s.colorHeight / 2, s.colorWidth, s.colorHeight};
         const auto& c = *s.color;
         const float a = float(c.alpha);
         draw.color = {float((c.color >> 16) & 0xFF) / 255 * a, float((c.color >> 8) & 0xFF) / 255 * a,
                       float(c.color & 0xFF) / 255 * a, a};
+    } else if (auto picture = plainPicture(g, s)) {
+        if (!picture->first) return std::nullopt;
+        draw.texture = picture->first;
+        b = picture->second;
+        draw.cutout = 0.5f;
+        plain = true;
     } else {
-        draw.texture = prepare(s, pixels);
+        draw.texture = prepare(g, s, pixels);
         if (!draw.texture) return std::nullopt;
         b = s.cache->bounds;
         draw.cutout = 0.5f; // where it writes depth
     }
     double ox = 0, oy = 0;
     if (s.align == Billboard::Align::CENTER) {
-        const Rect inner = s.color ? b : s.holder().getBounds(&s.holder());
+        const Rect inner = s.color || plain ? b : s.holder().getBounds(&s.holder());
         ox = -(inner.x + inner.width / 2), oy = -(inner.y + inner.height / 2);
     }
     const auto& m = f.viewProjection.m;
@@ -727,7 +819,7 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     std::vector<float> corners;
     std::vector<SpriteDraw> draws;
     for (const auto& item : sprites)
-        if (auto draw = placeSprite(f, item, corners)) draws.push_back(*draw);
+        if (auto draw = placeSprite(g, f, item, corners)) draws.push_back(*draw);
     if (draws.empty()) return;
     // All corners go up at once into a buffer of their own: rewriting a buffer that drawings
     // already queued still read makes the rasteriser finish them first, once per billboard.
@@ -772,11 +864,32 @@ void BasicRenderer::clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void View3D::freeUnused() {
+    Gl& g = gl();
+    g.sweepDue = false;
+    if (g.ok && g.makeCurrent()) g.sweep(true);
+}
+
+std::size_t View3D::heldObjects() {
+    return gl().textures.size() + gl().meshes.size();
+}
+
+View3D::~View3D() {
+    // What OpenGL holds of this view's scene (a stadium's textures) is freed once the scene is gone
+    // too: at the end of this turn of the loop, or before the next view draws, whichever comes
+    // first. So the screen that follows does not keep it, and the next stadium does not load beside it.
+    if (!gl().ok) return;
+    gl().sweepDue = true;
+    if (auto* loop = Scheduler::current()) loop->post([] { freeUnused(); });
+}
+
 bool View3D::render() {
     Gl& g = gl();
     // Without a lens or a renderer there is nothing to draw with.
     if (!scene || !camera || !camera->lens || !renderer || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
+    if (g.sweepDue) freeUnused();
+    g.picturesPainted = 0;
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);
@@ -850,11 +963,12 @@ bool View3D::render() {
     auto* image = static_cast<QImage*>(_picture->native());
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
     mark("read");
-    if (profile) std::fprintf(stderr, "\n");
+    if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     g.sweep();
     _pictureRect = viewport;
     invalidate();
     _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _lastPictures = g.picturesPainted;
     return true;
 }
 

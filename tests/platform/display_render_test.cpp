@@ -87,6 +87,42 @@ TEST_F(RenderFixture, SvgShapesStaySharpWhenScaled) {
     EXPECT_EQ(stage->hitObject({13, 8}), stage);
 }
 
+TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudget) {
+    // White on its left half: at scale s the edge falls at 50 s pixels.
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "zoom",
+        "shapes": {"half": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='50' height='100' fill='#fff'/></svg>"}},
+        "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]}}})");
+    auto half = lib->create("Half");
+    stage->addChild(half);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto paint = [&](double scale) {
+        half->scaleX = half->scaleY = scale;
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+    };
+    // A zoom to 20 times: each step at a scale of its own, each image up to 16 MB.
+    for (double scale = 0.55; scale <= 20; scale *= 1.07) {
+        paint(scale);
+        ASSERT_LE(shapeImageBytes(), SHAPE_IMAGES_BUDGET) << "at scale " << scale;
+        const int edge = static_cast<int>(50 * scale);
+        if (edge > 2 && edge < 62) { // one pixel either side of it may be mixed
+            EXPECT_THAT(target.getPixel32(edge - 2, 16), NearColour(0xFFFFFFFFu)) << "at scale " << scale;
+            EXPECT_THAT(target.getPixel32(edge + 2, 16), NearColour(0xFF000000u)) << "at scale " << scale;
+        }
+    }
+    // Still again, it is drawn at its very scale: the edge between two pixels stays sharp.
+    paint(0.5);
+    paint(0.5);
+    EXPECT_THAT(target.getPixel32(24, 16), NearColour(0xFFFFFFFFu));
+    EXPECT_THAT(target.getPixel32(25, 16), NearColour(0xFF000000u));
+    stage->removeChild(*half);
+    half.reset();
+    lib.reset();
+    scheduler.enter([] {}); // a removed object is let go when a turn of the loop ends
+    EXPECT_EQ(shapeImageBytes(), 0) << "a shape that goes takes its images with it";
+}
+
 TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
     auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "masks",
         "shapes": {"left": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 24'><rect width='8' height='24' fill='#f00'/></svg>"},

@@ -86,6 +86,23 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
     }
 }
 
+TEST_F(View, WhatOpenGLHoldsOfAViewsSceneGoesWithTheView) {
+    ManualScheduler loop; // the loop the freeing is posted to
+    View3D::freeUnused(); // what earlier cases left
+    const auto before = View3D::heldObjects();
+    {
+        auto stadium = std::make_shared<Scene3D>();
+        auto front = wall(40, 1000, 0);
+        front->material = std::make_shared<BitmapMaterial>(std::make_shared<BitmapData>(64, 64, 0xFFFF0000));
+        layer(*stadium, -100)->addChild(front);
+        View3D shown(stadium, camera);
+        ASSERT_TRUE(shown.render());
+        EXPECT_EQ(View3D::heldObjects(), before + 2) << "the wall's mesh and its picture";
+    }
+    loop.flush();
+    EXPECT_EQ(View3D::heldObjects(), before) << "freed at the end of the turn, with no frame drawn since";
+}
+
 TEST_F(View, TheLensPutsSizeOverDepthTimesAHundredZoomOnThePixels) {
     // 100 x 10 x 40 / 1000 = 40 pixels wide.
     layer(*scene, -100)->addChild(wall(40, 1000, 0x00FF00));
@@ -162,6 +179,45 @@ TEST_F(View, BillboardsOfASharedSurfaceSortWithItsMeshesAndFaceTheViewer) {
     stage.addChild(shown);
     ASSERT_TRUE(shown->render());
     EXPECT_EQ(renderStage(stage, 64, 64)->getPixel32(32, 32) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(View, APlainPictureIsNeverPaintedAndAClipOnlyWhenTheZoomLeavesItsBand) {
+    auto l = layer(*scene, -600, 1);
+    auto billboard = [&](std::shared_ptr<DisplayObject> clip, double x, double y) {
+        auto b = std::make_shared<Billboard>();
+        b->setClip(std::move(clip));
+        b->align = Billboard::Align::CENTER;
+        b->position = {x, y, 1000}; // at zoom 10, a clip unit is a pixel and a scene unit too
+        l->addSprite(b);
+        return b;
+    };
+    auto plain = std::make_shared<Bitmap>(std::make_shared<BitmapData>(10, 10, 0xFF00FF00));
+    billboard(plain, -10, 0);
+    auto square = std::make_shared<Sprite>();
+    square->graphics.beginFill(0xFF0000);
+    square->graphics.drawRect(0, 0, 10, 10);
+    billboard(square, 10, 0)->pictureKey = [] { return std::optional<std::uint64_t>(7); };
+
+    // Zoom, pictures painted, whether the zoom left the band the clip was painted for.
+    const std::pair<double, int> steps[] = {{10, 1}, {11, 0}, {9, 0}, {25, 1}, {10, 0}};
+    for (auto [zoom, painted] : steps) {
+        camera->zoom = zoom;
+        ASSERT_TRUE(view.render());
+        EXPECT_EQ(view.lastPicturesPainted(), painted) << "zoom " << zoom;
+    }
+    EXPECT_EQ(at(22, 32), 0x00FF00u) << "the picture shows as it is";
+    EXPECT_EQ(at(42, 32), 0xFF0000u) << "the clip shows its picture of the first zoom again";
+
+    // A picture drawn with more than a place and a size goes the painted way.
+    auto faded = std::make_shared<Bitmap>(std::make_shared<BitmapData>(10, 10, 0xFF0000FF));
+    faded->alpha = 0.5;
+    billboard(faded, 0, 15);
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 1);
+    EXPECT_NEAR(int(at(32, 17) & 0xFF), 128, 3) << "half over the black";
+    plain->visible = false;
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(at(22, 32), 0u) << "a hidden picture shows nothing";
 }
 
 TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {

@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "resolution/script/character_actions.h"
 #include "resolution/script/clocks.h"
 
 #include <gtest/gtest.h>
@@ -9,43 +10,46 @@ namespace {
 using testing::FakeSceneController;
 
 TEST(SlowableClock, SpeedChangesStretchGameTimeWithoutJumps) {
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real([&now] { return now; });
     SlowableTimeProvider game(real);
-    real.setNow(1000);
+    now = 1000;
     EXPECT_EQ(game.current(), 1000);
     game.setSpeed(0.5);
-    real.setNow(2000);
+    now = 2000;
     EXPECT_EQ(game.current(), 1500) << "0.5 halves the rate";
     game.setSpeed(0);
-    real.setNow(5000);
+    now = 5000;
     EXPECT_EQ(game.current(), 1500) << "0 freezes";
     EXPECT_EQ(game.realTime(), 5000);
     game.setSpeed(1);
-    real.setNow(5100);
+    now = 5100;
     EXPECT_EQ(game.current(), 1600) << "goes on from where it stood";
 }
 
 TEST(SlowableClock, PauseHoldsGameTimeAndKeepsTheSpeed) {
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real([&now] { return now; });
     SlowableTimeProvider game(real);
     game.setSpeed(0.5);
-    real.setNow(100);
+    now = 100;
     game.setPaused(true);
     game.setSpeed(2); // stored, not in force while paused
-    real.setNow(900);
+    now = 900;
     EXPECT_EQ(game.current(), 50);
     EXPECT_TRUE(game.paused());
     game.setPaused(false);
-    real.setNow(1000);
+    now = 1000;
     EXPECT_EQ(game.current(), 250);
 }
 
 TEST(SlowableClock, RealClockGoingBackGivesAnEarlierGameTime) {
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real([&now] { return now; });
     SlowableTimeProvider game(real);
-    real.setNow(1000);
+    now = 1000;
     game.setSpeed(0.5);
-    real.setNow(800);
+    now = 800;
     EXPECT_EQ(game.current(), 900);
 }
 
@@ -78,6 +82,36 @@ TEST(WaitAction, EndsAtTheFirstFrameAtOrPastItsEndOnItsOwnClock) {
         }
         EXPECT_EQ(endedAt, c.endsAtFrame) << "duration " << c.duration << " real " << c.realTime;
         EXPECT_EQ(controller.updatables.empty(), ended);
+    }
+}
+
+/// An effect given a short duration still plays all its frames unless it has a loop section to
+/// stretch: a 100 ms cast must not vanish after its third frame.
+TEST(DurationFrameController, OnlyALoopSectionFollowsTheDuration) {
+    struct Case {
+        std::int32_t duration, frames, loopBegin, loopEnd;
+        std::int32_t lastAt; // time after the start of the last-frame notice
+    };
+    const Case cases[] = {
+        {100, 28, -1, -1, 28 * 40}, // no loop: the whole clip
+        {-1, 28, -1, -1, 28 * 40},  // played once
+        {2000, 28, 5, 20, 2000},    // the loop section turns for the duration
+        {100, 0, -1, -1, 100},      // frames never known: the duration
+    };
+    for (const auto& c : cases) {
+        DurationFrameController frames(1000, c.duration, false);
+        if (c.frames > 0) frames.setTotalFrames(c.frames);
+        if (c.loopBegin >= 0) frames.setLoop(c.loopBegin, c.loopEnd);
+        std::int32_t reachedAt = -1, shown = -1;
+        for (std::int32_t t = 0; t <= 3000 && reachedAt < 0; t += 10) {
+            frames.update(1000 + t, 1000 + t);
+            shown = std::max(shown, frames.currentFrame());
+            if (frames.lastFrameReached()) reachedAt = t;
+        }
+        EXPECT_EQ(reachedAt, c.lastAt) << "duration " << c.duration << ", " << c.frames << " frames";
+        if (c.frames > 0 && c.loopBegin < 0) {
+            EXPECT_EQ(shown, c.frames - 1) << "every frame is shown, the last one included";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene controller that steps its updatables with times the test sets, and a scripted action.
 
+#include "client/config/brellum_config.h"
 #include "resolution/script/actions.h"
 #include "resolution/script/contracts.h"
 #include "resolution/script/errors.h"
@@ -14,6 +15,7 @@ namespace brellum::resolution::testing {
 
 class FakeSceneController : public ISceneController {
 public:
+    const client::config::IBrellumConfig& assetsConfig() const override { return config; }
     SceneModel& model() override { throw IllegalStateError("no scene model in this test"); }
     IUIController* uiController() override { return nullptr; }
     audio::IAudioController& audioController() override { throw IllegalStateError("no audio in this test"); }
@@ -58,6 +60,7 @@ public:
                                    std::function<void()>) override {}
 
     std::int32_t gameTime = 0, realTime = 0;
+    client::config::IBrellumConfig config;
     double currentSpeed = 1;
     int ends = 0;
     std::vector<double> gamePauses;

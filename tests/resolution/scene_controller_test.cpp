@@ -58,14 +58,20 @@ struct Rig {
     BrellumCameraController cameraController{camera};
     SceneModel model{factory, cameraController};
     Presenter presenter;
-    RuntimeTimeProvider real;
+    std::int32_t now = 0;
+    RuntimeTimeProvider real{[this] { return now; }};
     SlowableTimeProvider clock{real};
     Sprites sprites;
     Audio audio;
     Ui ui;
-    SceneController controller{model, presenter, clock, sprites, audio, ui, "sounds/"};
+    client::config::IBrellumConfig config = [] {
+        client::config::IBrellumConfig c;
+        c.soundBasePath = "sounds/";
+        return c;
+    }();
+    SceneController controller{model, presenter, clock, sprites, audio, ui, config};
     void frameAt(std::int32_t realTime) {
-        real.setNow(realTime);
+        now = realTime;
         controller.update();
     }
 };

@@ -144,6 +144,7 @@ TEST(SceneAdapter, SpreadsTheModelByNamesAndTurnsPictureMeshesIntoBillboards) {
     stands->addChild(seat);
     stands->addChild(empty);
     stands->addChild(card("node-bb-coloured", 10, std::make_shared<s3d::ColorMaterial>(0xFF0000)));
+    trees->addChild(card("node-bb-twin", 512, picture));
     for (auto& g : {ground, wrongCase, trees, stands})
         root.addChild(g);
 
@@ -160,6 +161,15 @@ TEST(SceneAdapter, SpreadsTheModelByNamesAndTurnsPictureMeshesIntoBillboards) {
     ASSERT_EQ(copy->sprites().size(), 1u) << "the empty and the coloured picture meshes are dropped";
     EXPECT_EQ(copy->sprites()[0]->scale, 2);
     EXPECT_EQ(copy->sprites()[0]->position, (s3d::Vec3{30, 40, 50}));
+    // The model's own pixels go once OpenGL has them; the billboards of one material share a
+    // copy, which OpenGL then holds once.
+    auto pixelsOf = [](const s3d::Billboard& b) {
+        return dynamic_cast<platform::Bitmap&>(*b.clip()).bitmapData;
+    };
+    auto* twins = dynamic_cast<s3d::ObjectContainer3D*>(view.scenery().children()[0].get());
+    ASSERT_TRUE(twins && twins->sprites().size() == 1);
+    EXPECT_EQ(pixelsOf(*twins->sprites()[0]), pixelsOf(*copy->sprites()[0]));
+    EXPECT_NE(pixelsOf(*copy->sprites()[0]), picture->bitmap);
 
     auto grass = std::make_shared<s3d::BitmapMaterial>(picture->bitmap);
     grass->name = "repeat-grass";

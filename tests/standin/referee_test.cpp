@@ -272,6 +272,10 @@ TEST(Referee, PeriodsAndTheEndFollowTheStadium) {
     EXPECT_EQ(seen[6]->status, PeriodStatus::PRE_HALF_TIME);
     EXPECT_EQ(seen[7]->status, PeriodStatus::HALF_TIME);
     EXPECT_EQ(seen[14]->status, PeriodStatus::PRE_MATCH_END);
+    // Each screen counts the turns still to play in its period: at half time, the whole second half.
+    EXPECT_EQ(seen[6]->remainingPeriodTurns, 1u);
+    EXPECT_EQ(seen[7]->remainingPeriodTurns, 8u);
+    EXPECT_EQ(seen[14]->remainingPeriodTurns, 1u);
     EXPECT_FALSE(seen[15]);
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](auto& p) { return p.has_value(); }), 3);
     EXPECT_EQ(f.state.period, 2u);

@@ -10,6 +10,7 @@
 #include "net/pipeline.h"
 #include "platform/art.h"
 #include "protocol/envelopes.h"
+#include "standin/server/convert.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -76,27 +77,14 @@ p::FieldStateMessage phase(p::ClientMatchPhase kind, std::uint32_t turn, std::ui
     return f;
 }
 
-/// What the lobby sends at sign-in, before any match: without it every stadium has 0 turns.
-p::RulesConstantsMessage signInRules() {
-    p::RulesConstantsMessage m{};
-    m.maxDistanceFactor = 1.33;
-    m.earthDistanceBonus = m.fireDistanceBonus = 2;
-    m.airDistanceBonus = 2.34;
-    m.waterDistanceBonus = 3;
-    m.placementPhaseDuration = m.ordersPhaseDuration = 60;
-    m.maxBrellumerCountPerRole = 3;
-    for (int stadium = 1; stadium <= 9; ++stadium)
-        m.stadiumRules.push_back({p::Stadium(stadium), 18, 9, 1});
-    return m;
-}
-
 void match(Shots& shots) {
     for (const char* lang : LANGUAGES) {
         auto stage = std::make_shared<platform::Stage>(shots.loop);
         auto client = shots.startClient(stage, lang);
         auto* context = client->mainApp().context();
         if (!context) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
-        context->injector.get<client::club::RulesConstants>().apply(signInRules());
+        // What the lobby sends at sign-in, before any match: without it every stadium has 0 turns.
+        context->injector.get<client::club::RulesConstants>().apply(standin::server::rulesConstants({}));
         auto& pipeline = context->injector.get<net::ChannelPipeline>("MATCH");
         const auto* handler = context->injector.get<client::network::SlaverServerConnectionManager>()
                                   .getSlaveServerInformation("MATCH")

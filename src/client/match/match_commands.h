@@ -22,8 +22,15 @@ using MatchPipeline = platform::Named<net::ChannelPipeline, "MATCH">;
 struct ResolutionEvents {
     static constexpr const char* SCRIPT_ENDED =
         "com.zizivazadadir.brellum.client.match.resolution.view.ResolutionMediator.SCRIPT_ENDED";
-    static constexpr const char* INIT_SCENE =
+};
+
+/// The resolution screen is on show: the turn's playback may start.
+struct InitSceneEvent : platform::Event {
+    static constexpr const char* EVENT =
         "com.zizivazadadir.brellum.client.match.resolution.controller.InitSceneEvent.EVENT";
+    InitSceneEvent()
+        : Event(EVENT) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<InitSceneEvent>(); }
 };
 
 /// The playback of introductions and turns, mapped by the resolution part when it is there. Without

@@ -232,6 +232,12 @@ std::shared_ptr<platform::DisplayObject> EndBillboardView::captainOf(const Side&
     return figure;
 }
 
+ResolutionView::ResolutionView() {
+    _frame = on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) {
+        if (_controller) _controller->update();
+    });
+}
+
 MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_ptr<ResolutionView> resolution,
                      std::shared_ptr<EndBillboardView> billboard, std::shared_ptr<WaitingScreenView> waiting)
     : _layer(std::make_shared<platform::Sprite>())
@@ -321,7 +327,7 @@ void MatchMediator::stateChanged() {
         _ordersTimer = _clock.after(ORDERS_DISPLAY_MS, [this] {
             whenReady([this] {
                 _view.displayResolutionView();
-                platform::Event init(ResolutionEvents::INIT_SCENE);
+                InitSceneEvent init;
                 _context.dispatchEvent(init);
             });
         });

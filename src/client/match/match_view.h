@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/loop.h"
 #include "platform/text_field.h"
+#include "resolution/script/contracts.h"
 
 #include <memory>
 
@@ -52,8 +53,19 @@ private:
     std::shared_ptr<platform::TextField> _field;
 };
 
-/// The resolution screen's place while this client has no playback: the field under a veil.
-class ResolutionView : public platform::Sprite {};
+/// The resolution screen: the playback's 3D scene under its overlay, or, while this client has no
+/// playback, the field under a veil. While a script runs it steps the scene controller once a
+/// display frame.
+class ResolutionView : public platform::Sprite {
+public:
+    ResolutionView();
+    /// The controller to step; null stops the stepping.
+    void setSceneController(brellum::resolution::ISceneController* controller) { _controller = controller; }
+
+private:
+    brellum::resolution::ISceneController* _controller = nullptr;
+    platform::Listener _frame;
+};
 
 /// The result seen from the player.
 enum class ScoreState { WINNER = 1, LOOSER = 2, DRAW = 3 };

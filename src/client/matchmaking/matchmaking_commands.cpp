@@ -16,20 +16,8 @@ using application::MessageBoxEvent;
 
 namespace {
 
-/// A translated text without tags, as message box markup.
-platform::Markup text(const i18n::ITranslator& translator, const std::string& key) {
-    return platform::escape(translator.getText(key));
-}
-
 void show(platform::ModuleDispatcher& modules, MessageBoxEvent box) {
     modules.dispatchEvent(box);
-}
-
-// The box of a request that runs on: shown now, and again after another request's error box.
-void showPending(PendingRequestBox& pending, platform::ModuleDispatcher& modules,
-                 const MessageBoxEvent& box) {
-    pending.hold(box);
-    show(modules, box);
 }
 
 std::shared_ptr<const platform::Event> raising(const char* type) {
@@ -42,6 +30,19 @@ MessageBoxEvent waitingListBox(const i18n::ITranslator& translator, const std::s
 }
 
 } // namespace
+
+platform::Markup RequestBoxes::text(const std::string& key) const {
+    return platform::escape(translator.getText(key));
+}
+
+void RequestBoxes::show(MessageBoxEvent box) const {
+    modules.dispatchEvent(box);
+}
+
+void RequestBoxes::showPending(const MessageBoxEvent& box) const {
+    pending.hold(box);
+    show(box);
+}
 
 void ShowPendingRequestBoxCommand::execute() {
     const bool pendingRequest = model.matchRequestRunning() || model.hasChallengeOfferId();
@@ -75,15 +76,16 @@ void ChallengeFromChatCommand::execute() {
 }
 
 void RequestRandomMatchCommand::execute() {
-    if (model.matchRequestRunning()) return;
-    model.setMatchRequestRunning(true);
-    auto box = waitingListBox(translator, translator.getText(L::LOGIN_AWAITING_OPPONENT));
-    showPending(pending, modules, box);
+    if (boxes.model.matchRequestRunning()) return;
+    boxes.model.setMatchRequestRunning(true);
+    const auto& translator = boxes.translator;
+    boxes.showPending(waitingListBox(translator, translator.getText(L::LOGIN_AWAITING_OPPONENT)));
     pipeline->sendDownstream(protocol::MatchRequestMessage{});
 }
 
 void WaitingListUpdatedCommand::execute() {
-    if (!model.matchRequestRunning()) return;
+    if (!boxes.model.matchRequestRunning()) return;
+    const auto& translator = boxes.translator;
     const auto& m = event.message<protocol::WaitingListMessage>();
     using T = protocol::WaitingListMessage::MatchType;
     std::string waiting;
@@ -92,8 +94,7 @@ void WaitingListUpdatedCommand::execute() {
                   translator.getText(L::LOGIN_WAITING_LIST, m.availableClientCount.value_or(0));
     else
         waiting = translator.getText(L::LOGIN_AWAITING_ROUND);
-    auto box = waitingListBox(translator, waiting);
-    showPending(pending, modules, box);
+    boxes.showPending(waitingListBox(translator, waiting));
 }
 
 void CancelMatchRequestCommand::execute() {
@@ -112,34 +113,32 @@ void SelectStadiumCommand::execute() {
 }
 
 void CreateChallengeCommand::execute() {
-    if (!model.hasSelectedStadium()) {
-        show(modules,
-             MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_no_stadium_selected"),
-                                    translator.getText(L::OK)));
+    if (!boxes.model.hasSelectedStadium()) {
+        boxes.show(MessageBoxEvent::infos(boxes.text("matchmaking_matchcreation_mb_no_stadium_selected"),
+                                          boxes.translator.getText(L::OK)));
         return;
     }
     protocol::MatchRequestMessage request;
     protocol::Challenge challenge;
     challenge.guestNickname = event.guestNickname;
-    challenge.matchStadium = static_cast<protocol::Stadium>(model.selectedStadium());
+    challenge.matchStadium = static_cast<protocol::Stadium>(boxes.model.selectedStadium());
     request.challenge = std::move(challenge);
     pipeline->sendDownstream(std::move(request));
-    show(modules,
-         MessageBoxEvent::waiting(text(translator, "matchmaking_matchcreation_mb_creating_challenge")));
+    boxes.show(MessageBoxEvent::waiting(boxes.text("matchmaking_matchcreation_mb_creating_challenge")));
 }
 
 void ChallengeCreatedCommand::execute() {
-    model.setChallengeOfferId(event.message<protocol::ChallengeCreatedMessage>().offerId);
-    auto box = MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_challenge_created"),
-                                      translator.getText(L::CANCEL),
-                                      raising(AnswerChallengeCommand::ABANDON_CHALLENGE));
-    showPending(pending, modules, box);
+    boxes.model.setChallengeOfferId(event.message<protocol::ChallengeCreatedMessage>().offerId);
+    boxes.showPending(MessageBoxEvent::infos(boxes.text("matchmaking_matchcreation_mb_challenge_created"),
+                                             boxes.translator.getText(L::CANCEL),
+                                             raising(AnswerChallengeCommand::ABANDON_CHALLENGE)));
 }
 
 void ChallengeProposalCommand::execute() {
     const auto& proposal = event.message<protocol::ChallengeProposalMessage>();
     const bool idle =
         chat::ChatMenuContexts::fromViewType(screens.currentViewType()) == chat::ChatMenuContexts::IDLE;
+    auto& model = boxes.model;
     if (!idle || model.matchRequestRunning() || model.hasChallengeOfferId()) {
         protocol::ChallengeAnswerMessage refusal;
         refusal.offerId = proposal.offerId;
@@ -149,7 +148,8 @@ void ChallengeProposalCommand::execute() {
     }
     model.setChallengeOfferId(proposal.offerId);
     auto request = audio::InterfaceSoundEvent("matchmaking_proposal_popup");
-    modules.dispatchEvent(request);
+    boxes.modules.dispatchEvent(request);
+    const auto& translator = boxes.translator;
     // The host's nickname is a player's text: it enters the box escaped.
     const auto stadium =
         translator.getEnumTranslation(L::STADIUM_NAME_ENUM, static_cast<int>(proposal.matchStadium));
@@ -159,39 +159,40 @@ void ChallengeProposalCommand::execute() {
     auto box = MessageBoxEvent::infos(
         std::move(message), translator.getText(L::ACCEPT), raising(AnswerChallengeCommand::ACCEPT_CHALLENGE),
         translator.getText(L::REFUSE), raising(AnswerChallengeCommand::ABANDON_CHALLENGE));
-    showPending(pending, modules, box);
+    boxes.showPending(box);
 }
 
 void AnswerChallengeCommand::execute() {
     const bool accept = event.type == ACCEPT_CHALLENGE;
     protocol::ChallengeAnswerMessage message;
-    message.offerId = model.challengeOfferId();
+    message.offerId = boxes.model.challengeOfferId();
     message.answer = accept ? protocol::ChallengeAnswer::ACCEPT : protocol::ChallengeAnswer::ABANDON;
     pipeline->sendDownstream(std::move(message));
-    pending.drop();
-    show(modules, MessageBoxEvent::waiting(
-                      text(translator, accept ? "matchmaking_matchcreation_mb_accepting_challenge"
-                                              : "matchmaking_matchcreation_mb_canceling_challenge")));
+    boxes.pending.drop();
+    boxes.show(
+        MessageBoxEvent::waiting(boxes.text(accept ? "matchmaking_matchcreation_mb_accepting_challenge"
+                                                   : "matchmaking_matchcreation_mb_canceling_challenge")));
 }
 
 void ChallengeCanceledCommand::execute() {
     const auto offer = event.message<protocol::ChallengeCanceledMessage>().offerId;
-    if (!model.hasChallengeOfferId() || offer != model.challengeOfferId()) return;
-    model.clear();
-    pending.drop();
-    show(modules, MessageBoxEvent::infos(text(translator, "matchmaking_matchcreation_mb_challenge_canceled"),
-                                         translator.getText(L::OK)));
+    if (!boxes.model.hasChallengeOfferId() || offer != boxes.model.challengeOfferId()) return;
+    boxes.model.clear();
+    boxes.pending.drop();
+    boxes.show(MessageBoxEvent::infos(boxes.text("matchmaking_matchcreation_mb_challenge_canceled"),
+                                      boxes.translator.getText(L::OK)));
 }
 
 void ChallengeErrorCommand::execute() {
-    model.setMatchRequestRunning(false);
-    model.setChallengeOfferId(-1);
-    model.setLastTournamentId(std::nullopt);
-    pending.drop();
+    boxes.model.setMatchRequestRunning(false);
+    boxes.model.setChallengeOfferId(-1);
+    boxes.model.setLastTournamentId(std::nullopt);
+    boxes.pending.drop();
     const auto error = event.message<protocol::ChallengeErrorMessage>().error;
-    show(modules, MessageBoxEvent::infos(platform::escape(translator.getEnumTranslation(
-                                             "matchmaking_matchcreation_mb_errors_enum", error)),
-                                         translator.getText(L::OK)));
+    const auto& translator = boxes.translator;
+    boxes.show(MessageBoxEvent::infos(
+        platform::escape(translator.getEnumTranslation("matchmaking_matchcreation_mb_errors_enum", error)),
+        translator.getText(L::OK)));
 }
 
 void SendMatchSpectateRequestCommand::execute() {
@@ -208,7 +209,8 @@ void SendMatchSpectateRequestCommand::execute() {
         request = builder.buildMatchSpectateRequestWithNickname(*event.nickname);
     else
         return;
-    show(modules, MessageBoxEvent::waiting(text(translator, L::SPECTATOR_SENDING_MATCH_SPECTATE_REQUEST)));
+    show(modules, MessageBoxEvent::waiting(
+                      platform::escape(translator.getText(L::SPECTATOR_SENDING_MATCH_SPECTATE_REQUEST))));
     pipeline->sendDownstream(std::move(request));
 }
 

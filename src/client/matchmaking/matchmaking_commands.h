@@ -40,6 +40,20 @@ private:
     std::shared_ptr<const application::MessageBoxEvent> _box;
 };
 
+/// What the lobby's request commands share: the match creation model, the pending request's box,
+/// and the message boxes they show in the player's language.
+struct RequestBoxes {
+    MatchCreationModel& model;
+    PendingRequestBox& pending;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    /// A translated text without tags, as message box markup.
+    platform::Markup text(const std::string& key) const;
+    void show(application::MessageBoxEvent box) const;
+    /// The box of a request that runs on: shown now, and again after another request's error box.
+    void showPending(const application::MessageBoxEvent& box) const;
+};
+
 /// Shows the held box again when its request is still pending.
 struct ShowPendingRequestBoxCommand {
     PendingRequestBox& pending;
@@ -57,20 +71,14 @@ struct DisplayMatchCreationTypeCommand {
 };
 
 struct RequestRandomMatchCommand {
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     LobbyPipeline pipeline;
     void execute();
 };
 
 /// Only while a request runs: a list that arrives after the player's cancel brings nothing back.
 struct WaitingListUpdatedCommand {
-    const MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };
@@ -93,29 +101,21 @@ struct SelectStadiumCommand {
 };
 
 struct CreateChallengeCommand {
-    MatchCreationModel& model;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     LobbyPipeline pipeline;
     const CreateChallengeEvent& event;
     void execute();
 };
 
 struct ChallengeCreatedCommand {
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };
 
 struct ChallengeProposalCommand {
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
+    RequestBoxes& boxes;
     application::IBrellumViewDisplayer& screens;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
     LobbyPipeline pipeline;
     const toolkit::NetworkMessageEvent& event;
     void execute();
@@ -127,29 +127,20 @@ struct AnswerChallengeCommand {
         "com.zizivazadadir.brellum.client.matchmaking.controller.AcceptChallengeCommand.ACCEPT_CHALLENGE";
     static constexpr const char* ABANDON_CHALLENGE =
         "com.zizivazadadir.brellum.client.matchmaking.controller.AbandonChallengeCommand.ABANDON_CHALLENGE";
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     LobbyPipeline pipeline;
     const platform::Event& event;
     void execute();
 };
 
 struct ChallengeCanceledCommand {
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };
 
 struct ChallengeErrorCommand {
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
-    const i18n::ITranslator& translator;
-    platform::ModuleDispatcher& modules;
+    RequestBoxes& boxes;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };

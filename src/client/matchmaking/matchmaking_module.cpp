@@ -86,6 +86,7 @@ void MatchmakingGobalContextPart::configure(platform::Context& context) {
         injector.mapSingleton<illustrations::BrellumerTooltipBuilder>();
     injector.mapSingleton<MatchCreationModel>();
     injector.mapSingleton<PendingRequestBox>();
+    injector.mapSingleton<RequestBoxes>();
 
     auto& modules = context.moduleCommandMap;
     modules.mapEvent<UpdateRankingCommand, NetworkMessageEvent>(LobbyMessageHandler::RANKING_DATA);

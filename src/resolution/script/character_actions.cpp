@@ -22,12 +22,15 @@ std::string id(std::int64_t value) {
 
 void DurationFrameController::setTotalFrames(std::int32_t frames) {
     _frames = frames;
-    if (_once && frames > 0) _end = _start + static_cast<std::int64_t>(frames) * FRAME_MS;
+    const bool looping = !_once && _loopEnd > _loopBegin && _loopBegin >= 0;
+    if (frames > 0 && !looping) _end = _start + static_cast<std::int64_t>(frames) * FRAME_MS;
 }
 
 void DurationFrameController::setLoop(std::int32_t beginFrame, std::int32_t endFrame) {
     _loopBegin = beginFrame;
     _loopEnd = endFrame;
+    // The loop section repeats until the duration is up; a clip played once keeps its own length.
+    if (!_once && endFrame > beginFrame && beginFrame >= 0) _end = _start + _duration;
 }
 
 void DurationFrameController::update(std::int32_t gameTime, std::int32_t realTime) {

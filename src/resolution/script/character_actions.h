@@ -24,8 +24,9 @@ inline constexpr double NO_DIRECTION = std::numeric_limits<double>::quiet_NaN();
 /// The art libraries of the effect and onomatopoeia clips, under the resource root.
 inline constexpr const char* FX_LIBRARY = "assets/fx/fx.lib";
 
-/// An effect clip's frames on one clock: its last frame comes after its duration. A duration of -1
-/// plays the clip once, `ONCE_DURATION` long.
+/// An effect clip's frames on one clock. A clip with a loop section repeats it until its duration is
+/// up; any other clip, and any clip given -1, plays once through its frames (`ONCE_DURATION` long
+/// while they are unknown).
 class DurationFrameController : public IFrameController {
 public:
     static constexpr std::int32_t ONCE_DURATION = 1000;
@@ -33,17 +34,20 @@ public:
     DurationFrameController(std::int32_t startTime, std::int32_t duration, bool realTime)
         : _start(startTime)
         , _end(static_cast<std::int64_t>(startTime) + (duration < 0 ? ONCE_DURATION : duration))
+        , _duration(duration)
         , _once(duration < 0)
         , _realTime(realTime) {}
     bool lastFrameReached() const override { return _reached; }
     void update(std::int32_t gameTime, std::int32_t realTime) override;
     std::int32_t currentFrame() const override { return _frame; }
-    /// A clip played once lasts as long as its frames, once it is known.
+    /// A clip lasts as long as its frames once they are known: only a clip with a loop section
+    /// stretches to the duration, so a short duration never cuts a clip off.
     void setTotalFrames(std::int32_t frames) override;
     void setLoop(std::int32_t beginFrame, std::int32_t endFrame) override;
 
 private:
     std::int64_t _start, _end;
+    std::int32_t _duration;
     bool _once, _realTime;
     bool _reached = false;
     std::int32_t _frames = 0, _frame = -1, _loopBegin = -1, _loopEnd = -1;

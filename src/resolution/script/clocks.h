@@ -1,9 +1,11 @@
 #pragma once
 // The two clocks of a resolution, integer milliseconds: real time always runs; game time can be
-// slowed down or stopped and never jumps. Nothing here reads a system clock: the owner of the
-// runtime clock sets it from the loop's time once a frame.
+// slowed down or stopped and never jumps. Nothing here reads a system clock: the runtime clock
+// reads the loop's time through the function its owner gives.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace brellum::resolution {
 
@@ -18,19 +20,20 @@ public:
     virtual void setPaused(bool paused) = 0;
 };
 
-/// The runtime's millisecond clock as its owner last set it; speed 1, never paused.
+/// The runtime's millisecond clock, read through its owner's function; speed 1, never paused.
 class RuntimeTimeProvider : public ITimeProvider {
 public:
-    void setNow(std::int32_t now) { _now = now; }
-    std::int32_t current() const override { return _now; }
-    std::int32_t realTime() const override { return _now; }
+    explicit RuntimeTimeProvider(std::function<std::int32_t()> now)
+        : _now(std::move(now)) {}
+    std::int32_t current() const override { return _now(); }
+    std::int32_t realTime() const override { return _now(); }
     double speed() const override { return 1; }
     void setSpeed(double) override {}
     bool paused() const override { return false; }
     void setPaused(bool) override {}
 
 private:
-    std::int32_t _now = 0;
+    std::function<std::int32_t()> _now;
 };
 
 /// Game time over a real clock, re-anchored at every change of speed so that it stays continuous.

@@ -15,6 +15,10 @@ class AudioRequest;
 class IAudioController;
 } // namespace brellum::audio
 
+namespace brellum::client::config {
+struct IBrellumConfig;
+} // namespace brellum::client::config
+
 namespace brellum::resolution {
 
 class SceneModel;
@@ -105,6 +109,8 @@ public:
 class ISceneController {
 public:
     virtual ~ISceneController() = default;
+    /// The client's settings: where the art libraries and the sounds lie.
+    virtual const client::config::IBrellumConfig& assetsConfig() const = 0;
     virtual SceneModel& model() = 0;
     virtual IUIController* uiController() = 0;
     virtual audio::IAudioController& audioController() = 0;

@@ -12,12 +12,6 @@ using audio::ScriptSounds;
 using K = sprites::BrellumerAnimKeys;
 using SC = ScriptConstants;
 
-namespace {
-std::int32_t hexDistance(HexPoint a, HexPoint b) {
-    return static_cast<std::int32_t>(std::lround(a.getDistance(b)));
-}
-} // namespace
-
 // --- The base -------------------------------------------------------------------------------------
 
 CommonInteractionFunctions::CommonInteractionFunctions(Participants participants, ScriptRandom random)
@@ -90,8 +84,12 @@ std::string CommonInteractionFunctions::gaugeFx(std::int32_t value, std::int32_t
     return base ? base + std::to_string(level) : std::string();
 }
 
+std::int32_t CommonInteractionFunctions::cellDistance(HexPoint a, HexPoint b) {
+    return static_cast<std::int32_t>(std::lround(a.getDistance(b)));
+}
+
 HexPoint CommonInteractionFunctions::gridInterm(HexPoint a, HexPoint b) {
-    if (hexDistance(a, b) < 2) return a;
+    if (cellDistance(a, b) < 2) return a;
     return {static_cast<int>(std::floor((a.x + b.x) / 2.0)), static_cast<int>(std::ceil((a.y + b.y) / 2.0))};
 }
 
@@ -106,7 +104,7 @@ double CommonInteractionFunctions::hexaAngle(toolkit::HexVector v) {
 }
 
 double CommonInteractionFunctions::passZoom(const ParticipantData& thrower, const ParticipantData& receiver) {
-    const double zoom = 65 - 2.0 * hexDistance(*thrower.startPosition(), *receiver.startPosition());
+    const double zoom = 65 - 2.0 * cellDistance(*thrower.startPosition(), *receiver.startPosition());
     return toolkit::clamp(zoom, SC::ZOOM_MIN, SC::ZOOM_MAX);
 }
 
@@ -264,39 +262,28 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::importantActionDisplayNo
     return sequence({stop, group({silence, freeze, zoomIn, camera, turn, highlights, release})});
 }
 
-std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplayNode(
-    BrellumerProxy first, BrellumerProxy second, const ParticipantData& firstData,
-    const ParticipantData& secondData, const std::string& firstFx, const std::string& secondFx,
-    const std::string& cutScene, const std::string& cutSceneSound, std::int32_t publicDelay,
-    const std::string& publicSound, bool hasPublic) {
+CommonInteractionFunctions::CutSceneView CommonInteractionFunctions::cutSceneView(double angle) {
+    if (angle >= 345 || angle < 45) return {270, false};
+    if (angle < 115) return {330, false};
+    if (angle < 165) return {210, true};
+    if (angle < 225) return {270, true};
+    if (angle < 285) return {330, true};
+    return {210, false};
+}
+
+CommonInteractionFunctions::CutSceneFreeze
+CommonInteractionFunctions::cutSceneFreeze(BrellumerProxy first, BrellumerProxy second,
+                                           const std::string& firstFx, const std::string& secondFx,
+                                           double zoom, HexPoint cell, double azimuth) {
     const std::string sound = freezeSound();
-    const HexPoint a = *firstData.startPosition(), b = *secondData.startPosition();
-    const double angle = hexaAngle(a.vectorTo(b));
-    double azimuth = 270;
-    bool mirrored = false;
-    if (angle >= 345 || angle < 45) {
-        azimuth = 270;
-    } else if (angle < 115) {
-        azimuth = 330;
-    } else if (angle < 165) {
-        azimuth = 210;
-        mirrored = true;
-    } else if (angle < 225) {
-        azimuth = 270;
-        mirrored = true;
-    } else if (angle < 285) {
-        azimuth = 330;
-        mirrored = true;
-    } else {
-        azimuth = 210;
-    }
-    auto stop = slow(0);
+    CutSceneFreeze f;
+    f.stop = slow(0);
     auto silence = setVolume(AudioConfiguration::STEPS, 0);
     auto freeze = playSound(AudioConfiguration::FX, sound);
     freeze->volume(SC::VOLUME_FX_FOCUSED);
-    auto zoomIn = zoomCamera(SC::ZOOM_CUTSCENE_END);
+    auto zoomIn = zoomCamera(zoom);
     zoomIn->duration(SC::FREEZE_CUTSCENE_DURATION);
-    auto move = moveCameraToHex(gridInterm(a, b));
+    auto move = moveCameraToHex(cell);
     move->duration(SC::FREEZE_CAMERA_ROTATION_DURATION - 100);
     auto turn = rotateCamera(azimuth);
     turn->duration(SC::FREEZE_CAMERA_ROTATION_DURATION);
@@ -308,14 +295,39 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplay
     c1->realTime().duration(SC::FREEZE_COLOR_CUTSCENE_DURATION);
     auto c2 = second.addColorFX();
     c2->realTime().duration(SC::FREEZE_COLOR_CUTSCENE_DURATION);
-    auto transitionWait = waitRealTime(SC::FREEZE_COLOR_DELAY + SC::FREEZE_COLOR_CUTSCENE_DURATION - 50 -
-                                       SC::CUTSCENE_TRANSITION_DURATION);
-    auto movie = playMovie("passerelle");
+    f.frozen = {silence, freeze, zoomIn, move, turn, fx1, fx2, c1, c2};
+    f.transition = waitRealTime(SC::FREEZE_COLOR_DELAY + SC::FREEZE_COLOR_CUTSCENE_DURATION - 50 -
+                                SC::CUTSCENE_TRANSITION_DURATION);
+    f.movie = playMovie("passerelle");
+    return f;
+}
+
+std::shared_ptr<INodeProxy>
+CommonInteractionFunctions::frozenCutScene(const CutSceneFreeze& freeze,
+                                           std::initializer_list<std::shared_ptr<INodeProxy>> after) {
+    std::vector<std::shared_ptr<INodeProxy>> steps{freeze.transition, freeze.movie};
+    steps.insert(steps.end(), after.begin(), after.end());
+    auto run = sequenceOf(steps);
+    auto frozen = freeze.frozen;
+    frozen.push_back(run);
+    auto opened = groupOf(frozen);
+    return sequence({freeze.stop, opened});
+}
+
+std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplayNode(
+    BrellumerProxy first, BrellumerProxy second, const ParticipantData& firstData,
+    const ParticipantData& secondData, const std::string& firstFx, const std::string& secondFx,
+    const std::string& cutScene, const std::string& cutSceneSound, std::int32_t publicDelay,
+    const std::string& publicSound, bool hasPublic) {
+    const HexPoint a = *firstData.startPosition(), b = *secondData.startPosition();
+    const CutSceneView view = cutSceneView(hexaAngle(a.vectorTo(b)));
+    const auto freeze = cutSceneFreeze(first, second, firstFx, secondFx, SC::ZOOM_CUTSCENE_END,
+                                       gridInterm(a, b), view.azimuth);
     auto crowd = playCutScenePublicSound(publicDelay, publicSound, hasPublic);
     auto cutSound = playSound(AudioConfiguration::FX, cutSceneSound);
     cutSound->volume(SC::VOLUME_FX_FOCUSED);
     auto scene = playCutScene(cutScene, {first, second});
-    scene->illustration().flip(mirrored);
+    scene->illustration().flip(view.mirrored);
     auto scenes = group({crowd, cutSound, scene});
     auto zoomBack = zoomCamera(SC::ZOOM_DEFAULT);
     zoomBack->duration(0);
@@ -323,15 +335,14 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplay
     auto steps = setVolume(AudioConfiguration::STEPS, 1);
     auto follow = cameraFollows();
     follow->ball();
-    auto after = sequence({transitionWait, movie, scenes, zoomBack, run, steps, follow});
-    return sequence({stop, group({silence, freeze, zoomIn, move, turn, fx1, fx2, c1, c2, after})});
+    return frozenCutScene(freeze, {scenes, zoomBack, run, steps, follow});
 }
 
 std::shared_ptr<INodeProxy> CommonInteractionFunctions::winnerReplaceNode() {
     const ParticipantData& w = getData(InteractionRoles::WINNER);
     const ParticipantData& l = getData(InteractionRoles::LOSER);
     const HexPoint wStart = *w.startPosition(), wEnd = *w.endPosition(), lStart = *l.startPosition();
-    if (!(wStart == wEnd) || hexDistance(lStart, wStart) != 2) return sequence({});
+    if (!(wStart == wEnd) || cellDistance(lStart, wStart) != 2) return sequence({});
     const HexPoint m = gridInterm(wStart, lStart);
     const double d = std::trunc(hexaAngle(m.vectorTo(lStart)));
     logger().debug("winnerStartPosition : {}, winnerIntermPosition : {},  winnerDirection :{}",

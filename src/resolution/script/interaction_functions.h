@@ -43,8 +43,21 @@ public:
     static AnimationKey getDefaultStaticAnimation(const ParticipantData& p);
     static std::string gaugeFx(std::int32_t value, std::int32_t element);
     static HexPoint gridInterm(HexPoint a, HexPoint b);
+    /// The number of cells between two cells, rounded.
+    static std::int32_t cellDistance(HexPoint a, HexPoint b);
     /// Whole degrees come out whole: the scripts compare these angles at exact bounds.
     static double hexaAngle(toolkit::HexVector v);
+    /// The angle from one cell to another; 0 from a cell to itself.
+    static double angleBetween(HexPoint from, HexPoint to) {
+        return from == to ? 0 : hexaAngle(from.vectorTo(to));
+    }
+    /// How a cut scene along a given angle is watched: the camera's azimuth, and whether the
+    /// illustration is mirrored so that it reads the way the action goes.
+    struct CutSceneView {
+        double azimuth;
+        bool mirrored;
+    };
+    static CutSceneView cutSceneView(double angle);
     static double passZoom(const ParticipantData& thrower, const ParticipantData& receiver);
     static double fightZoom(HexPoint cell);
     static std::string getHpFxByDelta(std::int32_t delta);
@@ -87,6 +100,20 @@ protected:
         const ParticipantData& secondData, const std::string& firstFx, const std::string& secondFx,
         const std::string& cutScene, const std::string& cutSceneSound, std::int32_t publicDelay = 0,
         const std::string& publicSound = "", bool hasPublic = false);
+    /// The opening of a cut scene between two characters: the game stopped, the footsteps silenced,
+    /// a freeze sound, the camera zooming to `zoom` over `cell` and turning to `azimuth`, both
+    /// characters' auras and colours, then the wait for the colours and the gateway movie.
+    struct CutSceneFreeze {
+        std::shared_ptr<INodeProxy> stop;
+        std::vector<std::shared_ptr<INodeProxy>> frozen;
+        std::shared_ptr<INodeProxy> transition, movie;
+    };
+    CutSceneFreeze cutSceneFreeze(BrellumerProxy first, BrellumerProxy second, const std::string& firstFx,
+                                  const std::string& secondFx, double zoom, HexPoint cell, double azimuth);
+    /// The freeze as one node: the stop, then the frozen pieces beside the transition, the movie and
+    /// `after` in turn. `after` is made after the freeze, so that the nodes stand in that order.
+    std::shared_ptr<INodeProxy> frozenCutScene(const CutSceneFreeze& freeze,
+                                               std::initializer_list<std::shared_ptr<INodeProxy>> after);
     std::shared_ptr<INodeProxy> winnerReplaceNode();
     std::shared_ptr<INodeProxy> playLoserFx(BrellumerProxy ref, const ParticipantData& p,
                                             const std::string& stunFx, const std::string& koFx);

@@ -6,19 +6,19 @@ namespace brellum::resolution {
 
 SceneController::SceneController(SceneModel& model, IScenePresenter& presenter, ITimeProvider& clock,
                                  ISpriteSlowMotion& sprites, audio::IAudioController& audio,
-                                 IUIController& ui, std::string soundBasePath)
+                                 IUIController& ui, const client::config::IBrellumConfig& config)
     : _model(model)
     , _presenter(presenter)
     , _clock(clock)
     , _sprites(sprites)
     , _audio(audio)
     , _ui(ui)
-    , _soundBasePath(std::move(soundBasePath)) {}
+    , _config(config) {}
 
 void SceneController::playSound(const std::string& channelId, const audio::AudioRequest& request) {
     _audio.playSound(channelId,
-                     audio::AudioRequest(_soundBasePath + request.url(), request.volume(), request.pan(),
-                                         request.loops(), request.crossFadeIfPossible()));
+                     audio::AudioRequest(_config.soundBasePath + request.url(), request.volume(),
+                                         request.pan(), request.loops(), request.crossFadeIfPossible()));
 }
 
 void SceneController::stopAllSounds(const std::string& channelId, std::uint32_t fade) {

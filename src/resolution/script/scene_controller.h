@@ -4,6 +4,7 @@
 // owns speed, game pause, sounds, highlights and the end of the script.
 
 #include "audio/audio_controller.h"
+#include "client/config/brellum_config.h"
 #include "resolution/scene/scene_model.h"
 #include "resolution/script/clocks.h"
 #include "resolution/script/contracts.h"
@@ -26,10 +27,13 @@ public:
 
 class SceneController : public ISceneController {
 public:
-    /// `soundBasePath` is put in front of every sound address that the scripts play.
+    /// The configuration's `soundBasePath` is put in front of every sound address that the scripts
+    /// play.
     SceneController(SceneModel& model, IScenePresenter& presenter, ITimeProvider& clock,
                     ISpriteSlowMotion& sprites, audio::IAudioController& audio, IUIController& ui,
-                    std::string soundBasePath);
+                    const client::config::IBrellumConfig& config);
+
+    const client::config::IBrellumConfig& assetsConfig() const override { return _config; }
 
     SceneModel& model() override { return _model; }
     IUIController* uiController() override { return &_ui; }
@@ -65,7 +69,7 @@ private:
     ISpriteSlowMotion& _sprites;
     audio::IAudioController& _audio;
     IUIController& _ui;
-    std::string _soundBasePath;
+    const client::config::IBrellumConfig& _config;
     double _savedSpeed = 1;
     bool _gamePause = false;
     std::vector<std::shared_ptr<IUpdatable>> _updatables;

@@ -103,6 +103,10 @@ protected:
     std::shared_ptr<SequentialNode> sequence(std::initializer_list<std::shared_ptr<INodeProxy>> nodes) {
         return gather<SequentialNode>(nodes);
     }
+    /// `sequence` over a list made at run time.
+    std::shared_ptr<SequentialNode> sequenceOf(const std::vector<std::shared_ptr<INodeProxy>>& nodes) {
+        return gather<SequentialNode>(nodes);
+    }
     std::shared_ptr<EndActionBuilder> end();
     std::shared_ptr<SetSlowMotionBuilder> slow(double factor);
     std::shared_ptr<SetSlowMotionBuilder> normalSpeed() { return slow(1); }

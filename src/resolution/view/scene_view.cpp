@@ -86,6 +86,7 @@ void SceneAdapter::arrangeMaterialLibrary(const s3d::MaterialLibrary& materials)
 
 void SceneAdapter::distributeToLayers(SceneView& view, s3d::ObjectContainer3D& root) {
     auto log = toolkit::logging::LoggerFactory::getStringLogger("SceneAdapter");
+    Pictures pictures;
     for (auto children = root.children(); const auto& child : children) {
         if (!child) continue;
         auto* group = dynamic_cast<s3d::ObjectContainer3D*>(child.get());
@@ -110,11 +111,12 @@ void SceneAdapter::distributeToLayers(SceneView& view, s3d::ObjectContainer3D& r
             log.warn("The root group is unknown, adding to furnitures layer");
             layer = &view.furnitures();
         }
-        addGroup(*layer, *group);
+        addGroup(*layer, *group, pictures);
     }
 }
 
-void SceneAdapter::addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group) {
+void SceneAdapter::addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group,
+                            Pictures& pictures) {
     auto copy = std::make_shared<s3d::ObjectContainer3D>();
     copy->transform = group.transform;
     copy->pivot = group.pivot;
@@ -124,7 +126,7 @@ void SceneAdapter::addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3
         if (auto* mesh = dynamic_cast<s3d::Mesh*>(child.get());
             mesh && startsWith(mesh->name, NODE_BILLBOARD)) {
             group.removeChild(*mesh);
-            if (auto billboard = billboardOf(*mesh)) copy->addSprite(billboard);
+            if (auto billboard = billboardOf(*mesh, pictures)) copy->addSprite(billboard);
             continue;
         }
         copy->addChild(child);
@@ -132,13 +134,15 @@ void SceneAdapter::addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3
     layer.addChild(copy);
 }
 
-std::shared_ptr<s3d::Billboard> SceneAdapter::billboardOf(const s3d::Mesh& mesh) {
+std::shared_ptr<s3d::Billboard> SceneAdapter::billboardOf(const s3d::Mesh& mesh, Pictures& pictures) {
     if (mesh.faceCount() == 0) return nullptr;
     auto* material = dynamic_cast<const s3d::BitmapMaterial*>(mesh.material.get());
     if (!material || !material->bitmap) return nullptr;
-    // A copy shares the pixels and keeps them when OpenGL frees the model's own.
-    auto picture =
-        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(*material->bitmap));
+    // A copy shares the pixels and keeps them when OpenGL frees the model's own. The billboards
+    // of one material share one copy, which OpenGL then holds once.
+    auto& data = pictures[material->bitmap.get()];
+    if (!data) data = std::make_shared<platform::BitmapData>(*material->bitmap);
+    auto picture = std::make_shared<platform::Bitmap>(data);
     picture->smoothing = true;
     auto billboard = std::make_shared<s3d::Billboard>();
     billboard->setClip(picture);

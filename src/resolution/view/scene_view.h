@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace brellum::resolution {
@@ -67,11 +68,13 @@ public:
 
     void arrangeMaterialLibrary(const s3d::MaterialLibrary& materials) override;
     void distributeToLayers(SceneView& view, s3d::ObjectContainer3D& root) override;
+    /// The pictures of the billboards made so far, by the model's bitmap they copy.
+    using Pictures = std::unordered_map<const platform::BitmapData*, std::shared_ptr<platform::BitmapData>>;
     /// The billboard of a picture mesh, or none for a mesh without faces or bitmap.
-    static std::shared_ptr<s3d::Billboard> billboardOf(const s3d::Mesh& mesh);
+    static std::shared_ptr<s3d::Billboard> billboardOf(const s3d::Mesh& mesh, Pictures& pictures);
 
 private:
-    void addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group);
+    void addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group, Pictures& pictures);
 };
 
 } // namespace brellum::resolution

@@ -916,7 +916,9 @@ Scenario Referee::resolve(const std::vector<Order>& left, const std::vector<Orde
     if (t == m - 1)
         scenario.periodInformations = PeriodInformations{PeriodStatus::PRE_MATCH_END, 1};
     else if (t % p == 0 && t < m)
-        scenario.periodInformations = PeriodInformations{PeriodStatus::HALF_TIME, 0};
+        // The period just played is over: the screen announces how long the next one lasts.
+        scenario.periodInformations =
+            PeriodInformations{PeriodStatus::HALF_TIME, static_cast<std::uint32_t>(std::min(p, m - t))};
     else if ((t + 1) % p == 0 && t + 1 < m)
         scenario.periodInformations = PeriodInformations{PeriodStatus::PRE_HALF_TIME, 1};
 

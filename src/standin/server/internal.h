@@ -88,6 +88,9 @@ template <class T> void Standin::sendServices(Connection& connection, T record) 
     connection.send(gameFrame(std::move(wrapper)));
 }
 
+/// Whether a name is `min` to `max` letters, digits, hyphens and underscores (and spaces if allowed).
+bool plainName(const std::string& text, std::size_t min, std::size_t max, bool spaces);
+
 template <class T> void Standin::sendLobby(LobbySession& session, T record) {
     session.connection->send(gameFrame(std::move(record)));
 }

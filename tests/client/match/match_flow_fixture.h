@@ -32,6 +32,7 @@
 #include "platform/modules.h"
 #include "platform/text_field.h"
 #include "protocol/envelopes.h"
+#include "standin/server/convert.h"
 #include "support/application.h"
 #include "support/pointer.h"
 #include "toolkit/ui/toolkit_classes.h"
@@ -163,20 +164,6 @@ struct ShowHome {
     void execute() { screens.displayView(event.viewType); }
 };
 
-/// The rules message the lobby sends at sign-in, before any match.
-inline protocol::RulesConstantsMessage signInRules() {
-    protocol::RulesConstantsMessage message{};
-    message.maxDistanceFactor = 1.33;
-    message.earthDistanceBonus = message.fireDistanceBonus = 2;
-    message.airDistanceBonus = 2.34;
-    message.waterDistanceBonus = 3;
-    message.placementPhaseDuration = message.ordersPhaseDuration = 60;
-    message.maxBrellumerCountPerRole = 3;
-    for (int stadium = 1; stadium <= 9; ++stadium)
-        message.stadiumRules.push_back({protocol::Stadium(stadium), 18, 9, 1});
-    return message;
-}
-
 /// One client: a root context with the match connection's part, on its own stage and clock.
 struct MatchClient {
     explicit MatchClient(net::Connection::SocketFactory sockets = {}) {
@@ -197,7 +184,7 @@ struct MatchClient {
         // As on a signed-in client: the lobby's receiver holds the rules message, while the root's
         // constants keep their defaults until a screen writes them.
         auto received = std::make_shared<network::RulesConstantsReceiver>();
-        received->applyRulesConstants(signInRules());
+        received->applyRulesConstants(standin::server::rulesConstants({}));
         i.mapValue(received);
         i.mapSingleton<club::RulesConstants>();
         lobby->addLast(lobbyOut);

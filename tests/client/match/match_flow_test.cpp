@@ -116,7 +116,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     auto& score = context().injector.get<ScorePanelView>();
     EXPECT_TRUE(score.stage()) << "the score panel shows on the field's screen";
     EXPECT_EQ(score.chrono().time(), "00:30");
-    EXPECT_EQ(score.periodPanel().maxPeriod(), 2) << "18 turns in periods of 9";
+    EXPECT_EQ(score.periodPanel().maxPeriod(), 2) << "16 turns in periods of 8";
     EXPECT_EQ(score.leftNameField().text(), "Red <b>Hawks</b>") << "a club name stays plain text";
     // The panels came after the match information: they are set up all the same.
     auto& team = context().injector.get<TeamPanelModel>();

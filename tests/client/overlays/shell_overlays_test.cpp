@@ -5,6 +5,10 @@
 
 #include "overlay_fixture.h"
 
+#include "platform/art.h"
+
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace brellum::client::application::overlays {
@@ -62,6 +66,31 @@ TEST_F(SystemMenuTest, TheTooltipFollowsTheLanguageAtTheNextHover) {
     stage->pointerMove({10, 300});
     clickOn(*view->optionsButton());
     EXPECT_EQ(view->optionsButton()->tooltip(), "fr:display_options_tooltip");
+}
+
+/// The versus screen covers the whole stage under the menu sign: the clubs' plates, sigils
+/// included, hang below the sign once they have slid in.
+TEST_F(SystemMenuTest, TheVersusPlatesHangBelowTheSign) {
+    std::ifstream in(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-versus.lib",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty());
+    platform::registerArtClass("VersusIllustration", [] { return std::make_shared<platform::MovieClip>(); });
+    platform::ArtLibraries domain;
+    auto versus = std::dynamic_pointer_cast<platform::MovieClip>(
+        platform::ArtLibrary::load(bytes, &domain)->create("versus"));
+    ASSERT_TRUE(versus);
+    versus->x = 512; // centred, as the overlay shows it
+    versus->y = 300;
+    versus->gotoAndStop(versus->totalFrames());
+    stage->addChildAt(versus, 0);
+    const platform::Rect sign = view->systemMenu()->getBounds(stage.get());
+    for (const char* plate : {"infosLeft", "infosRight"}) {
+        auto child = versus->getChildByName(plate);
+        ASSERT_TRUE(child) << plate;
+        EXPECT_FALSE(child->getBounds(stage.get()).intersects(sign)) << plate << " under the menu sign";
+    }
+    shoot("versus_under_the_menu");
 }
 
 class StatsOverlayTest : public OverlayTest {

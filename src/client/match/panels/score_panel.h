@@ -75,7 +75,26 @@ private:
     int _maxTurn = DEFAULT_MAX_TURN;
 };
 
-class ScorePanelMediator : public application::BrellumMediator {
+/// What the score and stadium panels' mediators share: their view, the match's own bus, the rules
+/// and the running match.
+template <class View> class RulesPanelMediator : public application::BrellumMediator {
+public:
+    RulesPanelMediator(View& view, platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
+                       const club::RulesConstants& rules, const IScoreSource& match)
+        : BrellumMediator(view, modules)
+        , _view(view)
+        , _context(context)
+        , _rules(rules)
+        , _match(match) {}
+
+protected:
+    View& _view;
+    platform::ContextDispatcher& _context;
+    const club::RulesConstants& _rules;
+    const IScoreSource& _match;
+};
+
+class ScorePanelMediator : public RulesPanelMediator<ScorePanelView> {
 public:
     static constexpr int GONG_ACTIVATION_DELAY = 3;
     static constexpr const char* GONG_CLICKED =
@@ -83,24 +102,13 @@ public:
     static constexpr const char* CHRONO_PROGRESS =
         "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS";
 
-    ScorePanelMediator(ScorePanelView& view, platform::ContextDispatcher& context,
-                       platform::ModuleDispatcher& modules, const club::RulesConstants& rules,
-                       const IScoreSource& match)
-        : BrellumMediator(view, modules)
-        , _view(view)
-        , _context(context)
-        , _rules(rules)
-        , _match(match) {}
+    using RulesPanelMediator::RulesPanelMediator;
     void onRegister() override;
 
 private:
     void showRules();
     void showClubs();
     void showTurn();
-    ScorePanelView& _view;
-    platform::ContextDispatcher& _context;
-    const club::RulesConstants& _rules;
-    const IScoreSource& _match;
 };
 
 class StadiumPanelView : public StadiumPanel {
@@ -113,24 +121,13 @@ private:
     const i18n::ITranslator* _translator = nullptr;
 };
 
-class StadiumPanelMediator : public application::BrellumMediator {
+class StadiumPanelMediator : public RulesPanelMediator<StadiumPanelView> {
 public:
-    StadiumPanelMediator(StadiumPanelView& view, platform::ContextDispatcher& context,
-                         platform::ModuleDispatcher& modules, const club::RulesConstants& rules,
-                         const IScoreSource& match)
-        : BrellumMediator(view, modules)
-        , _view(view)
-        , _context(context)
-        , _rules(rules)
-        , _match(match) {}
+    using RulesPanelMediator::RulesPanelMediator;
     void onRegister() override;
 
 private:
     void show();
-    StadiumPanelView& _view;
-    platform::ContextDispatcher& _context;
-    const club::RulesConstants& _rules;
-    const IScoreSource& _match;
 };
 
 } // namespace brellum::client::match

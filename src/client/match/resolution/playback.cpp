@@ -29,7 +29,7 @@ ResolutionPlayback::ResolutionPlayback(PlaybackOutputs outputs, TurnEnded turnEn
     , _turnEnded(std::move(turnEnded))
     , _factory(defaultMaker(_outputs.brellumerMaker), _outputs.onomatopoeiaFrames)
     , _controller(_model, _outputs.presenter, _clock, _outputs.sprites, _outputs.audio, _ui,
-                  _outputs.soundBasePath) {
+                  _outputs.config) {
     _ui.setRandom(_outputs.random);
 }
 
@@ -105,13 +105,10 @@ void ResolutionPlayback::playScript(std::shared_ptr<ScriptTreeBuilder> tree, std
     logger().debug("Running {}", tree->toString());
     _controller.setEndCallback([this] { scriptEnded(); });
     _controller.addUpdatable(_runner);
-    // The first step fixes the runner's start and starts the nodes of time 0.
+    // The first step fixes the runner's start and starts the nodes of time 0; the view steps the
+    // controller from the next display frame on.
     _controller.update();
-}
-
-void ResolutionPlayback::frame(std::int32_t nowMs) {
-    _runtime.setNow(nowMs);
-    if (_runner) _controller.update();
+    if (_runner && _outputs.stepWith) _outputs.stepWith(&_controller);
 }
 
 void ResolutionPlayback::stop() {
@@ -132,6 +129,7 @@ void ResolutionPlayback::clean() {
     _script.reset();
     if (!_runner) return;
     _controller.setEndCallback(nullptr);
+    if (_outputs.stepWith) _outputs.stepWith(nullptr);
     // The runner first: what the reset ends (movements, cut scenes) must start nothing more.
     auto runner = std::move(_runner);
     runner->destroy();

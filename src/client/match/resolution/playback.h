@@ -1,9 +1,11 @@
 #pragma once
 // The playback of resolved turns for one match: the match module makes one per match, hands it
-// each resolved turn with the field as it stood before, steps it once a frame, and hears once per
-// turn that the turn's playback has ended (it then sends the resolution-done message).
+// each resolved turn with the field as it stood before, and hears once per turn that the turn's
+// playback has ended (it then sends the resolution-done message). While a script runs, the view it
+// is given steps the scene controller once a display frame.
 
 #include "audio/audio_controller.h"
+#include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/resolution/turn_data.h"
 #include "resolution/scene/overlay.h"
@@ -23,7 +25,8 @@ struct PlaybackOutputs {
     brellum::resolution::ISpriteSlowMotion& sprites;
     audio::IAudioController& audio;
     const i18n::ITranslator& translator;
-    std::string soundBasePath;
+    /// The client's settings, which the scene controller hands to the actions.
+    const config::IBrellumConfig& config;
     /// The sprite source of a character of the match; may give none.
     std::function<std::shared_ptr<sprites::IBrellumerSprite>(std::int64_t id)> spriteOf;
     /// Makes a scene character; the default is the scene's own `Brellumer`.
@@ -32,6 +35,11 @@ struct PlaybackOutputs {
     brellum::resolution::MobileFactory::FrameControllerMaker onomatopoeiaFrames;
     /// A number in [0, 1) for the scripts' random choices.
     std::function<double()> random;
+    /// The runtime's millisecond clock.
+    std::function<std::int32_t()> now;
+    /// Hands the scene controller to the view that steps it once a frame while a script runs;
+    /// null takes it back.
+    std::function<void(brellum::resolution::ISceneController*)> stepWith;
 };
 
 class ResolutionPlayback {
@@ -54,9 +62,6 @@ public:
                     std::function<void()> ended);
     /// Puts the scene's characters and ball where the field has them, without playing anything.
     void place(const TurnSituation& situation) { synchronize(situation); }
-    /// One display frame at the runtime's millisecond clock; call it every frame, also between
-    /// turns, so that a script starts at the time it is played.
-    void frame(std::int32_t nowMs);
     /// Ends the playback without reporting it (the match left the resolution screen).
     void stop();
     bool playing() const { return _runner != nullptr; }
@@ -75,7 +80,7 @@ private:
 
     PlaybackOutputs _outputs;
     TurnEnded _turnEnded;
-    brellum::resolution::RuntimeTimeProvider _runtime;
+    brellum::resolution::RuntimeTimeProvider _runtime{_outputs.now};
     brellum::resolution::SlowableTimeProvider _clock{_runtime};
     brellum::resolution::BrellumCamera _camera;
     brellum::resolution::BrellumCameraController _cameraController{_camera};

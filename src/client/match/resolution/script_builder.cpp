@@ -27,10 +27,6 @@ const toolkit::logging::Logger& runtimeErrors() {
 /// Longer than any turn the rules allow; a larger end tick would hold the playback for hours.
 constexpr std::uint32_t MAX_TURN_END_TICK = 2400;
 
-std::int32_t hexDistance(HexPoint a, HexPoint b) {
-    return static_cast<std::int32_t>(std::lround(a.getDistance(b)));
-}
-
 /// A wait of the builder's own; an empty one would mean that a tick or a constant went wrong.
 NodePtr waitNode(std::int64_t ms) {
     if (ms <= 0)
@@ -195,7 +191,8 @@ NodePtr InteractionComputer::compute(const protocol::InteractionEntry& entry) {
         auto first = participant(entry, details.participants.front().role);
         auto ball = _data.brellballTrack().getPosition(details.startTick);
         if (!ball) throw IllegalStateError("No ball cell at tick " + std::to_string(details.startTick));
-        if (first && first->startPosition()) distance = hexDistance(*first->startPosition(), *ball);
+        if (first && first->startPosition())
+            distance = CommonInteractionFunctions::cellDistance(*first->startPosition(), *ball);
     }
     made->distanceToBall(distance);
     return made->getNode();
@@ -270,8 +267,9 @@ InteractionComputer::script(const protocol::InteractionEntry& entry) {
                 (static_cast<double>(next->interactionDetails->startTick) - d.endTick) * _data.msPerTick();
         }
         return std::make_unique<ReceptionFunction>(
-            receiver, origin, *d.maneuverTest, hexDistance(*receiver.startPosition(), origin),
-            _stadium.hasPublic, reboundCell, reboundDelay, cutScene, _random);
+            receiver, origin, *d.maneuverTest,
+            CommonInteractionFunctions::cellDistance(*receiver.startPosition(), origin), _stadium.hasPublic,
+            reboundCell, reboundDelay, cutScene, _random);
     }
     case InteractionType::INTERCEPTION:
         return std::make_unique<InterceptionFunction>(required(InteractionRole::ONLY_PARTICIPANT),

@@ -47,14 +47,21 @@ private:
     std::vector<ParticipantData> _wounded;
 };
 
-class ScriptBuilder {
+/// Makes the script tree of one resolved turn; one builder serves one turn.
+class IScriptBuilder {
+public:
+    virtual ~IScriptBuilder() = default;
+    /// The turn's script; called once. Throws when the scenario cannot be scripted.
+    virtual std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build() = 0;
+};
+
+class ScriptBuilder : public IScriptBuilder {
 public:
     static constexpr std::uint32_t MS_PER_TICK = 50;
     ScriptBuilder(const protocol::ResolutionScenarioMessage& scenario, const TurnSituation& situation,
                   const StadiumSettings& stadium, toolkit::Color3 playerColor,
                   const i18n::ITranslator& translator, brellum::resolution::ScriptRandom random);
-    /// The turn's script; called once. Throws when the scenario cannot be scripted.
-    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build();
+    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build() override;
 
 private:
     struct JoinForkNode {

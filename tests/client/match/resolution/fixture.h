@@ -125,23 +125,23 @@ private:
 /// A playback over the stubs above, on a manual clock.
 struct Bench {
     Bench()
-        : playback(PlaybackOutputs{presenter, overlay, sprites, audio, translator, "sounds/", nullptr,
-                                   nullptr,
+        : playback(PlaybackOutputs{presenter, overlay, sprites, audio, translator, config, nullptr, nullptr,
                                    [](std::int32_t start) -> std::shared_ptr<IFrameController> {
                                        return std::make_shared<DurationFrameController>(start, 600, false);
                                    },
                                    [this] {
                                        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
                                        return static_cast<double>(seed >> 11) / 9007199254740992.0;
-                                   }},
-                   [this](std::uint32_t turn) { ended.push_back(turn); }) {
-        playback.frame(now);
-    }
-    /// One frame of `ms`: the clip source, then the playback.
+                                   },
+                                   [this] { return now; },
+                                   [this](ISceneController* controller) { stepped = controller; }},
+                   [this](std::uint32_t turn) { ended.push_back(turn); }) {}
+    /// One frame of `ms`: the clip source, then the controller the playback handed over, as the
+    /// resolution view steps it.
     void frame(std::int32_t ms = 20) {
         now += ms;
         clips.step(playback.scene(), playback.controller().updateGameTime());
-        playback.frame(now);
+        if (stepped) stepped->update();
     }
     /// Frames until the playback ends or the time runs out; gives whether it ended.
     bool playOut(std::int32_t limit) {
@@ -150,6 +150,11 @@ struct Bench {
             frame();
         return !playback.playing();
     }
+    client::config::IBrellumConfig config = [] {
+        client::config::IBrellumConfig c;
+        c.soundBasePath = "sounds/";
+        return c;
+    }();
     Presenter presenter;
     Overlay overlay;
     Sprites sprites;
@@ -159,6 +164,7 @@ struct Bench {
     std::uint64_t seed = 7;
     std::vector<std::uint32_t> ended;
     std::int32_t now = 1000;
+    ISceneController* stepped = nullptr;
     ResolutionPlayback playback;
 };
 

@@ -351,5 +351,33 @@ TEST(Introductions, EachStadiumFliesForItsOwnTime) {
     EXPECT_FALSE(createIntroduction("IntroStadiumFarm", nullptr)) << "only the qualified name";
 }
 
+// The first step runs inside playScript, before the view is handed the controller; the view steps it
+// until the script ends. A script that ends in its first step is never handed over.
+TEST(ResolutionPlayback, TheViewStepsTheControllerOnlyWhileAScriptRuns) {
+    using namespace brellum::resolution;
+    auto script = [](std::int32_t wait) {
+        auto sequence = SequentialNode::create();
+        if (wait > 0) sequence->addNode(ActionNode::create(std::make_shared<WaitAction>(wait)));
+        sequence->addNode(ActionNode::create(std::make_shared<EndAction>()));
+        auto tree = std::make_shared<ScriptTreeBuilder>();
+        tree->addNode(0, sequence);
+        return tree;
+    };
+    Bench bench;
+    int ended = 0;
+    bench.playback.playScript(script(0), [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(bench.stepped, nullptr);
+
+    bench.playback.playScript(script(200), [&] { ++ended; });
+    EXPECT_EQ(bench.stepped, &bench.playback.controller());
+    EXPECT_EQ(bench.playback.controller().updateRealTime(), bench.now) << "the first step ran at once";
+    bench.playback.playScript(script(200), [&] { ++ended; });
+    EXPECT_EQ(bench.stepped, &bench.playback.controller()) << "the replacing script is stepped";
+    ASSERT_TRUE(bench.playOut(1000));
+    EXPECT_EQ(ended, 2) << "the replaced script is not reported";
+    EXPECT_EQ(bench.stepped, nullptr);
+}
+
 } // namespace
 } // namespace brellum::client::match::resolution

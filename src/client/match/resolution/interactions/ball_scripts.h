@@ -25,6 +25,10 @@ private:
     void criticalFailedShortPass();
     void criticalFailedLongPass();
     void cutScenePass();
+    /// A long pass's ball leaving the clip's hand from `height`, the camera after it, the thrower's
+    /// mark and the miss when there is one.
+    void longThrow(const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& clip,
+                   double height);
     std::shared_ptr<brellum::resolution::INodeProxy> passSimpleFailNode();
     std::shared_ptr<brellum::resolution::INodeProxy> freeze(const std::string& sound);
     double arrivalHeight(bool shortPass) const;

@@ -1,34 +1,13 @@
-#include "audio/script_sounds.h"
 #include "client/match/resolution/interactions/fight_scripts.h"
+#include "client/match/resolution/interactions/script_names.h"
 
 #include <cmath>
 
 namespace brellum::client::match::resolution {
 
-using audio::AudioConfiguration;
-using audio::ScriptSounds;
-using brellum::resolution::AnimationEventKey;
-using brellum::resolution::BrellumerProxy;
-using brellum::resolution::CutSceneKeys;
-using brellum::resolution::Element;
-using brellum::resolution::FxSlots;
-using brellum::resolution::FxSprites;
-using brellum::resolution::INodeProxy;
-using brellum::resolution::StatusValue;
-using K = sprites::BrellumerAnimKeys;
-using SC = brellum::resolution::ScriptConstants;
-using Nodes = std::vector<std::shared_ptr<INodeProxy>>;
-
 namespace {
-std::int32_t distance(HexPoint a, HexPoint b) {
-    return static_cast<std::int32_t>(std::lround(a.getDistance(b)));
-}
-double angleFrom(HexPoint a, HexPoint b) {
-    if (a == b) return 0;
-    return CommonInteractionFunctions::hexaAngle(a.vectorTo(b));
-}
 double truncAngle(HexPoint a, HexPoint b) {
-    return std::trunc(angleFrom(a, b));
+    return std::trunc(CommonInteractionFunctions::angleBetween(a, b));
 }
 CommonInteractionFunctions::Participants fighters(const ParticipantData& first, const ParticipantData& second,
                                                   const protocol::FightTest& test) {
@@ -60,7 +39,7 @@ bool FightFunction::down() const {
 
 bool FightFunction::replaceCase() const {
     return *winner().startPosition() == *winner().endPosition() &&
-           distance(*loser().startPosition(), *winner().startPosition()) == 2;
+           cellDistance(*loser().startPosition(), *winner().startPosition()) == 2;
 }
 
 AnimationKey FightFunction::stunClip() {
@@ -322,8 +301,8 @@ void TackleFunction::cutSceneTackle(const Tackle& t) {
 int HitAndRunFunction::relativePosition() const {
     const ParticipantData& w = winner();
     if (w.trajectoryLength() == 1) return IS_MOTIONLESS;
-    const double r = toolkit::rangedDegrees(angleFrom(*w.startPosition(), *loser().startPosition()) -
-                                            angleFrom(*w.startPosition(), w.getNthCell(2)));
+    const double r = toolkit::rangedDegrees(angleBetween(*w.startPosition(), *loser().startPosition()) -
+                                            angleBetween(*w.startPosition(), w.getNthCell(2)));
     if (r < 60 || r > 300) return IS_FRONT;
     if (r < 90) return IS_LEFT;
     if (r <= 270) return IS_BACK;
@@ -471,7 +450,7 @@ void HitAndRunFunction::hitAndRunBack(const Blow& blow) {
     lRef.moveToPoint(target);
     loserAnimNode(blow);
     auto kick = wRef.playAnimation(K::TAMPON_DOS);
-    kick->facing(angleFrom(*w.startPosition(), *l.startPosition()) + 180);
+    kick->facing(angleBetween(*w.startPosition(), *l.startPosition()) + 180);
     auto fx = wRef.playFx(FxSprites::HIT_N_RUN_BACK, FxSlots::CUSTOM);
     kick->on(AnimationEventKey::FX).run({fx});
     auto hitSound = playSound(AudioConfiguration::FX, blow.sound);
@@ -490,7 +469,7 @@ void HitAndRunFunction::hitAndRunSides(const Blow& blow) {
     auto wRef = getBrellumer(InteractionRoles::WINNER);
     loserAnimNode(blow);
     auto swipe = wRef.playAnimation(K::TAMPON_FACE);
-    swipe->facing(angleFrom(*w.startPosition(), *l.startPosition()));
+    swipe->facing(angleBetween(*w.startPosition(), *l.startPosition()));
     swipe->on(AnimationEventKey::FREEZE).run({freezeNode(blow)});
     auto left = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::LEFT_HAND);
     auto right = wRef.playFx(FxSprites::HIT_N_RUN_FRONT, FxSlots::RIGHT_HAND);

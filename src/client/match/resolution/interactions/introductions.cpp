@@ -1,6 +1,5 @@
 #include "client/match/resolution/interactions/introductions.h"
-
-#include "audio/script_sounds.h"
+#include "client/match/resolution/interactions/script_names.h"
 
 #include <cmath>
 #include <functional>
@@ -8,10 +7,7 @@
 
 namespace brellum::client::match::resolution {
 
-using audio::AudioConfiguration;
-using audio::ScriptSounds;
 using brellum::resolution::WaitActionBuilder;
-using SC = brellum::resolution::ScriptConstants;
 
 namespace {
 constexpr const char* PACKAGE = "com.zizivazadadir.brellum.client.match.resolution.interactions.";
@@ -43,16 +39,39 @@ std::unique_ptr<CommonInteractionFunctions> createIntroduction(const std::string
     return it->second(std::move(random));
 }
 
+std::shared_ptr<const brellum::resolution::ResolutionClubInformation>
+VersusFunction::informationOf(const club::ClubInformation* club, const club::IBrellumerModel* captain) const {
+    auto info = std::make_shared<brellum::resolution::ResolutionClubInformation>();
+    if (!club) return info;
+    info->name = club->name();
+    info->sigilIllustration = _sigils ? _sigils(*club) : nullptr;
+    // A club read without its colours still shows a readable panel.
+    info->firstColor = club->mainColor().value_or(toolkit::Color3::fromRgbUInt(0x808080));
+    info->secondColor = club->alternateColor().value_or(toolkit::Color3::fromRgbUInt(0x404040));
+    info->patternColor = club->sigilColor().value_or(toolkit::Color3::fromRgbUInt(0xFFFFFF));
+    info->league = club->rankingInformation()->getLocalizedFullRankInfos(_translator);
+    info->ranking = club->rankingInformation()->getLocalizedVNDString(_translator);
+    if (!captain) return info;
+    try {
+        auto figure =
+            _illustrations.getBrellumerIllustration(illustrations::BrellumerPosingType::VERSUS, false);
+        figure->update(*captain);
+        info->brellumerIllustration = figure;
+    } catch (const std::exception& error) {
+        toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR")
+            .error("The versus screen shows no captain: {}", error.what());
+    }
+    return info;
+}
+
 void VersusFunction::buildNodes() {
-    playVersus(CLIP, _left, _right);
+    playVersus(CLIP, informationOf(_leftClub.get(), _leftCaptain.get()),
+               informationOf(_rightClub.get(), _rightCaptain.get()));
     playSound(AudioConfiguration::UI_EVENT, ScriptSounds::VERSUS);
 }
 
 std::shared_ptr<brellum::resolution::ScriptTreeBuilder>
-openingScript(const std::string& introductionClass,
-              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> left,
-              std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right,
-              ScriptRandom random) {
+openingScript(const std::string& introductionClass, VersusFunction& versus, ScriptRandom random) {
     using namespace brellum::resolution;
     auto opening = SequentialNode::create();
     opening->setStructuralNode(true);
@@ -63,7 +82,7 @@ openingScript(const std::string& introductionClass,
         toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR")
             .error("No stadium introduction is called {}: the match opens on the versus screen",
                    introductionClass);
-    opening->addNode(VersusFunction(std::move(left), std::move(right)).getNode());
+    opening->addNode(versus.getNode());
     opening->addNode(ActionNode::create(std::make_shared<EndAction>()));
     auto tree = std::make_shared<ScriptTreeBuilder>();
     tree->addNode(0, opening);

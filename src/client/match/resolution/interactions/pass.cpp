@@ -1,29 +1,11 @@
-#include "audio/script_sounds.h"
 #include "client/match/resolution/interactions/ball_scripts.h"
+#include "client/match/resolution/interactions/script_names.h"
 
 #include <cmath>
 
 namespace brellum::client::match::resolution {
 
-using audio::AudioConfiguration;
-using audio::ScriptSounds;
-using brellum::resolution::AnimationEventKey;
-using brellum::resolution::CutSceneKeys;
-using brellum::resolution::Element;
-using brellum::resolution::FxSlots;
-using brellum::resolution::FxSprites;
-using brellum::resolution::INodeProxy;
-using K = sprites::BrellumerAnimKeys;
-using SC = brellum::resolution::ScriptConstants;
-
 namespace {
-std::int32_t distance(HexPoint a, HexPoint b) {
-    return static_cast<std::int32_t>(std::lround(a.getDistance(b)));
-}
-double angleFrom(HexPoint a, HexPoint b) {
-    if (a == b) return 0;
-    return CommonInteractionFunctions::hexaAngle(a.vectorTo(b));
-}
 constexpr int CAMERA_SPEED_AFTER_THROW = brellum::resolution::Physics::DEFAULT_CAMERA_VELOCITY - 20;
 constexpr int SHORT_PASS_FX = 500, LONG_PASS_FX = 3200;
 } // namespace
@@ -51,8 +33,8 @@ PassFunction::PassFunction(const ParticipantData& thrower, const ParticipantData
     _receiverAura =
         gaugeFx(receiver.base().hasOrder(Element::AIR) ? static_cast<std::int32_t>(receiverStrength) : 0,
                 Element::AIR);
-    _missed = distance(ballDestination, ballTarget) > 2;
-    _targetDistance = distance(*thrower.startPosition(), ballTarget);
+    _missed = cellDistance(ballDestination, ballTarget) > 2;
+    _targetDistance = cellDistance(*thrower.startPosition(), ballTarget);
     logger().debug("throwerPosition : {}, receiverPosition : {}, ballDestination = {}, ballTarget = {}",
                    thrower.startPosition()->toString(), receiver.startPosition()->toString(),
                    ballDestination.toString(), ballTarget.toString());
@@ -107,7 +89,7 @@ std::shared_ptr<INodeProxy> PassFunction::freeze(const std::string& sound) {
 void PassFunction::shortPassNode() {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
-    const double a = angleFrom(*data.startPosition(), _target);
+    const double a = angleBetween(*data.startPosition(), _target);
     const char* sound = _missed ? ScriptSounds::PASS_FRONT_FAIL : ScriptSounds::PASS_SHORT;
     auto pause = wait(200);
     auto fx = thrower.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
@@ -132,33 +114,40 @@ void PassFunction::shortPassNode() {
     simpleMovement(data, thrower, SC::PASS_INTERACTION_DURATION);
 }
 
-void PassFunction::longPassNodeMotionless() {
+void PassFunction::longThrow(const std::shared_ptr<brellum::resolution::SetAnimationActionBuilder>& clip,
+                             double height) {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
-    const double a = angleFrom(*data.startPosition(), _target);
-    const char* sound = _missed ? ScriptSounds::PASS_FRONT_FAIL : ScriptSounds::PASS_FRONT;
-    thrower.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND)->realTime().duration(LONG_PASS_FX);
-    auto clip = thrower.playAnimation(K::LANCER_DEVANT);
-    clip->facing(a);
-    clip->on(AnimationEventKey::FREEZE).run({freeze(sound)});
     auto mark = displayBonusMalusNode(data, thrower);
     auto follow = cameraFollows();
     follow->ball().velocity(CAMERA_SPEED_AFTER_THROW);
     auto ball = thrower.throwBallAtPoint(_destination);
     ball->duration(static_cast<std::int32_t>(_flight))
-        .startingHeight(SC::HEIGHT_THROWER_FRONT)
+        .startingHeight(height)
         .arrivalHeight(arrivalHeight(false))
         .atAngle(10);
     auto fail = passSimpleFailNode();
     clip->on(AnimationEventKey::THROW_BALL).run({group({mark, follow, ball, fail})});
 }
 
+void PassFunction::longPassNodeMotionless() {
+    const ParticipantData& data = getData(InteractionRoles::THROWER);
+    auto thrower = getBrellumer(InteractionRoles::THROWER);
+    const double a = angleBetween(*data.startPosition(), _target);
+    const char* sound = _missed ? ScriptSounds::PASS_FRONT_FAIL : ScriptSounds::PASS_FRONT;
+    thrower.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND)->realTime().duration(LONG_PASS_FX);
+    auto clip = thrower.playAnimation(K::LANCER_DEVANT);
+    clip->facing(a);
+    clip->on(AnimationEventKey::FREEZE).run({freeze(sound)});
+    longThrow(clip, SC::HEIGHT_THROWER_FRONT);
+}
+
 void PassFunction::longPassNodeRun() {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
     const HexPoint start = *data.startPosition();
-    const double run = data.trajectoryLength() > 1 ? angleFrom(start, data.getNthCell(2)) : 0;
-    const double r = toolkit::rangedDegrees(angleFrom(start, _target) - run);
+    const double run = data.trajectoryLength() > 1 ? angleBetween(start, data.getNthCell(2)) : 0;
+    const double r = toolkit::rangedDegrees(angleBetween(start, _target) - run);
     AnimationKey clipKey = K::LANCER_DEVANT;
     double height = SC::HEIGHT_THROWER_FRONT;
     const char* sound = ScriptSounds::PASS_FRONT;
@@ -173,16 +162,7 @@ void PassFunction::longPassNodeRun() {
     thrower.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND)->realTime().duration(LONG_PASS_FX);
     auto clip = thrower.playAnimation(clipKey);
     clip->on(AnimationEventKey::FREEZE).run({freeze(sound)});
-    auto mark = displayBonusMalusNode(data, thrower);
-    auto follow = cameraFollows();
-    follow->ball().velocity(CAMERA_SPEED_AFTER_THROW);
-    auto ball = thrower.throwBallAtPoint(_destination);
-    ball->duration(static_cast<std::int32_t>(_flight))
-        .startingHeight(height)
-        .arrivalHeight(arrivalHeight(false))
-        .atAngle(10);
-    auto fail = passSimpleFailNode();
-    clip->on(AnimationEventKey::THROW_BALL).run({group({mark, follow, ball, fail})});
+    longThrow(clip, height);
     at(0);
     simpleMovement(data, thrower, SC::PASS_INTERACTION_DURATION);
 }
@@ -190,7 +170,7 @@ void PassFunction::longPassNodeRun() {
 void PassFunction::criticalFailedShortPass() {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
-    const double a = angleFrom(*data.startPosition(), _target);
+    const double a = angleBetween(*data.startPosition(), _target);
     auto pause = wait(200);
     auto fx = thrower.playFx(FxSprites::THROWBALL, FxSlots::LEFT_HAND);
     fx->realTime().duration(SHORT_PASS_FX);
@@ -224,7 +204,7 @@ void PassFunction::criticalFailedLongPass() {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
     const double e = data.enteringDirection;
-    const double r = std::trunc(toolkit::rangedDegrees(angleFrom(*data.startPosition(), _target) - e));
+    const double r = std::trunc(toolkit::rangedDegrees(angleBetween(*data.startPosition(), _target) - e));
     AnimationKey clipKey = K::LANCER_DEVANT;
     double height = SC::HEIGHT_THROWER_FRONT, dizzyFacing = e;
     const char* sound = ScriptSounds::PASS_FRONT_FUMBLE;
@@ -268,57 +248,23 @@ void PassFunction::cutScenePass() {
     const ParticipantData& data = getData(InteractionRoles::THROWER);
     auto thrower = getBrellumer(InteractionRoles::THROWER);
     auto receiver = getBrellumer(InteractionRoles::RECEIVER);
-    const double a = angleFrom(*data.startPosition(), _destination);
-    double azimuth = 270;
-    bool mirrored = false;
-    if (a >= 345 || a < 45)
-        azimuth = 270;
-    else if (a < 115)
-        azimuth = 330;
-    else if (a < 165)
-        azimuth = 210, mirrored = true;
-    else if (a < 225)
-        azimuth = 270, mirrored = true;
-    else if (a < 285)
-        azimuth = 330, mirrored = true;
-    else
-        azimuth = 210;
-    const std::string sound = freezeSound();
+    const double a = angleBetween(*data.startPosition(), _destination);
+    const CutSceneView view = cutSceneView(a);
     auto clip = thrower.playAnimation(K::LANCER_CUTSINE);
     clip->facing(a);
-    auto stop = slow(0);
-    auto silence = setVolume(AudioConfiguration::STEPS, 0);
-    auto freezeSnd = playSound(AudioConfiguration::FX, sound);
-    freezeSnd->volume(SC::VOLUME_FX_FOCUSED);
-    auto zoom = zoomCamera(_zoom);
-    zoom->duration(SC::FREEZE_CUTSCENE_DURATION);
-    auto move = moveCameraToHex(_cameraCell);
-    move->duration(SC::FREEZE_CAMERA_ROTATION_DURATION - 100);
-    auto turn = rotateCamera(azimuth);
-    turn->duration(SC::FREEZE_CAMERA_ROTATION_DURATION);
-    auto aura1 = thrower.playFx(_throwerAura, FxSlots::LEGS_FRONT);
-    aura1->realTime().duration(SC::FREEZE_FX_CUTSCENE_DURATION);
-    auto aura2 = receiver.playFx(_receiverAura, FxSlots::LEGS_FRONT);
-    aura2->realTime().duration(SC::FREEZE_FX_CUTSCENE_DURATION);
-    auto c1 = thrower.addColorFX();
-    c1->realTime().duration(SC::FREEZE_COLOR_CUTSCENE_DURATION);
-    auto c2 = receiver.addColorFX();
-    c2->realTime().duration(SC::FREEZE_COLOR_CUTSCENE_DURATION);
-    auto transition = waitRealTime(SC::FREEZE_COLOR_DELAY + SC::FREEZE_COLOR_CUTSCENE_DURATION - 50 -
-                                   SC::CUTSCENE_TRANSITION_DURATION);
-    auto movie = playMovie("passerelle");
+    const auto freeze =
+        cutSceneFreeze(thrower, receiver, _throwerAura, _receiverAura, _zoom, _cameraCell, view.azimuth);
     auto cutSound = playSound(AudioConfiguration::FX, ScriptSounds::CUTSCENE_PASS);
     auto scene = playCutScene(CutSceneKeys::PASS, {thrower});
-    scene->illustration().flip(mirrored);
+    scene->illustration().flip(view.mirrored);
     auto scenes = group({cutSound, scene});
     auto run = slow(1);
     auto land = thrower.throwBallAtPoint(_destination);
     land->duration(0);
     auto trajectory = push<brellum::resolution::PlayMovieActionBuilder>(CutSceneKeys::TRAJECTOIRE_BALLE);
-    trajectory->duration(static_cast<std::int32_t>(_flight + 1000)).flip(!mirrored);
-    auto after = sequence({transition, movie, scenes, run, group({land, trajectory})});
-    auto frozen =
-        sequence({stop, group({silence, freezeSnd, zoom, move, turn, aura1, aura2, c1, c2, after})});
+    trajectory->duration(static_cast<std::int32_t>(_flight + 1000)).flip(!view.mirrored);
+    auto flight = group({land, trajectory});
+    auto frozen = frozenCutScene(freeze, {scenes, run, flight});
     clip->on(AnimationEventKey::FREEZE).run({frozen});
     auto last = thrower.moveToPoint(*data.endPosition());
     last->duration(0);

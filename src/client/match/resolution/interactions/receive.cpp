@@ -1,33 +1,18 @@
-#include "audio/script_sounds.h"
 #include "client/match/resolution/interactions/ball_scripts.h"
+#include "client/match/resolution/interactions/script_names.h"
 
 #include <cmath>
 
 namespace brellum::client::match::resolution {
 
-using audio::AudioConfiguration;
-using audio::ScriptSounds;
-using brellum::resolution::AnimationEventKey;
-using brellum::resolution::BrellumerProxy;
-using brellum::resolution::CutSceneKeys;
-using brellum::resolution::FxSlots;
-using brellum::resolution::FxSprites;
-using brellum::resolution::INodeProxy;
-using K = sprites::BrellumerAnimKeys;
-using SC = brellum::resolution::ScriptConstants;
-
 namespace {
-double angleOf(HexPoint a, HexPoint b) {
-    if (a == b) return 0;
-    return CommonInteractionFunctions::hexaAngle(a.vectorTo(b));
-}
 
 // Where a catcher faces: toward the ball when it stands, else a little into the ball from its run.
 double catchFacing(HexPoint passStart, const ParticipantData& p, HexPoint runTo) {
     const HexPoint start = *p.startPosition();
-    const double ball = angleOf(passStart, start);
+    const double ball = CommonInteractionFunctions::angleBetween(passStart, start);
     if (p.trajectoryLength() == 1 || runTo == start) return std::trunc(ball + 180);
-    const double run = angleOf(start, runTo);
+    const double run = CommonInteractionFunctions::angleBetween(start, runTo);
     const double d = std::trunc(toolkit::rangedDegrees(run - ball));
     if (d > 60 && d < 150) return std::trunc(run + 60);
     if (d > 210 && d < 300) return std::trunc(run - 60);
@@ -149,7 +134,7 @@ void ReceptionFunction::simpleCriticalFailedReception() {
     auto ref = getBrellumer(InteractionRoles::RECEIVER);
     const HexPoint start = *p.startPosition();
     const double e = p.enteringDirection;
-    const double d = std::trunc(toolkit::rangedDegrees(e - angleOf(_origin, start)));
+    const double d = std::trunc(toolkit::rangedDegrees(e - angleBetween(_origin, start)));
     double facing = e;
     AnimationKey hitClip = K::HIT_FACE, lying = K::STATIC_KO_DOS;
     if (d > 60 && d < 150)
@@ -204,7 +189,7 @@ void ReceptionFunction::simpleReception() {
         return;
     }
     if (p.trajectoryLength() == 1) {
-        auto turn = ref.setDirection(angleOf(start, _origin));
+        auto turn = ref.setDirection(angleBetween(start, _origin));
         auto pause = wait(100);
         auto clip = ref.playAnimation(K::RECEPTION_COURT_ARRET);
         auto caught = group({catchBall(), displayBonusMalusNode(p, ref)});
@@ -461,7 +446,7 @@ ReboundFunction::ReboundFunction(bool cutScene, HexPoint origin, HexPoint ground
 
 void ReboundFunction::buildNodes() {
     if (!_cutScene) return;
-    const double a = angleOf(_origin, _ground);
+    const double a = angleBetween(_origin, _ground);
     const bool mirrored = a >= 115 && a < 285;
     auto stop = slow(0);
     auto path = push<brellum::resolution::PlayMovieActionBuilder>(CutSceneKeys::TRAJECTOIRE_BALLE);

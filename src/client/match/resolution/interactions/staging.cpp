@@ -1,18 +1,9 @@
 #include "client/match/resolution/interactions/staging.h"
+#include "client/match/resolution/interactions/script_names.h"
 
-#include "audio/script_sounds.h"
 #include "client/i18n/lang_constants.h"
 
 namespace brellum::client::match::resolution {
-
-using audio::AudioConfiguration;
-using audio::ScriptSounds;
-using brellum::resolution::Element;
-using brellum::resolution::FxSlots;
-using brellum::resolution::FxSprites;
-using brellum::resolution::StatusValue;
-using K = sprites::BrellumerAnimKeys;
-using SC = brellum::resolution::ScriptConstants;
 
 void PlayAmbianceFunction::buildNodes() {
     playSound(AudioConfiguration::AMBIANT, _track)->infiniteLoop();

@@ -28,9 +28,6 @@ constexpr std::int64_t LOADING_PATIENCE_MS = 20000;
 constexpr const char* SIGILS_FILE = "assets/artworks/sigils.lib";
 constexpr const char* BALL_FILE = "assets/sprites/brellball.lib";
 
-toolkit::Color3 colorOr(std::optional<toolkit::Color3> color, std::uint32_t fallback) {
-    return color ? *color : toolkit::Color3::fromRgbUInt(fallback);
-}
 } // namespace
 
 std::string RootedClipRegistry::resolve(const std::string& file) const {
@@ -82,17 +79,18 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
 
     auto* loop = &_stage->scheduler();
     _playback = std::make_unique<ResolutionPlayback>(
-        PlaybackOutputs{_presenterSlot, *_overlay, _slowMotion, _audio ? *_audio : _silence, _translator,
-                        _config.soundBasePath,
-                        [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
-                            auto it = _characterSprites.find(id);
-                            return it == _characterSprites.end() ? nullptr : it->second;
-                        },
-                        nullptr,
-                        [](std::int32_t start) -> std::shared_ptr<IFrameController> {
-                            return std::make_shared<assets::FrameController>(start);
-                        },
-                        [loop] { return loop->random(); }},
+        PlaybackOutputs{
+            _presenterSlot, *_overlay, _slowMotion, _audio ? *_audio : _silence, _translator, _config,
+            [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
+                auto it = _characterSprites.find(id);
+                return it == _characterSprites.end() ? nullptr : it->second;
+            },
+            nullptr,
+            [](std::int32_t start) -> std::shared_ptr<IFrameController> {
+                return std::make_shared<assets::FrameController>(start);
+            },
+            [loop] { return loop->random(); }, [loop] { return static_cast<std::int32_t>(loop->now()); },
+            [view = _view.get()](ISceneController* controller) { view->setSceneController(controller); }},
         [this](std::uint32_t) { ended(); });
     auto& camera = _playback->camera();
     camera.setCenterPoint({0, 0, 0});
@@ -109,7 +107,6 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     _view->addChild(_container);
     _view->addChild(_overlayLayer);
 
-    _frame = _stage->on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) { frame(); });
     // The module's disposal, while the loop still runs: the scene and its sprites go before the
     // module resets the sprite engine.
     _shutdown = _dispatcher.on(platform::Context::SHUTDOWN, [this](platform::Event&) {
@@ -124,7 +121,6 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
         const auto state = changed->match.state();
         if (state != MatchState::INTRODUCTION && state != MatchState::RESOLUTION) stop();
     });
-    _playback->frame(static_cast<std::int32_t>(_stage->scheduler().now()));
     load();
 }
 
@@ -135,7 +131,6 @@ MatchPlayback::~MatchPlayback() {
 void MatchPlayback::tearDown() {
     if (!_alive) return;
     _alive.reset();
-    _frame.reset();
     _state.reset();
     _shutdown.reset();
     _engineReady.reset();
@@ -222,10 +217,6 @@ void MatchPlayback::whenLoaded(std::function<void()> play) {
     play();
 }
 
-void MatchPlayback::frame() {
-    _playback->frame(static_cast<std::int32_t>(_stage->scheduler().now()));
-}
-
 void MatchPlayback::stop() {
     _stage->setFrameRate(STANDARD_FPS);
     _waiting.clear();
@@ -290,16 +281,7 @@ StadiumSettings MatchPlayback::stadiumSettings() const {
             _stadium->publicHappySound, _stadium->hasPublic};
 }
 
-std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const club::ClubInformation* club,
-                                                                       const club::IBrellumerModel* captain) {
-    auto info = std::make_shared<ResolutionClubInformation>();
-    if (!club) return info;
-    info->name = club->name();
-    info->firstColor = colorOr(club->mainColor(), 0x808080);
-    info->secondColor = colorOr(club->alternateColor(), 0x404040);
-    info->patternColor = colorOr(club->sigilColor(), 0xFFFFFF);
-    info->league = club->rankingInformation()->getLocalizedFullRankInfos(_translator);
-    info->ranking = club->rankingInformation()->getLocalizedVNDString(_translator);
+std::shared_ptr<platform::DisplayObject> MatchPlayback::sigilOf(const club::ClubInformation& club) const {
     const std::string sigils = _config.resourceRoot + SIGILS_FILE;
     const ArtMaker art = [this, sigils](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
         const auto colon = name.find(':');
@@ -310,26 +292,17 @@ std::shared_ptr<const ResolutionClubInformation> MatchPlayback::clubOf(const clu
             return _interface->create(name);
         return _registry->instanciate(sigils, name.substr(colon + 1));
     };
-    info->sigilIllustration = BlasonFactory::createFromClubInformation(*club, art);
-    if (!captain) return info;
-    try {
-        illustrations::BrellumerTooltipBuilder tooltips(_translator);
-        illustrations::IllustrationViewFactory factory(*_registry, _config, tooltips);
-        auto figure = factory.getBrellumerIllustration(illustrations::BrellumerPosingType::VERSUS, false);
-        figure->update(*captain);
-        info->brellumerIllustration = figure;
-    } catch (const std::exception& error) {
-        runtimeErrors().error("The versus screen shows no captain: {}", error.what());
-    }
-    return info;
+    return BlasonFactory::createFromClubInformation(club, art);
 }
 
 void MatchPlayback::playOpening(const TurnSituation& field,
-                                std::shared_ptr<const ResolutionClubInformation> left,
-                                std::shared_ptr<const ResolutionClubInformation> right) {
+                                std::shared_ptr<const club::ClubInformation> leftClub,
+                                std::shared_ptr<const club::ClubInformation> rightClub,
+                                std::shared_ptr<const club::IBrellumerModel> leftCaptain,
+                                std::shared_ptr<const club::IBrellumerModel> rightCaptain) {
     _stage->setFrameRate(RESOLUTION_FPS);
     std::weak_ptr<bool> alive = _alive;
-    whenLoaded([this, alive, field, left, right] {
+    whenLoaded([=, this] {
         if (alive.expired()) return;
         if (_loading != Loading::READY) return ended();
         // The ball waits outside the field while the camera flies over it.
@@ -337,7 +310,11 @@ void MatchPlayback::playOpening(const TurnSituation& field,
         before.ballHolder.reset();
         before.ballCell = HexPoint{30, -60};
         _playback->place(before);
-        auto tree = openingScript(_stadium ? _stadium->introScriptClass : std::string{}, left, right,
+        illustrations::BrellumerTooltipBuilder tooltips(_translator);
+        illustrations::IllustrationViewFactory figures(*_registry, _config, tooltips);
+        VersusFunction versus(leftClub, rightClub, leftCaptain, rightCaptain, figures, _translator,
+                              [this](const club::ClubInformation& club) { return sigilOf(club); });
+        auto tree = openingScript(_stadium ? _stadium->introScriptClass : std::string{}, versus,
                                   [loop = &_stage->scheduler()] { return loop->random(); });
         _playback->playScript(tree, [this] { ended(); });
     });
@@ -347,10 +324,8 @@ void MatchPlayback::playIntroduction(MatchModel& match) {
     for (const auto& b : match.field().allBrellumers())
         spriteOf(match, b->id());
     const auto& field = match.field();
-    playOpening(
-        situationOf(match, *_rules),
-        clubOf(match.leftClubInformation().get(), field.getSideCaptain(protocol::Side::LEFT).get()),
-        clubOf(match.rightClubInformation().get(), field.getSideCaptain(protocol::Side::RIGHT).get()));
+    playOpening(situationOf(match, *_rules), match.leftClubInformation(), match.rightClubInformation(),
+                field.getSideCaptain(protocol::Side::LEFT), field.getSideCaptain(protocol::Side::RIGHT));
 }
 
 void MatchPlayback::playResolution(MatchModel& match) {
@@ -405,14 +380,13 @@ void MatchPlayback::recordedSprites(const protocol::MatchInformationMessage& inf
 void MatchPlayback::playRecordedOpening(const protocol::MatchInformationMessage& information,
                                         const protocol::FieldStateMessage& field) {
     recordedSprites(information);
-    auto clubFrom = [&](const std::optional<protocol::Roster>& roster, protocol::Side side) {
-        if (!roster) return clubOf(nullptr, nullptr);
-        const auto club = club::Converters::rosterToClubInformation(*roster);
-        const auto captain = recordedCaptain(information, side);
-        return clubOf(club.get(), captain.get());
+    auto clubFrom =
+        [](const std::optional<protocol::Roster>& roster) -> std::shared_ptr<const club::ClubInformation> {
+        return roster ? club::Converters::rosterToClubInformation(*roster) : nullptr;
     };
-    playOpening(situationFrom(information, field), clubFrom(information.leftRoster, protocol::Side::LEFT),
-                clubFrom(information.rightRoster, protocol::Side::RIGHT));
+    playOpening(situationFrom(information, field), clubFrom(information.leftRoster),
+                clubFrom(information.rightRoster), recordedCaptain(information, protocol::Side::LEFT),
+                recordedCaptain(information, protocol::Side::RIGHT));
 }
 
 std::shared_ptr<club::IBrellumerModel>

@@ -16,6 +16,7 @@
 #include "client/match/match_commands.h"
 #include "client/match/match_view.h"
 #include "client/match/resolution/playback.h"
+#include "client/match/resolution/view/map_playback.h"
 #include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/display_stage.h"
 #include "platform/inject.h"
@@ -109,14 +110,14 @@ private:
     void tearDown();
     void loaded(bool ok, const std::string& error);
     void whenLoaded(std::function<void()> play);
-    void frame();
     void ended();
     std::shared_ptr<sprites::IBrellumerSprite> spriteOf(const MatchModel& match, std::int64_t id);
-    std::shared_ptr<const brellum::resolution::ResolutionClubInformation>
-    clubOf(const club::ClubInformation* club, const club::IBrellumerModel* captain);
-    void playOpening(const TurnSituation& field,
-                     std::shared_ptr<const brellum::resolution::ResolutionClubInformation> left,
-                     std::shared_ptr<const brellum::resolution::ResolutionClubInformation> right);
+    /// A club's sigil from the match's art.
+    std::shared_ptr<platform::DisplayObject> sigilOf(const club::ClubInformation& club) const;
+    void playOpening(const TurnSituation& field, std::shared_ptr<const club::ClubInformation> leftClub,
+                     std::shared_ptr<const club::ClubInformation> rightClub,
+                     std::shared_ptr<const club::IBrellumerModel> leftCaptain,
+                     std::shared_ptr<const club::IBrellumerModel> rightCaptain);
     void recordedSprites(const protocol::MatchInformationMessage& information);
     StadiumSettings stadiumSettings() const;
     static toolkit::Color3 playerColor(const MatchModel& match);
@@ -186,12 +187,9 @@ private:
     std::map<std::int64_t, std::shared_ptr<sprites::BrellumerSprite>> _characterSprites;
     /// The turn being played, so that its end is told once.
     std::optional<std::uint32_t> _turn;
-    platform::Listener _frame, _state, _shutdown, _engineReady;
+    platform::Listener _state, _shutdown, _engineReady;
     platform::Timer _patience;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
-
-/// Maps the playback of the match module's 3D scene unless one is mapped or the scene is off.
-void mapMatchPlayback(platform::Injector& injector);
 
 } // namespace brellum::client::match::resolution

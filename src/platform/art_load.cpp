@@ -1,0 +1,499 @@
+// Reading an art library: its JSON checked as it is read, with a location for every error.
+#include "platform/art_library.h"
+
+#include <QByteArray>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brellum::platform {
+
+using Json = nlohmann::json;
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+namespace {
+
+/// Parses with a location for every error: "art library ui_kit, symbol ButtonGreen: ...".
+struct Reader {
+    std::string library = "?";
+    std::string symbol;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        std::string where = "art library " + library;
+        if (!symbol.empty()) where += ", symbol " + symbol;
+        throw ArtError(where + ": " + what);
+    }
+
+    const Json& member(const Json& object, const char* key) const {
+        auto it = object.find(key);
+        if (it == object.end()) fail(std::string("missing \"") + key + "\"");
+        return *it;
+    }
+    double number(const Json& value, const char* what) const {
+        if (!value.is_number()) fail(std::string(what) + " must be a number");
+        const double v = value.get<double>();
+        if (!std::isfinite(v)) fail(std::string(what) + " must be finite");
+        return v;
+    }
+    double number(const Json& object, const char* key, double fallback) const {
+        auto it = object.find(key);
+        return it == object.end() ? fallback : number(*it, key);
+    }
+    int integer(const Json& value, const char* what, int low, int high) const {
+        if (!value.is_number_integer()) fail(std::string(what) + " must be an integer");
+        const auto v = value.get<long long>();
+        if (v < low || v > high)
+            fail(std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(low) + ".." +
+                 std::to_string(high));
+        return static_cast<int>(v);
+    }
+    std::string text(const Json& value, const char* what) const {
+        if (!value.is_string()) fail(std::string(what) + " must be a string");
+        return value.get<std::string>();
+    }
+    bool flag(const Json& object, const char* key, bool fallback) const {
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        if (!it->is_boolean()) fail(std::string(key) + " must be true or false");
+        return it->get<bool>();
+    }
+    std::uint32_t colour(const Json& value, const char* what) const {
+        const std::string s = text(value, what);
+        if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c));
+            }))
+            fail(std::string(what) + " must be #RRGGBB, not \"" + s + "\"");
+        return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+    }
+
+    ColorTransform colourTransform(const Json& value) const {
+        if (!value.is_object()) fail("color must be an object");
+        ColorTransform ct;
+        auto four = [&](const char* key, double low, double high, std::array<double*, 4> into) {
+            auto it = value.find(key);
+            if (it == value.end()) return;
+            if (!it->is_array() || it->size() != 4)
+                fail(std::string("color.") + key + " must hold 4 numbers");
+            for (std::size_t i = 0; i < 4; ++i) {
+                const double v = number((*it)[i], key);
+                if (v < low || v > high)
+                    fail(std::string("color.") + key + " value " + std::to_string(v) + " is out of range");
+                *into[i] = v;
+            }
+        };
+        four("mul", 0, 2, {&ct.redMultiplier, &ct.greenMultiplier, &ct.blueMultiplier, &ct.alphaMultiplier});
+        four("add", -255, 255, {&ct.redOffset, &ct.greenOffset, &ct.blueOffset, &ct.alphaOffset});
+        return ct;
+    }
+
+    Filter filter(const Json& value) const {
+        if (!value.is_object() || value.size() != 1) fail("a filter is an object with one key");
+        if (auto it = value.find("glow"); it != value.end()) {
+            if (!it->is_object()) fail("glow must be an object");
+            GlowFilter g;
+            if (auto c = it->find("color"); c != it->end()) g.color = colour(*c, "glow color");
+            g.alpha = std::clamp(number(*it, "alpha", g.alpha), 0.0, 1.0);
+            g.blurX = std::clamp(number(*it, "blurX", g.blurX), 0.0, 255.0);
+            g.blurY = std::clamp(number(*it, "blurY", g.blurY), 0.0, 255.0);
+            g.strength = std::clamp(number(*it, "strength", g.strength), 0.0, 255.0);
+            g.inner = flag(*it, "inner", false);
+            g.knockout = flag(*it, "knockout", false);
+            return g;
+        }
+        if (auto it = value.find("colorMatrix"); it != value.end()) {
+            if (!it->is_array() || it->size() != 20) fail("colorMatrix must hold 20 numbers");
+            ColorMatrixFilter m;
+            for (std::size_t i = 0; i < 20; ++i)
+                m.matrix[i] = number((*it)[i], "colorMatrix");
+            return m;
+        }
+        fail("unknown filter " + value.begin().key());
+    }
+
+    TextSpec textSpec(const Json& value) const {
+        if (!value.is_object()) fail("text must be an object");
+        TextSpec t;
+        if (auto it = value.find("font"); it != value.end()) {
+            t.font = text(*it, "font");
+            if (t.font != "body" && t.font != "mono" && t.font != "display")
+                fail("unknown font \"" + t.font + "\"");
+        }
+        t.size = number(value, "size", t.size);
+        if (t.size <= 0 || t.size > 512) fail("text size out of range");
+        if (auto it = value.find("color"); it != value.end()) t.color = colour(*it, "text color");
+        if (auto it = value.find("align"); it != value.end()) {
+            t.align = text(*it, "align");
+            if (t.align != "left" && t.align != "center" && t.align != "right" && t.align != "justify")
+                fail("unknown alignment \"" + t.align + "\"");
+        }
+        t.bold = flag(value, "bold", false);
+        t.italic = flag(value, "italic", false);
+        t.width = number(value, "width", t.width);
+        t.height = number(value, "height", t.height);
+        if (t.width < 0 || t.height < 0) fail("text box must not be negative");
+        t.multiline = flag(value, "multiline", false);
+        t.wrap = flag(value, "wrap", false);
+        t.input = flag(value, "input", false);
+        t.password = flag(value, "password", false);
+        t.selectable = flag(value, "selectable", false);
+        if (auto it = value.find("maxChars"); it != value.end())
+            t.maxChars = integer(*it, "maxChars", 0, 1 << 20);
+        if (auto it = value.find("html"); it != value.end()) {
+            t.text = text(*it, "html");
+            t.isHtml = true;
+        } else if (auto it2 = value.find("text"); it2 != value.end()) {
+            t.text = text(*it2, "text");
+        }
+        t.leading = number(value, "leading", 0);
+        t.letterSpacing = number(value, "letterSpacing", 0);
+        return t;
+    }
+
+    detail::KeyDef key(const Json& value, int frames, ArtLibrary::Impl& lib) const {
+        using detail::Placed;
+        if (!value.is_object()) fail("a key must be an object");
+        detail::KeyDef k;
+        k.frame = integer(member(value, "frame"), "key frame", 0, frames - 1);
+        int kinds = 0;
+        std::optional<Placed> item;
+        for (auto [field, kind] : {std::pair{"shape", Placed::Kind::SHAPE},
+                                   {"bitmap", Placed::Kind::BITMAP},
+                                   {"symbol", Placed::Kind::SYMBOL},
+                                   {"text", Placed::Kind::TEXT}}) {
+            auto it = value.find(field);
+            if (it == value.end()) continue;
+            ++kinds;
+            Placed p;
+            p.kind = kind;
+            if (kind == Placed::Kind::TEXT)
+                p.text = std::make_shared<const TextSpec>(textSpec(*it));
+            else
+                p.ref = text(*it, field);
+            item = std::move(p);
+        }
+        if (kinds > 1) fail("a key places one item, not " + std::to_string(kinds));
+        if (item) k.item = lib.placed(std::move(*item));
+        if (auto it = value.find("name"); it != value.end()) k.instance = lib.instanceName(text(*it, "name"));
+        k.x = static_cast<float>(number(value, "x", 0));
+        k.y = static_cast<float>(number(value, "y", 0));
+        k.scaleX = static_cast<float>(number(value, "scaleX", 1));
+        k.scaleY = static_cast<float>(number(value, "scaleY", 1));
+        k.rotation = static_cast<float>(number(value, "rotation", 0));
+        k.alpha = static_cast<float>(std::clamp(number(value, "alpha", 1), 0.0, 1.0));
+        k.visible = flag(value, "visible", true);
+        detail::KeyLook look;
+        if (auto it = value.find("color"); it != value.end()) look.color = colourTransform(*it);
+        if (auto it = value.find("filters"); it != value.end()) {
+            if (!it->is_array()) fail("filters must be a list");
+            for (auto& f : *it)
+                look.filters.push_back(filter(f));
+        }
+        if (!look.color.isIdentity() || !look.filters.empty())
+            k.look = &lib.looks.emplace_back(std::move(look));
+        if (auto it = value.find("blend"); it != value.end()) {
+            const std::string b = text(*it, "blend");
+            if (b == "add")
+                k.blend = BlendMode::ADD;
+            else if (b == "multiply")
+                k.blend = BlendMode::MULTIPLY;
+            else if (b == "screen")
+                k.blend = BlendMode::SCREEN;
+            else if (b != "normal")
+                fail("unknown blend \"" + b + "\"");
+        }
+        if (auto it = value.find("tween"); it != value.end()) {
+            const std::string t = text(*it, "tween");
+            if (t == "linear")
+                k.tween = detail::Tween::LINEAR;
+            else if (t == "in")
+                k.tween = detail::Tween::IN;
+            else if (t == "out")
+                k.tween = detail::Tween::OUT;
+            else if (t == "inOut")
+                k.tween = detail::Tween::IN_OUT;
+            else
+                fail("unknown tween \"" + t + "\"");
+        }
+        return k;
+    }
+
+    detail::SymbolDef symbolDef(const std::string& symbolName, const Json& value,
+                                ArtLibrary::Impl& lib) const {
+        if (!value.is_object()) fail("a symbol must be an object");
+        detail::SymbolDef s;
+        s.name = symbolName;
+        if (auto it = value.find("base"); it != value.end()) s.base = text(*it, "base");
+        if (auto it = value.find("frames"); it != value.end()) s.frames = integer(*it, "frames", 1, 100000);
+        auto pairs = [&](const char* field, std::vector<std::pair<int, std::string>>& into) {
+            auto it = value.find(field);
+            if (it == value.end()) return;
+            if (!it->is_array()) fail(std::string(field) + " must be a list");
+            for (auto& p : *it) {
+                if (!p.is_array() || p.size() != 2) fail(std::string(field) + " holds [frame, text] pairs");
+                into.emplace_back(integer(p[0], field, 0, s.frames - 1), text(p[1], field));
+            }
+        };
+        pairs("labels", s.labels);
+        pairs("actions", s.actions);
+        if (auto it = value.find("scale9"); it != value.end()) {
+            if (!it->is_array() || it->size() != 4) fail("scale9 is [x, y, width, height]");
+            auto at = [&](std::size_t i) {
+                if (!(*it)[i].is_number()) fail("scale9 holds numbers");
+                return (*it)[i].get<double>();
+            };
+            s.scale9 = Rect{at(0), at(1), at(2), at(3)};
+            if (s.scale9->width <= 0 || s.scale9->height <= 0) fail("scale9 must have a size");
+        }
+        std::stable_sort(s.labels.begin(), s.labels.end(),
+                         [](auto& l, auto& r) { return l.first < r.first; });
+        std::stable_sort(s.actions.begin(), s.actions.end(),
+                         [](auto& l, auto& r) { return l.first < r.first; });
+        for (auto& [frame, action] : s.actions)
+            checkAction(s, action);
+        if (auto it = value.find("layers"); it != value.end()) {
+            if (!it->is_array()) fail("layers must be a list");
+            s.layers.reserve(it->size()); // kept for the library's life: no spare room
+            for (auto& layerValue : *it) {
+                if (!layerValue.is_object()) fail("a layer must be an object");
+                detail::LayerDef layer;
+                if (auto m = layerValue.find("mask"); m != layerValue.end())
+                    layer.mask = integer(*m, "mask", 1, static_cast<int>(it->size()));
+                const Json& keys = member(layerValue, "keys");
+                if (!keys.is_array()) fail("keys must be a list");
+                layer.keys.reserve(keys.size());
+                for (auto& kv : keys)
+                    layer.keys.push_back(key(kv, s.frames, lib));
+                for (std::size_t i = 0; i < layer.keys.size(); ++i) {
+                    auto& k = layer.keys[i];
+                    const int next = i + 1 < layer.keys.size() ? layer.keys[i + 1].frame : s.frames;
+                    if (i + 1 < layer.keys.size() && next <= k.frame)
+                        fail("keys of a layer must follow each other");
+                    auto d = keys[i].find("duration");
+                    k.duration =
+                        d == keys[i].end() ? next - k.frame : integer(*d, "duration", 1, s.frames - k.frame);
+                    if (k.frame + k.duration > next) fail("a key lasts into the next key of its layer");
+                }
+                s.layers.push_back(std::move(layer));
+            }
+            for (std::size_t i = 0; i < s.layers.size(); ++i)
+                if (s.layers[i].mask && i + static_cast<std::size_t>(s.layers[i].mask) >= s.layers.size())
+                    fail("a mask layer covers layers that do not exist");
+        }
+        return s;
+    }
+
+    void checkAction(const detail::SymbolDef& s, const std::string& action) const {
+        if (action == "stop" || action == "play") return;
+        const auto colon = action.find(':');
+        const std::string verb = action.substr(0, colon);
+        const std::string arg = colon == std::string::npos ? "" : action.substr(colon + 1);
+        if (colon == std::string::npos || arg.empty() ||
+            (verb != "goto" && verb != "gotoAndStop" && verb != "call" && verb != "event"))
+            fail("unknown frame action \"" + action + "\"");
+        if (verb == "goto" || verb == "gotoAndStop") {
+            const bool isLabel =
+                std::any_of(s.labels.begin(), s.labels.end(), [&](auto& l) { return l.second == arg; });
+            const bool isFrame = std::all_of(
+                arg.begin(), arg.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+            if (!isLabel && (!isFrame || arg.size() > 6 || std::stoi(arg) >= s.frames))
+                fail("frame action \"" + action + "\" goes to no frame");
+        }
+    }
+};
+
+/// Reads a library's shapes, bitmaps and symbols as the parser closes each of them, and drops its
+/// part of the document at once: a large library (a skeleton's animations) never holds its whole
+/// document, nor the document and all its keys together.
+struct Sections {
+    Reader& r;
+    ArtLibrary::Impl& impl;
+    std::string section; // the member of the document being read
+    bool sectionIsObject = false;
+    std::string entry; // the name of the shape, bitmap or symbol being read
+
+    bool step(int depth, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (depth == 1) {
+            if (event == Event::key) section = parsed.get<std::string>();
+            if (event == Event::object_start || event == Event::array_start)
+                sectionIsObject = event == Event::object_start;
+            if (event == Event::value && section == "name" && parsed.is_string())
+                r.library = parsed.get<std::string>();
+            return true;
+        }
+        if (depth != 2 || !sectionIsObject) return true;
+        if (section != "shapes" && section != "bitmaps" && section != "symbols") return true;
+        if (event == Event::key) {
+            entry = parsed.get<std::string>();
+            return true;
+        }
+        if (event != Event::value && event != Event::object_end && event != Event::array_end) return true;
+        if (section == "shapes")
+            shape(parsed);
+        else if (section == "bitmaps")
+            bitmap(parsed);
+        else
+            symbol(parsed);
+        return false;
+    }
+
+    void shape(const Json& value) {
+        if (!value.is_object() || !value.contains("svg"))
+            r.fail("shape \"" + entry + "\" has no inlined svg");
+        try {
+            impl.shapes[entry] = SvgData::parse(r.text(value["svg"], "svg"));
+        } catch (const std::runtime_error& e) {
+            r.fail("shape \"" + entry + "\": " + e.what());
+        }
+    }
+
+    void bitmap(const Json& value) {
+        if (!value.is_object() || !value.contains("png"))
+            r.fail("bitmap \"" + entry + "\" has no inlined png");
+        const std::string b64 = r.text(value["png"], "png");
+        auto decoded = QByteArray::fromBase64Encoding(
+            QByteArray::fromRawData(b64.data(), static_cast<qsizetype>(b64.size())),
+            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) r.fail("bitmap \"" + entry + "\" is not base64");
+        ArtLibrary::Impl::BitmapDef def;
+        try {
+            def.data = BitmapData::decode(std::string_view(decoded.decoded.constData(),
+                                                           static_cast<std::size_t>(decoded.decoded.size())));
+        } catch (const std::runtime_error& e) {
+            r.fail("bitmap \"" + entry + "\": " + e.what());
+        }
+        def.x = r.number(value, "x", 0);
+        def.y = r.number(value, "y", 0);
+        impl.bitmaps[entry] = std::move(def);
+    }
+
+    void symbol(const Json& value) {
+        r.symbol = entry;
+        impl.symbols.insert_or_assign(entry, r.symbolDef(entry, value, impl));
+        r.symbol.clear();
+    }
+};
+
+/// Every shape and bitmap that a key places is in the library. Checked once all is read, since the
+/// document may list its symbols before its shapes.
+void checkReferences(const ArtLibrary::Impl& lib) {
+    using Kind = detail::Placed::Kind;
+    for (auto& [name, s] : lib.symbols)
+        for (auto& layer : s.layers)
+            for (auto& k : layer.keys) {
+                if (!k.item) continue;
+                const bool missing = (k.item->kind == Kind::SHAPE && !lib.shapes.count(k.item->ref)) ||
+                                     (k.item->kind == Kind::BITMAP && !lib.bitmaps.count(k.item->ref));
+                if (missing)
+                    throw ArtError("art library " + lib.name + ", symbol " + name + ": no " +
+                                   (k.item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" + k.item->ref +
+                                   "\"");
+            }
+}
+
+/// Symbols of this library placed in frames must not hold themselves.
+void checkCycles(const ArtLibrary::Impl& lib) {
+    std::map<std::string, int, std::less<>> state; // 1 visiting, 2 done
+    std::function<void(const detail::SymbolDef&)> visit = [&](const detail::SymbolDef& s) {
+        state[s.name] = 1;
+        for (auto& layer : s.layers)
+            for (auto& k : layer.keys) {
+                if (!k.item || k.item->kind != detail::Placed::Kind::SYMBOL) continue;
+                const std::string& ref = k.item->ref;
+                if (ref.find(':') != std::string::npos) continue;
+                auto it = lib.symbols.find(ref);
+                if (it == lib.symbols.end())
+                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no symbol \"" + ref +
+                                   "\"");
+                auto st = state.find(ref);
+                if (st != state.end() && st->second == 1)
+                    throw ArtError("art library " + lib.name + ", symbol " + s.name +
+                                   ": holds itself through \"" + ref + "\"");
+                if (st == state.end()) visit(it->second);
+            }
+        state[s.name] = 2;
+    };
+    for (auto& [name, s] : lib.symbols)
+        if (!state.count(name)) visit(s);
+}
+
+} // namespace
+
+ArtLibrary::ArtLibrary()
+    : _impl(std::make_unique<Impl>()) {}
+ArtLibrary::~ArtLibrary() = default;
+
+std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLibraries* libraries) {
+    std::shared_ptr<ArtLibrary> lib(new ArtLibrary());
+    Impl& impl = *lib->_impl;
+    impl.libraries = libraries;
+    Reader r;
+    Sections sections{r, impl};
+    Json doc;
+    try {
+        doc =
+            Json::parse(bytes.begin(), bytes.end(), [&](int depth, Json::parse_event_t event, Json& parsed) {
+                return sections.step(depth, event, parsed);
+            });
+    } catch (const Json::exception& e) {
+        r.symbol.clear();
+        r.fail(std::string("not JSON: ") + e.what());
+    }
+    r.symbol.clear();
+    if (!doc.is_object()) r.fail("the library must be an object");
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string()) r.library = it->get<std::string>();
+    if (r.text(r.member(doc, "format"), "format") != "brellum-art/1") r.fail("unknown format");
+    if (r.library.empty() || r.library == "?") r.fail("the library has no name");
+    impl.name = r.library;
+    impl.frameRate = r.number(doc, "frameRate", 25);
+    if (impl.frameRate <= 0 || impl.frameRate > 120) r.fail("frame rate out of range");
+    for (const char* section : {"shapes", "bitmaps"})
+        if (auto it = doc.find(section); it != doc.end() && !it->is_object())
+            r.fail(std::string(section) + " must be an object");
+    if (!r.member(doc, "symbols").is_object()) r.fail("symbols must be an object");
+    checkReferences(impl);
+    checkCycles(impl);
+    return lib;
+}
+
+const std::string& ArtLibrary::name() const {
+    return _impl->name;
+}
+
+double ArtLibrary::frameRate() const {
+    return _impl->frameRate;
+}
+
+bool ArtLibrary::hasSymbol(std::string_view symbol) const {
+    return _impl->symbols.find(symbol) != _impl->symbols.end();
+}
+
+std::vector<std::string> ArtLibrary::symbolNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, s] : _impl->symbols)
+        out.push_back(name);
+    return out;
+}
+
+bool ArtLibrary::hasShape(std::string_view shape) const {
+    return _impl->shapes.find(shape) != _impl->shapes.end();
+}
+
+std::shared_ptr<const SvgData> ArtLibrary::shape(std::string_view shape) const {
+    auto it = _impl->shapes.find(shape);
+    if (it == _impl->shapes.end())
+        throw ArtError("art library " + _impl->name + ": no shape \"" + std::string(shape) + "\"");
+    return it->second;
+}
+
+std::shared_ptr<BitmapData> ArtLibrary::bitmap(std::string_view bitmap) const {
+    auto it = _impl->bitmaps.find(bitmap);
+    if (it == _impl->bitmaps.end())
+        throw ArtError("art library " + _impl->name + ": no bitmap \"" + std::string(bitmap) + "\"");
+    return it->second.data;
+}
+
+} // namespace brellum::platform

@@ -1,0 +1,425 @@
+// The lobby's game messages: the welcome after sign-in, the club and ladder, match requests and
+// challenges, the console and moderation.
+#include "standin/server/standin.h"
+
+#include <chrono>
+#include <random>
+#include <stdexcept>
+
+#include "protocol/codec.h"
+#include "protocol/envelopes.h"
+#include "standin/server/internal.h"
+
+namespace brellum::standin::server {
+
+namespace wire = protocol;
+namespace ref = referee;
+
+namespace {
+
+wire::ClubInformationMessage clubInformation(const referee::Club& club, int colours, std::uint64_t clubId) {
+    ClubLook look{"", club, colours};
+    wire::Roster r = roster(look);
+    wire::ClubInformationMessage out;
+    out.clubId = clubId;
+    out.clubName = club.name;
+    out.brellumer = r.characters;
+    out.paletteId = 1;
+    out.firstColor = r.firstColor;
+    out.secondColor = r.secondColor;
+    out.patternColor = r.patternColor;
+    out.sigilBackground = r.sigilBackground;
+    out.sigilCharge = r.sigilCharge;
+    out.isPredefinedClub = false;
+    return out;
+}
+
+/// Every item of the premium catalogue: all stadiums and the three club palettes are open, a few sigils
+/// and character palettes are to be unlocked in the shop.
+wire::PremiumAssetListMessage catalogue() {
+    wire::PremiumAssetListMessage list;
+    std::uint32_t webId = 100;
+    auto item = [&](wire::ItemAvailability availability, wire::ContentDataDescription description) {
+        list.contentData.push_back(wire::ContentDataItem{availability, webId++, std::move(description)});
+    };
+    for (int stadium = 1; stadium <= 9; ++stadium) {
+        wire::ContentDataDescription d;
+        d.stadium = wire::StadiumDescription{static_cast<wire::Stadium>(stadium)};
+        item(stadium <= 6 ? wire::ItemAvailability::BASE : wire::ItemAvailability::UNLOCKED, d);
+    }
+    for (int palette = 1; palette <= 3; ++palette) {
+        ClubLook look{"", {}, palette - 1};
+        wire::Roster r = roster(look);
+        wire::ContentDataDescription d;
+        d.clubPalette =
+            wire::ClubPaletteDescription{palette, {*r.firstColor}, {*r.secondColor}, {*r.patternColor}};
+        item(wire::ItemAvailability::BASE, d);
+    }
+    for (int c = 1; c <= 14; ++c) {
+        wire::ContentDataDescription d;
+        wire::BrellumerPaletteDescription palette;
+        palette.paletteId = c;
+        palette.defaultForClass = static_cast<wire::BrellumerClass>(c);
+        palette.hairColor = {wire::ColorData{90, 58, 34}, wire::ColorData{20, 20, 20}};
+        palette.eyeColor = {wire::ColorData{47, 107, 58}, wire::ColorData{60, 90, 160}};
+        palette.skinColor = {wire::ColorData{224, 178, 138}, wire::ColorData{141, 85, 36}};
+        d.brellumerPalette = palette;
+        item(wire::ItemAvailability::BASE, d);
+    }
+    for (int background = 1; background <= 32; ++background) {
+        wire::ContentDataDescription d;
+        d.sigilBackground = wire::SigilBackgroundDescription{static_cast<wire::SigilBackground>(background)};
+        item(background <= 24 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+    }
+    for (int charge = 1; charge <= 27; ++charge) {
+        wire::ContentDataDescription d;
+        d.sigilCharge = wire::SigilChargeDescription{static_cast<wire::SigilCharge>(charge)};
+        item(charge <= 20 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+    }
+    list.tournamentTicketCount = 2;
+    return list;
+}
+
+} // namespace
+
+void Standin::welcome(LobbySession& session) {
+    Account& account = *session.account;
+    // The same nickname may be given on the command line for rights.
+    account.moderator = account.moderator || _options.moderators.contains(*account.nickname);
+    account.administrator = account.administrator || _options.administrators.contains(*account.nickname);
+    session.ready = true;
+    wire::AccountInformationMessage info;
+    info.nickname = account.nickname;
+    info.administrator = account.administrator;
+    info.moderator = account.moderator;
+    info.lang = "en";
+    sendLobby(session, info);
+    sendLobby(session, rulesConstants(_rules));
+    std::string chatToken = newToken();
+    _chatTokens[chatToken] = &account;
+    refer(session, "CHAT", _chatPort, chatToken);
+    sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+    sendLobby(session, catalogue());
+    if (!account.club && (_options.readyClub || _options.readyClubs.contains(*account.nickname))) {
+        // The club a player would have picked: one of the three, named after the nickname.
+        const int variant = static_cast<int>(account.id % 3);
+        account.club =
+            referee::readyClub(variant, account.id * 100 + 10 * variant, *account.nickname + " Rovers");
+        account.colours = variant;
+    }
+    if (!account.club) {
+        wire::PredefinedClubsMessage clubs;
+        for (int variant = 0; variant < 3; ++variant) {
+            referee::Club club = referee::readyClub(variant, account.id * 100 + variant * 10, "");
+            wire::PredefinedClubInformation entry;
+            entry.clubId = static_cast<std::uint64_t>(variant + 1);
+            for (const referee::ClubMember& member : club.members)
+                entry.brellumer.push_back(brellumerData(member));
+            clubs.club.push_back(entry);
+        }
+        sendLobby(session, clubs);
+        return;
+    }
+    sendLobby(session,
+              clubInformation(*account.club, account.colours, static_cast<std::uint64_t>(account.id)));
+    sendLobby(session,
+              wire::RankingDataMessage{wire::RankingData{account.wins, account.draws, account.defeats,
+                                                         std::nullopt, std::nullopt, std::nullopt}});
+    if (MatchRoom* room = matchOf(account)) {
+        sendLobby(session, wire::MatchResumeForewarningMessage{});
+        std::string token = newToken();
+        _matchTickets[token] = MatchTicket{room->id, &account, false};
+        refer(session, "MATCH", _matchPort, token);
+    }
+}
+
+void Standin::refer(LobbySession& session, const std::string& slaveType, std::uint16_t port,
+                    const std::string& token) {
+    wire::LoginReferralMessage referral;
+    referral.slaveAddress = wire::TcpAddressData{"127.0.0.1", port};
+    referral.token = token;
+    referral.slaveType = slaveType;
+    sendServices(*session.connection, referral);
+    log::info("lobby connection {}: referred to {}", session.connection->id(), slaveType);
+}
+
+void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& message) {
+    Account& account = *session.account;
+    std::uint64_t id = session.connection->id();
+    using Type = wire::BrellumMessage::Type;
+    switch (message.type) {
+    case Type::PREDEFINED_CLUB_SELECTION: {
+        if (!message.predefinedClubSelection || account.club) break;
+        const auto& selection = *message.predefinedClubSelection;
+        std::uint64_t clubId = selection.clubId.value_or(0);
+        std::string name = selection.clubName.value_or("");
+        if (clubId < 1 || clubId > 3) break;
+        if (!plainName(name, 3, 24, true)) {
+            wire::NameErrorItem error;
+            error.type = wire::NameErrorItem::Type::INVALID_SIZE;
+            error.offendingText = name;
+            error.minValue = 3;
+            error.maxValue = 24;
+            sendLobby(session, wire::InvalidNameErrorMessage{{error}});
+            return;
+        }
+        account.club = referee::readyClub(static_cast<int>(clubId) - 1,
+                                          account.id * 100 + 10 * static_cast<int>(clubId - 1), name);
+        account.colours = static_cast<int>(clubId - 1);
+        sendLobby(session,
+                  clubInformation(*account.club, account.colours, static_cast<std::uint64_t>(account.id)));
+        sendLobby(session, wire::RankingDataMessage{
+                               wire::RankingData{0, 0, 0, std::nullopt, std::nullopt, std::nullopt}});
+        return;
+    }
+    case Type::MATCH_REQUEST:
+        if (message.matchRequest && account.club && !matchOf(account)) {
+            requestMatch(session, *message.matchRequest);
+            return;
+        }
+        break;
+    case Type::CANCEL_MATCH_REQUEST:
+        cancelRequests(session);
+        return;
+    case Type::CHALLENGE_ANSWER: {
+        if (!message.challengeAnswer) break;
+        for (auto it = _challenges.begin(); it != _challenges.end(); ++it) {
+            if (it->offerId != message.challengeAnswer->offerId || it->guest != &account) continue;
+            Challenge challenge = *it;
+            _challenges.erase(it);
+            if (message.challengeAnswer->answer == wire::ChallengeAnswer::ACCEPT && challenge.host->lobby &&
+                !matchOf(*challenge.host)) {
+                createMatch(challenge.host, challenge.guest, challenge.stadium);
+            } else {
+                if (challenge.host->lobby)
+                    sendLobby(*challenge.host->lobby, wire::ChallengeCanceledMessage{challenge.offerId});
+                sendLobby(session, wire::ChallengeCanceledMessage{challenge.offerId});
+            }
+            return;
+        }
+        break;
+    }
+    case Type::MATCH_SPECTATE_REQUEST: {
+        if (!message.matchSpectateRequest) break;
+        MatchRoom* found = nullptr;
+        for (auto& [matchId, room] : _matches) {
+            if (room->stage == MatchRoom::Stage::ENDED) continue;
+            if (message.matchSpectateRequest->matchId == matchId) found = room.get();
+            for (Seat& seat : room->seats)
+                if (seat.account && message.matchSpectateRequest->playerNickname &&
+                    seat.account->nickname == message.matchSpectateRequest->playerNickname)
+                    found = room.get();
+        }
+        if (!found || matchOf(account)) {
+            sendLobby(session, wire::MatchSpectateErrorMessage{1});
+            return;
+        }
+        std::string token = newToken();
+        _matchTickets[token] = MatchTicket{found->id, &account, true};
+        refer(session, "MATCH", _matchPort, token);
+        return;
+    }
+    case Type::LADDER_BY_NICK_REQUEST:
+    case Type::LADDER_BY_LEAGUE_REQUEST:
+        sendLobby(session, ladder(account));
+        return;
+    case Type::OUTSTANDING_TOURNAMENTS_REQUEST:
+        // The stand-in holds no tournaments.
+        sendLobby(session, wire::OutstandingTournamentsMessage{{}, static_cast<double>(wallClockMs())});
+        return;
+    case Type::UPDATE_PREMIUM_CONTENT:
+        sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+        sendLobby(session, catalogue());
+        sendLobby(session, wire::PremiumContentUpdatedMessage{});
+        return;
+    case Type::PING_REQUEST:
+    case Type::TIME_REQUEST:
+    case Type::WHOIS_REQUEST:
+    case Type::STATS_REQUEST:
+    case Type::MSG_ALL_REQUEST:
+    case Type::MODERATION_REQUEST:
+        console(session, message);
+        return;
+    default:
+        break;
+    }
+    log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
+}
+
+wire::LadderDataMessage Standin::ladder(const Account& asker) const {
+    // One league for everybody, ordered by wins, then by fewer defeats.
+    std::vector<const Account*> players;
+    for (auto& [name, account] : _accounts)
+        if (account->nickname && account->club) players.push_back(account.get());
+    std::stable_sort(players.begin(), players.end(), [](const Account* a, const Account* b) {
+        return a->wins != b->wins ? a->wins > b->wins : a->defeats < b->defeats;
+    });
+    wire::LadderDataMessage out;
+    out.league = wire::League::LEAGUE_FLEDGIN;
+    out.subLeague = 1;
+    out.leagueInformations.push_back(wire::LeagueInformation{wire::League::LEAGUE_FLEDGIN, {1}});
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const Account& a = *players[i];
+        wire::Roster look = roster(ClubLook{"", *a.club, a.colours});
+        wire::LadderRow row;
+        row.index = static_cast<std::uint32_t>(i + 1);
+        row.rank = static_cast<std::uint32_t>(i + 1);
+        row.player = wire::PlayerSummary{
+            a.nickname, wire::ClubSummary{a.club->name, look.firstColor, look.secondColor, look.patternColor,
+                                          look.sigilBackground, look.sigilCharge}};
+        row.wins = a.wins;
+        row.draws = a.draws;
+        row.losses = a.defeats;
+        row.rating = 1000 + 10 * a.wins - 10 * std::min(a.defeats, 100u);
+        if (&a == &asker) {
+            out.ownData = row;
+            out.firstIndexToDisplay = static_cast<std::uint32_t>(i);
+        }
+        out.rows.push_back(row);
+    }
+    if (!out.ownData) {
+        wire::LadderRow own;
+        own.player = wire::PlayerSummary{asker.nickname, std::nullopt};
+        out.ownData = own;
+    }
+    return out;
+}
+
+void Standin::requestMatch(LobbySession& session, const wire::MatchRequestMessage& request) {
+    Account& account = *session.account;
+    if (request.challenge) {
+        LobbySession* guest = online(request.challenge->guestNickname.value_or(""));
+        if (!guest || guest == &session || !guest->account->club || matchOf(*guest->account)) {
+            sendLobby(session, wire::ChallengeErrorMessage{1});
+            return;
+        }
+        Challenge challenge{_nextOfferId++, &account, guest->account,
+                            static_cast<ref::Stadium>(request.challenge->matchStadium)};
+        if (static_cast<int>(challenge.stadium) < 1 || static_cast<int>(challenge.stadium) > 9)
+            challenge.stadium = ref::Stadium::FARMSTEAD;
+        _challenges.push_back(challenge);
+        sendLobby(session, wire::ChallengeCreatedMessage{challenge.offerId});
+        sendLobby(*guest, wire::ChallengeProposalMessage{challenge.offerId, account.nickname,
+                                                         static_cast<wire::Stadium>(challenge.stadium)});
+        return;
+    }
+    for (Account* other : _waiting)
+        if (other != &account) {
+            std::erase(_waiting, other);
+            ref::Dice dice(_seeds++);
+            createMatch(other, &account, static_cast<ref::Stadium>(dice.roll(1, 9)));
+            return;
+        }
+    if (std::find(_waiting.begin(), _waiting.end(), &account) == _waiting.end()) _waiting.push_back(&account);
+    wire::WaitingListMessage waiting;
+    waiting.availableClientCount = static_cast<std::int32_t>(_lobby.size());
+    waiting.matchType = wire::WaitingListMessage::MatchType::RANDOM;
+    sendLobby(session, waiting);
+    if (_automaticOpponentTimer) _loop.cancel(*_automaticOpponentTimer);
+    _automaticOpponentTimer = _loop.after(_options.automaticOpponentDelayMs, [this] {
+        _automaticOpponentTimer.reset();
+        // Nobody came: every waiting player meets the automatic opponent.
+        std::vector<Account*> waiting = std::move(_waiting);
+        _waiting.clear();
+        for (Account* player : waiting) {
+            ref::Dice dice(_seeds++);
+            createMatch(player, nullptr, static_cast<ref::Stadium>(dice.roll(1, 9)));
+        }
+    });
+}
+
+void Standin::cancelRequests(LobbySession& session) {
+    Account* account = session.account;
+    std::erase(_waiting, account);
+    for (auto it = _challenges.begin(); it != _challenges.end();) {
+        if (it->host == account || it->guest == account) {
+            Account* other = it->host == account ? it->guest : it->host;
+            if (other->lobby) sendLobby(*other->lobby, wire::ChallengeCanceledMessage{it->offerId});
+            it = _challenges.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Standin::console(LobbySession& session, const wire::BrellumMessage& message) {
+    Account& account = *session.account;
+    using Type = wire::BrellumMessage::Type;
+    auto refuse = [&] {
+        log::warn("lobby connection {}: command {} refused to {}", session.connection->id(),
+                  typeName(message.type), account.shownName());
+    };
+    if (message.type == Type::PING_REQUEST && message.pingRequest) {
+        sendLobby(session, wire::PingResultMessage{message.pingRequest->timestamp});
+    } else if (message.type == Type::TIME_REQUEST) {
+        sendLobby(session, wire::TimeResultMessage{static_cast<double>(wallClockMs())});
+    } else if (message.type == Type::WHOIS_REQUEST && message.whoisRequest) {
+        wire::WhoisResultMessage result;
+        result.nickname = message.whoisRequest->nickname;
+        result.resultType = wire::WhoisResultMessage::ResultType::USER_NOT_FOUND;
+        for (auto& [name, other] : _accounts)
+            if (other->nickname && other->nickname == message.whoisRequest->nickname) {
+                result.resultType = wire::WhoisResultMessage::ResultType::OK;
+                if (other->club) result.clubname = other->club->name;
+                result.administrator = other->administrator;
+                result.moderator = other->moderator;
+            }
+        sendLobby(session, result);
+    } else if (message.type == Type::STATS_REQUEST) {
+        if (!account.administrator) return refuse();
+        std::int32_t running = 0;
+        for (auto& [id, room] : _matches)
+            if (room->stage != MatchRoom::Stage::ENDED) ++running;
+        sendLobby(session, wire::StatsResultMessage{static_cast<std::int32_t>(_lobby.size()), running});
+    } else if (message.type == Type::MSG_ALL_REQUEST && message.msgAllRequest) {
+        if (!account.administrator && !account.moderator) return refuse();
+        broadcastChannel(wire::chat::ChannelType::SYSTEM, "", account.shownName(),
+                         message.msgAllRequest->message.value_or(""));
+    } else if (message.type == Type::MODERATION_REQUEST && message.moderationRequest) {
+        moderate(session, *message.moderationRequest);
+    }
+}
+
+void Standin::moderate(LobbySession& session, const wire::ModerationRequestMessage& request) {
+    Account& account = *session.account;
+    bool allowed = request.penalty == wire::ModerationType::MUTE ? account.moderator || account.administrator
+                                                                 : account.administrator;
+    if (!allowed) {
+        log::warn("lobby connection {}: moderation refused to {}", session.connection->id(),
+                  account.shownName());
+        return;
+    }
+    wire::ModerationResultMessage result;
+    result.nickname = request.nickname;
+    result.penalty = request.penalty;
+    Account* target = nullptr;
+    for (auto& [name, other] : _accounts)
+        if (other->nickname && other->nickname == request.nickname) target = other.get();
+    if (!target) {
+        result.resultType = wire::ModerationResultMessage::ResultType::USER_NOT_FOUND;
+        sendLobby(session, result);
+        return;
+    }
+    if ((target->moderator || target->administrator) && !account.administrator) {
+        result.resultType = wire::ModerationResultMessage::ResultType::USER_IS_MODERATOR;
+        sendLobby(session, result);
+        return;
+    }
+    result.resultType = wire::ModerationResultMessage::ResultType::OK;
+    double until = request.duration > 0 ? static_cast<double>(wallClockMs()) + request.duration * 60000.0 : 0;
+    if (until > 0) result.penaltyEndTime = until;
+    log::info("{} gives {} the penalty {} for {} minutes", account.shownName(), *target->nickname,
+              static_cast<int>(request.penalty), request.duration);
+    sendLobby(session, result);
+    if (request.penalty == wire::ModerationType::MUTE) {
+        target->mutedUntil = until;
+        return;
+    }
+    if (request.penalty == wire::ModerationType::BAN) target->bannedUntil = until;
+    if (request.penalty == wire::ModerationType::KICK || until > 0) {
+        if (target->chat) target->chat->connection->close();
+        if (target->lobby) target->lobby->connection->close();
+    }
+}
+
+} // namespace brellum::standin::server
