@@ -141,6 +141,21 @@ bool ObjectContainer3D::hasSprite(const Billboard& sprite) const {
     return std::any_of(_sprites.begin(), _sprites.end(), [&](auto& s) { return s.get() == &sprite; });
 }
 
+Mat4 PerspectiveLens::projection(const LensFrame& f) const {
+    Mat4 p;
+    auto& q = p.m;
+    q = {};
+    q[0] = 2 * f.focal / f.width;
+    q[8] = 2 * f.centerX / f.width - 1;
+    // Flipped vertically: row 0 of the target is the top of the picture.
+    q[5] = -2 * f.focal / f.height;
+    q[9] = -(1 - 2 * f.centerY / f.height);
+    q[10] = (f.farPlane + f.nearPlane) / (f.farPlane - f.nearPlane);
+    q[14] = -2 * f.farPlane * f.nearPlane / (f.farPlane - f.nearPlane);
+    q[11] = 1;
+    return p;
+}
+
 double Camera3D::depthOf(Vec3 p) const {
     Vec3 f = target - position;
     const double len = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);

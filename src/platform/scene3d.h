@@ -3,11 +3,11 @@
 // offscreen target, the pixels are read back, and the 2D renderer paints them like any bitmap, so a
 // capture of the stage holds the 3D picture too.
 //
-// Axes: y points up, the ground is the x-z plane. The lens puts a thing of size s at depth d on
-// 100 x zoom x s / d pixels. There is no single depth buffer: the scene's direct child containers
-// are layers, drawn one after another from the highest screen-depth offset to the lowest, each on a
-// canvas of its own (its own depth test); consecutive layers that name the same shared surface are
-// drawn together, their billboards sorted by depth among their meshes. Everything is unlit.
+// Axes: y points up, the ground is the x-z plane. The camera's lens projects; a perspective lens
+// puts a thing of size s at depth d on 100 x zoom x s / d pixels. There is no single depth buffer: the
+// scene's direct child containers are layers, drawn one after another from the highest screen-depth offset to
+// the lowest, each on a canvas of its own (its own depth test); consecutive layers that name the same shared
+// surface are drawn together, their billboards sorted by depth among their meshes. Everything is unlit.
 //
 // OpenGL starts with the first render of any view. Where it cannot start (no driver), every view
 // draws nothing and `available()` says so; the 2D client goes on.
@@ -216,8 +216,34 @@ private:
 
 class Scene3D : public ObjectContainer3D {};
 
+/// What a lens is given to project onto a render target of `width` by `height` device pixels:
+/// pixels a unit of size covers at a unit of depth, the centre of projection in the target, and
+/// the depth range kept.
+struct LensFrame {
+    double focal = 1000;
+    double centerX = 0, centerY = 0;
+    int width = 1, height = 1;
+    double nearPlane = 1, farPlane = 1000;
+};
+
+/// How a camera's view space becomes the render target's clip space. Row 0 of the target is the
+/// top of the picture.
+class Lens {
+public:
+    virtual ~Lens() = default;
+    virtual Mat4 projection(const LensFrame& frame) const = 0;
+};
+
+/// A thing of size s at depth d covers focal x s / d pixels.
+class PerspectiveLens : public Lens {
+public:
+    Mat4 projection(const LensFrame& frame) const override;
+};
+
 class Camera3D {
 public:
+    /// Perspective until another lens is given.
+    std::shared_ptr<const Lens> lens = std::make_shared<PerspectiveLens>();
     Vec3 position;
     Vec3 target{0, 0, 1};
     /// 100 x zoom pixels a unit of size at a unit of depth.
@@ -226,6 +252,17 @@ public:
     void lookAt(Vec3 t) { target = t; }
     /// The distance from the eye along the viewing direction.
     double depthOf(Vec3 p) const;
+};
+
+/// Draws a view's passes. `clear()` opens each render pass by clearing the target to the view's
+/// background; a renderer that extends it keeps that first.
+class BasicRenderer {
+public:
+    virtual ~BasicRenderer() = default;
+    virtual void clear();
+    virtual std::shared_ptr<BasicRenderer> clone() const { return std::make_shared<BasicRenderer>(*this); }
+    /// Kept for the depth sorting of a renderer that uses it; the layers' order does not.
+    double screenDepthCoefficient = 0;
 };
 
 /// Draws a scene through a camera. Its own origin is the centre of projection; it draws the
@@ -241,12 +278,12 @@ public:
     /// Device pixels per stage pixel of the picture.
     double resolution = 1;
     std::uint32_t background = 0xFF000000;
-    /// Kept for the renderer's clear step; the layers' order does not depend on it.
-    double screenDepthCoefficient = 0;
+    std::shared_ptr<BasicRenderer> renderer = std::make_shared<BasicRenderer>();
     /// Clipping of whole objects: the view never culls them.
     std::optional<Rect> clipRect;
 
-    /// Draws the scene now. Returns false, and draws nothing, where OpenGL cannot start.
+    /// Draws the scene now. Returns false, and draws nothing, where OpenGL cannot start or the view
+    /// has no renderer or its camera no lens.
     bool render();
     /// Whether OpenGL started (tries to start it on the first call).
     static bool available();

@@ -429,19 +429,9 @@ Frame frameOf(const Camera3D& camera, const Rect& viewport, double resolution, i
     v[13] = -(up.x * e.x + up.y * e.y + up.z * e.z);
     v[14] = -(fw.x * e.x + fw.y * e.y + fw.z * e.z);
     f.focal = 100 * camera.zoom * resolution;
-    const double cx = -viewport.x * resolution, cy = -viewport.y * resolution;
-    Mat4 p;
-    auto& q = p.m;
-    q = {};
-    q[0] = 2 * f.focal / w;
-    q[8] = 2 * cx / w - 1;
-    // Flipped vertically: row 0 of the target is the top of the picture.
-    q[5] = -2 * f.focal / h;
-    q[9] = -(1 - 2 * cy / h);
-    q[10] = (FAR_PLANE + NEAR_PLANE) / (FAR_PLANE - NEAR_PLANE);
-    q[14] = -2 * FAR_PLANE * NEAR_PLANE / (FAR_PLANE - NEAR_PLANE);
-    q[11] = 1;
-    f.viewProjection = p * view;
+    const LensFrame lens{f.focal,  -viewport.x * resolution, -viewport.y * resolution, w, h, NEAR_PLANE,
+                         FAR_PLANE};
+    f.viewProjection = camera.lens->projection(lens) * view;
     return f;
 }
 
@@ -870,6 +860,10 @@ std::string View3D::unavailableReason() {
     return gl().reason;
 }
 
+void BasicRenderer::clear() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void View3D::freeUnused() {
     Gl& g = gl();
     g.sweepDue = false;
@@ -891,7 +885,8 @@ View3D::~View3D() {
 
 bool View3D::render() {
     Gl& g = gl();
-    if (!scene || !camera || !g.start() || !g.makeCurrent()) return false;
+    // Without a lens or a renderer there is nothing to draw with.
+    if (!scene || !camera || !camera->lens || !renderer || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
     if (g.sweepDue) freeUnused();
     g.picturesPainted = 0;
@@ -905,7 +900,7 @@ bool View3D::render() {
     glDepthFunc(GL_LEQUAL);
     glClearColor(float((background >> 16) & 0xFF) / 255, float((background >> 8) & 0xFF) / 255,
                  float(background & 0xFF) / 255, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer->clear();
     const Frame f = frameOf(*camera, viewport, resolution, w, h);
 
     // Loose objects of the scene first, then the layers from the back.

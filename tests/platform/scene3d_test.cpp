@@ -113,6 +113,44 @@ TEST_F(View, TheLensPutsSizeOverDepthTimesAHundredZoomOnThePixels) {
     EXPECT_NEAR(lit, 40, 1);
     EXPECT_EQ(at(32, 32), 0x00FF00u);
     EXPECT_EQ(at(2, 32), 0u);
+
+    // The view draws through whatever lens its camera has.
+    struct HalfLens : Lens {
+        Mat4 projection(const LensFrame& frame) const override {
+            LensFrame half = frame;
+            half.focal /= 2;
+            return PerspectiveLens().projection(half);
+        }
+    };
+    camera->lens = std::make_shared<HalfLens>();
+    ASSERT_TRUE(view.render());
+    lit = 0;
+    for (int x = 0; x < 64; ++x)
+        lit += at(x, 32) == 0x00FF00u;
+    EXPECT_NEAR(lit, 20, 1);
+    camera->lens = nullptr;
+    EXPECT_FALSE(view.render()) << "no lens, nothing to draw through";
+}
+
+TEST_F(View, EachRenderOpensWithItsRenderersClear) {
+    struct Counting : BasicRenderer {
+        int* clears;
+        explicit Counting(int* c)
+            : clears(c) {}
+        void clear() override {
+            BasicRenderer::clear();
+            ++*clears;
+        }
+    };
+    int clears = 0;
+    layer(*scene, -100)->addChild(wall(10000, 1000, 0x00FF00));
+    view.renderer = std::make_shared<Counting>(&clears);
+    ASSERT_TRUE(view.render());
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(clears, 2);
+    EXPECT_EQ(at(32, 32), 0x00FF00u);
+    view.renderer = nullptr;
+    EXPECT_FALSE(view.render());
 }
 
 TEST_F(View, BillboardsOfASharedSurfaceSortWithItsMeshesAndFaceTheViewer) {

@@ -3,14 +3,22 @@
 #include "fakes.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "resolution/scene/camera_controller.h"
 #include "resolution/scene/character.h"
+#include "resolution/scene/scene_model.h"
+#include "resolution/script/character_actions.h"
+#include "resolution/script/script_base.h"
 #include "resolution/view/cut_scene.h"
 #include "resolution/view/presenters.h"
+#include "sprites/engine.h"
+#include "sprites/events.h"
 #include "sprites/stepping.h"
 #include "support/application.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -221,6 +229,132 @@ TEST_F(Engine, AnimatedCutSceneSlotsBorrowTheCharactersAndDriveThem) {
     EXPECT_FALSE(slot->brellumerId());
     presenter.destroy();
     model.reset();
+}
+
+TEST(ClipSurvey, KeepsTheMovingClipsInLibraryOrder) {
+    const std::vector<std::string> definitions{"AnimCourse_1", "AnimStatique_0",  "AnimKoDos_2",
+                                               "Ball",         "AnimMortFace_3",  "AnimStatiqueFeu_1",
+                                               "AnimPasse_2",  "PasAnimCourse_1", "AnimRelever_4"};
+    EXPECT_EQ(PlayAllAnimationsAction::surveyedClips(definitions),
+              (std::vector<std::string>{"AnimCourse_1", "AnimPasse_2", "AnimRelever_4"}));
+}
+
+/// A bone library of one-frame clips under the given class names.
+std::string boneLibrary(const std::vector<std::string>& names) {
+    std::string symbols;
+    for (const auto& n : names)
+        symbols += std::string(symbols.empty() ? "" : ",") + "\"" + n +
+                   "\":{\"base\":\"ScriptedAnimation\",\"frames\":1,\"layers\":[]}";
+    std::string out = "L\1";
+    auto u32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((v >> shift) & 0xFF);
+    };
+    u32(25);
+    u32(static_cast<std::uint32_t>(names.size()));
+    for (const auto& n : names) {
+        out += static_cast<char>(n.size() >> 8);
+        out += static_cast<char>(n.size() & 0xFF);
+        out += n;
+    }
+    return out + "{\"format\":\"brellum-art/1\",\"name\":\"survey\",\"frameRate\":25,\"symbols\":{" +
+           symbols + "}}";
+}
+
+/// A scene of real characters behind the fake controller.
+struct SurveyScene : testing::FakeSceneController {
+    MobileFactory factory{
+        [](std::shared_ptr<IBrellumerSprite> s, const BrellumTeam& t) -> std::shared_ptr<IBrellumer> {
+            return std::make_shared<Brellumer>(std::move(s), t);
+        },
+        [](std::int32_t start) -> std::shared_ptr<IFrameController> {
+            return std::make_shared<DurationFrameController>(start, 100, false);
+        }};
+    BrellumCamera camera;
+    BrellumCameraController cameraController{camera};
+    SceneModel scene{factory, cameraController};
+    SceneModel& model() override { return scene; }
+};
+
+TEST_F(Engine, TheClipSurveyPlaysEachClipOfTheBoneAndNamesEachOneThatEnds) {
+    const std::string bones = brellum::testing::tempDir() + "/survey_bones/";
+    std::filesystem::create_directories(bones);
+    std::ofstream(bones + "71.anb", std::ios::binary)
+        << boneLibrary({"AnimLancer_2", "AnimStatique_2", "AnimKoFace_1", "AnimRelever_4", "AnimMortDos_3"});
+    std::ofstream(bones + "72.anb", std::ios::binary) << boneLibrary({"AnimStatique_2"});
+    std::ofstream(bones + "73.anb", std::ios::binary) << boneLibrary({"AnimTacleCutScene_1"});
+    for (std::uint32_t bone : {71, 72, 73})
+        sprites::Spindrel::skullLibrary().addResource(bone, bones + std::to_string(bone) + ".anb");
+    pump();
+
+    SurveyScene s;
+    ScriptBase host(std::make_shared<ScriptContext>());
+    struct Run {
+        std::shared_ptr<IBrellumer> character;
+        std::shared_ptr<sprites::SpindrelSprite> shown;
+        std::shared_ptr<IAction> action;
+        int ended = 0;
+    };
+    auto survey = [&](std::int64_t id, std::uint32_t bone,
+                      std::shared_ptr<toolkit::utils::SpriteStats> stats) {
+        std::shared_ptr<IBrellumerSprite> sprite =
+            sprites::BrellumerSprite::createFromCustomLook("{" + std::to_string(bone) + "}");
+        auto run = std::make_shared<Run>();
+        run->action = PlayAllAnimationsActionBuilder(BrellumerProxy(host, id))
+                          .fromSprite(sprite)
+                          .atHexa({2, 3})
+                          .stats(std::move(stats))
+                          .build();
+        run->action->setEventCallback(
+            [run = run.get()](const ActionEventKey& k, IAction&) { run->ended += k == ActionEventKey::END; });
+        s.step(0, 500);
+        run->action->execute(s);
+        run->character = s.scene.getBrellumer(id);
+        run->shown = sprite->getAnimationProvider()->currentAnimation();
+        return run;
+    };
+    auto clipEnds = [](Run& run) {
+        run.shown->dispatchEvent(
+            sprites::SpindrelEvent(sprites::SpindrelEvent::ANIMATION_END, run.shown.get()));
+    };
+
+    auto stats = std::make_shared<toolkit::utils::SpriteStats>(loop, [] { return std::uint64_t{1} << 20; });
+    auto run = survey(7, 71, stats);
+    EXPECT_EQ(run->character->position(), Point3::fromPoint2(toolkit::hexaToOrtho(2, 3)));
+    const AnimationKey before = run->character->animation();
+    s.step(0, 1499);
+    EXPECT_EQ(run->character->animation(), before) << "the survey waits a second of real time";
+    s.step(0, 1500);
+    EXPECT_EQ(run->character->animation(), sprites::BrellumerAnimKeys::LANCER_DEVANT);
+    EXPECT_EQ(run->character->direction(), 120);
+    clipEnds(*run);
+    EXPECT_EQ(run->character->animation(), sprites::BrellumerAnimKeys::LANCER_DEVANT)
+        << "the first plays twice";
+    EXPECT_EQ(run->ended, 0);
+    clipEnds(*run);
+    EXPECT_EQ(run->character->animation(), sprites::BrellumerAnimKeys::RELEVER);
+    EXPECT_EQ(run->character->direction(), 240);
+    EXPECT_EQ(run->ended, 1) << "it ends as its last clip starts";
+    clipEnds(*run);
+    ASSERT_EQ(stats->animationsStats().size(), 2u) << "later ends change nothing";
+    EXPECT_EQ(stats->animationsStats()[0].name, "AnimLancer_2");
+    EXPECT_EQ(stats->animationsStats()[1].name, "AnimRelever_4");
+
+    auto idleOnly = survey(8, 72, nullptr);
+    s.step(0, 1500);
+    EXPECT_EQ(idleOnly->ended, 1) << "nothing to play ends it at once";
+    EXPECT_EQ(idleOnly->character->animation(), before);
+
+    auto unknown = survey(9, 73, nullptr); // kept: its end is reported before the error
+    try {
+        s.step(0, 1500);
+        ADD_FAILURE() << "an unregistered clip name was played";
+    } catch (const IllegalStateError& e) {
+        EXPECT_STREQ(e.what(), "An AnimationKey for the animation 'AnimTacleCutScene' was not found");
+    }
+    EXPECT_EQ(unknown->ended, 1) << "its only clip was also its last";
+    EXPECT_THROW(PlayAllAnimationsActionBuilder(BrellumerProxy(host, 10)).atHexa({0, 0}).build(),
+                 IllegalOperationError);
 }
 
 } // namespace

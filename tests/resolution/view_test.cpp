@@ -82,6 +82,32 @@ TEST(SceneContainer, CentresTheViewPlusItsShiftAndStopsListeningOnceDestroyed) {
     EXPECT_EQ(container->view()->y, 7);
 }
 
+TEST(SceneContainer, ItsRendererTakesTheDepthCoefficientFromTheZoomOfEachRender) {
+    test::application(); // OpenGL starts within the application
+    EXPECT_THROW(ProjectionType().createLens(), IllegalOperationError);
+    auto scene = std::make_shared<s3d::Scene3D>();
+    BrellumCamera camera;
+    EXPECT_TRUE(dynamic_cast<const s3d::PerspectiveLens*>(camera.camera()->lens.get()));
+    View3DFactory factory(scene, camera);
+    FixedSize size;
+    SceneContainer container(factory, size);
+    auto renderer = container.view()->renderer;
+    ASSERT_TRUE(dynamic_cast<CustomRenderer*>(renderer.get()));
+    camera.setZoom(3);
+    ASSERT_TRUE(container.render());
+    EXPECT_EQ(renderer->screenDepthCoefficient, 3'000'000);
+    camera.setZoom(5);
+    ASSERT_TRUE(container.render());
+    EXPECT_EQ(renderer->screenDepthCoefficient, 5'000'000);
+
+    auto copy = renderer->clone();
+    ASSERT_TRUE(dynamic_cast<CustomRenderer*>(copy.get()));
+    container.view()->renderer = copy;
+    camera.setZoom(7);
+    ASSERT_TRUE(container.render());
+    EXPECT_EQ(copy->screenDepthCoefficient, 7'000'000) << "the copy follows the same camera";
+}
+
 std::shared_ptr<s3d::Mesh> card(const std::string& name, double depth,
                                 std::shared_ptr<s3d::Material> material) {
     auto mesh = std::make_shared<s3d::Mesh>();

@@ -32,6 +32,28 @@ TEST(Stats, WindowsCountTheFramesBetweenTwoClosingFrames) {
     EXPECT_EQ(stats.lines()[Stats::MS], "MS: 40");
 }
 
+TEST(SpriteStats, EachNamedAnimationKeepsTheMeansOfItsOwnWindows) {
+    platform::ManualScheduler clock(5000);
+    std::uint64_t memory = 10 * 1'048'576;
+    SpriteStats stats(clock, [&] { return memory; });
+    stats.enterFrame(25); // closes an empty window: 0 frames, 10 MiB
+    clock.advance(1001);
+    memory = 21 * 1'048'576 + 524'288; // 21.5 MiB
+    stats.enterFrame(25);              // one frame, 21.5 MiB
+    stats.setCurrentAnimationName("AnimA_1");
+    stats.setCurrentAnimationName("AnimB_2"); // nothing closed since: the current figures stand in
+    ASSERT_EQ(stats.animationsStats().size(), 2u);
+    const auto& a = stats.animationsStats()[0];
+    EXPECT_EQ(a.name, "AnimA_1");
+    EXPECT_DOUBLE_EQ(a.fps.mean, 0.5);
+    EXPECT_DOUBLE_EQ(a.memory.mean, 15.75);
+    EXPECT_EQ(a.memory.max, 21) << "the highest memory is cut to whole MiB";
+    const auto& b = stats.animationsStats()[1];
+    EXPECT_EQ(b.name, "AnimB_2");
+    EXPECT_DOUBLE_EQ(b.fps.mean, 1);
+    EXPECT_DOUBLE_EQ(b.memory.mean, 21.5);
+}
+
 TEST(Stats, AFirstSampleLateInTheRunClosesAnEmptyWindowAtOnce) {
     platform::ManualScheduler clock(5000);
     Stats stats(clock, [] { return MEM_45_5; });

@@ -16,8 +16,19 @@ void refuseNaN(double value, const std::string& name) {
 }
 } // namespace
 
+std::shared_ptr<const platform::scene3d::Lens> ProjectionType::createLens() const {
+    throw IllegalOperationError("a projection type makes no lens of its own");
+}
+
+std::shared_ptr<const platform::scene3d::Lens> Perspective::createLens() const {
+    return std::make_shared<platform::scene3d::PerspectiveLens>();
+}
+
+const Perspective ProjectionTypes::PERSPECTIVE;
+
 BrellumCamera::BrellumCamera()
     : _zoom(_camera->zoom) {
+    _camera->lens = ProjectionTypes::PERSPECTIVE.createLens();
     place();
 }
 

@@ -10,8 +10,25 @@
 
 namespace brellum::resolution {
 
+/// Makes the engine camera's lens. The base makes none: it throws IllegalOperationError.
+class ProjectionType {
+public:
+    virtual ~ProjectionType() = default;
+    virtual std::shared_ptr<const platform::scene3d::Lens> createLens() const;
+};
+
+class Perspective : public ProjectionType {
+public:
+    std::shared_ptr<const platform::scene3d::Lens> createLens() const override;
+};
+
+struct ProjectionTypes {
+    static const Perspective PERSPECTIVE;
+};
+
 class BrellumCamera : public platform::EventDispatcher {
 public:
+    /// The engine camera sees through the lens of `ProjectionTypes::PERSPECTIVE`.
     BrellumCamera();
     /// The engine camera that the view renders through.
     const std::shared_ptr<platform::scene3d::Camera3D>& camera() const { return _camera; }

@@ -2,6 +2,8 @@
 
 #include "resolution/script/errors.h"
 #include "resolution/script/script_base.h"
+#include "sprites/engine.h"
+#include "sprites/events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -351,6 +353,90 @@ std::string AddBrellumerAction::toString() const {
            ", _direction:" + number(_direction) + "}";
 }
 
+PlayAllAnimationsAction::PlayAllAnimationsAction(std::shared_ptr<IBrellumerSprite> sprite, std::int64_t id,
+                                                 std::optional<Point2> position,
+                                                 std::shared_ptr<toolkit::utils::SpriteStats> stats)
+    : _sprite(std::move(sprite))
+    , _id(id)
+    , _stats(std::move(stats)) {
+    if (!position) throw ArgumentError("position cannot be null");
+    _position = *position;
+}
+
+void PlayAllAnimationsAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    // The survey's character belongs to neither club: it stands on the scene's default side.
+    _character = controller.model().addBrellumer(_id, _sprite, BrellumTeam::BLUE);
+    _character->setPosition(Point3::fromPoint2(_position));
+    _startAt = static_cast<std::int64_t>(controller.updateRealTime()) + START_DELAY;
+    controller.addUpdatable(std::dynamic_pointer_cast<PlayAllAnimationsAction>(shared_from_this()));
+}
+
+void PlayAllAnimationsAction::update(std::int32_t, std::int32_t realTime) {
+    if (_started || realTime < _startAt) return;
+    _started = true;
+    auto keep = shared_from_this();
+    sceneController()->removeUpdatable(*this);
+    begin();
+}
+
+std::vector<std::string> PlayAllAnimationsAction::surveyedClips(const std::vector<std::string>& definitions) {
+    std::vector<std::string> kept;
+    for (const auto& name : definitions) {
+        if (!name.starts_with("Anim")) continue;
+        if (name.find("AnimMort") != std::string::npos || name.find("AnimKo") != std::string::npos ||
+            name.find("AnimStatique") != std::string::npos)
+            continue;
+        kept.push_back(name);
+    }
+    return kept;
+}
+
+void PlayAllAnimationsAction::begin() {
+    auto* provider = _sprite ? _sprite->getAnimationProvider() : nullptr;
+    auto shown = provider ? provider->currentAnimation() : nullptr;
+    if (!shown || !shown->look()) {
+        fail("the surveyed sprite shows no look");
+        return;
+    }
+    const std::uint32_t bone = shown->look()->getBone();
+    auto library = sprites::Spindrel::skullLibrary().getResourceById(bone);
+    if (!library) {
+        fail("no animation library is loaded for bone " + std::to_string(bone));
+        return;
+    }
+    _clips = surveyedClips(library->getDefinitions());
+    if (_clips.empty()) {
+        done();
+        return;
+    }
+    _clipEnd = shown->on(sprites::SpindrelEvent::ANIMATION_END, [this](platform::Event&) { clipEnded(); });
+    startClip(0);
+}
+
+void PlayAllAnimationsAction::clipEnded() {
+    if (_counter >= _clips.size()) return;
+    auto keep = shared_from_this();
+    if (_stats) _stats->setCurrentAnimationName(_clips[_counter]);
+    startClip(_counter);
+    if (++_counter < _clips.size()) return;
+    // The last clip has started: the survey keeps nothing of the scene.
+    _clipEnd.reset();
+    _character = nullptr;
+    _sprite = nullptr;
+}
+
+void PlayAllAnimationsAction::startClip(std::size_t position) {
+    if (position + 1 >= _clips.size()) done();
+    const std::string& name = _clips[position];
+    const auto cut = name.find('_');
+    const std::string clip = name.substr(0, cut);
+    auto key = sprites::BrellumerAnimKeys::fromString(clip);
+    if (!key) throw IllegalStateError("An AnimationKey for the animation '" + clip + "' was not found");
+    const int direction = cut == std::string::npos ? 0 : std::atoi(name.c_str() + cut + 1);
+    _character->setAnimationAndDirection(*key, std::make_shared<AnimationRepeat>(1), direction * 60.0);
+}
+
 // --- Builders -------------------------------------------------------------------------------------
 
 MoveBrellumerToActionBuilder& MoveBrellumerToActionBuilder::velocity(std::int32_t velocity) {
@@ -369,6 +455,14 @@ std::shared_ptr<IAction> MoveBrellumerToActionBuilder::build() {
     if (_duration) return std::make_shared<MoveBrellumerToWithDurationAction>(_id, _destination, *_duration);
     return std::make_shared<MoveBrellumerToWithVelocityAction>(_id, _destination,
                                                                _velocity.value_or(Physics::DEFAULT_VELOCITY));
+}
+
+PlayAllAnimationsActionBuilder::PlayAllAnimationsActionBuilder(const IBrellumerReference& reference)
+    : _id(reference.id()) {}
+
+std::shared_ptr<IAction> PlayAllAnimationsActionBuilder::build() {
+    if (!_sprite) throw IllegalOperationError("must set the sprite and the brellumer before calling build()");
+    return std::make_shared<PlayAllAnimationsAction>(_sprite, _id, _position, _stats);
 }
 
 std::shared_ptr<IAction> SetAnimationActionBuilder::build() {

@@ -6,6 +6,7 @@
 #include "resolution/scene/scene_model.h"
 #include "resolution/script/builders.h"
 #include "toolkit/utils/geometry.h"
+#include "toolkit/utils/stats.h"
 
 #include <cmath>
 #include <limits>
@@ -336,6 +337,40 @@ private:
     const BrellumTeam* _team;
 };
 
+/// Checks a sprite's clips: puts a character with the sprite on a ground point and, after a second
+/// of real time, plays each clip of its bone library one after the other (the idle, death and
+/// knock-out clips aside), naming each clip that ends to the statistics when there are any. Ends
+/// when the last clip starts.
+class PlayAllAnimationsAction : public BaseAction, public IUpdatable {
+public:
+    static constexpr std::int32_t START_DELAY = 1000;
+    /// Throws ArgumentError "position cannot be null" without a position.
+    PlayAllAnimationsAction(std::shared_ptr<IBrellumerSprite> sprite, std::int64_t id,
+                            std::optional<Point2> position,
+                            std::shared_ptr<toolkit::utils::SpriteStats> stats);
+    void execute(ISceneController& controller) override;
+    /// The one-shot start timer, on the real clock.
+    void update(std::int32_t gameTime, std::int32_t realTime) override;
+    /// The kept clip names of a bone library, in its order.
+    static std::vector<std::string> surveyedClips(const std::vector<std::string>& definitions);
+
+private:
+    void begin();
+    void clipEnded();
+    void startClip(std::size_t position);
+
+    std::shared_ptr<IBrellumerSprite> _sprite;
+    std::int64_t _id;
+    Point2 _position;
+    std::shared_ptr<toolkit::utils::SpriteStats> _stats;
+    std::int64_t _startAt = 0;
+    bool _started = false;
+    std::shared_ptr<IBrellumer> _character;
+    std::vector<std::string> _clips;
+    std::size_t _counter = 0;
+    platform::Listener _clipEnd;
+};
+
 // --- Builders -------------------------------------------------------------------------------------
 
 class MoveBrellumerToActionBuilder : public BaseActionBuilder {
@@ -408,6 +443,31 @@ using RemoveColorFXActionBuilder = FixedActionBuilder<RemoveColorFXAction, std::
 using AddOnomatopeiaActionBuilder = FixedActionBuilder<AddOnomatopeiaAction, std::int64_t, std::string>;
 using PickupBallActionBuilder = FixedActionBuilder<PickupBallAction, std::int64_t>;
 using AddBallActionBuilder = FixedActionBuilder<AddBallAction, Point3>;
+
+class PlayAllAnimationsActionBuilder : public BaseActionBuilder {
+public:
+    explicit PlayAllAnimationsActionBuilder(const IBrellumerReference& reference);
+    PlayAllAnimationsActionBuilder& fromSprite(std::shared_ptr<IBrellumerSprite> sprite) {
+        _sprite = std::move(sprite);
+        return *this;
+    }
+    PlayAllAnimationsActionBuilder& atHexa(HexPoint cell) {
+        _position = toolkit::hexaToOrtho(cell);
+        return *this;
+    }
+    PlayAllAnimationsActionBuilder& stats(std::shared_ptr<toolkit::utils::SpriteStats> stats) {
+        _stats = std::move(stats);
+        return *this;
+    }
+    /// Throws IllegalOperationError without a sprite.
+    std::shared_ptr<IAction> build() override;
+
+private:
+    std::int64_t _id;
+    std::shared_ptr<IBrellumerSprite> _sprite;
+    std::optional<Point2> _position;
+    std::shared_ptr<toolkit::utils::SpriteStats> _stats;
+};
 
 class SetAnimationActionBuilder : public BaseActionBuilder {
 public:

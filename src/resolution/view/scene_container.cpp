@@ -6,15 +6,24 @@ namespace brellum::resolution {
 
 using platform::DisplayEvent;
 
+void CustomRenderer::clear() {
+    BasicRenderer::clear();
+    screenDepthCoefficient = DEPTH_PER_ZOOM * _camera->zoom;
+}
+
+std::shared_ptr<platform::scene3d::BasicRenderer> CustomRenderer::clone() const {
+    return std::make_shared<CustomRenderer>(*this);
+}
+
 std::shared_ptr<platform::scene3d::View3D> View3DFactory::createView() const {
     auto view = std::make_shared<platform::scene3d::View3D>(_scene, _camera.camera());
+    view->renderer = std::make_shared<CustomRenderer>(_camera.camera());
     view->mouseEnabled = false;
     return view;
 }
 
 SceneContainer::SceneContainer(const View3DFactory& factory, ISizeProvider& sizeProvider)
     : _view(factory.createView())
-    , _camera(factory.camera())
     , _sizeProvider(&sizeProvider) {
     mouseEnabled = false;
     setMouseChildren(false);
@@ -64,7 +73,6 @@ void SceneContainer::startRendering() {
 }
 
 bool SceneContainer::render() {
-    _view->screenDepthCoefficient = 1000000 * _camera.zoom();
     if (_view->render()) return true;
     static bool told = false;
     if (!told) {

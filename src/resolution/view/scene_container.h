@@ -45,8 +45,22 @@ private:
     const toolkit::utils::IStageWrapper* _stage;
 };
 
-/// Makes the engine view over the shared scene through the orbit camera; it picks nothing under
-/// the pointer and culls no whole object.
+/// The engine's renderer, whose clearing also sets the screen-depth coefficient from the camera's
+/// zoom at that moment, so that a zoom between frames is followed.
+class CustomRenderer : public platform::scene3d::BasicRenderer {
+public:
+    static constexpr double DEPTH_PER_ZOOM = 1000000;
+    explicit CustomRenderer(std::shared_ptr<const platform::scene3d::Camera3D> camera)
+        : _camera(std::move(camera)) {}
+    void clear() override;
+    std::shared_ptr<platform::scene3d::BasicRenderer> clone() const override;
+
+private:
+    std::shared_ptr<const platform::scene3d::Camera3D> _camera;
+};
+
+/// Makes the engine view over the shared scene through the orbit camera, drawn by a
+/// `CustomRenderer`; it picks nothing under the pointer and culls no whole object.
 class View3DFactory {
 public:
     View3DFactory(std::shared_ptr<platform::scene3d::Scene3D> scene, BrellumCamera& camera)
@@ -80,7 +94,6 @@ private:
     void placeView();
     void startRendering();
     std::shared_ptr<platform::scene3d::View3D> _view;
-    BrellumCamera& _camera;
     ISizeProvider* _sizeProvider;
     toolkit::Point2 _offset{0, 0};
     bool _initialised = false;

@@ -50,10 +50,30 @@ void Stats::enterFrame(int frameRate) {
         _lines[MEM] = "MEM: " + formatNumber(_mem);
         _lines[MEM_MAX] = "MAX: " + formatNumber(_memMax);
         if (_logger) _logger->log(now);
+        windowClosed();
     }
     ++_currentFrames;
     _lines[MS] = "MS: " + std::to_string(now - _ms);
     _ms = now;
+}
+
+void SpriteStats::windowClosed() {
+    _fpsArray.push_back(fps());
+    _memoryArray.push_back(mem());
+}
+
+void SpriteStats::setCurrentAnimationName(const std::string& name) {
+    auto mean = [](const std::vector<double>& values, double none) {
+        if (values.empty()) return none;
+        double sum = 0;
+        for (double v : values)
+            sum += v;
+        return sum / static_cast<double>(values.size());
+    };
+    _animationsStats.push_back(
+        {name, {mean(_fpsArray, fps())}, {mean(_memoryArray, mem()), static_cast<std::int32_t>(memMax())}});
+    _fpsArray.clear();
+    _memoryArray.clear();
 }
 
 std::string Stats::formatNumber(double value) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brellum::toolkit::utils {
 
@@ -34,6 +35,7 @@ public:
     enum Line { FPS, MS, MEM, MEM_MAX };
 
     explicit Stats(const platform::Scheduler& clock, MemoryReader memory = {});
+    virtual ~Stats() = default;
     /// With `logging`, every closed window is logged to the logger "Stats".
     static std::unique_ptr<Stats> buildStats(bool logging, const platform::Scheduler& clock,
                                              MemoryReader memory = {});
@@ -54,6 +56,10 @@ public:
     /// At most 3 decimals, no trailing zeros: 45.5, 12, 0.375.
     static std::string formatNumber(double value);
 
+protected:
+    /// Called once a window has closed, after its lines are set and it is logged.
+    virtual void windowClosed() {}
+
 private:
     const platform::Scheduler& _clock;
     MemoryReader _memory;
@@ -62,6 +68,39 @@ private:
     std::int64_t _ms = 0, _msPrev = 0;
     std::array<std::string, 4> _lines{"FPS:", "MS:", "MEM:", "MAX:"};
     std::unique_ptr<IStatsLogging> _logger;
+};
+
+/// What one animation cost while it played: mean frame rate, mean and highest memory (MiB).
+struct AnimationFPSStats {
+    double mean;
+};
+struct AnimationMemoryStats {
+    double mean;
+    /// Whole MiB.
+    std::int32_t max;
+};
+struct AnimationStats {
+    std::string name;
+    AnimationFPSStats fps;
+    AnimationMemoryStats memory;
+};
+
+/// A sampler that files its windows under the animation that played during them: a driver playing
+/// animations one after the other names each one as it ends.
+class SpriteStats : public Stats {
+public:
+    using Stats::Stats;
+    /// Records the windows closed since the previous name under `name`; with none closed, the
+    /// current figures stand in for the means.
+    void setCurrentAnimationName(const std::string& name);
+    const std::vector<AnimationStats>& animationsStats() const { return _animationsStats; }
+
+protected:
+    void windowClosed() override;
+
+private:
+    std::vector<AnimationStats> _animationsStats;
+    std::vector<double> _fpsArray, _memoryArray;
 };
 
 class StatsLogging : public IStatsLogging {
