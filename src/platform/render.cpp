@@ -174,12 +174,28 @@ namespace {
 std::atomic<std::int64_t> parsedShapeCount = 0;
 }
 
+namespace {
+std::atomic<std::int64_t> keptSourceBytes = 0;
+}
+
 struct SvgData::Impl {
-    QByteArray source;
+    /// The document's text, deflated where that makes it smaller: the text of the shapes never
+    /// drawn is most of what a loaded library holds, and an SVG's numbers deflate to a third.
+    QByteArray stored;
+    bool deflated = false;
+    QByteArray source() const { return deflated ? qUncompress(stored) : stored; }
+    void keep(const QByteArray& text) {
+        QByteArray packed = qCompress(text, 1);
+        deflated = packed.size() < text.size();
+        // A copy: the text given may be a view of the library's document, which goes.
+        stored = deflated ? std::move(packed) : QByteArray(text.constData(), text.size());
+        stored.squeeze();
+        keptSourceBytes += stored.size();
+    }
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     QSvgRenderer& renderer() const {
         if (!parsed) {
-            parsed = std::make_unique<QSvgRenderer>(source);
+            parsed = std::make_unique<QSvgRenderer>(source());
             ++parsedShapeCount;
         }
         return *parsed;
@@ -251,11 +267,16 @@ std::int64_t parsedShapes() {
     return parsedShapeCount;
 }
 
+std::int64_t shapeSourceBytes() {
+    return keptSourceBytes;
+}
+
 SvgData::Impl::~Impl() {
     // Only a shape that was painted has images, and painting happens on the loop's thread.
     while (!images.empty())
         shapeImages().erase(images.back());
     forgetParse();
+    keptSourceBytes -= stored.size();
 }
 
 SvgData::~SvgData() = default;
@@ -264,17 +285,17 @@ std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
     auto data = std::make_shared<SvgData>();
     data->impl = std::make_unique<Impl>();
     Impl& impl = *data->impl;
-    impl.source = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
-    if (impl.source.contains("<script") || impl.source.contains("<image") || impl.source.contains("<text"))
+    const auto source = QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size()));
+    if (source.contains("<script") || source.contains("<image") || source.contains("<text"))
         throw std::runtime_error("SVG shapes hold no scripts, images or text");
     // Checked in full now, so that a bad document fails its library's load, not a later paint.
-    const QSvgRenderer check(impl.source);
+    const QSvgRenderer check(source);
     if (!check.isValid()) throw std::runtime_error("not a valid SVG document");
     const QRectF box = check.viewBoxF();
-    if (!impl.source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
+    if (!source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
         throw std::runtime_error("an SVG shape needs a viewBox");
     data->viewBox = {box.x(), box.y(), box.width(), box.height()};
-    impl.source.squeeze();
+    impl.keep(source);
     return data;
 }
 
@@ -299,7 +320,7 @@ bool SvgData::hit(Point p) const {
         const int h = std::max(1, static_cast<int>(std::ceil(viewBox.height * impl->hitScale)));
         impl->hitImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         impl->hitImage.fill(Qt::transparent);
-        QSvgRenderer opaque(opaqueSource(impl->source));
+        QSvgRenderer opaque(opaqueSource(impl->source()));
         QPainter painter(&impl->hitImage);
         opaque.render(&painter,
                       QRectF(0, 0, viewBox.width * impl->hitScale, viewBox.height * impl->hitScale));
