@@ -22,7 +22,7 @@ void keepLargeBlocksApart();
 /// trim takes about a millisecond, so it runs beside the loop rather than on it.
 class FreedMemoryReturner {
 public:
-    static constexpr std::chrono::milliseconds PERIOD{4000};
+    static constexpr std::chrono::milliseconds PERIOD{1000};
     explicit FreedMemoryReturner(std::chrono::milliseconds period = PERIOD);
 
 private:

@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <QSvgRenderer>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -176,19 +178,57 @@ std::atomic<std::int64_t> parsedShapeCount = 0;
 
 namespace {
 std::atomic<std::int64_t> keptSourceBytes = 0;
+
+/// Deflates at the fastest level through one stream a thread: a stream's start costs some 40 us,
+/// more than most shapes take to deflate, and the libraries have tens of thousands of them.
+QByteArray deflated(const QByteArray& text) {
+    struct Stream {
+        z_stream z{};
+        Stream() {
+            // A small hash table: it is cleared at every reset, and shapes are small.
+            if (deflateInit2(&z, 1, Z_DEFLATED, 15, 4, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+        }
+        ~Stream() { deflateEnd(&z); }
+    };
+    thread_local Stream stream;
+    z_stream& z = stream.z;
+    deflateReset(&z);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(text.size()))),
+                   Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
+    out.resize(static_cast<qsizetype>(z.total_out));
+    return out;
 }
 
+QByteArray inflated(const QByteArray& packed, qsizetype size) {
+    QByteArray out(size, Qt::Uninitialized);
+    auto length = static_cast<uLongf>(size);
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(packed.constData()),
+                   static_cast<uLong>(packed.size())) != Z_OK ||
+        length != static_cast<uLongf>(size))
+        throw std::runtime_error("an SVG shape's kept text is damaged");
+    return out;
+}
+} // namespace
+
 struct SvgData::Impl {
-    /// The document's text, deflated where that makes it smaller: the text of the shapes never
-    /// drawn is most of what a loaded library holds, and an SVG's numbers deflate to a third.
+    /// The document's text, deflated where that makes it smaller (textSize is then its length):
+    /// the text of the shapes never drawn is most of what a loaded library holds, and an SVG's
+    /// numbers deflate to a third.
     QByteArray stored;
-    bool deflated = false;
-    QByteArray source() const { return deflated ? qUncompress(stored) : stored; }
+    qsizetype textSize = 0;
+    QByteArray source() const { return textSize ? inflated(stored, textSize) : stored; }
     void keep(const QByteArray& text) {
-        QByteArray packed = qCompress(text, 1);
-        deflated = packed.size() < text.size();
+        QByteArray packed = deflated(text);
+        const bool smaller = !packed.isEmpty() && packed.size() < text.size();
+        textSize = smaller ? text.size() : 0;
         // A copy: the text given may be a view of the library's document, which goes.
-        stored = deflated ? std::move(packed) : QByteArray(text.constData(), text.size());
+        stored = smaller ? std::move(packed) : QByteArray(text.constData(), text.size());
         stored.squeeze();
         keptSourceBytes += stored.size();
     }
