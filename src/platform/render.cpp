@@ -222,9 +222,12 @@ struct SvgData::Impl {
     /// numbers deflate to a third.
     QByteArray stored;
     qsizetype textSize = 0;
+    /// Shorter texts are kept as they are: they deflate to little more than half, and a load has
+    /// thousands of them, each of which would cost about as much as a long one.
+    static constexpr qsizetype DEFLATED_FROM = 1024;
     QByteArray source() const { return textSize ? inflated(stored, textSize) : stored; }
     void keep(const QByteArray& text) {
-        QByteArray packed = deflated(text);
+        QByteArray packed = text.size() >= DEFLATED_FROM ? deflated(text) : QByteArray();
         const bool smaller = !packed.isEmpty() && packed.size() < text.size();
         textSize = smaller ? text.size() : 0;
         // A copy: the text given may be a view of the library's document, which goes.

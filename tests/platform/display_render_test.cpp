@@ -121,9 +121,9 @@ TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndI
 }
 
 TEST_F(RenderFixture, AShapeKeepsItsTextDeflatedAndIsDrawnAndHitFromIt) {
-    // Sixteen stripes of one colour, the rest clear: a text that deflates well.
+    // Stripes of one colour, the rest clear: a text long enough to deflate, and that deflates well.
     std::string stripes;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 40; ++i)
         stripes += "<rect x='0' y='" + std::to_string(i * 2) + "' width='40' height='1' fill='#00ff00'/>";
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 32'>" + stripes + "</svg>";
