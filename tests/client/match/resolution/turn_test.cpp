@@ -223,26 +223,35 @@ TEST(TurnPlayback, StoppingMidFreezeLeavesAPlainScene) {
     again.reset();
 }
 
+// A cut scene that the scene controller's reset cuts short leaves the scene on show, and one
+// whose clip is missing is skipped.
 TEST(Overlay, CutScenesRestoreTheScene) {
     Bench bench;
     bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
-    auto& ui = bench.playback.overlay();
-    int done = 0;
-    ui.playCutScene(bench.now, "Illustration_Terre_Terre", true, {1, 2}, 1, false,
-                    bench.playback.controller(), [&] { ++done; });
+    auto& controller = bench.playback.controller();
+    std::vector<std::shared_ptr<IAction>> actions;
+    auto run = [&](std::shared_ptr<IAction> action) {
+        actions.push_back(action);
+        action->setEventCallback([](const ActionEventKey&, IAction&) {});
+        action->execute(controller);
+    };
+    run(std::make_shared<PlayCutSceneIllustrationAction>("Illustration_Terre_Terre",
+                                                         std::vector<std::int64_t>{1, 2}, 1, false));
     EXPECT_FALSE(bench.playback.scene().visible());
-    ui.playCutScene(bench.now, "Illustration_Terre_Feu", false, {1}, std::nullopt, false,
-                    bench.playback.controller(), [&] { ++done; });
-    EXPECT_EQ(done, 1) << "the second ends the first";
-    EXPECT_EQ(bench.overlay.shown.size(), 1u) << "and takes it off the overlay";
+    run(std::make_shared<PlayCutSceneAction>("Illustration_Terre_Feu", std::vector<std::int64_t>{1}));
+    EXPECT_FALSE(bench.playback.scene().visible()) << "the second hides the scene after the first ended";
+    EXPECT_EQ(bench.overlay.shown(), 1) << "and took it off the overlay";
     bench.playback.stop();
     EXPECT_TRUE(bench.playback.scene().visible()) << "a reset shows the scene again";
-    EXPECT_TRUE(bench.overlay.shown.empty());
-    EXPECT_EQ(done, 1);
-    bench.overlay.missing = {"absent"};
-    ui.playCutScene(bench.now, "absent", true, {1}, std::nullopt, false, bench.playback.controller(),
-                    [&] { ++done; });
-    EXPECT_EQ(done, 2) << "a clip that is not there ends at once";
+    EXPECT_EQ(bench.overlay.shown(), 0);
+    bench.overlay.art.missing = {"absent"};
+    auto absent = std::make_shared<PlayCutSceneIllustrationAction>("absent", std::vector<std::int64_t>{1},
+                                                                   std::nullopt, false);
+    bool ended = false;
+    absent->setEventCallback(
+        [&](const ActionEventKey& key, IAction&) { ended = key == ActionEventKey::END; });
+    absent->execute(controller);
+    EXPECT_TRUE(ended) << "a clip that is not there ends at once";
     EXPECT_TRUE(bench.playback.scene().visible());
 }
 
@@ -254,8 +263,8 @@ TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
     threePeriods.maxPeriods = 3;
     bench.playback.playTurn(scenario, threePeriods, {}, toolkit::Color3{1, 2, 3});
     ASSERT_TRUE(bench.playOut(60000));
-    EXPECT_NE(std::find(bench.overlay.names.begin(), bench.overlay.names.end(), "Illustration_Mi_Temps"),
-              bench.overlay.names.end());
+    const auto& names = bench.overlay.art.names;
+    EXPECT_NE(std::find(names.begin(), names.end(), "Illustration_Mi_Temps"), names.end());
     EXPECT_EQ(bench.translator.enumerated, std::vector<std::string>{"period_half_time_title:3"})
         << "the title of a match of three periods";
     auto unknown = brawlTurn();
