@@ -109,6 +109,7 @@ TEST(OverlayPresenter, PlacesClipsByAlignmentAndClipsWhenTheAreaDoes) {
     s.presenter.reset();
     s.size.resize(10, 10);
     EXPECT_THROW((void)s.presenter.registry(), IllegalStateError);
+    EXPECT_THROW(s.presenter.addSprite(a, IUIPresenter::ALIGN_TOPLEFT), IllegalStateError);
 }
 
 TEST(CutScenePlayer, ShowsTheCutSceneOnTheRealClockUntilItsLastFrame) {

@@ -39,6 +39,7 @@ void UIPresenter::reset() {
 }
 
 void UIPresenter::addSprite(std::shared_ptr<platform::DisplayObject> sprite, std::int32_t align) {
+    if (!_clips) throw IllegalStateError("The overlay is destroyed");
     if (align == ALIGN_TOPLEFT) {
         sprite->x = sprite->y = 0;
     } else if (align == ALIGN_CENTER) {

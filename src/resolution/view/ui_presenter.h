@@ -18,7 +18,7 @@ public:
     UIPresenter(const UIPresenter&) = delete;
     UIPresenter& operator=(const UIPresenter&) = delete;
 
-    /// IllegalStateError once destroyed.
+    /// IllegalStateError once destroyed, as for addSprite.
     const IClipRegistry& registry() const override;
     void destroy() override;
     void reset() override;
