@@ -1,6 +1,7 @@
 #include "client/match/resolution/interactions/introductions.h"
 #include "client/match/resolution/interactions/staging.h"
 #include "fixture.h"
+#include "resolution/view/screen_illustrations.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +262,26 @@ TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
     scenario.periodInformations = protocol::PeriodInformations{protocol::PeriodStatus::HALF_TIME, 3};
     auto threePeriods = twoCharacters();
     threePeriods.maxPeriods = 3;
-    bench.playback.playTurn(scenario, threePeriods, {}, toolkit::Color3{1, 2, 3});
+    const toolkit::Color3 team{1, 2, 3};
+    bench.playback.playTurn(scenario, threePeriods, {}, team);
+    std::shared_ptr<PeriodIllustration> screen;
+    while (bench.playback.playing() && bench.now < 60000 && !screen) {
+        bench.frame();
+        if (bench.overlay.shown())
+            screen =
+                std::dynamic_pointer_cast<PeriodIllustration>(bench.overlay.presenter.clips().getChildAt(0));
+    }
+    ASSERT_TRUE(screen);
+    // The looks come from the script's random source: not every one of them is its palette's first.
+    std::set<std::uint32_t> looks;
+    for (std::uint32_t group : {1u, 2u}) {
+        const auto& colors = *screen->getColorsMap(group);
+        EXPECT_EQ(colors.at(sprites::BrellumerColorIndex::SHIRT), team);
+        for (auto index : {sprites::BrellumerColorIndex::HAIR, sprites::BrellumerColorIndex::EYES,
+                           sprites::BrellumerColorIndex::SKIN})
+            looks.insert(colors.at(index).toRgbInt());
+    }
+    EXPECT_NE(looks, (std::set<std::uint32_t>{0x332E1F, 0x61722A, 0xFFCE93}));
     ASSERT_TRUE(bench.playOut(60000));
     const auto& names = bench.overlay.art.names;
     EXPECT_NE(std::find(names.begin(), names.end(), "Illustration_Mi_Temps"), names.end());
