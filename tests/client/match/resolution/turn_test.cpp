@@ -367,16 +367,16 @@ TEST(ResolutionPlayback, TheViewStepsTheControllerOnlyWhileAScriptRuns) {
     int ended = 0;
     bench.playback.playScript(script(0), [&] { ++ended; });
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(bench.stepped, nullptr);
+    EXPECT_EQ(bench.stepped(), nullptr);
 
     bench.playback.playScript(script(200), [&] { ++ended; });
-    EXPECT_EQ(bench.stepped, &bench.playback.controller());
+    EXPECT_EQ(bench.stepped(), &bench.playback.controller());
     EXPECT_EQ(bench.playback.controller().updateRealTime(), bench.now) << "the first step ran at once";
     bench.playback.playScript(script(200), [&] { ++ended; });
-    EXPECT_EQ(bench.stepped, &bench.playback.controller()) << "the replacing script is stepped";
+    EXPECT_EQ(bench.stepped(), &bench.playback.controller()) << "the replacing script is stepped";
     ASSERT_TRUE(bench.playOut(1000));
     EXPECT_EQ(ended, 2) << "the replaced script is not reported";
-    EXPECT_EQ(bench.stepped, nullptr);
+    EXPECT_EQ(bench.stepped(), nullptr);
 }
 
 } // namespace
