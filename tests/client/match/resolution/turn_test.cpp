@@ -379,5 +379,25 @@ TEST(ResolutionPlayback, TheViewStepsTheControllerOnlyWhileAScriptRuns) {
     EXPECT_EQ(bench.stepped(), nullptr);
 }
 
+// The stage runs at 50 frames a second while the view is shown; taking the view away in the middle
+// of a turn ends it without SCRIPT_ENDED, and the next turn plays and reports as usual.
+TEST(ResolutionMediator, RemovalEndsTheTurnSilently) {
+    Bench bench;
+    EXPECT_EQ(bench.playback.stage().frameRate(), 50);
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    for (int i = 0; i < 10; ++i)
+        bench.frame();
+    ASSERT_TRUE(bench.playback.playing());
+    bench.playback.stop();
+    EXPECT_FALSE(bench.playback.playing());
+    EXPECT_EQ(bench.stepped(), nullptr);
+    EXPECT_TRUE(bench.ended.empty());
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    ASSERT_TRUE(bench.playOut(60000));
+    for (int i = 0; i < 20; ++i)
+        bench.frame();
+    EXPECT_EQ(bench.ended, std::vector<std::uint32_t>{4}) << "one end, for the turn that played out";
+}
+
 } // namespace
 } // namespace brellum::client::match::resolution
