@@ -7,6 +7,7 @@
 #include "client/match/resolution/playback.h"
 #include "client/match/resolution/script_builder.h"
 #include "client/match/resolution/view/resolution_mediator.h"
+#include "platform/display_stage.h"
 #include "resolution/scene/camera_controller.h"
 #include "resolution/scene/character.h"
 #include "resolution/scene/overlay.h"
@@ -152,9 +153,9 @@ public:
             _onEnd = nullptr;
             if (ended) ended();
         });
-        _mediator.onRegister();
+        show();
     }
-    ~Playback() { _mediator.onRemove(); }
+    ~Playback() { _mediator->onRemove(); }
 
     /// Plays a turn as the resolution command does: nothing with the 3D scene off or a scenario
     /// that cannot be played, else the scene put where the field stands and the script raised.
@@ -172,13 +173,22 @@ public:
         PlayScriptEvent play(MatchModel::PLAY_SCRIPT, std::move(tree));
         dispatcher.dispatchEvent(play);
     }
-    /// The view leaves the stage: the script ends without a report. The view may come back.
-    void stop() {
+    /// The view leaves the stage (its mediator is removed), and comes back with a new mediator, as
+    /// the mediator map makes one each time.
+    void hide() {
         _onEnd = nullptr;
-        _mediator.onRemove();
-        _mediator.onRegister();
+        _mediator->onRemove();
     }
-    bool playing() const { return _mediator.playing(); }
+    void show() {
+        _mediator.emplace(_controller, _wrapper, *_view, dispatcher);
+        _mediator->onRegister();
+    }
+    /// The view leaves and comes back: what played ends without a report.
+    void stop() {
+        hide();
+        show();
+    }
+    bool playing() const { return _mediator->playing(); }
     SceneModel& scene() { return _model; }
     SceneController& controller() { return _controller; }
     UIController& overlay() { return _ui; }
@@ -201,8 +211,9 @@ private:
     SceneController _controller;
     platform::ManualScheduler _loop;
     platform::Stage _stage{_loop};
+    toolkit::utils::StageWrapper _wrapper{_stage};
     std::shared_ptr<ResolutionView> _view = std::make_shared<ResolutionView>();
-    ResolutionMediator _mediator{_controller, _stage, *_view, dispatcher};
+    std::optional<ResolutionMediator> _mediator;
     std::function<void(std::uint32_t)> _turnEnded;
     std::function<void()> _onEnd;
     platform::Listener _ended;

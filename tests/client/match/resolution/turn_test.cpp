@@ -379,19 +379,23 @@ TEST(ResolutionPlayback, TheViewStepsTheControllerOnlyWhileAScriptRuns) {
     EXPECT_EQ(bench.stepped(), nullptr);
 }
 
-// The stage runs at 50 frames a second while the view is shown; taking the view away in the middle
-// of a turn ends it without SCRIPT_ENDED, and the next turn plays and reports as usual.
-TEST(ResolutionMediator, RemovalEndsTheTurnSilently) {
+// The stage runs at 50 frames a second while the view is shown and at 25 once it has gone; taking
+// the view away in the middle of a turn ends it without SCRIPT_ENDED, and the next turn plays and
+// reports as usual.
+TEST(ResolutionMediator, RemovalEndsTheTurnSilentlyAndRestoresTheFrameRate) {
     Bench bench;
     EXPECT_EQ(bench.playback.stage().frameRate(), 50);
     bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
     for (int i = 0; i < 10; ++i)
         bench.frame();
     ASSERT_TRUE(bench.playback.playing());
-    bench.playback.stop();
+    bench.playback.hide();
+    EXPECT_EQ(bench.playback.stage().frameRate(), 25);
     EXPECT_FALSE(bench.playback.playing());
     EXPECT_EQ(bench.stepped(), nullptr);
+    EXPECT_EQ(bench.playback.controller().speed(), 1);
     EXPECT_TRUE(bench.ended.empty());
+    bench.playback.show();
     bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
     ASSERT_TRUE(bench.playOut(60000));
     for (int i = 0; i < 20; ++i)

@@ -14,7 +14,7 @@ const toolkit::logging::Logger& logger() {
 } // namespace
 
 ResolutionMediator::ResolutionMediator(brellum::resolution::ISceneController& sceneController,
-                                       platform::Stage& stage, ResolutionView& view,
+                                       toolkit::utils::IStageWrapper& stage, ResolutionView& view,
                                        platform::ContextDispatcher& context)
     : _sceneController(sceneController)
     , _stage(&stage)

@@ -6,9 +6,9 @@
 
 #include "client/match/match_commands.h"
 #include "client/match/match_view.h"
-#include "platform/display_stage.h"
 #include "platform/mediators.h"
 #include "resolution/script/runner.h"
+#include "toolkit/utils/stage_wrapper.h"
 
 #include <memory>
 
@@ -17,8 +17,9 @@ namespace brellum::client::match::resolution {
 class ResolutionMediator : public platform::Mediator {
 public:
     static constexpr double STANDARD_FPS = 25, RESOLUTION_FPS = 50;
-    ResolutionMediator(brellum::resolution::ISceneController& sceneController, platform::Stage& stage,
-                       ResolutionView& view, platform::ContextDispatcher& context);
+    ResolutionMediator(brellum::resolution::ISceneController& sceneController,
+                       toolkit::utils::IStageWrapper& stage, ResolutionView& view,
+                       platform::ContextDispatcher& context);
     ~ResolutionMediator() override;
 
     void onRegister() override;
@@ -31,7 +32,7 @@ private:
     void cleanScript();
 
     brellum::resolution::ISceneController& _sceneController;
-    platform::Stage* _stage;
+    toolkit::utils::IStageWrapper* _stage;
     ResolutionView& _view;
     platform::ContextDispatcher& _context;
     std::shared_ptr<brellum::resolution::ScriptRunner> _runner;
