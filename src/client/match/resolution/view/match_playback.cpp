@@ -1,7 +1,6 @@
 #include "client/match/resolution/view/match_playback.h"
 
 #include "client/application/screens.h"
-#include "client/assets/frame_controller.h"
 #include "client/club/converters.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_module.h"
@@ -10,7 +9,6 @@
 #include "client/match/resolution/view/match_script_builder.h"
 #include "client/match/strategic/model/match_color_scheme.h"
 #include "platform/collada.h"
-#include "sprites/engine.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/geometry.h"
 
@@ -69,9 +67,13 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
         const auto state = changed->match.state();
         if (state != MatchState::INTRODUCTION && state != MatchState::RESOLUTION) stop();
     });
-    _played = _dispatcher.on(MatchModel::PLAY_SCRIPT, [this](platform::Event& e) {
-        if (auto* play = e.as<PlayScriptEvent>()) _script = play->tree;
-    });
+    // Noted before the mediator starts it: a script may end in its first step.
+    _played = _dispatcher.on(
+        MatchModel::PLAY_SCRIPT,
+        [this](platform::Event& e) {
+            if (auto* play = e.as<PlayScriptEvent>()) _script = play->tree;
+        },
+        1);
     _ended = _dispatcher.on(ResolutionEvents::SCRIPT_ENDED, [this](platform::Event&) { _script.reset(); });
     load();
 }

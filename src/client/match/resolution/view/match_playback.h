@@ -4,7 +4,6 @@
 // recorded turns with PLAY_SCRIPT for the resolution view's mediator to play. What cannot play
 // raises SCRIPT_ENDED at once. The scene's objects come from the resolution view's context part.
 
-#include "audio/audio_controller.h"
 #include "client/assets/art_libs.h"
 #include "client/assets/bundles.h"
 #include "client/assets/model_loader.h"
@@ -24,7 +23,6 @@
 #include "resolution/view/scene_container.h"
 #include "resolution/view/scene_view.h"
 #include "sprites/character.h"
-#include "toolkit/utils/stage_wrapper.h"
 
 #include <functional>
 #include <map>

@@ -99,24 +99,27 @@ void ResolutionViewContextPart::configure(platform::Context& context) {
     injector.mapValue(runtime);
     injector.mapValue<ITimeProvider>(std::make_shared<SlowableTimeProvider>(*runtime));
     injector.mapValue<ISpriteSlowMotion>(std::make_shared<SpriteEngineSlowMotion>());
-    if (!injector.has<audio::IAudioController>()) injector.mapValue(std::make_shared<SceneSilence>());
+    // A client without sound gives the scene a silent controller, kept by the context.
+    audio::IAudioController* audio = nullptr;
+    if (injector.has<audio::IAudioController>()) {
+        audio = &injector.get<audio::IAudioController>();
+    } else {
+        auto silence = std::make_shared<SceneSilence>();
+        injector.mapValue(silence);
+        audio = silence.get();
+    }
     auto overlay = std::make_shared<platform::Sprite>();
     overlay->name = OVERLAY_NAME;
     injector.mapValue(overlay, OVERLAY_NAME);
-    injector.mapValue<IUIPresenter>(
-        std::make_shared<OverlayPresenter>(*overlay, *registry, config, [loop = stage] {
-            return toolkit::Point2{double(loop->stageWidth), double(loop->stageHeight)};
-        }));
+    injector.mapValue<IUIPresenter>(std::make_shared<OverlayPresenter>(*overlay, *registry, config, [stage] {
+        return toolkit::Point2{double(stage->stageWidth), double(stage->stageHeight)};
+    }));
     auto ui = std::make_shared<UIController>(injector.get<IUIPresenter>(), *model);
     ui->setRandom([loop] { return loop->random(); });
     injector.mapValue<IUIController>(ui);
     injector.mapValue<ISceneController>(std::make_shared<SceneController>(
         *model, injector.get<IScenePresenter>(), injector.get<ITimeProvider>(),
-        injector.get<ISpriteSlowMotion>(),
-        injector.has<audio::IAudioController>()
-            ? injector.get<audio::IAudioController>()
-            : static_cast<audio::IAudioController&>(injector.get<SceneSilence>()),
-        injector.get<IUIController>(), config));
+        injector.get<ISpriteSlowMotion>(), *audio, injector.get<IUIController>(), config));
 
     injector.mapValue(std::make_shared<ResolutionView>(container, overlay));
     context.mediatorMap->mapView<ResolutionView, ResolutionMediator>();
