@@ -45,6 +45,8 @@ void BrellumerIllustration::initFrom(const std::vector<const IBrellumerSprite*>&
     std::uint32_t n = 0;
     for (const auto* sprite : sprites) {
         ++n;
+        // A character without its sprite keeps its place: its figure shows no one.
+        if (!sprite) continue;
         groups[n] = sprite->colors();
         const int unique = sprite->isUniqueCharacter() ? static_cast<int>(sprite->uniqueCharacter()) : 0;
         _classSkins[n] = sprite->brellumerClass() * 10 + sprite->gender();

@@ -1,18 +1,21 @@
 #pragma once
 // A playback with no display: the resolution view's mediator over a scene of stubs, a clip source
 // that plays every character clip for a fixed time on the game clock and passes its frame labels,
-// an overlay whose clips last two seconds, and sound and presenter stubs that note what they were
+// the real overlay over small test clips, and sound and presenter stubs that note what they were
 // asked.
 
 #include "client/match/resolution/playback.h"
 #include "client/match/resolution/script_builder.h"
 #include "client/match/resolution/view/resolution_mediator.h"
 #include "platform/display_stage.h"
+#include "resolution/overlay_fakes.h"
 #include "resolution/scene/camera_controller.h"
 #include "resolution/scene/character.h"
 #include "resolution/scene/overlay.h"
 #include "resolution/script/character_actions.h"
 #include "resolution/script/scene_controller.h"
+#include "resolution/view/ui_presenter.h"
+#include "support/application.h"
 
 #include <map>
 #include <set>
@@ -35,19 +38,22 @@ struct Presenter : IScenePresenter {
     int highlighted = 0;
 };
 
-struct Overlay : IUIPresenter {
-    std::optional<OverlayClip> addClip(int handle, const OverlayClipRequest& request) override {
-        if (missing.count(request.name)) return std::nullopt;
-        shown.insert(handle);
-        names.push_back(request.name);
-        return 50;
+/// The real overlay over the test art, each library standing for its kind of clip.
+struct Overlay {
+    explicit Overlay(const client::config::IBrellumConfig& config) {
+        art.standIns = {{config.moviesFile(), "movie"},
+                        {config.illustrationCutscenesFile(), "still"},
+                        {config.animatedCutscenesFile(), "animated"},
+                        {config.pomPomGirlCutscenesFile(), "period"},
+                        {config.versusCutsceneFile(), "versus"}};
     }
-    void showFrame(int, std::int32_t) override {}
-    void removeClip(int handle) override { shown.erase(handle); }
-    void reset() override { shown.clear(); }
-    std::set<std::string> missing;
-    std::set<int> shown;
-    std::vector<std::string> names;
+    /// How many clips the overlay shows.
+    int shown() const { return presenter.clips().numChildren(); }
+    platform::Application& app = test::application();
+    brellum::resolution::testing::OverlayArt art;
+    brellum::resolution::testing::OverlaySize size;
+    std::shared_ptr<platform::Sprite> view = std::make_shared<platform::Sprite>();
+    UIPresenter presenter{art, view, size};
 };
 
 struct Sprites : ISpriteSlowMotion {
@@ -144,10 +150,9 @@ public:
                    [](std::int32_t start) -> std::shared_ptr<IFrameController> {
                        return std::make_shared<DurationFrameController>(start, 600, false);
                    })
-        , _ui(overlay, _model)
+        , _ui(overlay, config)
         , _controller(_model, presenter, _clock, sprites, audio, _ui, config)
         , _turnEnded(std::move(turnEnded)) {
-        _ui.setRandom(_random);
         _ended = dispatcher.on(ResolutionEvents::SCRIPT_ENDED, [this](platform::Event&) {
             auto ended = std::move(_onEnd);
             _onEnd = nullptr;
@@ -243,7 +248,7 @@ struct Bench {
         return c;
     }();
     Presenter presenter;
-    Overlay overlay;
+    Overlay overlay{config};
     Sprites sprites;
     Audio audio;
     Translator translator;
@@ -252,7 +257,7 @@ struct Bench {
     std::vector<std::uint32_t> ended;
     std::int32_t now = 1000;
     Playback playback{presenter,
-                      overlay,
+                      overlay.presenter,
                       sprites,
                       audio,
                       translator,

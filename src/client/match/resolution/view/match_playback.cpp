@@ -46,7 +46,7 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     , _sceneView(injector.getShared<SceneView>())
     , _presenter(injector.getShared<IScenePresenter>())
     , _container(injector.getShared<SceneContainer>())
-    , _overlay(std::dynamic_pointer_cast<OverlayPresenter>(injector.getShared<IUIPresenter>())) {
+    , _overlay(std::dynamic_pointer_cast<UIPresenter>(injector.getShared<IUIPresenter>())) {
     if (injector.has<InGameSetup>()) _setup = injector.getShared<InGameSetup>();
     if (injector.has<platform::ArtLibraries>()) _interface = injector.getShared<platform::ArtLibraries>();
     if (injector.has<config::IStadiumsConfig>() && injector.has<application::MatchLaunchDatas>())

@@ -15,13 +15,13 @@
 #include "client/match/match_view.h"
 #include "client/match/resolution/playback.h"
 #include "client/match/resolution/view/map_playback.h"
-#include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/display_stage.h"
 #include "platform/inject.h"
 #include "resolution/script/scene_controller.h"
 #include "resolution/view/presenters.h"
 #include "resolution/view/scene_container.h"
 #include "resolution/view/scene_view.h"
+#include "resolution/view/ui_presenter.h"
 #include "sprites/character.h"
 
 #include <functional>
@@ -63,7 +63,7 @@ public:
     Loading loading() const { return _loading; }
     brellum::resolution::SceneModel& scene() { return *_scene; }
     brellum::resolution::SceneController& controller() { return *_controller; }
-    OverlayPresenter& overlay() { return *_overlay; }
+    brellum::resolution::UIPresenter& overlay() { return *_overlay; }
     brellum::resolution::SceneContainer& container() { return *_container; }
     /// Whether a script raised here or by a command plays now, and which: pictures and benchmarks
     /// watch its nodes run.
@@ -120,7 +120,7 @@ private:
     std::shared_ptr<brellum::resolution::SceneView> _sceneView;
     std::shared_ptr<brellum::resolution::IScenePresenter> _presenter;
     std::shared_ptr<brellum::resolution::SceneContainer> _container;
-    std::shared_ptr<OverlayPresenter> _overlay;
+    std::shared_ptr<brellum::resolution::UIPresenter> _overlay;
     std::shared_ptr<brellum::resolution::ScriptTreeBuilder> _script;
 
     std::map<std::int64_t, std::shared_ptr<sprites::BrellumerSprite>> _characterSprites;

@@ -4,13 +4,13 @@
 #include "client/config/brellum_config.h"
 #include "client/match/match_view.h"
 #include "client/match/resolution/playback.h"
-#include "client/match/resolution/view/overlay_presenter.h"
 #include "client/match/resolution/view/resolution_mediator.h"
 #include "platform/display_stage.h"
 #include "resolution/script/scene_controller.h"
 #include "resolution/view/presenters.h"
 #include "resolution/view/scene_container.h"
 #include "resolution/view/scene_view.h"
+#include "resolution/view/ui_presenter.h"
 #include "sprites/engine.h"
 #include "toolkit/utils/stage_wrapper.h"
 
@@ -111,12 +111,8 @@ void ResolutionViewContextPart::configure(platform::Context& context) {
     auto overlay = std::make_shared<platform::Sprite>();
     overlay->name = OVERLAY_NAME;
     injector.mapValue(overlay, OVERLAY_NAME);
-    injector.mapValue<IUIPresenter>(std::make_shared<OverlayPresenter>(*overlay, *registry, config, [stage] {
-        return toolkit::Point2{double(stage->stageWidth), double(stage->stageHeight)};
-    }));
-    auto ui = std::make_shared<UIController>(injector.get<IUIPresenter>(), *model);
-    ui->setRandom([loop] { return loop->random(); });
-    injector.mapValue<IUIController>(ui);
+    injector.mapValue<IUIPresenter>(std::make_shared<UIPresenter>(*registry, overlay, *size));
+    injector.mapValue<IUIController>(std::make_shared<UIController>(injector.get<IUIPresenter>(), config));
     injector.mapValue<ISceneController>(std::make_shared<SceneController>(
         *model, injector.get<IScenePresenter>(), injector.get<ITimeProvider>(),
         injector.get<ISpriteSlowMotion>(), *audio, injector.get<IUIController>(), config));
@@ -133,6 +129,7 @@ void ResolutionViewContextPart::dispose(platform::Injector& injector) {
     view->destroy();
     injector.get<SceneContainer>().destroy();
     injector.get<IUIPresenter>().reset();
+    injector.get<IUIPresenter>().destroy();
     injector.get<ISizeProvider>().destroy();
 }
 
