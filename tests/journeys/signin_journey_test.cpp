@@ -38,18 +38,25 @@ constexpr int WAIT = 8000;
 /// administrator's hand, so this one speaks the few frames itself.
 class BanningLobby {
 public:
-    explicit BanningLobby(std::uint16_t port)
+    /// Listens on a port the system picks: a guessed free port may be taken by the time it binds.
+    BanningLobby()
         : _listener(::socket(AF_INET, SOCK_STREAM, 0)) {
         int yes = 1;
         ::setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_port = htons(port);
+        a.sin_port = 0;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(_listener, 4) != 0)
+        socklen_t size = sizeof a;
+        if (::bind(_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(_listener, 4) != 0 ||
+            ::getsockname(_listener, reinterpret_cast<sockaddr*>(&a), &size) != 0)
             throw std::runtime_error("the banning lobby cannot listen");
+        port = ntohs(a.sin_port);
         _thread = std::thread([this] { serve(); });
     }
+    std::uint16_t port = 0;
+
     ~BanningLobby() {
         _stop = true;
         ::shutdown(_listener, SHUT_RDWR);
@@ -332,8 +339,8 @@ TEST_F(SignInJourney, DeadPortBanAndWrongVersionEachHaveTheirBoxAndSigningInAgai
     const auto oldServer = brellum::testing::freePort() + 7;
     brellum::testing::StandinProcess wrongVersion(
         STANDIN, oldServer, {"--version", "0.2.0", "--match-port", "0", "--chat-port", "0"});
-    const auto banPort = brellum::testing::freePort() + 13;
-    BanningLobby banning(banPort);
+    BanningLobby banning;
+    const auto banPort = banning.port;
     ASSERT_TRUE(brellum::testing::waitListening(port) && brellum::testing::waitListening(oldServer));
     const std::string resources = rootFor(port);
     start({}, resources);

@@ -37,6 +37,9 @@ std::unique_ptr<char[]> leaveAHole() {
 }
 
 TEST(FreedMemoryReturner, GivesBackTheHolesThatFreeingLeavesInsideTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps its own pages: there is no heap to trim";
+#endif
     const long before = residentMiB();
     const auto pin = leaveAHole();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
