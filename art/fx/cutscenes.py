@@ -286,6 +286,10 @@ def word_layer(lib, frames, word, at):
     """The panel's shout: it slams in at frame `at`, overshoots and settles."""
     sname = d.shape(lib, "word_" + "".join(c for c in word if c.isalpha()),
                     words.lettering(word, 70, "#ffd84a", stroke_w=2.4, light="#fff6c0"), (-420, -70, 840, 140))
+    # The word stands in a lettering symbol, which turns its letters back when the panel is mirrored.
+    lettering = "Lettering_" + sname
+    lib["symbols"][lettering] = {"base": "IllustrationLettering", "frames": 1,
+                                 "layers": [{"keys": [{"frame": 0, "duration": 1, "shape": sname}]}]}
 
     def place(i):
         if i < at:
@@ -293,7 +297,7 @@ def word_layer(lib, frames, word, at):
         t = (i - at) / 8.0
         s = 0.4 + 0.9 * d.ease_out(min(t, 1)) - 0.2 * d.ease_out(d.ramp(t, 1, 1.6))
         return {"x": 0, "y": -230, "scaleX": s, "scaleY": s}
-    return d.keyed(sname, frames, place)
+    return d.keyed(lettering, frames, place, kind="symbol")
 
 
 def solo_scene(lib, name, frames, colors, pose, mirror, x, focus, extra=None, word=None, ball_path=None):

@@ -356,15 +356,15 @@ def shape(lib, name, markup, box):
     return seen[key]
 
 
-def keyed(shape_name, frames, place, name=None):
-    """A layer showing one shape with the placement `place(frame)` gives (a dict of x, y, scaleX,
-    scaleY, rotation, alpha; None hides it)."""
+def keyed(shape_name, frames, place, name=None, kind="shape"):
+    """A layer showing one shape (or, with `kind` "symbol", one symbol) with the placement
+    `place(frame)` gives (a dict of x, y, scaleX, scaleY, rotation, alpha; None hides it)."""
     keys = []
     for i in range(frames):
         p = place(i)
         if p is None:
             continue
-        k = {"frame": i, "duration": 1, "shape": shape_name}
+        k = {"frame": i, "duration": 1, kind: shape_name}
         if name:
             k["name"] = name
         for field, default in (("x", 0), ("y", 0), ("scaleX", 1), ("scaleY", 1), ("rotation", 0), ("alpha", 1)):

@@ -45,6 +45,8 @@ void BrellumerIllustration::initFrom(const std::vector<const IBrellumerSprite*>&
     std::uint32_t n = 0;
     for (const auto* sprite : sprites) {
         ++n;
+        // A character without its sprite keeps its place: its figure shows no one.
+        if (!sprite) continue;
         groups[n] = sprite->colors();
         const int unique = sprite->isUniqueCharacter() ? static_cast<int>(sprite->uniqueCharacter()) : 0;
         _classSkins[n] = sprite->brellumerClass() * 10 + sprite->gender();
@@ -129,6 +131,15 @@ void BrellballIllustration::addedToStage() {
     if (figure && !figure->hasBall()) visible = false;
 }
 
+void IllustrationLettering::addedToStage() {
+    bool mirrored = scaleX < 0;
+    for (auto* p = parent(); p; p = p->parent())
+        if (p->scaleX < 0) mirrored = !mirrored;
+    if (!mirrored) return;
+    for (const auto& child : children())
+        child->scaleX = -child->scaleX;
+}
+
 void registerIllustrationClasses() {
     using platform::registerArtClass;
     registerArtClass("ColorizableIllustration", [] { return std::make_shared<ColorizableIllustration>(); });
@@ -140,6 +151,7 @@ void registerIllustrationClasses() {
     registerArtClass("ColorizableIllustrationElement",
                      [] { return std::make_shared<ColorizableIllustrationElement>(); });
     registerArtClass("BrellballIllustration", [] { return std::make_shared<BrellballIllustration>(); });
+    registerArtClass("IllustrationLettering", [] { return std::make_shared<IllustrationLettering>(); });
 }
 
 } // namespace brellum::sprites

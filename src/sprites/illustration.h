@@ -93,6 +93,13 @@ protected:
     void addedToStage() override;
 };
 
+/// A word drawn on an illustration. An illustration shown mirrored would print it backwards, so its
+/// letters are turned back: the word keeps its place and still reads from left to right.
+class IllustrationLettering : public IllustrationElementBase {
+protected:
+    void addedToStage() override;
+};
+
 /// The drawn ball: hidden in a figure that does not hold it.
 class BrellballIllustration : public IllustrationElementBase {
 protected:

@@ -196,12 +196,6 @@ struct CutSceneRecorder : IUIController {
         asked.push_back({name, illustration, characters, holder, flipped});
         completion();
     }
-    void playMovie(std::int32_t, const std::string&, std::int32_t, std::int32_t, bool, bool,
-                   std::function<void()>) override {}
-    void playPeriod(std::int32_t, const std::string&, const std::string&, toolkit::Color3,
-                    std::function<void()>) override {}
-    void playVersus(std::int32_t, const std::string&, std::shared_ptr<const ResolutionClubInformation>,
-                    std::shared_ptr<const ResolutionClubInformation>, std::function<void()>) override {}
     std::vector<Asked> asked;
 };
 
@@ -210,6 +204,8 @@ TEST(OverlayActions, OnlyAnIllustrationKeepsItsBallHolderAndMirror) {
         IUIController* uiController() override { return &overlay; }
         CutSceneRecorder overlay;
     } s;
+    s.scene.addBrellumer(1, nullptr, BrellumTeam::BLUE);
+    s.scene.addBrellumer(2, nullptr, BrellumTeam::RED);
     ReferenceScript script;
     script.play(s, [](ReferenceScript& r) {
         const auto one = r.ref(1), two = r.ref(2);
@@ -221,6 +217,7 @@ TEST(OverlayActions, OnlyAnIllustrationKeepsItsBallHolderAndMirror) {
     EXPECT_EQ(s.overlay.asked, (std::vector<Asked>{{"animated", false, {2, 1}, std::nullopt, false},
                                                    {"still", true, {1}, 1, true}}));
     EXPECT_EQ(s.ends, 1);
+    EXPECT_TRUE(s.scene.visible()) << "a cut scene ended at once leaves nothing hidden";
 }
 
 TEST(InteractionFunctions, GeometryAndNamesAtTheirBounds) {

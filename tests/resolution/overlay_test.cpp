@@ -1,113 +1,361 @@
-// The overlay player's timing of movies and screens, and what it leaves on the overlay.
+// The overlay: its layer and clipping, the cut-scene player's timing, and the script actions that
+// play movies, period and versus screens and cut scenes on it.
 
+#include "fakes.h"
+#include "overlay_fakes.h"
+#include "platform/art.h"
+#include "platform/text_field.h"
+#include "resolution/scene/notices.h"
 #include "resolution/scene/overlay.h"
 #include "resolution/script/errors.h"
+#include "resolution/script/sound_actions.h"
+#include "resolution/view/cut_scene.h"
+#include "resolution/view/screen_illustrations.h"
+#include "resolution/view/ui_presenter.h"
 #include "scene_fakes.h"
+#include "support/application.h"
+#include "toolkit/ui/artwork.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <set>
 #include <vector>
 
-namespace brellum::resolution::testing {
+namespace brellum::resolution {
 namespace {
 
-struct Presenter : IUIPresenter {
-    std::optional<OverlayClip> addClip(int handle, const OverlayClipRequest&) override {
-        on.insert(handle);
-        return clip;
+/// A scene controller over a real scene model and the real overlay, stepped as the scene
+/// controller steps them: the player first, then the updatables.
+struct Stage : testing::FakeSceneController {
+    Stage() {
+        config.resourceRoot = "root/";
+        for (std::int64_t id : {1, 2})
+            listened.push_back(scene.addBrellumer(id, nullptr, BrellumTeam::BLUE)
+                                   ->on(InvalidateViewEvent::HIDE_SPRITE,
+                                        [this, id](platform::Event&) { hidden.insert(id); }));
+        for (std::int64_t id : {1, 2})
+            listened.push_back(scene.getBrellumer(id)->on(
+                InvalidateViewEvent::REDISPLAY_SPRITE, [this, id](platform::Event&) { hidden.erase(id); }));
     }
-    void showFrame(int handle, std::int32_t frame) override {
-        if (on.count(handle)) frames.push_back(frame);
+    SceneModel& model() override { return scene; }
+    IUIController* uiController() override { return &ui; }
+    void update() override {
+        ui.update(gameTime, realTime);
+        FakeSceneController::update();
     }
-    void removeClip(int handle) override { on.erase(handle); }
-    void reset() override { on.clear(); }
-    OverlayClip clip{10};
-    std::set<int> on;
-    std::vector<std::int32_t> frames;
-};
+    /// Runs the action with an end report counted; holds it as its node would.
+    void run(const std::shared_ptr<IAction>& action) {
+        actions.push_back(action);
+        action->setEventCallback([this](const ActionEventKey& key, IAction&) {
+            if (key == ActionEventKey::END) ++ended;
+        });
+        action->execute(*this);
+    }
+    const platform::Sprite& clips() const { return presenter.clips(); }
+    std::shared_ptr<platform::MovieClip> shown(int index = 0) const {
+        return std::dynamic_pointer_cast<platform::MovieClip>(clips().getChildAt(index));
+    }
 
-struct Overlay {
-    Overlay() {
-        ui.setRandom([] { return 0.5; });
-    }
-    FakeFactory factory;
+    platform::Application& app = test::application();
+    testing::FakeFactory factory;
     BrellumCamera camera;
     BrellumCameraController cameraController{camera};
     SceneModel scene{factory, cameraController};
-    Presenter presenter;
-    UIController ui{presenter, scene};
+    testing::OverlayArt registry;
+    testing::OverlaySize size;
+    std::shared_ptr<platform::Sprite> view = std::make_shared<platform::Sprite>();
+    UIPresenter presenter{registry, view, size};
+    UIController ui{presenter, config};
+    std::set<std::int64_t> hidden;
+    std::vector<platform::Listener> listened;
+    std::vector<std::shared_ptr<IAction>> actions;
+    int ended = 0;
 };
+
+TEST(OverlayPresenter, PlacesClipsByAlignmentAndClipsWhenTheAreaDoes) {
+    Stage s;
+    auto a = std::make_shared<platform::Sprite>(), b = std::make_shared<platform::Sprite>();
+    a->x = a->y = 7;
+    s.presenter.addSprite(a, IUIPresenter::ALIGN_TOPLEFT);
+    s.presenter.addSprite(b, IUIPresenter::ALIGN_CENTER);
+    EXPECT_EQ(a->x, 0);
+    EXPECT_EQ(a->y, 0);
+    EXPECT_EQ(b->x, 500);
+    EXPECT_EQ(b->y, 300);
+    EXPECT_EQ(s.clips().getChildAt(1), b) << "added on top";
+    try {
+        s.presenter.addSprite(std::make_shared<platform::Sprite>(), 2);
+        FAIL() << "no error";
+    } catch (const IllegalOperationError& e) {
+        EXPECT_STREQ(e.what(), "Valeur d'alignement inconnue, align = 2");
+    }
+    platform::Sprite stranger;
+    s.presenter.removeSprite(stranger);
+    s.presenter.removeSprite(*a);
+    EXPECT_EQ(s.clips().numChildren(), 1);
+    EXPECT_FALSE(s.clips().mask) << "the stage does not clip";
+
+    s.size.clips = true;
+    s.size.resize(800, 400);
+    ASSERT_TRUE(s.clips().mask);
+    EXPECT_EQ(s.clips().mask->parent(), s.view.get());
+    EXPECT_EQ(s.clips().mask->width(), 800);
+    EXPECT_EQ(s.clips().mask->height(), 400);
+    s.presenter.reset();
+    EXPECT_EQ(s.clips().numChildren(), 0);
+    EXPECT_EQ(s.view->numChildren(), 2) << "the mask is renewed, not added again";
+
+    s.presenter.destroy();
+    s.presenter.reset();
+    s.size.resize(10, 10);
+    EXPECT_THROW((void)s.presenter.registry(), IllegalStateError);
+    EXPECT_THROW(s.presenter.addSprite(a, IUIPresenter::ALIGN_TOPLEFT), IllegalStateError);
+}
+
+TEST(CutScenePlayer, ShowsTheCutSceneOnTheRealClockUntilItsLastFrame) {
+    Stage s;
+    int done = 0;
+    s.ui.playCutScene(10000, "still", true, {1, 2}, 2, true, s, [&] { ++done; });
+    EXPECT_EQ(s.registry.asked.back(), s.config.illustrationCutscenesFile());
+    auto clip = s.shown();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->scaleX, -1) << "a flipped illustration is mirrored";
+    EXPECT_EQ(clip->x, 500);
+    s.step(0, 11010);
+    EXPECT_EQ(clip->currentFrame(), 26) << "on the real clock, whatever the game time";
+    s.step(0, 12000);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(clip->currentFrame(), 50);
+    s.step(0, 12001);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(s.clips().numChildren(), 0);
+    s.step(0, 12001);
+    EXPECT_EQ(done, 1);
+
+    // A second cut scene ends the first at once and takes it off; a reset drops the second's end.
+    s.ui.playCutScene(20000, "still", true, {1}, std::nullopt, false, s, [&] { ++done; });
+    s.ui.playCutScene(20000, "animated", false, {2}, std::nullopt, true, s, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+    ASSERT_EQ(s.clips().numChildren(), 1);
+    EXPECT_EQ(s.shown()->scaleX, 1) << "an animated cut scene is never flipped";
+    EXPECT_EQ(s.registry.asked.back(), s.config.animatedCutscenesFile());
+    s.ui.reset();
+    EXPECT_EQ(s.clips().numChildren(), 0);
+    s.step(0, 30000);
+    EXPECT_EQ(done, 2);
+}
+
+TEST(CutScenePlayer, ACutSceneThatCannotBeMadeLeavesNothingBehind) {
+    Stage s;
+    int done = 0;
+    struct Case {
+        const char* what;
+        std::string name;
+        bool illustration;
+        std::vector<std::int64_t> characters;
+        std::string error;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"missing", "absent", true, {1}, "Attempt to instantiate absent from root/"},
+                           {"of the wrong kind", "plain", false, {1}, "plain is not a CutSceneController"},
+                           {"an unknown character", "still", true, {9}, "Retrieving unknown brellumer 9"}}) {
+        SCOPED_TRACE(c.what);
+        try {
+            s.ui.playCutScene(0, c.name, c.illustration, c.characters, std::nullopt, false, s,
+                              [&] { ++done; });
+            FAIL() << "no error";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.error.size()), c.error);
+        }
+        EXPECT_EQ(s.clips().numChildren(), 0);
+        EXPECT_FALSE(s.ui.playing());
+    }
+    s.step(0, 100000);
+    EXPECT_EQ(done, 0);
+}
+
+// --- Script actions ---------------------------------------------------------------------------
 
 constexpr std::int32_t START = 1000;
 
-TEST(OverlayPlayer, MovieRepeatsItsMarkedSectionToLastItsDuration) {
+TEST(OverlayActions, AMovieRepeatsItsLoopSectionForItsDurationThenPlaysItsTail) {
     struct Case {
         const char* what;
-        OverlayClip clip;
+        std::string clip;
         std::int32_t duration;
-        std::vector<std::int32_t> frames;
+        std::vector<int> frames;
     };
-    const std::vector<std::int32_t> once{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    const Case cases[] = {
-        {"no duration", {10}, -1, once},
-        {"a duration without a marked section plays once", {10}, 2000, once},
-        {"a marked section without a duration plays once", {10, 3, 6}, -1, once},
-        {"a short duration plays the section once", {10, 3, 6}, 100, once},
-        {"the section repeats until the duration is reached",
-         {10, 3, 6},
-         600,
-         {0, 1, 2, 3, 4, 2, 3, 4, 2, 3, 4, 5, 6, 7, 8, 9}},
-    };
-    for (const auto& c : cases) {
+    const std::vector<int> once{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (const auto& c : std::vector<Case>{{"no duration", "looped", -1, once},
+                                           {"a duration without a section", "plain", 2000, {1, 2, 3, 4, 5}},
+                                           {"a short duration plays the section once", "looped", 100, once},
+                                           {"the section repeats to the duration",
+                                            "looped",
+                                            600,
+                                            {1, 2, 3, 4, 5, 6, 4, 5, 6, 4, 5, 6, 7, 8, 9, 10}}}) {
         SCOPED_TRACE(c.what);
-        Overlay overlay;
-        overlay.presenter.clip = c.clip;
-        std::optional<std::int32_t> endedAt;
-        overlay.ui.playMovie(START, "trajectoireBalle", c.duration, IUIPresenter::ALIGN_CENTER, true, false,
-                             [&] { endedAt = START; });
+        Stage s;
+        s.realTime = START;
+        s.run(
+            std::make_shared<PlayMovieAction>(c.clip, c.duration, IUIPresenter::ALIGN_TOPLEFT, true, false));
+        EXPECT_EQ(s.registry.asked.back(), s.config.moviesFile());
+        EXPECT_EQ(s.updatables.size(), 1u) << "its frame controller is among the updatables";
+        auto clip = s.shown();
+        ASSERT_TRUE(clip);
+        std::vector<int> frames;
         const auto length = static_cast<std::int32_t>(c.frames.size());
-        for (std::int32_t step = 0; step < length; ++step) {
-            overlay.ui.update(0, START + step * UIController::FRAME_DURATION);
-            ASSERT_FALSE(endedAt);
+        for (std::int32_t k = 0; k < length; ++k) {
+            s.step(0, START + k * 40 + 20);
+            frames.push_back(clip->currentFrame());
         }
-        EXPECT_EQ(overlay.presenter.frames, c.frames);
-        overlay.ui.update(0, START + length * UIController::FRAME_DURATION);
-        EXPECT_FALSE(endedAt) << "still on at its last moment";
-        overlay.ui.update(0, START + length * UIController::FRAME_DURATION + 1);
-        EXPECT_TRUE(endedAt) << "over on the first step after it";
-        EXPECT_TRUE(overlay.presenter.on.empty()) << "a movie leaves the overlay at its end";
+        EXPECT_EQ(frames, c.frames);
+        s.step(0, START + length * 40);
+        EXPECT_EQ(s.ended, 0) << "still on at its last moment";
+        s.step(0, START + length * 40 + 1);
+        EXPECT_EQ(s.ended, 1) << "over on the first step after it";
+        EXPECT_EQ(s.clips().numChildren(), 0);
+        EXPECT_TRUE(s.updatables.empty());
     }
 }
 
-TEST(OverlayPlayer, VersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {
-    Overlay overlay;
-    int ended = 0;
-    overlay.ui.playVersus(START, "versus", nullptr, nullptr, [&] { ++ended; });
-    for (std::int32_t t = START; t <= START + 600; t += UIController::FRAME_DURATION)
-        overlay.ui.update(t, t);
-    EXPECT_EQ(ended, 1);
-    ASSERT_EQ(overlay.presenter.on.size(), 1u) << "the clubs stay on show after the action ended";
-    EXPECT_EQ(overlay.presenter.frames.back(), 9);
-    overlay.ui.update(START + 2000, START + 2000);
-    EXPECT_EQ(ended, 1) << "its end is told once";
-    overlay.ui.reset();
-    EXPECT_TRUE(overlay.presenter.on.empty());
+TEST(OverlayActions, AMovieFollowsTheClockItWasBuiltFor) {
+    for (bool realTime : {true, false}) {
+        SCOPED_TRACE(realTime ? "real time" : "game time");
+        Stage s;
+        s.gameTime = s.realTime = START;
+        s.run(std::make_shared<PlayMovieAction>("movie", -1, IUIPresenter::ALIGN_CENTER, realTime, true));
+        EXPECT_EQ(s.shown()->scaleX, -1);
+        EXPECT_EQ(s.shown()->x, 500);
+        s.step(START, 2000);
+        EXPECT_EQ(s.ended, 0);
+        s.step(START, 2001); // the game clock stands still
+        EXPECT_EQ(s.ended, realTime ? 1 : 0);
+        s.step(2001, 2001);
+        EXPECT_EQ(s.ended, 1);
+    }
 }
 
-TEST(OverlayPlayer, MovieWithAnUnknownAlignmentIsRefused) {
-    Overlay overlay;
-    bool ended = false;
-    try {
-        overlay.ui.playMovie(START, "passerelle", -1, 2, true, false, [&] { ended = true; });
-        FAIL() << "no error";
-    } catch (const IllegalOperationError& error) {
-        EXPECT_STREQ(error.what(), "Valeur d'alignement inconnue, align = 2");
+TEST(OverlayActions, TheVersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {
+    Stage s;
+    auto left = std::make_shared<ResolutionClubInformation>();
+    left->name = "Les Ours";
+    auto captain = std::make_shared<platform::Sprite>();
+    left->brellumerIllustration = captain;
+    s.run(std::make_shared<PlayVersusAction>("versus", left, nullptr));
+    EXPECT_EQ(s.registry.asked.back(), s.config.versusCutsceneFile());
+    auto clip = s.shown();
+    ASSERT_TRUE(clip);
+    auto name = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
+        *clip, "infosLeft.clubNameField");
+    EXPECT_EQ(name->text(), "Les Ours");
+    EXPECT_TRUE(captain->parent()) << "the captain stands in his placeholder";
+    for (std::int32_t t = 0; t < 600; t += 100)
+        s.step(t, 0);
+    s.step(601, 0);
+    EXPECT_EQ(s.ended, 1);
+    EXPECT_EQ(s.clips().numChildren(), 1) << "the clubs stay on show after the action ended";
+    EXPECT_EQ(clip->currentFrame(), 15);
+    EXPECT_TRUE(s.updatables.empty());
+    s.step(5000, 0);
+    EXPECT_EQ(s.ended, 1);
+    s.ui.reset();
+    EXPECT_EQ(s.clips().numChildren(), 0);
+}
+
+TEST(OverlayActions, ThePeriodScreenDrawsTheCheerleadersFromThePalettes) {
+    const std::set<std::uint32_t> hair{0x332E1F, 0xFEF184, 0xB99776, 0xFFFEDD,
+                                       0x76F2D8, 0xFF9900, 0xA2BE09, 0xED3140};
+    const auto team = toolkit::Color3::fromRgbUInt(0x123456);
+    std::set<std::uint32_t> drawn;
+    for (int run = 0; run < 8; ++run) {
+        Stage s;
+        double r = run / 8.0;
+        s.run(std::make_shared<PlayPeriodAction>("period", "Mi-temps", team, [&r] {
+            const double value = r;
+            r = r + 0.125 >= 1 ? 0 : r + 0.125;
+            return value;
+        }));
+        auto period = std::dynamic_pointer_cast<PeriodIllustration>(s.shown());
+        ASSERT_TRUE(period);
+        EXPECT_EQ(s.registry.asked.back(), s.config.pomPomGirlCutscenesFile());
+        for (std::uint32_t group : {1u, 2u}) {
+            const auto* colors = period->getColorsMap(group);
+            ASSERT_TRUE(colors);
+            EXPECT_EQ(colors->at(sprites::BrellumerColorIndex::SHIRT), team);
+            EXPECT_EQ(colors->at(sprites::BrellumerColorIndex::TROUSER), team);
+            const auto h = colors->at(sprites::BrellumerColorIndex::HAIR).toRgbInt();
+            EXPECT_TRUE(hair.count(h));
+            drawn.insert(h);
+        }
+        auto title = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
+            *period, "titleContainer.titleField");
+        EXPECT_EQ(title->text(), "Mi-temps");
+        s.step(401, 0);
+        EXPECT_EQ(s.ended, 1);
+        EXPECT_EQ(s.clips().numChildren(), 0);
     }
-    EXPECT_TRUE(overlay.presenter.on.empty());
-    EXPECT_FALSE(ended);
+    EXPECT_EQ(drawn, hair) << "every hair colour comes up";
+}
+
+TEST(OverlayActions, AClipThatCannotShowIsSkippedAndTheStepEnds) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<IAction> action;
+    };
+    for (auto& c : std::vector<Case>{
+             {"a missing movie", std::make_shared<PlayMovieAction>("absent", -1, 1, true, false)},
+             {"a period screen that is none",
+              std::make_shared<PlayPeriodAction>("plain", "x", toolkit::Color3{})},
+             {"a versus screen that is none", std::make_shared<PlayVersusAction>("plain", nullptr, nullptr)},
+             {"a movie of an unknown alignment",
+              std::make_shared<PlayMovieAction>("movie", -1, 2, true, false)},
+             {"a missing cut scene",
+              std::make_shared<PlayCutSceneAction>("absent", std::vector<std::int64_t>{1})},
+             {"an unknown character", std::make_shared<PlayCutSceneIllustrationAction>(
+                                          "still", std::vector<std::int64_t>{1, 9}, 1, false)}}) {
+        SCOPED_TRACE(c.what);
+        Stage s;
+        s.run(c.action);
+        EXPECT_EQ(s.ended, 1);
+        EXPECT_EQ(s.clips().numChildren(), 0);
+        EXPECT_TRUE(s.updatables.empty());
+        EXPECT_TRUE(s.scene.visible());
+        EXPECT_TRUE(s.hidden.empty());
+    }
+}
+
+TEST(OverlayActions, CutScenesHideTheSceneWhileTheyPlay) {
+    Stage s;
+    s.realTime = START;
+    s.run(std::make_shared<PlayCutSceneAction>("animated", std::vector<std::int64_t>{2}));
+    EXPECT_FALSE(s.scene.visible());
+    EXPECT_EQ(s.hidden, std::set<std::int64_t>{2}) << "an animated cut scene hides its characters";
+    s.step(0, START + 2000);
+    EXPECT_EQ(s.ended, 0);
+    s.step(0, START + 2001);
+    EXPECT_EQ(s.ended, 1);
+    EXPECT_TRUE(s.scene.visible());
+    EXPECT_TRUE(s.hidden.empty());
+
+    // The second cut scene ends the first, whose action shows the scene: the second hides it again.
+    s.run(
+        std::make_shared<PlayCutSceneIllustrationAction>("still", std::vector<std::int64_t>{1, 2}, 1, false));
+    EXPECT_TRUE(s.hidden.empty()) << "an illustration leaves the characters as they are";
+    s.run(std::make_shared<PlayCutSceneAction>("animated", std::vector<std::int64_t>{1}));
+    EXPECT_EQ(s.ended, 2);
+    EXPECT_FALSE(s.scene.visible());
+    EXPECT_EQ(s.hidden, std::set<std::int64_t>{1});
+    EXPECT_EQ(s.clips().numChildren(), 1);
+
+    // A reset never tells the action, yet leaves nothing of the scene hidden.
+    s.reset();
+    s.ui.reset();
+    EXPECT_TRUE(s.scene.visible());
+    EXPECT_TRUE(s.hidden.empty());
+    EXPECT_EQ(s.clips().numChildren(), 0);
+    s.step(0, START + 100000);
+    EXPECT_EQ(s.ended, 2);
 }
 
 } // namespace
-} // namespace brellum::resolution::testing
+} // namespace brellum::resolution

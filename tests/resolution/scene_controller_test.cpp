@@ -32,12 +32,6 @@ struct Ui : IUIController {
     void reset() override {}
     void playCutScene(std::int32_t, const std::string&, bool, const std::vector<std::int64_t>&,
                       std::optional<std::int64_t>, bool, ISceneController&, std::function<void()>) override {}
-    void playMovie(std::int32_t, const std::string&, std::int32_t, std::int32_t, bool, bool,
-                   std::function<void()>) override {}
-    void playPeriod(std::int32_t, const std::string&, const std::string&, toolkit::Color3,
-                    std::function<void()>) override {}
-    void playVersus(std::int32_t, const std::string&, std::shared_ptr<const ResolutionClubInformation>,
-                    std::shared_ptr<const ResolutionClubInformation>, std::function<void()>) override {}
 };
 
 struct Audio : audio::IAudioController {

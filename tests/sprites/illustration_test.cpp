@@ -73,4 +73,33 @@ TEST(BrellumerIllustration, AFigureWithoutItsSkinShowsItsClassOrTheBlankFigureAn
     toolkit::logging::LoggingConfiguration::useDefaults();
 }
 
+TEST(IllustrationLettering, AWordReadsFromLeftToRightOnAMirroredPanelAndKeepsItsPlace) {
+    test::application();
+    registerIllustrationClasses();
+    const auto library = platform::ArtLibrary::load(R"({"format": "brellum-art/1", "name": "panels",
+        "frameRate": 25,
+        "shapes": {"word": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 4'><rect width='8' height='4'/></svg>"}},
+        "symbols": {
+          "Word": {"base": "IllustrationLettering", "layers": [{"keys": [{"frame": 0, "shape": "word"}]}]},
+          "Panel": {"base": "BrellumerIllustration", "frames": 2,
+                    "layers": [{"keys": [{"frame": 0, "duration": 2, "symbol": "Word", "name": "shout",
+                                          "x": 50, "scaleX": 1.5}]}]}}})");
+    platform::ManualScheduler loop;
+    auto stage = std::make_shared<platform::Stage>(loop);
+    for (double mirror : {1.0, -1.0}) {
+        auto panel = library->createAs<BrellumerIllustration>("Panel");
+        panel->scaleX = mirror;
+        stage->addChild(panel);
+        auto shout =
+            std::dynamic_pointer_cast<platform::DisplayObjectContainer>(panel->getChildByName("shout"));
+        ASSERT_TRUE(shout);
+        ASSERT_EQ(shout->numChildren(), 1);
+        const double letters = panel->scaleX * shout->scaleX * shout->getChildAt(0)->scaleX;
+        EXPECT_DOUBLE_EQ(letters, 1.5) << "mirror " << mirror;
+        EXPECT_DOUBLE_EQ(panel->scaleX * shout->x, 50 * mirror)
+            << "the word stays where the mirrored panel has it";
+        stage->removeChild(*panel);
+    }
+}
+
 } // namespace

@@ -107,14 +107,19 @@ void cutscenes(Shots& shots) {
                                           Color3::fromRgbUInt(0x2E6CC0));
     for (const auto& name : library->symbolNames()) {
         if (name.rfind("Illustration_", 0) != 0) continue;
-        auto stage = std::make_shared<platform::Stage>(shots.loop);
-        auto clip = library->createAs<sprites::BrellumerIllustration>(name);
-        clip->initFrom({&first, &second}, &first);
-        clip->gotoAndStop(std::max(1, clip->totalFrames() * 2 / 3));
-        clip->x = 512, clip->y = 300;
-        stage->addChild(clip);
-        shots.loop.advance(80); // figures show from the display frame after their arrival
-        shots.save(*platform::renderStage(*stage, stage->stageWidth, stage->stageHeight), "cutscene-" + name);
+        // A cut scene of an action that runs the other way is shown mirrored.
+        for (const bool mirrored : {false, true}) {
+            auto stage = std::make_shared<platform::Stage>(shots.loop);
+            auto clip = library->createAs<sprites::BrellumerIllustration>(name);
+            clip->initFrom({&first, &second}, &first);
+            clip->gotoAndStop(std::max(1, clip->totalFrames() * 2 / 3));
+            clip->x = 512, clip->y = 300;
+            if (mirrored) clip->scaleX = -1;
+            stage->addChild(clip);
+            shots.loop.advance(80); // figures show from the display frame after their arrival
+            shots.save(*platform::renderStage(*stage, stage->stageWidth, stage->stageHeight),
+                       "cutscene-" + name + (mirrored ? "-mirrored" : ""));
+        }
     }
 }
 

@@ -362,10 +362,17 @@ struct Harness {
         return platform::Rect{x, y, w, h};
     }
 
+    /// Whether the overlay's layer of clips holds any.
     bool overlayShown() const {
         const auto overlay = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
             view->getChildByName("scene-ui-view"));
-        return overlay && overlay->numChildren() > 0;
+        if (!overlay) return false;
+        for (int i = 0; i < overlay->numChildren(); ++i)
+            if (auto layer =
+                    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(overlay->getChildAt(i));
+                layer && layer->numChildren() > 0)
+                return true;
+        return false;
     }
 
     /// A frame of the subjects, or of the whole stage while a cut scene or screen of the overlay

@@ -71,24 +71,14 @@ class IUIController : public IUpdatable {
 public:
     /// What shows the clips on the overlay.
     virtual IUIPresenter& presenter() = 0;
+    /// Stops the cut scene, if any, and clears the overlay.
     virtual void reset() = 0;
+    /// Starts a cut scene from the real time `startTime`; `completion` comes once, at its end or
+    /// when the next one starts, and never after a reset.
     virtual void playCutScene(std::int32_t startTime, const std::string& name, bool illustration,
                               const std::vector<std::int64_t>& characters,
                               std::optional<std::int64_t> ballHolder, bool flipped,
                               ISceneController& sceneController, std::function<void()> completion) = 0;
-    /// A clip of the movies library, on the real clock unless `realTime` is false; a duration of -1
-    /// plays it once.
-    virtual void playMovie(std::int32_t startTime, const std::string& name, std::int32_t duration,
-                           std::int32_t alignment, bool realTime, bool flipped,
-                           std::function<void()> completion) = 0;
-    /// The period screen on the game clock: two cheerleaders in the team's colour under the title.
-    virtual void playPeriod(std::int32_t startTime, const std::string& name, const std::string& title,
-                            toolkit::Color3 teamColor, std::function<void()> completion) = 0;
-    /// The versus screen on the game clock: both clubs facing each other, until its last frame.
-    virtual void playVersus(std::int32_t startTime, const std::string& name,
-                            std::shared_ptr<const ResolutionClubInformation> left,
-                            std::shared_ptr<const ResolutionClubInformation> right,
-                            std::function<void()> completion) = 0;
 };
 
 /// The presentation of the scene as the scene controller drives it.

@@ -75,6 +75,8 @@ protected:
     /// The script's calls; every script overrides it.
     virtual void buildNodes() = 0;
     double random() { return _random ? _random() : 0; }
+    /// For what draws its chances when it runs rather than while the script is built.
+    const ScriptRandom& randomSource() const { return _random; }
     /// A die of the given faces over the script's random source: its end faces are half as likely.
     int rollDice(int faces) {
         return toolkit::Dice(faces, [this] { return random(); }).rollDice();

@@ -1,8 +1,17 @@
 #include "resolution/script/sound_actions.h"
 
+#include "client/config/brellum_config.h"
+#include "resolution/scene/frame_clock.h"
+#include "resolution/scene/overlay.h"
 #include "resolution/scene/scene_model.h"
+#include "resolution/script/errors.h"
 #include "resolution/script/script_base.h"
+#include "resolution/view/screen_illustrations.h"
+#include "toolkit/logging/logger.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <sstream>
 
 namespace brellum::resolution {
@@ -11,6 +20,19 @@ namespace {
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
+
+const toolkit::logging::Logger& runtimeErrors() {
+    static const auto LOGGER = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
+    return LOGGER;
+}
+
+// The cheerleaders' looks.
+constexpr std::array<std::uint32_t, 8> HAIR_PALETTE{0x332E1F, 0xFEF184, 0xB99776, 0xFFFEDD,
+                                                    0x76F2D8, 0xFF9900, 0xA2BE09, 0xED3140};
+constexpr std::array<std::uint32_t, 8> EYES_PALETTE{0x61722A, 0xFE7200, 0x8C7B66, 0x071C1E,
+                                                    0x3B7A6A, 0x332112, 0x003366, 0x045F84};
+constexpr std::array<std::uint32_t, 8> SKIN_PALETTE{0xFFCE93, 0x724D32, 0xF2AA62, 0x7A6952,
+                                                    0xBF8F42, 0x82441B, 0xEABE96, 0xA49173};
 } // namespace
 
 void PlaySoundAction::execute(ISceneController& controller) {
@@ -76,6 +98,15 @@ void DisplayGridAction::execute(ISceneController& controller) {
     done();
 }
 
+void PlayCutSceneAction::hide(bool hidden) {
+    sceneController()->model().setVisible(!hidden);
+    for (const auto& character : _hidden)
+        if (hidden)
+            character->hide();
+        else
+            character->show();
+}
+
 void PlayCutSceneAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     IUIController* ui = controller.uiController();
@@ -84,10 +115,31 @@ void PlayCutSceneAction::execute(ISceneController& controller) {
         return;
     }
     std::weak_ptr<BaseAction> weak = shared_from_this();
-    ui->playCutScene(controller.updateRealTime(), _name, _illustration, _characters, _ballHolder, _flipped,
-                     controller, [weak, this] {
-                         if (auto self = weak.lock()) done();
-                     });
+    try {
+        std::vector<std::shared_ptr<IBrellumer>> listed;
+        for (auto id : _characters)
+            listed.push_back(controller.model().getBrellumer(id));
+        // The player first ends an earlier cut scene, whose action shows the scene again: this one
+        // hides it once its own clip is on.
+        ui->playCutScene(controller.updateRealTime(), _name, _illustration, _characters, _ballHolder,
+                         _flipped, controller, [weak, this] {
+                             if (!weak.lock()) return;
+                             _over = true;
+                             if (_playing) hide(false);
+                             _playing = false;
+                             _hidden.clear();
+                             _characters.clear();
+                             done();
+                         });
+        if (_over) return; // a player may end it at once
+        if (!_illustration) _hidden = std::move(listed);
+        _playing = true;
+        hide(true);
+    } catch (const std::exception& error) {
+        // Nothing of it reached the overlay or hid the scene: the script goes on without it.
+        runtimeErrors().error("The cut scene {} cannot be shown: {}", _name, error.what());
+        done();
+    }
 }
 
 std::string PlayCutSceneAction::toString() const {
@@ -97,44 +149,103 @@ std::string PlayCutSceneAction::toString() const {
     return "PlayCutSceneAction{_name:" + quoted(_name) + ", _brellumerIds:[" + ids + "]}";
 }
 
-void PlayMovieAction::execute(ISceneController& controller) {
-    BaseAction::execute(controller);
+void OverlayClipAction::play(ISceneController& controller, const Clip& clip) {
     IUIController* ui = controller.uiController();
     if (!ui) {
-        fail("no overlay to play the movie " + _name);
+        fail("no overlay to play " + clip.name);
         return;
     }
-    std::weak_ptr<BaseAction> weak = shared_from_this();
-    const std::int32_t start = _realTime ? controller.updateRealTime() : controller.updateGameTime();
-    ui->playMovie(start, _name, _duration, _alignment, _realTime, _flipped, [weak, this] {
-        if (auto self = weak.lock()) done();
-    });
+    try {
+        const std::int32_t start = clip.realTime ? controller.updateRealTime() : controller.updateGameTime();
+        auto frames = std::make_shared<FrameController>(start, clip.duration, clip.realTime);
+        auto made = controlledClipFromResource(frames, clip.name, ui->presenter().registry(), clip.library);
+        if (clip.flipped) made->clip()->scaleX *= -1;
+        prepare(*made->clip());
+        ui->presenter().addSprite(made->clip(), clip.alignment);
+        _frames = std::move(frames);
+        _clip = std::move(made);
+    } catch (const std::exception& error) {
+        runtimeErrors().error("The overlay cannot show {}: {}", clip.name, error.what());
+        done();
+        return;
+    }
+    _lastFrame = _frames->on(IFrameController::LAST_FRAME_REACHED, [this](platform::Event&) { lastFrame(); });
+    controller.addUpdatable(_frames);
+}
+
+void OverlayClipAction::lastFrame() {
+    auto keep = shared_from_this();
+    _lastFrame.reset();
+    auto& clip = *_clip->clip();
+    if (keepsClip())
+        clip.gotoAndStop(clip.totalFrames());
+    else if (auto* ui = sceneController()->uiController())
+        ui->presenter().removeSprite(clip);
+    sceneController()->removeUpdatable(*_frames);
+    _frames.reset();
+    _clip.reset();
+    done();
+}
+
+void PlayMovieAction::execute(ISceneController& controller) {
+    BaseAction::execute(controller);
+    play(controller,
+         {controller.assetsConfig().moviesFile(), _name, _duration, _alignment, _realTime, _flipped});
 }
 
 void PlayPeriodAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
-    IUIController* ui = controller.uiController();
-    if (!ui) {
-        fail("no overlay to play the period screen " + _name);
-        return;
+    play(controller, {controller.assetsConfig().pomPomGirlCutscenesFile(), _name, -1,
+                      IUIPresenter::ALIGN_CENTER, false, false});
+}
+
+void PlayPeriodAction::prepare(platform::MovieClip& clip) {
+    auto* period = dynamic_cast<PeriodIllustration*>(&clip);
+    if (!period) throw IllegalStateError(_name + " is not a PeriodIllustration");
+    auto pick = [this](const auto& palette) {
+        const double r = _random ? _random() : 0;
+        const auto index = std::min<std::size_t>(palette.size() - 1, static_cast<std::size_t>(8 * r));
+        return toolkit::Color3::fromRgbUInt(palette[index]);
+    };
+    std::map<std::uint32_t, sprites::ColorMap> groups;
+    for (std::uint32_t group : {1u, 2u}) {
+        auto& colors = groups[group];
+        colors[sprites::BrellumerColorIndex::HAIR] = pick(HAIR_PALETTE);
+        colors[sprites::BrellumerColorIndex::EYES] = pick(EYES_PALETTE);
+        colors[sprites::BrellumerColorIndex::SKIN] = pick(SKIN_PALETTE);
+        colors[sprites::BrellumerColorIndex::SHIRT] = _color;
+        colors[sprites::BrellumerColorIndex::TROUSER] = _color;
     }
-    std::weak_ptr<BaseAction> weak = shared_from_this();
-    ui->playPeriod(controller.updateGameTime(), _name, _title, _color, [weak, this] {
-        if (auto self = weak.lock()) done();
-    });
+    period->applyColorGroups(std::move(groups));
+    period->setTitle(_title);
 }
 
 void PlayVersusAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
-    IUIController* ui = controller.uiController();
-    if (!ui) {
-        fail("no overlay to play the versus screen " + _name);
-        return;
+    play(controller, {controller.assetsConfig().versusCutsceneFile(), _name, -1, IUIPresenter::ALIGN_CENTER,
+                      false, false});
+}
+
+void PlayVersusAction::prepare(platform::MovieClip& clip) {
+    auto* versus = dynamic_cast<VersusIllustration*>(&clip);
+    if (!versus) throw IllegalStateError(_name + " is not a VersusIllustration");
+    auto picture = [](const std::shared_ptr<void>& p) {
+        return std::static_pointer_cast<platform::DisplayObject>(p);
+    };
+    if (_left) {
+        versus->setLeftSigilIllustration(picture(_left->sigilIllustration));
+        versus->setLeftBrellumerIllustration(picture(_left->brellumerIllustration));
+        versus->setLeftClubName(_left->name);
+        versus->setLeftLeagueName(_left->league);
+        versus->setLeftRanking(_left->ranking);
     }
-    std::weak_ptr<BaseAction> weak = shared_from_this();
-    ui->playVersus(controller.updateGameTime(), _name, _left, _right, [weak, this] {
-        if (auto self = weak.lock()) done();
-    });
+    if (_right) {
+        versus->setRightSigilIllustration(picture(_right->sigilIllustration));
+        versus->setRightBrellumerIllustration(picture(_right->brellumerIllustration));
+        versus->setRightClubName(_right->name);
+        versus->setRightLeagueName(_right->league);
+        versus->setRightRanking(_right->ranking);
+    }
 }
 
 std::shared_ptr<IAction> PlaySoundActionBuilder::build() {

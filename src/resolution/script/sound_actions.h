@@ -1,9 +1,12 @@
 #pragma once
-// Script actions on the audio channels, the grid of the scene and the overlay's cut scenes.
+// Script actions on the audio channels, the grid of the scene and the overlay: cut scenes,
+// movies, and the period and versus screens.
 
 #include "audio/values.h"
+#include "resolution/scene/controlled_clip.h"
 #include "resolution/script/builders.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,9 +80,9 @@ private:
     bool _show;
 };
 
-/// Plays an animated cut scene on the overlay, its characters hidden meanwhile; ends when the
-/// overlay reports it played. The overlay restores the scene itself, also when the cut scene cannot
-/// be shown.
+/// Plays an animated cut scene on the overlay, the 3D scene and its characters hidden meanwhile;
+/// ends when the player reports it over. A cut scene that cannot be shown is logged, the scene is
+/// shown again and the action ends.
 class PlayCutSceneAction : public BaseAction {
 public:
     PlayCutSceneAction(std::string name, std::vector<std::int64_t> characters)
@@ -97,8 +100,12 @@ protected:
         , _flipped(flipped) {}
 
 private:
+    void hide(bool hidden);
     std::string _name;
     std::vector<std::int64_t> _characters;
+    /// The characters an animated cut scene hides while it plays.
+    std::vector<std::shared_ptr<IBrellumer>> _hidden;
+    bool _playing = false, _over = false;
     bool _illustration;
     std::optional<std::int64_t> _ballHolder;
     bool _flipped;
@@ -114,8 +121,32 @@ public:
     std::string toString() const override { return BaseAction::toString(); }
 };
 
-/// A movie of the overlay; ends at its last frame.
-class PlayMovieAction : public BaseAction {
+/// A clip of an overlay library on a frame controller that the scene controller steps among its
+/// updatables; ends at the clip's last frame. A clip that cannot be made or prepared is logged,
+/// nothing reaches the overlay, and the action ends.
+class OverlayClipAction : public BaseAction {
+protected:
+    struct Clip {
+        std::string library, name;
+        std::int32_t duration, alignment;
+        bool realTime, flipped;
+    };
+    void play(ISceneController& controller, const Clip& clip);
+    /// Fills the clip in before it reaches the overlay.
+    virtual void prepare(platform::MovieClip&) {}
+    /// Whether the clip stays on the overlay, at its last frame, after the action ended.
+    virtual bool keepsClip() const { return false; }
+
+private:
+    void lastFrame();
+    std::shared_ptr<IFrameController> _frames;
+    std::shared_ptr<ControlledClip> _clip;
+    platform::Listener _lastFrame;
+};
+
+/// A movie of the overlay, on the real clock unless built for game time; a duration stretches
+/// its loop section.
+class PlayMovieAction : public OverlayClipAction {
 public:
     PlayMovieAction(std::string name, std::int32_t duration, std::int32_t alignment, bool realTime,
                     bool flipped)
@@ -135,25 +166,32 @@ private:
     bool _realTime, _flipped;
 };
 
-/// The period screen, on the game clock; ends at its last frame.
-class PlayPeriodAction : public BaseAction {
+/// The period screen, on the game clock: two cheerleaders in the team's colour, their hair, eyes
+/// and skin drawn from palettes, under the title.
+class PlayPeriodAction : public OverlayClipAction {
 public:
-    PlayPeriodAction(std::string name, std::string title, toolkit::Color3 color)
+    /// `random` gives a number in [0, 1); without one the palettes' first colours are taken.
+    PlayPeriodAction(std::string name, std::string title, toolkit::Color3 color,
+                     std::function<double()> random = nullptr)
         : _name(std::move(name))
         , _title(std::move(title))
-        , _color(color) {}
+        , _color(color)
+        , _random(std::move(random)) {}
     void execute(ISceneController& controller) override;
     std::string toString() const override {
         return "PlayPeriodAction{_name:\"" + _name + "\", _title:" + _title + "}";
     }
 
 private:
+    void prepare(platform::MovieClip& clip) override;
     std::string _name, _title;
     toolkit::Color3 _color;
+    std::function<double()> _random;
 };
 
-/// The versus screen of both clubs, on the game clock; ends at its last frame.
-class PlayVersusAction : public BaseAction {
+/// The versus screen of both clubs, on the game clock; ends at its last frame and stays on show
+/// until the overlay is next reset.
+class PlayVersusAction : public OverlayClipAction {
 public:
     PlayVersusAction(std::string name, std::shared_ptr<const ResolutionClubInformation> left,
                      std::shared_ptr<const ResolutionClubInformation> right)
@@ -164,6 +202,8 @@ public:
     std::string toString() const override { return BaseAction::toString(); }
 
 private:
+    void prepare(platform::MovieClip& clip) override;
+    bool keepsClip() const override { return true; }
     std::string _name;
     std::shared_ptr<const ResolutionClubInformation> _left, _right;
 };
@@ -204,13 +244,19 @@ public:
         : _name(std::move(name))
         , _title(std::move(title))
         , _color(color) {}
+    /// The cheerleaders' colours are drawn from it when the screen shows.
+    PlayPeriodActionBuilder& random(std::function<double()> source) {
+        _random = std::move(source);
+        return *this;
+    }
     std::shared_ptr<IAction> build() override {
-        return std::make_shared<PlayPeriodAction>(_name, _title, _color);
+        return std::make_shared<PlayPeriodAction>(_name, _title, _color, _random);
     }
 
 private:
     std::string _name, _title;
     toolkit::Color3 _color;
+    std::function<double()> _random;
 };
 
 class PlayVersusActionBuilder : public BaseActionBuilder {

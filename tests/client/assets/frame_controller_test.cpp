@@ -1,8 +1,8 @@
 #include "client/assets/art_libs.h"
 #include "client/assets/frame_controller.h"
-#include "framework/errors.h"
 #include "platform/art.h"
 #include "platform/display.h"
+#include "resolution/script/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +54,13 @@ TEST(FrameController, StretchesTheMarkedSectionToTheDuration) {
 
 TEST(FrameController, RefusesABadSection) {
     FrameController unset(0, 1000);
-    EXPECT_THROW(unset.setLoop(1, 2), framework::IllegalOperationError);
+    EXPECT_THROW(unset.setLoop(1, 2), resolution::IllegalOperationError);
     FrameController c(0, 1000);
     c.setTotalFrames(5);
     try {
         c.setLoop(3, 3);
         FAIL();
-    } catch (const framework::ArgumentError& e) {
+    } catch (const resolution::ArgumentError& e) {
         EXPECT_STREQ(e.what(), "beginFrame must be less than endFrame (beginFrame = 3, endFrame = 3");
     }
 }

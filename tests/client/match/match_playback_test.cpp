@@ -6,7 +6,6 @@
 #include "client/config/stadiums_config.h"
 #include "client/match/match_flow_fixture.h"
 #include "client/match/resolution/view/match_playback.h"
-#include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/io.h"
 #include "standin/client.h"
 #include "standin/server/recording.h"
@@ -147,24 +146,6 @@ struct SceneMatch {
         connect(ann, annLobby.expectGame<wire::LoginReferralMessage>(), standin.match());
     }
 };
-
-TEST(MatchPlayback, APeriodScreenThatIsNoPeriodIllustrationIsNotShown) {
-    struct Plain : brellum::resolution::IClipRegistry {
-        bool isLoaded(const std::string&) const override { return true; }
-        std::shared_ptr<platform::DisplayObject> instanciate(const std::string&,
-                                                             const std::string&) const override {
-            return std::make_shared<platform::MovieClip>();
-        }
-    } registry;
-    config::IBrellumConfig config;
-    platform::Sprite layer;
-    resolution::OverlayPresenter overlay(layer, registry, config, [] { return toolkit::Point2{1024, 600}; });
-    using Library = brellum::resolution::OverlayClipRequest::Library;
-    EXPECT_FALSE(overlay.addClip(1, {Library::PERIODS, "Illustration_Mi_Temps"}));
-    EXPECT_EQ(layer.numChildren(), 0);
-    EXPECT_TRUE(overlay.addClip(2, {Library::MOVIES, "passerelle"})) << "a movie may be any clip";
-    EXPECT_EQ(layer.numChildren(), 1);
-}
 
 TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     auto& app = test::application();

@@ -29,9 +29,7 @@ ResolutionPlayback::ResolutionPlayback(PlaybackOutputs outputs, TurnEnded turnEn
     , _turnEnded(std::move(turnEnded))
     , _factory(defaultMaker(_outputs.brellumerMaker), _outputs.onomatopoeiaFrames)
     , _controller(_model, _outputs.presenter, _clock, _outputs.sprites, _outputs.audio, _ui,
-                  _outputs.config) {
-    _ui.setRandom(_outputs.random);
-}
+                  _outputs.config) {}
 
 ResolutionPlayback::~ResolutionPlayback() {
     clean();

@@ -86,7 +86,7 @@ private:
     brellum::resolution::BrellumCameraController _cameraController{_camera};
     brellum::resolution::MobileFactory _factory;
     brellum::resolution::SceneModel _model{_factory, _cameraController};
-    brellum::resolution::UIController _ui{_outputs.overlay, _model};
+    brellum::resolution::UIController _ui{_outputs.overlay, _outputs.config};
     brellum::resolution::SceneController _controller;
     std::shared_ptr<brellum::resolution::ScriptRunner> _runner;
     std::shared_ptr<brellum::resolution::ScriptTreeBuilder> _script;

@@ -529,7 +529,7 @@ NodePtr ScriptBuilder::endNode() {
         const double zoom =
             _situation.stadium == 4 ? ScriptConstants::ZOOM_START_TURN : ScriptConstants::ZOOM_MIN;
         end->addNode(PeriodFunction(*_scenario.periodInformations, _playerColor, _translator,
-                                    static_cast<std::int32_t>(_situation.maxPeriods), zoom)
+                                    static_cast<std::int32_t>(_situation.maxPeriods), zoom, _random)
                          .getNode());
     }
     end->addNode(ActionNode::create(std::make_shared<EndAction>()));

@@ -1,11 +1,14 @@
 #pragma once
 // A playback with no display: a clip source that plays every character clip for a fixed time on
-// the game clock and passes its frame labels, an overlay whose clips last two seconds, and sound and
+// the game clock and passes its frame labels, the real overlay over small test clips, and sound and
 // presenter stubs that note what they were asked.
 
 #include "client/match/resolution/playback.h"
+#include "resolution/overlay_fakes.h"
 #include "resolution/scene/character.h"
 #include "resolution/script/character_actions.h"
+#include "resolution/view/ui_presenter.h"
+#include "support/application.h"
 
 #include <map>
 #include <set>
@@ -28,19 +31,22 @@ struct Presenter : IScenePresenter {
     int highlighted = 0;
 };
 
-struct Overlay : IUIPresenter {
-    std::optional<OverlayClip> addClip(int handle, const OverlayClipRequest& request) override {
-        if (missing.count(request.name)) return std::nullopt;
-        shown.insert(handle);
-        names.push_back(request.name);
-        return 50;
+/// The real overlay over the test art, each library standing for its kind of clip.
+struct Overlay {
+    explicit Overlay(const client::config::IBrellumConfig& config) {
+        art.standIns = {{config.moviesFile(), "movie"},
+                        {config.illustrationCutscenesFile(), "still"},
+                        {config.animatedCutscenesFile(), "animated"},
+                        {config.pomPomGirlCutscenesFile(), "period"},
+                        {config.versusCutsceneFile(), "versus"}};
     }
-    void showFrame(int, std::int32_t) override {}
-    void removeClip(int handle) override { shown.erase(handle); }
-    void reset() override { shown.clear(); }
-    std::set<std::string> missing;
-    std::set<int> shown;
-    std::vector<std::string> names;
+    /// How many clips the overlay shows.
+    int shown() const { return presenter.clips().numChildren(); }
+    platform::Application& app = test::application();
+    brellum::resolution::testing::OverlayArt art;
+    brellum::resolution::testing::OverlaySize size;
+    std::shared_ptr<platform::Sprite> view = std::make_shared<platform::Sprite>();
+    UIPresenter presenter{art, view, size};
 };
 
 struct Sprites : ISpriteSlowMotion {
@@ -125,7 +131,8 @@ private:
 /// A playback over the stubs above, on a manual clock.
 struct Bench {
     Bench()
-        : playback(PlaybackOutputs{presenter, overlay, sprites, audio, translator, config, nullptr, nullptr,
+        : playback(PlaybackOutputs{presenter, overlay.presenter, sprites, audio, translator, config, nullptr,
+                                   nullptr,
                                    [](std::int32_t start) -> std::shared_ptr<IFrameController> {
                                        return std::make_shared<DurationFrameController>(start, 600, false);
                                    },
@@ -156,7 +163,7 @@ struct Bench {
         return c;
     }();
     Presenter presenter;
-    Overlay overlay;
+    Overlay overlay{config};
     Sprites sprites;
     Audio audio;
     Translator translator;

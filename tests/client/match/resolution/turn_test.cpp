@@ -1,6 +1,7 @@
 #include "client/match/resolution/interactions/introductions.h"
 #include "client/match/resolution/interactions/staging.h"
 #include "fixture.h"
+#include "resolution/view/screen_illustrations.h"
 
 #include <gtest/gtest.h>
 
@@ -223,26 +224,35 @@ TEST(TurnPlayback, StoppingMidFreezeLeavesAPlainScene) {
     again.reset();
 }
 
+// A cut scene that the scene controller's reset cuts short leaves the scene on show, and one
+// whose clip is missing is skipped.
 TEST(Overlay, CutScenesRestoreTheScene) {
     Bench bench;
     bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
-    auto& ui = bench.playback.overlay();
-    int done = 0;
-    ui.playCutScene(bench.now, "Illustration_Terre_Terre", true, {1, 2}, 1, false,
-                    bench.playback.controller(), [&] { ++done; });
+    auto& controller = bench.playback.controller();
+    std::vector<std::shared_ptr<IAction>> actions;
+    auto run = [&](std::shared_ptr<IAction> action) {
+        actions.push_back(action);
+        action->setEventCallback([](const ActionEventKey&, IAction&) {});
+        action->execute(controller);
+    };
+    run(std::make_shared<PlayCutSceneIllustrationAction>("Illustration_Terre_Terre",
+                                                         std::vector<std::int64_t>{1, 2}, 1, false));
     EXPECT_FALSE(bench.playback.scene().visible());
-    ui.playCutScene(bench.now, "Illustration_Terre_Feu", false, {1}, std::nullopt, false,
-                    bench.playback.controller(), [&] { ++done; });
-    EXPECT_EQ(done, 1) << "the second ends the first";
-    EXPECT_EQ(bench.overlay.shown.size(), 1u) << "and takes it off the overlay";
+    run(std::make_shared<PlayCutSceneAction>("Illustration_Terre_Feu", std::vector<std::int64_t>{1}));
+    EXPECT_FALSE(bench.playback.scene().visible()) << "the second hides the scene after the first ended";
+    EXPECT_EQ(bench.overlay.shown(), 1) << "and took it off the overlay";
     bench.playback.stop();
     EXPECT_TRUE(bench.playback.scene().visible()) << "a reset shows the scene again";
-    EXPECT_TRUE(bench.overlay.shown.empty());
-    EXPECT_EQ(done, 1);
-    bench.overlay.missing = {"absent"};
-    ui.playCutScene(bench.now, "absent", true, {1}, std::nullopt, false, bench.playback.controller(),
-                    [&] { ++done; });
-    EXPECT_EQ(done, 2) << "a clip that is not there ends at once";
+    EXPECT_EQ(bench.overlay.shown(), 0);
+    bench.overlay.art.missing = {"absent"};
+    auto absent = std::make_shared<PlayCutSceneIllustrationAction>("absent", std::vector<std::int64_t>{1},
+                                                                   std::nullopt, false);
+    bool ended = false;
+    absent->setEventCallback(
+        [&](const ActionEventKey& key, IAction&) { ended = key == ActionEventKey::END; });
+    absent->execute(controller);
+    EXPECT_TRUE(ended) << "a clip that is not there ends at once";
     EXPECT_TRUE(bench.playback.scene().visible());
 }
 
@@ -252,10 +262,29 @@ TEST(Overlay, PeriodScreenDressesTheCheerleadersInTheTeamColour) {
     scenario.periodInformations = protocol::PeriodInformations{protocol::PeriodStatus::HALF_TIME, 3};
     auto threePeriods = twoCharacters();
     threePeriods.maxPeriods = 3;
-    bench.playback.playTurn(scenario, threePeriods, {}, toolkit::Color3{1, 2, 3});
+    const toolkit::Color3 team{1, 2, 3};
+    bench.playback.playTurn(scenario, threePeriods, {}, team);
+    std::shared_ptr<PeriodIllustration> screen;
+    while (bench.playback.playing() && bench.now < 60000 && !screen) {
+        bench.frame();
+        if (bench.overlay.shown())
+            screen =
+                std::dynamic_pointer_cast<PeriodIllustration>(bench.overlay.presenter.clips().getChildAt(0));
+    }
+    ASSERT_TRUE(screen);
+    // The looks come from the script's random source: not every one of them is its palette's first.
+    std::set<std::uint32_t> looks;
+    for (std::uint32_t group : {1u, 2u}) {
+        const auto& colors = *screen->getColorsMap(group);
+        EXPECT_EQ(colors.at(sprites::BrellumerColorIndex::SHIRT), team);
+        for (auto index : {sprites::BrellumerColorIndex::HAIR, sprites::BrellumerColorIndex::EYES,
+                           sprites::BrellumerColorIndex::SKIN})
+            looks.insert(colors.at(index).toRgbInt());
+    }
+    EXPECT_NE(looks, (std::set<std::uint32_t>{0x332E1F, 0x61722A, 0xFFCE93}));
     ASSERT_TRUE(bench.playOut(60000));
-    EXPECT_NE(std::find(bench.overlay.names.begin(), bench.overlay.names.end(), "Illustration_Mi_Temps"),
-              bench.overlay.names.end());
+    const auto& names = bench.overlay.art.names;
+    EXPECT_NE(std::find(names.begin(), names.end(), "Illustration_Mi_Temps"), names.end());
     EXPECT_EQ(bench.translator.enumerated, std::vector<std::string>{"period_half_time_title:3"})
         << "the title of a match of three periods";
     auto unknown = brawlTurn();

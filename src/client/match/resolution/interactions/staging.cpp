@@ -148,7 +148,7 @@ void PeriodFunction::buildNodes() {
     zoomCamera(_zoom)->duration(400);
     then();
     playSound(AudioConfiguration::UI_EVENT, ScriptSounds::POMPOM);
-    playPeriod(clip, title, _color);
+    playPeriod(clip, title, _color)->random(randomSource());
 }
 
 const char* StepsSoundFunction::soundFor(std::int32_t count) {

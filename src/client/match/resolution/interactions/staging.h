@@ -117,9 +117,11 @@ private:
 inline constexpr char PERIOD[] = "PeriodFunction";
 class PeriodFunction : public NamedScript<PERIOD> {
 public:
+    /// `random` draws the cheerleaders' looks when the screen shows.
     PeriodFunction(protocol::PeriodInformations period, toolkit::Color3 color,
-                   const i18n::ITranslator& translator, std::int32_t periodCount, double zoom)
-        : NamedScript({}, nullptr)
+                   const i18n::ITranslator& translator, std::int32_t periodCount, double zoom,
+                   brellum::resolution::ScriptRandom random)
+        : NamedScript({}, std::move(random))
         , _period(std::move(period))
         , _color(color)
         , _translator(translator)

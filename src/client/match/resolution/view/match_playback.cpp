@@ -72,10 +72,7 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     _size = std::make_unique<StageSizeProvider>(*_wrapper);
     _overlayLayer = std::make_shared<platform::Sprite>();
     _overlayLayer->name = "scene-ui-view";
-    _overlay =
-        std::make_unique<OverlayPresenter>(*_overlayLayer, *_registry, _config, [stage = _stage.get()] {
-            return toolkit::Point2{double(stage->stageWidth), double(stage->stageHeight)};
-        });
+    _overlay = std::make_unique<UIPresenter>(*_registry, _overlayLayer, *_size);
 
     auto* loop = &_stage->scheduler();
     _playback = std::make_unique<ResolutionPlayback>(
@@ -144,6 +141,7 @@ void MatchPlayback::tearDown() {
     if (_container->parent()) _container->parent()->removeChild(*_container);
     if (_overlayLayer->parent()) _overlayLayer->parent()->removeChild(*_overlayLayer);
     _overlay->reset();
+    _overlay->destroy();
     _size->destroy();
     _stage->setFrameRate(STANDARD_FPS);
 }

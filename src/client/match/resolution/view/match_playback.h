@@ -17,12 +17,12 @@
 #include "client/match/match_view.h"
 #include "client/match/resolution/playback.h"
 #include "client/match/resolution/view/map_playback.h"
-#include "client/match/resolution/view/overlay_presenter.h"
 #include "platform/display_stage.h"
 #include "platform/inject.h"
 #include "resolution/view/presenters.h"
 #include "resolution/view/scene_container.h"
 #include "resolution/view/scene_view.h"
+#include "resolution/view/ui_presenter.h"
 #include "sprites/character.h"
 #include "toolkit/utils/stage_wrapper.h"
 
@@ -82,7 +82,7 @@ public:
     enum class Loading { PENDING, READY, FAILED };
     Loading loading() const { return _loading; }
     ResolutionPlayback& playback() { return *_playback; }
-    OverlayPresenter& overlay() { return *_overlay; }
+    brellum::resolution::UIPresenter& overlay() { return *_overlay; }
     brellum::resolution::SceneContainer& container() { return *_container; }
 
     /// The field before the turn, as the scripts read it, with the match's number of periods.
@@ -151,7 +151,7 @@ private:
     std::unique_ptr<toolkit::utils::StageWrapper> _wrapper;
     std::unique_ptr<brellum::resolution::StageSizeProvider> _size;
     std::shared_ptr<platform::Sprite> _overlayLayer;
-    std::unique_ptr<OverlayPresenter> _overlay;
+    std::unique_ptr<brellum::resolution::UIPresenter> _overlay;
 
     struct ScenePresenterSlot : brellum::resolution::IScenePresenter {
         brellum::resolution::IScenePresenter* target = nullptr;
