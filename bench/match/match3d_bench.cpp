@@ -3,7 +3,8 @@
 // turn played back in the stadium and the stage painted into a 1,024 by 600 picture each frame as a
 // window would. Reports the process's peak resident memory (VmHWM), which includes the client's
 // start, and the time from the match information to the loaded match (its stadium, its characters'
-// art and the match screen all there). Target: a peak of 300 MiB or less with software OpenGL.
+// art and the match screen all there), with what the highest resident set was made of. Target: a peak of 300
+// MiB or less with software OpenGL.
 //
 // Run with LIBGL_ALWAYS_SOFTWARE=1 for the figure the target names; the seed picks the stadium.
 
@@ -16,6 +17,7 @@
 #include "client/matchmaking/matchmaking_views.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
+#include "support/memory.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
@@ -47,12 +49,14 @@ struct PaintedClient {
     test::WholeClient& client;
     platform::Renderer renderer;
     platform::BitmapData picture{1024, 600};
+    bench::ResidentSplit split;
 
     bool waitFor(const std::function<bool()>& done, int budgetMs) {
         return client.waitFor(
             [&] {
                 renderer.damage(*client.stage, 1024, 600, 1);
                 renderer.paint(picture, 0xFF000000);
+                split.update();
                 return done();
             },
             budgetMs, test::WholeClient::FRAME_MS);
@@ -140,6 +144,11 @@ void match3D(benchmark::State& state) {
         state.counters["turns"] = turns;
         state.counters["load_ms"] = loadMs;
         state.counters["peak_MiB"] = peakMiB();
+        // What the highest resident set was made of, within 4 MiB of it.
+        state.counters["anon_MiB"] = static_cast<double>(c.split.anonymousKb) / 1024;
+        state.counters["file_MiB"] = static_cast<double>(c.split.fileKb) / 1024;
+        state.counters["heap_used_MiB"] = c.split.heapUsedKb / 1024;
+        state.counters["heap_free_MiB"] = c.split.heapFreeKb / 1024;
     }
 }
 // The seed 3 gives a match in the forest, whose art is among the heaviest.

@@ -23,4 +23,28 @@ inline double heapKilobytes() {
     return static_cast<double>(mallinfo2().uordblks) / 1024;
 }
 
+/// What is resident at the process's highest point, split into what a profile can act on: anonymous
+/// pages (the heap, pictures, the software rasteriser's textures) against file-backed ones (code),
+/// and the allocator's blocks in use against those it holds free.
+struct ResidentSplit {
+    long residentKb = 0, anonymousKb = 0, fileKb = 0;
+    double heapUsedKb = 0, heapFreeKb = 0;
+
+    /// Looks again; keeps the new figures only where the resident set rose by a step since the last.
+    void update() {
+        const long now = residentKilobytes();
+        if (now < residentKb + 4096 && residentKb) return;
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("RssAnon:", 0) == 0) anonymousKb = std::stol(line.substr(8));
+            if (line.rfind("RssFile:", 0) == 0) fileKb = std::stol(line.substr(8));
+        }
+        const auto info = mallinfo2();
+        heapUsedKb = static_cast<double>(info.uordblks + info.hblkhd) / 1024;
+        heapFreeKb = static_cast<double>(info.fordblks) / 1024;
+        residentKb = now;
+    }
+};
+
 } // namespace brellum::bench

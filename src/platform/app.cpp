@@ -90,6 +90,7 @@ private:
 struct Application::Impl {
     std::unique_ptr<QCoreApplication> qt;
     std::unique_ptr<QtScheduler> scheduler;
+    FreedMemoryReturner trimmer;
 };
 
 Application::Application(int& argc, char** argv, Kind kind)

@@ -13,9 +13,10 @@ void Injector::mapInstance(const std::type_info& type, std::string name, std::sh
 }
 
 void Injector::mapFactory(const std::type_info& type, std::string name,
-                          std::function<std::shared_ptr<void>()> factory) {
+                          std::function<std::shared_ptr<void>()> factory, bool keep) {
     Mapping m;
     m.factory = std::move(factory);
+    m.keep = keep;
     _mappings[Key{type, std::move(name)}] = std::move(m);
 }
 
@@ -43,7 +44,7 @@ std::shared_ptr<void> Injector::resolve(const std::type_info& type, std::string_
     auto it = owner->_mappings.find(k);
     if (it != owner->_mappings.end()) {
         it->second.building = false;
-        it->second.instance = built;
+        if (it->second.keep) it->second.instance = built;
     }
     return built;
 }

@@ -133,6 +133,14 @@ public:
         mapBuilder(typeid(Interface), std::move(name), &buildSingleton<Interface, Impl>);
     }
 
+    /// Maps Interface to a new Impl for each injection (a builder that serves one use).
+    template <class Interface, class Impl = Interface> void mapClass(std::string name = {}) {
+        static_assert(std::is_base_of_v<Interface, Impl> || std::is_same_v<Interface, Impl>);
+        mapFactory(
+            typeid(Interface), std::move(name), [this]() { return buildSingleton<Interface, Impl>(*this); },
+            false);
+    }
+
     /// Maps a second type to the instance already mapped for Existing (an interface to its model).
     template <class Alias, class Existing> void mapAlias(std::string name = {}) {
         static_assert(std::is_base_of_v<Alias, Existing>);
@@ -182,6 +190,8 @@ private:
         std::shared_ptr<void> instance;
         std::function<std::shared_ptr<void>()> factory;
         bool building = false;
+        /// Whether what the factory builds is kept for the next injection.
+        bool keep = true;
     };
 
     // The type-free core: the mapping and lookup of every type is compiled once, in inject.cpp,
@@ -189,7 +199,7 @@ private:
     static std::string describe(const std::type_info& type, const std::string& name);
     void mapInstance(const std::type_info& type, std::string name, std::shared_ptr<void> instance);
     void mapFactory(const std::type_info& type, std::string name,
-                    std::function<std::shared_ptr<void>()> factory);
+                    std::function<std::shared_ptr<void>()> factory, bool keep = true);
     using Build = std::shared_ptr<void> (*)(Injector&);
     template <class Interface, class Impl> static std::shared_ptr<void> buildSingleton(Injector& injector) {
         std::shared_ptr<Interface> built = injector.make<Impl>();

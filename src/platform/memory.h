@@ -1,6 +1,9 @@
 #pragma once
 // The process's memory, as the system sees it.
 
+#include <chrono>
+#include <thread>
+
 namespace brellum::platform {
 
 /// Gives the freed pages of every allocator arena back to the system. A worker thread that built
@@ -12,5 +15,18 @@ void returnFreedMemory();
 /// once. The allocator otherwise raises that bound after each large block freed, and later
 /// pictures (a stadium's, a character's frames) then stay resident in the heap once dropped.
 void keepLargeBlocksApart();
+
+/// Gives freed memory back every period, on a thread of its own, while it lives. The allocator
+/// returns only the free end of its heap: the holes that a load's temporaries and dropped pictures
+/// leave inside it stay resident (about 25 MiB through a 3D match) until something trims it. A
+/// trim takes about a millisecond, so it runs beside the loop rather than on it.
+class FreedMemoryReturner {
+public:
+    static constexpr std::chrono::milliseconds PERIOD{1000};
+    explicit FreedMemoryReturner(std::chrono::milliseconds period = PERIOD);
+
+private:
+    std::jthread _thread;
+};
 
 } // namespace brellum::platform

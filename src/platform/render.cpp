@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <QSvgRenderer>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -174,12 +176,69 @@ namespace {
 std::atomic<std::int64_t> parsedShapeCount = 0;
 }
 
+namespace {
+std::atomic<std::int64_t> keptSourceBytes = 0;
+
+/// Deflates at the fastest level through one stream a thread: a stream's start costs some 40 us,
+/// more than most shapes take to deflate, and the libraries have tens of thousands of them.
+QByteArray deflated(const QByteArray& text) {
+    struct Stream {
+        z_stream z{};
+        Stream() {
+            // A small hash table: it is cleared at every reset, and shapes are small.
+            if (deflateInit2(&z, 1, Z_DEFLATED, 15, 4, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+        }
+        ~Stream() { deflateEnd(&z); }
+    };
+    thread_local Stream stream;
+    z_stream& z = stream.z;
+    deflateReset(&z);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(text.size()))),
+                   Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
+    out.resize(static_cast<qsizetype>(z.total_out));
+    return out;
+}
+
+QByteArray inflated(const QByteArray& packed, qsizetype size) {
+    QByteArray out(size, Qt::Uninitialized);
+    auto length = static_cast<uLongf>(size);
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(packed.constData()),
+                   static_cast<uLong>(packed.size())) != Z_OK ||
+        length != static_cast<uLongf>(size))
+        throw std::runtime_error("an SVG shape's kept text is damaged");
+    return out;
+}
+} // namespace
+
 struct SvgData::Impl {
-    QByteArray source;
+    /// The document's text, deflated where that makes it smaller (textSize is then its length):
+    /// the text of the shapes never drawn is most of what a loaded library holds, and an SVG's
+    /// numbers deflate to a third.
+    QByteArray stored;
+    qsizetype textSize = 0;
+    /// Shorter texts are kept as they are: they deflate to little more than half, and a load has
+    /// thousands of them, each of which would cost about as much as a long one.
+    static constexpr qsizetype DEFLATED_FROM = 1024;
+    QByteArray source() const { return textSize ? inflated(stored, textSize) : stored; }
+    void keep(const QByteArray& text) {
+        QByteArray packed = text.size() >= DEFLATED_FROM ? deflated(text) : QByteArray();
+        const bool smaller = !packed.isEmpty() && packed.size() < text.size();
+        textSize = smaller ? text.size() : 0;
+        // A copy: the text given may be a view of the library's document, which goes.
+        stored = smaller ? std::move(packed) : QByteArray(text.constData(), text.size());
+        stored.squeeze();
+        keptSourceBytes += stored.size();
+    }
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     QSvgRenderer& renderer() const {
         if (!parsed) {
-            parsed = std::make_unique<QSvgRenderer>(source);
+            parsed = std::make_unique<QSvgRenderer>(source());
             ++parsedShapeCount;
         }
         return *parsed;
@@ -251,11 +310,16 @@ std::int64_t parsedShapes() {
     return parsedShapeCount;
 }
 
+std::int64_t shapeSourceBytes() {
+    return keptSourceBytes;
+}
+
 SvgData::Impl::~Impl() {
     // Only a shape that was painted has images, and painting happens on the loop's thread.
     while (!images.empty())
         shapeImages().erase(images.back());
     forgetParse();
+    keptSourceBytes -= stored.size();
 }
 
 SvgData::~SvgData() = default;
@@ -264,17 +328,17 @@ std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
     auto data = std::make_shared<SvgData>();
     data->impl = std::make_unique<Impl>();
     Impl& impl = *data->impl;
-    impl.source = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
-    if (impl.source.contains("<script") || impl.source.contains("<image") || impl.source.contains("<text"))
+    const auto source = QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size()));
+    if (source.contains("<script") || source.contains("<image") || source.contains("<text"))
         throw std::runtime_error("SVG shapes hold no scripts, images or text");
     // Checked in full now, so that a bad document fails its library's load, not a later paint.
-    const QSvgRenderer check(impl.source);
+    const QSvgRenderer check(source);
     if (!check.isValid()) throw std::runtime_error("not a valid SVG document");
     const QRectF box = check.viewBoxF();
-    if (!impl.source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
+    if (!source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
         throw std::runtime_error("an SVG shape needs a viewBox");
     data->viewBox = {box.x(), box.y(), box.width(), box.height()};
-    impl.source.squeeze();
+    impl.keep(source);
     return data;
 }
 
@@ -299,7 +363,7 @@ bool SvgData::hit(Point p) const {
         const int h = std::max(1, static_cast<int>(std::ceil(viewBox.height * impl->hitScale)));
         impl->hitImage = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         impl->hitImage.fill(Qt::transparent);
-        QSvgRenderer opaque(opaqueSource(impl->source));
+        QSvgRenderer opaque(opaqueSource(impl->source()));
         QPainter painter(&impl->hitImage);
         opaque.render(&painter,
                       QRectF(0, 0, viewBox.width * impl->hitScale, viewBox.height * impl->hitScale));

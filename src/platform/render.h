@@ -104,5 +104,7 @@ inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 24ll << 20;
 std::int64_t shapeImageBytes();
 /// How many shapes hold their parsed document now: those with images kept, or drawn uncached.
 std::int64_t parsedShapes();
+/// What the shapes alive keep of their documents' text, in bytes.
+std::int64_t shapeSourceBytes();
 
 } // namespace brellum::platform

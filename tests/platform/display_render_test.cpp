@@ -120,6 +120,37 @@ TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndI
     EXPECT_EQ(parsedShapes(), before) << "a shape that goes takes its document with it";
 }
 
+TEST_F(RenderFixture, AShapeKeepsItsTextDeflatedAndIsDrawnAndHitFromIt) {
+    // Stripes of one colour, the rest clear: a text long enough to deflate, and that deflates well.
+    std::string stripes;
+    for (int i = 0; i < 40; ++i)
+        stripes += "<rect x='0' y='" + std::to_string(i * 2) + "' width='40' height='1' fill='#00ff00'/>";
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 32'>" + stripes + "</svg>";
+    const auto before = shapeSourceBytes();
+    auto shape = std::make_shared<Shape>(SvgData::parse(svg));
+    EXPECT_GT(shapeSourceBytes(), before);
+    EXPECT_LT(shapeSourceBytes() - before, static_cast<std::int64_t>(svg.size()) / 3);
+    // A tiny text would grow: it is kept as it is.
+    const auto tiny = SvgData::parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'/>");
+    EXPECT_LT(shapeSourceBytes() - before, static_cast<std::int64_t>(svg.size()) / 3 + 80);
+
+    stage->addChild(shape);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    renderer.damage(*stage, 64, 32, 1);
+    renderer.paint(target, 0xFF000000);
+    EXPECT_THAT(target.getPixel32(30, 20), NearColour(0xFF00FF00u)) << "a stripe";
+    EXPECT_THAT(target.getPixel32(30, 21), NearColour(0xFF000000u)) << "between two stripes";
+    EXPECT_THAT(target.getPixel32(50, 20), NearColour(0xFF000000u)) << "right of the stripes";
+    EXPECT_TRUE(shape->svg()->hit({30, 20.5}));
+    EXPECT_FALSE(shape->svg()->hit({50, 20.5}));
+    stage->removeChild(*shape);
+    shape.reset();
+    scheduler.enter([] {});
+    EXPECT_LT(shapeSourceBytes() - before, 80) << "a shape that goes takes its text with it";
+}
+
 TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudget) {
     // White on its left half: at scale s the edge falls at 50 s pixels.
     auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "zoom",

@@ -60,6 +60,18 @@ TEST(Inject, SingletonIsBuiltOnceByTheMappingInjector) {
     EXPECT_EQ(Counter::built, 1);
 }
 
+// A class mapping builds anew for each injection, with the mapping injector's collaborators.
+TEST(Inject, ClassIsBuiltForEachInjection) {
+    Injector root;
+    root.mapValue(std::make_shared<Clock>(Clock{4}));
+    root.mapClass<IScore, Score>();
+    auto child = root.createChild();
+    auto first = child->getShared<IScore>(), second = child->getShared<IScore>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->score(), 8);
+    EXPECT_EQ(&dynamic_cast<Score&>(*first).clock, &root.get<Clock>());
+}
+
 TEST(Inject, ChildMappingShadowsParentAndUnmapRestores) {
     Injector root;
     root.mapValue(std::make_shared<Clock>(Clock{1}));

@@ -12,6 +12,7 @@
 #include "client/i18n/translator.h"
 #include "client/match/panels/panel_widgets.h"
 #include "client/match/resolution/view/match_playback.h"
+#include "client/match/resolution/view/resolution_view_part.h"
 #include "client/match/sprite_engine.h"
 #include "platform/io.h"
 #include "platform/scene3d.h"
@@ -77,7 +78,7 @@ struct Subjects {
     int denseBefore = 0, denseAfter = 0;
     std::string dense;
 };
-/// The playback with what the match module gives it: stage, resolution view, settings, the
+/// The playback with what the match module gives it: stage, resolution scene, settings, the
 /// stadium, a translator and the match's art libraries.
 struct Harness {
     Harness(Shots& shots, int stadium)
@@ -88,9 +89,6 @@ struct Harness {
         client::match::registerPanelWidgets();
         auto& i = root.injector;
         i.mapValue(stage);
-        view = std::make_shared<client::match::ResolutionView>();
-        stage->addChild(view);
-        i.mapValue(view);
         config->resourceRoot = shots.root;
         config->spindrelPath = shots.root + "assets/sprites";
         config->soundBasePath = shots.root + "assets/sounds/";
@@ -123,6 +121,11 @@ struct Harness {
         i.mapValue(registry);
         // The match's own start of the sprite engine, as the match module makes it.
         engine = client::match::mapSpriteEngine(i);
+        // The resolution scene as the match module installs it, its view on the stage.
+        root.install<client::match::resolution::ResolutionViewContextPart>();
+        root.setContextView(stage);
+        view = i.getShared<client::match::ResolutionView>();
+        stage->addChild(view);
         playback = std::make_unique<MatchPlayback>(i);
         ended = root.dispatcher.on(client::match::ResolutionEvents::SCRIPT_ENDED,
                                    [this](platform::Event&) { done = true; });
@@ -161,7 +164,7 @@ struct Harness {
     /// the very frame where it happens.
     Film filmNode(const std::vector<std::string>& labels, const Subjects& subjects, int limit = 90000) {
         Film out;
-        const auto& script = playback->playback().script();
+        const auto& script = playback->script();
         if (!script) return out;
         std::set<const resolution::INode*> seen;
         resolution::NodePtr node;
@@ -180,7 +183,7 @@ struct Harness {
         auto note = [&events](const std::string& what) { events += (events.empty() ? "" : ", ") + what; };
         std::vector<platform::Listener> heard;
         std::set<std::pair<std::int64_t, std::string>> reached;
-        auto& scene = playback->playback().scene();
+        auto& scene = playback->scene();
         for (const auto id : subjects.characters)
             if (auto character = scene.getBrellumer(id))
                 for (const char* label : {"Freeze", "ThrowBall", "CatchBall", "Strike", "MoveEnd"})
@@ -213,7 +216,7 @@ struct Harness {
             stage->frame();
             if (ball.isHeld() != held) note(ball.isHeld() ? "ball taken" : "ball leaves the hand");
             held = ball.isHeld();
-            const bool frozen = playback->playback().controller().speed() == 0;
+            const bool frozen = playback->controller().speed() == 0;
             if (running && frozen) out.froze = true;
             if (out.ran && !before.empty()) {
                 out.frames.insert(out.frames.end(), before.begin(), before.end());
@@ -279,7 +282,7 @@ struct Harness {
     }
 
     bool inView(const Subjects& subjects) const {
-        auto& scene = playback->playback().scene();
+        auto& scene = playback->scene();
         for (const auto id : subjects.characters) {
             const auto character = scene.getBrellumer(id);
             const auto feet = character ? onStage(character->position()) : std::nullopt;
@@ -301,7 +304,7 @@ struct Harness {
 
     /// Whether no character nearer to the camera covers a quarter of this one.
     bool unhidden(std::int64_t id) const {
-        auto& scene = playback->playback().scene();
+        auto& scene = playback->scene();
         const auto subject = scene.getBrellumer(id);
         const auto box = subject ? boxOf(*subject) : std::nullopt;
         if (!box) return false;
@@ -321,7 +324,7 @@ struct Harness {
     /// Whether the ball, flying away from this character, crosses the picture rather than going
     /// into it or out of it: the character is then seen from its side.
     bool seenSideways(std::int64_t id) const {
-        auto& scene = playback->playback().scene();
+        auto& scene = playback->scene();
         const auto character = scene.getBrellumer(id);
         const auto from = character ? onStage(character->position()) : std::nullopt;
         auto ground = scene.ball().position();
@@ -335,7 +338,7 @@ struct Harness {
     /// The part of the stage that holds the subjects, in the frame's proportions, or none for the
     /// whole stage (no subject, or they spread wider than it).
     std::optional<platform::Rect> around(const Subjects& subjects) const {
-        auto& scene = playback->playback().scene();
+        auto& scene = playback->scene();
         double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
         auto add = [&](resolution::Point3 p) {
             if (auto s = onStage(p)) {
@@ -386,9 +389,7 @@ struct Harness {
         return {picture, t, frozenNow(), {}};
     }
 
-    bool frozenNow() {
-        return playback->playback().playing() && playback->playback().controller().speed() == 0;
-    }
+    bool frozenNow() { return playback->playing() && playback->controller().speed() == 0; }
 
     /// The whole stage.
     Shot shoot(int t) { return {platform::renderStage(*stage, 1024, 600, SHOT_SCALE), t, frozenNow(), {}}; }

@@ -1,4 +1,5 @@
 #include "client/match/match_commands.h"
+#include "client/match/resolution/script_builder.h"
 
 #include "audio/audio_controller.h"
 #include "client/application/message_box.h"
@@ -247,12 +248,27 @@ void ComputeResolutionCommand::execute() {
             if (order.orvaneMask)
                 if (auto character = match.field().getBrellumer(order.brellumerId))
                     character->currentOrvaneMask = *order.orvaneMask;
-    if (config.activate3DScene && injector.has<IMatchPlayback>()) {
-        injector.get<IMatchPlayback>().playResolution(match);
-        return;
+    auto ended = [&dispatcher = dispatcher] {
+        platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+        dispatcher.dispatchEvent(ended);
+    };
+    if (!config.activate3DScene || !injector.has<IMatchPlayback>()) return ended();
+    // Built before the scene changes: a turn that cannot be played leaves the scene as it was.
+    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree;
+    try {
+        tree = injector.getShared<resolution::IScriptBuilder>()->build();
+    } catch (const std::exception& error) {
+        toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR")
+            .error("The turn {} is not played back: {}", match.turn(), error.what());
     }
-    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
-    dispatcher.dispatchEvent(ended);
+    if (!tree) return ended();
+    auto& playback = injector.get<IMatchPlayback>();
+    playback.whenLoaded([&playback, &match = match, &dispatcher = dispatcher, tree, ended](bool ready) {
+        if (!ready) return ended();
+        playback.synchronizeSceneModel(match);
+        PlayScriptEvent play(MatchModel::PLAY_SCRIPT, tree);
+        dispatcher.dispatchEvent(play);
+    });
 }
 
 void ScriptEndedCommand::execute() {

@@ -12,6 +12,7 @@
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "platform/loop.h"
+#include "resolution/script/tree.h"
 #include "toolkit/utils/network_event.h"
 
 namespace brellum::client::match {
@@ -33,15 +34,28 @@ struct InitSceneEvent : platform::Event {
     std::unique_ptr<Event> clone() const override { return std::make_unique<InitSceneEvent>(); }
 };
 
-/// The playback of introductions and turns, mapped by the resolution part when it is there. Without
-/// one, or with the 3D scene off, a script "ends" as soon as it would start.
+/// Carries a whole script tree to the resolution view's mediator, which plays it: the match opening
+/// and every turn's script arrive this way. Raised with the type `MatchModel::PLAY_SCRIPT`.
+struct PlayScriptEvent : platform::Event {
+    PlayScriptEvent(std::string type, std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree)
+        : Event(std::move(type))
+        , tree(std::move(tree)) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<PlayScriptEvent>(type, tree); }
+    const std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree;
+};
+
+/// The match's 3D scene, mapped when the match has one. Without one, or with the 3D scene off, a
+/// script "ends" as soon as it would start.
 class IMatchPlayback {
 public:
     virtual ~IMatchPlayback() = default;
-    /// Plays the introduction; raises SCRIPT_ENDED at its end.
+    /// Plays the introduction; SCRIPT_ENDED comes at its end.
     virtual void playIntroduction(MatchModel& match) = 0;
-    /// Plays the turn of `match.resolutionMessage()`; raises SCRIPT_ENDED at its end.
-    virtual void playResolution(MatchModel& match) = 0;
+    /// Runs `play` once the stadium and the characters' art are there (at once when they are), with
+    /// whether the scene can show anything. Dropped once the match leaves the resolution.
+    virtual void whenLoaded(std::function<void(bool ready)> play) = 0;
+    /// Copies the field's characters and ball into the scene model.
+    virtual void synchronizeSceneModel(const MatchModel& match) = 0;
 };
 
 /// The concession box of the current phase, so that the phase's end hides it and a late "yes"
@@ -147,7 +161,9 @@ struct StartResolutionCommand {
     void execute();
 };
 
-/// Plays the turn once both teams' orders have shown, or ends it at once without a playback.
+/// The resolution screen shows: puts on the turn's class-order masks, then raises the turn's script
+/// with PLAY_SCRIPT, or SCRIPT_ENDED at once when the turn has no playback (3D scene off, or a
+/// scenario that cannot be played, which is logged).
 struct ComputeResolutionCommand {
     MatchModel& match;
     const config::IBrellumConfig& config;

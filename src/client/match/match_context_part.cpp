@@ -7,6 +7,7 @@
 #include "client/match/match_network.h"
 #include "client/match/match_view.h"
 #include "client/match/music/match_music.h"
+#include "client/match/resolution/view/match_script_builder.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
 #include "client/options/options.h"
@@ -58,13 +59,15 @@ void MatchContextPart::configure(platform::Context& context) {
     commands.mapEvent<ScriptEndedCommand>(ResolutionEvents::SCRIPT_ENDED);
     commands.mapEvent<PlayIntroductionCommand>(MatchEvents::PLAY_INTRODUCTION);
     commands.mapEvent<ComputeResolutionCommand>(InitSceneEvent::EVENT);
+    // A new builder for each turn: it reads the turn's scenario when it is made.
+    injector.mapClass<resolution::IScriptBuilder, resolution::ScriptBuilder>();
     modules.mapEvent<MatchChannelClosedCommand>(H::CHANNEL_CLOSED);
     modules.mapEvent<MatchChannelErrorCommand>(H::CHANNEL_ERROR);
     modules.mapEvent<MatchChannelErrorCommand>(L::CHANNEL_CLOSED);
     modules.mapEvent<MatchChannelErrorCommand>(L::CHANNEL_ERROR);
 
     injector.mapSingleton<application::BrellumClientState>();
-    injector.mapSingleton<ResolutionView>();
+    injector.mapValue(std::make_shared<ResolutionView>());
     injector.mapSingleton<WaitingScreenView>();
     injector.mapSingleton<EndBillboardView>();
     context.mediatorMap->mapView<EndBillboardView, EndBillboardMediator>();

@@ -4,6 +4,7 @@
 #include "client/match/match_network.h"
 #include "client/match/planning_screen.h"
 #include "client/match/resolution/view/map_playback.h"
+#include "client/match/resolution/view/resolution_view_part.h"
 #include "toolkit/logging/logger.h"
 
 #include <stdexcept>
@@ -53,6 +54,8 @@ void MatchModuleContext::startup() {
     install<MatchContextPart>();
     install<InGameContextPart>();
     install<PlanningScreenContextPart>();
+    // The resolution scene, for a match that has one; its view replaces the plain one.
+    if (injector.has<IMatchPlayback>()) install<resolution::ResolutionViewContextPart>();
     Context::startup();
     startPlayback();
 }

@@ -238,6 +238,19 @@ ResolutionView::ResolutionView() {
     });
 }
 
+ResolutionView::ResolutionView(std::shared_ptr<platform::DisplayObject> scene,
+                               std::shared_ptr<platform::DisplayObject> overlay)
+    : ResolutionView() {
+    addChild(std::move(scene));
+    addChild(std::move(overlay));
+}
+
+void ResolutionView::destroy() {
+    _frame.reset();
+    _controller = nullptr;
+    removeChildren();
+}
+
 MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_ptr<ResolutionView> resolution,
                      std::shared_ptr<EndBillboardView> billboard, std::shared_ptr<WaitingScreenView> waiting)
     : _layer(std::make_shared<platform::Sprite>())

@@ -59,8 +59,14 @@ private:
 class ResolutionView : public platform::Sprite {
 public:
     ResolutionView();
+    /// The 3D scene's container under the overlay's.
+    ResolutionView(std::shared_ptr<platform::DisplayObject> scene,
+                   std::shared_ptr<platform::DisplayObject> overlay);
     /// The controller to step; null stops the stepping.
     void setSceneController(brellum::resolution::ISceneController* controller) { _controller = controller; }
+    brellum::resolution::ISceneController* sceneController() const { return _controller; }
+    /// Stops stepping and lets both containers go.
+    void destroy();
 
 private:
     brellum::resolution::ISceneController* _controller = nullptr;

@@ -101,7 +101,7 @@ struct Player {
                 (entry.interactionDetails->type == wire::InteractionType::TOUCHDOWN ||
                  entry.interactionDetails->type == wire::InteractionType::CONCEDED_TOUCHDOWN))
                 return; // the turn ends at the touchdown
-        auto& scene = playback->playback().scene();
+        auto& scene = playback->scene();
         for (const auto& track : scenario->brellumerTracks) {
             if (track.item.empty() || !track.item.back().movement) continue;
             const auto& cells = track.item.back().movement->positions;
@@ -160,7 +160,7 @@ TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
             a.act();
             a.checkPlaces();
             b.act();
-            if (auto* p = playbackOf(ann); p && p->playback().playing()) sawScene = true;
+            if (auto* p = playbackOf(ann); p && p->playing()) sawScene = true;
             return a.ended() || ann.matchOut->all<wire::ResolutionDoneMessage>().size() >= 4;
         },
         200'000));
@@ -224,8 +224,8 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
     Player a{ann};
     const auto frozen = [&] {
         auto* p = playbackOf(ann);
-        return p && p->playback().playing() && ann.match().state() == MatchState::RESOLUTION &&
-               (p->playback().controller().paused() || p->playback().controller().speed() < 1);
+        return p && p->playing() && ann.match().state() == MatchState::RESOLUTION &&
+               (p->controller().paused() || p->controller().speed() < 1);
     };
     ASSERT_TRUE(app.runUntil(
         [&] {

@@ -6,6 +6,7 @@
 #include "protocol/schema.h"
 #include "resolution/script/errors.h"
 #include "resolution/script/sound_actions.h"
+#include "toolkit/logging/logger.h"
 
 #include <cmath>
 #include <functional>
@@ -351,10 +352,10 @@ InteractionComputer::script(const protocol::InteractionEntry& entry) {
 
 // --- The builder ----------------------------------------------------------------------------------
 
-ScriptBuilder::ScriptBuilder(const protocol::ResolutionScenarioMessage& scenario,
-                             const TurnSituation& situation, const StadiumSettings& stadium,
-                             toolkit::Color3 playerColor, const i18n::ITranslator& translator,
-                             ScriptRandom random)
+TurnScriptBuilder::TurnScriptBuilder(const protocol::ResolutionScenarioMessage& scenario,
+                                     const TurnSituation& situation, const StadiumSettings& stadium,
+                                     toolkit::Color3 playerColor, const i18n::ITranslator& translator,
+                                     ScriptRandom random)
     : _scenario(scenario)
     , _situation(situation)
     , _stadium(stadium)
@@ -362,7 +363,7 @@ ScriptBuilder::ScriptBuilder(const protocol::ResolutionScenarioMessage& scenario
     , _translator(translator)
     , _random(std::move(random)) {}
 
-std::shared_ptr<ScriptTreeBuilder> ScriptBuilder::build() {
+std::shared_ptr<ScriptTreeBuilder> TurnScriptBuilder::build() {
     _data = std::make_unique<CommonData>(_situation, MS_PER_TICK);
     for (const auto& track : _scenario.brellumerTracks) {
         BrellumerInfos infos(*track.brellumerId, *track.order);
@@ -406,7 +407,7 @@ std::shared_ptr<ScriptTreeBuilder> ScriptBuilder::build() {
     return tree;
 }
 
-NodePtr ScriptBuilder::setupNode() {
+NodePtr TurnScriptBuilder::setupNode() {
     auto setup = SequentialNode::create();
     if (_stadium.ambiantTrackName.empty())
         setup->addNode(SequentialNode::create());
@@ -437,7 +438,7 @@ NodePtr ScriptBuilder::setupNode() {
     return setup;
 }
 
-NodePtr ScriptBuilder::resolutionNode() {
+NodePtr TurnScriptBuilder::resolutionNode() {
     auto root = ParallelNode::create();
     root->setStructuralNode(true);
     root->setLabel("Root Node");
@@ -474,8 +475,8 @@ NodePtr ScriptBuilder::resolutionNode() {
     return root;
 }
 
-void ScriptBuilder::join(BrellumerInfos& infos, std::uint32_t interactionId,
-                         const std::shared_ptr<ParallelNode>& root) {
+void TurnScriptBuilder::join(BrellumerInfos& infos, std::uint32_t interactionId,
+                             const std::shared_ptr<ParallelNode>& root) {
     auto it = _meetings.find(interactionId);
     if (it == _meetings.end()) {
         const std::string id = std::to_string(interactionId);
@@ -503,7 +504,7 @@ void ScriptBuilder::join(BrellumerInfos& infos, std::uint32_t interactionId,
     it->second.forkNode->addNode(next);
 }
 
-NodePtr ScriptBuilder::endNode() {
+NodePtr TurnScriptBuilder::endNode() {
     auto end = SequentialNode::create();
     end->setStructuralNode(true);
     end->setLabel("end");
@@ -534,6 +535,25 @@ NodePtr ScriptBuilder::endNode() {
     }
     end->addNode(ActionNode::create(std::make_shared<EndAction>()));
     return end;
+}
+
+std::shared_ptr<ScriptTreeBuilder> scriptTurn(const protocol::ResolutionScenarioMessage& scenario,
+                                              const TurnSituation& situation, const StadiumSettings& stadium,
+                                              toolkit::Color3 playerColor,
+                                              const i18n::ITranslator& translator, ScriptRandom random) {
+    const auto& errors = toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR");
+    // Checked before anything is built: such a scenario would hang or mislead the playback.
+    if (auto fault = checkScenario(scenario, situation)) {
+        errors.error("The turn {} is not played back: {}", scenario.turn, *fault);
+        return nullptr;
+    }
+    try {
+        return TurnScriptBuilder(scenario, situation, stadium, playerColor, translator, std::move(random))
+            .build();
+    } catch (const std::exception& error) {
+        errors.error("The turn {} cannot be scripted: {}", scenario.turn, error.what());
+        return nullptr;
+    }
 }
 
 } // namespace brellum::client::match::resolution

@@ -47,21 +47,23 @@ private:
     std::vector<ParticipantData> _wounded;
 };
 
-/// Makes the script tree of one resolved turn; one builder serves one turn.
+/// Makes the script tree of the match's current resolved turn; one builder serves one turn.
 class IScriptBuilder {
 public:
     virtual ~IScriptBuilder() = default;
-    /// The turn's script; called once. Throws when the scenario cannot be scripted.
+    /// The turn's script; called once. None when the turn cannot be played back (logged).
     virtual std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build() = 0;
 };
 
-class ScriptBuilder : public IScriptBuilder {
+/// The assembly of one turn's tree from the turn's scenario and the field before it.
+class TurnScriptBuilder {
 public:
     static constexpr std::uint32_t MS_PER_TICK = 50;
-    ScriptBuilder(const protocol::ResolutionScenarioMessage& scenario, const TurnSituation& situation,
-                  const StadiumSettings& stadium, toolkit::Color3 playerColor,
-                  const i18n::ITranslator& translator, brellum::resolution::ScriptRandom random);
-    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build() override;
+    TurnScriptBuilder(const protocol::ResolutionScenarioMessage& scenario, const TurnSituation& situation,
+                      const StadiumSettings& stadium, toolkit::Color3 playerColor,
+                      const i18n::ITranslator& translator, brellum::resolution::ScriptRandom random);
+    /// Throws when the scenario cannot be scripted.
+    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build();
 
 private:
     struct JoinForkNode {
@@ -86,5 +88,12 @@ private:
     std::vector<ParticipantData> _wounded;
     std::map<std::uint32_t, JoinForkNode> _meetings;
 };
+
+/// The turn's tree, or none when the scenario fails the checks or cannot be scripted: both are
+/// logged on "RUNTIME_ERROR", and the caller ends the turn without a playback.
+std::shared_ptr<brellum::resolution::ScriptTreeBuilder>
+scriptTurn(const protocol::ResolutionScenarioMessage& scenario, const TurnSituation& situation,
+           const StadiumSettings& stadium, toolkit::Color3 playerColor, const i18n::ITranslator& translator,
+           brellum::resolution::ScriptRandom random);
 
 } // namespace brellum::client::match::resolution

@@ -1,12 +1,19 @@
 #pragma once
-// A playback with no display: a clip source that plays every character clip for a fixed time on
-// the game clock and passes its frame labels, the real overlay over small test clips, and sound and
-// presenter stubs that note what they were asked.
+// A playback with no display: the resolution view's mediator over a scene of stubs, a clip source
+// that plays every character clip for a fixed time on the game clock and passes its frame labels,
+// the real overlay over small test clips, and sound and presenter stubs that note what they were
+// asked.
 
 #include "client/match/resolution/playback.h"
+#include "client/match/resolution/script_builder.h"
+#include "client/match/resolution/view/resolution_mediator.h"
+#include "platform/display_stage.h"
 #include "resolution/overlay_fakes.h"
+#include "resolution/scene/camera_controller.h"
 #include "resolution/scene/character.h"
+#include "resolution/scene/overlay.h"
 #include "resolution/script/character_actions.h"
+#include "resolution/script/scene_controller.h"
 #include "resolution/view/ui_presenter.h"
 #include "support/application.h"
 
@@ -128,27 +135,103 @@ private:
     std::map<std::int64_t, Clip> _clips;
 };
 
+/// The scene's objects over the stubs, and the resolution view's mediator that plays what is raised
+/// with PLAY_SCRIPT in `dispatcher`; each turn or script reports its end once, as SCRIPT_ENDED does.
+class Playback {
+public:
+    Playback(IScenePresenter& presenter, IUIPresenter& overlay, ISpriteSlowMotion& sprites,
+             audio::IAudioController& audio, const i18n::ITranslator& translator,
+             const client::config::IBrellumConfig& config, ScriptRandom random,
+             std::function<std::int32_t()> now, std::function<void(std::uint32_t)> turnEnded)
+        : _translator(translator)
+        , _random(std::move(random))
+        , _runtime(std::move(now))
+        , _factory(sceneBrellumers(),
+                   [](std::int32_t start) -> std::shared_ptr<IFrameController> {
+                       return std::make_shared<DurationFrameController>(start, 600, false);
+                   })
+        , _ui(overlay, config)
+        , _controller(_model, presenter, _clock, sprites, audio, _ui, config)
+        , _turnEnded(std::move(turnEnded)) {
+        _ended = dispatcher.on(ResolutionEvents::SCRIPT_ENDED, [this](platform::Event&) {
+            auto ended = std::move(_onEnd);
+            _onEnd = nullptr;
+            if (ended) ended();
+        });
+        show();
+    }
+    ~Playback() { _mediator->onRemove(); }
+
+    /// Plays a turn as the resolution command does: nothing with the 3D scene off or a scenario
+    /// that cannot be played, else the scene put where the field stands and the script raised.
+    void playTurn(const protocol::ResolutionScenarioMessage& scenario, const TurnSituation& before,
+                  const StadiumSettings& stadium, toolkit::Color3 playerColor, bool scene3d = true) {
+        const std::uint32_t turn = scenario.turn;
+        auto tree =
+            scene3d ? scriptTurn(scenario, before, stadium, playerColor, _translator, _random) : nullptr;
+        if (!tree) return _turnEnded(turn);
+        synchronizeScene(_model, before, _clock.current(), nullptr);
+        playScript(tree, [this, turn] { _turnEnded(turn); });
+    }
+    void playScript(std::shared_ptr<ScriptTreeBuilder> tree, std::function<void()> ended) {
+        _onEnd = std::move(ended);
+        PlayScriptEvent play(MatchModel::PLAY_SCRIPT, std::move(tree));
+        dispatcher.dispatchEvent(play);
+    }
+    /// The view leaves the stage (its mediator is removed), and comes back with a new mediator, as
+    /// the mediator map makes one each time.
+    void hide() {
+        _onEnd = nullptr;
+        _mediator->onRemove();
+    }
+    void show() {
+        _mediator.emplace(_controller, _wrapper, *_view, dispatcher);
+        _mediator->onRegister();
+    }
+    /// The view leaves and comes back: what played ends without a report.
+    void stop() {
+        hide();
+        show();
+    }
+    bool playing() const { return _mediator->playing(); }
+    SceneModel& scene() { return _model; }
+    SceneController& controller() { return _controller; }
+    UIController& overlay() { return _ui; }
+    ResolutionView& view() { return *_view; }
+    BrellumCamera& camera() { return _camera; }
+    platform::Stage& stage() { return _stage; }
+
+    platform::ContextDispatcher dispatcher;
+
+private:
+    const i18n::ITranslator& _translator;
+    ScriptRandom _random;
+    RuntimeTimeProvider _runtime;
+    SlowableTimeProvider _clock{_runtime};
+    BrellumCamera _camera;
+    BrellumCameraController _cameraController{_camera};
+    MobileFactory _factory;
+    SceneModel _model{_factory, _cameraController};
+    UIController _ui;
+    SceneController _controller;
+    platform::ManualScheduler _loop;
+    platform::Stage _stage{_loop};
+    toolkit::utils::StageWrapper _wrapper{_stage};
+    std::shared_ptr<ResolutionView> _view = std::make_shared<ResolutionView>();
+    std::optional<ResolutionMediator> _mediator;
+    std::function<void(std::uint32_t)> _turnEnded;
+    std::function<void()> _onEnd;
+    platform::Listener _ended;
+};
+
 /// A playback over the stubs above, on a manual clock.
 struct Bench {
-    Bench()
-        : playback(PlaybackOutputs{presenter, overlay.presenter, sprites, audio, translator, config, nullptr,
-                                   nullptr,
-                                   [](std::int32_t start) -> std::shared_ptr<IFrameController> {
-                                       return std::make_shared<DurationFrameController>(start, 600, false);
-                                   },
-                                   [this] {
-                                       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-                                       return static_cast<double>(seed >> 11) / 9007199254740992.0;
-                                   },
-                                   [this] { return now; },
-                                   [this](ISceneController* controller) { stepped = controller; }},
-                   [this](std::uint32_t turn) { ended.push_back(turn); }) {}
-    /// One frame of `ms`: the clip source, then the controller the playback handed over, as the
-    /// resolution view steps it.
+    /// One frame of `ms`: the clip source, then the controller the mediator handed to the view, as
+    /// the view's frame steps it.
     void frame(std::int32_t ms = 20) {
         now += ms;
         clips.step(playback.scene(), playback.controller().updateGameTime());
-        if (stepped) stepped->update();
+        if (auto* controller = stepped()) controller->update();
     }
     /// Frames until the playback ends or the time runs out; gives whether it ended.
     bool playOut(std::int32_t limit) {
@@ -157,6 +240,8 @@ struct Bench {
             frame();
         return !playback.playing();
     }
+    /// The controller that the view steps each frame, if any.
+    ISceneController* stepped() { return playback.view().sceneController(); }
     client::config::IBrellumConfig config = [] {
         client::config::IBrellumConfig c;
         c.soundBasePath = "sounds/";
@@ -171,8 +256,18 @@ struct Bench {
     std::uint64_t seed = 7;
     std::vector<std::uint32_t> ended;
     std::int32_t now = 1000;
-    ISceneController* stepped = nullptr;
-    ResolutionPlayback playback;
+    Playback playback{presenter,
+                      overlay.presenter,
+                      sprites,
+                      audio,
+                      translator,
+                      config,
+                      [this] {
+                          seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+                          return static_cast<double>(seed >> 11) / 9007199254740992.0;
+                      },
+                      [this] { return now; },
+                      [this](std::uint32_t turn) { ended.push_back(turn); }};
 };
 
 } // namespace brellum::client::match::resolution::testing

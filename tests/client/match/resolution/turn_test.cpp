@@ -396,16 +396,40 @@ TEST(ResolutionPlayback, TheViewStepsTheControllerOnlyWhileAScriptRuns) {
     int ended = 0;
     bench.playback.playScript(script(0), [&] { ++ended; });
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(bench.stepped, nullptr);
+    EXPECT_EQ(bench.stepped(), nullptr);
 
     bench.playback.playScript(script(200), [&] { ++ended; });
-    EXPECT_EQ(bench.stepped, &bench.playback.controller());
+    EXPECT_EQ(bench.stepped(), &bench.playback.controller());
     EXPECT_EQ(bench.playback.controller().updateRealTime(), bench.now) << "the first step ran at once";
     bench.playback.playScript(script(200), [&] { ++ended; });
-    EXPECT_EQ(bench.stepped, &bench.playback.controller()) << "the replacing script is stepped";
+    EXPECT_EQ(bench.stepped(), &bench.playback.controller()) << "the replacing script is stepped";
     ASSERT_TRUE(bench.playOut(1000));
     EXPECT_EQ(ended, 2) << "the replaced script is not reported";
-    EXPECT_EQ(bench.stepped, nullptr);
+    EXPECT_EQ(bench.stepped(), nullptr);
+}
+
+// The stage runs at 50 frames a second while the view is shown and at 25 once it has gone; taking
+// the view away in the middle of a turn ends it without SCRIPT_ENDED, and the next turn plays and
+// reports as usual.
+TEST(ResolutionMediator, RemovalEndsTheTurnSilentlyAndRestoresTheFrameRate) {
+    Bench bench;
+    EXPECT_EQ(bench.playback.stage().frameRate(), 50);
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    for (int i = 0; i < 10; ++i)
+        bench.frame();
+    ASSERT_TRUE(bench.playback.playing());
+    bench.playback.hide();
+    EXPECT_EQ(bench.playback.stage().frameRate(), 25);
+    EXPECT_FALSE(bench.playback.playing());
+    EXPECT_EQ(bench.stepped(), nullptr);
+    EXPECT_EQ(bench.playback.controller().speed(), 1);
+    EXPECT_TRUE(bench.ended.empty());
+    bench.playback.show();
+    bench.playback.playTurn(brawlTurn(), twoCharacters(), {}, {});
+    ASSERT_TRUE(bench.playOut(60000));
+    for (int i = 0; i < 20; ++i)
+        bench.frame();
+    EXPECT_EQ(bench.ended, std::vector<std::uint32_t>{4}) << "one end, for the turn that played out";
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "client/match/resolution/view/match_playback.h"
 
 #include "client/application/screens.h"
-#include "client/assets/frame_controller.h"
 #include "client/club/converters.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_module.h"
 #include "client/match/panels/score_panel.h"
 #include "client/match/resolution/interactions/introductions.h"
+#include "client/match/resolution/view/match_script_builder.h"
 #include "client/match/strategic/model/match_color_scheme.h"
 #include "platform/collada.h"
-#include "sprites/engine.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/geometry.h"
 
@@ -30,79 +29,29 @@ constexpr const char* BALL_FILE = "assets/sprites/brellball.lib";
 
 } // namespace
 
-std::string RootedClipRegistry::resolve(const std::string& file) const {
-    for (const auto& candidate : {file, _root + file, _root + file + ".lib"})
-        if (_registry.isLoaded(candidate)) return candidate;
-    return {};
-}
-
-std::shared_ptr<platform::DisplayObject> RootedClipRegistry::instanciate(const std::string& file,
-                                                                         const std::string& className) const {
-    const auto url = resolve(file);
-    return url.empty() ? nullptr : _registry.instanciate(url, className);
-}
-
-void MatchPlayback::SpriteSlowMotion::slowAnimations(double factor) {
-    sprites::Spindrel::getInstance().slowAnimations(factor);
-}
-
 MatchPlayback::MatchPlayback(platform::Injector& injector)
     : _stage(injector.getShared<platform::Stage>())
-    , _view(injector.getShared<ResolutionView>())
     , _dispatcher(injector.get<platform::ContextDispatcher>())
     , _config(injector.get<config::IBrellumConfig>())
     , _translator(injector.get<i18n::ITranslator>())
     , _rules(injector.has<club::RulesConstants>() ? injector.getShared<club::RulesConstants>()
                                                   : std::make_shared<club::RulesConstants>())
     , _registry(injector.getShared<assets::ArtLibRegistry>())
-    , _clips(*_registry, _config.resourceRoot)
     , _engine(injector.has<assets::ISpriteEngineStart>() ? injector.getShared<assets::ISpriteEngineStart>()
                                                          : nullptr)
-    , _model(_stage->scheduler()) {
-    if (injector.has<audio::IAudioController>()) _audio = injector.getShared<audio::IAudioController>();
+    , _model(_stage->scheduler())
+    , _scene(injector.getShared<SceneModel>())
+    , _controller(std::dynamic_pointer_cast<SceneController>(injector.getShared<ISceneController>()))
+    , _clock(injector.getShared<ITimeProvider>())
+    , _sceneView(injector.getShared<SceneView>())
+    , _presenter(injector.getShared<IScenePresenter>())
+    , _container(injector.getShared<SceneContainer>())
+    , _overlay(std::dynamic_pointer_cast<UIPresenter>(injector.getShared<IUIPresenter>())) {
     if (injector.has<InGameSetup>()) _setup = injector.getShared<InGameSetup>();
     if (injector.has<platform::ArtLibraries>()) _interface = injector.getShared<platform::ArtLibraries>();
     if (injector.has<config::IStadiumsConfig>() && injector.has<application::MatchLaunchDatas>())
         _stadium = injector.get<config::IStadiumsConfig>().getStadiumData(
             injector.get<application::MatchLaunchDatas>().stadiumId());
-
-    _scene = std::make_shared<platform::scene3d::Scene3D>();
-    _sceneView = std::make_unique<SceneView>(_scene);
-    _wrapper = std::make_unique<toolkit::utils::StageWrapper>(*_stage);
-    _size = std::make_unique<StageSizeProvider>(*_wrapper);
-    _overlayLayer = std::make_shared<platform::Sprite>();
-    _overlayLayer->name = "scene-ui-view";
-    _overlay = std::make_unique<UIPresenter>(*_registry, _overlayLayer, *_size);
-
-    auto* loop = &_stage->scheduler();
-    _playback = std::make_unique<ResolutionPlayback>(
-        PlaybackOutputs{
-            _presenterSlot, *_overlay, _slowMotion, _audio ? *_audio : _silence, _translator, _config,
-            [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
-                auto it = _characterSprites.find(id);
-                return it == _characterSprites.end() ? nullptr : it->second;
-            },
-            nullptr,
-            [](std::int32_t start) -> std::shared_ptr<IFrameController> {
-                return std::make_shared<assets::FrameController>(start);
-            },
-            [loop] { return loop->random(); }, [loop] { return static_cast<std::int32_t>(loop->now()); },
-            [view = _view.get()](ISceneController* controller) { view->setSceneController(controller); }},
-        [this](std::uint32_t) { ended(); });
-    auto& camera = _playback->camera();
-    camera.setCenterPoint({0, 0, 0});
-    camera.setRadius(10000);
-    camera.setAzimuth(270);
-    camera.setElevation(30);
-
-    _viewFactory = std::make_unique<View3DFactory>(_scene, camera);
-    _container = std::make_shared<SceneContainer>(*_viewFactory, *_size);
-    _presenters = std::make_unique<PresenterFactory>(_clips, _config.onomatopoeiasFile(), camera,
-                                                     PresenterFactory::loadGridTexture(_config.resourceRoot));
-    _presenter = std::make_unique<ScenePresenter>(_playback->scene(), *_sceneView, *_container, *_presenters);
-    _presenterSlot.target = _presenter.get();
-    _view->addChild(_container);
-    _view->addChild(_overlayLayer);
 
     // The module's disposal, while the loop still runs: the scene and its sprites go before the
     // module resets the sprite engine.
@@ -111,13 +60,21 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
         _characterSprites.clear();
     });
     // A script plays only in the state that asked for it: once the match has moved on (its end,
-    // or a phase the server opened without waiting) nothing is played to its end.
+    // or a phase the server opened without waiting) nothing waits to be played.
     _state = _dispatcher.on(MatchModel::STATE_CHANGED, [this](platform::Event& e) {
         auto* changed = e.as<MatchModelEvent>();
         if (!changed) return;
         const auto state = changed->match.state();
         if (state != MatchState::INTRODUCTION && state != MatchState::RESOLUTION) stop();
     });
+    // Noted before the mediator starts it: a script may end in its first step.
+    _played = _dispatcher.on(
+        MatchModel::PLAY_SCRIPT,
+        [this](platform::Event& e) {
+            if (auto* play = e.as<PlayScriptEvent>()) _script = play->tree;
+        },
+        1);
+    _ended = _dispatcher.on(ResolutionEvents::SCRIPT_ENDED, [this](platform::Event&) { _script.reset(); });
     load();
 }
 
@@ -131,19 +88,12 @@ void MatchPlayback::tearDown() {
     _state.reset();
     _shutdown.reset();
     _engineReady.reset();
+    _played.reset();
+    _ended.reset();
     _patience.stop();
     _waiting.clear();
-    _playback->stop();
-    _presenterSlot.target = nullptr;
-    _presenter->destroy();
-    _playback->scene().reset();
-    _container->destroy();
-    if (_container->parent()) _container->parent()->removeChild(*_container);
-    if (_overlayLayer->parent()) _overlayLayer->parent()->removeChild(*_overlayLayer);
-    _overlay->reset();
-    _overlay->destroy();
-    _size->destroy();
-    _stage->setFrameRate(STANDARD_FPS);
+    _script.reset();
+    _scene->reset();
 }
 
 void MatchPlayback::load() {
@@ -204,29 +154,44 @@ void MatchPlayback::loaded(bool ok, const std::string& error) {
     auto waiting = std::move(_waiting);
     _waiting.clear();
     for (auto& play : waiting)
-        play();
+        play(_loading == Loading::READY);
 }
 
-void MatchPlayback::whenLoaded(std::function<void()> play) {
+void MatchPlayback::whenLoaded(std::function<void(bool ready)> play) {
     if (_loading == Loading::PENDING) {
         _waiting.push_back(std::move(play));
         return;
     }
-    play();
+    play(_loading == Loading::READY);
 }
 
 void MatchPlayback::stop() {
-    _stage->setFrameRate(STANDARD_FPS);
     _waiting.clear();
-    _turn.reset();
-    _playback->stop();
+    _script.reset();
 }
 
 void MatchPlayback::ended() {
-    _turn.reset();
-    _stage->setFrameRate(STANDARD_FPS);
     platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
     _dispatcher.dispatchEvent(ended);
+}
+
+void MatchPlayback::play(std::shared_ptr<ScriptTreeBuilder> tree) {
+    PlayScriptEvent play(MatchModel::PLAY_SCRIPT, std::move(tree));
+    _dispatcher.dispatchEvent(play);
+}
+
+SpriteOf MatchPlayback::spriteSource() const {
+    return [this](std::int64_t id) -> std::shared_ptr<sprites::IBrellumerSprite> {
+        auto it = _characterSprites.find(id);
+        return it == _characterSprites.end() ? nullptr : it->second;
+    };
+}
+
+void MatchPlayback::synchronizeSceneModel(const MatchModel& match) {
+    const auto before = situationOf(match, *_rules);
+    for (const auto& c : before.characters)
+        spriteOf(match, c.id);
+    synchronizeScene(*_scene, before, _clock->current(), spriteSource());
 }
 
 std::shared_ptr<sprites::IBrellumerSprite> MatchPlayback::spriteOf(const MatchModel& match, std::int64_t id) {
@@ -242,41 +207,7 @@ std::shared_ptr<sprites::IBrellumerSprite> MatchPlayback::spriteOf(const MatchMo
 }
 
 TurnSituation MatchPlayback::situationOf(const MatchModel& match, const club::RulesConstants& rules) {
-    TurnSituation situation;
-    situation.stadium = static_cast<std::int32_t>(match.stadiumId());
-    // The period screen's title depends on how many periods this stadium's matches have.
-    situation.maxPeriods =
-        static_cast<std::uint32_t>(std::max(0, rules.getMaxPeriodNumber(match.stadiumId())));
-    const auto& field = match.field();
-    situation.playerSide = field.side() ? static_cast<std::int32_t>(*field.side()) : -1;
-    for (const auto& b : field.allBrellumers()) {
-        if (!b->onField) continue;
-        situation.characters.push_back({b->id(), static_cast<std::int32_t>(b->side()), b->position,
-                                        static_cast<std::int32_t>(b->status), b->brellumerClass()});
-        if (b->hasBall()) situation.ballHolder = b->id();
-    }
-    if (const auto& ball = field.brellball()) {
-        situation.ballCell = ball->position;
-        if (ball->status != protocol::BrellballStatus::HELD) situation.ballHolder.reset();
-        if (ball->status == protocol::BrellballStatus::HELD && !situation.ballHolder)
-            situation.ballCell.reset();
-    }
-    if (!situation.ballCell && situation.ballHolder)
-        if (auto holder = situation.find(*situation.ballHolder)) situation.ballCell = holder->cell;
-    return situation;
-}
-
-toolkit::Color3 MatchPlayback::playerColor(const MatchModel& match) {
-    // A spectator sees the turn in the left side's colours.
-    const auto side = match.field().side().value_or(protocol::Side::LEFT);
-    const auto own = match.field().getBrellumerBySide(side);
-    return own.empty() ? toolkit::Color3::fromRgbUInt(0xFFFFFF) : own.front()->teamColor();
-}
-
-StadiumSettings MatchPlayback::stadiumSettings() const {
-    if (!_stadium) return {};
-    return {_stadium->ambiantTrackName, _stadium->reboundCutSceneName, _stadium->publicHappyCutsceneName,
-            _stadium->publicHappySound, _stadium->hasPublic};
+    return ScriptBuilder::situationOf(match, rules);
 }
 
 std::shared_ptr<platform::DisplayObject> MatchPlayback::sigilOf(const club::ClubInformation& club) const {
@@ -298,23 +229,22 @@ void MatchPlayback::playOpening(const TurnSituation& field,
                                 std::shared_ptr<const club::ClubInformation> rightClub,
                                 std::shared_ptr<const club::IBrellumerModel> leftCaptain,
                                 std::shared_ptr<const club::IBrellumerModel> rightCaptain) {
-    _stage->setFrameRate(RESOLUTION_FPS);
     std::weak_ptr<bool> alive = _alive;
-    whenLoaded([=, this] {
+    whenLoaded([=, this](bool ready) {
         if (alive.expired()) return;
-        if (_loading != Loading::READY) return ended();
+        if (!ready) return ended();
         // The ball waits outside the field while the camera flies over it.
         auto before = field;
         before.ballHolder.reset();
         before.ballCell = HexPoint{30, -60};
-        _playback->place(before);
+        synchronizeScene(*_scene, before, _clock->current(), spriteSource());
         illustrations::BrellumerTooltipBuilder tooltips(_translator);
         illustrations::IllustrationViewFactory figures(*_registry, _config, tooltips);
         VersusFunction versus(leftClub, rightClub, leftCaptain, rightCaptain, figures, _translator,
                               [this](const club::ClubInformation& club) { return sigilOf(club); });
         auto tree = openingScript(_stadium ? _stadium->introScriptClass : std::string{}, versus,
                                   [loop = &_stage->scheduler()] { return loop->random(); });
-        _playback->playScript(tree, [this] { ended(); });
+        play(tree);
     });
 }
 
@@ -326,26 +256,6 @@ void MatchPlayback::playIntroduction(MatchModel& match) {
                 field.getSideCaptain(protocol::Side::LEFT), field.getSideCaptain(protocol::Side::RIGHT));
 }
 
-void MatchPlayback::playResolution(MatchModel& match) {
-    _stage->setFrameRate(RESOLUTION_FPS);
-    const auto scenario = match.resolutionMessage();
-    if (!scenario) {
-        runtimeErrors().error("A resolution without its scenario is not played back");
-        return ended();
-    }
-    std::weak_ptr<bool> alive = _alive;
-    // The field as it stood before the turn, read now: the next turn's snapshot may come meanwhile.
-    auto before = situationOf(match, *_rules);
-    for (const auto& c : before.characters)
-        spriteOf(match, c.id);
-    whenLoaded([this, alive, scenario, before, &match] {
-        if (alive.expired()) return;
-        _turn = scenario->turn;
-        _playback->playTurn(*scenario, before, stadiumSettings(), playerColor(match),
-                            _loading == Loading::READY);
-    });
-}
-
 void MatchPlayback::playRecorded(const protocol::MatchInformationMessage& information,
                                  const protocol::FieldStateMessage& before,
                                  const protocol::ResolutionScenarioMessage& scenario) {
@@ -353,11 +263,16 @@ void MatchPlayback::playRecorded(const protocol::MatchInformationMessage& inform
     const auto left = information.leftRoster ? club::Converters::toColor3(information.leftRoster->firstColor)
                                              : toolkit::Color3::fromRgbUInt(0xFFFFFF);
     auto situation = situationFrom(information, before);
-    _stage->setFrameRate(RESOLUTION_FPS);
+    std::shared_ptr<ScriptTreeBuilder> tree;
+    if (_stadium)
+        tree = scriptTurn(scenario, situation, ScriptBuilder::stadiumSettings(*_stadium), left, _translator,
+                          [loop = &_stage->scheduler()] { return loop->random(); });
     std::weak_ptr<bool> alive = _alive;
-    whenLoaded([this, alive, situation, scenario, left] {
+    whenLoaded([this, alive, situation, tree](bool ready) {
         if (alive.expired()) return;
-        _playback->playTurn(scenario, situation, stadiumSettings(), left, _loading == Loading::READY);
+        if (!ready || !tree) return ended();
+        synchronizeScene(*_scene, situation, _clock->current(), spriteSource());
+        play(tree);
     });
 }
 

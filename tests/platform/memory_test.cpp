@@ -1,0 +1,59 @@
+// Freed memory inside the heap goes back to the system only when something trims it.
+
+#include "platform/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brellum::platform {
+namespace {
+
+long residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+
+/// 48 MiB of small blocks freed behind one that is kept, so that the heap's end cannot shrink.
+std::unique_ptr<char[]> leaveAHole() {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(48 * 256);
+    for (int i = 0; i < 48 * 256; ++i) {
+        blocks.emplace_back(new char[4000]);
+        std::memset(blocks.back().get(), 1, 4000);
+    }
+    // Too large for any freed small block: it comes from the heap's end, after the others.
+    auto pin = std::make_unique<char[]>(100'000);
+    return pin;
+}
+
+TEST(FreedMemoryReturner, GivesBackTheHolesThatFreeingLeavesInsideTheHeap) {
+    const long before = residentMiB();
+    const auto pin = leaveAHole();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GT(residentMiB() - before, 40) << "the allocator kept no hole: nothing here to return";
+
+    const FreedMemoryReturner returner(std::chrono::milliseconds(20));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (residentMiB() - before > 16 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(residentMiB() - before, 16);
+}
+
+TEST(FreedMemoryReturner, StopsAtOnceWhenDropped) {
+    const auto began = std::chrono::steady_clock::now();
+    { const FreedMemoryReturner returner(std::chrono::hours(1)); }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+}
+
+} // namespace
+} // namespace brellum::platform
