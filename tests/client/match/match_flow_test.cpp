@@ -2,6 +2,7 @@
 // server's messages raised on the match connection and what the client sends recorded.
 
 #include "client/match/match_flow_fixture.h"
+#include "client/match/resolution/script_builder.h"
 
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_widgets.h"
@@ -279,11 +280,19 @@ TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
     EXPECT_FALSE(screens->chatCovered);
 }
 
-/// A playback that plays until the test says it has ended.
+/// A scene that is still loading: the turn plays until the test says it has ended.
 struct HeldPlayback : IMatchPlayback {
     void playIntroduction(MatchModel&) override {}
-    void playResolution(MatchModel&) override { ++played; }
+    void whenLoaded(std::function<void(bool)>) override { ++played; }
+    void synchronizeSceneModel(const MatchModel&) override {}
     int played = 0;
+};
+
+/// Every turn has a script, stadium or none.
+struct AnyTurnBuilder : resolution::IScriptBuilder {
+    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build() override {
+        return std::make_shared<brellum::resolution::ScriptTreeBuilder>();
+    }
 };
 
 TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
@@ -295,6 +304,7 @@ TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
     receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
     auto playback = std::make_shared<HeldPlayback>();
     context().injector.mapValue<IMatchPlayback>(playback);
+    context().injector.mapValue<resolution::IScriptBuilder>(std::make_shared<AnyTurnBuilder>());
     gong();
     receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
     EXPECT_FALSE(screens->chatCovered) << "both sides' orders show on the planning field";
