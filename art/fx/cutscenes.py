@@ -516,17 +516,25 @@ def cheer_group(lib):
                                            "layers": layers, "actions": [[f, "stop"] for f in range(len(layers_by_frame))]}
 
 
+# The period banner holds the longest title of the four languages (French, "Fin de la période !
+# Encore 10 tours à jouer") on one line, inside the stage's frame.
+TITLE_HALF_WIDTH = 380
+TITLE_FIELD_WIDTH = 700
+TITLE_SIZE = 34
+
+
 def title_container(lib, name):
-    banner = ("<path d='M-300 -44 L300 -44 L280 0 L300 44 L-300 44 L-280 0 Z' fill='#7a2a1a' stroke='%s' "
-              "stroke-width='5'/><path d='M-300 -44 L300 -44 L300 -30 L-300 -30 Z' fill='#a8402a'/>"
-              "<path d='M-270 -36 L270 -36 M-270 36 L270 36' stroke='#e2b23c' stroke-width='3' "
-              "stroke-dasharray='10 8'/>" % OUTLINE)
-    lib["shapes"]["titleBanner"] = {"svg": d.document(banner, (-310, -54, 620, 108))}
+    w = TITLE_HALF_WIDTH
+    banner = ("<path d='M-{w} -44 L{w} -44 L{t} 0 L{w} 44 L-{w} 44 L-{t} 0 Z' fill='#7a2a1a' stroke='{o}' "
+              "stroke-width='5'/><path d='M-{w} -44 L{w} -44 L{w} -30 L-{w} -30 Z' fill='#a8402a'/>"
+              "<path d='M-{d} -36 L{d} -36 M-{d} 36 L{d} 36' stroke='#e2b23c' stroke-width='3' "
+              "stroke-dasharray='10 8'/>").format(w=w, t=w - 20, d=w - 30, o=OUTLINE)
+    lib["shapes"]["titleBanner"] = {"svg": d.document(banner, (-w - 10, -54, 2 * w + 20, 108))}
     lib["symbols"][name] = {"base": "Sprite", "layers": [
         {"keys": [{"frame": 0, "shape": "titleBanner"}]},
-        {"keys": [{"frame": 0, "name": "titleField", "x": -270, "y": -28,
-                   "text": {"font": "display", "size": 38, "color": "#FFF6E0", "align": "center", "width": 540,
-                            "height": 56, "text": ""}}]}]}
+        {"keys": [{"frame": 0, "name": "titleField", "x": -TITLE_FIELD_WIDTH / 2, "y": -25,
+                   "text": {"font": "display", "size": TITLE_SIZE, "color": "#FFF6E0", "align": "center",
+                            "width": TITLE_FIELD_WIDTH, "height": 52, "text": ""}}]}]}
 
 
 def period_screen(lib, name, frames, colors):

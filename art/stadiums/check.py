@@ -6,9 +6,10 @@
 For every stadium: assimp loads the model; the root's children are groups whose names select a
 layer; the names survive loading; each "node-bb" picture is a flat card with a bitmap material
 and a height; every texture the model names exists; textures that do not tile stay within 0..1;
-ground faces are wound facing up; no id is used twice. The grid texture must be clear inside a
-cell and drawn on the cell borders. The ball library exports the free, shadow and carried balls.
-Prints "N passed, N failed" and exits non-zero on any failure."""
+ground faces are wound facing up; no id is used twice; nothing tall stands between the match
+camera and the field. The grid texture must be clear inside a cell and drawn on the cell borders.
+The ball library exports the free, shadow and carried balls. Prints "N passed, N failed" and exits
+non-zero on any failure."""
 import os
 import re
 import subprocess
@@ -92,7 +93,33 @@ def check_model(folder):
             floats = [float(v) for v in geometries[inst.get("url").lstrip("#")].find(".//c:float_array", NS).text.split()]
             zs = floats[2::3]
             assert max(zs) - min(zs) > 1, f"{child.get('name')} has no height"
+    check_camera_side(doc, geometries)
     return cards
+
+
+# The match camera stands on the -z side: beyond the pitch's near edge, nothing may rise so high
+# that a close view of play near that edge looks through it.
+NEAR_EDGE_Z = -2100
+TALL = 2500
+
+
+def check_camera_side(doc, geometries):
+    for group in doc.find(".//c:visual_scene", NS).findall("c:node", NS):
+        if not group.get("name").startswith(("node-furniture", "node-scenery")):
+            continue
+        for child in group.findall("c:node", NS):
+            inst = child.find("c:instance_geometry", NS)
+            if inst is None:
+                continue
+            move = child.find("c:translate", NS)
+            tx, ty, tz = (float(v) for v in move.text.split()) if move is not None else (0.0, 0.0, 0.0)
+            pos = [float(v) for v in geometries[inst.get("url").lstrip("#")].find(".//c:float_array", NS).text.split()]
+            card = child.get("name").startswith("node-bb")  # a card's height runs along its z
+            for i in range(0, len(pos), 3):
+                _, y, z = pos[i : i + 3]
+                top, depth = (ty + z, tz) if card else (ty + y, tz + z)
+                assert not (depth < NEAR_EDGE_Z and top > TALL), (
+                    f"{child.get('name')} rises to {top:.0f} on the camera's side, at z {depth:.0f}")
 
 
 def check_grid(assets):

@@ -142,6 +142,25 @@ class PlaybackArtTest(unittest.TestCase):
             self.assertEqual(sym["base"], "PeriodIllustrationGroup")
             self.assertGreaterEqual(sym.get("frames", 1), 2)
 
+    def test_period_titles_fit_their_banner(self):
+        # the turn counts of every stadium take two digits at most
+        sys.path.insert(0, os.path.join(fixture.SOURCE, "tools", "art"))
+        import fontmetrics
+
+        with open(os.path.join(fixture.SOURCE, "resources", "lang.json"), encoding="utf-8") as f:
+            lang = json.load(f)
+        pom = self.libs["pompom"]
+        for name in self.contract["pompom"]:
+            spec = child(pom, name, "titleContainer.titleField")["text"]
+            for key in ("period_pre_half_time_title", "period_half_time_title", "period_pre_match_end_title"):
+                for language in ("fr", "en", "de", "es"):
+                    texts = lang[key][language]
+                    for text in texts.values() if isinstance(texts, dict) else [texts]:
+                        shown = text.replace("$1", "10")
+                        with self.subTest(screen=name, text=shown):
+                            used = fontmetrics.text_width(shown, spec["font"], spec["size"], spec.get("bold", False))
+                            self.assertLessEqual(used + 4, spec["width"])
+
     def test_a_renamed_label_fails_the_build(self):
         sys.path.insert(0, FX)
         import build

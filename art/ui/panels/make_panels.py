@@ -303,8 +303,10 @@ def digit(lib):
         labels.append([f0, f"display{d}"])
         # the digit flips in; 0 starts full, since the first frame must show it
         flip = (1, 0.6, 1) if d == 0 else (0.15, 0.6, 1)
+        # Each digit is its own field: one text field kept across the labels would keep the
+        # first digit's text, since a key changes only where a kept child stands.
         for i, sy in enumerate(flip):
-            keys.append(key(f0 + i, name="digitField", x=0, y=h / 2 - (h / 2 - ty) * sy, scaleY=sy,
+            keys.append(key(f0 + i, name=f"digitField{d}", x=0, y=h / 2 - (h / 2 - ty) * sy, scaleY=sy,
                             text=text("body", size, w, th, "#F3D272", str(d), bold=True),
                             filters=glow(OUTLINE, 0.9, 2, 3)))
         actions.append([f0 + 2, "stop"])

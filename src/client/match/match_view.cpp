@@ -317,12 +317,15 @@ void MatchMediator::whenReady(std::function<void()> f) {
     });
 }
 
+void MatchMediator::coverChat(bool covered) {
+    if (covered != _chatCovered) _screens.setChatCovered(_chatCovered = covered);
+}
+
 void MatchMediator::stateChanged() {
     // A new state drops what the last one left pending: the orders' display, a queued screen.
     _ordersTimer.stop();
     ++*_generation;
-    const bool introduction = _match.state() == MatchState::INTRODUCTION;
-    if (introduction != _chatCovered) _screens.setChatCovered(_chatCovered = introduction);
+    coverChat(_match.state() == MatchState::INTRODUCTION);
     switch (_match.state()) {
     case MatchState::RESUMING:
     case MatchState::RESOLUTION_DONE:
@@ -339,6 +342,7 @@ void MatchMediator::stateChanged() {
         _view.hideWaitingSprite();
         _ordersTimer = _clock.after(ORDERS_DISPLAY_MS, [this] {
             whenReady([this] {
+                coverChat(true);
                 _view.displayResolutionView();
                 InitSceneEvent init;
                 _context.dispatchEvent(init);

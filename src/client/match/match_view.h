@@ -156,6 +156,7 @@ public:
 
 private:
     void stateChanged();
+    void coverChat(bool covered);
     /// Runs `f` once the set-up is ready, unless this mediator or its state has gone meanwhile.
     void whenReady(std::function<void()> f);
 
@@ -165,8 +166,9 @@ private:
     platform::ContextDispatcher& _context;
     platform::Scheduler& _clock;
     application::IBrellumViewDisplayer& _screens;
-    // The introduction has the whole screen: its versus screen shows the opponent's club where
-    // the chat stands. Only this mediator's own covering is lifted (the combat log has its own).
+    // The introduction and a turn's playback have the whole screen: the versus screen shows the
+    // opponent's club where the chat stands, and the stadium's players and the cut scenes' titles
+    // pass under it. Only this mediator's own covering is lifted (the combat log has its own).
     bool _chatCovered = false;
     platform::Timer _ordersTimer;
     std::shared_ptr<int> _generation = std::make_shared<int>(0);

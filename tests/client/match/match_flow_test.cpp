@@ -2,6 +2,7 @@
 // server's messages raised on the match connection and what the client sends recorded.
 
 #include "client/match/match_flow_fixture.h"
+#include "client/match/resolution/script_builder.h"
 
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_widgets.h"
@@ -276,6 +277,52 @@ TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
     EXPECT_FALSE(screens->chatCovered);
     receive(information(p::Side::RIGHT, 10, true));
     settle();
+    EXPECT_FALSE(screens->chatCovered);
+}
+
+/// A scene that is still loading: the turn plays until the test says it has ended.
+struct HeldPlayback : IMatchPlayback {
+    void playIntroduction(MatchModel&) override {}
+    void whenLoaded(std::function<void(bool)>) override { ++played; }
+    void synchronizeSceneModel(const MatchModel&) override {}
+    int played = 0;
+};
+
+/// Every turn has a script, stadium or none.
+struct AnyTurnBuilder : resolution::IScriptBuilder {
+    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> build() override {
+        return std::make_shared<brellum::resolution::ScriptTreeBuilder>();
+    }
+};
+
+TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
+    // The stadium's players and the cut scenes' titles pass through the chat's corner.
+    config->activate3DScene = true;
+    receive(information(p::Side::LEFT));
+    settle();
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+    auto playback = std::make_shared<HeldPlayback>();
+    context().injector.mapValue<IMatchPlayback>(playback);
+    context().injector.mapValue<resolution::IScriptBuilder>(std::make_shared<AnyTurnBuilder>());
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    EXPECT_FALSE(screens->chatCovered) << "both sides' orders show on the planning field";
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    ASSERT_EQ(playback->played, 1);
+    EXPECT_TRUE(screens->chatCovered);
+    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+    context().dispatcher.dispatchEvent(ended);
+    ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    EXPECT_FALSE(screens->chatCovered);
+
+    // The match's end in the middle of a playback gives the chat back to the billboard.
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 2, 40, std::nullopt, {}});
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    ASSERT_TRUE(screens->chatCovered);
+    receive(end(p::Side::LEFT, 0, 0));
     EXPECT_FALSE(screens->chatCovered);
 }
 

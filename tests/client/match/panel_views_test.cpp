@@ -5,6 +5,7 @@
 #include "client/match/panels/match_panels.h"
 #include "fake_translator.h"
 #include "field_fixture.h"
+#include "platform/text_field.h"
 #include "toolkit/ui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,18 @@ TEST_F(PanelViewsTest, ScoreDigitsPeriodsAndHourglass) {
     frame();
     EXPECT_EQ(left.unitDigitIndicator().digit(), 5);
     EXPECT_EQ(left.decadeDigitIndicator().digit(), 4);
+    // Each plate draws the digit it holds, not the first one it showed.
+    const auto drawn = [](const ScoreIndicatorDigit& plate) {
+        std::string shown;
+        for (int i = 0; i < plate.numChildren(); ++i)
+            if (auto field = std::dynamic_pointer_cast<platform::TextField>(plate.getChildAt(i)))
+                shown += field->text();
+        return shown;
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(); // the flip's last frame
+    EXPECT_EQ(drawn(left.unitDigitIndicator()), "5");
+    EXPECT_EQ(drawn(left.decadeDigitIndicator()), "4");
     left.setScore(120);
     frame();
     EXPECT_EQ(left.score(), 99) << "two digits: shown clamped";

@@ -64,7 +64,7 @@ def build():
     bark = Material("repeat-bark", P.toned(bark_texture()), toned=True)
     crown = [Material(f"crown-{k}", crown_texture(110 + k)) for k in range(2)]
     for i, (x, z, rad) in enumerate(((-4300, 3400, 420), (4300, 3400, 420), (-5400, 800, 380), (5400, 700, 380), (-2000, 4600, 520), (2100, 4800, 520),
-                                     (0, 6200, 650), (-6500, 4200, 500), (6600, 4300, 500), (-5200, -2900, 360), (5200, -3000, 360))):
+                                     (0, 6200, 650), (-6500, 4200, 500), (6600, 4300, 500))):
         K.tower(m, g, bark, None, x, z, rad, 3800, 0, sides=8, label="trunk")
         m.billboard(g, crown[i % 2], "crown", x, 4300, z, 3200)
     # a wall of canopy just behind the main stand, so that the match camera sees the wood
