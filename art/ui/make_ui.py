@@ -588,6 +588,8 @@ def make_kit():
     button(lib, "ButtonMain", 176, 48, FACES["green"], icon=lambda x, y, s: icon_chevron(x, y, s, CREAM),
            icon_side="right", label_size=16, sample="Valider")
     button(lib, "ButtonPlain", 152, 40, FACES["wood"], sample="Annuler")
+    # beside a main button on one line (a message box's second choice): as tall as the main one
+    button(lib, "ButtonPlainPaired", 152, 48, FACES["wood"], sample="Annuler")
     button(lib, "ButtonDanger", 176, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
     button(lib, "ButtonSmall", 96, 32, FACES["wood"], label_size=12, sample="Retour")
@@ -1051,7 +1053,7 @@ def message_box(lib):
         {"keys": [key(0, shape=veil)]},
         {"keys": [key(0, name="resizableTextInstance", symbol="MessageBoxText", x=bx, y=by)]},
         {"keys": [key(0, name="firstButtonInstance", symbol="ui_kit:ButtonMain", x=512 - 8 - 176, y=button_y)]},
-        {"keys": [key(0, name="secondButtonInstance", symbol="ui_kit:ButtonPlain", x=512 + 8, y=button_y + 4)]},
+        {"keys": [key(0, name="secondButtonInstance", symbol="ui_kit:ButtonPlainPaired", x=512 + 8, y=button_y)]},
     ]})
 
 
