@@ -15,6 +15,8 @@
 namespace brellum::platform {
 namespace {
 
+// The address sanitizer's allocator keeps its own pages: there, no heap is left to trim.
+#if !defined(__SANITIZE_ADDRESS__)
 long residentMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -37,9 +39,6 @@ std::unique_ptr<char[]> leaveAHole() {
 }
 
 TEST(FreedMemoryReturner, GivesBackTheHolesThatFreeingLeavesInsideTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator keeps its own pages: there is no heap to trim";
-#endif
     const long before = residentMiB();
     const auto pin = leaveAHole();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -51,6 +50,7 @@ TEST(FreedMemoryReturner, GivesBackTheHolesThatFreeingLeavesInsideTheHeap) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(residentMiB() - before, 16);
 }
+#endif
 
 TEST(FreedMemoryReturner, StopsAtOnceWhenDropped) {
     const auto began = std::chrono::steady_clock::now();
