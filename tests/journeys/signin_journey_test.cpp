@@ -336,7 +336,7 @@ TEST_F(SignInJourney, ATokenOfGameOneSignsInUnaided) {
 TEST_F(SignInJourney, DeadPortBanAndWrongVersionEachHaveTheirBoxAndSigningInAgainWorks) {
     const auto port = brellum::testing::freePort();
     brellum::testing::StandinProcess standin(STANDIN, port, {"--version", "0.1.0"});
-    const auto oldServer = brellum::testing::freePort() + 7;
+    const auto oldServer = brellum::testing::freePort();
     brellum::testing::StandinProcess wrongVersion(
         STANDIN, oldServer, {"--version", "0.2.0", "--match-port", "0", "--chat-port", "0"});
     BanningLobby banning;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,19 +19,25 @@
 
 namespace brellum::testing {
 
-/// A loopback port that was free a moment ago, with the two above it free as well.
+/// A loopback port that was free a moment ago, with the two above it free as well. It lies below
+/// the system's range of ports for outgoing connections: a port that range gave out could be taken
+/// by a client's connection before the stand-in listens on it.
 inline std::uint16_t freePort() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    auto bindable = [](std::uint16_t port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
+        a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         ::close(fd);
-        const std::uint16_t port = ntohs(a.sin_port);
-        if (port < 65000) return port;
+        return free;
+    };
+    std::mt19937 pick(std::random_device{}());
+    std::uniform_int_distribution<int> below(20000, 32000);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port = static_cast<std::uint16_t>(below(pick));
+        if (bindable(port) && bindable(port + 1) && bindable(port + 2)) return port;
     }
     throw std::runtime_error("no free port");
 }
