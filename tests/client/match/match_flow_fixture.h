@@ -220,7 +220,11 @@ struct MatchClient {
     /// Runs the loop until the match screen's set-up is ready, giving the art's decoding thread
     /// real time in 4 ms steps of the clock.
     void settle() {
-        for (int i = 0; i < 5000 && !(screens->module && context().injector.get<InGameSetup>().ready());
+        // The art loads on worker threads, slowly under the sanitizers: the wait is bounded by the
+        // wall clock.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; !(screens->module && context().injector.get<InGameSetup>().ready()) &&
+                        std::chrono::steady_clock::now() < until;
              ++i) {
             clock.advance(4);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
