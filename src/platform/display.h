@@ -484,4 +484,14 @@ private:
 /// Its shapes keep no image of their own at that scale: the capture is the one kept.
 std::shared_ptr<BitmapData> captureBitmap(const DisplayObject& object, double scale = 1);
 
+/// A capture cut down to the pixels it painted: art shapes often sit in a box far larger than what
+/// they draw, and a kept image of the whole box is mostly transparent.
+struct TrimmedCapture {
+    /// 1 by 1 and transparent when nothing was painted.
+    std::shared_ptr<BitmapData> image;
+    /// Where the image's top left corner lies, in the object's own space.
+    double x = 0, y = 0;
+};
+TrimmedCapture captureTrimmed(const DisplayObject& object, double scale = 1);
+
 } // namespace brellum::platform

@@ -1213,4 +1213,34 @@ std::shared_ptr<BitmapData> captureBitmap(const DisplayObject& object, double sc
     return image;
 }
 
+Rect paintedArea(const BitmapData& bitmap) {
+    const auto& image = *static_cast<const QImage*>(bitmap.native());
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x])) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = y;
+            }
+    }
+    if (right < 0) return {};
+    left = std::max(0, left - 1), top = std::max(0, top - 1);
+    right = std::min(image.width() - 1, right + 1), bottom = std::min(image.height() - 1, bottom + 1);
+    return {double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
+}
+
+TrimmedCapture captureTrimmed(const DisplayObject& object, double scale) {
+    const Rect bounds = object.getBounds(&object);
+    const double originX = std::floor(bounds.x * scale), originY = std::floor(bounds.y * scale);
+    const auto full = captureBitmap(object, scale);
+    const Rect area = paintedArea(*full);
+    if (area.isEmpty()) return {std::make_shared<BitmapData>(1, 1), originX / scale, originY / scale};
+    auto trimmed = std::make_shared<BitmapData>(1, 1);
+    *static_cast<QImage*>(trimmed->native()) =
+        static_cast<const QImage*>(full->native())
+            ->copy(int(area.x), int(area.y), int(area.width), int(area.height));
+    return {trimmed, (originX + area.x) / scale, (originY + area.y) / scale};
+}
+
 } // namespace brellum::platform

@@ -54,6 +54,10 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
+/// The pixels of `image` that are not wholly transparent, with a clear pixel round them where the
+/// image has one (for a smooth scaling to fade the edge); empty when every pixel is clear.
+Rect paintedArea(const BitmapData& image);
+
 /// PNG bytes of an image.
 std::string encodePng(const BitmapData& image);
 

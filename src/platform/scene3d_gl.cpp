@@ -274,9 +274,10 @@ void Gl::target(int w, int h) {
     width = w, height = h;
 }
 
-/// Uploads a picture, top row first, into the bound texture (`sub`: over its whole current image).
-/// The bitmaps' own premultiplied ARGB words go up as they are, with no copy.
-void uploadPicture(const BitmapData& bitmap, bool sub = false) {
+/// Uploads a picture, top row first, into the bound texture (`sub`: over its whole current image;
+/// `area`: only those pixels, as a new image). The bitmaps' own premultiplied ARGB words go up as
+/// they are, with no copy.
+void uploadPicture(const BitmapData& bitmap, bool sub = false, std::optional<Rect> area = std::nullopt) {
     const auto& source = *static_cast<const QImage*>(bitmap.native());
     QImage converted;
     const QImage* image = &source;
@@ -284,12 +285,18 @@ void uploadPicture(const BitmapData& bitmap, bool sub = false) {
         converted = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         image = &converted;
     }
-    if (sub)
+    if (sub) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width(), image->height(), GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, image->constBits());
-    else
+    } else if (area) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(image->bytesPerLine() / 4));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(area->width), GLsizei(area->height), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, image->constScanLine(int(area->y)) + int(area->x) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, image->constBits());
+    }
 }
 
 void parameters(bool repeat, bool smooth) {
@@ -684,6 +691,7 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     if (key) {
         if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
             found->second.used = ++Billboard::Cache::all().clock;
+            c.bounds = found->second.bounds;
             return found->second.texture;
         }
     }
@@ -702,13 +710,18 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     c.renderer.paint(*c.image, 0);
     ++g.picturesPainted;
     if (key) {
+        // A kept picture is cut to what was painted: the clip's bounds hold its shapes' whole
+        // boxes and the margin, and the pictures kept were more than half clear pixels.
+        Rect area = paintedArea(*c.image);
+        if (area.isEmpty()) area = {0, 0, 1, 1};
         auto& picture = c.pictures[*key];
         picture.texture = newTexture();
-        picture.bounds = b;
+        picture.bounds =
+            c.bounds = {b.x + area.x / scale, b.y + area.y / scale, area.width / scale, area.height / scale};
         picture.used = ++Billboard::Cache::all().clock;
-        uploadPicture(*c.image);
+        uploadPicture(*c.image, false, area);
         const GLuint texture = picture.texture;
-        c.kept(*key, std::int64_t(w) * h * 4);
+        c.kept(*key, std::int64_t(area.width * area.height) * 4);
         c.liveCurrent = false;
         return texture;
     }
@@ -872,6 +885,10 @@ void View3D::freeUnused() {
 
 std::size_t View3D::heldObjects() {
     return gl().textures.size() + gl().meshes.size();
+}
+
+std::int64_t View3D::keptPictureBytes() {
+    return Billboard::Cache::all().bytes;
 }
 
 View3D::~View3D() {

@@ -30,7 +30,8 @@ std::uint32_t field(const std::string& name, std::size_t i) {
 }
 
 // Dressed parts drawn once per skin, part and colours, then shown as images: stepping a clip then
-// only moves images, and no part needs a colour layer at paint time.
+// only moves images, and no part needs a colour layer at paint time. The images are cut to what
+// the part paints: its shapes' boxes held some three times as many transparent pixels.
 constexpr double PART_IMAGE_SCALE = 2;
 constexpr std::size_t PART_IMAGE_LIMIT = 6000;
 struct PartImage {
@@ -392,9 +393,8 @@ void SpindrelSprite::bakeZone(ColoredSprite& zone) {
         PartImage entry;
         const platform::Rect bounds = holder->getBounds(holder.get());
         if (!bounds.isEmpty()) {
-            entry.image = platform::captureBitmap(*holder, PART_IMAGE_SCALE);
-            entry.x = std::floor(bounds.x * PART_IMAGE_SCALE) / PART_IMAGE_SCALE;
-            entry.y = std::floor(bounds.y * PART_IMAGE_SCALE) / PART_IMAGE_SCALE;
+            auto capture = platform::captureTrimmed(*holder, PART_IMAGE_SCALE);
+            entry = {std::move(capture.image), capture.x, capture.y};
         }
         found = cache.emplace(key, entry).first;
     }
@@ -460,9 +460,8 @@ std::shared_ptr<platform::DisplayObject> SpindrelSprite::getSkinSprite(const std
             colourZones(*part, *this);
             const platform::Rect bounds = part->getBounds(part.get());
             if (!bounds.isEmpty()) {
-                entry.image = platform::captureBitmap(*part, PART_IMAGE_SCALE);
-                entry.x = std::floor(bounds.x * PART_IMAGE_SCALE) / PART_IMAGE_SCALE;
-                entry.y = std::floor(bounds.y * PART_IMAGE_SCALE) / PART_IMAGE_SCALE;
+                auto capture = platform::captureTrimmed(*part, PART_IMAGE_SCALE);
+                entry = {std::move(capture.image), capture.x, capture.y};
             }
         }
         found = cache.emplace(key, entry).first;

@@ -350,6 +350,38 @@ TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
     EXPECT_THAT(shot->getPixel32(35, 5), NearColour(0xFFFF0000u));
 }
 
+TEST_F(RenderFixture, ATrimmedCaptureKeepsOnlyWhatWasPainted) {
+    // A clear box far larger than the red one it holds, as art shapes sit in their view boxes.
+    auto s = box(0, 0, 100, 60, 0x0000FF);
+    s->graphics.clear();
+    s->graphics.beginFill(0x000000, 0);
+    s->graphics.drawRect(-20, -10, 100, 60);
+    s->graphics.beginFill(0xFF0000);
+    s->graphics.drawRect(30, 20, 10, 5);
+    const auto whole = captureBitmap(*s, 2);
+    const auto cut = captureTrimmed(*s, 2);
+    // The red box and a clear pixel round it.
+    EXPECT_EQ(cut.image->width(), 22);
+    EXPECT_EQ(cut.image->height(), 12);
+    EXPECT_DOUBLE_EQ(cut.x, 29.5);
+    EXPECT_DOUBLE_EQ(cut.y, 19.5);
+    // The same pixels where they were: the whole capture starts at the box's corner, (-20, -10).
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {20, 10}, {21, 11}, {10, 5}})
+        EXPECT_EQ(cut.image->getPixel32(x, y), whole->getPixel32(x + 99, y + 59)) << x << "," << y;
+    EXPECT_EQ(cut.image->getPixel32(0, 0) >> 24, 0u);
+    EXPECT_EQ(cut.image->getPixel32(1, 1) >> 24, 255u);
+
+    // Nothing painted: one clear pixel at the box's corner.
+    s->graphics.clear();
+    s->graphics.beginFill(0x000000, 0);
+    s->graphics.drawRect(-20, -10, 100, 60);
+    const auto none = captureTrimmed(*s, 2);
+    EXPECT_EQ(none.image->width(), 1);
+    EXPECT_EQ(none.image->getPixel32(0, 0) >> 24, 0u);
+    EXPECT_DOUBLE_EQ(none.x, -20);
+    EXPECT_DOUBLE_EQ(none.y, -10);
+}
+
 } // namespace
 
 namespace {

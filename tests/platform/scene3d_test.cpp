@@ -220,6 +220,33 @@ TEST_F(View, APlainPictureIsNeverPaintedAndAClipOnlyWhenTheZoomLeavesItsBand) {
     EXPECT_EQ(at(22, 32), 0u) << "a hidden picture shows nothing";
 }
 
+TEST_F(View, AKeptPictureHoldsOnlyWhatItsClipPaints) {
+    // A clear box round a small red square in its corner, as art shapes sit in their view boxes.
+    auto clip = std::make_shared<Sprite>();
+    clip->graphics.beginFill(0x000000, 0);
+    clip->graphics.drawRect(0, 0, 40, 40);
+    clip->graphics.beginFill(0xFF0000);
+    clip->graphics.drawRect(30, 30, 10, 10);
+    auto b = std::make_shared<Billboard>();
+    b->setClip(clip);
+    b->align = Billboard::Align::CENTER;
+    b->position = {0, 0, 1000}; // a clip unit is a pixel
+    b->pictureKey = [] { return std::optional<std::uint64_t>(3); };
+    layer(*scene, -600, 1)->addSprite(b);
+    for (int shown = 0; shown < 2; ++shown) { // painted, then shown from the kept picture
+        ASSERT_TRUE(view.render());
+        EXPECT_EQ(view.lastPicturesPainted(), 1 - shown);
+        // The box's middle at the view's: the square 10 to 20 pixels right of it and below.
+        EXPECT_EQ(at(47, 47), 0xFF0000u) << shown;
+        EXPECT_EQ(at(39, 47), 0u) << shown;
+        EXPECT_EQ(at(47, 54), 0u) << shown;
+        EXPECT_EQ(at(36, 36), 0u) << shown;
+    }
+    // Drawn at a little over a pixel a unit: the square and a clear pixel round it, not the box.
+    EXPECT_GT(View3D::keptPictureBytes(), 0);
+    EXPECT_LE(View3D::keptPictureBytes(), 16 * 16 * 4);
+}
+
 TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {
     const std::filesystem::path folder = std::string(BRELLUM_SHARE_DIR) + "/assets/models/stadiums";
     const std::set<std::string> prefixes = {"node-environment", "node-terrain", "node-ground",
