@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -583,6 +584,9 @@ struct Billboard::Cache {
     std::unordered_map<std::uint64_t, Picture> pictures;
     /// The picture shown now.
     Rect bounds;
+    /// The kept picture shown last, and for how many frames it has stood in for a newer one.
+    std::optional<std::uint64_t> shownKey;
+    int waited = 0;
     /// Clip units to picture pixels, a step of a fixed ladder.
     double drawnScale = 0;
     /// Pictures are drawn at their size on screen or a little above, and kept at that scale
@@ -662,6 +666,23 @@ GLuint newTexture() {
     return id;
 }
 
+/// Painting a billboard's picture costs about half a millisecond: when a whole team turns at once,
+/// ten new pictures would double the frame. Past this many in a frame, a billboard that has a kept
+/// picture shows it a little longer, at most MAX_WAIT frames, and is painted in a later frame.
+constexpr int PAINTS_PER_FRAME = 3, MAX_WAIT = 2;
+
+/// The texture of the billboard's last kept picture, while its new one waits; none when it must
+/// be painted now.
+std::optional<GLuint> deferredPicture(const Gl& g, Billboard::Cache& c) {
+    if (g.picturesPainted < PAINTS_PER_FRAME || c.waited >= MAX_WAIT || !c.shownKey) return std::nullopt;
+    const auto shown = c.pictures.find(*c.shownKey);
+    if (shown == c.pictures.end()) return std::nullopt;
+    ++c.waited;
+    c.bounds = shown->second.bounds;
+    shown->second.used = ++Billboard::Cache::all().clock;
+    return shown->second.texture;
+}
+
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
 GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
@@ -684,8 +705,11 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     if (key) {
         if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
             found->second.used = ++Billboard::Cache::all().clock;
+            c.shownKey = key;
+            c.waited = 0;
             return found->second.texture;
         }
+        if (auto standIn = deferredPicture(g, c)) return *standIn;
     }
     const bool fresh =
         !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale || c.imageBounds != b;
@@ -710,6 +734,8 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
         const GLuint texture = picture.texture;
         c.kept(*key, std::int64_t(w) * h * 4);
         c.liveCurrent = false;
+        c.shownKey = key;
+        c.waited = 0;
         return texture;
     }
     if (!c.live) c.live = newTexture();
