@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace brellum::platform::scene3d {
 
@@ -130,6 +131,9 @@ struct Gl {
     bool sweepDue = false;
     /// Billboard pictures painted in the frame under way.
     int picturesPainted = 0;
+    /// Billboards whose new picture waited in the last frame, not yet painted in this one: they
+    /// come before any picture that is new in this frame.
+    int owed = 0, owedNext = 0;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -673,11 +677,15 @@ constexpr int PAINTS_PER_FRAME = 3, MAX_WAIT = 2;
 
 /// The texture of the billboard's last kept picture, while its new one waits; none when it must
 /// be painted now.
-std::optional<GLuint> deferredPicture(const Gl& g, Billboard::Cache& c) {
-    if (g.picturesPainted < PAINTS_PER_FRAME || c.waited >= MAX_WAIT || !c.shownKey) return std::nullopt;
+std::optional<GLuint> deferredPicture(Gl& g, Billboard::Cache& c) {
+    const bool owed = c.waited > 0;
+    if (owed) --g.owed;
+    const int free = PAINTS_PER_FRAME - g.picturesPainted - (owed ? 0 : std::max(0, g.owed));
+    if (free > 0 || c.waited >= MAX_WAIT || !c.shownKey) return std::nullopt;
     const auto shown = c.pictures.find(*c.shownKey);
     if (shown == c.pictures.end()) return std::nullopt;
     ++c.waited;
+    ++g.owedNext;
     c.bounds = shown->second.bounds;
     shown->second.used = ++Billboard::Cache::all().clock;
     return shown->second.texture;
@@ -706,6 +714,7 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
         if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
             found->second.used = ++Billboard::Cache::all().clock;
             c.shownKey = key;
+            if (c.waited > 0) --g.owed; // back on a kept picture: owed nothing
             c.waited = 0;
             return found->second.texture;
         }
@@ -916,6 +925,7 @@ bool View3D::render() {
     const auto start = std::chrono::steady_clock::now();
     if (g.sweepDue) freeUnused();
     g.picturesPainted = 0;
+    g.owed = std::exchange(g.owedNext, 0);
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);

@@ -262,6 +262,16 @@ TEST_F(View, NewPicturesOfManyBillboardsAreSpreadOverAFewFrames) {
     }
     EXPECT_EQ(painted, (std::vector<int>{3, 3, 0, 0}));
     EXPECT_EQ(blue, (std::vector<int>{3, 6, 6, 6}));
+
+    // Every clip changes at every frame: those that waited go first, so none is ever forced and
+    // no frame paints more than its share.
+    painted.clear();
+    for (int frame = 0; frame < 6; ++frame) {
+        ++key;
+        ASSERT_TRUE(view.render());
+        painted.push_back(view.lastPicturesPainted());
+    }
+    EXPECT_EQ(painted, std::vector<int>(6, 3));
 }
 
 TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {
