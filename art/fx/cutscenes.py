@@ -295,8 +295,9 @@ def word_layer(lib, frames, word, at):
         if i < at:
             return None
         t = (i - at) / 8.0
-        s = 0.4 + 0.9 * d.ease_out(min(t, 1)) - 0.2 * d.ease_out(d.ramp(t, 1, 1.6))
-        return {"x": 0, "y": -230, "scaleX": s, "scaleY": s}
+        # At its fullest the word stays clear of the panel's frame, and settles above the face.
+        s = 0.4 + 0.75 * d.ease_out(min(t, 1)) - 0.15 * d.ease_out(d.ramp(t, 1, 1.6))
+        return {"x": 0, "y": -215, "scaleX": s, "scaleY": s}
     return d.keyed(lettering, frames, place, kind="symbol")
 
 

@@ -19,8 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace brellum::platform::scene3d {
 
@@ -129,6 +131,9 @@ struct Gl {
     bool sweepDue = false;
     /// Billboard pictures painted in the frame under way.
     int picturesPainted = 0;
+    /// Billboards whose new picture waited in the last frame, not yet painted in this one: they
+    /// come before any picture that is new in this frame.
+    int owed = 0, owedNext = 0;
 
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
@@ -590,6 +595,9 @@ struct Billboard::Cache {
     std::unordered_map<std::uint64_t, Picture> pictures;
     /// The picture shown now.
     Rect bounds;
+    /// The kept picture shown last, and for how many frames it has stood in for a newer one.
+    std::optional<std::uint64_t> shownKey;
+    int waited = 0;
     /// Clip units to picture pixels, a step of a fixed ladder.
     double drawnScale = 0;
     /// Pictures are drawn at their size on screen or a little above, and kept at that scale
@@ -669,6 +677,27 @@ GLuint newTexture() {
     return id;
 }
 
+/// Painting a billboard's picture costs about half a millisecond: when a whole team turns at once,
+/// ten new pictures would double the frame. Past this many in a frame, a billboard that has a kept
+/// picture shows it a little longer, at most MAX_WAIT frames, and is painted in a later frame.
+constexpr int PAINTS_PER_FRAME = 3, MAX_WAIT = 2;
+
+/// The texture of the billboard's last kept picture, while its new one waits; none when it must
+/// be painted now.
+std::optional<GLuint> deferredPicture(Gl& g, Billboard::Cache& c) {
+    const bool owed = c.waited > 0;
+    if (owed) --g.owed;
+    const int free = PAINTS_PER_FRAME - g.picturesPainted - (owed ? 0 : std::max(0, g.owed));
+    if (free > 0 || c.waited >= MAX_WAIT || !c.shownKey) return std::nullopt;
+    const auto shown = c.pictures.find(*c.shownKey);
+    if (shown == c.pictures.end()) return std::nullopt;
+    ++c.waited;
+    ++g.owedNext;
+    c.bounds = shown->second.bounds;
+    shown->second.used = ++Billboard::Cache::all().clock;
+    return shown->second.texture;
+}
+
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
 GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
@@ -692,8 +721,12 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
         if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
             found->second.used = ++Billboard::Cache::all().clock;
             c.bounds = found->second.bounds;
+            c.shownKey = key;
+            if (c.waited > 0) --g.owed; // back on a kept picture: owed nothing
+            c.waited = 0;
             return found->second.texture;
         }
+        if (auto standIn = deferredPicture(g, c)) return *standIn;
     }
     const bool fresh =
         !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale || c.imageBounds != b;
@@ -723,6 +756,8 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
         const GLuint texture = picture.texture;
         c.kept(*key, std::int64_t(area.width * area.height) * 4);
         c.liveCurrent = false;
+        c.shownKey = key;
+        c.waited = 0;
         return texture;
     }
     if (!c.live) c.live = newTexture();
@@ -907,6 +942,7 @@ bool View3D::render() {
     const auto start = std::chrono::steady_clock::now();
     if (g.sweepDue) freeUnused();
     g.picturesPainted = 0;
+    g.owed = std::exchange(g.owedNext, 0);
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);

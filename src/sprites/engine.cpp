@@ -489,7 +489,16 @@ Spindrel& Spindrel::getInstance() {
     return *engineInstance();
 }
 
+namespace {
+std::uint64_t resets = 0;
+} // namespace
+
+std::uint64_t Spindrel::generation() {
+    return resets;
+}
+
 void Spindrel::resetInstance() {
+    ++resets;
     BoneIndexManager::resetInstance();
     if (skins()) skins()->releaseAllResources();
     if (bones()) bones()->releaseAllResources();

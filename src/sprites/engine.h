@@ -181,6 +181,8 @@ public:
     static Spindrel& getInstance();
     /// Throws the whole engine away: index, caches, engine object.
     static void resetInstance();
+    /// How many times the engine was thrown away: a sprite made under an earlier count is stale.
+    static std::uint64_t generation();
 
     void init(const std::string& bonesPath, const std::string& skinsPath,
               const std::optional<std::string>& indexPath = std::nullopt);

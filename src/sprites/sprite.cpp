@@ -201,9 +201,12 @@ void SpindrelSprite::setAnimationAndDirection(std::optional<std::string> animati
     }
     if (_currentAnimation == _lastAnimation && _clip && _clip->frameCount() > 1)
         _restartFrame = _clip->currentFrame();
-    if (index.hasCustomBone(bone) && _currentAnimation) askBone(true);
+    // The engine this sprite was made for is gone (its screen is being taken down): the new one
+    // knows none of its files, and there is nothing left to draw for.
+    const bool stale = _generation != Spindrel::generation();
+    if (index.hasCustomBone(bone) && _currentAnimation && !stale) askBone(true);
     _rendered = false;
-    if (!_currentAnimation) return;
+    if (!_currentAnimation || stale) return;
     std::weak_ptr<bool> alive = _alive;
     Spindrel::skullLibrary().askResource(
         bone, _currentAnimation,

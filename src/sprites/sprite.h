@@ -167,6 +167,7 @@ private:
     std::vector<std::shared_ptr<SpindrelSprite>> _ownSubSprites;
     std::vector<platform::Listener> _subListeners;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::uint64_t _generation = Spindrel::generation();
 };
 
 } // namespace brellum::sprites

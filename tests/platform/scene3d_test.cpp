@@ -247,6 +247,60 @@ TEST_F(View, AKeptPictureHoldsOnlyWhatItsClipPaints) {
     EXPECT_LE(View3D::keptPictureBytes(), 16 * 16 * 4);
 }
 
+/// Six keyed clips change picture in one frame: a few are painted at once, the others show their
+/// last picture a frame or two longer, and none waits longer than that.
+TEST_F(View, NewPicturesOfManyBillboardsAreSpreadOverAFewFrames) {
+    auto l = layer(*scene, -600, 1);
+    std::uint64_t key = 1;
+    std::vector<std::shared_ptr<Sprite>> squares;
+    for (int i = 0; i < 6; ++i) {
+        auto square = std::make_shared<Sprite>();
+        square->graphics.beginFill(0xFF0000);
+        square->graphics.drawRect(0, 0, 6, 6);
+        auto b = std::make_shared<Billboard>();
+        b->setClip(square);
+        b->align = Billboard::Align::CENTER;
+        b->position = {-25 + 10.0 * i, 0, 1000};
+        b->pictureKey = [&key] { return std::optional<std::uint64_t>(key); };
+        l->addSprite(b);
+        squares.push_back(square);
+    }
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 6) << "a billboard with no picture yet is painted at once";
+
+    key = 2;
+    for (auto& square : squares) {
+        square->graphics.clear();
+        square->graphics.beginFill(0x0000FF);
+        square->graphics.drawRect(0, 0, 6, 6);
+    }
+    std::vector<int> painted, blue;
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_TRUE(view.render());
+        painted.push_back(view.lastPicturesPainted());
+        int shown = 0;
+        for (int i = 0; i < 6; ++i) {
+            const auto colour = at(7 + 10 * i, 32);
+            EXPECT_TRUE(colour == 0x0000FFu || colour == 0xFF0000u)
+                << "billboard " << i << " shows a picture";
+            shown += colour == 0x0000FFu;
+        }
+        blue.push_back(shown);
+    }
+    EXPECT_EQ(painted, (std::vector<int>{3, 3, 0, 0}));
+    EXPECT_EQ(blue, (std::vector<int>{3, 6, 6, 6}));
+
+    // Every clip changes at every frame: those that waited go first, so none is ever forced and
+    // no frame paints more than its share.
+    painted.clear();
+    for (int frame = 0; frame < 6; ++frame) {
+        ++key;
+        ASSERT_TRUE(view.render());
+        painted.push_back(view.lastPicturesPainted());
+    }
+    EXPECT_EQ(painted, std::vector<int>(6, 3));
+}
+
 TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {
     const std::filesystem::path folder = std::string(BRELLUM_SHARE_DIR) + "/assets/models/stadiums";
     const std::set<std::string> prefixes = {"node-environment", "node-terrain", "node-ground",

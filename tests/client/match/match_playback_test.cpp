@@ -9,6 +9,7 @@
 #include "platform/io.h"
 #include "standin/client.h"
 #include "standin/server/recording.h"
+#include "toolkit/logging/logger.h"
 #include "toolkit/utils/geometry.h"
 
 #include <algorithm>
@@ -235,9 +236,16 @@ TEST(MatchPlayback, LeavingDuringAFreezeEndsThePlaybackSilently) {
         240'000));
     ASSERT_TRUE(frozen()) << "no turn of the match froze";
     const auto answered = ann.matchOut->all<wire::ResolutionDoneMessage>().size();
+    auto log = std::make_shared<toolkit::logging::MemoryTarget>();
+    toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::WARN, {log});
     ann.screens->displayView(0);
     for (int i = 0; i < 50; ++i)
         a.frame();
+    toolkit::logging::LoggingConfiguration::useDefaults();
+    std::vector<std::string> errors;
+    for (const auto& line : log->lines)
+        errors.push_back(line.loggerName + ": " + line.text);
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "the characters stopped on the way out ask for nothing";
     EXPECT_EQ(ann.matchOut->all<wire::ResolutionDoneMessage>().size(), answered)
         << "a playback cut short is not reported";
     EXPECT_FALSE(playbackOf(ann)) << "the match screen and its playback are gone";
