@@ -167,6 +167,8 @@ struct ShapeImage {
     /// Drawn at the step of scales above the one asked for (see SvgData::paint), not at it.
     bool stepped;
     double scaleX, scaleY; // the scale drawn at
+    /// Only the painted pixels are kept: where the image's corner lies in the drawing, in pixels.
+    QPoint offset;
     QImage image;
     std::uint64_t used = 0;
 };
@@ -213,6 +215,23 @@ QByteArray inflated(const QByteArray& packed, qsizetype size) {
         length != static_cast<uLongf>(size))
         throw std::runtime_error("an SVG shape's kept text is damaged");
     return out;
+}
+} // namespace
+
+namespace {
+/// See paintedArea.
+QRect paintedRect(const QImage& image) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x])) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = y;
+            }
+    }
+    if (right < 0) return {};
+    return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)).intersected(image.rect());
 }
 } // namespace
 
@@ -419,7 +438,16 @@ void SvgData::paint(QPainter& painter) const {
         p.setRenderHint(QPainter::Antialiasing);
         impl->renderer().render(&p, QRectF(0, 0, w, h));
         p.end();
-        it = images.add({impl.get(), still ? kx : qx, still ? ky : qy, !still, dx, dy, std::move(image)});
+        // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
+        QRect painted = paintedRect(image);
+        if (painted.isEmpty()) painted = {0, 0, 1, 1};
+        if (painted.width() * qint64(painted.height()) * 4 < image.width() * qint64(image.height()) * 3)
+            image = image.copy(painted);
+        else
+            painted = image.rect();
+        const QPoint offset = painted.topLeft();
+        it = images.add(
+            {impl.get(), still ? kx : qx, still ? ky : qy, !still, dx, dy, offset, std::move(image)});
     } else {
         it = *found;
         images.touch(it);
@@ -428,7 +456,7 @@ void SvgData::paint(QPainter& painter) const {
     painter.translate(viewBox.x, viewBox.y);
     painter.scale(1 / it->scaleX, 1 / it->scaleY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(0, 0), it->image);
+    painter.drawImage(QPointF(it->offset), it->image);
     painter.restore();
 }
 
@@ -1214,20 +1242,8 @@ std::shared_ptr<BitmapData> captureBitmap(const DisplayObject& object, double sc
 }
 
 Rect paintedArea(const BitmapData& bitmap) {
-    const auto& image = *static_cast<const QImage*>(bitmap.native());
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x])) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = y;
-            }
-    }
-    if (right < 0) return {};
-    left = std::max(0, left - 1), top = std::max(0, top - 1);
-    right = std::min(image.width() - 1, right + 1), bottom = std::min(image.height() - 1, bottom + 1);
-    return {double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
+    const QRect r = paintedRect(*static_cast<const QImage*>(bitmap.native()));
+    return {double(r.x()), double(r.y()), double(r.width()), double(r.height())};
 }
 
 TrimmedCapture captureTrimmed(const DisplayObject& object, double scale) {

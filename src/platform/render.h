@@ -102,8 +102,10 @@ private:
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
 
 /// SVG shapes are kept as images at the scales they are drawn, every shape's within this one
-/// budget of bytes (the most recently painted stay; one image alone may exceed it).
-inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 24ll << 20;
+/// budget of bytes (the most recently painted stay; one image alone may exceed it). An image keeps
+/// only the pixels its shape paints: the images that filled 24 MB whole, on the home screen and in
+/// a 3D match, fit in 11 cut so.
+inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
 /// What those images hold now, in bytes.
 std::int64_t shapeImageBytes();
 /// How many shapes hold their parsed document now: those with images kept, or drawn uncached.

@@ -151,6 +151,28 @@ TEST_F(RenderFixture, AShapeKeepsItsTextDeflatedAndIsDrawnAndHitFromIt) {
     EXPECT_LT(shapeSourceBytes() - before, 80) << "a shape that goes takes its text with it";
 }
 
+TEST_F(RenderFixture, AShapesImageHoldsOnlyWhatItPaints) {
+    // A small square in a corner of a large view box, as an effect's frame sits in its box.
+    auto shape = std::make_shared<Shape>(SvgData::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 200'><rect x='150' y='20' width='10' "
+        "height='10' fill='#f00'/></svg>"));
+    shape->x = -140;
+    stage->addChild(shape);
+    const auto before = shapeImageBytes();
+    Renderer renderer;
+    BitmapData target(64, 64);
+    for (int i = 0; i < 2; ++i) { // drawn, then drawn from its image
+        renderer.damage(*stage, 64, 64, 1);
+        renderer.paint(target, 0xFF000000);
+        EXPECT_THAT(target.getPixel32(15, 25), NearColour(0xFFFF0000u)) << i;
+        EXPECT_THAT(target.getPixel32(8, 25), NearColour(0xFF000000u)) << i;
+        EXPECT_THAT(target.getPixel32(15, 32), NearColour(0xFF000000u)) << i;
+        shape->y = 0.001; // damaged, drawn again at the same scale
+    }
+    EXPECT_LE(shapeImageBytes() - before, 12 * 12 * 4) << "the square and a clear pixel round it";
+    stage->removeChild(*shape);
+}
+
 TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudget) {
     // White on its left half: at scale s the edge falls at 50 s pixels.
     auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "zoom",
