@@ -24,31 +24,45 @@ def rng(seed):
 
 # ---------------------------------------------------------------- sky and far ground
 
+# The sky picture's rows: from the field no camera looks higher than some 15 degrees, so the sky
+# up to 30 degrees has some nine rows a degree and the rest up to the zenith a few in all.
+SKY_LOW_ROWS, SKY_HIGH_ROWS, SKY_SPLIT = 466, 46, 30.0
+
+
+def sky_row(el):
+    """The row (from the top, in pixels) of the sky picture at an elevation in degrees (or an array)."""
+    high = (90.0 - el) / (90.0 - SKY_SPLIT) * SKY_HIGH_ROWS
+    low = SKY_HIGH_ROWS + (SKY_SPLIT - el) / (SKY_SPLIT + 20.0) * SKY_LOW_ROWS
+    row = np.where(np.asarray(el) >= SKY_SPLIT, high, low)
+    return float(row) if row.ndim == 0 else row
+
+
 def sky(model, name, stops, decorate=None, seed=1):
     """A dome from 20 degrees below the horizon to the zenith. stops: [(elevation deg, colour)].
     decorate(img, elev_to_row) paints clouds, stars, sun or moon over the gradient."""
-    w, h = 4096, 1024
+    w, h = 4096, SKY_LOW_ROWS + SKY_HIGH_ROWS
     img = P.canvas(w, h)
-    el_lo, el_hi = -20.0, 90.0
-    row_el = el_hi - (np.arange(h) + 0.5) / h * (el_hi - el_lo)
+    el_lo = -20.0
+    centre = np.arange(h) + 0.5
+    row_el = np.where(centre < SKY_HIGH_ROWS, 90.0 - centre / SKY_HIGH_ROWS * (90.0 - SKY_SPLIT),
+                      SKY_SPLIT - (centre - SKY_HIGH_ROWS) / SKY_LOW_ROWS * (SKY_SPLIT - el_lo))
     stops = sorted(stops)
     for ch in range(3):
         img[:, :, ch] = np.interp(row_el, [s[0] for s in stops], [s[1][ch] for s in stops])[:, None]
     img[..., 3] = 1
 
-    def el_row(el):
-        return (el_hi - el) / (el_hi - el_lo) * h
+    el_row = sky_row
 
     if decorate:
         decorate(img, el_row, rng(seed))
     mat = Material(name, img)
     mesh = model.mesh("node-environment-sky", mat, "sky-dome")
-    rings = [-20, -6, -2, 1, 4, 8, 13, 20, 30, 42, 56, 72, 90]
+    rings = [-20, -6, -2, 1, 4, 8, 13, 20, 30, 42, 56, 72, 90]  # one at the split: v is linear in each ring
     seg = 40
     for j in range(len(rings) - 1):
         e0, e1 = math.radians(rings[j]), math.radians(rings[j + 1])
-        v0 = (rings[j] - el_lo) / (el_hi - el_lo)
-        v1 = (rings[j + 1] - el_lo) / (el_hi - el_lo)
+        v0 = 1 - sky_row(rings[j]) / h
+        v1 = 1 - sky_row(rings[j + 1]) / h
         for i in range(seg):
             a0, a1 = 2 * math.pi * i / seg, 2 * math.pi * (i + 1) / seg
             p = lambda a, e: (SKY_R * math.cos(e) * math.cos(a), SKY_R * math.sin(e), SKY_R * math.cos(e) * math.sin(a))
@@ -82,11 +96,10 @@ def puffy_clouds(colour, shadow, count=14, band=(3, 24), size=(40, 90)):
 def stars(count=500, colour=(1, 0.97, 0.85, 1), above=6):
     def deco(img, el_row, r):
         h, w = img.shape[:2]
-        top = int(el_row(90))
-        bottom = int(el_row(above))
         k = w / 2048
         for _ in range(count * 2):
-            x, y = r.uniform(0, w), r.uniform(top, bottom)
+            # Spread by elevation: the sky's rows are not as many to a degree everywhere.
+            x, y = r.uniform(0, w), min(el_row(r.uniform(above, 90)), h - 1)
             s = r.choice([0.8, 1.0, 1.3, 2.0], p=[0.5, 0.3, 0.15, 0.05]) * k
             P.circle(img, x, y, s, P.mix(colour, img[int(y), int(x) % w], r.uniform(0, 0.5)))
             if s >= 2.0 * k:
