@@ -151,8 +151,8 @@ void match3D(benchmark::State& state) {
         state.counters["heap_free_MiB"] = c.split.heapFreeKb / 1024;
     }
 }
-// The seed 3 gives a match in the forest, whose art is among the heaviest.
-BENCHMARK(match3D)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The seed 24 gives a match in the forest, whose art is the heaviest (three treeline rings).
+BENCHMARK(match3D)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
