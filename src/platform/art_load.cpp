@@ -16,6 +16,53 @@ using Json = nlohmann::json;
 
 namespace {
 
+/// The library's shared tables while it is read, with the indices that keep each entry once. The
+/// indices are dropped with the reading: keys hold positions in the tables.
+struct Tables {
+    ArtLibrary::Impl& lib;
+    std::map<std::pair<detail::Placed::Kind, std::string>, std::uint32_t, std::less<>> itemIndex;
+    std::map<std::string, std::uint32_t, std::less<>> nameIndex;
+    std::map<std::string, std::uint32_t, std::less<>> baseIndex;
+
+    std::uint32_t placed(detail::Placed p) {
+        const auto next = static_cast<std::uint32_t>(lib.items.size());
+        if (p.kind == detail::Placed::Kind::TEXT) {
+            lib.items.push_back(std::move(p));
+            return next;
+        }
+        auto [at, added] = itemIndex.try_emplace({p.kind, p.ref}, next);
+        if (added) lib.items.push_back(std::move(p));
+        return at->second;
+    }
+    std::uint32_t instanceName(std::string name) {
+        if (name.empty()) return detail::KeyDef::NONE;
+        return intern(nameIndex, lib.names, std::move(name));
+    }
+    std::uint32_t base(std::string name) { return intern(baseIndex, lib.bases, std::move(name)); }
+    std::uint32_t look(detail::KeyLook look) {
+        lib.looks.push_back(std::move(look));
+        return static_cast<std::uint32_t>(lib.looks.size() - 1);
+    }
+
+    /// The tables are kept for the library's life: no spare room.
+    void seal() {
+        lib.shapes.seal();
+        lib.symbols.seal();
+        lib.items.shrink_to_fit();
+        lib.names.shrink_to_fit();
+        lib.looks.shrink_to_fit();
+        lib.bases.shrink_to_fit();
+    }
+
+private:
+    static std::uint32_t intern(std::map<std::string, std::uint32_t, std::less<>>& index,
+                                std::vector<std::string>& table, std::string name) {
+        auto [at, added] = index.try_emplace(name, static_cast<std::uint32_t>(table.size()));
+        if (added) table.push_back(std::move(name));
+        return at->second;
+    }
+};
+
 /// Parses with a location for every error: "art library ui_kit, symbol ButtonGreen: ...".
 struct Reader {
     std::string library = "?";
@@ -152,7 +199,7 @@ struct Reader {
         return t;
     }
 
-    detail::KeyDef key(const Json& value, int frames, ArtLibrary::Impl& lib) const {
+    detail::KeyDef key(const Json& value, int frames, Tables& lib) const {
         using detail::Placed;
         if (!value.is_object()) fail("a key must be an object");
         detail::KeyDef k;
@@ -175,7 +222,10 @@ struct Reader {
             item = std::move(p);
         }
         if (kinds > 1) fail("a key places one item, not " + std::to_string(kinds));
-        if (item) k.item = lib.placed(std::move(*item));
+        if (item) {
+            if (lib.lib.items.size() >= detail::KeyDef::NO_ITEM) fail("too many placed items");
+            k.item = lib.placed(std::move(*item));
+        }
         if (auto it = value.find("name"); it != value.end()) k.instance = lib.instanceName(text(*it, "name"));
         k.x = static_cast<float>(number(value, "x", 0));
         k.y = static_cast<float>(number(value, "y", 0));
@@ -191,43 +241,47 @@ struct Reader {
             for (auto& f : *it)
                 look.filters.push_back(filter(f));
         }
-        if (!look.color.isIdentity() || !look.filters.empty())
-            k.look = &lib.looks.emplace_back(std::move(look));
+        if (!look.color.isIdentity() || !look.filters.empty()) k.look = lib.look(std::move(look));
         if (auto it = value.find("blend"); it != value.end()) {
             const std::string b = text(*it, "blend");
+            BlendMode blend = BlendMode::NORMAL;
             if (b == "add")
-                k.blend = BlendMode::ADD;
+                blend = BlendMode::ADD;
             else if (b == "multiply")
-                k.blend = BlendMode::MULTIPLY;
+                blend = BlendMode::MULTIPLY;
             else if (b == "screen")
-                k.blend = BlendMode::SCREEN;
+                blend = BlendMode::SCREEN;
             else if (b != "normal")
                 fail("unknown blend \"" + b + "\"");
+            k.blendBits = static_cast<std::uint32_t>(blend);
         }
         if (auto it = value.find("tween"); it != value.end()) {
             const std::string t = text(*it, "tween");
+            detail::Tween tween = detail::Tween::NONE;
             if (t == "linear")
-                k.tween = detail::Tween::LINEAR;
+                tween = detail::Tween::LINEAR;
             else if (t == "in")
-                k.tween = detail::Tween::IN;
+                tween = detail::Tween::IN;
             else if (t == "out")
-                k.tween = detail::Tween::OUT;
+                tween = detail::Tween::OUT;
             else if (t == "inOut")
-                k.tween = detail::Tween::IN_OUT;
+                tween = detail::Tween::IN_OUT;
             else
                 fail("unknown tween \"" + t + "\"");
+            k.tweenBits = static_cast<std::uint32_t>(tween);
         }
         return k;
     }
 
-    detail::SymbolDef symbolDef(const std::string& symbolName, const Json& value,
-                                ArtLibrary::Impl& lib) const {
+    detail::SymbolDef symbolDef(const std::string& symbolName, const Json& value, Tables& lib) const {
         if (!value.is_object()) fail("a symbol must be an object");
         detail::SymbolDef s;
         s.name = symbolName;
-        if (auto it = value.find("base"); it != value.end()) s.base = text(*it, "base");
+        auto base = value.find("base");
+        s.base = lib.base(base == value.end() ? "MovieClip" : text(*base, "base"));
         if (auto it = value.find("frames"); it != value.end()) s.frames = integer(*it, "frames", 1, 100000);
-        auto pairs = [&](const char* field, std::vector<std::pair<int, std::string>>& into) {
+        detail::SymbolScript script;
+        auto pairs = [&](const char* field, detail::FrameTexts& into) {
             auto it = value.find(field);
             if (it == value.end()) return;
             if (!it->is_array()) fail(std::string(field) + " must be a list");
@@ -236,23 +290,28 @@ struct Reader {
                 into.emplace_back(integer(p[0], field, 0, s.frames - 1), text(p[1], field));
             }
         };
-        pairs("labels", s.labels);
-        pairs("actions", s.actions);
+        pairs("labels", script.labels);
+        pairs("actions", script.actions);
         if (auto it = value.find("scale9"); it != value.end()) {
             if (!it->is_array() || it->size() != 4) fail("scale9 is [x, y, width, height]");
             auto at = [&](std::size_t i) {
                 if (!(*it)[i].is_number()) fail("scale9 holds numbers");
                 return (*it)[i].get<double>();
             };
-            s.scale9 = Rect{at(0), at(1), at(2), at(3)};
-            if (s.scale9->width <= 0 || s.scale9->height <= 0) fail("scale9 must have a size");
+            script.scale9 = Rect{at(0), at(1), at(2), at(3)};
+            if (script.scale9->width <= 0 || script.scale9->height <= 0) fail("scale9 must have a size");
         }
-        std::stable_sort(s.labels.begin(), s.labels.end(),
+        std::stable_sort(script.labels.begin(), script.labels.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
-        std::stable_sort(s.actions.begin(), s.actions.end(),
+        std::stable_sort(script.actions.begin(), script.actions.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
-        for (auto& [frame, action] : s.actions)
-            checkAction(s, action);
+        for (auto& [frame, action] : script.actions)
+            checkAction(script.labels, s.frames, action);
+        if (!script.labels.empty() || !script.actions.empty() || script.scale9) {
+            script.labels.shrink_to_fit();
+            script.actions.shrink_to_fit();
+            s.script = std::make_unique<const detail::SymbolScript>(std::move(script));
+        }
         if (auto it = value.find("layers"); it != value.end()) {
             if (!it->is_array()) fail("layers must be a list");
             s.layers.reserve(it->size()); // kept for the library's life: no spare room
@@ -285,7 +344,7 @@ struct Reader {
         return s;
     }
 
-    void checkAction(const detail::SymbolDef& s, const std::string& action) const {
+    void checkAction(const detail::FrameTexts& labels, int frames, const std::string& action) const {
         if (action == "stop" || action == "play") return;
         const auto colon = action.find(':');
         const std::string verb = action.substr(0, colon);
@@ -295,10 +354,10 @@ struct Reader {
             fail("unknown frame action \"" + action + "\"");
         if (verb == "goto" || verb == "gotoAndStop") {
             const bool isLabel =
-                std::any_of(s.labels.begin(), s.labels.end(), [&](auto& l) { return l.second == arg; });
+                std::any_of(labels.begin(), labels.end(), [&](auto& l) { return l.second == arg; });
             const bool isFrame = std::all_of(
                 arg.begin(), arg.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-            if (!isLabel && (!isFrame || arg.size() > 6 || std::stoi(arg) >= s.frames))
+            if (!isLabel && (!isFrame || arg.size() > 6 || std::stoi(arg) >= frames))
                 fail("frame action \"" + action + "\" goes to no frame");
         }
     }
@@ -309,7 +368,8 @@ struct Reader {
 /// document, nor the document and all its keys together.
 struct Sections {
     Reader& r;
-    ArtLibrary::Impl& impl;
+    Tables& tables;
+    ArtLibrary::Impl& impl = tables.lib;
     std::string section; // the member of the document being read
     bool sectionIsObject = false;
     std::string entry; // the name of the shape, bitmap or symbol being read
@@ -344,7 +404,7 @@ struct Sections {
         if (!value.is_object() || !value.contains("svg"))
             r.fail("shape \"" + entry + "\" has no inlined svg");
         try {
-            impl.shapes[entry] = SvgData::parse(r.text(value["svg"], "svg"));
+            impl.shapes.entries.emplace_back(entry, SvgData::parse(r.text(value["svg"], "svg")));
         } catch (const std::runtime_error& e) {
             r.fail("shape \"" + entry + "\": " + e.what());
         }
@@ -372,7 +432,7 @@ struct Sections {
 
     void symbol(const Json& value) {
         r.symbol = entry;
-        impl.symbols.insert_or_assign(entry, r.symbolDef(entry, value, impl));
+        impl.symbols.entries.push_back(r.symbolDef(entry, value, tables));
         r.symbol.clear();
     }
 };
@@ -381,15 +441,16 @@ struct Sections {
 /// document may list its symbols before its shapes.
 void checkReferences(const ArtLibrary::Impl& lib) {
     using Kind = detail::Placed::Kind;
-    for (auto& [name, s] : lib.symbols)
+    for (auto& s : lib.symbols.entries)
         for (auto& layer : s.layers)
             for (auto& k : layer.keys) {
-                if (!k.item) continue;
-                const bool missing = (k.item->kind == Kind::SHAPE && !lib.shapes.count(k.item->ref)) ||
-                                     (k.item->kind == Kind::BITMAP && !lib.bitmaps.count(k.item->ref));
+                const detail::Placed* item = lib.item(k);
+                if (!item) continue;
+                const bool missing = (item->kind == Kind::SHAPE && !lib.shapes.find(item->ref)) ||
+                                     (item->kind == Kind::BITMAP && !lib.bitmaps.count(item->ref));
                 if (missing)
-                    throw ArtError("art library " + lib.name + ", symbol " + name + ": no " +
-                                   (k.item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" + k.item->ref +
+                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no " +
+                                   (item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" + item->ref +
                                    "\"");
             }
 }
@@ -401,23 +462,24 @@ void checkCycles(const ArtLibrary::Impl& lib) {
         state[s.name] = 1;
         for (auto& layer : s.layers)
             for (auto& k : layer.keys) {
-                if (!k.item || k.item->kind != detail::Placed::Kind::SYMBOL) continue;
-                const std::string& ref = k.item->ref;
+                const detail::Placed* item = lib.item(k);
+                if (!item || item->kind != detail::Placed::Kind::SYMBOL) continue;
+                const std::string& ref = item->ref;
                 if (ref.find(':') != std::string::npos) continue;
-                auto it = lib.symbols.find(ref);
-                if (it == lib.symbols.end())
+                const detail::SymbolDef* found = lib.symbols.find(ref);
+                if (!found)
                     throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no symbol \"" + ref +
                                    "\"");
                 auto st = state.find(ref);
                 if (st != state.end() && st->second == 1)
                     throw ArtError("art library " + lib.name + ", symbol " + s.name +
                                    ": holds itself through \"" + ref + "\"");
-                if (st == state.end()) visit(it->second);
+                if (st == state.end()) visit(*found);
             }
         state[s.name] = 2;
     };
-    for (auto& [name, s] : lib.symbols)
-        if (!state.count(name)) visit(s);
+    for (auto& s : lib.symbols.entries)
+        if (!state.count(s.name)) visit(s);
 }
 
 } // namespace
@@ -431,7 +493,8 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     Impl& impl = *lib->_impl;
     impl.libraries = libraries;
     Reader r;
-    Sections sections{r, impl};
+    Tables tables{impl};
+    Sections sections{r, tables};
     Json doc;
     try {
         doc =
@@ -454,6 +517,7 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
         if (auto it = doc.find(section); it != doc.end() && !it->is_object())
             r.fail(std::string(section) + " must be an object");
     if (!r.member(doc, "symbols").is_object()) r.fail("symbols must be an object");
+    tables.seal();
     checkReferences(impl);
     checkCycles(impl);
     return lib;
@@ -468,25 +532,25 @@ double ArtLibrary::frameRate() const {
 }
 
 bool ArtLibrary::hasSymbol(std::string_view symbol) const {
-    return _impl->symbols.find(symbol) != _impl->symbols.end();
+    return _impl->symbols.find(symbol) != nullptr;
 }
 
 std::vector<std::string> ArtLibrary::symbolNames() const {
     std::vector<std::string> out;
-    for (auto& [name, s] : _impl->symbols)
-        out.push_back(name);
+    out.reserve(_impl->symbols.entries.size());
+    for (auto& s : _impl->symbols.entries)
+        out.push_back(s.name);
     return out;
 }
 
 bool ArtLibrary::hasShape(std::string_view shape) const {
-    return _impl->shapes.find(shape) != _impl->shapes.end();
+    return _impl->shapes.find(shape) != nullptr;
 }
 
 std::shared_ptr<const SvgData> ArtLibrary::shape(std::string_view shape) const {
-    auto it = _impl->shapes.find(shape);
-    if (it == _impl->shapes.end())
-        throw ArtError("art library " + _impl->name + ": no shape \"" + std::string(shape) + "\"");
-    return it->second;
+    const auto* found = _impl->shapes.find(shape);
+    if (!found) throw ArtError("art library " + _impl->name + ": no shape \"" + std::string(shape) + "\"");
+    return found->second;
 }
 
 std::shared_ptr<BitmapData> ArtLibrary::bitmap(std::string_view bitmap) const {
