@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <mutex>
 
 namespace brellum::platform {
 
@@ -482,6 +485,70 @@ void checkCycles(const ArtLibrary::Impl& lib) {
         if (!state.count(s.name)) visit(s);
 }
 
+/// The libraries already read, by their bytes: a screen and a match that ask for one library share
+/// one reading of it, as its instances share its symbols. Held weakly, so that a library still goes
+/// with its last holder. Libraries are read on worker threads.
+class Loaded {
+public:
+    /// Two unrelated 64-bit hashes and the size: files that differ are as good as never taken for
+    /// one another.
+    struct Bytes {
+        std::size_t size = 0;
+        std::size_t hash = 0;
+        std::uint64_t check = 0;
+        bool operator==(const Bytes&) const = default;
+
+        static Bytes of(std::string_view bytes) {
+            // FNV-1a over words rather than bytes: a millisecond for the largest library.
+            constexpr std::uint64_t prime = 1099511628211ull;
+            std::uint64_t fnv = 14695981039346656037ull;
+            std::size_t at = 0;
+            for (; at + 8 <= bytes.size(); at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes.data() + at, 8);
+                fnv = (fnv ^ word) * prime;
+            }
+            for (; at < bytes.size(); ++at)
+                fnv = (fnv ^ static_cast<unsigned char>(bytes[at])) * prime;
+            return {bytes.size(), std::hash<std::string_view>{}(bytes), fnv};
+        }
+    };
+
+    static Loaded& all() {
+        static Loaded loaded;
+        return loaded;
+    }
+
+    /// A library read from the same bytes that resolves its references as `libraries` would.
+    std::shared_ptr<ArtLibrary> find(const Bytes& bytes, const ArtLibraries* libraries) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_entries, [](const Entry& e) { return e.library.expired(); });
+        for (auto& e : _entries)
+            if (e.bytes == bytes && (e.libraries == libraries || !e.foreign))
+                if (auto library = e.library.lock()) return library;
+        return nullptr;
+    }
+
+    void add(const Bytes& bytes, const ArtLibraries* libraries, const std::shared_ptr<ArtLibrary>& library) {
+        const auto& items = library->impl().items;
+        const bool foreign = std::any_of(items.begin(), items.end(), [](const detail::Placed& p) {
+            return p.kind == detail::Placed::Kind::SYMBOL && p.ref.find(':') != std::string::npos;
+        });
+        std::lock_guard lock(_mutex);
+        _entries.push_back({bytes, libraries, foreign, library});
+    }
+
+private:
+    struct Entry {
+        Bytes bytes;
+        const ArtLibraries* libraries;
+        bool foreign; // whether its symbols place symbols of other libraries, found through `libraries`
+        std::weak_ptr<ArtLibrary> library;
+    };
+    std::mutex _mutex;
+    std::vector<Entry> _entries;
+};
+
 } // namespace
 
 ArtLibrary::ArtLibrary()
@@ -489,6 +556,8 @@ ArtLibrary::ArtLibrary()
 ArtLibrary::~ArtLibrary() = default;
 
 std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLibraries* libraries) {
+    const auto read = Loaded::Bytes::of(bytes);
+    if (auto shared = Loaded::all().find(read, libraries)) return shared;
     std::shared_ptr<ArtLibrary> lib(new ArtLibrary());
     Impl& impl = *lib->_impl;
     impl.libraries = libraries;
@@ -520,6 +589,7 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     tables.seal();
     checkReferences(impl);
     checkCycles(impl);
+    Loaded::all().add(read, libraries, lib);
     return lib;
 }
 

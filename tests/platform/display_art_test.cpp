@@ -208,6 +208,28 @@ TEST_F(ArtFixture, ReferencesAcrossLibraries) {
     EXPECT_THROW(screen->create("Panel"), ArtError);
 }
 
+TEST_F(ArtFixture, TheSameBytesShareOneLibraryUnlessItsReferencesResolveElsewhere) {
+    const std::string otherKit = R"({"format": "brellum-art/1", "name": "kit",
+        "symbols": {"Knob": {"base": "Sprite"}}})";
+    const std::string screenBytes = R"({"format": "brellum-art/1", "name": "screen",
+        "symbols": { "Panel": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "name": "ok", "symbol": "kit:Knob" } ] } ] } } })";
+    ArtLibraries first, second;
+    first.add(ArtLibrary::load(KIT, &first));
+    second.add(ArtLibrary::load(otherKit, &second));
+    EXPECT_EQ(ArtLibrary::load(KIT, &second), first.find("kit")); // it places nothing of another library
+    EXPECT_NE(second.find("kit"), first.find("kit"));
+
+    auto screen = ArtLibrary::load(screenBytes, &first);
+    EXPECT_EQ(ArtLibrary::load(screenBytes, &first), screen);
+    auto elsewhere = ArtLibrary::load(screenBytes, &second);
+    ASSERT_NE(elsewhere, screen);
+    auto okOf = [](const ArtLibrary& lib) {
+        return std::dynamic_pointer_cast<Sprite>(lib.create("Panel"))->getChildByName("ok");
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<TestKnob>(okOf(*screen)));
+    EXPECT_FALSE(std::dynamic_pointer_cast<TestKnob>(okOf(*elsewhere)));
+}
+
 TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
     auto message = [](const std::string& json) -> std::string {
         try {
