@@ -34,6 +34,8 @@ namespace {
 
 constexpr int MAX_NESTING = 64;
 
+std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, const detail::SymbolDef& def,
+                                    std::string instanceName, int depth);
 std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symbol, std::string instanceName,
                                     int depth);
 
@@ -43,23 +45,25 @@ std::shared_ptr<DisplayObject> makeItem(const ArtLibrary& lib, const ArtLibrary:
     const Placed& item = impl.items[key.item];
     switch (item.kind) {
     case Placed::Kind::SHAPE:
-        return std::make_shared<Shape>(impl.shapes.find(item.ref)->second);
+        return std::make_shared<Shape>(impl.shapes.entries[item.index].second);
     case Placed::Kind::BITMAP:
-        return std::make_shared<Bitmap>(impl.bitmaps.find(item.ref)->second.data);
+        return std::make_shared<Bitmap>(impl.bitmaps.entries[item.index].second.data);
     case Placed::Kind::TEXT: {
         if (!artRegistry().text)
             throw ArtError("art library " + impl.name + ": no text field class is registered");
-        return artRegistry().text(*item.text);
+        return artRegistry().text(impl.texts[item.index]);
     }
-    case Placed::Kind::SYMBOL: {
-        const auto colon = item.ref.find(':');
-        if (colon == std::string::npos) return make(lib, item.ref, impl.instanceName(key), depth + 1);
-        const std::string other = item.ref.substr(0, colon);
+    case Placed::Kind::SYMBOL:
+        return make(lib, impl.symbols.entries[item.index], impl.instanceName(key), depth + 1);
+    case Placed::Kind::OTHER_SYMBOL: {
+        const std::string& ref = impl.otherSymbols[item.index];
+        const auto colon = ref.find(':');
+        const std::string other = ref.substr(0, colon);
         auto found = impl.libraries ? impl.libraries->find(other) : nullptr;
         if (!found)
-            throw ArtError("art library " + impl.name + ": symbol \"" + item.ref + "\" needs library " +
-                           other + ", which is not loaded");
-        return make(*found, item.ref.substr(colon + 1), impl.instanceName(key), depth + 1);
+            throw ArtError("art library " + impl.name + ": symbol \"" + ref + "\" needs library " + other +
+                           ", which is not loaded");
+        return make(*found, std::string_view(ref).substr(colon + 1), impl.instanceName(key), depth + 1);
     }
     }
     throw ArtError("art library " + impl.name + ": unknown item");
@@ -111,7 +115,7 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
     const detail::Placed* item = impl.item(k);
     if (item && item->kind == detail::Placed::Kind::BITMAP) {
         // A bitmap's registration offset lies in its own space.
-        const auto& def = impl.bitmaps.find(item->ref)->second;
+        const auto& def = impl.bitmaps.entries[item->index].second;
         const Matrix m = o.matrix();
         o.x += m.a * def.x + m.c * def.y;
         o.y += m.b * def.x + m.d * def.y;
@@ -143,7 +147,12 @@ std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symb
     const ArtLibrary::Impl& impl = lib.impl();
     const detail::SymbolDef* found = impl.symbols.find(symbol);
     if (!found) throw ArtError("art library " + impl.name + ": no symbol \"" + std::string(symbol) + "\"");
-    const detail::SymbolDef& def = *found;
+    return make(lib, *found, std::move(instanceName), depth);
+}
+
+std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, const detail::SymbolDef& def,
+                                    std::string instanceName, int depth) {
+    const ArtLibrary::Impl& impl = lib.impl();
     const std::string& base = impl.bases[def.base];
     auto fail = [&](const std::string& what) -> ArtError {
         return ArtError("art library " + impl.name + ", symbol " + def.name + ": " + what);

@@ -20,11 +20,12 @@ namespace detail {
 
 enum class Tween : std::uint8_t { NONE, LINEAR, IN, OUT, IN_OUT };
 
+/// What a key places, found once the library is read.
 struct Placed {
-    enum class Kind : std::uint8_t { SHAPE, BITMAP, SYMBOL, TEXT };
+    enum class Kind : std::uint8_t { SHAPE, BITMAP, SYMBOL, OTHER_SYMBOL, TEXT };
     Kind kind = Kind::SHAPE;
-    std::string ref;                      // shape, bitmap or symbol name ("lib:Symbol" for another library)
-    std::shared_ptr<const TextSpec> text; // text items only: a library holds many more keys than texts
+    /// In the library's shapes, bitmaps, symbols, names of other libraries' symbols or texts.
+    std::uint32_t index = 0;
 };
 
 /// What few keys set: most keys only place and move their item.
@@ -159,7 +160,7 @@ struct ArtLibrary::Impl {
         std::shared_ptr<BitmapData> data;
         double x = 0, y = 0;
     };
-    std::map<std::string, BitmapDef, std::less<>> bitmaps;
+    detail::Sorted<std::pair<std::string, BitmapDef>, detail::FirstName> bitmaps;
     detail::Sorted<detail::SymbolDef, detail::SymbolName> symbols;
     const ArtLibraries* libraries = nullptr;
 
@@ -167,7 +168,9 @@ struct ArtLibrary::Impl {
     std::vector<detail::Placed> items;
     std::vector<std::string> names;
     std::vector<detail::KeyLook> looks;
-    std::vector<std::string> bases; // the symbols' class names
+    std::vector<std::string> bases;        // the symbols' class names
+    std::vector<std::string> otherSymbols; // "lib:Symbol"
+    std::vector<TextSpec> texts;
 
     const detail::Placed* item(const detail::KeyDef& k) const {
         return k.hasItem() ? &items[k.item] : nullptr;

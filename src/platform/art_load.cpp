@@ -27,15 +27,25 @@ struct Tables {
     std::map<std::string, std::uint32_t, std::less<>> nameIndex;
     std::map<std::string, std::uint32_t, std::less<>> baseIndex;
 
-    std::uint32_t placed(detail::Placed p) {
+    /// A shape, bitmap or symbol, found by its name once all is read.
+    std::uint32_t placed(detail::Placed::Kind kind, std::string ref) {
+        using Kind = detail::Placed::Kind;
+        if (kind == Kind::SYMBOL && ref.find(':') != std::string::npos) kind = Kind::OTHER_SYMBOL;
         const auto next = static_cast<std::uint32_t>(lib.items.size());
-        if (p.kind == detail::Placed::Kind::TEXT) {
-            lib.items.push_back(std::move(p));
-            return next;
+        auto [at, added] = itemIndex.try_emplace({kind, ref}, next);
+        if (!added) return at->second;
+        std::uint32_t index = detail::KeyDef::NONE;
+        if (kind == Kind::OTHER_SYMBOL) {
+            index = static_cast<std::uint32_t>(lib.otherSymbols.size());
+            lib.otherSymbols.push_back(std::move(ref));
         }
-        auto [at, added] = itemIndex.try_emplace({p.kind, p.ref}, next);
-        if (added) lib.items.push_back(std::move(p));
-        return at->second;
+        lib.items.push_back({kind, index});
+        return next;
+    }
+    std::uint32_t text(TextSpec spec) {
+        lib.texts.push_back(std::move(spec));
+        lib.items.push_back({detail::Placed::Kind::TEXT, static_cast<std::uint32_t>(lib.texts.size() - 1)});
+        return static_cast<std::uint32_t>(lib.items.size() - 1);
     }
     std::uint32_t instanceName(std::string name) {
         if (name.empty()) return detail::KeyDef::NONE;
@@ -47,17 +57,40 @@ struct Tables {
         return static_cast<std::uint32_t>(lib.looks.size() - 1);
     }
 
-    /// The tables are kept for the library's life: no spare room.
+    /// The tables are kept for the library's life: no spare room. Every item is then found by its
+    /// place in its table; one that names nothing keeps NONE for the checks to report.
     void seal() {
         lib.shapes.seal();
+        lib.bitmaps.seal();
         lib.symbols.seal();
+        using Kind = detail::Placed::Kind;
+        for (auto& [ref, at] : itemIndex) {
+            auto& item = lib.items[at];
+            const std::string& name = ref.second;
+            if (ref.first == Kind::SHAPE) item.index = position(lib.shapes, name);
+            if (ref.first == Kind::BITMAP) item.index = position(lib.bitmaps, name);
+            if (ref.first == Kind::SYMBOL) item.index = position(lib.symbols, name);
+        }
         lib.items.shrink_to_fit();
         lib.names.shrink_to_fit();
         lib.looks.shrink_to_fit();
         lib.bases.shrink_to_fit();
+        lib.otherSymbols.shrink_to_fit();
+        lib.texts.shrink_to_fit();
+    }
+
+    /// The name of a shape, bitmap or symbol item, for the checks' messages.
+    const std::string& nameOf(std::uint32_t item) const {
+        for (auto& [ref, at] : itemIndex)
+            if (at == item) return ref.second;
+        throw std::logic_error("an item without a name");
     }
 
 private:
+    template <class Table> static std::uint32_t position(const Table& table, std::string_view name) {
+        const auto* found = table.find(name);
+        return found ? static_cast<std::uint32_t>(found - table.entries.data()) : detail::KeyDef::NONE;
+    }
     static std::uint32_t intern(std::map<std::string, std::uint32_t, std::less<>>& index,
                                 std::vector<std::string>& table, std::string name) {
         auto [at, added] = index.try_emplace(name, static_cast<std::uint32_t>(table.size()));
@@ -208,7 +241,7 @@ struct Reader {
         detail::KeyDef k;
         k.frame = integer(member(value, "frame"), "key frame", 0, frames - 1);
         int kinds = 0;
-        std::optional<Placed> item;
+        std::optional<std::uint32_t> item;
         for (auto [field, kind] : {std::pair{"shape", Placed::Kind::SHAPE},
                                    {"bitmap", Placed::Kind::BITMAP},
                                    {"symbol", Placed::Kind::SYMBOL},
@@ -216,19 +249,11 @@ struct Reader {
             auto it = value.find(field);
             if (it == value.end()) continue;
             ++kinds;
-            Placed p;
-            p.kind = kind;
-            if (kind == Placed::Kind::TEXT)
-                p.text = std::make_shared<const TextSpec>(textSpec(*it));
-            else
-                p.ref = text(*it, field);
-            item = std::move(p);
+            if (lib.lib.items.size() >= detail::KeyDef::NO_ITEM) fail("too many placed items");
+            item = kind == Placed::Kind::TEXT ? lib.text(textSpec(*it)) : lib.placed(kind, text(*it, field));
         }
         if (kinds > 1) fail("a key places one item, not " + std::to_string(kinds));
-        if (item) {
-            if (lib.lib.items.size() >= detail::KeyDef::NO_ITEM) fail("too many placed items");
-            k.item = lib.placed(std::move(*item));
-        }
+        if (item) k.item = *item;
         if (auto it = value.find("name"); it != value.end()) k.instance = lib.instanceName(text(*it, "name"));
         k.x = static_cast<float>(number(value, "x", 0));
         k.y = static_cast<float>(number(value, "y", 0));
@@ -430,7 +455,7 @@ struct Sections {
         }
         def.x = r.number(value, "x", 0);
         def.y = r.number(value, "y", 0);
-        impl.bitmaps[entry] = std::move(def);
+        impl.bitmaps.entries.emplace_back(entry, std::move(def));
     }
 
     void symbol(const Json& value) {
@@ -442,47 +467,45 @@ struct Sections {
 
 /// Every shape and bitmap that a key places is in the library. Checked once all is read, since the
 /// document may list its symbols before its shapes.
-void checkReferences(const ArtLibrary::Impl& lib) {
+void checkReferences(const Tables& tables) {
     using Kind = detail::Placed::Kind;
+    const ArtLibrary::Impl& lib = tables.lib;
     for (auto& s : lib.symbols.entries)
         for (auto& layer : s.layers)
             for (auto& k : layer.keys) {
                 const detail::Placed* item = lib.item(k);
-                if (!item) continue;
-                const bool missing = (item->kind == Kind::SHAPE && !lib.shapes.find(item->ref)) ||
-                                     (item->kind == Kind::BITMAP && !lib.bitmaps.count(item->ref));
-                if (missing)
+                if (!item || (item->kind != Kind::SHAPE && item->kind != Kind::BITMAP)) continue;
+                if (item->index == detail::KeyDef::NONE)
                     throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no " +
-                                   (item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" + item->ref +
-                                   "\"");
+                                   (item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" +
+                                   tables.nameOf(k.item) + "\"");
             }
 }
 
 /// Symbols of this library placed in frames must not hold themselves.
-void checkCycles(const ArtLibrary::Impl& lib) {
-    std::map<std::string, int, std::less<>> state; // 1 visiting, 2 done
-    std::function<void(const detail::SymbolDef&)> visit = [&](const detail::SymbolDef& s) {
-        state[s.name] = 1;
+void checkCycles(const Tables& tables) {
+    const ArtLibrary::Impl& lib = tables.lib;
+    enum class State : std::uint8_t { NEW, VISITING, DONE };
+    std::vector<State> state(lib.symbols.entries.size(), State::NEW);
+    std::function<void(std::size_t)> visit = [&](std::size_t at) {
+        const detail::SymbolDef& s = lib.symbols.entries[at];
+        state[at] = State::VISITING;
         for (auto& layer : s.layers)
             for (auto& k : layer.keys) {
                 const detail::Placed* item = lib.item(k);
                 if (!item || item->kind != detail::Placed::Kind::SYMBOL) continue;
-                const std::string& ref = item->ref;
-                if (ref.find(':') != std::string::npos) continue;
-                const detail::SymbolDef* found = lib.symbols.find(ref);
-                if (!found)
-                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no symbol \"" + ref +
-                                   "\"");
-                auto st = state.find(ref);
-                if (st != state.end() && st->second == 1)
+                if (item->index == detail::KeyDef::NONE)
+                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no symbol \"" +
+                                   tables.nameOf(k.item) + "\"");
+                if (state[item->index] == State::VISITING)
                     throw ArtError("art library " + lib.name + ", symbol " + s.name +
-                                   ": holds itself through \"" + ref + "\"");
-                if (st == state.end()) visit(*found);
+                                   ": holds itself through \"" + tables.nameOf(k.item) + "\"");
+                if (state[item->index] == State::NEW) visit(item->index);
             }
-        state[s.name] = 2;
+        state[at] = State::DONE;
     };
-    for (auto& s : lib.symbols.entries)
-        if (!state.count(s.name)) visit(s);
+    for (std::size_t at = 0; at < state.size(); ++at)
+        if (state[at] == State::NEW) visit(at);
 }
 
 /// The libraries already read, by their bytes: a screen and a match that ask for one library share
@@ -530,10 +553,7 @@ public:
     }
 
     void add(const Bytes& bytes, const ArtLibraries* libraries, const std::shared_ptr<ArtLibrary>& library) {
-        const auto& items = library->impl().items;
-        const bool foreign = std::any_of(items.begin(), items.end(), [](const detail::Placed& p) {
-            return p.kind == detail::Placed::Kind::SYMBOL && p.ref.find(':') != std::string::npos;
-        });
+        const bool foreign = !library->impl().otherSymbols.empty();
         std::lock_guard lock(_mutex);
         _entries.push_back({bytes, libraries, foreign, library});
     }
@@ -587,8 +607,8 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
             r.fail(std::string(section) + " must be an object");
     if (!r.member(doc, "symbols").is_object()) r.fail("symbols must be an object");
     tables.seal();
-    checkReferences(impl);
-    checkCycles(impl);
+    checkReferences(tables);
+    checkCycles(tables);
     Loaded::all().add(read, libraries, lib);
     return lib;
 }
@@ -624,10 +644,9 @@ std::shared_ptr<const SvgData> ArtLibrary::shape(std::string_view shape) const {
 }
 
 std::shared_ptr<BitmapData> ArtLibrary::bitmap(std::string_view bitmap) const {
-    auto it = _impl->bitmaps.find(bitmap);
-    if (it == _impl->bitmaps.end())
-        throw ArtError("art library " + _impl->name + ": no bitmap \"" + std::string(bitmap) + "\"");
-    return it->second.data;
+    const auto* found = _impl->bitmaps.find(bitmap);
+    if (!found) throw ArtError("art library " + _impl->name + ": no bitmap \"" + std::string(bitmap) + "\"");
+    return found->second.data;
 }
 
 } // namespace brellum::platform

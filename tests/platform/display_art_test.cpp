@@ -1,5 +1,6 @@
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/render.h"
 
 #include <gtest/gtest.h>
 
@@ -140,13 +141,18 @@ TEST_F(ArtFixture, FindsWhatTheDocumentListsInAnyOrderAndKeepsEveryKeyField) {
       "shapes": {
         "zz": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'/>"},
         "aa": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 2 2'/>"}},
+      "bitmaps": {
+        "wide": {"png": "iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8DwH4QBEfcD/ePF9e8AAAAASUVORK5CYII="},
+        "dot": {"png": "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg==",
+                "x": 3, "y": 4}},
       "symbols": {
         "Zed": {"base": "Sprite", "scale9": [1, 1, 2, 2], "layers": [
           {"keys": [{"frame": 0, "shape": "zz", "name": "n", "blend": "normal"}]},
           {"keys": [{"frame": 0, "shape": "aa", "name": "a", "blend": "add", "visible": false}]},
           {"keys": [{"frame": 0, "shape": "zz", "name": "m", "blend": "multiply",
                      "color": {"mul": [0.5, 1, 1, 1]}}]},
-          {"keys": [{"frame": 0, "shape": "aa", "name": "s", "blend": "screen", "alpha": 0.25}]}]},
+          {"keys": [{"frame": 0, "shape": "aa", "name": "s", "blend": "screen", "alpha": 0.25}]},
+          {"keys": [{"frame": 0, "bitmap": "dot", "name": "b", "x": 10, "scaleX": 2}]}]},
         "Mid": {"frames": 2},
         "Alpha": {"frames": 9, "layers": [{"keys": [
           {"frame": 0, "shape": "aa", "name": "t", "tween": "in"},
@@ -158,6 +164,8 @@ TEST_F(ArtFixture, FindsWhatTheDocumentListsInAnyOrderAndKeepsEveryKeyField) {
     EXPECT_EQ(lib->symbolNames(), (std::vector<std::string>{"Alpha", "Mid", "Zed"}));
     EXPECT_TRUE(lib->hasShape("aa") && lib->hasShape("zz") && !lib->hasShape("mm"));
     EXPECT_EQ(lib->shape("zz")->viewBox.width, 4);
+    EXPECT_EQ(lib->bitmap("wide")->width(), 2);
+    EXPECT_THROW(lib->bitmap("aa"), ArtError);
     EXPECT_EQ(std::dynamic_pointer_cast<MovieClip>(lib->create("Mid"))->totalFrames(), 5);
 
     auto zed = std::dynamic_pointer_cast<Sprite>(lib->create("Zed"));
@@ -182,6 +190,11 @@ TEST_F(ArtFixture, FindsWhatTheDocumentListsInAnyOrderAndKeepsEveryKeyField) {
         EXPECT_DOUBLE_EQ(child->colorTransform.redMultiplier, c.redMultiplier) << c.name;
     }
     EXPECT_EQ(std::dynamic_pointer_cast<Shape>(zed->getChildByName("a"))->svg(), lib->shape("aa"));
+    auto dot = std::dynamic_pointer_cast<Bitmap>(zed->getChildByName("b"));
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->bitmapData, lib->bitmap("dot"));
+    EXPECT_DOUBLE_EQ(dot->x, 16); // its registration offset, scaled with it
+    EXPECT_DOUBLE_EQ(dot->y, 4);
 
     // Halfway through each tween: in gives a quarter, out three quarters, inOut and linear a half.
     auto alpha = std::dynamic_pointer_cast<MovieClip>(lib->create("Alpha"));
@@ -244,7 +257,9 @@ TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
         const char* symbol;
         const char* expected;
     } cases[] = {
-        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "nope" } ] } ] })", "no shape"},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "nope" } ] } ] })", "no shape \"nope\""},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "bitmap": "nope" } ] } ] })", "no bitmap \"nope\""},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "symbol": "Nope" } ] } ] })", "no symbol \"Nope\""},
         {R"({"frames": 2, "actions": [[1, "goto:Nowhere"]] })", "goes to no frame"},
         {R"({"actions": [[0, "explode"]] })", "unknown frame action"},
         {R"({"layers": [ { "keys": [ { "frame": 0, "symbol": "S" } ] } ] })", "holds itself"},
