@@ -134,9 +134,9 @@ bool sameItem(const ArtLibrary::Impl& impl, const detail::KeyDef& a, const detai
                                 impl.items[b.item].kind == detail::Placed::Kind::TEXT);
 }
 
-int activeKey(const detail::LayerDef& layer, int frame) {
-    for (std::size_t i = 0; i < layer.keys.size(); ++i) {
-        const auto& k = layer.keys[i];
+int activeKey(std::span<const detail::KeyDef> keys, int frame) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto& k = keys[i];
         if (frame >= k.frame && frame < k.frame + k.duration) return static_cast<int>(i);
     }
     return -1;
@@ -173,10 +173,11 @@ std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, const detail::SymbolD
     auto* container = dynamic_cast<DisplayObjectContainer*>(made.get());
     if (!container) throw fail("class \"" + base + "\" is no container");
     // A plain container keeps the children of the first frame.
-    for (auto& layer : def.layers) {
-        const int k = activeKey(layer, 0);
-        if (k < 0 || !layer.keys[static_cast<std::size_t>(k)].hasItem()) continue;
-        const auto& key = layer.keys[static_cast<std::size_t>(k)];
+    for (auto& layer : impl.layers(def)) {
+        const auto keys = impl.keys(layer);
+        const int k = activeKey(keys, 0);
+        if (k < 0 || !keys[static_cast<std::size_t>(k)].hasItem()) continue;
+        const auto& key = keys[static_cast<std::size_t>(k)];
         auto child = makeItem(lib, impl, key, depth);
         child->name = impl.instanceName(key);
         applyKey(*child, impl, key, nullptr, 0);
@@ -227,7 +228,7 @@ void ClipState::start(MovieClip& clip, std::shared_ptr<const ArtLibrary> library
     st.symbol = &symbol;
     st.depth = depth;
     setPlaying(clip, symbol.frames > 1);
-    st.layers.assign(symbol.layers.size(), {});
+    st.layers.assign(symbol.layerCount, {});
     show(clip);
     runActions(clip);
 }
@@ -236,24 +237,24 @@ void ClipState::show(MovieClip& clip) {
     ClipState& st = *clip._clip;
     if (!st.symbol) return;
     const auto& impl = st.library->impl();
-    for (std::size_t i = 0; i < st.symbol->layers.size(); ++i) {
-        const LayerDef& layer = st.symbol->layers[i];
+    const auto layers = impl.layers(*st.symbol);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const auto keys = impl.keys(layers[i]);
         LayerChild& held = st.layers[i];
-        const int k = activeKey(layer, st.frame);
-        const KeyDef* key = k >= 0 ? &layer.keys[static_cast<std::size_t>(k)] : nullptr;
+        const int k = activeKey(keys, st.frame);
+        const KeyDef* key = k >= 0 ? &keys[static_cast<std::size_t>(k)] : nullptr;
         const bool kept = held.child && held.child->parent() == &clip;
         if (!key || !key->hasItem()) {
             if (kept) clip.removeChild(*held.child);
             held = {};
             continue;
         }
-        const KeyDef* next = k + 1 < static_cast<int>(layer.keys.size())
-                                 ? &layer.keys[static_cast<std::size_t>(k + 1)]
-                                 : nullptr;
+        const KeyDef* next =
+            k + 1 < static_cast<int>(keys.size()) ? &keys[static_cast<std::size_t>(k + 1)] : nullptr;
         const bool tweened = key->tween() != Tween::NONE && next && sameItem(impl, *key, *next);
         const double t =
             tweened ? ease(key->tween(), double(st.frame - key->frame) / (next->frame - key->frame)) : 0;
-        if (kept && held.key >= 0 && sameItem(impl, layer.keys[static_cast<std::size_t>(held.key)], *key)) {
+        if (kept && held.key >= 0 && sameItem(impl, keys[static_cast<std::size_t>(held.key)], *key)) {
             // The same item lives on: code's changes survive until a new key or a tween moves it.
             if (held.key != k || tweened) applyKey(*held.child, impl, *key, tweened ? next : nullptr, t);
             held.key = k;
@@ -272,8 +273,8 @@ void ClipState::show(MovieClip& clip) {
         held = {child, k};
         clip.addChildAt(child, std::min(index, clip.numChildren()));
     }
-    for (std::size_t i = 0; i < st.symbol->layers.size(); ++i) {
-        const int covers = st.symbol->layers[i].mask;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const int covers = layers[i].mask;
         for (std::size_t j = i + 1;
              covers && j <= i + static_cast<std::size_t>(covers) && j < st.layers.size(); ++j)
             if (st.layers[j].child) st.layers[j].child->mask = st.layers[i].child;

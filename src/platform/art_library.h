@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 namespace brellum::platform {
@@ -57,8 +58,9 @@ struct KeyDef {
     Tween tween() const { return static_cast<Tween>(tweenBits); }
 };
 
+/// Its keys, in its library's keys: a layer holds no vector of its own.
 struct LayerDef {
-    std::vector<KeyDef> keys;
+    std::uint32_t firstKey = 0, keyCount = 0;
     int mask = 0;
 };
 
@@ -75,8 +77,8 @@ struct SymbolDef {
     std::string name;
     std::uint32_t base = 0; // index in the library's class names
     int frames = 1;
-    std::vector<LayerDef> layers;
-    std::unique_ptr<const SymbolScript> script; // none: no labels, actions or grid
+    std::uint32_t firstLayer = 0, layerCount = 0; // in its library's layers
+    std::unique_ptr<const SymbolScript> script;   // none: no labels, actions or grid
 
     const FrameTexts& labels() const { return script ? script->labels : noTexts(); }
     const FrameTexts& actions() const { return script ? script->actions : noTexts(); }
@@ -164,6 +166,9 @@ struct ArtLibrary::Impl {
     detail::Sorted<detail::SymbolDef, detail::SymbolName> symbols;
     const ArtLibraries* libraries = nullptr;
 
+    // Every symbol's layers and every layer's keys, one after the other.
+    std::vector<detail::LayerDef> layerDefs;
+    std::vector<detail::KeyDef> keyDefs;
     // What the keys share, each kept once; keys hold indices into them.
     std::vector<detail::Placed> items;
     std::vector<std::string> names;
@@ -172,6 +177,12 @@ struct ArtLibrary::Impl {
     std::vector<std::string> otherSymbols; // "lib:Symbol"
     std::vector<TextSpec> texts;
 
+    std::span<const detail::LayerDef> layers(const detail::SymbolDef& s) const {
+        return std::span(layerDefs).subspan(s.firstLayer, s.layerCount);
+    }
+    std::span<const detail::KeyDef> keys(const detail::LayerDef& layer) const {
+        return std::span(keyDefs).subspan(layer.firstKey, layer.keyCount);
+    }
     const detail::Placed* item(const detail::KeyDef& k) const {
         return k.hasItem() ? &items[k.item] : nullptr;
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 namespace brellum::platform {
@@ -71,6 +72,8 @@ struct Tables {
             if (ref.first == Kind::BITMAP) item.index = position(lib.bitmaps, name);
             if (ref.first == Kind::SYMBOL) item.index = position(lib.symbols, name);
         }
+        lib.layerDefs.shrink_to_fit();
+        lib.keyDefs.shrink_to_fit();
         lib.items.shrink_to_fit();
         lib.names.shrink_to_fit();
         lib.looks.shrink_to_fit();
@@ -342,32 +345,39 @@ struct Reader {
         }
         if (auto it = value.find("layers"); it != value.end()) {
             if (!it->is_array()) fail("layers must be a list");
-            s.layers.reserve(it->size()); // kept for the library's life: no spare room
+            auto& layers = lib.lib.layerDefs;
+            auto& keys = lib.lib.keyDefs;
+            s.firstLayer = static_cast<std::uint32_t>(layers.size());
             for (auto& layerValue : *it) {
                 if (!layerValue.is_object()) fail("a layer must be an object");
                 detail::LayerDef layer;
                 if (auto m = layerValue.find("mask"); m != layerValue.end())
                     layer.mask = integer(*m, "mask", 1, static_cast<int>(it->size()));
-                const Json& keys = member(layerValue, "keys");
-                if (!keys.is_array()) fail("keys must be a list");
-                layer.keys.reserve(keys.size());
-                for (auto& kv : keys)
-                    layer.keys.push_back(key(kv, s.frames, lib));
-                for (std::size_t i = 0; i < layer.keys.size(); ++i) {
-                    auto& k = layer.keys[i];
-                    const int next = i + 1 < layer.keys.size() ? layer.keys[i + 1].frame : s.frames;
-                    if (i + 1 < layer.keys.size() && next <= k.frame)
-                        fail("keys of a layer must follow each other");
-                    auto d = keys[i].find("duration");
-                    k.duration =
-                        d == keys[i].end() ? next - k.frame : integer(*d, "duration", 1, s.frames - k.frame);
+                const Json& keyValues = member(layerValue, "keys");
+                if (!keyValues.is_array()) fail("keys must be a list");
+                if (keys.size() + keyValues.size() > std::numeric_limits<std::uint32_t>::max())
+                    fail("too many keys");
+                layer.firstKey = static_cast<std::uint32_t>(keys.size());
+                layer.keyCount = static_cast<std::uint32_t>(keyValues.size());
+                for (auto& kv : keyValues)
+                    keys.push_back(key(kv, s.frames, lib));
+                for (std::size_t i = 0; i < layer.keyCount; ++i) {
+                    auto& k = keys[layer.firstKey + i];
+                    const bool last = i + 1 == layer.keyCount;
+                    const int next = last ? s.frames : keys[layer.firstKey + i + 1].frame;
+                    if (!last && next <= k.frame) fail("keys of a layer must follow each other");
+                    auto d = keyValues[i].find("duration");
+                    k.duration = d == keyValues[i].end() ? next - k.frame
+                                                         : integer(*d, "duration", 1, s.frames - k.frame);
                     if (k.frame + k.duration > next) fail("a key lasts into the next key of its layer");
                 }
-                s.layers.push_back(std::move(layer));
+                layers.push_back(layer);
             }
-            for (std::size_t i = 0; i < s.layers.size(); ++i)
-                if (s.layers[i].mask && i + static_cast<std::size_t>(s.layers[i].mask) >= s.layers.size())
-                    fail("a mask layer covers layers that do not exist");
+            s.layerCount = static_cast<std::uint32_t>(layers.size() - s.firstLayer);
+            for (std::size_t i = 0; i < s.layerCount; ++i) {
+                const auto mask = static_cast<std::size_t>(layers[s.firstLayer + i].mask);
+                if (mask && i + mask >= s.layerCount) fail("a mask layer covers layers that do not exist");
+            }
         }
         return s;
     }
@@ -471,8 +481,8 @@ void checkReferences(const Tables& tables) {
     using Kind = detail::Placed::Kind;
     const ArtLibrary::Impl& lib = tables.lib;
     for (auto& s : lib.symbols.entries)
-        for (auto& layer : s.layers)
-            for (auto& k : layer.keys) {
+        for (auto& layer : lib.layers(s))
+            for (auto& k : lib.keys(layer)) {
                 const detail::Placed* item = lib.item(k);
                 if (!item || (item->kind != Kind::SHAPE && item->kind != Kind::BITMAP)) continue;
                 if (item->index == detail::KeyDef::NONE)
@@ -490,8 +500,8 @@ void checkCycles(const Tables& tables) {
     std::function<void(std::size_t)> visit = [&](std::size_t at) {
         const detail::SymbolDef& s = lib.symbols.entries[at];
         state[at] = State::VISITING;
-        for (auto& layer : s.layers)
-            for (auto& k : layer.keys) {
+        for (auto& layer : lib.layers(s))
+            for (auto& k : lib.keys(layer)) {
                 const detail::Placed* item = lib.item(k);
                 if (!item || item->kind != detail::Placed::Kind::SYMBOL) continue;
                 if (item->index == detail::KeyDef::NONE)
