@@ -176,7 +176,14 @@ struct ShapeImage {
 
 namespace {
 std::atomic<std::int64_t> parsedShapeCount = 0;
+
+/// The shapes whose parsed documents are kept, the most recently drawn from first. Kept for every
+/// shape with an image, with the vector paths their drawing caches, they held some 20 MiB in a match.
+std::list<const SvgData::Impl*>& parsedShapeOrder() {
+    static auto* order = new std::list<const SvgData::Impl*>; // outlives the shapes held by statics
+    return *order;
 }
+} // namespace
 
 namespace {
 std::atomic<std::int64_t> keptSourceBytes = 0;
@@ -254,16 +261,25 @@ struct SvgData::Impl {
         stored.squeeze();
         keptSourceBytes += stored.size();
     }
+    qsizetype textLength() const { return textSize ? textSize : stored.size(); }
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
+    mutable std::list<const Impl*>::iterator parsedAt;
     QSvgRenderer& renderer() const {
-        if (!parsed) {
-            parsed = std::make_unique<QSvgRenderer>(source());
-            ++parsedShapeCount;
+        auto& order = parsedShapeOrder();
+        if (parsed) {
+            order.splice(order.begin(), order, parsedAt);
+            return *parsed;
         }
+        parsed = std::make_unique<QSvgRenderer>(source());
+        ++parsedShapeCount;
+        parsedAt = order.insert(order.begin(), this);
+        if (order.size() > PARSED_SHAPES_KEPT) order.back()->forgetParse();
         return *parsed;
     }
     void forgetParse() const {
-        if (parsed) --parsedShapeCount;
+        if (!parsed) return;
+        --parsedShapeCount;
+        parsedShapeOrder().erase(parsedAt);
         parsed.reset();
     }
     mutable QImage hitImage;
@@ -421,7 +437,11 @@ void SvgData::paint(QPainter& painter) const {
         found = std::find_if(mine.begin(), mine.end(),
                              [&](auto it) { return it->stepped && it->sx == qx && it->sy == qy; });
     const double w = viewBox.width * dx, h = viewBox.height * dy;
-    if (found == mine.end() && (w > 4096 || h > 4096 || w * h > 4096.0 * 1024 || capturing)) {
+    // A short document over a large area (a panel's frame, a ray) draws in about the time its image
+    // would take to copy: its image would only take room, and a cut scene's few such shapes, some
+    // 25 MB of images, pushed every other image out of the budget at each frame.
+    const bool plain = impl->textLength() < PLAIN_SHAPE_TEXT && w * h > PLAIN_SHAPE_PIXELS;
+    if (found == mine.end() && (plain || w > 4096 || h > 4096 || w * h > 4096.0 * 1024 || capturing)) {
         // Too big to keep, or drawn into a capture that is the image its caller keeps.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);

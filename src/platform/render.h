@@ -106,9 +106,15 @@ std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, i
 /// only the pixels its shape paints: the images that filled 24 MB whole, on the home screen and in
 /// a 3D match, fit in 11 cut so.
 inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
+/// A shape whose document is shorter than this many bytes and that covers more than so many pixels
+/// is drawn from its document each time and keeps no image.
+inline constexpr std::int64_t PLAIN_SHAPE_TEXT = 1024, PLAIN_SHAPE_PIXELS = 1 << 18;
 /// What those images hold now, in bytes.
 std::int64_t shapeImageBytes();
-/// How many shapes hold their parsed document now: those with images kept, or drawn uncached.
+/// A shape's parsed document is needed only to draw a new image of it: the most recently drawn
+/// from keep theirs, a shape with no image kept keeps none.
+inline constexpr std::size_t PARSED_SHAPES_KEPT = 384;
+/// How many shapes hold their parsed document now.
 std::int64_t parsedShapes();
 /// What the shapes alive keep of their documents' text, in bytes.
 std::int64_t shapeSourceBytes();

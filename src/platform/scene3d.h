@@ -69,6 +69,9 @@ public:
     /// The bitmap's pixels are freed once OpenGL holds the texture, so that a model's pictures
     /// are not held twice; nothing may draw that bitmap in 2D afterwards.
     bool releaseAfterUpload = false;
+    /// Made with the smaller levels that a picture seen smaller than its size is sampled from;
+    /// one never seen so (a sky) goes without them, a quarter less.
+    bool mipmaps = true;
 };
 
 class ColorMaterial : public Material {

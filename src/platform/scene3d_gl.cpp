@@ -97,7 +97,7 @@ struct Program {
 struct TextureEntry {
     std::weak_ptr<BitmapData> owner;
     GLuint id = 0;
-    bool repeat = false, smooth = false;
+    bool repeat = false, smooth = false, mipmapped = true;
     /// No texel under half opacity: nothing to cut out.
     bool solid = false;
 };
@@ -138,9 +138,10 @@ struct Gl {
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
     void target(int w, int h);
-    /// `release`: the bitmap's pixels are freed once uploaded.
+    /// `release`: the bitmap's pixels are freed once uploaded; `mipmaps`: made with its smaller
+    /// levels (the first use of a bitmap decides).
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
-                                bool release);
+                                bool release, bool mipmaps = true);
     const MeshEntry& upload(const Mesh& mesh);
     /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
     /// 120 frames, or at once when `now`.
@@ -174,13 +175,21 @@ Program link(const char* vs, int features, std::string& log) {
     fs += FS;
     Program p;
     p.id = glCreateProgram();
-    glAttachShader(p.id, compile(GL_VERTEX_SHADER, vs, log));
-    glAttachShader(p.id, compile(GL_FRAGMENT_SHADER, fs.c_str(), log));
+    const GLuint shaders[] = {compile(GL_VERTEX_SHADER, vs, log),
+                              compile(GL_FRAGMENT_SHADER, fs.c_str(), log)};
+    for (GLuint s : shaders)
+        glAttachShader(p.id, s);
     glLinkProgram(p.id);
+    // The linked program is all that draws: the shaders' own compiled forms would stay for good.
+    for (GLuint s : shaders) {
+        glDetachShader(p.id, s);
+        glDeleteShader(s);
+    }
     GLint ok = 0;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (!ok) {
         if (log.empty()) log = "the shaders do not link";
+        glDeleteProgram(p.id);
         p.id = 0;
         return p;
     }
@@ -304,11 +313,12 @@ void uploadPicture(const BitmapData& bitmap, bool sub = false, std::optional<Rec
     }
 }
 
-void parameters(bool repeat, bool smooth) {
+void parameters(bool repeat, bool smooth, bool mipmapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     // One mipmap level a pixel: trilinear filtering costs a software rasteriser twice as much.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+    const GLint reduced = !smooth ? GL_NEAREST : mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, reduced);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
@@ -325,7 +335,7 @@ bool solidPicture(const BitmapData& bitmap) {
 }
 
 const TextureEntry& Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
-                                bool release) {
+                                bool release, bool mipmaps) {
     auto& entry = textures[bitmap.get()];
     if (entry.id && entry.owner.lock() != bitmap) {
         glDeleteTextures(1, &entry.id);
@@ -336,14 +346,15 @@ const TextureEntry& Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool 
         glGenTextures(1, &entry.id);
         glBindTexture(GL_TEXTURE_2D, entry.id);
         uploadPicture(*bitmap);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        entry.mipmapped = mipmaps;
         entry.solid = solidPicture(*bitmap);
         if (release) bitmap->releasePixels();
         entry.repeat = !repeat;
     }
     glBindTexture(GL_TEXTURE_2D, entry.id);
     if (entry.repeat != repeat || entry.smooth != smooth) {
-        parameters(repeat, smooth);
+        parameters(repeat, smooth, entry.mipmapped);
         entry.repeat = repeat, entry.smooth = smooth;
     }
     return entry;
@@ -521,8 +532,8 @@ void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& paren
         const auto& entry = g.upload(*mesh);
         int features = (opaque ? OPAQUE : 0) | (tint.on ? TINTED : 0);
         if (bitmap) {
-            const auto& texture =
-                g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth, bitmap->releaseAfterUpload);
+            const auto& texture = g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth,
+                                            bitmap->releaseAfterUpload, bitmap->mipmaps);
             features |= TEXTURED | (!bitmap->blend && !texture.solid ? CUTOUT : 0);
         }
         const Program& p = g.program(false, features);
@@ -672,8 +683,7 @@ GLuint newTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    parameters(false, true);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    parameters(false, true, false);
     return id;
 }
 

@@ -45,6 +45,15 @@ MATCHER_P(NearColour, expected, "") {
     return true;
 }
 
+/// A document of `element` drawn `times` over: long enough to keep images of, however large.
+std::string detailed(const std::string& box, const std::string& element, int times = 24) {
+    std::string body;
+    for (int i = 0; i < times; ++i)
+        body += element;
+    EXPECT_GE(body.size(), static_cast<std::size_t>(PLAIN_SHAPE_TEXT));
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + box + "'>" + body + "</svg>";
+}
+
 TEST_F(RenderFixture, PaintsFillsAlphaColourTransformsAndMasksIntoAPng) {
     stage->color = 0x000000;
     stage->addChild(box(0, 0, 16, 16, 0xFF0000));
@@ -88,9 +97,10 @@ TEST_F(RenderFixture, SvgShapesStaySharpWhenScaled) {
 }
 
 TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndIsDrawnAgain) {
-    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "pair",
-        "shapes": {"white": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='100' height='100' fill='#fff'/></svg>"},
-                   "red": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='100' height='100' fill='#f00'/></svg>"}},
+    auto lib = ArtLibrary::load(
+        R"({"format": "brellum-art/1", "name": "pair", "shapes": {"white": {"svg": ")" +
+        detailed("0 0 100 100", "<rect width='100' height='100' fill='#fff'/>") + R"("}, "red": {"svg": ")" +
+        detailed("0 0 100 100", "<rect width='100' height='100' fill='#f00'/>") + R"("}},
         "symbols": {"White": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "white"}]}]},
                     "Red": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "red"}]}]}}})");
     Renderer renderer;
@@ -118,6 +128,44 @@ TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndI
     lib.reset();
     scheduler.enter([] {});
     EXPECT_EQ(parsedShapes(), before) << "a shape that goes takes its document with it";
+}
+
+TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments) {
+    // Small shapes, all of whose images fit the budget, one more than the documents kept.
+    const std::size_t count = PARSED_SHAPES_KEPT + 1;
+    std::string shapes, symbols;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i), sep = i ? "," : "";
+        shapes += sep + "\"s" + n +
+                  "\": {\"svg\": \"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'>" +
+                  "<rect width='4' height='4' fill='#" + (i % 2 ? "f00" : "00f") + "'/></svg>\"}";
+        symbols += sep + "\"S" + n +
+                   "\": {\"base\": \"Sprite\", \"layers\": [{\"keys\": [{\"frame\": 0, \"shape\": \"s" + n +
+                   "\"}]}]}";
+    }
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "many", "shapes": {)" + shapes +
+                                R"(}, "symbols": {)" + symbols + "}}");
+    Renderer renderer;
+    BitmapData target(4, 4);
+    auto show = [&](std::size_t i, double scale) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        auto shape = lib->create("S" + std::to_string(i));
+        shape->scaleX = shape->scaleY = scale;
+        stage->addChild(shape);
+        renderer.damage(*stage, 4, 4, 1);
+        renderer.paint(target, 0xFF000000);
+        return target.getPixel32(1, 1);
+    };
+    const auto before = parsedShapes();
+    for (std::size_t i = 0; i < count; ++i)
+        show(i, 1);
+    EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
+    EXPECT_THAT(show(0, 1), NearColour(0xFF0000FFu)) << "drawn from its image";
+    EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
+    EXPECT_THAT(show(0, 2), NearColour(0xFF0000FFu)) << "parsed again for a new scale";
+    EXPECT_THAT(show(count - 1, 2), NearColour(0xFF0000FFu));
+    EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
 }
 
 TEST_F(RenderFixture, AShapeKeepsItsTextDeflatedAndIsDrawnAndHitFromIt) {
@@ -173,10 +221,35 @@ TEST_F(RenderFixture, AShapesImageHoldsOnlyWhatItPaints) {
     stage->removeChild(*shape);
 }
 
+TEST_F(RenderFixture, AShortDocumentOverALargeAreaIsDrawnStraightAndKeepsNoImage) {
+    // A panel's frame: a border, the inside clear.
+    auto frame = std::make_shared<Shape>(SvgData::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><rect x='10' y='10' width='980' "
+        "height='980' fill='none' stroke='#f00' stroke-width='20'/></svg>"));
+    stage->addChild(frame);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    const auto before = shapeImageBytes();
+    auto paint = [&](double scale) {
+        frame->scaleX = frame->scaleY = scale;
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        EXPECT_THAT(target.getPixel32(32, 16), NearColour(0xFF000000u)) << scale;
+    };
+    paint(0.06);
+    EXPECT_EQ(shapeImageBytes() - before, 60 * 60 * 4) << "kept while small";
+    paint(0.6);
+    paint(0.6);
+    EXPECT_THAT(target.getPixel32(4, 16), NearColour(0xFFFF0000u));
+    EXPECT_EQ(shapeImageBytes() - before, 60 * 60 * 4) << "600 pixels square: drawn straight, no image more";
+    stage->removeChild(*frame);
+}
+
 TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudget) {
     // White on its left half: at scale s the edge falls at 50 s pixels.
-    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "zoom",
-        "shapes": {"half": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='50' height='100' fill='#fff'/></svg>"}},
+    auto lib =
+        ArtLibrary::load(R"({"format": "brellum-art/1", "name": "zoom", "shapes": {"half": {"svg": ")" +
+                         detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}},
         "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]}}})");
     auto half = lib->create("Half");
     stage->addChild(half);

@@ -180,6 +180,26 @@ TEST(SceneAdapter, SpreadsTheModelByNamesAndTurnsPictureMeshesIntoBillboards) {
     EXPECT_TRUE(other->smooth && !other->repeat);
 }
 
+TEST(SceneAdapter, OnlyTheSkyAndItsSkylinesGoWithoutSmallerLevels) {
+    auto scene = std::make_shared<s3d::Scene3D>();
+    SceneView view(scene);
+    s3d::ObjectContainer3D root;
+    std::vector<std::shared_ptr<s3d::BitmapMaterial>> materials;
+    for (const char* name : {"node-environment-sky", "node-environment-skyline-far", "node-environment-sea",
+                             "node-ground-main"}) {
+        auto g = group(name);
+        materials.push_back(
+            std::make_shared<s3d::BitmapMaterial>(std::make_shared<platform::BitmapData>(8, 8)));
+        g->addChild(card("face", 10, materials.back()));
+        root.addChild(g);
+    }
+    SceneAdapter().distributeToLayers(view, root);
+    std::vector<bool> mipmapped;
+    for (auto& m : materials)
+        mipmapped.push_back(m->mipmaps);
+    EXPECT_EQ(mipmapped, (std::vector<bool>{false, false, true, true})) << "the sea is seen edge-on, far off";
+}
+
 TEST(SceneAdapter, BillboardsOfOnePictureShareOneBitmap) {
     // Each bitmap is a texture of its own: a forest of one tree picture would hold it once a tree.
     auto scene = std::make_shared<s3d::Scene3D>();

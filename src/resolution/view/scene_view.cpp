@@ -111,8 +111,17 @@ void SceneAdapter::distributeToLayers(SceneView& view, s3d::ObjectContainer3D& r
             log.warn("The root group is unknown, adding to furnitures layer");
             layer = &view.furnitures();
         }
+        // The sky and the skylines are far and the lens long: always seen larger than their pictures.
+        if (startsWith(group->name, NODE_SKY)) dropMipmaps(*group);
         addGroup(*layer, *group, pictures);
     }
+}
+
+void SceneAdapter::dropMipmaps(s3d::ObjectContainer3D& group) {
+    for (auto children = group.children(); const auto& child : children)
+        if (auto* mesh = dynamic_cast<s3d::Mesh*>(child.get()))
+            if (auto* bitmap = dynamic_cast<s3d::BitmapMaterial*>(mesh->material.get()))
+                bitmap->mipmaps = false;
 }
 
 void SceneAdapter::addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group,

@@ -63,6 +63,8 @@ public:
     static constexpr const char* NODE_GROUND = "node-ground";
     static constexpr const char* NODE_FURNITURE = "node-furniture";
     static constexpr const char* NODE_SCENERY = "node-scenery";
+    /// The sky dome with its far ground, and the skyline rings.
+    static constexpr const char* NODE_SKY = "node-environment-sky";
     static constexpr const char* NODE_BILLBOARD = "node-bb";
     static constexpr const char* REPEAT = "repeat-";
 
@@ -75,6 +77,7 @@ public:
 
 private:
     void addGroup(s3d::ObjectContainer3D& layer, s3d::ObjectContainer3D& group, Pictures& pictures);
+    void dropMipmaps(s3d::ObjectContainer3D& group);
 };
 
 } // namespace brellum::resolution
