@@ -34,32 +34,36 @@ namespace {
 
 constexpr int MAX_NESTING = 64;
 
+std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, const detail::SymbolDef& def,
+                                    std::string instanceName, int depth);
 std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symbol, std::string instanceName,
                                     int depth);
 
 std::shared_ptr<DisplayObject> makeItem(const ArtLibrary& lib, const ArtLibrary::Impl& impl,
                                         const detail::KeyDef& key, int depth) {
     using detail::Placed;
-    const Placed& item = *key.item;
+    const Placed& item = impl.items[key.item];
     switch (item.kind) {
     case Placed::Kind::SHAPE:
-        return std::make_shared<Shape>(impl.shapes.find(item.ref)->second);
+        return std::make_shared<Shape>(impl.shapes.entries[item.index].second);
     case Placed::Kind::BITMAP:
-        return std::make_shared<Bitmap>(impl.bitmaps.find(item.ref)->second.data);
+        return std::make_shared<Bitmap>(impl.bitmaps.entries[item.index].second.data);
     case Placed::Kind::TEXT: {
         if (!artRegistry().text)
             throw ArtError("art library " + impl.name + ": no text field class is registered");
-        return artRegistry().text(*item.text);
+        return artRegistry().text(impl.texts[item.index]);
     }
-    case Placed::Kind::SYMBOL: {
-        const auto colon = item.ref.find(':');
-        if (colon == std::string::npos) return make(lib, item.ref, key.name(), depth + 1);
-        const std::string other = item.ref.substr(0, colon);
+    case Placed::Kind::SYMBOL:
+        return make(lib, impl.symbols.entries[item.index], impl.instanceName(key), depth + 1);
+    case Placed::Kind::OTHER_SYMBOL: {
+        const std::string& ref = impl.otherSymbols[item.index];
+        const auto colon = ref.find(':');
+        const std::string other = ref.substr(0, colon);
         auto found = impl.libraries ? impl.libraries->find(other) : nullptr;
         if (!found)
-            throw ArtError("art library " + impl.name + ": symbol \"" + item.ref + "\" needs library " +
-                           other + ", which is not loaded");
-        return make(*found, item.ref.substr(colon + 1), key.name(), depth + 1);
+            throw ArtError("art library " + impl.name + ": symbol \"" + ref + "\" needs library " + other +
+                           ", which is not loaded");
+        return make(*found, std::string_view(ref).substr(colon + 1), impl.instanceName(key), depth + 1);
     }
     }
     throw ArtError("art library " + impl.name + ": unknown item");
@@ -88,7 +92,7 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
     struct {
         double x, y, scaleX, scaleY, rotation, alpha;
         ColorTransform color;
-    } p{k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha, k.color()};
+    } p{k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha, impl.color(k)};
     if (next && t > 0) {
         p.x = mix(k.x, next->x, t);
         p.y = mix(k.y, next->y, t);
@@ -96,8 +100,8 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
         p.scaleY = mix(k.scaleY, next->scaleY, t);
         p.rotation = mix(k.rotation, next->rotation, t);
         p.alpha = mix(k.alpha, next->alpha, t);
-        const auto& a = k.color();
-        const auto& b = next->color();
+        const auto& a = impl.color(k);
+        const auto& b = impl.color(*next);
         p.color = {mix(a.redMultiplier, b.redMultiplier, t),   mix(a.greenMultiplier, b.greenMultiplier, t),
                    mix(a.blueMultiplier, b.blueMultiplier, t), mix(a.alphaMultiplier, b.alphaMultiplier, t),
                    mix(a.redOffset, b.redOffset, t),           mix(a.greenOffset, b.greenOffset, t),
@@ -108,9 +112,10 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
     o.rotation = p.rotation;
     o.x = p.x;
     o.y = p.y;
-    if (k.item && k.item->kind == detail::Placed::Kind::BITMAP) {
+    const detail::Placed* item = impl.item(k);
+    if (item && item->kind == detail::Placed::Kind::BITMAP) {
         // A bitmap's registration offset lies in its own space.
-        const auto& def = impl.bitmaps.find(k.item->ref)->second;
+        const auto& def = impl.bitmaps.entries[item->index].second;
         const Matrix m = o.matrix();
         o.x += m.a * def.x + m.c * def.y;
         o.y += m.b * def.x + m.d * def.y;
@@ -118,18 +123,20 @@ void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyD
     o.alpha = p.alpha;
     o.visible = k.visible;
     o.colorTransform = p.color;
-    o.filters = k.filters();
-    o.blendMode = k.blend;
+    o.filters = impl.filters(k);
+    o.blendMode = k.blend();
 }
 
-bool sameItem(const detail::KeyDef& a, const detail::KeyDef& b) {
-    if (!a.item || !b.item || a.instance != b.instance || a.item->kind != b.item->kind) return false;
-    return a.item->kind == detail::Placed::Kind::TEXT || a.item->ref == b.item->ref;
+/// A library keeps one entry per shape, bitmap and symbol it places, and one per text.
+bool sameItem(const ArtLibrary::Impl& impl, const detail::KeyDef& a, const detail::KeyDef& b) {
+    if (!a.hasItem() || !b.hasItem() || a.instance != b.instance) return false;
+    return a.item == b.item || (impl.items[a.item].kind == detail::Placed::Kind::TEXT &&
+                                impl.items[b.item].kind == detail::Placed::Kind::TEXT);
 }
 
-int activeKey(const detail::LayerDef& layer, int frame) {
-    for (std::size_t i = 0; i < layer.keys.size(); ++i) {
-        const auto& k = layer.keys[i];
+int activeKey(std::span<const detail::KeyDef> keys, int frame) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto& k = keys[i];
         if (frame >= k.frame && frame < k.frame + k.duration) return static_cast<int>(i);
     }
     return -1;
@@ -138,20 +145,25 @@ int activeKey(const detail::LayerDef& layer, int frame) {
 std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symbol, std::string instanceName,
                                     int depth) {
     const ArtLibrary::Impl& impl = lib.impl();
-    auto found = impl.symbols.find(symbol);
-    if (found == impl.symbols.end())
-        throw ArtError("art library " + impl.name + ": no symbol \"" + std::string(symbol) + "\"");
-    const detail::SymbolDef& def = found->second;
+    const detail::SymbolDef* found = impl.symbols.find(symbol);
+    if (!found) throw ArtError("art library " + impl.name + ": no symbol \"" + std::string(symbol) + "\"");
+    return make(lib, *found, std::move(instanceName), depth);
+}
+
+std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, const detail::SymbolDef& def,
+                                    std::string instanceName, int depth) {
+    const ArtLibrary::Impl& impl = lib.impl();
+    const std::string& base = impl.bases[def.base];
     auto fail = [&](const std::string& what) -> ArtError {
         return ArtError("art library " + impl.name + ", symbol " + def.name + ": " + what);
     };
     if (depth > MAX_NESTING) throw fail("symbols nest deeper than " + std::to_string(MAX_NESTING));
-    auto factory = artRegistry().classes.find(def.base);
-    if (factory == artRegistry().classes.end()) throw fail("no class \"" + def.base + "\" is registered");
+    auto factory = artRegistry().classes.find(base);
+    if (factory == artRegistry().classes.end()) throw fail("no class \"" + base + "\" is registered");
     std::shared_ptr<DisplayObject> made = factory->second();
-    if (!made) throw fail("class \"" + def.base + "\" made nothing");
+    if (!made) throw fail("class \"" + base + "\" made nothing");
     made->name = std::move(instanceName);
-    made->scale9Grid = def.scale9;
+    made->scale9Grid = def.scale9();
 
     if (auto* clip = dynamic_cast<MovieClip*>(made.get())) {
         detail::ClipState::start(*clip, lib.shared_from_this(), def, depth);
@@ -159,14 +171,15 @@ std::shared_ptr<DisplayObject> make(const ArtLibrary& lib, std::string_view symb
         return made;
     }
     auto* container = dynamic_cast<DisplayObjectContainer*>(made.get());
-    if (!container) throw fail("class \"" + def.base + "\" is no container");
+    if (!container) throw fail("class \"" + base + "\" is no container");
     // A plain container keeps the children of the first frame.
-    for (auto& layer : def.layers) {
-        const int k = activeKey(layer, 0);
-        if (k < 0 || !layer.keys[static_cast<std::size_t>(k)].item) continue;
-        const auto& key = layer.keys[static_cast<std::size_t>(k)];
+    for (auto& layer : impl.layers(def)) {
+        const auto keys = impl.keys(layer);
+        const int k = activeKey(keys, 0);
+        if (k < 0 || !keys[static_cast<std::size_t>(k)].hasItem()) continue;
+        const auto& key = keys[static_cast<std::size_t>(k)];
         auto child = makeItem(lib, impl, key, depth);
-        child->name = key.name();
+        child->name = impl.instanceName(key);
         applyKey(*child, impl, key, nullptr, 0);
         container->addChild(child);
     }
@@ -215,7 +228,7 @@ void ClipState::start(MovieClip& clip, std::shared_ptr<const ArtLibrary> library
     st.symbol = &symbol;
     st.depth = depth;
     setPlaying(clip, symbol.frames > 1);
-    st.layers.assign(symbol.layers.size(), {});
+    st.layers.assign(symbol.layerCount, {});
     show(clip);
     runActions(clip);
 }
@@ -224,24 +237,24 @@ void ClipState::show(MovieClip& clip) {
     ClipState& st = *clip._clip;
     if (!st.symbol) return;
     const auto& impl = st.library->impl();
-    for (std::size_t i = 0; i < st.symbol->layers.size(); ++i) {
-        const LayerDef& layer = st.symbol->layers[i];
+    const auto layers = impl.layers(*st.symbol);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const auto keys = impl.keys(layers[i]);
         LayerChild& held = st.layers[i];
-        const int k = activeKey(layer, st.frame);
-        const KeyDef* key = k >= 0 ? &layer.keys[static_cast<std::size_t>(k)] : nullptr;
+        const int k = activeKey(keys, st.frame);
+        const KeyDef* key = k >= 0 ? &keys[static_cast<std::size_t>(k)] : nullptr;
         const bool kept = held.child && held.child->parent() == &clip;
-        if (!key || !key->item) {
+        if (!key || !key->hasItem()) {
             if (kept) clip.removeChild(*held.child);
             held = {};
             continue;
         }
-        const KeyDef* next = k + 1 < static_cast<int>(layer.keys.size())
-                                 ? &layer.keys[static_cast<std::size_t>(k + 1)]
-                                 : nullptr;
-        const bool tweened = key->tween != Tween::NONE && next && sameItem(*key, *next);
+        const KeyDef* next =
+            k + 1 < static_cast<int>(keys.size()) ? &keys[static_cast<std::size_t>(k + 1)] : nullptr;
+        const bool tweened = key->tween() != Tween::NONE && next && sameItem(impl, *key, *next);
         const double t =
-            tweened ? ease(key->tween, double(st.frame - key->frame) / (next->frame - key->frame)) : 0;
-        if (kept && held.key >= 0 && sameItem(layer.keys[static_cast<std::size_t>(held.key)], *key)) {
+            tweened ? ease(key->tween(), double(st.frame - key->frame) / (next->frame - key->frame)) : 0;
+        if (kept && held.key >= 0 && sameItem(impl, keys[static_cast<std::size_t>(held.key)], *key)) {
             // The same item lives on: code's changes survive until a new key or a tween moves it.
             if (held.key != k || tweened) applyKey(*held.child, impl, *key, tweened ? next : nullptr, t);
             held.key = k;
@@ -249,7 +262,7 @@ void ClipState::show(MovieClip& clip) {
         }
         if (kept) clip.removeChild(*held.child);
         auto child = makeItem(*st.library, impl, *key, st.depth);
-        child->name = key->name();
+        child->name = impl.instanceName(*key);
         applyKey(*child, impl, *key, tweened ? next : nullptr, t);
         int index = 0;
         for (std::size_t j = i; j-- > 0;)
@@ -260,8 +273,8 @@ void ClipState::show(MovieClip& clip) {
         held = {child, k};
         clip.addChildAt(child, std::min(index, clip.numChildren()));
     }
-    for (std::size_t i = 0; i < st.symbol->layers.size(); ++i) {
-        const int covers = st.symbol->layers[i].mask;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const int covers = layers[i].mask;
         for (std::size_t j = i + 1;
              covers && j <= i + static_cast<std::size_t>(covers) && j < st.layers.size(); ++j)
             if (st.layers[j].child) st.layers[j].child->mask = st.layers[i].child;
@@ -271,7 +284,7 @@ void ClipState::show(MovieClip& clip) {
 int ClipState::resolve(const MovieClip& clip, std::string_view target, bool numbers) {
     const ClipState& st = *clip._clip;
     if (st.symbol)
-        for (auto& [frame, label] : st.symbol->labels)
+        for (auto& [frame, label] : st.symbol->labels())
             if (label == target) return frame;
     if (numbers && !target.empty() &&
         std::all_of(target.begin(), target.end(),
@@ -289,7 +302,7 @@ void ClipState::jump(MovieClip& clip, int frame, bool play) {
         // Playing on from the frame it stands on: that frame's stop still holds, or a state that is
         // already shown would slide into the next state's frame. Its other actions ran on arrival.
         if (play && st.symbol)
-            for (auto& [at, action] : st.symbol->actions)
+            for (auto& [at, action] : st.symbol->actions())
                 if (at == frame && action == "stop") setPlaying(clip, false);
         return;
     }
@@ -318,7 +331,7 @@ void ClipState::runActions(MovieClip& clip) {
     const int frame = st.frame;
     const SymbolDef* symbol = st.symbol;
     auto keepAlive = clip.weak_from_this().lock(); // a hook may let go of the clip
-    for (auto& [at, action] : symbol->actions) {
+    for (auto& [at, action] : symbol->actions()) {
         if (at != frame) continue;
         if (action == "stop") {
             setPlaying(clip, false);
@@ -365,14 +378,14 @@ int MovieClip::totalFrames() const {
 std::string MovieClip::currentLabel() const {
     std::string out;
     if (_clip->symbol)
-        for (auto& [frame, label] : _clip->symbol->labels)
+        for (auto& [frame, label] : _clip->symbol->labels())
             if (frame <= _clip->frame) out = label;
     return out;
 }
 
 std::string MovieClip::currentFrameLabel() const {
     if (_clip->symbol)
-        for (auto& [frame, label] : _clip->symbol->labels)
+        for (auto& [frame, label] : _clip->symbol->labels())
             if (frame == _clip->frame) return label;
     return {};
 }
@@ -380,7 +393,7 @@ std::string MovieClip::currentFrameLabel() const {
 std::vector<MovieClip::FrameLabel> MovieClip::currentLabels() const {
     std::vector<FrameLabel> out;
     if (_clip->symbol)
-        for (auto& [frame, label] : _clip->symbol->labels)
+        for (auto& [frame, label] : _clip->symbol->labels())
             out.push_back({label, frame + 1});
     return out;
 }

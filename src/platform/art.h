@@ -70,7 +70,9 @@ class ArtLibraries;
 class ArtLibrary : public std::enable_shared_from_this<ArtLibrary> {
 public:
     /// Parses a compiled library. `libraries` resolves cross-library references (may be null when
-    /// the library has none); the library does not add itself to it.
+    /// the library has none); the library does not add itself to it. A library read from the same
+    /// bytes and still held is shared instead of read again, unless it places symbols of other
+    /// libraries and `libraries` differs.
     static std::shared_ptr<ArtLibrary> load(std::string_view bytes, const ArtLibraries* libraries = nullptr);
     ~ArtLibrary();
 

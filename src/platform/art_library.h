@@ -6,9 +6,10 @@
 #include "platform/display_internal.h"
 #include "platform/render.h"
 
-#include <deque>
+#include <algorithm>
+#include <cstdint>
 #include <map>
-#include <set>
+#include <span>
 #include <string>
 
 namespace brellum::platform {
@@ -18,13 +19,14 @@ namespace brellum::platform {
 
 namespace detail {
 
-enum class Tween { NONE, LINEAR, IN, OUT, IN_OUT };
+enum class Tween : std::uint8_t { NONE, LINEAR, IN, OUT, IN_OUT };
 
+/// What a key places, found once the library is read.
 struct Placed {
-    enum class Kind { SHAPE, BITMAP, SYMBOL, TEXT };
+    enum class Kind : std::uint8_t { SHAPE, BITMAP, SYMBOL, OTHER_SYMBOL, TEXT };
     Kind kind = Kind::SHAPE;
-    std::string ref;                      // shape, bitmap or symbol name ("lib:Symbol" for another library)
-    std::shared_ptr<const TextSpec> text; // text items only: a library holds many more keys than texts
+    /// In the library's shapes, bitmaps, symbols, names of other libraries' symbols or texts.
+    std::uint32_t index = 0;
 };
 
 /// What few keys set: most keys only place and move their item.
@@ -34,46 +36,94 @@ struct KeyLook {
 };
 
 /// One key of a layer. A skeleton's animations hold a hundred thousand keys over a few dozen parts,
-/// so a key points at its item, instance name and look, which its library keeps once each.
+/// so a key holds its item, instance name and look as indices into its library's tables, which keep
+/// each once, and packs its flags beside the item.
 struct KeyDef {
+    static constexpr std::uint32_t NONE = 0xFFFFFFFF;
+    static constexpr std::uint32_t NO_ITEM = (1u << 24) - 1;
+
     int frame = 0;
     int duration = 1;
-    const Placed* item = nullptr; // none: the layer is empty from this key on
-    const std::string* instance = nullptr;
+    std::uint32_t item : 24 = NO_ITEM; // none: the layer is empty from this key on
+    std::uint32_t visible : 1 = 1;
+    std::uint32_t blendBits : 2 = 0;
+    std::uint32_t tweenBits : 3 = 0;
+    std::uint32_t instance = NONE;
+    std::uint32_t look = NONE; // none: no colour change, no filter
     // Single precision holds an art file's tenths of a pixel and of a degree many times over.
     float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
-    const KeyLook* look = nullptr; // none: no colour change, no filter
-    bool visible = true;
-    BlendMode blend = BlendMode::NORMAL;
-    Tween tween = Tween::NONE;
 
-    const std::string& name() const {
-        static const std::string none;
-        return instance ? *instance : none;
-    }
-    const ColorTransform& color() const {
-        static const ColorTransform identity;
-        return look ? look->color : identity;
-    }
-    const std::vector<Filter>& filters() const {
-        static const std::vector<Filter> none;
-        return look ? look->filters : none;
-    }
+    bool hasItem() const { return item != NO_ITEM; }
+    BlendMode blend() const { return static_cast<BlendMode>(blendBits); }
+    Tween tween() const { return static_cast<Tween>(tweenBits); }
 };
 
+/// Its keys, in its library's keys: a layer holds no vector of its own.
 struct LayerDef {
-    std::vector<KeyDef> keys;
+    std::uint32_t firstKey = 0, keyCount = 0;
     int mask = 0;
+};
+
+using FrameTexts = std::vector<std::pair<int, std::string>>; // sorted by frame
+
+/// Labels, actions and a scale-9 grid: most symbols have none of them.
+struct SymbolScript {
+    FrameTexts labels;
+    FrameTexts actions;
+    std::optional<Rect> scale9;
 };
 
 struct SymbolDef {
     std::string name;
-    std::string base = "MovieClip";
+    std::uint32_t base = 0; // index in the library's class names
     int frames = 1;
-    std::vector<std::pair<int, std::string>> labels; // sorted by frame
-    std::vector<std::pair<int, std::string>> actions;
-    std::vector<LayerDef> layers;
-    std::optional<Rect> scale9;
+    std::uint32_t firstLayer = 0, layerCount = 0; // in its library's layers
+    std::unique_ptr<const SymbolScript> script;   // none: no labels, actions or grid
+
+    const FrameTexts& labels() const { return script ? script->labels : noTexts(); }
+    const FrameTexts& actions() const { return script ? script->actions : noTexts(); }
+    std::optional<Rect> scale9() const { return script ? script->scale9 : std::nullopt; }
+
+private:
+    static const FrameTexts& noTexts() {
+        static const FrameTexts none;
+        return none;
+    }
+};
+
+/// What a library finds by name, in a vector sorted by name: a library never changes once read, and
+/// a vector holds no node per entry.
+template <class Entry, class NameOf> struct Sorted {
+    std::vector<Entry> entries;
+
+    const Entry* find(std::string_view name) const {
+        auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                   [](const Entry& e, std::string_view n) { return NameOf{}(e) < n; });
+        return it != entries.end() && NameOf{}(*it) == name ? &*it : nullptr;
+    }
+    /// Sorts what was read; of entries of one name, the last one read stays, as a map would keep it.
+    void seal() {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& l, const Entry& r) { return NameOf{}(l) < NameOf{}(r); });
+        auto out = entries.begin();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            const auto next = std::next(it);
+            if (next != entries.end() && NameOf{}(*next) == NameOf{}(*it)) continue; // read again later
+            if (out != it) *out = std::move(*it);
+            ++out;
+        }
+        entries.erase(out, entries.end());
+        entries.shrink_to_fit();
+    }
+};
+
+struct SymbolName {
+    const std::string& operator()(const SymbolDef& s) const { return s.name; }
+};
+struct FirstName {
+    template <class T> const std::string& operator()(const std::pair<std::string, T>& e) const {
+        return e.first;
+    }
 };
 
 struct ClipState {
@@ -107,30 +157,46 @@ struct ClipState {
 struct ArtLibrary::Impl {
     std::string name;
     double frameRate = 25;
-    std::map<std::string, std::shared_ptr<const SvgData>, std::less<>> shapes;
+    detail::Sorted<std::pair<std::string, std::shared_ptr<const SvgData>>, detail::FirstName> shapes;
     struct BitmapDef {
         std::shared_ptr<BitmapData> data;
         double x = 0, y = 0;
     };
-    std::map<std::string, BitmapDef, std::less<>> bitmaps;
-    std::map<std::string, detail::SymbolDef, std::less<>> symbols;
+    detail::Sorted<std::pair<std::string, BitmapDef>, detail::FirstName> bitmaps;
+    detail::Sorted<detail::SymbolDef, detail::SymbolName> symbols;
     const ArtLibraries* libraries = nullptr;
 
-    // What the keys share; the containers keep their elements in place, since keys point at them.
-    std::deque<detail::Placed> items;
-    std::map<std::pair<detail::Placed::Kind, std::string>, const detail::Placed*, std::less<>> itemIndex;
-    std::set<std::string, std::less<>> names;
-    std::deque<detail::KeyLook> looks;
+    // Every symbol's layers and every layer's keys, one after the other.
+    std::vector<detail::LayerDef> layerDefs;
+    std::vector<detail::KeyDef> keyDefs;
+    // What the keys share, each kept once; keys hold indices into them.
+    std::vector<detail::Placed> items;
+    std::vector<std::string> names;
+    std::vector<detail::KeyLook> looks;
+    std::vector<std::string> bases;        // the symbols' class names
+    std::vector<std::string> otherSymbols; // "lib:Symbol"
+    std::vector<TextSpec> texts;
 
-    const detail::Placed* placed(detail::Placed p) {
-        if (p.kind == detail::Placed::Kind::TEXT) return &items.emplace_back(std::move(p));
-        auto [at, added] = itemIndex.try_emplace({p.kind, p.ref}, nullptr);
-        if (added) at->second = &items.emplace_back(std::move(p));
-        return at->second;
+    std::span<const detail::LayerDef> layers(const detail::SymbolDef& s) const {
+        return std::span(layerDefs).subspan(s.firstLayer, s.layerCount);
     }
-    const std::string* instanceName(std::string name) {
-        if (name.empty()) return nullptr;
-        return &*names.insert(std::move(name)).first;
+    std::span<const detail::KeyDef> keys(const detail::LayerDef& layer) const {
+        return std::span(keyDefs).subspan(layer.firstKey, layer.keyCount);
+    }
+    const detail::Placed* item(const detail::KeyDef& k) const {
+        return k.hasItem() ? &items[k.item] : nullptr;
+    }
+    const std::string& instanceName(const detail::KeyDef& k) const {
+        static const std::string none;
+        return k.instance == detail::KeyDef::NONE ? none : names[k.instance];
+    }
+    const ColorTransform& color(const detail::KeyDef& k) const {
+        static const ColorTransform identity;
+        return k.look == detail::KeyDef::NONE ? identity : looks[k.look].color;
+    }
+    const std::vector<Filter>& filters(const detail::KeyDef& k) const {
+        static const std::vector<Filter> none;
+        return k.look == detail::KeyDef::NONE ? none : looks[k.look].filters;
     }
 };
 

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <mutex>
 
 namespace brellum::platform {
 
@@ -15,6 +19,88 @@ using Json = nlohmann::json;
 // Loading
 
 namespace {
+
+/// The library's shared tables while it is read, with the indices that keep each entry once. The
+/// indices are dropped with the reading: keys hold positions in the tables.
+struct Tables {
+    ArtLibrary::Impl& lib;
+    std::map<std::pair<detail::Placed::Kind, std::string>, std::uint32_t, std::less<>> itemIndex;
+    std::map<std::string, std::uint32_t, std::less<>> nameIndex;
+    std::map<std::string, std::uint32_t, std::less<>> baseIndex;
+
+    /// A shape, bitmap or symbol, found by its name once all is read.
+    std::uint32_t placed(detail::Placed::Kind kind, std::string ref) {
+        using Kind = detail::Placed::Kind;
+        if (kind == Kind::SYMBOL && ref.find(':') != std::string::npos) kind = Kind::OTHER_SYMBOL;
+        const auto next = static_cast<std::uint32_t>(lib.items.size());
+        auto [at, added] = itemIndex.try_emplace({kind, ref}, next);
+        if (!added) return at->second;
+        std::uint32_t index = detail::KeyDef::NONE;
+        if (kind == Kind::OTHER_SYMBOL) {
+            index = static_cast<std::uint32_t>(lib.otherSymbols.size());
+            lib.otherSymbols.push_back(std::move(ref));
+        }
+        lib.items.push_back({kind, index});
+        return next;
+    }
+    std::uint32_t text(TextSpec spec) {
+        lib.texts.push_back(std::move(spec));
+        lib.items.push_back({detail::Placed::Kind::TEXT, static_cast<std::uint32_t>(lib.texts.size() - 1)});
+        return static_cast<std::uint32_t>(lib.items.size() - 1);
+    }
+    std::uint32_t instanceName(std::string name) {
+        if (name.empty()) return detail::KeyDef::NONE;
+        return intern(nameIndex, lib.names, std::move(name));
+    }
+    std::uint32_t base(std::string name) { return intern(baseIndex, lib.bases, std::move(name)); }
+    std::uint32_t look(detail::KeyLook look) {
+        lib.looks.push_back(std::move(look));
+        return static_cast<std::uint32_t>(lib.looks.size() - 1);
+    }
+
+    /// The tables are kept for the library's life: no spare room. Every item is then found by its
+    /// place in its table; one that names nothing keeps NONE for the checks to report.
+    void seal() {
+        lib.shapes.seal();
+        lib.bitmaps.seal();
+        lib.symbols.seal();
+        using Kind = detail::Placed::Kind;
+        for (auto& [ref, at] : itemIndex) {
+            auto& item = lib.items[at];
+            const std::string& name = ref.second;
+            if (ref.first == Kind::SHAPE) item.index = position(lib.shapes, name);
+            if (ref.first == Kind::BITMAP) item.index = position(lib.bitmaps, name);
+            if (ref.first == Kind::SYMBOL) item.index = position(lib.symbols, name);
+        }
+        lib.layerDefs.shrink_to_fit();
+        lib.keyDefs.shrink_to_fit();
+        lib.items.shrink_to_fit();
+        lib.names.shrink_to_fit();
+        lib.looks.shrink_to_fit();
+        lib.bases.shrink_to_fit();
+        lib.otherSymbols.shrink_to_fit();
+        lib.texts.shrink_to_fit();
+    }
+
+    /// The name of a shape, bitmap or symbol item, for the checks' messages.
+    const std::string& nameOf(std::uint32_t item) const {
+        for (auto& [ref, at] : itemIndex)
+            if (at == item) return ref.second;
+        throw std::logic_error("an item without a name");
+    }
+
+private:
+    template <class Table> static std::uint32_t position(const Table& table, std::string_view name) {
+        const auto* found = table.find(name);
+        return found ? static_cast<std::uint32_t>(found - table.entries.data()) : detail::KeyDef::NONE;
+    }
+    static std::uint32_t intern(std::map<std::string, std::uint32_t, std::less<>>& index,
+                                std::vector<std::string>& table, std::string name) {
+        auto [at, added] = index.try_emplace(name, static_cast<std::uint32_t>(table.size()));
+        if (added) table.push_back(std::move(name));
+        return at->second;
+    }
+};
 
 /// Parses with a location for every error: "art library ui_kit, symbol ButtonGreen: ...".
 struct Reader {
@@ -152,13 +238,13 @@ struct Reader {
         return t;
     }
 
-    detail::KeyDef key(const Json& value, int frames, ArtLibrary::Impl& lib) const {
+    detail::KeyDef key(const Json& value, int frames, Tables& lib) const {
         using detail::Placed;
         if (!value.is_object()) fail("a key must be an object");
         detail::KeyDef k;
         k.frame = integer(member(value, "frame"), "key frame", 0, frames - 1);
         int kinds = 0;
-        std::optional<Placed> item;
+        std::optional<std::uint32_t> item;
         for (auto [field, kind] : {std::pair{"shape", Placed::Kind::SHAPE},
                                    {"bitmap", Placed::Kind::BITMAP},
                                    {"symbol", Placed::Kind::SYMBOL},
@@ -166,16 +252,11 @@ struct Reader {
             auto it = value.find(field);
             if (it == value.end()) continue;
             ++kinds;
-            Placed p;
-            p.kind = kind;
-            if (kind == Placed::Kind::TEXT)
-                p.text = std::make_shared<const TextSpec>(textSpec(*it));
-            else
-                p.ref = text(*it, field);
-            item = std::move(p);
+            if (lib.lib.items.size() >= detail::KeyDef::NO_ITEM) fail("too many placed items");
+            item = kind == Placed::Kind::TEXT ? lib.text(textSpec(*it)) : lib.placed(kind, text(*it, field));
         }
         if (kinds > 1) fail("a key places one item, not " + std::to_string(kinds));
-        if (item) k.item = lib.placed(std::move(*item));
+        if (item) k.item = *item;
         if (auto it = value.find("name"); it != value.end()) k.instance = lib.instanceName(text(*it, "name"));
         k.x = static_cast<float>(number(value, "x", 0));
         k.y = static_cast<float>(number(value, "y", 0));
@@ -191,43 +272,47 @@ struct Reader {
             for (auto& f : *it)
                 look.filters.push_back(filter(f));
         }
-        if (!look.color.isIdentity() || !look.filters.empty())
-            k.look = &lib.looks.emplace_back(std::move(look));
+        if (!look.color.isIdentity() || !look.filters.empty()) k.look = lib.look(std::move(look));
         if (auto it = value.find("blend"); it != value.end()) {
             const std::string b = text(*it, "blend");
+            BlendMode blend = BlendMode::NORMAL;
             if (b == "add")
-                k.blend = BlendMode::ADD;
+                blend = BlendMode::ADD;
             else if (b == "multiply")
-                k.blend = BlendMode::MULTIPLY;
+                blend = BlendMode::MULTIPLY;
             else if (b == "screen")
-                k.blend = BlendMode::SCREEN;
+                blend = BlendMode::SCREEN;
             else if (b != "normal")
                 fail("unknown blend \"" + b + "\"");
+            k.blendBits = static_cast<std::uint32_t>(blend);
         }
         if (auto it = value.find("tween"); it != value.end()) {
             const std::string t = text(*it, "tween");
+            detail::Tween tween = detail::Tween::NONE;
             if (t == "linear")
-                k.tween = detail::Tween::LINEAR;
+                tween = detail::Tween::LINEAR;
             else if (t == "in")
-                k.tween = detail::Tween::IN;
+                tween = detail::Tween::IN;
             else if (t == "out")
-                k.tween = detail::Tween::OUT;
+                tween = detail::Tween::OUT;
             else if (t == "inOut")
-                k.tween = detail::Tween::IN_OUT;
+                tween = detail::Tween::IN_OUT;
             else
                 fail("unknown tween \"" + t + "\"");
+            k.tweenBits = static_cast<std::uint32_t>(tween);
         }
         return k;
     }
 
-    detail::SymbolDef symbolDef(const std::string& symbolName, const Json& value,
-                                ArtLibrary::Impl& lib) const {
+    detail::SymbolDef symbolDef(const std::string& symbolName, const Json& value, Tables& lib) const {
         if (!value.is_object()) fail("a symbol must be an object");
         detail::SymbolDef s;
         s.name = symbolName;
-        if (auto it = value.find("base"); it != value.end()) s.base = text(*it, "base");
+        auto base = value.find("base");
+        s.base = lib.base(base == value.end() ? "MovieClip" : text(*base, "base"));
         if (auto it = value.find("frames"); it != value.end()) s.frames = integer(*it, "frames", 1, 100000);
-        auto pairs = [&](const char* field, std::vector<std::pair<int, std::string>>& into) {
+        detail::SymbolScript script;
+        auto pairs = [&](const char* field, detail::FrameTexts& into) {
             auto it = value.find(field);
             if (it == value.end()) return;
             if (!it->is_array()) fail(std::string(field) + " must be a list");
@@ -236,56 +321,68 @@ struct Reader {
                 into.emplace_back(integer(p[0], field, 0, s.frames - 1), text(p[1], field));
             }
         };
-        pairs("labels", s.labels);
-        pairs("actions", s.actions);
+        pairs("labels", script.labels);
+        pairs("actions", script.actions);
         if (auto it = value.find("scale9"); it != value.end()) {
             if (!it->is_array() || it->size() != 4) fail("scale9 is [x, y, width, height]");
             auto at = [&](std::size_t i) {
                 if (!(*it)[i].is_number()) fail("scale9 holds numbers");
                 return (*it)[i].get<double>();
             };
-            s.scale9 = Rect{at(0), at(1), at(2), at(3)};
-            if (s.scale9->width <= 0 || s.scale9->height <= 0) fail("scale9 must have a size");
+            script.scale9 = Rect{at(0), at(1), at(2), at(3)};
+            if (script.scale9->width <= 0 || script.scale9->height <= 0) fail("scale9 must have a size");
         }
-        std::stable_sort(s.labels.begin(), s.labels.end(),
+        std::stable_sort(script.labels.begin(), script.labels.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
-        std::stable_sort(s.actions.begin(), s.actions.end(),
+        std::stable_sort(script.actions.begin(), script.actions.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
-        for (auto& [frame, action] : s.actions)
-            checkAction(s, action);
+        for (auto& [frame, action] : script.actions)
+            checkAction(script.labels, s.frames, action);
+        if (!script.labels.empty() || !script.actions.empty() || script.scale9) {
+            script.labels.shrink_to_fit();
+            script.actions.shrink_to_fit();
+            s.script = std::make_unique<const detail::SymbolScript>(std::move(script));
+        }
         if (auto it = value.find("layers"); it != value.end()) {
             if (!it->is_array()) fail("layers must be a list");
-            s.layers.reserve(it->size()); // kept for the library's life: no spare room
+            auto& layers = lib.lib.layerDefs;
+            auto& keys = lib.lib.keyDefs;
+            s.firstLayer = static_cast<std::uint32_t>(layers.size());
             for (auto& layerValue : *it) {
                 if (!layerValue.is_object()) fail("a layer must be an object");
                 detail::LayerDef layer;
                 if (auto m = layerValue.find("mask"); m != layerValue.end())
                     layer.mask = integer(*m, "mask", 1, static_cast<int>(it->size()));
-                const Json& keys = member(layerValue, "keys");
-                if (!keys.is_array()) fail("keys must be a list");
-                layer.keys.reserve(keys.size());
-                for (auto& kv : keys)
-                    layer.keys.push_back(key(kv, s.frames, lib));
-                for (std::size_t i = 0; i < layer.keys.size(); ++i) {
-                    auto& k = layer.keys[i];
-                    const int next = i + 1 < layer.keys.size() ? layer.keys[i + 1].frame : s.frames;
-                    if (i + 1 < layer.keys.size() && next <= k.frame)
-                        fail("keys of a layer must follow each other");
-                    auto d = keys[i].find("duration");
-                    k.duration =
-                        d == keys[i].end() ? next - k.frame : integer(*d, "duration", 1, s.frames - k.frame);
+                const Json& keyValues = member(layerValue, "keys");
+                if (!keyValues.is_array()) fail("keys must be a list");
+                if (keys.size() + keyValues.size() > std::numeric_limits<std::uint32_t>::max())
+                    fail("too many keys");
+                layer.firstKey = static_cast<std::uint32_t>(keys.size());
+                layer.keyCount = static_cast<std::uint32_t>(keyValues.size());
+                for (auto& kv : keyValues)
+                    keys.push_back(key(kv, s.frames, lib));
+                for (std::size_t i = 0; i < layer.keyCount; ++i) {
+                    auto& k = keys[layer.firstKey + i];
+                    const bool last = i + 1 == layer.keyCount;
+                    const int next = last ? s.frames : keys[layer.firstKey + i + 1].frame;
+                    if (!last && next <= k.frame) fail("keys of a layer must follow each other");
+                    auto d = keyValues[i].find("duration");
+                    k.duration = d == keyValues[i].end() ? next - k.frame
+                                                         : integer(*d, "duration", 1, s.frames - k.frame);
                     if (k.frame + k.duration > next) fail("a key lasts into the next key of its layer");
                 }
-                s.layers.push_back(std::move(layer));
+                layers.push_back(layer);
             }
-            for (std::size_t i = 0; i < s.layers.size(); ++i)
-                if (s.layers[i].mask && i + static_cast<std::size_t>(s.layers[i].mask) >= s.layers.size())
-                    fail("a mask layer covers layers that do not exist");
+            s.layerCount = static_cast<std::uint32_t>(layers.size() - s.firstLayer);
+            for (std::size_t i = 0; i < s.layerCount; ++i) {
+                const auto mask = static_cast<std::size_t>(layers[s.firstLayer + i].mask);
+                if (mask && i + mask >= s.layerCount) fail("a mask layer covers layers that do not exist");
+            }
         }
         return s;
     }
 
-    void checkAction(const detail::SymbolDef& s, const std::string& action) const {
+    void checkAction(const detail::FrameTexts& labels, int frames, const std::string& action) const {
         if (action == "stop" || action == "play") return;
         const auto colon = action.find(':');
         const std::string verb = action.substr(0, colon);
@@ -295,10 +392,10 @@ struct Reader {
             fail("unknown frame action \"" + action + "\"");
         if (verb == "goto" || verb == "gotoAndStop") {
             const bool isLabel =
-                std::any_of(s.labels.begin(), s.labels.end(), [&](auto& l) { return l.second == arg; });
+                std::any_of(labels.begin(), labels.end(), [&](auto& l) { return l.second == arg; });
             const bool isFrame = std::all_of(
                 arg.begin(), arg.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-            if (!isLabel && (!isFrame || arg.size() > 6 || std::stoi(arg) >= s.frames))
+            if (!isLabel && (!isFrame || arg.size() > 6 || std::stoi(arg) >= frames))
                 fail("frame action \"" + action + "\" goes to no frame");
         }
     }
@@ -309,7 +406,8 @@ struct Reader {
 /// document, nor the document and all its keys together.
 struct Sections {
     Reader& r;
-    ArtLibrary::Impl& impl;
+    Tables& tables;
+    ArtLibrary::Impl& impl = tables.lib;
     std::string section; // the member of the document being read
     bool sectionIsObject = false;
     std::string entry; // the name of the shape, bitmap or symbol being read
@@ -344,7 +442,7 @@ struct Sections {
         if (!value.is_object() || !value.contains("svg"))
             r.fail("shape \"" + entry + "\" has no inlined svg");
         try {
-            impl.shapes[entry] = SvgData::parse(r.text(value["svg"], "svg"));
+            impl.shapes.entries.emplace_back(entry, SvgData::parse(r.text(value["svg"], "svg")));
         } catch (const std::runtime_error& e) {
             r.fail("shape \"" + entry + "\": " + e.what());
         }
@@ -367,58 +465,119 @@ struct Sections {
         }
         def.x = r.number(value, "x", 0);
         def.y = r.number(value, "y", 0);
-        impl.bitmaps[entry] = std::move(def);
+        impl.bitmaps.entries.emplace_back(entry, std::move(def));
     }
 
     void symbol(const Json& value) {
         r.symbol = entry;
-        impl.symbols.insert_or_assign(entry, r.symbolDef(entry, value, impl));
+        impl.symbols.entries.push_back(r.symbolDef(entry, value, tables));
         r.symbol.clear();
     }
 };
 
 /// Every shape and bitmap that a key places is in the library. Checked once all is read, since the
 /// document may list its symbols before its shapes.
-void checkReferences(const ArtLibrary::Impl& lib) {
+void checkReferences(const Tables& tables) {
     using Kind = detail::Placed::Kind;
-    for (auto& [name, s] : lib.symbols)
-        for (auto& layer : s.layers)
-            for (auto& k : layer.keys) {
-                if (!k.item) continue;
-                const bool missing = (k.item->kind == Kind::SHAPE && !lib.shapes.count(k.item->ref)) ||
-                                     (k.item->kind == Kind::BITMAP && !lib.bitmaps.count(k.item->ref));
-                if (missing)
-                    throw ArtError("art library " + lib.name + ", symbol " + name + ": no " +
-                                   (k.item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" + k.item->ref +
-                                   "\"");
+    const ArtLibrary::Impl& lib = tables.lib;
+    for (auto& s : lib.symbols.entries)
+        for (auto& layer : lib.layers(s))
+            for (auto& k : lib.keys(layer)) {
+                const detail::Placed* item = lib.item(k);
+                if (!item || (item->kind != Kind::SHAPE && item->kind != Kind::BITMAP)) continue;
+                if (item->index == detail::KeyDef::NONE)
+                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no " +
+                                   (item->kind == Kind::SHAPE ? "shape" : "bitmap") + " \"" +
+                                   tables.nameOf(k.item) + "\"");
             }
 }
 
 /// Symbols of this library placed in frames must not hold themselves.
-void checkCycles(const ArtLibrary::Impl& lib) {
-    std::map<std::string, int, std::less<>> state; // 1 visiting, 2 done
-    std::function<void(const detail::SymbolDef&)> visit = [&](const detail::SymbolDef& s) {
-        state[s.name] = 1;
-        for (auto& layer : s.layers)
-            for (auto& k : layer.keys) {
-                if (!k.item || k.item->kind != detail::Placed::Kind::SYMBOL) continue;
-                const std::string& ref = k.item->ref;
-                if (ref.find(':') != std::string::npos) continue;
-                auto it = lib.symbols.find(ref);
-                if (it == lib.symbols.end())
-                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no symbol \"" + ref +
-                                   "\"");
-                auto st = state.find(ref);
-                if (st != state.end() && st->second == 1)
+void checkCycles(const Tables& tables) {
+    const ArtLibrary::Impl& lib = tables.lib;
+    enum class State : std::uint8_t { NEW, VISITING, DONE };
+    std::vector<State> state(lib.symbols.entries.size(), State::NEW);
+    std::function<void(std::size_t)> visit = [&](std::size_t at) {
+        const detail::SymbolDef& s = lib.symbols.entries[at];
+        state[at] = State::VISITING;
+        for (auto& layer : lib.layers(s))
+            for (auto& k : lib.keys(layer)) {
+                const detail::Placed* item = lib.item(k);
+                if (!item || item->kind != detail::Placed::Kind::SYMBOL) continue;
+                if (item->index == detail::KeyDef::NONE)
+                    throw ArtError("art library " + lib.name + ", symbol " + s.name + ": no symbol \"" +
+                                   tables.nameOf(k.item) + "\"");
+                if (state[item->index] == State::VISITING)
                     throw ArtError("art library " + lib.name + ", symbol " + s.name +
-                                   ": holds itself through \"" + ref + "\"");
-                if (st == state.end()) visit(it->second);
+                                   ": holds itself through \"" + tables.nameOf(k.item) + "\"");
+                if (state[item->index] == State::NEW) visit(item->index);
             }
-        state[s.name] = 2;
+        state[at] = State::DONE;
     };
-    for (auto& [name, s] : lib.symbols)
-        if (!state.count(name)) visit(s);
+    for (std::size_t at = 0; at < state.size(); ++at)
+        if (state[at] == State::NEW) visit(at);
 }
+
+/// The libraries already read, by their bytes: a screen and a match that ask for one library share
+/// one reading of it, as its instances share its symbols. Held weakly, so that a library still goes
+/// with its last holder. Libraries are read on worker threads.
+class Loaded {
+public:
+    /// Two unrelated 64-bit hashes and the size: files that differ are as good as never taken for
+    /// one another.
+    struct Bytes {
+        std::size_t size = 0;
+        std::size_t hash = 0;
+        std::uint64_t check = 0;
+        bool operator==(const Bytes&) const = default;
+
+        static Bytes of(std::string_view bytes) {
+            // FNV-1a over words rather than bytes: a millisecond for the largest library.
+            constexpr std::uint64_t prime = 1099511628211ull;
+            std::uint64_t fnv = 14695981039346656037ull;
+            std::size_t at = 0;
+            for (; at + 8 <= bytes.size(); at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes.data() + at, 8);
+                fnv = (fnv ^ word) * prime;
+            }
+            for (; at < bytes.size(); ++at)
+                fnv = (fnv ^ static_cast<unsigned char>(bytes[at])) * prime;
+            return {bytes.size(), std::hash<std::string_view>{}(bytes), fnv};
+        }
+    };
+
+    static Loaded& all() {
+        static Loaded loaded;
+        return loaded;
+    }
+
+    /// A library read from the same bytes that resolves its references as `libraries` would.
+    std::shared_ptr<ArtLibrary> find(const Bytes& bytes, const ArtLibraries* libraries) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_entries, [](const Entry& e) { return e.library.expired(); });
+        for (auto& e : _entries)
+            if (e.bytes == bytes && (e.libraries == libraries || !e.foreign))
+                if (auto library = e.library.lock()) return library;
+        return nullptr;
+    }
+
+    void add(const Bytes& bytes, const ArtLibraries* libraries, const std::shared_ptr<ArtLibrary>& library) {
+        const bool foreign = !library->impl().otherSymbols.empty();
+        std::lock_guard lock(_mutex);
+        _entries.push_back({bytes, libraries, foreign, library});
+    }
+
+private:
+    struct Entry {
+        Bytes bytes;
+        const ArtLibraries* libraries;
+        bool foreign; // whether its symbols place symbols of other libraries, found through `libraries`
+        std::weak_ptr<ArtLibrary> library;
+    };
+    std::mutex _mutex;
+    std::vector<Entry> _entries;
+};
 
 } // namespace
 
@@ -427,11 +586,14 @@ ArtLibrary::ArtLibrary()
 ArtLibrary::~ArtLibrary() = default;
 
 std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLibraries* libraries) {
+    const auto read = Loaded::Bytes::of(bytes);
+    if (auto shared = Loaded::all().find(read, libraries)) return shared;
     std::shared_ptr<ArtLibrary> lib(new ArtLibrary());
     Impl& impl = *lib->_impl;
     impl.libraries = libraries;
     Reader r;
-    Sections sections{r, impl};
+    Tables tables{impl};
+    Sections sections{r, tables};
     Json doc;
     try {
         doc =
@@ -454,8 +616,10 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
         if (auto it = doc.find(section); it != doc.end() && !it->is_object())
             r.fail(std::string(section) + " must be an object");
     if (!r.member(doc, "symbols").is_object()) r.fail("symbols must be an object");
-    checkReferences(impl);
-    checkCycles(impl);
+    tables.seal();
+    checkReferences(tables);
+    checkCycles(tables);
+    Loaded::all().add(read, libraries, lib);
     return lib;
 }
 
@@ -468,32 +632,31 @@ double ArtLibrary::frameRate() const {
 }
 
 bool ArtLibrary::hasSymbol(std::string_view symbol) const {
-    return _impl->symbols.find(symbol) != _impl->symbols.end();
+    return _impl->symbols.find(symbol) != nullptr;
 }
 
 std::vector<std::string> ArtLibrary::symbolNames() const {
     std::vector<std::string> out;
-    for (auto& [name, s] : _impl->symbols)
-        out.push_back(name);
+    out.reserve(_impl->symbols.entries.size());
+    for (auto& s : _impl->symbols.entries)
+        out.push_back(s.name);
     return out;
 }
 
 bool ArtLibrary::hasShape(std::string_view shape) const {
-    return _impl->shapes.find(shape) != _impl->shapes.end();
+    return _impl->shapes.find(shape) != nullptr;
 }
 
 std::shared_ptr<const SvgData> ArtLibrary::shape(std::string_view shape) const {
-    auto it = _impl->shapes.find(shape);
-    if (it == _impl->shapes.end())
-        throw ArtError("art library " + _impl->name + ": no shape \"" + std::string(shape) + "\"");
-    return it->second;
+    const auto* found = _impl->shapes.find(shape);
+    if (!found) throw ArtError("art library " + _impl->name + ": no shape \"" + std::string(shape) + "\"");
+    return found->second;
 }
 
 std::shared_ptr<BitmapData> ArtLibrary::bitmap(std::string_view bitmap) const {
-    auto it = _impl->bitmaps.find(bitmap);
-    if (it == _impl->bitmaps.end())
-        throw ArtError("art library " + _impl->name + ": no bitmap \"" + std::string(bitmap) + "\"");
-    return it->second.data;
+    const auto* found = _impl->bitmaps.find(bitmap);
+    if (!found) throw ArtError("art library " + _impl->name + ": no bitmap \"" + std::string(bitmap) + "\"");
+    return found->second.data;
 }
 
 } // namespace brellum::platform

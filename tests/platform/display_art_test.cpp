@@ -1,5 +1,6 @@
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/render.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,79 @@ TEST_F(ArtFixture, PlayingOnFromTheShownStoppedFrameStaysThere) {
     EXPECT_TRUE(k->hooks.empty()); // nothing of the frame runs twice
 }
 
+TEST_F(ArtFixture, FindsWhatTheDocumentListsInAnyOrderAndKeepsEveryKeyField) {
+    // Symbols and shapes out of name order, a symbol given twice (the later one stays), a grid on a
+    // symbol without labels or actions, and keys with every blend mode and tween.
+    auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "order",
+      "shapes": {
+        "zz": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'/>"},
+        "aa": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 2 2'/>"}},
+      "bitmaps": {
+        "wide": {"png": "iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8DwH4QBEfcD/ePF9e8AAAAASUVORK5CYII="},
+        "dot": {"png": "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg==",
+                "x": 3, "y": 4}},
+      "symbols": {
+        "Zed": {"base": "Sprite", "scale9": [1, 1, 2, 2], "layers": [
+          {"keys": [{"frame": 0, "shape": "zz", "name": "n", "blend": "normal"}]},
+          {"keys": [{"frame": 0, "shape": "aa", "name": "a", "blend": "add", "visible": false}]},
+          {"keys": [{"frame": 0, "shape": "zz", "name": "m", "blend": "multiply",
+                     "color": {"mul": [0.5, 1, 1, 1]}}]},
+          {"keys": [{"frame": 0, "shape": "aa", "name": "s", "blend": "screen", "alpha": 0.25}]},
+          {"keys": [{"frame": 0, "bitmap": "dot", "name": "b", "x": 10, "scaleX": 2}]}]},
+        "Mid": {"frames": 2},
+        "Alpha": {"frames": 9, "layers": [{"keys": [
+          {"frame": 0, "shape": "aa", "name": "t", "tween": "in"},
+          {"frame": 2, "shape": "aa", "name": "t", "x": 8, "tween": "out"},
+          {"frame": 4, "shape": "aa", "name": "t", "x": 16, "tween": "inOut"},
+          {"frame": 6, "shape": "aa", "name": "t", "x": 24, "tween": "linear"},
+          {"frame": 8, "shape": "aa", "name": "t", "x": 32}]}]},
+        "Mid": {"frames": 5}}})");
+    EXPECT_EQ(lib->symbolNames(), (std::vector<std::string>{"Alpha", "Mid", "Zed"}));
+    EXPECT_TRUE(lib->hasShape("aa") && lib->hasShape("zz") && !lib->hasShape("mm"));
+    EXPECT_EQ(lib->shape("zz")->viewBox.width, 4);
+    EXPECT_EQ(lib->bitmap("wide")->width(), 2);
+    EXPECT_THROW(lib->bitmap("aa"), ArtError);
+    EXPECT_EQ(std::dynamic_pointer_cast<MovieClip>(lib->create("Mid"))->totalFrames(), 5);
+
+    auto zed = std::dynamic_pointer_cast<Sprite>(lib->create("Zed"));
+    ASSERT_TRUE(zed);
+    ASSERT_TRUE(zed->scale9Grid);
+    EXPECT_EQ(zed->scale9Grid->width, 2);
+    const struct {
+        const char* name;
+        BlendMode blend;
+        bool visible;
+        double alpha, redMultiplier;
+    } children[] = {{"n", BlendMode::NORMAL, true, 1, 1},
+                    {"a", BlendMode::ADD, false, 1, 1},
+                    {"m", BlendMode::MULTIPLY, true, 1, 0.5},
+                    {"s", BlendMode::SCREEN, true, 0.25, 1}};
+    for (const auto& c : children) {
+        auto child = zed->getChildByName(c.name);
+        ASSERT_TRUE(child) << c.name;
+        EXPECT_EQ(child->blendMode, c.blend) << c.name;
+        EXPECT_EQ(child->visible, c.visible) << c.name;
+        EXPECT_DOUBLE_EQ(child->alpha, c.alpha) << c.name;
+        EXPECT_DOUBLE_EQ(child->colorTransform.redMultiplier, c.redMultiplier) << c.name;
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<Shape>(zed->getChildByName("a"))->svg(), lib->shape("aa"));
+    auto dot = std::dynamic_pointer_cast<Bitmap>(zed->getChildByName("b"));
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->bitmapData, lib->bitmap("dot"));
+    EXPECT_DOUBLE_EQ(dot->x, 16); // its registration offset, scaled with it
+    EXPECT_DOUBLE_EQ(dot->y, 4);
+
+    // Halfway through each tween: in gives a quarter, out three quarters, inOut and linear a half.
+    auto alpha = std::dynamic_pointer_cast<MovieClip>(lib->create("Alpha"));
+    auto t = alpha->getChildByName("t");
+    const std::pair<int, double> halfway[] = {{2, 2}, {4, 14}, {6, 20}, {8, 28}};
+    for (auto [frame, x] : halfway) {
+        alpha->gotoAndStop(frame);
+        EXPECT_EQ(alpha->getChildByName("t"), t) << "frame " << frame;
+        EXPECT_DOUBLE_EQ(t->x, x) << "frame " << frame;
+    }
+}
+
 TEST_F(ArtFixture, ReferencesAcrossLibraries) {
     ArtLibraries libraries;
     libraries.add(ArtLibrary::load(KIT));
@@ -145,6 +219,28 @@ TEST_F(ArtFixture, ReferencesAcrossLibraries) {
     EXPECT_EQ(ok->seenName, "ok");
     libraries.remove("kit");
     EXPECT_THROW(screen->create("Panel"), ArtError);
+}
+
+TEST_F(ArtFixture, TheSameBytesShareOneLibraryUnlessItsReferencesResolveElsewhere) {
+    const std::string otherKit = R"({"format": "brellum-art/1", "name": "kit",
+        "symbols": {"Knob": {"base": "Sprite"}}})";
+    const std::string screenBytes = R"({"format": "brellum-art/1", "name": "screen",
+        "symbols": { "Panel": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "name": "ok", "symbol": "kit:Knob" } ] } ] } } })";
+    ArtLibraries first, second;
+    first.add(ArtLibrary::load(KIT, &first));
+    second.add(ArtLibrary::load(otherKit, &second));
+    EXPECT_EQ(ArtLibrary::load(KIT, &second), first.find("kit")); // it places nothing of another library
+    EXPECT_NE(second.find("kit"), first.find("kit"));
+
+    auto screen = ArtLibrary::load(screenBytes, &first);
+    EXPECT_EQ(ArtLibrary::load(screenBytes, &first), screen);
+    auto elsewhere = ArtLibrary::load(screenBytes, &second);
+    ASSERT_NE(elsewhere, screen);
+    auto okOf = [](const ArtLibrary& lib) {
+        return std::dynamic_pointer_cast<Sprite>(lib.create("Panel"))->getChildByName("ok");
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<TestKnob>(okOf(*screen)));
+    EXPECT_FALSE(std::dynamic_pointer_cast<TestKnob>(okOf(*elsewhere)));
 }
 
 TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
@@ -161,7 +257,9 @@ TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {
         const char* symbol;
         const char* expected;
     } cases[] = {
-        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "nope" } ] } ] })", "no shape"},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "shape": "nope" } ] } ] })", "no shape \"nope\""},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "bitmap": "nope" } ] } ] })", "no bitmap \"nope\""},
+        {R"({"layers": [ { "keys": [ { "frame": 0, "symbol": "Nope" } ] } ] })", "no symbol \"Nope\""},
         {R"({"frames": 2, "actions": [[1, "goto:Nowhere"]] })", "goes to no frame"},
         {R"({"actions": [[0, "explode"]] })", "unknown frame action"},
         {R"({"layers": [ { "keys": [ { "frame": 0, "symbol": "S" } ] } ] })", "holds itself"},
