@@ -262,6 +262,24 @@ TEST(OverlayActions, TheVersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {
     EXPECT_EQ(s.clips().numChildren(), 0);
 }
 
+TEST(VersusIllustration, ALongClubNameShrinksToFitItsPlate) {
+    test::application();
+    testing::OverlayArt art;
+    auto versus = art.art->createAs<VersusIllustration>("versus");
+    versus->setLeftClubName("Les Ours");
+    versus->setRightClubName("Wandering Mammoths");
+    auto field = [&](const char* side) {
+        return toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
+            *versus, std::string(side) + ".clubNameField");
+    };
+    EXPECT_EQ(field("infosLeft")->defaultTextFormat().size, 20) << "a short name keeps its size";
+    const auto& right = *field("infosRight");
+    EXPECT_EQ(right.text(), "Wandering Mammoths");
+    EXPECT_LT(*right.defaultTextFormat().size, 20);
+    EXPECT_GE(*right.defaultTextFormat().size, 40.0 / 3);
+    EXPECT_LE(right.textWidth(), right.fieldWidth() - 4) << "the whole name on its plate";
+}
+
 TEST(OverlayActions, ThePeriodScreenDrawsTheCheerleadersFromThePalettes) {
     const std::set<std::uint32_t> hair{0x332E1F, 0xFEF184, 0xB99776, 0xFFFEDD,
                                        0x76F2D8, 0xFF9900, 0xA2BE09, 0xED3140};

@@ -5,6 +5,8 @@
 #include "resolution/view/cut_scene.h"
 #include "toolkit/ui/artwork.h"
 
+#include <algorithm>
+
 namespace brellum::resolution {
 
 namespace {
@@ -14,6 +16,25 @@ template <class T> std::shared_ptr<T> part(const platform::MovieClip& clip, std:
 
 void setText(const platform::MovieClip& clip, std::string_view chain, const std::string& text) {
     part<platform::TextField>(clip, chain)->setText(text);
+}
+
+/// A club's name shrinks a point at a time, to two thirds of its size at most, until it fits its
+/// plate on one line: the longest names are wider than the plate.
+void setFittedText(const platform::MovieClip& clip, std::string_view chain, const std::string& text) {
+    auto field = part<platform::TextField>(clip, chain);
+    field->setText(text);
+    const platform::TextFormat format = field->defaultTextFormat();
+    const double full = format.size.value_or(12), least = full * 2 / 3;
+    const double room = field->fieldWidth() - 4; // the gutter of 2 pixels each side
+    const double height = field->textHeight();
+    for (double size = full; field->textWidth() > room && size > least;) {
+        size = std::max(least, size - 1);
+        auto smaller = format;
+        smaller.size = size;
+        field->setDefaultTextFormat(smaller);
+        field->setText(text);
+    }
+    field->y += (height - field->textHeight()) / 2; // on the line the full size stood on
 }
 
 /// Puts a picture in a placeholder, in place of whatever stood there; no picture leaves it empty.
@@ -44,7 +65,7 @@ void VersusIllustration::setRightBrellumerIllustration(std::shared_ptr<platform:
     place(*this, "rightBrellumerPlaceHolder", std::move(sprite));
 }
 void VersusIllustration::setLeftClubName(const std::string& text) {
-    setText(*this, "infosLeft.clubNameField", text);
+    setFittedText(*this, "infosLeft.clubNameField", text);
 }
 void VersusIllustration::setLeftLeagueName(const std::string& text) {
     setText(*this, "infosLeft.leagueField", text);
@@ -53,7 +74,7 @@ void VersusIllustration::setLeftRanking(const std::string& text) {
     setText(*this, "infosLeft.ratingField", text);
 }
 void VersusIllustration::setRightClubName(const std::string& text) {
-    setText(*this, "infosRight.clubNameField", text);
+    setFittedText(*this, "infosRight.clubNameField", text);
 }
 void VersusIllustration::setRightLeagueName(const std::string& text) {
     setText(*this, "infosRight.leagueField", text);
