@@ -5,8 +5,8 @@
 //   the sprite engine with the characters' bones and skins, and the stadium's model, all from the
 //   built resource root, and the screen counts as loaded once the stadium is ready to play its
 //   introduction. No home screen preloaded anything. Target: 1 s or less.
-// - memory over twenty whole matches, each from its information through a turn to its billboard
-//   and back home. Target: after the twentieth, within 5% of what it was after the second.
+// - memory over twenty whole matches with the 3D scene, each from its information through a turn to
+//   its billboard and back home. Target: after the twentieth, within 5% of what it was after the second.
 #include "client/match/match_flow_fixture.h"
 
 #include "client/config/stadiums_config.h"
@@ -173,7 +173,7 @@ BENCHMARK(matchInformationToLoadedMatch3D)->Unit(benchmark::kMillisecond)->UseMa
 /// orders and its resolution, the end and the billboard's close. False where a step did not come.
 bool playOneMatch(client::match::testing::MatchClient& client, std::int64_t id) {
     client.receive(information(id));
-    if (!runUntil(client, [&] { return client.screens->module && client.view().visible; })) return false;
+    if (!runUntil(client, [&] { return loaded(client); })) return false;
     client.clock.flush();
     client.receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
     client.clock.advance(3'400); // the gong sleeps for a phase's first seconds
@@ -198,6 +198,7 @@ bool playOneMatch(client::match::testing::MatchClient& client, std::int64_t id) 
 void twentyMatches(benchmark::State& state) {
     for (auto _ : state) {
         client::match::testing::MatchClient client;
+        withScene(client); // as a player has it: the 3D stadium, with the characters' art
         double heapAfterSecond = 0, rssAfterSecond = 0;
         for (int match = 1; match <= 20; ++match) {
             if (!playOneMatch(client, match)) {

@@ -9,7 +9,7 @@ bin=$(realpath "$1") share=$(realpath "$2") shot=${3:-}
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do kill -- "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -39,10 +39,15 @@ for f in "$share"/*; do [[ $(basename "$f") == resources ]] || ln -s "$f" "$work
 for f in "$share"/resources/*; do [[ $(basename "$f") == config.json ]] || ln -s "$f" "$work/root/resources/"; done
 sed "s/\"9991\"/\"$port\"/" "$share/resources/config.json" >"$work/root/resources/config.json"
 
-XDG_DATA_HOME=$work/home HOME=$work/home QT_QPA_PLATFORM=xcb \
-  "$bin/brellum" --root "$work/root" --lang en >"$work/client.log" 2>&1 &
+# No session bus here, and none is launched: libdbus would fork to start one when the window is first
+# activated, and in a sanitized build that fork's child can stop for good inside the allocator, with
+# the client's main thread waiting on it. The client runs in its own process group, so that whatever
+# it starts ends with it.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus \
+  XDG_DATA_HOME=$work/home HOME=$work/home QT_QPA_PLATFORM=xcb \
+  setsid "$bin/brellum" --root "$work/root" --lang en >"$work/client.log" 2>&1 &
 client=$!
-pids+=($client)
+pids+=(-$client)
 
 alive() { kill -0 "$client" 2>/dev/null || fail "the client ended early"; }
 window=""

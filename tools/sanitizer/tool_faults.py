@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Sorts the failed tests of a sanitized run into the sanitizer's own faults and real failures.
 
-The leak checker stops every thread at exit and reads their stacks; on a busy machine its tracer now
-and then dies of a segmentation fault of its own ("Tracer caught signal 11"), after a test that
-passed. That says nothing of the code under test, and the leak check never ran. Given ctest's JUnit
-report, this prints an anchored pattern of the failed tests that failed only that way, to be run
+The leak checker stops every thread at exit and reads their stacks and thread-local blocks. Its
+tracer can die of a segmentation fault of its own ("Tracer caught signal 11") after a test that
+passed: this compiler's sanitizer records some dynamic thread-local blocks of the OpenGL driver with
+nonsense bounds, and reading one faults. The test presets therefore stop it tracking those blocks
+(intercept_tls_get_addr=0), which can only make the check report more, never hide a leak of ours.
+Should a tracer fault still come, it says nothing of the code under test, and the leak check never
+ran. Given ctest's JUnit report, this prints an anchored pattern of the failed tests that failed only that way, to be run
 once more, and exits 0; it exits 1 if any test failed otherwise, and 2 if none failed at all.
 """
 import re
