@@ -16,18 +16,34 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "window run: $*" >&2
-  for f in client standin; do
+  for f in client standin xvfb; do
     echo "--- $f" >&2
     tail -n 40 "$work/$f.log" >&2 || true
   done
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
+# The display is ready once it answers a client, not when it names itself. A server that never
+# answers is part of this script's machinery, not of the client, and is started afresh, up to twice.
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+start_display() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+  local xvfb=$!
+  pids+=($xvfb)
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || return 1
+  export DISPLAY=:$(head -n 1 "$work/display")
+  for _ in $(seq 100); do
+    answers && return 0
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "--- display $DISPLAY did not answer" >>"$work/xvfb.log"
+  kill "$xvfb" 2>/dev/null || true
+  return 1
+}
+start_display || start_display || start_display || fail "no display answered"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$bin/brellum-standin" --port "$port" --match-port 0 --chat-port 0 --version 0.1.0 >"$work/standin.log" 2>&1 &
