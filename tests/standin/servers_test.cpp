@@ -212,9 +212,12 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
     EXPECT_EQ(lobby.expectGame<wire::RankingDataMessage>().ranking->defeats, 1u);
     lobby.game(wire::LadderByNickRequestMessage{true, std::nullopt});
     auto ladder = lobby.expectGame<wire::LadderDataMessage>();
-    ASSERT_EQ(ladder.rows.size(), 1u);
     EXPECT_EQ(ladder.ownData->player->nickname, "Dana");
     EXPECT_EQ(ladder.ownData->losses, 1u);
+    ASSERT_TRUE(ladder.ownData->index);
+    EXPECT_EQ(ladder.firstIndexToDisplay, *ladder.ownData->index);
+    ASSERT_LE(*ladder.ownData->index, ladder.rows.size());
+    EXPECT_EQ(ladder.rows[*ladder.ownData->index - 1], *ladder.ownData) << "the own row stands at its index";
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "client/assets/bundles.h"
 #include "client/match/match_network.h"
+#include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
 #include "client/network/lobby_handlers.h"
@@ -24,6 +25,8 @@ void MatchmakingModuleContext::startup() {
     modules.mapEvent<DisplayMatchCreationTypeCommand, DisplayMatchCreationTypeEvent>(
         DisplayMatchCreationTypeEvent::EVENT);
     modules.mapEvent<ChallengeFromChatCommand, chat::ChatNicknameEvent>(chat::ChatLobbyRoads::CHALLENGE);
+    modules.mapEvent<LadderDisplayCommand, DisplayLadderRequestEvent>(
+        DisplayLadderRequestEvent::DISPLAY_LADDER_REQUEST);
 
     commandMap.mapEvent<RequestRandomMatchCommand>(MatchCreationMediator::REQUEST_RANDOM_MATCH);
     commandMap.mapEvent<CreateChallengeCommand, CreateChallengeEvent>(CreateChallengeEvent::EVENT);
@@ -38,6 +41,7 @@ void MatchmakingModuleContext::startup() {
     mediatorMap->mapView<MatchCreationView, MatchCreationMediator>();
     injector.mapSingleton<StadiumDescriptionTextBuilder>();
     mediatorMap->mapView<MyClubCard, ClubCardMediator>();
+    install<LadderContextPart>();
 
     // The character pictures, sigils and class cubes, into the shared domain.
     const auto& config = injector.get<config::IBrellumConfig>();
@@ -58,6 +62,7 @@ MatchmakingModule::MatchmakingModule(platform::Injector& parent)
 void MatchmakingModule::startupComplete() {
     addView<WelcomeView>(Views::WELCOME);
     addView<MatchCreationView>(Views::MATCH_CREATION);
+    addView<LadderView>(Views::LADDER);
     auto& injector = context()->injector;
     injector.get<MatchCreationModel>().clear();
     _queue = injector.getShared<assets::IArtLibQueueLoader>();
@@ -115,6 +120,7 @@ void registerMatchmakingClasses() {
     registerArtClass("BrellumerLine", [] { return std::make_shared<BrellumerLine>(); });
     registerArtClass("CreditsIndicator", [] { return std::make_shared<CreditsIndicator>(); });
     registerMatchCreationClasses();
+    registerLadderClasses();
 }
 
 } // namespace brellum::client::matchmaking

@@ -122,9 +122,7 @@ void Standin::welcome(LobbySession& session) {
     }
     sendLobby(session,
               clubInformation(*account.club, account.colours, static_cast<std::uint64_t>(account.id)));
-    sendLobby(session,
-              wire::RankingDataMessage{wire::RankingData{account.wins, account.draws, account.defeats,
-                                                         std::nullopt, std::nullopt, std::nullopt}});
+    sendLobby(session, wire::RankingDataMessage{ranking(account)});
     if (MatchRoom* room = matchOf(account)) {
         sendLobby(session, wire::MatchResumeForewarningMessage{});
         std::string token = newToken();
@@ -168,8 +166,7 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         account.colours = static_cast<int>(clubId - 1);
         sendLobby(session,
                   clubInformation(*account.club, account.colours, static_cast<std::uint64_t>(account.id)));
-        sendLobby(session, wire::RankingDataMessage{
-                               wire::RankingData{0, 0, 0, std::nullopt, std::nullopt, std::nullopt}});
+        sendLobby(session, wire::RankingDataMessage{ranking(account)});
         return;
     }
     case Type::MATCH_REQUEST:
@@ -221,7 +218,7 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
     }
     case Type::LADDER_BY_NICK_REQUEST:
     case Type::LADDER_BY_LEAGUE_REQUEST:
-        sendLobby(session, ladder(account));
+        ladder(session, message);
         return;
     case Type::OUTSTANDING_TOURNAMENTS_REQUEST:
         // The stand-in holds no tournaments.
@@ -246,43 +243,55 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
     log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
 }
 
-wire::LadderDataMessage Standin::ladder(const Account& asker) const {
-    // One league for everybody, ordered by wins, then by fewer defeats.
-    std::vector<const Account*> players;
-    for (auto& [name, account] : _accounts)
-        if (account->nickname && account->club) players.push_back(account.get());
-    std::stable_sort(players.begin(), players.end(), [](const Account* a, const Account* b) {
-        return a->wins != b->wins ? a->wins > b->wins : a->defeats < b->defeats;
-    });
-    wire::LadderDataMessage out;
-    out.league = wire::League::LEAGUE_FLEDGIN;
-    out.subLeague = 1;
-    out.leagueInformations.push_back(wire::LeagueInformation{wire::League::LEAGUE_FLEDGIN, {1}});
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const Account& a = *players[i];
-        wire::Roster look = roster(ClubLook{"", *a.club, a.colours});
-        wire::LadderRow row;
-        row.index = static_cast<std::uint32_t>(i + 1);
-        row.rank = static_cast<std::uint32_t>(i + 1);
-        row.player = wire::PlayerSummary{
-            a.nickname, wire::ClubSummary{a.club->name, look.firstColor, look.secondColor, look.patternColor,
-                                          look.sigilBackground, look.sigilCharge}};
-        row.wins = a.wins;
-        row.draws = a.draws;
-        row.losses = a.defeats;
-        row.rating = 1000 + 10 * a.wins - 10 * std::min(a.defeats, 100u);
-        if (&a == &asker) {
-            out.ownData = row;
-            out.firstIndexToDisplay = static_cast<std::uint32_t>(i);
-        }
-        out.rows.push_back(row);
+LadderTable Standin::ladderTable() const {
+    std::vector<LadderPlayer> players = _madeUpClubs;
+    for (auto& [name, account] : _accounts) {
+        if (!account->nickname || !account->club) continue;
+        wire::Roster look = roster(ClubLook{"", *account->club, account->colours});
+        players.push_back({*account->nickname,
+                           wire::ClubSummary{account->club->name, look.firstColor, look.secondColor,
+                                             look.patternColor, look.sigilBackground, look.sigilCharge},
+                           account->wins, account->draws, account->defeats});
     }
-    if (!out.ownData) {
-        wire::LadderRow own;
-        own.player = wire::PlayerSummary{asker.nickname, std::nullopt};
-        out.ownData = own;
+    return LadderTable(std::move(players));
+}
+
+wire::RankingData Standin::ranking(const Account& account) const {
+    wire::RankingData out{account.wins, account.draws, account.defeats,
+                          std::nullopt, std::nullopt,  std::nullopt};
+    if (!account.nickname || !account.club) return out;
+    if (auto place = ladderTable().find(*account.nickname)) {
+        out.rank = place->index;
+        out.league = static_cast<wire::League>(place->league);
+        out.subLeague = place->subLeague;
     }
     return out;
+}
+
+void Standin::ladder(LobbySession& session, const wire::BrellumMessage& message) {
+    const std::string asker = session.account->nickname.value_or("");
+    const LadderTable table = ladderTable();
+    auto refuse = [&](std::int32_t error) { sendLobby(session, wire::LadderRequestErrorMessage{error}); };
+    std::optional<wire::LadderDataMessage> page;
+    if (message.ladderByLeagueRequest) {
+        const auto& request = *message.ladderByLeagueRequest;
+        const auto own = table.find(asker);
+        const int league = static_cast<int>(request.league);
+        const auto sub = static_cast<std::uint32_t>(std::max(request.subLeague, 0));
+        const bool ownPage = own && own->league == league && own->subLeague == sub;
+        page = table.page(league, sub, asker, ownPage ? own->index : 0);
+        if (!page) return refuse(LadderErrors::NO_SUCH_SUBLEAGUE);
+    } else if (message.ladderByNickRequest) {
+        const auto& request = *message.ladderByNickRequest;
+        // "My place" comes with no nickname or an empty one; anything else is a search.
+        const bool self = request.self || request.nickName.value_or("").empty();
+        const auto place = table.find(self ? asker : *request.nickName);
+        if (!place) return refuse(self ? LadderErrors::NOT_RANKED : LadderErrors::NO_SUCH_PLAYER);
+        page = table.page(place->league, place->subLeague, asker, place->index);
+    } else {
+        return refuse(LadderErrors::NO_SUCH_SUBLEAGUE);
+    }
+    sendLobby(session, *page);
 }
 
 void Standin::requestMatch(LobbySession& session, const wire::MatchRequestMessage& request) {

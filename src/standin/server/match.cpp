@@ -402,17 +402,13 @@ void Standin::endMatch(MatchRoom& room) {
             ++seat.account->defeats;
     }
     wire::MatchEndMessage end = matchEnd(room.id, room.state);
-    auto ranking = [](const Account* a) {
-        return a ? wire::RankingData{a->wins, a->draws, a->defeats, std::nullopt, std::nullopt, std::nullopt}
-                 : wire::RankingData{};
-    };
-    if (room.seats[0].account) end.leftRanking = ranking(room.seats[0].account);
-    if (room.seats[1].account) end.rightRanking = ranking(room.seats[1].account);
+    if (room.seats[0].account) end.leftRanking = ranking(*room.seats[0].account);
+    if (room.seats[1].account) end.rightRanking = ranking(*room.seats[1].account);
     broadcast(room, end);
     log::info("match {} ended {} to {}", room.id, room.state.leftScore, room.state.rightScore);
     for (Seat& seat : room.seats)
         if (seat.account && seat.account->lobby)
-            sendLobby(*seat.account->lobby, wire::RankingDataMessage{ranking(seat.account)});
+            sendLobby(*seat.account->lobby, wire::RankingDataMessage{ranking(*seat.account)});
     std::erase_if(_matchTickets, [&](const auto& entry) { return entry.second.matchId == room.id; });
     for (Seat& seat : room.seats)
         if (seat.account) closeMatchChannel(*seat.account, room.id);

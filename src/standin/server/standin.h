@@ -22,6 +22,7 @@
 #include "standin/referee/clubs.h"
 #include "standin/referee/referee.h"
 #include "standin/server/convert.h"
+#include "standin/server/ladder.h"
 #include "standin/server/loop.h"
 
 namespace brellum::standin::server {
@@ -76,7 +77,11 @@ private:
                const std::string& token);
     void lobbyGame(LobbySession& session, const protocol::BrellumMessage& message);
     void requestMatch(LobbySession& session, const protocol::MatchRequestMessage& request);
-    protocol::LadderDataMessage ladder(const Account& asker) const;
+    void ladder(LobbySession& session, const protocol::BrellumMessage& message);
+    /// Every account with a club among the made-up clubs, ranked now.
+    LadderTable ladderTable() const;
+    /// The account's record with its place on the ladder when it has one.
+    protocol::RankingData ranking(const Account& account) const;
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
     void moderate(LobbySession& session, const protocol::ModerationRequestMessage& request);
@@ -154,6 +159,7 @@ private:
     };
     std::vector<Challenge> _challenges;
     std::optional<Loop::TimerId> _automaticOpponentTimer;
+    std::vector<LadderPlayer> _madeUpClubs = madeUpLadderPlayers();
 };
 
 } // namespace brellum::standin::server
