@@ -82,7 +82,7 @@ def ladder_line(lib):
     name_h = text_box_height("body", 13, bold=True)
     small = text_box_height("body", 12)
     mid = h / 2
-    for what, size, bold in (("ladder rank", 18, False), ("ladder nickname", 13, True), ("ladder club", 12, False)):
+    for what, size, bold in (("ladder rank", 18, False), ("ladder nickname", 13, True), ("ladder club", 12, False), ("ladder record", 11, False)):
         ui.readable(what, INK, "#F7DCB6", size)
         ui.readable(what + " on stripe", INK, "#E3F1B2", size)
         ui.readable(what + " on own row", INK, "#ACEDEF", size)
@@ -97,13 +97,13 @@ def ladder_line(lib):
         {"keys": [key(0, name="accountNameField", x=92, y=centred_text_y("body", 13, mid, bold=True),
                       text=text("body", 13, 150, name_h, INK, "Brindlewick", align="left", bold=True))]},
         {"keys": [key(0, name="teamNameField", x=244, y=centred_text_y("body", 12, mid),
-                      text=text("body", 12, 150, small, INK, "Thistledown Owls", align="left"))]},
-        {"keys": [key(0, name="gradeField", x=394, y=centred_text_y("body", 12, mid),
+                      text=text("body", 12, 132, small, INK, "Thistledown Owls", align="left"))]},
+        {"keys": [key(0, name="gradeField", x=376, y=centred_text_y("body", 12, mid),
                       text=text("body", 12, 4, small, INK, ""))]},
-        {"keys": [key(0, name="statsField", x=398, y=centred_text_y("body", 12, mid),
-                      text=text("body", 12, 82, small, INK, "14 / 3 / 5"))]},
-        {"keys": [key(0, name="totalScoreField", x=480, y=centred_text_y("body", 13, mid, bold=True),
-                      text=text("body", 13, 72, name_h, INK, "1 140 pts", align="right", bold=True))]},
+        {"keys": [key(0, name="statsField", x=378, y=centred_text_y("body", 11, mid),
+                      text=text("body", 11, 108, small, INK, "17 W / 2 D / 8 L"))]},
+        {"keys": [key(0, name="totalScoreField", x=486, y=centred_text_y("body", 12, mid, bold=True),
+                      text=text("body", 12, 66, name_h, INK, "1140 pts", align="right", bold=True))]},
         {"keys": [key(0, name="hitzone", symbol=ui.hit_symbol(lib, w, h))]},
     ]})
 

@@ -5,6 +5,7 @@
 #include "shots.h"
 
 #include "client/application/application_context.h"
+#include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
 #include "client/matchmaking/matchmaking_module.h"
@@ -13,6 +14,7 @@
 #include "client/premiumservice/premium_content.h"
 #include "platform/display_stage.h"
 #include "standin/server/convert.h"
+#include "standin/server/ladder.h"
 #include "toolkit/ui/layouts.h"
 
 #include <chrono>
@@ -97,12 +99,17 @@ void settle(platform::ManualScheduler& loop) {
         loop.advance(40);
 }
 
-void home(Shots& shots) {
-    for (const char* lang : LANGUAGES) {
-        const std::string l = lang;
-        auto stage = std::make_shared<platform::Stage>(shots.loop);
-        auto client = shots.startClient(stage, lang);
-        auto* root = client->mainApp().context();
+/// The client on its home screen with a club, its credits and its ranking.
+struct HomeScreen {
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<client::application::BrellumClient> client;
+    platform::Context* root = nullptr;
+    MatchmakingModule* shown = nullptr;
+
+    HomeScreen(Shots& shots, const char* lang, protocol::RankingData record) {
+        stage = std::make_shared<platform::Stage>(shots.loop);
+        client = shots.startClient(stage, lang);
+        root = client->mainApp().context();
         if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
         auto& screens = root->injector.get<client::application::IBrellumViewDisplayer>();
         screens.displayMatchmaking();
@@ -113,11 +120,8 @@ void home(Shots& shots) {
         serverSays(*root, LobbyMessageHandler::CREDIT_INFO, protocol::CreditInfoMessage{1, 3, 2, 5});
         serverSays(*root, LobbyMessageHandler::PREMIUM_ASSET_LIST, catalogue());
         protocol::RankingDataMessage ranking;
-        ranking.ranking = protocol::RankingData{14, 3, 5, 12u, protocol::League::LEAGUE_HOPPLER, 4u};
+        ranking.ranking = record;
         serverSays(*root, LobbyMessageHandler::RANKING_DATA, ranking);
-
-        auto& model = root->injector.get<MatchCreationModel>();
-        MatchmakingModule* shown = nullptr;
         auto find = [&] {
             shown = nullptr;
             std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
@@ -131,6 +135,18 @@ void home(Shots& shots) {
         };
         until(shots.loop, find);
         settle(shots.loop);
+    }
+};
+
+void home(Shots& shots) {
+    for (const char* lang : LANGUAGES) {
+        const std::string l = lang;
+        HomeScreen home(shots, lang,
+                        protocol::RankingData{14, 3, 5, 12u, protocol::League::LEAGUE_HOPPLER, 4u});
+        auto& stage = home.stage;
+        auto* root = home.root;
+        auto* shown = home.shown;
+        auto& model = root->injector.get<MatchCreationModel>();
         shots.shootStage(*stage, "home-" + l);
 
         // The credit tooltip: the pointer rests on the character counter.
@@ -213,7 +229,59 @@ void home(Shots& shots) {
     }
 }
 
-const bool registered = add("home", home);
+/// The ladder on the stand-in's made-up clubs, with the player's own club among them.
+void ladder(Shots& shots) {
+    auto players = standin::server::madeUpLadderPlayers();
+    standin::server::LadderPlayer own{"Brindlewick",
+                                      protocol::ClubSummary{"Thistledown Owls", rgb(0x3A7A3A), rgb(0xE2B23C),
+                                                            rgb(0xFFFFFF),
+                                                            static_cast<protocol::SigilBackground>(22),
+                                                            static_cast<protocol::SigilCharge>(16)},
+                                      14, 3, 5};
+    players.push_back(own);
+    const standin::server::LadderTable table(players);
+    const auto place = *table.find(own.nickname);
+    for (const char* lang : LANGUAGES) {
+        const std::string l = lang;
+        HomeScreen home(shots, lang,
+                        protocol::RankingData{14, 3, 5, place.index,
+                                              static_cast<protocol::League>(place.league), place.subLeague});
+        auto& stage = *home.stage;
+        DisplayLadderRequestEvent open;
+        home.root->dispatchToModules(open);
+        settle(shots.loop);
+        shots.shootStage(stage, "ladder-waiting-" + l);
+        serverSays(*home.root, LobbyMessageHandler::LADDER_DATA,
+                   *table.page(place.league, place.subLeague, own.nickname, place.index));
+        settle(shots.loop);
+        shots.shootStage(stage, "ladder-" + l);
+
+        // The pointer rests on a row: its tooltip.
+        auto& view = home.shown->context()->injector.get<LadderView>();
+        const auto at = view.panel()->getLine(1).localToGlobal({200, 20});
+        stage.pointerMove({at.x, at.y});
+        settle(shots.loop);
+        shots.shootStage(stage, "ladder-tooltip-" + l);
+        stage.pointerMove({600, 590});
+
+        // The top of the best league: the podium's colours; the league list open.
+        serverSays(*home.root, LobbyMessageHandler::LADDER_DATA, *table.page(1, 1, own.nickname, 0));
+        auto button = view.panel()->leagueSelector->openButton()->localToGlobal({60, 16});
+        stage.pointerMove({button.x, button.y});
+        stage.pointerDown({button.x, button.y});
+        stage.pointerUp({button.x, button.y});
+        settle(shots.loop);
+        shots.shootStage(stage, "ladder-podium-" + l);
+        stage.pointerDown({button.x, button.y});
+        stage.pointerUp({button.x, button.y});
+
+        serverSays(*home.root, LobbyMessageHandler::LADDER_ERROR, protocol::LadderRequestErrorMessage{1});
+        settle(shots.loop);
+        shots.shootStage(stage, "ladder-error-" + l);
+    }
+}
+
+const bool registered = add("home", home) && add("ladder", ladder);
 
 } // namespace
 } // namespace brellum::shots

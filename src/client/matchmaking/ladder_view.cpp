@@ -193,6 +193,8 @@ LadderView::LadderView(const i18n::ITranslator& translator, const application::I
     p.fastPreviousIndexButton->setTooltip(translator.getText(L::LADDER_PREV_PAGE, lines));
     p.nextIndexButton->setTooltip(translator.getText(L::LADDER_NEXT_ROW));
     p.fastNextIndexButton->setTooltip(translator.getText(L::LADDER_NEXT_PAGE, lines));
+    p.leagueSelector->list()->setTitle(translator.getText("ladder_league_list_title"));
+    p.subLeagueSelector->list()->setTitle(translator.getText("ladder_subleague_list_title"));
     for (const auto& selector : {p.leagueSelector, p.subLeagueSelector})
         _listeners += selector->openButton()->on(MouseEvent::CLICK, [this](Event&) {
             audio::InterfaceSoundEvent sound("ladderpanel_leagueseletor_open");
@@ -247,6 +249,10 @@ void LadderView::update(const std::optional<LadderRow>& ownRow, unsigned firstDi
                         const std::vector<LadderRow>& rows, int league, int subLeague,
                         const club::ClubModel& clubModel) {
     auto& p = *_panel;
+    if (!p.clubCard->blason() && _registry.isLoaded(HomeArt::sigils(_config))) {
+        p.clubCard->setBlason(HomeArt::blason(_registry, _config));
+        p.clubCard->fill(*clubModel.clubInformation(), _translator);
+    }
     p.clubCard->setTotalScore(ownRow ? _translator.getText(L::LADDER_LINE_SCORE, ownRow->rating) : "");
     const auto& ranking = *clubModel.clubInformation()->rankingInformation();
     const bool ownSubLeague = ranking.league() == league && ranking.subleague() == subLeague;
