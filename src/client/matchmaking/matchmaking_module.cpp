@@ -5,6 +5,7 @@
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
+#include "client/matchmaking/tournament_commands.h"
 #include "client/network/lobby_handlers.h"
 #include "platform/mediators.h"
 
@@ -42,6 +43,8 @@ void MatchmakingModuleContext::startup() {
     injector.mapSingleton<StadiumDescriptionTextBuilder>();
     mediatorMap->mapView<MyClubCard, ClubCardMediator>();
     install<LadderContextPart>();
+    install<TournamentContextPart>();
+    modules.mapEvent<RequestTournamentsDatasCommand>(MatchCreationModel::CREATION_MODE_CHANGED);
 
     // The character pictures, sigils and class cubes, into the shared domain.
     const auto& config = injector.get<config::IBrellumConfig>();
@@ -108,6 +111,7 @@ void MatchmakingGobalContextPart::configure(platform::Context& context) {
     modules.mapEvent<MatchStartedCommand>(match::MatchMessageHandler::MATCH_INFORMATION);
     modules.mapEvent<ResetMatchmakingCommand>(LobbyMessageHandler::CHANNEL_CLOSED);
     modules.mapEvent<ResetMatchmakingCommand>(LobbyMessageHandler::CHANNEL_ERROR);
+    mapTournamentGlobals(context);
 }
 
 void registerMatchmakingClasses() {

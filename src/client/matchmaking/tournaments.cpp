@@ -200,6 +200,7 @@ void TournamentsModel::setRefreshTimer(double at, double extra, const char* type
 
 void TournamentsModel::updateOutstandingTournaments(std::vector<TournamentPtr> tournaments) {
     stopTimers();
+    _outstandingReceived = true;
     _runningTournament.reset();
     _futureTournaments.clear();
     const double now = _serverTime.getTime();

@@ -156,6 +156,8 @@ public:
     const TournamentPtr& selectedTournament() const { return _selectedTournament; }
     int selectedTournamentState() const { return _selectedTournamentState; }
     const std::optional<std::int64_t>& userSelectedTournamentId() const { return _userSelectedTournamentId; }
+    /// The server sends the past list after each outstanding list; one alone cannot be placed.
+    bool outstandingListReceived() const { return _outstandingReceived; }
 
     /// Throws std::logic_error "Not handled TournamentState : N" for a value other than 1 to 3.
     void setSelectedTournamentState(int state);
@@ -189,6 +191,7 @@ private:
     std::vector<std::int64_t> _refreshDelays;
     platform::Timer _liveTimer;
     int _liveTicksLeft = 0;
+    bool _outstandingReceived = false;
 };
 
 struct TournamentsModelEvent : platform::Event {

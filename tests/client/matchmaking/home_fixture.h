@@ -31,8 +31,11 @@ struct Home : ChatRoot {
     std::vector<Box> boxes;
     platform::Listener boxListener;
     std::unique_ptr<client::matchmaking::MatchmakingModuleContext> module;
+    /// The module's timers (tournament refreshes, countdowns) run on it.
+    std::shared_ptr<platform::ManualScheduler> clock = std::make_shared<platform::ManualScheduler>();
 
     Home() {
+        root.injector.mapValue<platform::Scheduler>(clock);
         root.injector.mapValue<client::application::IBrellumViewDisplayer>(screens);
         root.install<client::matchmaking::MatchmakingGobalContextPart>();
         root.install<client::premiumservice::PremiumServiceGlobalContextPart>();
