@@ -17,7 +17,8 @@ struct Standin::Account {
     std::optional<referee::Club> club;
     int colours = 0;
     std::uint32_t wins = 0, draws = 0, defeats = 0;
-    double bannedUntil = 0; // milliseconds since 1970
+    std::uint32_t tickets = 2; // tournament tickets
+    double bannedUntil = 0;    // milliseconds since 1970
     double mutedUntil = 0;
     LobbySession* lobby = nullptr;
     ChatSession* chat = nullptr;
@@ -71,6 +72,7 @@ struct Standin::MatchRoom {
     std::optional<Loop::TimerId> timer;
     std::int64_t phaseEnds = 0;
     std::optional<Loop::TimerId> abandonTimer;
+    std::optional<std::int64_t> tournamentId;
 
     Seat& seat(referee::Side side) { return seats[side == referee::Side::LEFT ? 0 : 1]; }
 };

@@ -36,7 +36,7 @@ wire::ClubInformationMessage clubInformation(const referee::Club& club, int colo
 
 /// Every item of the premium catalogue: all stadiums and the three club palettes are open, a few sigils
 /// and character palettes are to be unlocked in the shop.
-wire::PremiumAssetListMessage catalogue() {
+wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
     wire::PremiumAssetListMessage list;
     std::uint32_t webId = 100;
     auto item = [&](wire::ItemAvailability availability, wire::ContentDataDescription description) {
@@ -76,7 +76,7 @@ wire::PremiumAssetListMessage catalogue() {
         d.sigilCharge = wire::SigilChargeDescription{static_cast<wire::SigilCharge>(charge)};
         item(charge <= 20 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
     }
-    list.tournamentTicketCount = 2;
+    list.tournamentTicketCount = tickets;
     return list;
 }
 
@@ -99,7 +99,7 @@ void Standin::welcome(LobbySession& session) {
     _chatTokens[chatToken] = &account;
     refer(session, "CHAT", _chatPort, chatToken);
     sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
-    sendLobby(session, catalogue());
+    sendLobby(session, catalogue(account.tickets));
     if (!account.club && (_options.readyClub || _options.readyClubs.contains(*account.nickname))) {
         // The club a player would have picked: one of the three, named after the nickname.
         const int variant = static_cast<int>(account.id % 3);
@@ -170,6 +170,10 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         return;
     }
     case Type::MATCH_REQUEST:
+        if (message.matchRequest && message.matchRequest->tournamentId && account.club && !matchOf(account)) {
+            tournamentRequest(session, *message.matchRequest->tournamentId);
+            return;
+        }
         if (message.matchRequest && account.club && !matchOf(account)) {
             requestMatch(session, *message.matchRequest);
             return;
@@ -221,12 +225,21 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         ladder(session, message);
         return;
     case Type::OUTSTANDING_TOURNAMENTS_REQUEST:
-        // The stand-in holds no tournaments.
-        sendLobby(session, wire::OutstandingTournamentsMessage{{}, static_cast<double>(wallClockMs())});
+        tournamentLists(session);
+        return;
+    case Type::TOURNAMENT_LEADERBOARD_REQUEST:
+        if (!message.tournamentLeaderboardRequest) break;
+        if (Tournament* t = _schedule.byId(message.tournamentLeaderboardRequest->tournamentId.value_or(0))) {
+            sendLobby(session, t->leaderboard(account.nickname.value_or("")));
+            return;
+        }
+        break;
+    case Type::RUNNING_TOURNAMENT_MATCHES_REQUEST:
+        sendLobby(session, wire::RunningTournamentMatchesMessage{runningTournamentMatches()});
         return;
     case Type::UPDATE_PREMIUM_CONTENT:
         sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
-        sendLobby(session, catalogue());
+        sendLobby(session, catalogue(account.tickets));
         sendLobby(session, wire::PremiumContentUpdatedMessage{});
         return;
     case Type::PING_REQUEST:
@@ -340,6 +353,7 @@ void Standin::requestMatch(LobbySession& session, const wire::MatchRequestMessag
 void Standin::cancelRequests(LobbySession& session) {
     Account* account = session.account;
     std::erase(_waiting, account);
+    std::erase_if(_tournamentWaiting, [account](const TournamentWait& w) { return w.account == account; });
     for (auto it = _challenges.begin(); it != _challenges.end();) {
         if (it->host == account || it->guest == account) {
             Account* other = it->host == account ? it->guest : it->host;

@@ -36,10 +36,14 @@ Standin::MatchRoom* Standin::matchOf(const Account& account) {
     return nullptr;
 }
 
-Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Stadium stadium) {
+Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Stadium stadium,
+                                         std::optional<std::int64_t> tournamentId) {
     auto owned = std::make_unique<MatchRoom>();
     MatchRoom& room = *owned;
-    room.id = _nextMatchId++;
+    // Tournament matches have ids beyond 2^53, which only a 64-bit integer keeps exactly.
+    const std::int64_t block = _nextMatchId++;
+    room.id = tournamentId ? (std::int64_t{1} << 53) + block : block;
+    room.tournamentId = tournamentId;
     room.state.stadium = stadium;
     std::uint32_t uses = static_cast<std::uint32_t>(ref::stadiumRules(stadium).classOrderUseByMatch);
     Account* players[2] = {left, right};
@@ -47,7 +51,7 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
         Seat& seat = room.seats[i];
         seat.side = i == 0 ? ref::Side::LEFT : ref::Side::RIGHT;
         seat.account = players[i];
-        std::int64_t firstId = 1000000 * room.id + 1000 * (i + 1);
+        std::int64_t firstId = 1000000 * block + 1000 * (i + 1);
         if (players[i]) {
             // Match ids are fresh for every match, so that two clubs built from one line-up never collide.
             ref::Club club = *players[i]->club;
@@ -56,8 +60,8 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
             room.looks[i] = ClubLook{*players[i]->nickname, club, players[i]->colours};
         } else {
             seat.automatic.emplace(seat.side, _seeds++);
-            room.looks[i] = ClubLook{"Automaton", ref::automatonClub(static_cast<int>(room.id % 3), firstId),
-                                     static_cast<int>(room.id + 1)};
+            room.looks[i] = ClubLook{"Automaton", ref::automatonClub(static_cast<int>(block % 3), firstId),
+                                     static_cast<int>(block + 1)};
         }
         for (ref::MatchCharacter& c : ref::matchCharacters(room.looks[i].club, seat.side, uses))
             room.state.characters.push_back(c);
@@ -402,6 +406,8 @@ void Standin::endMatch(MatchRoom& room) {
             ++seat.account->defeats;
     }
     wire::MatchEndMessage end = matchEnd(room.id, room.state);
+    end.tournamentId = room.tournamentId;
+    if (room.tournamentId) tournamentMatchEnded(room);
     if (room.seats[0].account) end.leftRanking = ranking(*room.seats[0].account);
     if (room.seats[1].account) end.rightRanking = ranking(*room.seats[1].account);
     broadcast(room, end);

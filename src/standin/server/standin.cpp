@@ -116,6 +116,14 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.seed = std::stoull(value());
         } else if (a == "--ready-club") {
             options.readyClub = true;
+        } else if (a == "--clock-offset-hours") {
+            options.clockOffsetHours = std::stod(value());
+            if (!std::isfinite(options.clockOffsetHours) || std::abs(options.clockOffsetHours) > 24 * 365)
+                throw std::invalid_argument("--clock-offset-hours must be within a year");
+        } else if (a == "--round-seconds") {
+            options.tournamentRoundSeconds = std::stoi(value());
+            if (options.tournamentRoundSeconds < 5)
+                throw std::invalid_argument("--round-seconds must be at least 5");
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
@@ -129,7 +137,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
 
 Standin::Standin(Loop& loop, Options options)
     : _loop(loop)
-    , _options(std::move(options)) {
+    , _options(std::move(options))
+    , _schedule(static_cast<double>(wallClockMs()) + _options.clockOffsetHours * 3'600'000.0,
+                std::int64_t{_options.tournamentRoundSeconds} * 1000, _madeUpClubs) {
     _rules.placementPhaseDuration = _options.phaseSeconds;
     _rules.ordersPhaseDuration = _options.phaseSeconds;
     _rules.matchTurns = _options.matchTurns;
@@ -140,6 +150,8 @@ Standin::Standin(Loop& loop, Options options)
     _matchPort = _loop.listen(_options.matchPort, [this](auto c) { acceptMatch(std::move(c)); });
     _chatPort = _loop.listen(_options.chatPort, [this](auto c) { acceptChat(std::move(c)); });
     log::info("lobby on 127.0.0.1:{}, match on {}, chat on {}", _lobbyPort, _matchPort, _chatPort);
+    _lastTournamentTick = tournamentClock();
+    _loop.after(1000, [this] { tournamentTick(); });
 }
 
 Standin::~Standin() = default;

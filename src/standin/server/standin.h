@@ -24,6 +24,7 @@
 #include "standin/server/convert.h"
 #include "standin/server/ladder.h"
 #include "standin/server/loop.h"
+#include "standin/server/tournaments.h"
 
 namespace brellum::standin::server {
 
@@ -45,6 +46,10 @@ struct Options {
     std::uint64_t seed = 0; // 0: a new seed every run
     /// A new account gets a ready club at once instead of the choice of three.
     bool readyClub = false;
+    /// The tournaments' clock runs this many hours ahead of the machine's (behind when negative).
+    double clockOffsetHours = 0;
+    /// The length of a tournament round; a cycle of tournaments lasts five of them.
+    std::int32_t tournamentRoundSeconds = 600;
 };
 
 /// Parses the command line; throws std::invalid_argument with a line for the operator.
@@ -82,6 +87,13 @@ private:
     LadderTable ladderTable() const;
     /// The account's record with its place on the ladder when it has one.
     protocol::RankingData ranking(const Account& account) const;
+    // tournaments
+    double tournamentClock() const;
+    void tournamentLists(LobbySession& session);
+    void tournamentRequest(LobbySession& session, std::int64_t tournamentId);
+    void tournamentTick();
+    void tournamentMatchEnded(MatchRoom& room);
+    std::vector<protocol::RunningTournamentMatch> runningTournamentMatches();
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
     void moderate(LobbySession& session, const protocol::ModerationRequestMessage& request);
@@ -94,7 +106,8 @@ private:
     void matchFrame(Connection& connection, const std::string& payload);
     void matchGame(MatchRoom& room, Seat* seat, Connection& connection,
                    const protocol::BrellumMessage& message);
-    MatchRoom& createMatch(Account* left, Account* right, referee::Stadium stadium);
+    MatchRoom& createMatch(Account* left, Account* right, referee::Stadium stadium,
+                           std::optional<std::int64_t> tournamentId = std::nullopt);
     void joinMatch(MatchRoom& room, std::shared_ptr<Connection> connection, const std::string& token);
     void startPlacement(MatchRoom& room);
     void endPlacement(MatchRoom& room);
@@ -160,6 +173,14 @@ private:
     std::vector<Challenge> _challenges;
     std::optional<Loop::TimerId> _automaticOpponentTimer;
     std::vector<LadderPlayer> _madeUpClubs = madeUpLadderPlayers();
+    TournamentSchedule _schedule;
+    struct TournamentWait {
+        Account* account;
+        std::int64_t tournamentId;
+    };
+    std::vector<TournamentWait> _tournamentWaiting;
+    std::optional<Loop::TimerId> _tournamentOpponentTimer;
+    double _lastTournamentTick = 0;
 };
 
 } // namespace brellum::standin::server
