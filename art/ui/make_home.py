@@ -269,7 +269,7 @@ def brellumer_line(lib):
     lib.symbol("BrellumersListUI", {"base": "BrellumersList", "layers": rows})
 
 
-def refresh_button(lib):
+def refresh_button(lib, name="RefreshButtonUI", base="RefreshButton"):
     """Round timber button with two brass arrows chasing each other; they turn while a refresh runs."""
     d = 30
     frames = 12
@@ -313,7 +313,7 @@ def refresh_button(lib):
                                                          else BRASS["base"])
         out += circle(rr, rr + dy, rr - 4.5, base_col)
         return lib.shape(f"RefreshButton_{state}", (0, 0, d + 2, d + 3), out)
-    ui.state_clip(lib, "RefreshButtonUI", "RefreshButton", disc, layers=[arrows_layer], hit=ui.hit_symbol(lib, d, d))
+    ui.state_clip(lib, name, base, disc, layers=[arrows_layer], hit=ui.hit_symbol(lib, d, d))
 
 
 def hint_plaque(lib, name, kinds):

@@ -52,7 +52,7 @@ class UiLibraries(unittest.TestCase):
         cls.libs = {name: CATALOGUE.find(name) for name in SKINS}
 
     def test_committed_files_are_what_the_generators_write(self):
-        for generator in ("make_ui.py", "make_chat.py", "make_ladder.py"):
+        for generator in ("make_ui.py", "make_chat.py", "make_ladder.py", "make_tournament.py"):
             with self.subTest(generator):
                 result = subprocess.run([sys.executable, os.path.join(UI, generator), "--check"],
                                         capture_output=True, text=True)

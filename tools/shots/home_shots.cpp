@@ -5,16 +5,19 @@
 #include "shots.h"
 
 #include "client/application/application_context.h"
+#include "client/application/overlays/help_window.h"
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/rules_receiver.h"
 #include "client/premiumservice/premium_content.h"
 #include "platform/display_stage.h"
 #include "standin/server/convert.h"
 #include "standin/server/ladder.h"
+#include "standin/server/tournaments.h"
 #include "toolkit/ui/layouts.h"
 
 #include <chrono>
@@ -281,7 +284,106 @@ void ladder(Shots& shots) {
     }
 }
 
-const bool registered = add("home", home) && add("ladder", ladder);
+/// Sends the lists as the stand-in would at `now`, asked by "Brindlewick".
+void tournamentLists(platform::Context& root, standin::server::TournamentSchedule& schedule, double now) {
+    protocol::OutstandingTournamentsMessage outstanding;
+    outstanding.currentTime = now;
+    if (auto* running = schedule.running(now))
+        outstanding.tournaments.push_back(running->record(now, "Brindlewick"));
+    for (auto* t : schedule.future(now, 5))
+        outstanding.tournaments.push_back(t->record(now, "Brindlewick"));
+    serverSays(root, LobbyMessageHandler::OUTSTANDING_TOURNAMENTS, outstanding);
+    protocol::PastTournamentsMessage past;
+    for (auto* t : schedule.past(now, 6))
+        past.tournaments.push_back(t->record(now, "Brindlewick"));
+    serverSays(root, LobbyMessageHandler::PAST_TOURNAMENTS, past);
+}
+
+/// The tournament screens on the stand-in's schedule: an open cup to register for, the round cup
+/// counting down, a past cup's mini ladder, the future tab, the running matches and the full ladder.
+void tournaments(Shots& shots) {
+    const double start = 1.8e12;
+    const std::int64_t round = 600'000;
+    for (const char* lang : LANGUAGES) {
+        const std::string l = lang;
+        standin::server::TournamentSchedule schedule(start, round, standin::server::madeUpLadderPlayers());
+        HomeScreen home(shots, lang,
+                        protocol::RankingData{14, 3, 5, 12u, protocol::League::LEAGUE_HOPPLER, 4u});
+        auto& stage = *home.stage;
+        auto& root = *home.root;
+        auto& module = *home.shown->context();
+        root.injector.get<client::premiumservice::PremiumContentModel>().updateTournamentTickets(2);
+        DisplayMatchCreationTypeEvent open(MatchCreationType::TOURNAMENT);
+        root.dispatchToModules(open);
+        tournamentLists(root, schedule, start);
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-help-" + l);
+        // The player closes the help as a new player would, by its button.
+        auto& help = root.injector.get<client::application::overlays::HelpWindowView>();
+        const auto close = help.window()->closeButton()->localToGlobal({40, 16});
+        stage.pointerDown({close.x, close.y});
+        stage.pointerUp({close.x, close.y});
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-open-cup-" + l);
+
+        // Registered, the pointer on the rewards: their tooltip.
+        auto* running = schedule.running(start);
+        running->participants.push_back({"Brindlewick", std::nullopt, 9, false, true});
+        schedule.byId(running->id + 1)->participants.push_back({"Brindlewick", std::nullopt, 0, false, true});
+        tournamentLists(root, schedule, start);
+        auto& view = module.injector.get<TournamentView>();
+        const auto at = view.skin()->rewards->localToGlobal({60, 40});
+        stage.pointerMove({at.x, at.y});
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-registered-" + l);
+        stage.pointerMove({600, 590});
+
+        // The running matches, opened.
+        serverSays(root, LobbyMessageHandler::RUNNING_TOURNAMENT_MATCHES,
+                   protocol::RunningTournamentMatchesMessage{
+                       {{(std::int64_t{1} << 53) + 4, "Brindlewick", "Automaton"},
+                        {(std::int64_t{1} << 53) + 7, "Larkwell", "Tuckby"}}});
+        auto list = view.skin()->matchesList->openButton()->localToGlobal({60, 16});
+        stage.pointerDown({list.x, list.y});
+        stage.pointerUp({list.x, list.y});
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-matches-" + l);
+        stage.pointerDown({list.x, list.y});
+        stage.pointerUp({list.x, list.y});
+
+        // The round cup under way, between its rounds: the countdown to the next one.
+        const double between = running->end + 1.2 * static_cast<double>(round);
+        tournamentLists(root, schedule, between);
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-round-cup-" + l);
+
+        // The past tab: the grand tournament's mini ladder, then its full ladder of 500.
+        IndexEvent past(TournamentEvents::TOURNAMENT_STATE_CLICKED, TournamentState::PAST);
+        module.dispatcher.dispatchEvent(past);
+        Index64Event grand(TournamentEvents::SELECT_TOURNAMENT, 1);
+        module.dispatcher.dispatchEvent(grand);
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-past-" + l);
+        IndexEvent future(TournamentEvents::TOURNAMENT_STATE_CLICKED, TournamentState::FUTURE);
+        module.dispatcher.dispatchEvent(future);
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-future-" + l);
+        module.dispatcher.dispatchEvent(grand);
+
+        platform::Event full(TournamentEvents::REQUEST_TOURNAMENT_LADDER);
+        module.dispatcher.dispatchEvent(full);
+        auto board = schedule.byId(1)->leaderboard("Supporter450");
+        serverSays(root, LobbyMessageHandler::TOURNAMENT_LEADERBOARD, board);
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-ladder-" + l);
+        auto& ladder = module.injector.get<TournamentLadderView>();
+        ladder.list().scrollToItemByNickname("supporter450");
+        settle(shots.loop);
+        shots.shootStage(stage, "tournament-ladder-search-" + l);
+    }
+}
+
+const bool registered = add("home", home) && add("ladder", ladder) && add("tournaments", tournaments);
 
 } // namespace
 } // namespace brellum::shots

@@ -6,6 +6,7 @@
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
 #include "client/matchmaking/tournament_commands.h"
+#include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
 #include "platform/mediators.h"
 
@@ -66,6 +67,8 @@ void MatchmakingModule::startupComplete() {
     addView<WelcomeView>(Views::WELCOME);
     addView<MatchCreationView>(Views::MATCH_CREATION);
     addView<LadderView>(Views::LADDER);
+    addView<TournamentView>(Views::TOURNAMENT);
+    addView<TournamentLadderView>(Views::TOURNAMENT_LADDER);
     auto& injector = context()->injector;
     injector.get<MatchCreationModel>().clear();
     _queue = injector.getShared<assets::IArtLibQueueLoader>();
@@ -125,6 +128,8 @@ void registerMatchmakingClasses() {
     registerArtClass("CreditsIndicator", [] { return std::make_shared<CreditsIndicator>(); });
     registerMatchCreationClasses();
     registerLadderClasses();
+    registerTournamentClasses();
+    registerTournamentLadderClasses();
 }
 
 } // namespace brellum::client::matchmaking

@@ -4,6 +4,7 @@
 #include "client/i18n/lang_constants.h"
 #include "client/match/match_network.h"
 #include "client/matchmaking/matchmaking_views.h"
+#include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
 #include "platform/display_stage.h"
 #include "platform/mediators.h"
@@ -252,6 +253,15 @@ void TournamentContextPart::configure(platform::Context& context) {
     injector.mapValue(_model);
     _countdown = injector.make<CountdownModel>();
     injector.mapValue(_countdown);
+    injector.mapSingleton<TournamentRewardTooltipFactory>();
+    injector.mapSingleton<TournamentMiniLadderUIImpl>();
+    injector.mapSingleton<TournamentView>();
+    injector.mapSingleton<TournamentLadderItemFactory>();
+    injector.mapSingleton<TournamentLadderScrollableListUIImpl>();
+    injector.mapSingleton<TournamentLadderView>();
+    context.mediatorMap->mapView<TournamentView, TournamentMediator>();
+    context.mediatorMap->mapView<TournamentLadderView, TournamentLadderMediator>();
+    context.mediatorMap->mapView<TournamentMatchesDropDownList, TournamentMatchesListMediator>();
     auto shown = std::make_shared<ShownSubView>();
     injector.mapValue(shown);
     _shownSubView = context.dispatcher.on(platform::DisplayViewEvent::EVENT, [shown](platform::Event& e) {

@@ -251,14 +251,14 @@ WelcomeView::WelcomeView(const illustrations::IllustrationViewFactory& illustrat
         line.appearanceCustomisationButton()->visible = config.premiumServiceEnabled;
         line.attributesCustomisationButton()->visible = config.premiumServiceEnabled;
     }
-    // The club and character editors, the tutorial, tournaments and the social link are not built
-    // yet: their buttons show, and take no click.
+    // The club and character editors, the tutorial and the social link are not built yet: their
+    // buttons show, and take no click.
     std::vector<std::shared_ptr<Button>> later = premium.teamButtons();
     for (std::size_t i = 0; i < BrellumersList::LINE_COUNT; ++i) {
         later.push_back(premium.brellumersList()->getLine(i)->appearanceCustomisationButton());
         later.push_back(premium.brellumersList()->getLine(i)->attributesCustomisationButton());
     }
-    for (auto button : {p.tournamentButton(), p.standardTutoButton(), p.facebookButton()})
+    for (auto button : {p.standardTutoButton(), p.facebookButton()})
         later.push_back(button);
     for (const auto& button : later)
         button->setCompEnabled(false);
