@@ -290,7 +290,13 @@ void Standin::ladder(LobbySession& session, const wire::BrellumMessage& message)
         const auto& request = *message.ladderByLeagueRequest;
         const auto own = table.find(asker);
         const int league = static_cast<int>(request.league);
-        const auto sub = static_cast<std::uint32_t>(std::max(request.subLeague, 0));
+        auto sub = static_cast<std::uint32_t>(std::max(request.subLeague, 0));
+        // A league picked with a sub-league number it lacks (the one of the league left): its nearest.
+        for (const auto& info : table.leagues())
+            if (static_cast<int>(info.league) == league && !info.nonEmptySubleagues.empty() &&
+                std::find(info.nonEmptySubleagues.begin(), info.nonEmptySubleagues.end(), sub) ==
+                    info.nonEmptySubleagues.end())
+                sub = std::clamp(sub, info.nonEmptySubleagues.front(), info.nonEmptySubleagues.back());
         const bool ownPage = own && own->league == league && own->subLeague == sub;
         page = table.page(league, sub, asker, ownPage ? own->index : 0);
         if (!page) return refuse(LadderErrors::NO_SUCH_SUBLEAGUE);
