@@ -8,6 +8,7 @@
 #include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "client/clubselection/club_selection_module.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
@@ -117,6 +118,7 @@ void ApplicationContext::setup() {
                                                                      false);
     install<matchmaking::MatchmakingGobalContextPart>();
     install<premiumservice::PremiumServiceGlobalContextPart>();
+    clubselection::installClubSelection(*this);
     match::installMatch(*this);
     preloading::installPreloading(*this);
 

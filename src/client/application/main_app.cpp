@@ -10,6 +10,7 @@
 #include "client/login/login_skins.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/options/options_view.h"
+#include "client/premiumservice/club_widgets.h"
 #include "client/premiumservice/premium_widgets.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
@@ -236,6 +237,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     sprites::registerSpriteClasses();
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();
+    premiumservice::registerClubWidgetClasses();
     matchmaking::registerMatchmakingClasses();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });

@@ -53,7 +53,7 @@ Standin::MatchRoom& Standin::createMatch(Account* left, Account* right, ref::Sta
             ref::Club club = *players[i]->club;
             for (std::size_t m = 0; m < club.members.size(); ++m)
                 club.members[m].id = firstId + static_cast<std::int64_t>(m);
-            room.looks[i] = ClubLook{*players[i]->nickname, club, players[i]->colours};
+            room.looks[i] = ClubLook{*players[i]->nickname, club, players[i]->colours, players[i]->look};
         } else {
             seat.automatic.emplace(seat.side, _seeds++);
             room.looks[i] = ClubLook{"Automaton", ref::automatonClub(static_cast<int>(room.id % 3), firstId),
