@@ -259,8 +259,9 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(account().lang(), "en");
     run(500);
     EXPECT_FALSE(prompt.visible);
-    EXPECT_EQ(boxText(), text(L::NICKNAMESELECTION_NICKNAME_SENDING))
-        << "the prompt gives way to the waiting box";
+    EXPECT_EQ(screens().currentViewType(), client::application::BrellumViews::CLUB_SELECTION)
+        << "a new account goes on to choose its club";
+    EXPECT_FALSE(box().visible) << "the club selection screen replaced the waiting box";
 
     // Escape closes the options panel, as its button does.
     auto& options = root().get<client::options::OptionsView>();

@@ -86,10 +86,6 @@ void PredefinedClubsCommand::execute() {
     if (received.latest) rules.apply(*received.latest);
     std::vector<std::shared_ptr<club::ClubModel>> offered;
     for (const auto& entry : message.club) {
-        if (!entry.clubId) {
-            LOGGER.warn("A predefined club without id is skipped");
-            continue;
-        }
         auto predefined = std::make_shared<club::ClubModel>();
         auto information = std::make_shared<club::ClubInformation>(entry.clubId, "", 1, 1, 0, std::nullopt,
                                                                    std::nullopt, std::nullopt);
