@@ -168,7 +168,11 @@ def selector_list(lib, name, content_w, content_h, bar, open_w, open_h):
     pw, ph = content_w + 56, content_h + 64
     mask = lib.shape(f"{name}_mask", (0, 0, content_w, content_h), rect(0, 0, content_w, content_h, "#FFFFFF"))
     lib.symbol(f"{name}Mask", {"base": "Sprite", "layers": [{"keys": [key(0, shape=mask)]}]})
+    # a clear ground under the items, so that the wheel scrolls between them too
+    ground = lib.shape(f"{name}_ground", (0, 0, content_w, content_h),
+                       rect(0, 0, content_w, content_h, "#000000", 0, " fill-opacity='0'"))
     lib.symbol(f"{name}Content", {"base": "ScrollContent", "layers": [
+        {"keys": [key(0, shape=ground)]},
         {"mask": 1, "keys": [key(0, name="contentMask", symbol=f"{name}Mask")]},
         {"keys": [key(0, name="container", symbol=ui.empty(lib))]}]})
     panel = lib.shape(f"{name}_panel", (0, 0, pw, ph + 3),

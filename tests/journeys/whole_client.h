@@ -242,7 +242,7 @@ private:
 
 public:
     /// Signs in with the login form; a new account then chooses its nickname in the prompt and its
-    /// club.
+    /// club, the club-th one of the selection screen, or with club 0 stays on that screen.
     void signIn(std::uint16_t port, const std::string& account, const std::string& nickname, int club) {
         auto& config = root().get<client::config::IBrellumConfig>();
         config.serverHost = "127.0.0.1";
@@ -272,6 +272,7 @@ public:
             return screens().currentViewType() == home || find<client::clubselection::ClubSelectionView>();
         });
         if (auto* selection = find<client::clubselection::ClubSelectionView>()) {
+            if (club == 0) return;
             auto& skin = *selection->skin();
             for (int i = 0; i < club; ++i)
                 click(*skin.next);

@@ -30,8 +30,9 @@ void tint(const platform::MovieClip& part, std::string_view zone, toolkit::Color
         found->setColor(color.toRgbInt());
 }
 
-// Charges show in ink on their light tiles; the shown colour is the sigil preview's.
-constexpr toolkit::Color3 CHARGE_INK{0x3B, 0x24, 0x14};
+// Charges show in one warm colour on their light tiles, so that their inner lines stay readable;
+// the club's own colour is the sigil preview's.
+constexpr toolkit::Color3 CHARGE_INK{0xA1, 0x30, 0x2A};
 
 /// Stops a sigil part's clip on the frame of its value; a value newer than the art shows the first.
 void showFrame(platform::MovieClip& clip, int value) {
