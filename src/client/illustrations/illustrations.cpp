@@ -4,6 +4,7 @@
 #include "sprites/illustration.h"
 #include "toolkit/ui/artwork.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brellum::client::illustrations {
@@ -81,15 +82,32 @@ BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registr
     , _clicksEnabled(clicksEnabled) {}
 
 void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*>& brellumers) {
-    _figures.clear();
+    std::vector<Figure> figures;
     for (const auto* b : brellumers)
-        _figures.push_back({ClubIllustrationBrellumerSprite::of(*b), b->id(),
-                            _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : std::string()});
-    draw();
+        figures.push_back({ClubIllustrationBrellumerSprite::of(*b), b->id(),
+                           _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : std::string()});
+    // The same characters in other colours (a colour pick): the drawn figures take the new tints.
+    const auto same = [](const Figure& a, const Figure& b) {
+        const auto& x = *a.sprite;
+        const auto& y = *b.sprite;
+        return a.id == b.id && a.tooltip == b.tooltip && x.brellumerClass() == y.brellumerClass() &&
+               x.gender() == y.gender() && x.isUniqueCharacter() == y.isUniqueCharacter() &&
+               (!x.isUniqueCharacter() || x.uniqueCharacter() == y.uniqueCharacter());
+    };
+    const bool recolor = _drawn && _drawn->parent() == this && figures.size() == _figures.size() &&
+                         std::equal(figures.begin(), figures.end(), _figures.begin(), same);
+    _figures = std::move(figures);
+    if (!recolor) return draw();
+    if (auto [slot, filters] = std::exchange(_highlight, {}); slot) slot->filters = std::move(filters);
+    std::vector<const sprites::IBrellumerSprite*> sprites;
+    for (const auto& figure : _figures)
+        sprites.push_back(figure.sprite.get());
+    _drawn->recolor(sprites);
 }
 
 void BaseIllustrationView::draw() {
     removeChildren();
+    _drawn.reset();
     _slots.clear();
     _slotListeners.clear();
     _waitLibrary.reset();
@@ -111,6 +129,7 @@ void BaseIllustrationView::draw() {
     for (const auto& figure : _figures)
         sprites.push_back(figure.sprite.get());
     illustration->initFrom(sprites, nullptr);
+    _drawn = illustration;
 
     std::uint32_t n = 0;
     for (const auto& figure : _figures) {
@@ -147,7 +166,10 @@ std::shared_ptr<platform::DisplayObjectContainer> BaseIllustrationView::slotOf(c
 }
 
 void BaseIllustrationView::highlightBrellumer(club::BrellumerId id) {
-    if (auto slot = slotOf(id)) slot->filters = {platform::GlowFilter{}};
+    if (auto slot = slotOf(id)) {
+        _highlight = {slot, slot->filters};
+        slot->filters = {platform::GlowFilter{}};
+    }
 }
 
 ClubIllustrationView::ClubIllustrationView(const assets::ArtLibRegistry& registry,

@@ -8,6 +8,7 @@
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "sprites/character.h"
+#include "sprites/illustration.h"
 
 #include <map>
 #include <memory>
@@ -98,6 +99,8 @@ private:
     std::string _symbol;
     bool _tooltipsEnabled, _clicksEnabled;
     std::vector<Figure> _figures;
+    std::shared_ptr<sprites::BrellumerIllustration> _drawn;
+    std::pair<std::shared_ptr<platform::DisplayObjectContainer>, std::vector<platform::Filter>> _highlight;
     platform::Listener _waitLibrary;
     std::vector<std::pair<club::BrellumerId, std::shared_ptr<platform::DisplayObjectContainer>>> _slots;
     platform::Listeners _slotListeners;
