@@ -29,6 +29,24 @@ TEST(CommandLine, OptionsBecomeStartupParameters) {
     EXPECT_EQ(params.getValue("LANG"), std::nullopt);
 }
 
+TEST(CommandLine, LanguageComesFromTheFirstLocaleVariableSet) {
+    struct Case {
+        const char *all, *messages, *lang;
+        std::optional<std::string> expected;
+    };
+    for (const Case& c : std::vector<Case>{{nullptr, nullptr, "de_DE.UTF-8", "de"},
+                                           {"", "es_ES@euro", "fr_FR", "es"},
+                                           {"en_GB.UTF-8", "de_DE", "fr_FR", "en"},
+                                           {"it_IT.UTF-8", nullptr, "fr_FR", std::nullopt},
+                                           {nullptr, "C", "de_DE", std::nullopt},
+                                           {nullptr, nullptr, "fr", "fr"},
+                                           {nullptr, nullptr, nullptr, std::nullopt},
+                                           {nullptr, nullptr, "english", std::nullopt}})
+        EXPECT_EQ(localeLanguage(c.all, c.messages, c.lang), c.expected)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+}
+
 TEST(ConfigsLoader, LoadsInOrderAndStopsAtTheFirstMissingFile) {
     brellum::platform::ManualScheduler loop;
     const fs::path root = fs::temp_directory_path() / ("brellum-loader-" + std::to_string(::getpid()));
