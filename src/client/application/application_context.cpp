@@ -10,6 +10,7 @@
 #include "client/chat/chat_panel_mediator.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
+#include "client/i18n/lang_constants.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
 #include "client/login/login_module.h"
@@ -177,7 +178,18 @@ void NavigateToUrlCommand::execute() {
         LOG.error("URL value is unusable ({}).", event.url ? *event.url : "null");
         return;
     }
-    if (!platform::openInBrowser(*event.url)) LOG.warn("The address {} was not opened.", *event.url);
+    const platform::WebAddress address = platform::webAddress(*event.url);
+    if (!address.address) {
+        LOG.warn("The address {} was not opened: {}.", *event.url, address.refusal);
+        return;
+    }
+    if (platform::openInBrowser(*address.address)) return;
+    LOG.warn("No browser opened the address {}.", *address.address);
+    namespace L = i18n::LangConstants;
+    const auto text = platform::Markup::trusted(translator.getText(L::ADDRESS_NOT_OPENED));
+    auto box =
+        MessageBoxEvent::infos(platform::fillMarkup(text, {*address.address}), translator.getText(L::OK));
+    modules.dispatchEvent(box);
 }
 
 void RefreshWebPageCommand::execute() {
