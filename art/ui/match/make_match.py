@@ -225,7 +225,7 @@ def end_billboard(lib):
     bx, by, bw, bh = 64, 40, 896, 552
     cx = 336                       # the centre of the title and the score
     top = 240                      # the captains' row, clear of the chat
-    low = 226                      # the wide board's top edge, under the chat
+    low = 244                      # the wide board's top edge, under the chat
     sign_w = 548                   # the sign's width: it ends left of the chat
     back = lib.shape("billboard_board", (0, 0, W, H),
                      rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'")
