@@ -139,8 +139,7 @@ WebAddress webAddress(const std::string& text) {
 bool openInBrowser(const std::string& address) {
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty())
-        throw std::invalid_argument("openInBrowser takes what webAddress gives");
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return false;
     return QDesktopServices::openUrl(url);
 }
 

@@ -29,6 +29,8 @@
 #include "toolkit/utils/shortcuts.h"
 #include "toolkit/utils/stage_wrapper.h"
 
+#include <stdexcept>
+
 namespace brellum::client::application {
 
 using platform::Injector;
@@ -179,11 +181,11 @@ void NavigateToUrlCommand::execute() {
         return;
     }
     const platform::WebAddress address = platform::webAddress(*event.url);
-    if (!address.address) {
-        LOG.warn("The address {} was not opened: {}.", *event.url, address.refusal);
-        return;
-    }
+    // A refusal is not the command's to catch: it reaches the uncaught-error handler, one line.
+    if (!address.address)
+        throw std::runtime_error("refused to open \"" + *event.url + "\": " + address.refusal);
     if (platform::openInBrowser(*address.address)) return;
+    // No browser answered: the player gets the address to copy.
     LOG.warn("No browser opened the address {}.", *address.address);
     namespace L = i18n::LangConstants;
     const auto text = platform::Markup::trusted(translator.getText(L::ADDRESS_NOT_OPENED));
