@@ -165,7 +165,9 @@ public:
         Options options;
         options.lobbyPort = options.matchPort = options.chatPort = 0;
         options.automaticOpponentDelayMs = 100;
-        options.phaseSeconds = 30;
+        options.placementSeconds = 30;
+        options.firstTurnSeconds = 40;
+        options.turnSeconds = 35;
         options.playbackGraceMs = 500;
         options.seed = 99;
         return options;

@@ -7,6 +7,8 @@
 #include "client.h"
 #include "standin/server/recording.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace standin_test;
 using Type = wire::BrellumMessage::Type;
 namespace referee = brellum::standin::referee;
@@ -212,6 +214,7 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
     auto placement = match.expectGame<wire::TeamStateMessage>();
     ASSERT_TRUE(placement.phaseInfos);
     EXPECT_EQ(placement.phaseInfos->phase, wire::ClientMatchPhase::PLACEMENT);
+    EXPECT_EQ(placement.phaseInfos->remainingTime, 30000u);
     wire::PlacementMessage place;
     place.turn = placement.turn;
     for (std::size_t i = 0; i < info.placementZone.size(); ++i)
@@ -225,6 +228,7 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
         auto field = match.expectGame<wire::FieldStateMessage>();
         ASSERT_TRUE(field.phaseInfos);
         EXPECT_EQ(field.phaseInfos->phase, wire::ClientMatchPhase::ORDERS);
+        EXPECT_EQ(field.phaseInfos->remainingTime, turn == 0 ? 40000u : 35000u) << "the first turn is longer";
         ASSERT_TRUE(field.teamState); // the orders phase opens with the team state inside
         std::int64_t opponent = 0, own = 0;
         for (const wire::BrellumerPosition& p : field.brellumerPositions) {
@@ -464,6 +468,17 @@ TEST(Chat, ChannelsWhispersRateLimitAndModeration) {
     mod.lobby->game(wire::ModerationRequestMessage{std::string("Ann"), wire::ModerationType::KICK, 0});
     mod.lobby->game(wire::PingRequestMessage{2});
     EXPECT_EQ(mod.lobby->expectGame<wire::PingResultMessage>().timestamp, 2);
+}
+
+TEST(Standin, PhaseTimesFollowTheClientsShippedChronoSettings) {
+    std::ifstream file(BRELLUM_SOURCE_DIR "/resources/config.json");
+    const auto chrono = nlohmann::json::parse(file).at("chrono");
+    const Options defaults = parseOptions({});
+    EXPECT_EQ(std::to_string(defaults.placementSeconds), chrono.at("placementDuration"));
+    EXPECT_EQ(std::to_string(defaults.firstTurnSeconds), chrono.at("firstTurnDuration"));
+    EXPECT_EQ(std::to_string(defaults.turnSeconds), chrono.at("turnDuration"));
+    const Options quick = parseOptions({"--phase-seconds", "5"});
+    EXPECT_EQ(quick.placementSeconds + quick.firstTurnSeconds + quick.turnSeconds, 15);
 }
 
 TEST(Standin, APortInUseIsReportedInOneLine) {

@@ -302,9 +302,11 @@ void WelcomeView::updateCredits(const premiumservice::PremiumContentModel& catal
     auto& premium = *_panel->premiumServicesList();
     const auto tooltip = [&](T type) {
         const int t = static_cast<int>(type);
+        const int count = catalogue.getCustomisationCredits(t);
         return _translator.getText(
-            L::PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP, catalogue.getCustomisationCredits(t),
-            _translator.getEnumTranslation("welcomepanel_premiumservice_customisation_enum", t));
+            i18n::takesSingular(_translator.language(), count) ? L::PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP_ONE
+                                                               : L::PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP,
+            count, _translator.getEnumTranslation("welcomepanel_premiumservice_customisation_enum", t));
     };
     const auto credits = [&](T type) { return catalogue.getCustomisationCredits(static_cast<int>(type)); };
     premium.setTeamCreationCredits(credits(T::FULL_TEAM), tooltip(T::FULL_TEAM));

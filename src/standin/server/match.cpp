@@ -298,7 +298,7 @@ void Standin::startPlacement(MatchRoom& room) {
             seat.placed = true;
         }
     }
-    std::int64_t ms = std::int64_t{_options.phaseSeconds} * 1000;
+    std::int64_t ms = std::int64_t{_options.placementSeconds} * 1000;
     room.phaseEnds = _loop.now() + ms;
     wire::TeamStateMessage state = teamState(room.state);
     state.phaseInfos =
@@ -336,7 +336,8 @@ void Standin::startOrders(MatchRoom& room) {
             seat.ordered = true;
         }
     }
-    std::int64_t ms = std::int64_t{_options.phaseSeconds} * 1000;
+    const std::int32_t seconds = room.state.turn == 1 ? _options.firstTurnSeconds : _options.turnSeconds;
+    std::int64_t ms = std::int64_t{seconds} * 1000;
     room.phaseEnds = _loop.now() + ms;
     broadcast(room, fieldState(room.state, wire::ClientMatchPhase::ORDERS, static_cast<std::uint32_t>(ms)));
     std::int64_t id = room.id;

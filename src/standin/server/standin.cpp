@@ -105,8 +105,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (a == "--opponent-delay") {
             options.automaticOpponentDelayMs = std::stoll(value());
         } else if (a == "--phase-seconds") {
-            options.phaseSeconds = std::stoi(value());
-            if (options.phaseSeconds < 1) throw std::invalid_argument("--phase-seconds must be at least 1");
+            const int seconds = std::stoi(value());
+            if (seconds < 1) throw std::invalid_argument("--phase-seconds must be at least 1");
+            options.placementSeconds = options.firstTurnSeconds = options.turnSeconds = seconds;
         } else if (a == "--match-turns") {
             options.matchTurns = std::stoi(value());
             if (options.matchTurns < 1) throw std::invalid_argument("--match-turns must be at least 1");
@@ -130,8 +131,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
 Standin::Standin(Loop& loop, Options options)
     : _loop(loop)
     , _options(std::move(options)) {
-    _rules.placementPhaseDuration = _options.phaseSeconds;
-    _rules.ordersPhaseDuration = _options.phaseSeconds;
+    _rules.placementPhaseDuration = _options.placementSeconds;
+    _rules.ordersPhaseDuration = _options.turnSeconds;
     _rules.matchTurns = _options.matchTurns;
     std::random_device device;
     _seeds = _options.seed ? _options.seed : (std::uint64_t{device()} << 32 | device());

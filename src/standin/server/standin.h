@@ -37,7 +37,11 @@ struct Options {
     std::set<std::string> readyClubs;
     std::string version = "0.1.0-SNAPSHOT";
     std::int64_t automaticOpponentDelayMs = 3000;
-    std::int32_t phaseSeconds = 60;
+    // Phase lengths in seconds, as the client's shipped chrono settings have them: a new player
+    // gets time to learn on the first turn. --phase-seconds sets all three.
+    std::int32_t placementSeconds = 60;
+    std::int32_t firstTurnSeconds = 600;
+    std::int32_t turnSeconds = 120;
     std::int32_t matchTurns = 0; // 0: each stadium's own number of turns
     /// How long a turn's playback may take beyond its own length before the match goes on.
     std::int64_t playbackGraceMs = 20000;
