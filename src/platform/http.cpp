@@ -58,8 +58,9 @@ HttpCall sendHttp(HttpRequest request, std::function<void(HttpResponse)> done) {
     const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
-        Application::instance().scheduler().post(
-            [state] { finish(state, {false, 0, {}, {}, "not an http or https address"}); });
+        Application::instance().scheduler().post([state] {
+            finish(state, {false, 0, {}, {}, "not an http or https address"});
+        });
         return HttpCall(state);
     }
     QNetworkRequest qrequest(url);
@@ -81,6 +82,7 @@ HttpCall sendHttp(HttpRequest request, std::function<void(HttpResponse)> done) {
         HttpResponse response;
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString().toStdString();
+        response.location = reply->rawHeader("Location").toStdString();
         const QByteArray bytes = reply->readAll();
         if (static_cast<std::size_t>(bytes.size()) > limit || reply->bytesAvailable() > 0) {
             response.error = "the answer is longer than " + std::to_string(limit) + " bytes";
@@ -134,21 +136,23 @@ struct LoopbackListener::Impl {
         QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
         QTimer::singleShot(SLOW_CLIENT_MS, socket, [socket] { socket->abort(); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [weak = std::weak_ptr(handler), socket, buffer] {
-            *buffer += socket->read(MAX_REQUEST_BYTES + 1 - buffer->size());
-            if (buffer->size() > MAX_REQUEST_BYTES) return reply(socket, answer(431, "Too Large", ""));
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0) return;
-            const QList<QByteArray> line = buffer->left(buffer->indexOf("\r\n")).split(' ');
-            if (line.size() != 3 || line[0] != "GET" || !line[1].startsWith('/'))
-                return reply(socket, answer(405, "Method Not Allowed", ""));
-            const auto handler = weak.lock();
-            if (!handler) return reply(socket, answer(410, "Gone", ""));
-            std::string page;
-            const std::string target = line[1].toStdString();
-            Application::instance().scheduler().enter([&] { page = (*handler)(target); });
-            reply(socket, answer(200, "OK", page));
-        });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [weak = std::weak_ptr(handler), socket, buffer] {
+                             *buffer += socket->read(MAX_REQUEST_BYTES + 1 - buffer->size());
+                             if (buffer->size() > MAX_REQUEST_BYTES)
+                                 return reply(socket, answer(431, "Too Large", ""));
+                             const qsizetype end = buffer->indexOf("\r\n\r\n");
+                             if (end < 0) return;
+                             const QList<QByteArray> line = buffer->left(buffer->indexOf("\r\n")).split(' ');
+                             if (line.size() != 3 || line[0] != "GET" || !line[1].startsWith('/'))
+                                 return reply(socket, answer(405, "Method Not Allowed", ""));
+                             const auto handler = weak.lock();
+                             if (!handler) return reply(socket, answer(410, "Gone", ""));
+                             std::string page;
+                             const std::string target = line[1].toStdString();
+                             Application::instance().scheduler().enter([&] { page = (*handler)(target); });
+                             reply(socket, answer(200, "OK", page));
+                         });
     }
 
     static void reply(QTcpSocket* socket, const QByteArray& bytes) {
@@ -164,7 +168,8 @@ LoopbackListener::LoopbackListener(Handler handler)
     if (!_impl->server.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("no loopback port: " + _impl->server.errorString().toStdString());
     QObject::connect(&_impl->server, &QTcpServer::newConnection, &_impl->server, [impl = _impl.get()] {
-        while (QTcpSocket* socket = impl->server.nextPendingConnection()) impl->serve(socket);
+        while (QTcpSocket* socket = impl->server.nextPendingConnection())
+            impl->serve(socket);
     });
 }
 

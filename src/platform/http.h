@@ -25,11 +25,12 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool ok = false;     // a complete answer with a 2xx status
-    int status = 0;      // 0 when no answer came
-    std::string body;    // whole, when ok
+    bool ok = false;  // a complete answer with a 2xx status
+    int status = 0;   // 0 when no answer came
+    std::string body; // whole, when ok
     std::string contentType;
-    std::string error;   // what went wrong, when not ok
+    std::string location; // a redirect's target; redirects are never followed
+    std::string error;    // what went wrong, when not ok
 };
 
 class HttpCall {

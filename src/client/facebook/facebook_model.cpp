@@ -20,13 +20,15 @@ std::string dump(const FailureDetails& details) {
 
 std::string dump(const GraphRecord& record) {
     std::string out = "{";
-    for (const auto& [key, value] : record) out += (out.size() > 1 ? ", " : "") + key + ": " + value;
+    for (const auto& [key, value] : record)
+        out += (out.size() > 1 ? ", " : "") + key + ": " + value;
     return out + "}";
 }
 
 std::string dump(const std::vector<GraphRecord>& list) {
     std::string out = "[";
-    for (const auto& record : list) out += (out.size() > 1 ? ", " : "") + dump(record);
+    for (const auto& record : list)
+        out += (out.size() > 1 ? ", " : "") + dump(record);
     return out + "]";
 }
 
@@ -123,10 +125,10 @@ void FacebookModel::connect() {
 
 void FacebookModel::login() {
     _loginAfterLogout = false;
-    _facebookService.login(guarded(_alive, [this](auto session, auto details) {
-                               loginCallback(std::move(session), std::move(details));
-                           }),
-                           _neededPermissions);
+    _facebookService.login(
+        guarded(_alive, [this](auto session,
+                               auto details) { loginCallback(std::move(session), std::move(details)); }),
+        _neededPermissions);
 }
 
 void FacebookModel::loginCallback(std::optional<FacebookSession> session, FailureDetails details) {
@@ -183,8 +185,8 @@ bool FacebookModel::checkPermissions(const std::vector<GraphRecord>& result) con
     const GraphRecord& granted = result.front();
     return std::all_of(_neededPermissions.begin(), _neededPermissions.end(), [&](const std::string& name) {
         const auto found = granted.find(name);
-        return found != granted.end() && (found->second == "granted" || found->second == "1" ||
-                                          found->second == "true");
+        return found != granted.end() &&
+               (found->second == "granted" || found->second == "1" || found->second == "true");
     });
 }
 
@@ -233,16 +235,17 @@ void FacebookModel::createPlayAction() {
         _facebookService.deletePlayAction(*_gameActionLastUid);
         _gameActionLastUid.reset();
     }
-    _facebookService.createPlayAction(guarded(_alive,
-                                              [this](std::optional<GraphRecord> result, FailureDetails details) {
-                                                  if (!result) {
-                                                      LOGGER.warn("Error creating play action : {}", dump(details));
-                                                      return;
-                                                  }
-                                                  LOGGER.info("Play action created : {}", dump(*result));
-                                                  _gameActionLastUid = result->at("id");
-                                              }),
-                                      _playStartDate, _clock.wallTime() + GAME_SESSION_DURATION);
+    _facebookService.createPlayAction(
+        guarded(_alive,
+                [this](std::optional<GraphRecord> result, FailureDetails details) {
+                    if (!result) {
+                        LOGGER.warn("Error creating play action : {}", dump(details));
+                        return;
+                    }
+                    LOGGER.info("Play action created : {}", dump(*result));
+                    _gameActionLastUid = result->at("id");
+                }),
+        _playStartDate, _clock.wallTime() + GAME_SESSION_DURATION);
 }
 
 void FacebookModel::startGameActionRefresh() {
@@ -284,8 +287,10 @@ void FacebookModel::sendScreenshot(std::string bytes, const std::string& message
     LOGGER.info("Sending screenshot of length {} bytes with message \"{}\"", bytes.size(), message);
     _facebookService.sendImage(guarded(_alive,
                                        [this](std::optional<GraphRecord> result, FailureDetails details) {
-                                           if (!result) LOGGER.info("Error sending screenshot : {}", dump(details));
-                                           else LOGGER.info("Screenshot sent");
+                                           if (!result)
+                                               LOGGER.info("Error sending screenshot : {}", dump(details));
+                                           else
+                                               LOGGER.info("Screenshot sent");
                                            FacebookScreenshotResultEvent done(result.has_value());
                                            raise(done);
                                        }),

@@ -39,12 +39,15 @@ struct FacebookConnectEvent : platform::Event {
 
 struct FacebookStatusChangeEvent : platform::Event {
     static constexpr const char* CONNECTED = BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.CONNECTED";
-    static constexpr const char* DISCONNECTED = BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.DISCONNECTED";
+    static constexpr const char* DISCONNECTED =
+        BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.DISCONNECTED";
     static constexpr const char* NEW_ACCOUNT = BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.NEW_ACCOUNT";
     FacebookStatusChangeEvent(std::string type, std::optional<std::string> uid)
         : Event(std::move(type))
         , uid(std::move(uid)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<FacebookStatusChangeEvent>(*this); }
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<FacebookStatusChangeEvent>(*this);
+    }
     const std::optional<std::string> uid;
 };
 

@@ -13,14 +13,15 @@
 namespace brellum::client::facebook {
 
 namespace {
-const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
-    "com.zizivazadadir.brellum.client.facebook.FacebookService");
+const auto LOGGER =
+    toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.facebook.FacebookService");
 
 std::string randomState() {
     std::random_device device; // the system's entropy source
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
-    for (int i = 0; i < 32; ++i) out += HEX[device() & 15];
+    for (int i = 0; i < 32; ++i)
+        out += HEX[device() & 15];
     return out;
 }
 
@@ -29,10 +30,14 @@ std::optional<GraphRecord> recordOf(const nlohmann::json& value) {
     if (!value.is_object()) return std::nullopt;
     GraphRecord record;
     for (const auto& [key, field] : value.items()) {
-        if (field.is_string()) record[key] = field.get<std::string>();
-        else if (field.is_boolean()) record[key] = field.get<bool>() ? "true" : "false";
-        else if (field.is_number_integer()) record[key] = std::to_string(field.get<std::int64_t>());
-        else if (field.is_number()) record[key] = field.dump();
+        if (field.is_string())
+            record[key] = field.get<std::string>();
+        else if (field.is_boolean())
+            record[key] = field.get<bool>() ? "true" : "false";
+        else if (field.is_number_integer())
+            record[key] = std::to_string(field.get<std::int64_t>());
+        else if (field.is_number())
+            record[key] = field.dump();
     }
     return record;
 }
@@ -48,7 +53,8 @@ std::optional<nlohmann::json> parse(const platform::HttpResponse& response, Fail
         return std::nullopt;
     }
     if (value.is_object() && value.contains("error")) {
-        details = "the social network refused: " + recordOf(value["error"]).value_or(GraphRecord{})["message"];
+        details =
+            "the social network refused: " + recordOf(value["error"]).value_or(GraphRecord{})["message"];
         return std::nullopt;
     }
     return value;
@@ -82,19 +88,21 @@ struct FacebookService::PendingLogin {
     bool answered = false;
 };
 
-FacebookService::FacebookService(platform::Scheduler& loop, std::function<bool(const std::string&)> openBrowser)
+FacebookService::FacebookService(platform::Scheduler& loop,
+                                 std::function<bool(const std::string&)> openBrowser)
     : _loop(loop)
-    , _openBrowser(openBrowser ? std::move(openBrowser) : [](const std::string& url) {
-        return platform::openInBrowser(url);
-    }) {}
+    , _openBrowser(openBrowser ? std::move(openBrowser)
+                               : [](const std::string& url) { return platform::openInBrowser(url); }) {}
 
 FacebookService::~FacebookService() = default;
 
-void FacebookService::setup(std::string appId, std::string canvasUrl, std::string channelUrl, std::string locale) {
+void FacebookService::setup(std::string appId, std::string canvasUrl, std::string channelUrl,
+                            std::string locale) {
     _appId = std::move(appId);
     _canvasUrl = std::move(canvasUrl);
     _channelUrl = std::move(channelUrl);
-    while (!_channelUrl.empty() && _channelUrl.back() == '/') _channelUrl.pop_back();
+    while (!_channelUrl.empty() && _channelUrl.back() == '/')
+        _channelUrl.pop_back();
     _locale = std::move(locale);
 }
 
@@ -119,18 +127,20 @@ void FacebookService::login(SessionCallback callback, const std::vector<std::str
     pending->state = randomState();
     try {
         std::weak_ptr<PendingLogin> weak = pending;
-        pending->listener = std::make_unique<platform::LoopbackListener>([this, weak](const std::string& target) {
-            std::string answer = page(false);
-            if (auto held = weak.lock()) answerRedirect(held, target, answer);
-            return answer;
-        });
+        pending->listener =
+            std::make_unique<platform::LoopbackListener>([this, weak](const std::string& target) {
+                std::string answer = page(false);
+                if (auto held = weak.lock()) answerRedirect(held, target, answer);
+                return answer;
+            });
     } catch (const std::exception& e) {
         _loop.post([pending, error = std::string(e.what())] { pending->callback(std::nullopt, error); });
         return;
     }
     pending->redirectUri = "http://127.0.0.1:" + std::to_string(pending->listener->port()) + "/";
     std::string scope;
-    for (const auto& name : permissions) scope += (scope.empty() ? "" : ",") + name;
+    for (const auto& name : permissions)
+        scope += (scope.empty() ? "" : ",") + name;
     const std::string url = address("dialog/oauth") + "?" +
                             formBody({{"client_id", _appId},
                                       {"redirect_uri", pending->redirectUri},
@@ -139,16 +149,19 @@ void FacebookService::login(SessionCallback callback, const std::vector<std::str
                                       {"locale", _locale}});
     _logins.push_back(pending);
     pending->expiry = _loop.after(LOGIN_WAIT_MS, [this, weak = std::weak_ptr(pending)] {
-        if (auto held = weak.lock()) endLogin(held, std::nullopt, "the sign-in page was not answered in time");
+        if (auto held = weak.lock())
+            endLogin(held, std::nullopt, "the sign-in page was not answered in time");
     });
     if (!_openBrowser(url)) {
-        _loop.post([this, pending] { endLogin(pending, std::nullopt, "no browser could open the sign-in page"); });
+        _loop.post(
+            [this, pending] { endLogin(pending, std::nullopt, "no browser could open the sign-in page"); });
     }
 }
 
 void FacebookService::answerRedirect(const std::shared_ptr<PendingLogin>& pending, const std::string& target,
                                      std::string& answer) {
-    const auto query = target.find('?') == std::string::npos ? std::string() : target.substr(target.find('?') + 1);
+    const auto query =
+        target.find('?') == std::string::npos ? std::string() : target.substr(target.find('?') + 1);
     // Only the answer to our own request counts: another page's redirect is turned away.
     if (pending->answered || platform::queryValue(query, "state") != pending->state) {
         LOGGER.warn("A sign-in answer that the game did not ask for was refused");
@@ -181,8 +194,8 @@ void FacebookService::exchangeCode(const std::shared_ptr<PendingLogin>& pending,
     });
 }
 
-void FacebookService::endLogin(const std::shared_ptr<PendingLogin>& pending, std::optional<FacebookSession> session,
-                               FailureDetails details) {
+void FacebookService::endLogin(const std::shared_ptr<PendingLogin>& pending,
+                               std::optional<FacebookSession> session, FailureDetails details) {
     if (!pending->callback) return;
     auto callback = std::move(pending->callback);
     pending->callback = nullptr;
@@ -203,10 +216,11 @@ void FacebookService::graph(platform::HttpRequest request, std::function<void(pl
     request.maxBytes = MAX_ANSWER_BYTES;
     auto call = std::make_shared<platform::HttpCall>();
     _calls.push_back(call);
-    *call = platform::sendHttp(std::move(request), [this, call, done = std::move(done)](platform::HttpResponse r) {
-        std::erase(_calls, call);
-        done(std::move(r));
-    });
+    *call = platform::sendHttp(std::move(request),
+                               [this, call, done = std::move(done)](platform::HttpResponse r) {
+                                   std::erase(_calls, call);
+                                   done(std::move(r));
+                               });
 }
 
 void FacebookService::getUserInfo(RecordCallback callback) {
@@ -219,16 +233,17 @@ void FacebookService::getUserInfo(RecordCallback callback) {
 }
 
 void FacebookService::getPermissions(ListCallback callback) {
-    graph({"GET", address("me/permissions")}, [callback = std::move(callback)](platform::HttpResponse response) {
-        FailureDetails details;
-        const auto value = parse(response, details);
-        if (!value || !value->is_object() || !(*value)["data"].is_array())
-            return callback(std::nullopt, details ? details : "the permission list is not a list");
-        std::vector<GraphRecord> list;
-        for (const auto& item : (*value)["data"])
-            if (auto record = recordOf(item)) list.push_back(std::move(*record));
-        callback(std::move(list), std::nullopt);
-    });
+    graph({"GET", address("me/permissions")},
+          [callback = std::move(callback)](platform::HttpResponse response) {
+              FailureDetails details;
+              const auto value = parse(response, details);
+              if (!value || !value->is_object() || !(*value)["data"].is_array())
+                  return callback(std::nullopt, details ? details : "the permission list is not a list");
+              std::vector<GraphRecord> list;
+              for (const auto& item : (*value)["data"])
+                  if (auto record = recordOf(item)) list.push_back(std::move(*record));
+              callback(std::move(list), std::nullopt);
+          });
 }
 
 void FacebookService::createPlayAction(RecordCallback callback, std::int64_t start, std::int64_t end) {
@@ -252,8 +267,8 @@ void FacebookService::deletePlayAction(const std::string& id) {
 
 void FacebookService::sendImage(RecordCallback callback, std::string bytes, const std::string& fileName,
                                 const std::string& message) {
-    platform::HttpRequest request{
-        "POST", address("me/photos") + "?" + formBody({{"message", message}, {"fileName", fileName}})};
+    platform::HttpRequest request{"POST", address("me/photos") + "?" +
+                                              formBody({{"message", message}, {"fileName", fileName}})};
     request.headers = {{"Content-Type", "image/png"}};
     request.body = std::move(bytes);
     request.timeoutMs = 60'000;

@@ -42,7 +42,8 @@ public:
     using ListCallback = std::function<void(std::optional<std::vector<GraphRecord>>, FailureDetails)>;
 
     virtual ~IFacebookService() = default;
-    virtual void setup(std::string appId, std::string canvasUrl, std::string channelUrl, std::string locale) = 0;
+    virtual void setup(std::string appId, std::string canvasUrl, std::string channelUrl,
+                       std::string locale) = 0;
     /// Throws std::runtime_error at once when there is no bridge.
     virtual void init(SessionCallback callback) = 0;
     virtual void login(SessionCallback callback, const std::vector<std::string>& permissions) = 0;
@@ -86,7 +87,8 @@ public:
 private:
     struct PendingLogin;
     void graph(platform::HttpRequest request, std::function<void(platform::HttpResponse)> done);
-    void answerRedirect(const std::shared_ptr<PendingLogin>& pending, const std::string& target, std::string& page);
+    void answerRedirect(const std::shared_ptr<PendingLogin>& pending, const std::string& target,
+                        std::string& page);
     void exchangeCode(const std::shared_ptr<PendingLogin>& pending, const std::string& code);
     void endLogin(const std::shared_ptr<PendingLogin>& pending, std::optional<FacebookSession> session,
                   FailureDetails details);

@@ -101,14 +101,16 @@ void FacebookMediator::onRegister() {
                                                             _view.hideScreenshotButton();
                                                             _view.hideUserImage();
                                                         });
-    eventMap += modules().on<FacebookUserInfoEvent>(FacebookUserInfoEvent::RECEIVED, [this](FacebookUserInfoEvent& e) {
-        const auto name = e.userInfo.find("name");
-        _view.text("Connected as " + (name == e.userInfo.end() ? std::string() : name->second));
-    });
-    eventMap += modules().on<FacebookUserImageEvent>(FacebookUserImageEvent::LOADED,
-                                                     [this](FacebookUserImageEvent& e) { _view.setUserImage(e.image); });
+    eventMap += modules().on<FacebookUserInfoEvent>(
+        FacebookUserInfoEvent::RECEIVED, [this](FacebookUserInfoEvent& e) {
+            const auto name = e.userInfo.find("name");
+            _view.text("Connected as " + (name == e.userInfo.end() ? std::string() : name->second));
+        });
+    eventMap += modules().on<FacebookUserImageEvent>(
+        FacebookUserImageEvent::LOADED, [this](FacebookUserImageEvent& e) { _view.setUserImage(e.image); });
     eventMap += _view.connectButton->on(MouseEvent::CLICK, [this](Event&) {
-        FacebookConnectEvent request(_view.connected ? FacebookConnectEvent::DISCONNECT : FacebookConnectEvent::CONNECT);
+        FacebookConnectEvent request(_view.connected ? FacebookConnectEvent::DISCONNECT
+                                                     : FacebookConnectEvent::CONNECT);
         modules().dispatchEvent(request);
     });
     eventMap += _view.takeScreenshotButton->on(MouseEvent::CLICK, [this](Event&) {
@@ -187,11 +189,13 @@ void FacebookScreenshotView::openPanel() {
     auto& s = *_skin;
     s.panelVisible(false); // never in the capture
     if (auto* stage = this->stage()) {
-        _screenshot = std::make_shared<platform::BitmapData>(stage->stageWidth, stage->stageHeight, 0xFF000000);
+        _screenshot =
+            std::make_shared<platform::BitmapData>(stage->stageWidth, stage->stageHeight, 0xFF000000);
         _screenshot->draw(*stage);
     }
     s.panelVisible(true);
-    if (_screenshot) s.screenshotHolder().setContent(std::make_shared<platform::Bitmap>(bitmapScale(*_screenshot, 0.25)));
+    if (_screenshot)
+        s.screenshotHolder().setContent(std::make_shared<platform::Bitmap>(bitmapScale(*_screenshot, 0.25)));
 }
 
 void FacebookScreenshotView::reset() {
@@ -215,10 +219,12 @@ void FacebookScreenshotMediator::onRegister() {
     eventMap += s.cancelButton().on(MouseEvent::CLICK, [this](Event&) { _view.reset(); });
     eventMap += s.sendButton().on(MouseEvent::CLICK, [this](Event&) { send(); });
     eventMap += s.commentField().on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                            [this](platform::KeyboardEvent& e) {
-                                                                if (e.keyCode != platform::Key::ENTER) return;
-                                                                if (e.shiftKey || e.ctrlKey || e.altKey) send();
-                                                            });
+                                                             [this](platform::KeyboardEvent& e) {
+                                                                 if (e.keyCode != platform::Key::ENTER)
+                                                                     return;
+                                                                 if (e.shiftKey || e.ctrlKey || e.altKey)
+                                                                     send();
+                                                             });
 }
 
 void FacebookScreenshotMediator::send() {

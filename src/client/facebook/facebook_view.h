@@ -51,7 +51,8 @@ private:
 
 /// The screenshot tool's request to upload a capture with a comment.
 struct ScreenshotEvent : platform::Event {
-    ScreenshotEvent(std::string type, std::shared_ptr<platform::BitmapData> screenshot, std::string message = {})
+    ScreenshotEvent(std::string type, std::shared_ptr<platform::BitmapData> screenshot,
+                    std::string message = {})
         : Event(std::move(type))
         , screenshot(std::move(screenshot))
         , message(std::move(message)) {}

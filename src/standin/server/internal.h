@@ -16,6 +16,7 @@ struct Standin::Account {
     bool administrator = false;
     std::optional<referee::Club> club;
     int colours = 0;
+    std::optional<std::string> facebookUid; // the social user linked to the account
     std::uint32_t wins = 0, draws = 0, defeats = 0;
     double bannedUntil = 0; // milliseconds since 1970
     double mutedUntil = 0;

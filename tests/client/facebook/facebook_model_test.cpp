@@ -38,7 +38,8 @@ struct ScriptedService : IFacebookService {
     }
     void login(SessionCallback callback, const std::vector<std::string>& permissions) override {
         scope.clear();
-        for (const auto& p : permissions) scope += (scope.empty() ? "" : ",") + p;
+        for (const auto& p : permissions)
+            scope += (scope.empty() ? "" : ",") + p;
         logins.push_back(std::move(callback));
     }
     void logout(std::function<void(bool)> callback) override { logouts.push_back(std::move(callback)); }
@@ -80,14 +81,16 @@ struct Link : ::testing::Test {
     void SetUp() override {
         application(); // the user's picture is asked for over HTTP
         translator.setLanguage("en");
-        for (const char* type : {FacebookStatusChangeEvent::CONNECTED, FacebookStatusChangeEvent::DISCONNECTED,
-                                 FacebookStatusChangeEvent::NEW_ACCOUNT})
+        for (const char* type :
+             {FacebookStatusChangeEvent::CONNECTED, FacebookStatusChangeEvent::DISCONNECTED,
+              FacebookStatusChangeEvent::NEW_ACCOUNT})
             listening += modules.on<FacebookStatusChangeEvent>(type, [this](FacebookStatusChangeEvent& e) {
                 raised.emplace_back(e.type.substr(e.type.rfind('.') + 1), e.uid.value_or(""));
             });
         listening += modules.on<FacebookScreenshotResultEvent>(
-            FacebookScreenshotResultEvent::EVENT,
-            [this](FacebookScreenshotResultEvent& e) { raised.emplace_back(e.success ? "SENT" : "FAILED", ""); });
+            FacebookScreenshotResultEvent::EVENT, [this](FacebookScreenshotResultEvent& e) {
+                raised.emplace_back(e.success ? "SENT" : "FAILED", "");
+            });
         Logging::reset(toolkit::logging::Level::OFF, {});
         model.emplace(service, config, translator, modules, clock);
     }
@@ -102,7 +105,8 @@ struct Link : ::testing::Test {
     }
     std::vector<std::string> types() const {
         std::vector<std::string> out;
-        for (const auto& [type, uid] : raised) out.push_back(type);
+        for (const auto& [type, uid] : raised)
+            out.push_back(type);
         return out;
     }
 };
