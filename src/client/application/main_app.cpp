@@ -1,3 +1,4 @@
+#include "client/facebook/facebook_view.h"
 #include "client/application/main_app.h"
 #include "client/match/speech_box.h"
 
@@ -237,6 +238,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();
     matchmaking::registerMatchmakingClasses();
+    facebook::registerFacebookClasses();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
     _mainApp =

@@ -61,7 +61,7 @@ struct ScreenshotEvent : platform::Event {
     const std::string message;
 };
 
-/// The skin base of "ui_match:FacebookScreenshotUI": an open button and a panel with a title, a
+/// The skin base of "ui_social:FacebookScreenshotUI": an open button and a panel with a title, a
 /// comment field with its placeholder, cancel, send and the preview's holder.
 class FacebookScreenshot : public toolkit::ui::ArtworkInstanceContainer {
 public:
@@ -93,7 +93,7 @@ private:
 
 class FacebookScreenshotView : public platform::Sprite {
 public:
-    static constexpr const char* SYMBOL = "ui_match:FacebookScreenshotUI";
+    static constexpr const char* SYMBOL = "ui_social:FacebookScreenshotUI";
     FacebookScreenshotView(const i18n::ITranslator& translator, const platform::ArtLibraries& libraries);
     FacebookScreenshot& skin() const { return *_skin; }
     const std::shared_ptr<platform::BitmapData>& screenshot() const { return _screenshot; }

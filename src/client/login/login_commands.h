@@ -4,6 +4,7 @@
 // nickname choice and the message box of each login state.
 
 #include "audio/audio_controller.h"
+#include "client/facebook/facebook_model.h"
 #include "client/application/startup_params.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_model.h"
@@ -165,6 +166,7 @@ struct ReceiveAccountInformationsCommand {
     chat::IChatModel& chat;
     const chat::ChatMessageFactory& lines;
     const i18n::ITranslator& translator;
+    platform::Injector& injector; // the social link, where the client has it
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };

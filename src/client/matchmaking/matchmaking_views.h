@@ -5,6 +5,7 @@
 // library "ui_home"; the sigil and the class cubes come from the character art that the module
 // loads, so the views put them into their holders.
 
+#include "client/facebook/facebook_model.h"
 #include "client/application/brellum_mediator.h"
 #include "client/assets/art_libs.h"
 #include "client/club/club_model.h"
@@ -225,7 +226,7 @@ class WelcomeMediator : public application::BrellumMediator {
 public:
     WelcomeMediator(WelcomeView& view, const club::ClubModel& clubs,
                     const premiumservice::PremiumContentModel& catalogue, platform::ModuleDispatcher& modules,
-                    platform::ContextDispatcher& context);
+                    platform::ContextDispatcher& context, const facebook::IFacebookModel& facebook);
     void onRegister() override;
 
 private:
