@@ -1,5 +1,5 @@
-#include "client/facebook/facebook_view.h"
 #include "client/application/main_app.h"
+#include "client/facebook/facebook_view.h"
 #include "client/match/speech_box.h"
 
 #include "audio/audio_controller.h"

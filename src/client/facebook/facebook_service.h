@@ -81,6 +81,11 @@ public:
                    const std::string& message) override;
     std::string getImageUrl(const std::string& uid) const override;
 
+    /// What opens the sign-in page: the system's browser unless a test gives its own.
+    void useBrowser(std::function<bool(const std::string&)> openBrowser) {
+        _openBrowser = std::move(openBrowser);
+    }
+
     /// Seconds since 1970, rounded to the nearest, halves up.
     static std::int64_t toSeconds(std::int64_t milliseconds);
 

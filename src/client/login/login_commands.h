@@ -4,12 +4,12 @@
 // nickname choice and the message box of each login state.
 
 #include "audio/audio_controller.h"
-#include "client/facebook/facebook_model.h"
 #include "client/application/startup_params.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_model.h"
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
+#include "client/facebook/facebook_model.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_model.h"
 #include "client/network/builders.h"

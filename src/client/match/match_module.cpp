@@ -2,11 +2,11 @@
 
 #include "client/application/screens.h"
 #include "client/facebook/facebook_view.h"
-#include "platform/display_stage.h"
 #include "client/match/match_network.h"
 #include "client/match/planning_screen.h"
 #include "client/match/resolution/view/map_playback.h"
 #include "client/match/resolution/view/resolution_view_part.h"
+#include "platform/display_stage.h"
 #include "toolkit/logging/logger.h"
 
 #include <stdexcept>

@@ -5,11 +5,11 @@
 // library "ui_home"; the sigil and the class cubes come from the character art that the module
 // loads, so the views put them into their holders.
 
-#include "client/facebook/facebook_model.h"
 #include "client/application/brellum_mediator.h"
 #include "client/assets/art_libs.h"
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
+#include "client/facebook/facebook_model.h"
 #include "client/i18n/translator.h"
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_content.h"
