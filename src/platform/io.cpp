@@ -58,11 +58,12 @@ LoadResult readFileNow(const std::string& path) {
     return {true, std::move(data), {}};
 }
 
-namespace {
-QNetworkAccessManager& network() {
+QNetworkAccessManager& sharedNetwork() {
     static QNetworkAccessManager manager;
     return manager;
 }
+
+namespace {
 
 void finish(const std::shared_ptr<Load::State>& state, LoadResult result) {
     if (state->cancelled || !state->done) return;
@@ -79,7 +80,7 @@ Load loadBytes(const std::string& address, std::function<void(LoadResult)> done)
     const QString scheme = url.scheme().toLower();
     Scheduler* loop = Scheduler::current();
     if (scheme == "http" || scheme == "https") {
-        QNetworkReply* reply = network().get(QNetworkRequest(url));
+        QNetworkReply* reply = sharedNetwork().get(QNetworkRequest(url));
         state->reply = reply;
         QObject::connect(reply, &QNetworkReply::finished, [state, reply] {
             reply->deleteLater();

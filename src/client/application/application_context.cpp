@@ -11,6 +11,8 @@
 #include "client/clubselection/club_selection_module.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
+#include "client/facebook/facebook_context.h"
+#include "client/facebook/facebook_view.h"
 #include "client/i18n/lang_constants.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
@@ -113,6 +115,8 @@ void ApplicationContext::setup() {
     install<options::OptionsContextPart>();
     options::installOptionsPanel(*this);
     injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);
+    install<facebook::FacebookContextPart>();
+    injector.get<HoverLayers>().addSingleton<facebook::FacebookView>(HoverLayers::Slot::SOCIAL_DEBUG);
     install<login::LoginRootContextPart>();
     login::addLoginScreen(injector.get<platform::ViewDescriptors>("viewDescriptors"));
     // The home screen, built anew each time it is shown; its global part lives for the run.

@@ -1,4 +1,5 @@
 #include "client/application/main_app.h"
+#include "client/facebook/facebook_view.h"
 #include "client/match/speech_box.h"
 
 #include "audio/audio_controller.h"
@@ -241,6 +242,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     premiumservice::registerPremiumWidgetClasses();
     premiumservice::registerClubWidgetClasses();
     matchmaking::registerMatchmakingClasses();
+    facebook::registerFacebookClasses();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
     _mainApp =

@@ -21,6 +21,7 @@ struct Standin::Account {
     ClubLook clubLook(std::string shownNickname) const {
         return ClubLook{std::move(shownNickname), *club, colours, look};
     }
+    std::optional<std::string> facebookUid; // the social user linked to the account
     std::uint32_t wins = 0, draws = 0, defeats = 0;
     double bannedUntil = 0; // milliseconds since 1970
     double mutedUntil = 0;

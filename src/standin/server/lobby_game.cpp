@@ -209,6 +209,7 @@ void Standin::welcome(LobbySession& session) {
     info.administrator = account.administrator;
     info.moderator = account.moderator;
     info.lang = "en";
+    info.facebookUid = account.facebookUid;
     sendLobby(session, info);
     sendLobby(session, rulesConstants(_rules));
     std::string chatToken = newToken();
@@ -284,6 +285,17 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
         sendLobby(session, wire::RankingDataMessage{
                                wire::RankingData{0, 0, 0, std::nullopt, std::nullopt, std::nullopt}});
+        return;
+    }
+    case Type::LINK_FACEBOOK_ACCOUNT: {
+        if (!message.linkFacebookAccount) break;
+        const std::string uid = message.linkFacebookAccount->facebookUid.value_or("");
+        if (!plainName(uid, 1, 64, false)) {
+            log::warn("lobby connection {}: social id refused", id);
+            return;
+        }
+        account.facebookUid = uid;
+        log::info("lobby connection {}: account {} linked to social user {}", id, account.id, uid);
         return;
     }
     case Type::MATCH_REQUEST:

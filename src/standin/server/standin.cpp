@@ -73,6 +73,10 @@ bool plainName(const std::string& text, std::size_t min, std::size_t max, bool s
 Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool matchGiven = false, chatGiven = false;
+    auto social = [&]() -> SocialOptions& {
+        if (!options.social) options.social.emplace();
+        return *options.social;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -117,6 +121,18 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.seed = std::stoull(value());
         } else if (a == "--ready-club") {
             options.readyClub = true;
+        } else if (a == "--social-port") {
+            social().port = portOf(value());
+        } else if (a == "--social-app") {
+            social().appId = value();
+        } else if (a == "--social-photos") {
+            social().photos = value();
+        } else if (a == "--social-auto") {
+            social().automatic = value();
+            if (social().automatic != "refuse" && social().automatic.rfind("grant:", 0) != 0)
+                throw std::invalid_argument("--social-auto takes grant:USER or refuse");
+        } else if (a == "--social-decline") {
+            social().declined.insert(value());
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
@@ -141,6 +157,7 @@ Standin::Standin(Loop& loop, Options options)
     _matchPort = _loop.listen(_options.matchPort, [this](auto c) { acceptMatch(std::move(c)); });
     _chatPort = _loop.listen(_options.chatPort, [this](auto c) { acceptChat(std::move(c)); });
     log::info("lobby on 127.0.0.1:{}, match on {}, chat on {}", _lobbyPort, _matchPort, _chatPort);
+    if (_options.social) _social.emplace(_loop, *_options.social);
 }
 
 Standin::~Standin() = default;
