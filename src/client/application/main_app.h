@@ -33,7 +33,8 @@ public:
     static constexpr const char* UI_LIBRARIES[] = {
         "assets/ui/ui_kit.lib",    "assets/ui/ui_overlays.lib",   "assets/ui/ui_chat.lib",
         "assets/ui/ui_login.lib",  "assets/ui/ui_options.lib",    "assets/ui/ui_home.lib",
-        "assets/ui/ui_ladder.lib", "assets/ui/ui_tournament.lib", "assets/ui/ui_match.lib"};
+        "assets/ui/ui_ladder.lib", "assets/ui/ui_tournament.lib", "assets/ui/ui_match.lib",
+        "assets/ui/ui_club.lib",   "assets/ui/ui_social.lib"};
 
 private:
     void onStage();

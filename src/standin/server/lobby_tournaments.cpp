@@ -47,7 +47,7 @@ void Standin::tournamentRequest(LobbySession& session, std::int64_t tournamentId
             return;
         }
         account.tickets -= price;
-        wire::Roster look = roster(ClubLook{"", *account.club, account.colours});
+        wire::Roster look = roster(account.clubLook(""));
         t->participants.push_back(
             {*account.nickname,
              wire::ClubSummary{account.club->name, look.firstColor, look.secondColor, look.patternColor,

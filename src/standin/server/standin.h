@@ -25,6 +25,7 @@
 #include "standin/server/ladder.h"
 #include "standin/server/loop.h"
 #include "standin/server/tournaments.h"
+#include "standin/server/social.h"
 
 namespace brellum::standin::server {
 
@@ -39,7 +40,11 @@ struct Options {
     std::set<std::string> readyClubs;
     std::string version = "0.1.0-SNAPSHOT";
     std::int64_t automaticOpponentDelayMs = 3000;
-    std::int32_t phaseSeconds = 60;
+    // Phase lengths in seconds, as the client's shipped chrono settings have them: a new player
+    // gets time to learn on the first turn. --phase-seconds sets all three.
+    std::int32_t placementSeconds = 60;
+    std::int32_t firstTurnSeconds = 600;
+    std::int32_t turnSeconds = 120;
     std::int32_t matchTurns = 0; // 0: each stadium's own number of turns
     /// How long a turn's playback may take beyond its own length before the match goes on.
     std::int64_t playbackGraceMs = 20000;
@@ -50,6 +55,8 @@ struct Options {
     double clockOffsetHours = 0;
     /// The length of a tournament round; a cycle of tournaments lasts five of them.
     std::int32_t tournamentRoundSeconds = 600;
+    /// The social network, served when its port is given.
+    std::optional<SocialOptions> social;
 };
 
 /// Parses the command line; throws std::invalid_argument with a line for the operator.
@@ -63,6 +70,8 @@ public:
     std::uint16_t lobbyPort() const { return _lobbyPort; }
     std::uint16_t matchPort() const { return _matchPort; }
     std::uint16_t chatPort() const { return _chatPort; }
+    /// 0 without the social network.
+    std::uint16_t socialPort() const { return _social ? _social->port() : 0; }
 
     // The records below are the stand-in's own; they are named here for its parts' sake.
     struct Account;
@@ -181,6 +190,7 @@ private:
     std::vector<TournamentWait> _tournamentWaiting;
     std::optional<Loop::TimerId> _tournamentOpponentTimer;
     double _lastTournamentTick = 0;
+    std::optional<SocialNetwork> _social;
 };
 
 } // namespace brellum::standin::server
