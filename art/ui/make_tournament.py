@@ -270,9 +270,10 @@ def screen(lib):
                       text=text("display", 17, 540, nb, CREAM, "Coupe ouverte - 07/03/2026"))]},
         {"keys": [key(0, name="timeGaugeInstance", symbol="TournamentTimeGaugeUI", x=20, y=70)]},
         {"keys": [key(0, name="stadiumPreviewInstance", symbol="ui_home:StadiumPreviewUI", x=20, y=130)]},
-        {"keys": [key(0, name="stadiumNameFieldInstance", x=14, y=204,
-                      text=text("body", 12, 124, text_box_height("body", 12, lines=2), INK, "La ferme", bold=True,
-                                multiline=True, wrap=True))]},
+        # one line under the preview, as wide as the column: long names would run into the rules
+        {"keys": [key(0, name="stadiumNameFieldInstance", x=20, y=206,
+                      text=text("body", 12, 316, text_box_height("body", 12, bold=True), INK, "La ferme", bold=True,
+                                align="left"))]},
         {"keys": [key(0, name="stadiumRulesFieldInstance", x=140, y=128,
                       text=text("body", 11, 196, 100, INK, "", align="left", multiline=True, wrap=True))]},
         {"keys": [key(0, name="tournamentRulesFieldInstance", x=20, y=232,

@@ -38,10 +38,12 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
                                                        const platform::ArtLibraries& libraries)
     : _translator(translator)
     , _colors(colors)
-    , _rewards(rewards) {
+    , _rewards(rewards)
+    , _medals(libraries) {
     _skin = std::dynamic_pointer_cast<TournamentLadderLine>(
         libraries.create("ui_tournament:TournamentLadderLineUI"));
     if (!_skin) throw std::logic_error("no ladder line in ui_tournament");
+    _skin->reward->graphicResolver = _medals.resolver();
     addChild(_skin);
 }
 
@@ -52,7 +54,14 @@ void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int
     s.points->setText(_translator.getText("ladder_line_score", e.points));
     s.eliminated->setText(e.eliminated ? _translator.getText("tournament_ladder_participant_eliminated")
                                        : "");
-    s.reward->setText(e.hasReward() ? _rewards.rewardText(e.reward(), true) : "");
+    // Lines are rebound on every scroll step: the medals are made again only when the reward changes.
+    const int reward = e.hasReward() ? e.reward() : 0;
+    if (reward != _shownReward) {
+        _shownReward = reward;
+        s.reward->setHtmlText(reward ? TournamentTextZoneRewardElements::markup(
+                                           _translator.getEnumTranslation("tournament_rewards_desc", reward))
+                                     : platform::Markup());
+    }
     s.background->setColor(_colors.getLadderColor(static_cast<unsigned>(index), e.isSelfParticipant));
 }
 
@@ -90,7 +99,8 @@ double TournamentLadderScrollableListUIImpl::visibleHeight() const {
 }
 
 double TournamentLadderScrollableListUIImpl::listHeight() const {
-    if (!_items) return 0;
+    // The last line has no gap below it; an empty ladder has no height at all.
+    if (!_items || _items->empty()) return 0;
     return static_cast<double>(_items->size()) * _step - _gap;
 }
 

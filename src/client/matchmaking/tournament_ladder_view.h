@@ -22,13 +22,17 @@ public:
                                const TournamentRewardTooltipFactory& rewards,
                                const platform::ArtLibraries& libraries);
     void setData(const TournamentParticipantData& entry, int index);
+    /// The reward value the line shows, 0 for none.
+    int shownReward() const { return _shownReward; }
     const std::shared_ptr<TournamentLadderLine>& skin() const { return _skin; }
 
 private:
     const i18n::ITranslator& _translator;
     const application::IColorScheme& _colors;
     const TournamentRewardTooltipFactory& _rewards;
+    TournamentTextZoneRewardElements _medals;
     std::shared_ptr<TournamentLadderLine> _skin;
+    int _shownReward = 0;
 };
 
 class TournamentLadderItemFactory {

@@ -94,6 +94,41 @@ std::string TournamentRewardTooltipFactory::rewardText(int reward, bool shortNam
     return text;
 }
 
+platform::Markup TournamentTextZoneRewardElements::markup(const std::string& text) {
+    platform::Markup out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+        if (at + 2 >= text.size() || text[at + 2] != ']' || text[at + 1] < '0' || text[at + 1] > '2')
+            continue;
+        out += platform::escape(std::string_view(text).substr(from, at - from));
+        out += platform::Markup::trusted(std::string("<img src=\"medal") + text[at + 1] + "\" hspace=\"1\">");
+        from = at + 3;
+    }
+    return out + platform::escape(std::string_view(text).substr(from));
+}
+
+platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
+    return [this](const platform::TextRun& run) -> std::shared_ptr<platform::DisplayObject> {
+        static const std::map<std::string, const char*> symbols = {
+            {"medal0", "ui_tournament:MedallonGold"},
+            {"medal1", "ui_tournament:MedallonIron"},
+            {"medal2", "ui_tournament:MedallonCopper"}};
+        const auto found = symbols.find(run.text);
+        if (found == symbols.end()) return nullptr;
+        auto medal = _libraries.create(found->second);
+        if (!medal) return nullptr;
+        // The medal hangs from its ribbon above its own origin: the holder's box starts at the ribbon.
+        constexpr double scale = 0.55;
+        medal->scaleX = medal->scaleY = scale;
+        const auto bounds = medal->getBounds(medal.get());
+        medal->x = -bounds.x * scale;
+        medal->y = -bounds.y * scale;
+        auto holder = std::make_shared<platform::Sprite>();
+        holder->addChild(medal);
+        return holder;
+    };
+}
+
 std::string TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {
     const int values[] = {t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                           t.fourthThresholdReward};

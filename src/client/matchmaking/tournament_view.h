@@ -77,6 +77,21 @@ private:
     const i18n::ITranslator& _translator;
 };
 
+/// The medals that reward texts show in place of their markers "[0]" (gold), "[1]" (iron) and
+/// "[2]" (copper), drawn from the tournament art at the height of a line of text.
+class TournamentTextZoneRewardElements {
+public:
+    explicit TournamentTextZoneRewardElements(const platform::ArtLibraries& libraries)
+        : _libraries(libraries) {}
+    /// The translated reward text, escaped, with each marker made a medal.
+    static platform::Markup markup(const std::string& text);
+    /// Resolves the medals of `markup`; any other source stays unresolved.
+    platform::GraphicResolver resolver() const;
+
+private:
+    const platform::ArtLibraries& _libraries;
+};
+
 class Tournament : public toolkit::ui::ArtworkInstanceContainer {
 public:
     std::shared_ptr<toolkit::ui::Button> helpButton, backButton, ticketsButton, runningTab, pastTab,

@@ -1,0 +1,224 @@
+// The tournament ladders on the real art: the full ladder's pooled slanted lines, its searches and
+// its medals, and the mini ladder's five lines.
+
+#include "client/application/color_scheme.h"
+#include "client/chat/chat_fixture.h"
+#include "client/matchmaking/matchmaking_module.h"
+#include "client/matchmaking/tournament_ladder_view.h"
+#include "toolkit/ui_fixture.h"
+
+namespace brellum::test {
+namespace {
+
+using namespace client::matchmaking;
+using client::application::ColorScheme;
+
+platform::ArtLibraries& tournamentLibraries() {
+    static platform::ArtLibraries& all = [&]() -> platform::ArtLibraries& {
+        auto& libraries = uiLibraries();
+        registerMatchmakingClasses();
+        for (const char* name : {"ui_home", "ui_tournament"}) {
+            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
+            libraries.add(platform::ArtLibrary::load(read.data, &libraries));
+        }
+        return libraries;
+    }();
+    return all;
+}
+
+TournamentParticipantData participant(std::string nickname, int rank, bool self = false, int reward = 0) {
+    TournamentParticipantData p;
+    p.nickname = std::move(nickname);
+    p.rank = rank;
+    p.points = 100 - rank;
+    p.isSelfParticipant = self;
+    p.rewardValue = reward;
+    return p;
+}
+
+struct TournamentLadders : ::testing::Test {
+    EchoTranslator translator;
+    ColorScheme colors;
+    platform::ArtLibraries& libraries = tournamentLibraries();
+    TournamentRewardTooltipFactory tooltips{translator};
+    TournamentLadderItemFactory factory{translator, colors, tooltips, libraries};
+    std::shared_ptr<TournamentLadderScrollableListUIImpl> list =
+        std::make_shared<TournamentLadderScrollableListUIImpl>(factory, libraries);
+
+    static std::shared_ptr<std::vector<TournamentParticipantData>> board(int n, int self = -1) {
+        auto out = std::make_shared<std::vector<TournamentParticipantData>>();
+        for (int i = 0; i < n; ++i)
+            out->push_back(participant("Player" + std::to_string(i), i + 1, i == self));
+        return out;
+    }
+    /// The rank of the first line wholly in view.
+    int topRank() const {
+        const auto& c = list->linesContainer();
+        std::optional<std::pair<double, int>> top;
+        for (int i = 0; i < c.numChildren(); ++i) {
+            const auto* line = dynamic_cast<const TournamentLadderLineUIImpl*>(c.getChildAt(i).get());
+            if (line && line->visible && line->y >= 0 && (!top || line->y < top->first))
+                top = {line->y, std::stoi(line->skin()->rank->text())};
+        }
+        return top ? top->second : -1;
+    }
+    /// The shown lines, top first, by their entry's rank.
+    std::vector<int> shownRanks() const {
+        std::vector<std::pair<double, int>> lines;
+        const auto& c = list->linesContainer();
+        for (int i = 0; i < c.numChildren(); ++i) {
+            const auto* line = dynamic_cast<const TournamentLadderLineUIImpl*>(c.getChildAt(i).get());
+            if (line && line->visible) lines.emplace_back(line->y, std::stoi(line->skin()->rank->text()));
+        }
+        std::sort(lines.begin(), lines.end());
+        std::vector<int> out;
+        for (const auto& [y, rank] : lines)
+            out.push_back(rank);
+        return out;
+    }
+};
+
+TEST_F(TournamentLadders, FiveHundredEntriesScrollOnAFixedPoolOfSlantedLines) {
+    list->setItems(board(500, 421), TournamentLadderView::VERTICAL_GAP);
+    list->updateScroll();
+    ASSERT_TRUE(list->canScroll());
+    const std::size_t pool = list->poolSize();
+    ASSERT_GT(pool, 3u);
+    EXPECT_LT(pool, 30u) << "never one widget per entry";
+    EXPECT_EQ(shownRanks().front(), 1);
+    for (int r = 0; r <= 100; ++r)
+        list->setScrollRatio(r / 100.0);
+    EXPECT_EQ(list->poolSize(), pool) << "scrolling makes no line";
+    // At the end the last entry is in view; every line runs along the slant, each over the one above.
+    EXPECT_EQ(shownRanks().back(), 500);
+    const auto& c = list->linesContainer();
+    double lastY = -1e9;
+    for (int i = 0; i < c.numChildren(); ++i) {
+        const auto& line = *c.getChildAt(i);
+        if (!line.visible) continue;
+        EXPECT_DOUBLE_EQ(line.x, TournamentLadderScrollableListUIImpl::SLANT * line.y);
+        EXPECT_GT(line.y, lastY) << "a lower line is drawn later";
+        lastY = line.y;
+    }
+
+    // The searches: whole nicknames in any case, the first of equals; the own line.
+    list->setScrollRatio(0);
+    EXPECT_TRUE(list->scrollToItemByNickname("PLAYER250"));
+    EXPECT_GT(list->scrollRatio(), 0.4);
+    EXPECT_LT(list->scrollRatio(), 0.6);
+    EXPECT_EQ(topRank(), 251) << "the found line at the top of the view";
+    const double there = list->scrollRatio();
+    EXPECT_FALSE(list->scrollToItemByNickname("layer250"));
+    EXPECT_FALSE(list->scrollToItemByNickname(" Player250"));
+    EXPECT_DOUBLE_EQ(list->scrollRatio(), there) << "nothing found moves nothing";
+    EXPECT_TRUE(list->scrollToOwnItem());
+    EXPECT_EQ(topRank(), 422);
+    EXPECT_TRUE(list->scrollToItemByNickname("player499"));
+    EXPECT_DOUBLE_EQ(list->scrollRatio(), 1) << "the end fills the view";
+
+    // A refreshed ladder of the same length keeps its place; a short one shows from its top.
+    list->setScrollRatio(0.5);
+    list->setItems(board(500), TournamentLadderView::VERTICAL_GAP);
+    list->updateScroll();
+    const auto kept = shownRanks();
+    EXPECT_GT(kept.front(), 200);
+    EXPECT_FALSE(list->scrollToOwnItem()) << "no own line in this one";
+    list->setItems(board(3), TournamentLadderView::VERTICAL_GAP);
+    list->updateScroll();
+    EXPECT_FALSE(list->canScroll());
+    EXPECT_EQ(shownRanks(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TournamentLadders, AnEmptyOrMissingLadderDrawsNothingAndFindsNothing) {
+    EXPECT_FALSE(list->scrollToItemByNickname("anyone"));
+    EXPECT_FALSE(list->scrollToOwnItem());
+    list->updateScroll();
+    EXPECT_EQ(list->poolSize(), 0u);
+    list->setItems(board(0), TournamentLadderView::VERTICAL_GAP);
+    list->setScrollRatio(0.7);
+    EXPECT_TRUE(shownRanks().empty());
+    EXPECT_DOUBLE_EQ(list->viewportRatio(), 1);
+}
+
+TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
+    using E = TournamentTextZoneRewardElements;
+    const std::pair<std::string, std::string> cases[] = {
+        {"20 [0], 10 [1], 10 [2]",
+         "20 <img src=\"medal0\" hspace=\"1\">, 10 <img src=\"medal1\" hspace=\"1\">, "
+         "10 <img src=\"medal2\" hspace=\"1\">"},
+        {"[3] [x] [0", "[3] [x] [0"},
+        {"<b>&[1]", "&lt;b&gt;&amp;<img src=\"medal1\" hspace=\"1\">"},
+        {"", ""},
+    };
+    for (const auto& [text, markup] : cases)
+        EXPECT_EQ(E::markup(text).str(), markup) << text;
+
+    auto line = factory.create();
+    line->setData(participant("Ann", 1, false, 5), 0);
+    EXPECT_EQ(line->shownReward(), 5);
+    const auto& reward = *line->skin()->reward;
+    EXPECT_EQ(reward.text(), "!tournament_rewards_desc:5!") << "this translator's text has no marker";
+    line->setData(participant("Bob", 2), 1);
+    EXPECT_EQ(reward.text(), "");
+    EXPECT_EQ(line->skin()->points->text(), "ladder_line_score(98)");
+
+    const E medals(libraries);
+    const auto resolve = medals.resolver();
+    platform::TextRun run;
+    for (const char* source : {"medal0", "medal1", "medal2"}) {
+        run.text = source;
+        const auto medal = resolve(run);
+        ASSERT_TRUE(medal) << source;
+        const auto bounds = medal->getBounds(medal.get());
+        EXPECT_NEAR(bounds.y, 0, 0.01) << "the box starts at the ribbon";
+        EXPECT_LT(bounds.height, 18) << "the height of a line of text";
+    }
+    run.text = "ui_tournament:TournamentUI";
+    EXPECT_FALSE(resolve(run)) << "a text names no other art";
+}
+
+TEST_F(TournamentLadders, TheMiniLadderGathersPodiumPlayerAndLastRewardedIntoFiveLines) {
+    TournamentMiniLadderUIImpl mini(translator, colors, libraries);
+    TournamentData t;
+    t.state = TournamentState::RUNNING;
+    t.participantsCount = 40;
+    t.podium = {participant("A", 1), participant("B", 2), participant("C", 3)};
+    t.ownRanking = participant("Me", 14, true);
+    t.lastRewarded = participant("Z", 12);
+    mini.update(t);
+    auto ranks = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : mini.lines())
+            out.push_back(line->rank->text() + " " + line->nickname->text());
+        return out;
+    };
+    EXPECT_EQ(ranks(), (std::vector<std::string>{"1 A", "2 B", "3 C", "12 Z", "14 Me"}));
+    const auto lines = mini.lines();
+    EXPECT_EQ(lines[4]->tooltip(), "tournament_miniladder_self_tooltip");
+    EXPECT_EQ(lines[3]->tooltip(), "tournament_miniladder_last_rewarded_tooltip");
+    EXPECT_EQ(lines[0]->tooltip(), "tournament_miniladder_top3_tooltip");
+    EXPECT_EQ(lines[4]->background->color(), ColorScheme::ladderOwnColor);
+    EXPECT_TRUE(mini.fullLadderButton()->visible);
+
+    // The player is the last rewarded: one line; more than five lines: the first five by rank.
+    t.lastRewarded = t.ownRanking;
+    t.podium.push_back(participant("D", 4));
+    t.podium.push_back(participant("E", 5));
+    mini.update(t);
+    EXPECT_EQ(ranks(), (std::vector<std::string>{"1 A", "2 B", "3 C", "4 D", "5 E"}));
+
+    // Nobody yet: five lines that say so, in the art's own colour; a future cup has no full ladder.
+    t.participantsCount = 0;
+    t.state = TournamentState::FUTURE;
+    mini.update(t);
+    ASSERT_EQ(mini.lines().size(), 5u);
+    for (const auto& line : mini.lines()) {
+        EXPECT_EQ(line->nickname->text(), "tournament_miniladder_no_entry");
+        EXPECT_EQ(line->rank->text(), "");
+    }
+    EXPECT_FALSE(mini.fullLadderButton()->visible);
+}
+
+} // namespace
+} // namespace brellum::test
