@@ -169,5 +169,29 @@ TEST_F(Service, WithoutTheSocialNetworksAddressThereIsNoBridge) {
     EXPECT_THROW(bare.init([](auto, auto) {}), std::runtime_error);
 }
 
+// The user's picture comes from outside: only a raster image within its size is decoded at all.
+TEST(UserPicture, OnlyASmallRasterImageIsDecoded) {
+    application(platform::Application::Kind::HEADLESS);
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+                            "height='10'/></svg>";
+    const std::string png = platform::BitmapData(96, 96, 0xFF204080).encodePng();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"a small PNG", png, true},
+        {"too wide", platform::BitmapData(1500, 20, 0xFF000000).encodePng(), false},
+        {"an SVG document", svg, false},
+        {"cut short", png.substr(0, png.size() / 2), false},
+        {"no image", "not a picture", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::BitmapData::decodeRaster(c.bytes, 1024, 1024) != nullptr, c.decoded);
+    }
+}
+
 } // namespace
 } // namespace brellum::test
