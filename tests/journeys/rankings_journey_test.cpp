@@ -49,6 +49,10 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     ASSERT_TRUE(ann.waitFor([&] { return home(ann) != nullptr; })) << ann.log->tail();
     auto& module = *home(ann)->context();
     auto& welcome = module.injector.get<WelcomeView>();
+    // The club card's cube stands on the record's league, not on the one the art starts with.
+    const auto& record = *ann.root().get<client::club::ClubModel>().clubInformation()->rankingInformation();
+    ASSERT_TRUE(record.isRanked());
+    EXPECT_EQ(welcome.panel()->clubCard()->leagueIcon()->currentFrame(), record.league());
 
     // The ladder: six rows with the player's own highlighted, found among the made-up clubs.
     ann.click(*welcome.panel()->ladderButton());

@@ -8,6 +8,7 @@
 #include "platform/io.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
+#include "support/application.h"
 #include "support/pointer.h"
 #include "toolkit/ui/toolkit_classes.h"
 
@@ -17,15 +18,6 @@
 #include <string>
 
 namespace brellum::test {
-
-inline platform::Application& application() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's own statics may already be gone, and its destructor would crash.
-    static auto* app = new platform::Application(argc, argv);
-    return *app;
-}
 
 /// The libraries, loaded once for the whole run.
 inline platform::ArtLibraries& uiLibraries() {

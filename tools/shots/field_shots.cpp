@@ -18,12 +18,7 @@ using client::match::testing::FieldScene;
 /// The stage at its own size and as a 1920 by 1080 window shows it: scaled to fit, centred.
 void shoot(const Shots& shots, platform::Stage& stage, const std::string& name) {
     shots.save(*platform::renderStage(stage, 1024, 600, 1), name);
-    const double scale = 1080.0 / 600;
-    platform::Renderer renderer;
-    platform::BitmapData image(1920, 1080, 0xFF000000);
-    renderer.damage(stage, 1920, 1080, scale, {(1920 - 1024 * scale) / 2, 0});
-    renderer.paint(image, 0xFF000000);
-    shots.save(image, name + "-1920x1080");
+    shots.shootWindow(stage, name);
 }
 
 std::string resource(const Shots& shots, const std::string& name) {

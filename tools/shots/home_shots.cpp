@@ -102,6 +102,12 @@ void settle(platform::ManualScheduler& loop) {
         loop.advance(40);
 }
 
+/// The stage at its own sizes, and in a 1920 by 1080 window.
+void shootWide(const Shots& shots, platform::Stage& stage, const std::string& name) {
+    shots.shootStage(stage, name);
+    shots.shootWindow(stage, name);
+}
+
 /// The client on its home screen with a club, its credits and its ranking.
 struct HomeScreen {
     std::shared_ptr<platform::Stage> stage;
@@ -257,7 +263,7 @@ void ladder(Shots& shots) {
         serverSays(*home.root, LobbyMessageHandler::LADDER_DATA,
                    *table.page(place.league, place.subLeague, own.nickname, place.index));
         settle(shots.loop);
-        shots.shootStage(stage, "ladder-" + l);
+        shootWide(shots, stage, "ladder-" + l);
 
         // The pointer rests on a row: its tooltip.
         auto& view = home.shown->context()->injector.get<LadderView>();
@@ -324,7 +330,7 @@ void tournaments(Shots& shots) {
         stage.pointerDown({close.x, close.y});
         stage.pointerUp({close.x, close.y});
         settle(shots.loop);
-        shots.shootStage(stage, "tournament-open-cup-" + l);
+        shootWide(shots, stage, "tournament-open-cup-" + l);
 
         // Registered, the pointer on the rewards: their tooltip.
         auto* running = schedule.running(start);
@@ -375,7 +381,7 @@ void tournaments(Shots& shots) {
         auto board = schedule.byId(1)->leaderboard("Supporter450");
         serverSays(root, LobbyMessageHandler::TOURNAMENT_LEADERBOARD, board);
         settle(shots.loop);
-        shots.shootStage(stage, "tournament-ladder-" + l);
+        shootWide(shots, stage, "tournament-ladder-" + l);
         auto& ladder = module.injector.get<TournamentLadderView>();
         ladder.list().scrollToItemByNickname("supporter450");
         settle(shots.loop);

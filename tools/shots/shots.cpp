@@ -47,6 +47,15 @@ void Shots::shootStage(platform::Stage& stage, const std::string& name) const {
     save(*platform::renderStage(stage, 1024, 600, 2), name + "@2x");
 }
 
+void Shots::shootWindow(platform::Stage& stage, const std::string& name) const {
+    const double scale = 1080.0 / 600;
+    platform::Renderer renderer;
+    platform::BitmapData image(1920, 1080, 0xFF000000);
+    renderer.damage(stage, 1920, 1080, scale, {(1920 - 1024 * scale) / 2, 0});
+    renderer.paint(image, 0xFF000000);
+    save(image, name + "-1920x1080");
+}
+
 std::unique_ptr<client::application::BrellumClient>
 Shots::startClient(std::shared_ptr<platform::Stage> stage, const std::string& lang,
                    std::map<std::string, std::string> parameters, const std::string& otherRoot) const {

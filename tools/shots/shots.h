@@ -30,6 +30,8 @@ struct Shots {
     void save(const platform::BitmapData& image, const std::string& name) const;
     /// Saves the stage at 1024 by 600 and, as `name`@2x, at twice that.
     void shootStage(platform::Stage& stage, const std::string& name) const;
+    /// Saves the stage as `name`-1920x1080, as a window of that size shows it: scaled to fit, centred.
+    void shootWindow(platform::Stage& stage, const std::string& name) const;
     /// A client on `stage` that has started (or failed to) on the manual loop.
     std::unique_ptr<client::application::BrellumClient>
     startClient(std::shared_ptr<platform::Stage> stage, const std::string& lang,

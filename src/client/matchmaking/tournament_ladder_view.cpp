@@ -48,6 +48,10 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
 }
 
 void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int index) {
+    // A scroll step within a line's height leaves most lines on their entries: nothing to lay out.
+    if (&e == _boundEntry && index == _boundIndex) return;
+    _boundEntry = &e;
+    _boundIndex = index;
     auto& s = *_skin;
     s.rank->setText(std::to_string(e.rank));
     s.nickname->setText(e.nickname);
@@ -63,6 +67,15 @@ void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int
                                      : platform::Markup());
     }
     s.background->setColor(_colors.getLadderColor(static_cast<unsigned>(index), e.isSelfParticipant));
+}
+
+std::shared_ptr<TournamentLadderLineUIImpl> TournamentLadderItemPool::getObject(int index) {
+    const auto same = std::find_if(_free.begin(), _free.end(),
+                                   [index](const auto& line) { return line->boundIndex() == index; });
+    if (same == _free.end()) return getObject();
+    auto line = *same;
+    _free.erase(same);
+    return line;
 }
 
 std::shared_ptr<TournamentLadderLineUIImpl> TournamentLadderItemPool::getObject() {
@@ -107,6 +120,7 @@ double TournamentLadderScrollableListUIImpl::listHeight() const {
 void TournamentLadderScrollableListUIImpl::setItems(
     std::shared_ptr<const std::vector<TournamentParticipantData>> items, int gap) {
     _items = std::move(items);
+    _pool.unbindAll();
     _gap = gap;
     // One line made to be measured, and not kept.
     _itemHeight = _factory.create()->height();
@@ -141,8 +155,8 @@ void TournamentLadderScrollableListUIImpl::updateScroll() {
     const auto count = static_cast<long long>(std::ceil(visibleHeight() / _step)) + 1;
     _pool.releaseAll();
     for (long long k = -1; k <= count - 1; ++k) {
-        auto line = _pool.getObject();
         const long long index = top + k;
+        auto line = _pool.getObject(static_cast<int>(index));
         if (index < 0 || index >= static_cast<long long>(_items->size())) {
             line->visible = false;
             continue;

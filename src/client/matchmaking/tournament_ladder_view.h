@@ -24,6 +24,13 @@ public:
     void setData(const TournamentParticipantData& entry, int index);
     /// The reward value the line shows, 0 for none.
     int shownReward() const { return _shownReward; }
+    /// The index in the ladder of the entry last bound, -1 before the first.
+    int boundIndex() const { return _boundIndex; }
+    /// The next setData fills the line whatever it showed.
+    void unbind() {
+        _boundEntry = nullptr;
+        _boundIndex = -1;
+    }
     const std::shared_ptr<TournamentLadderLine>& skin() const { return _skin; }
 
 private:
@@ -33,6 +40,8 @@ private:
     TournamentTextZoneRewardElements _medals;
     std::shared_ptr<TournamentLadderLine> _skin;
     int _shownReward = 0;
+    int _boundIndex = -1;
+    const TournamentParticipantData* _boundEntry = nullptr;
 };
 
 class TournamentLadderItemFactory {
@@ -61,8 +70,16 @@ public:
     explicit TournamentLadderItemPool(const TournamentLadderItemFactory& factory)
         : _factory(factory) {}
     std::shared_ptr<TournamentLadderLineUIImpl> getObject();
+    /// A free line that last showed the entry at `index` if there is one, so that it needs no
+    /// rebinding; else any line, as `getObject`.
+    std::shared_ptr<TournamentLadderLineUIImpl> getObject(int index);
     void releaseObject(const std::shared_ptr<TournamentLadderLineUIImpl>& line) { _free.push_back(line); }
     void releaseAll() { _free = _all; }
+    /// A new ladder: no line shows any of its entries yet.
+    void unbindAll() {
+        for (const auto& line : _all)
+            line->unbind();
+    }
     std::size_t size() const { return _all.size(); }
 
 private:

@@ -124,6 +124,18 @@ TEST_F(TournamentLadders, FiveHundredEntriesScrollOnAFixedPoolOfSlantedLines) {
     const auto kept = shownRanks();
     EXPECT_GT(kept.front(), 200);
     EXPECT_FALSE(list->scrollToOwnItem()) << "no own line in this one";
+    auto renamed = board(500);
+    for (auto& p : *renamed)
+        p.nickname = "Other" + std::to_string(p.rank);
+    list->setItems(renamed, TournamentLadderView::VERTICAL_GAP);
+    list->updateScroll();
+    const auto& lines = list->linesContainer();
+    for (int i = 0; i < lines.numChildren(); ++i) {
+        const auto* line = dynamic_cast<const TournamentLadderLineUIImpl*>(lines.getChildAt(i).get());
+        if (!line || !line->visible) continue;
+        EXPECT_EQ(line->skin()->nickname->text(), "Other" + line->skin()->rank->text())
+            << "no line kept stale";
+    }
     list->setItems(board(3), TournamentLadderView::VERTICAL_GAP);
     list->updateScroll();
     EXPECT_FALSE(list->canScroll());
