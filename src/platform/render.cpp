@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -721,11 +722,37 @@ Rect grow(const Rect& r, double by) {
 // --- pixel work on layers ---
 
 void applyColorTransform(QImage& image, const ColorTransform& ct) {
+    // Each channel depends on its own value only: one table per channel instead of a rounding per
+    // pixel, which a tinted list line scrolled every frame cannot afford.
+    std::array<std::array<std::uint8_t, 256>, 4> table{}; // alpha, red, green, blue
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        const std::uint32_t out = ct.apply(v * 0x01010101u);
+        for (int c = 0; c < 4; ++c)
+            table[c][v] = static_cast<std::uint8_t>(out >> (24 - 8 * c));
+    }
+    const bool keepEmpty = ct.alphaOffset <= 0;
+    if (ct.redMultiplier == 0 && ct.greenMultiplier == 0 && ct.blueMultiplier == 0) {
+        // A flat tint: the colour follows the alpha alone, so the premultiplied pixels map directly.
+        std::array<QRgb, 256> byAlpha{};
+        for (int a = 0; a < 256; ++a)
+            byAlpha[a] = qPremultiply(qRgba(table[1][0], table[2][0], table[3][0], table[0][a]));
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int w = image.width(), h = image.height();
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (line[x] || !keepEmpty) line[x] = byAlpha[qAlpha(line[x])];
+        }
+        return;
+    }
     image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] || ct.alphaOffset > 0) line[x] = ct.apply(line[x]);
+        for (int x = 0; x < w; ++x)
+            if (line[x] || !keepEmpty)
+                line[x] = qRgba(table[1][qRed(line[x])], table[2][qGreen(line[x])], table[3][qBlue(line[x])],
+                                table[0][qAlpha(line[x])]);
     }
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -62,6 +62,10 @@ TEST_F(RenderFixture, PaintsFillsAlphaColourTransformsAndMasksIntoAPng) {
     auto tinted = box(40, 0, 8, 8, 0xFFFFFF);
     tinted->colorTransform = {1, 0, 0.5, 1, 0, 0, 0, 0};
     stage->addChild(tinted);
+    // A flat tint keeps only the alpha of what it covers.
+    auto flat = box(52, 0, 8, 8, 0xFFFFFF);
+    flat->colorTransform = {0, 0, 0, 1, 0x20, 0x40, 0x60, 0};
+    stage->addChild(flat);
     auto masked = box(0, 20, 32, 12, 0xFFFF00);
     auto mask = box(0, 20, 8, 12, 0xFFFFFF, 0.9);
     masked->mask = mask;
@@ -74,6 +78,7 @@ TEST_F(RenderFixture, PaintsFillsAlphaColourTransformsAndMasksIntoAPng) {
     EXPECT_THAT(decoded->getPixel32(8, 8), NearColour(0xFFFF0000u));
     EXPECT_THAT(decoded->getPixel32(50, 10), NearColour(0xFF008080u)); // green at half over blue
     EXPECT_THAT(decoded->getPixel32(84, 4), NearColour(0xFFFF0080u));
+    EXPECT_THAT(decoded->getPixel32(112, 4), NearColour(0xFF204060u));
     EXPECT_THAT(decoded->getPixel32(8, 50), NearColour(0xFFE6E600u));  // inside the mask, at its alpha
     EXPECT_THAT(decoded->getPixel32(40, 50), NearColour(0xFF000000u)); // outside: nothing, not even the mask
     EXPECT_THAT(decoded->getPixel32(126, 2), NearColour(0xFF000000u));
