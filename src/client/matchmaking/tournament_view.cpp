@@ -35,7 +35,9 @@ void TournamentListItem::initArtworkInstances() {
     // Long names: the label and the hit zone reach 360 pixels.
     if (auto hit = getArtworkInstance<platform::DisplayObject>("hitzone", false)) {
         hit->scaleX = 360.0 / std::max(1.0, hit->width() / hit->scaleX);
-        if (auto label = getArtworkInstance<platform::TextField>("label", false)) label->setWidth(360);
+        // Its box, not its scale: a stretched label would draw wide letters.
+        if (auto label = getArtworkInstance<platform::TextField>("label", false))
+            label->setSize(360, label->height());
     }
 }
 

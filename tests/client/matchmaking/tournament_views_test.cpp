@@ -232,5 +232,12 @@ TEST_F(TournamentLadders, TheMiniLadderGathersPodiumPlayerAndLastRewardedIntoFiv
     EXPECT_FALSE(mini.fullLadderButton()->visible);
 }
 
+TEST_F(TournamentLadders, AListEntryWidensItsLabelsBoxNotItsLetters) {
+    auto item = makeTournamentListItem(libraries, 7, "Brindlewick vs Automaton");
+    auto label = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*item, "label");
+    EXPECT_DOUBLE_EQ(label->scaleX, 1);
+    EXPECT_DOUBLE_EQ(label->width(), 360);
+}
+
 } // namespace
 } // namespace brellum::test
