@@ -14,11 +14,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 using namespace brellum;
 using namespace brellum::client::matchmaking;
 
 namespace {
+
+/// This thread's own time on a core, in milliseconds: on a busy machine the waits for a core are
+/// left out.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Frames {
+    std::vector<double> wall, cpu;
+};
 
 struct Ladder {
     test::EchoTranslator translator;
@@ -64,7 +77,7 @@ struct Ladder {
 };
 
 /// The frames of one pass down the ladder, a wheel step each, at a device scale; their times in ms.
-std::vector<double> scrollFrames(Ladder& ladder, double scale) {
+void scrollFrames(Ladder& ladder, double scale, Frames& frames) {
     const int w = static_cast<int>(platform::Stage::WIDTH * scale),
               h = static_cast<int>(platform::Stage::HEIGHT * scale);
     platform::BitmapData target{w, h};
@@ -72,36 +85,39 @@ std::vector<double> scrollFrames(Ladder& ladder, double scale) {
     ladder.renderer.reset();
     ladder.renderer.damage(*ladder.stage, w, h, scale);
     ladder.renderer.paint(target, 0xFF000000);
-    std::vector<double> times;
     const double step = list.preferedScrollStepRatio();
     for (double r = 0; r <= 1; r += step) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMs();
         list.setScrollRatio(r);
         ladder.renderer.damage(*ladder.stage, w, h, scale);
         ladder.renderer.paint(target, 0xFF000000);
-        times.push_back(
+        frames.cpu.push_back(threadCpuMs() - cpuStart);
+        frames.wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return times;
 }
 
-void report(benchmark::State& state, std::vector<double> times, const Ladder& ladder) {
+double p99(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    state.counters["p99_ms"] = times[times.size() * 99 / 100];
-    state.counters["max_ms"] = times.back();
-    state.counters["frames"] = static_cast<double>(times.size());
+    return times[times.size() * 99 / 100];
+}
+
+void report(benchmark::State& state, const Frames& frames, const Ladder& ladder) {
+    state.counters["p99_ms"] = p99(frames.wall);
+    state.counters["p99_cpu_ms"] = p99(frames.cpu);
+    state.counters["max_ms"] = *std::max_element(frames.wall.begin(), frames.wall.end());
+    state.counters["frames"] = static_cast<double>(frames.wall.size());
     state.counters["lines"] = static_cast<double>(ladder.view->list().poolSize());
 }
 
 void ladderScroll(benchmark::State& state) {
     Ladder ladder;
     const double scale = static_cast<double>(state.range(0));
-    std::vector<double> all;
-    for (auto _ : state) {
-        auto times = scrollFrames(ladder, scale);
-        all.insert(all.end(), times.begin(), times.end());
-    }
-    report(state, all, ladder);
+    Frames frames;
+    for (auto _ : state)
+        scrollFrames(ladder, scale, frames);
+    report(state, frames, ladder);
 }
 BENCHMARK(ladderScroll)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -110,8 +126,9 @@ BENCHMARK(ladderScroll)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0); // drawn into a picture: no window needed
     benchmark::Initialize(&argc, argv);
-    std::printf(
-        "target: scrolling the 500-entry ladder, p99_ms under 10 at 1x and 2x, on a fixed pool of lines\n");
+    std::printf("target: scrolling the 500-entry ladder, p99_ms under 10 at 1x and 2x, on a fixed pool of "
+                "lines (on a "
+                "busy machine p99_cpu_ms, this thread's own time, leaves out the waits for a core)\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }
