@@ -24,8 +24,8 @@
 #include "standin/server/convert.h"
 #include "standin/server/ladder.h"
 #include "standin/server/loop.h"
-#include "standin/server/tournaments.h"
 #include "standin/server/social.h"
+#include "standin/server/tournaments.h"
 
 namespace brellum::standin::server {
 
