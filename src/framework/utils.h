@@ -105,6 +105,19 @@ public:
     virtual void removeEntitySound(const IEntity& entity) = 0;
 };
 
+/// Borne by every console message.
+class Message {
+public:
+    virtual ~Message() = default;
+};
+
+class MessageHandler {
+public:
+    virtual ~MessageHandler() = default;
+    /// True when the handler took the message.
+    virtual bool process(const Message& message) = 0;
+};
+
 /// Refers to an object without keeping it alive.
 template <class T> class WeakReference {
 public:
