@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace brellum::framework {
 
 namespace LogLevel {
@@ -54,6 +58,12 @@ protected:
 
 private:
     std::vector<LogTargetFilter> _filters;
+};
+
+/// A target that the configuration file gives its own element.
+class ConfigurableLoggingTarget : public LoggingTarget {
+public:
+    virtual void configure(const pugi::xml_node& element) = 0;
 };
 
 /// Writes "[LEVEL] message" to the debug trace (standard error unless redirected).
@@ -113,6 +123,11 @@ void configurationFileMissing(const std::string& address);
 /// Starts reading the configuration file from the resource root, on a later turn of the loop.
 void loadConfiguration(const std::string& resourceRoot);
 void broadcastToTargets(const LogEvent& event);
+/// One line to the debug trace, where the targets note their own troubles.
+void debugTrace(const std::string& line);
+using TargetFactory = std::function<std::shared_ptr<LoggingTarget>()>;
+/// Makes a configuration's "module" name a target class.
+void registerTargetClass(const std::string& module, TargetFactory factory);
 bool configured();
 /// Back to the state before the first request, for tests.
 void resetForTests();
