@@ -58,6 +58,8 @@ public:
     static constexpr std::uint32_t CURVE_COLOURS[6] = {0x6C77C1, 0xCB546B, 0x009D55,
                                                        0xEAE81B, 0xFC28FF, 0x0FFFF7};
     static constexpr int LEFT_COLUMN = 40;
+    /// The curves that the sprite engine and the JPEG encoder sample.
+    static constexpr int SPRITES_CURVE = 2, ENCODER_CURVE = 3;
     static constexpr std::int64_t MEMORY_ENTRY_PERIOD = 300000, MEMORY_SAVE_PERIOD = 600000;
 
     /// The overlay, made on first use with 200 by 50 pixels and a base rate of 50.
@@ -151,6 +153,20 @@ private:
     std::shared_ptr<platform::Sprite> _panelBox;
     platform::Listeners _listeners;
     platform::Listener _drag, _release;
+};
+
+/// Samples the time of a scope on a curve of the overlay.
+class CurveSample {
+public:
+    explicit CurveSample(int curve)
+        : _curve(curve) {
+        FPS::getInstance().Nouvelle_Valeur(_curve, true);
+    }
+    ~CurveSample() { FPS::getInstance().Nouvelle_Valeur(_curve, false); }
+    CurveSample(const CurveSample&) = delete;
+
+private:
+    int _curve;
 };
 
 } // namespace brellum::framework

@@ -325,7 +325,7 @@ void AsyncJPGEncoder::encode(std::shared_ptr<const platform::BitmapData> image, 
 
 bool AsyncJPGEncoder::sliceStep() {
     if (!_image) return false;
-    FPS::getInstance().Nouvelle_Valeur(3, true);
+    FPS::getInstance().Nouvelle_Valeur(FPS::ENCODER_CURVE, true);
     const std::int64_t sliceStart = now();
     do {
         codeBlock(*_image, _x, _y);
@@ -338,7 +338,7 @@ bool AsyncJPGEncoder::sliceStep() {
             EnterFrameDispatcher::removeEventListener(_step);
             _registered = false;
             finish();
-            FPS::getInstance().Nouvelle_Valeur(3, false);
+            FPS::getInstance().Nouvelle_Valeur(FPS::ENCODER_CURVE, false);
             auto callback = std::move(_callback);
             auto parameter = std::move(_parameter);
             _image.reset();
@@ -351,7 +351,7 @@ bool AsyncJPGEncoder::sliceStep() {
     const std::int64_t gap = sliceStart - _previousSliceStart;
     _previousSliceStart = sliceStart;
     _budget = gap > 20 ? std::max(1, _budget - 2) : _budget + 1;
-    FPS::getInstance().Nouvelle_Valeur(3, false);
+    FPS::getInstance().Nouvelle_Valeur(FPS::ENCODER_CURVE, false);
     return false;
 }
 

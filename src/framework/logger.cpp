@@ -166,7 +166,7 @@ std::string Logger::format(std::string_view text) const {
 void Logger::log(std::uint32_t level, std::string_view text) {
     if (!loggingEnabled()) return;
     Log::broadcastToTargets(
-        {_category, level == LogLevel::COMMANDS ? std::string(text) : format(text), level, true});
+        TextLogEvent(_category, level == LogLevel::COMMANDS ? std::string(text) : format(text), level));
 }
 
 void Logger::logDirectly(const LogEvent& event) {

@@ -31,6 +31,12 @@ struct LogEvent {
     bool isText = false;
 };
 
+/// An event whose message is a finished text line, as every logger makes from a text.
+struct TextLogEvent : LogEvent {
+    TextLogEvent(std::string category, std::string message, std::uint32_t level)
+        : LogEvent{std::move(category), std::move(message), level, true} {}
+};
+
 struct LogTargetFilter {
     std::string target;
     bool allow = true;
@@ -110,6 +116,9 @@ private:
     std::string _category;
     std::string _prefix;
 };
+
+/// The logger interface and its one implementation are one class here.
+using LogLogger = Logger;
 
 /// The registry. The first request for a logger starts the configuration; until `configure` or
 /// `configurationFileMissing` runs, every event waits in the buffer.

@@ -1,5 +1,7 @@
 #include "sprites/engine.h"
 
+#include "framework/fps.h"
+
 #include "toolkit/logging/logger.h"
 
 #include <pugixml.hpp>
@@ -248,6 +250,13 @@ void GraphicLibrary::addAnb(std::shared_ptr<Anb> anb, const std::string& path) {
 LibrariesManager::LibrariesManager(std::string n, Type t)
     : name(std::move(n))
     , type(t) {
+    // The overlay counts this manager's libraries and waiting requests, for as long as it lives.
+    auto& overlay = framework::FPS::getInstance();
+    std::weak_ptr<bool> alive = _alive;
+    overlay.watchArray("[Spindrel] " + name + " libraries",
+                       {[this, alive] { return alive.expired() ? std::size_t{0} : _libraries.size(); }, {}});
+    overlay.watchArray("[Spindrel] " + name + " waiting",
+                       {[this, alive] { return alive.expired() ? std::size_t{0} : _waiting.size(); }, {}});
     if (SpindrelConstants::scheduler)
         _sweepTimer = SpindrelConstants::scheduler->every(10'000, [this] { sweep(memoryInUse()); });
 }

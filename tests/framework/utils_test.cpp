@@ -113,3 +113,21 @@ TEST(Pool, LendsFirstInFirstOutAndWarnsAtEachGrowthBeyondItsLimit) {
     EXPECT_EQ(r.height, 15);
     EXPECT_EQ(&PoolsManager::getInstance(), &PoolsManager::getInstance());
 }
+
+TEST(SystemManagerTest, ReadsTheOperatingSystemsDescription) {
+    using brellum::framework::SystemManager;
+    const std::vector<std::tuple<std::string, std::optional<std::string>, std::optional<std::string>>> cases{
+        {"Linux", "Linux", "unknow"},
+        {"Mac OS 10.6.8", "Mac OS", "10.6.8"},
+        {"Windows 7", "Windows", "7"},
+        {"Windows", "Windows", ""},
+        {"Linux 6.1", std::nullopt, std::nullopt},
+        {"BeOS", std::nullopt, std::nullopt},
+    };
+    for (const auto& [description, os, version] : cases) {
+        const SystemManager manager(description);
+        EXPECT_EQ(manager.os(), os) << description;
+        EXPECT_EQ(manager.version(), version) << description;
+    }
+    EXPECT_EQ(SystemManager::getSingleton().os(), "Linux");
+}
