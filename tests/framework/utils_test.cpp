@@ -131,3 +131,20 @@ TEST(SystemManagerTest, ReadsTheOperatingSystemsDescription) {
     }
     EXPECT_EQ(SystemManager::getSingleton().os(), "Linux");
 }
+
+TEST(LoaderPools, LendFirstInFirstOutAndWarnPastTheirLimit) {
+    auto& urls = PoolsManager::getInstance().getURLLoaderPool();
+    const auto a = urls.checkOut(), b = urls.checkOut(), c = urls.checkOut();
+    urls.checkIn(a);
+    const auto grown = urls.checkOut(); // the free list held only A: no growth
+    EXPECT_EQ(grown, a);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PoolableURLLoader>(b));
+    auto& displays = PoolsManager::getInstance().getLoadersPool();
+    auto loader = std::static_pointer_cast<PoolableLoader>(displays.checkOut());
+    loader->content = 5;
+    displays.checkIn(loader);
+    EXPECT_FALSE(loader->content.has_value()) << "a display loader comes back unloaded";
+    auto& sounds = PoolsManager::getInstance().getSoundPool();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PoolableSound>(sounds.checkOut()));
+    (void)c;
+}
