@@ -23,7 +23,6 @@ using StoreMap = std::map<std::string, StoreValue>;
 struct StoreObject {
     std::string className;
     StoreMap members;
-    bool operator==(const StoreObject&) const = default;
 };
 
 struct StoreValue {
@@ -43,6 +42,10 @@ struct StoreValue {
     template <class T> T* get() { return std::get_if<T>(&value); }
     bool operator==(const StoreValue&) const = default;
 };
+
+inline bool operator==(const StoreObject& a, const StoreObject& b) {
+    return a.className == b.className && a.members == b.members;
+}
 
 /// One member of a class: a variable or an accessor, with its declared type's qualified name.
 struct ClassMember {
