@@ -7,8 +7,8 @@ namespace brellum::client::premiumservice {
 
 using platform::Event;
 using platform::MouseEvent;
-using toolkit::ui::ArtworkError;
 using toolkit::ui::CheckBox;
+using toolkit::ui::DefinitionError;
 
 void ColorGrid::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
@@ -36,8 +36,8 @@ void ColorGrid::onConstruct() {
 
 const std::shared_ptr<CheckBox>& ColorGrid::cell(std::size_t line, std::size_t position) const {
     if (line >= MAX_LINES || position >= MAX_LINE_LENGTH)
-        throw ArtworkError("ColorGrid has no cell_" + std::to_string(line + 1) + "_" +
-                           std::to_string(position + 1));
+        throw DefinitionError("ColorGrid has no cell_" + std::to_string(line + 1) + "_" +
+                              std::to_string(position + 1));
     return _cells[line * MAX_LINE_LENGTH + position];
 }
 
