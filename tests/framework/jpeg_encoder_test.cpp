@@ -4,10 +4,12 @@
 #include "platform/render.h"
 #include "support/application.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 using namespace brellum;
@@ -47,6 +49,21 @@ Decoded decode(const std::string& jpeg) {
     }
     jpeg_destroy_decompress(&info);
     if (errors.num_warnings) throw std::runtime_error("the JPEG library warned about the file");
+    return out;
+}
+
+/// A second independent decoder: the toolkit's image reader.
+Decoded decodeWithQt(const std::string& jpeg) {
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()), static_cast<int>(jpeg.size()),
+                            "JPG"))
+        throw std::runtime_error("the toolkit's image reader refused the file");
+    image = image.convertToFormat(QImage::Format_RGB888);
+    Decoded out{image.width(), image.height(), {}};
+    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.rgb.data() + static_cast<std::size_t>(y) * out.width * 3, image.constScanLine(y),
+                    static_cast<std::size_t>(out.width) * 3);
     return out;
 }
 
@@ -170,6 +187,26 @@ TEST(JpegCoding, FlatBlocksAndFullBlocksDecode) {
     }
 }
 
+// The error grows as the quality falls, and both decoders read the same picture from the file.
+TEST(JpegCoding, BothDecodersReadEachQualityWithinItsExpectedError) {
+    (void)test::application(platform::Application::Kind::HEADLESS);
+    const auto image = picture(200, 120);
+    const std::vector<std::pair<int, double>> bounds{{10, 12.0}, {50, 5.0}, {80, 3.0}, {100, 1.5}};
+    double previous = 0;
+    for (const auto& [quality, bound] : bounds) {
+        const std::string jpeg = AsyncJPGEncoder(quality).encodeNow(*image);
+        const auto reference = decode(jpeg);
+        const auto qt = decodeWithQt(jpeg);
+        const double error = meanError(*image, qt);
+        EXPECT_LT(error, bound) << "quality " << quality;
+        EXPECT_NEAR(error, meanError(*image, reference), 0.5) << "quality " << quality;
+        if (previous) {
+            EXPECT_LT(error, previous) << "quality " << quality;
+        }
+        previous = error;
+    }
+}
+
 TEST_F(Slices, ACaptureIsCodedInSlicesWithinTheBudgetAndDecodes) {
     const auto image = picture(1024, 600);
     AsyncJPGEncoder encoder(80);
@@ -201,10 +238,11 @@ TEST_F(Slices, ACaptureIsCodedInSlicesWithinTheBudgetAndDecodes) {
     EXPECT_EQ(budgets.back(), 1) << "at 25 frames per second the budget falls to 1 ms";
     EXPECT_FALSE(encoder.encoding());
     EXPECT_EQ(EnterFrameDispatcher::enterFrameListenerCount(), 0u);
-    const auto decoded = decode(jpeg);
-    ASSERT_EQ(decoded.width, 1024);
-    ASSERT_EQ(decoded.height, 600);
-    EXPECT_LT(meanError(*image, decoded), 3.0);
+    for (const auto& decoded : {decode(jpeg), decodeWithQt(jpeg)}) {
+        ASSERT_EQ(decoded.width, 1024);
+        ASSERT_EQ(decoded.height, 600);
+        EXPECT_LT(meanError(*image, decoded), 3.0);
+    }
     ASSERT_TRUE(FPS::getInstance().curve(3)) << "the slices are sampled on curve 3";
 }
 
