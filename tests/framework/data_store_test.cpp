@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace brellum::framework;
 namespace fs = std::filesystem;
@@ -48,12 +50,21 @@ struct DataStore : ::testing::Test {
 
 TEST_F(DataStore, ValuesAndAliasesSurviveANewProcess) {
     EXPECT_EQ(CustomSharedObject::getCustomSharedObjectDirectory(), (root / "data/Brellum").string() + "/");
-    auto& manager = StoreDataManager::getInstance();
-    manager.setData(LOCAL, "text", "héllo");
-    manager.setData(LOCAL, "numbers", StoreList{1, -300000000, 2.5, true, StoreValue{}});
-    manager.setData(LOCAL, "point", point(3, -4));
-    manager.setData(LOCAL, "nested", StoreMap{{"a", StoreMap{{"b", "c"}}}});
-    ASSERT_TRUE(fs::exists(file("Test_local"))) << "a local category is written at once";
+    // Another process writes the store and ends; this one has never held it.
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto& manager = StoreDataManager::getInstance();
+        manager.setData(LOCAL, "text", "héllo");
+        manager.setData(LOCAL, "numbers", StoreList{1, -300000000, 2.5, true, StoreValue{}});
+        manager.setData(LOCAL, "point", point(3, -4));
+        manager.setData(LOCAL, "nested", StoreMap{{"a", StoreMap{{"b", "c"}}}});
+        // A local category is written at once: nothing is left to do at exit.
+        _exit(fs::exists(file("Test_local")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writing process failed";
 
     StoreDataManager::forgetForTests();
     auto& next = StoreDataManager::getInstance();
