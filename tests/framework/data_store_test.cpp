@@ -1,3 +1,4 @@
+#include "framework/console.h"
 #include "framework/data_managers.h"
 #include "framework/data_store.h"
 #include "framework/desktop_files.h"
@@ -283,6 +284,29 @@ TEST_F(TextFile, FindsTextsByIdAndNameAndFillsParameters) {
     EXPECT_TRUE(I18n::hasUiText("ui.a"));
     file.close();
     EXPECT_FALSE(file.getText(7));
+}
+
+// The help command names what was typed inside a marked-up line: the name must stay text.
+TEST_F(TextFile, HelpShowsAnUnknownNameAsTextAndNotAsMarkup) {
+    I18nFileAccessor::getInstance().init(save(build({}, {{"ui.console.unknownCommand", "No command %1."}})));
+    struct Screen : MessageHandler {
+        std::vector<std::string> lines;
+        bool process(const Message& message) override {
+            const auto* out = dynamic_cast<const ConsoleOutputMessage*>(&message);
+            if (out) lines.push_back(out->text());
+            return out != nullptr;
+        }
+    };
+    struct None : ConsoleInstructionRegistar {
+        void registerInstructions(ConsoleHandler&) override {}
+    } none;
+    ConsolesManager::resetForTests();
+    auto screen = std::make_shared<Screen>();
+    auto console = std::make_shared<ConsoleHandler>(screen, false);
+    ConsolesManager::registerConsole("main", console, none);
+    console->process(ConsolesManager::getMessage("help <img&src=x>"));
+    EXPECT_EQ(screen->lines, std::vector<std::string>{"No command &lt;img&amp;src=x&gt;."});
+    ConsolesManager::resetForTests();
 }
 
 TEST_F(TextFile, DamagedFilesFailToOpenAndBadOffsetsFindNothing) {
