@@ -121,13 +121,13 @@ PaletteLineFactory::createBrellumerPaletteLines(const OrderedItems<BrellumerPale
     return lines;
 }
 
-void BlasonAvailability::initArtworkInstances() {
+void SigilAvailability::initArtworkInstances() {
     BaseComponentItem::initArtworkInstances();
     _availability = getArtworkInstance<ItemAvailabilityIndicator>("availabilityIndicatorSprite");
     _holder = getArtworkInstance<platform::DisplayObjectContainer>("contentHolder");
 }
 
-void BlasonAvailability::setContent(std::shared_ptr<platform::DisplayObject> content) {
+void SigilAvailability::setContent(std::shared_ptr<platform::DisplayObject> content) {
     _holder->removeChildren();
     if (!content) return;
     content->mouseEnabled = false;
@@ -209,7 +209,7 @@ void registerClubWidgetClasses() {
     using platform::registerArtClass;
     registerArtClass("ColorGrid", [] { return std::make_shared<ColorGrid>(); });
     registerArtClass("PaletteLine", [] { return std::make_shared<PaletteLine>(); });
-    registerArtClass("BlasonAvailability", [] { return std::make_shared<BlasonAvailability>(); });
+    registerArtClass("SigilAvailability", [] { return std::make_shared<SigilAvailability>(); });
     registerArtClass("OpenBlasonSelectorButton", [] { return std::make_shared<OpenBlasonSelectorButton>(); });
     registerArtClass("ClubEditor", [] { return std::make_shared<ClubEditor>(); });
 }

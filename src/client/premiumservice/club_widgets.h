@@ -86,7 +86,7 @@ private:
 };
 
 /// A sigil picker's item: the availability badge over a holder for a sigil part of the sigil art.
-class BlasonAvailability : public toolkit::ui::BaseComponentItem {
+class SigilAvailability : public toolkit::ui::BaseComponentItem {
 public:
     static constexpr const char* SYMBOL = "ui_club:BlasonAvailabilityUI";
     void setAvailability(int availability) { _availability->setAvailability(availability); }
