@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [[ -f build/fuzz/build.ninja ]] || cmake --preset fuzz >&2
-cmake --build --preset fuzz -j "${BRELLUM_JOBS:-3}" --target fuzz_frames fuzz_envelopes fuzz_resources
-for name in frames envelopes resources; do
+cmake --build --preset fuzz -j "${BRELLUM_JOBS:-3}" --target fuzz_frames fuzz_envelopes fuzz_resources fuzz_store
+for name in frames envelopes resources store; do
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus" build/fuzz/crashes
   for seed in fuzz/seeds/$name/*.hex; do

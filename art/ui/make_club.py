@@ -123,7 +123,7 @@ def blason_tile(lib):
         {"keys": [key(0, duration=frames, name="availabilityIndicatorSprite",
                       symbol="ui_home:ItemAvailabilityIndicatorUI", x=w - 24, y=3)]},
     ]
-    ui.state_clip(lib, "BlasonAvailabilityUI", "BlasonAvailability", draw, hit=ui.hit_symbol(lib, w, h), layers=layers)
+    ui.state_clip(lib, "BlasonAvailabilityUI", "SigilAvailability", draw, hit=ui.hit_symbol(lib, w, h), layers=layers)
 
 
 def shield_path(cx, cy, s):

@@ -1,8 +1,10 @@
 #include "audio/interface_sounds.h"
 
 #include "audio/errors.h"
+#include "audio/sound_context_part.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace brellum::audio {
@@ -105,8 +107,11 @@ std::string withFinalSlash(std::string basePath) {
     return basePath;
 }
 
-std::map<std::string, AudioRequest> buildInterfaceSoundMap(const std::string& fileText,
-                                                           const std::string& basePath) {
+namespace {
+// One rule for both builders; only the client's skips a key mapped to the empty text.
+std::map<std::string, AudioRequest> readSoundMap(const std::string& fileText, const std::string& basePath,
+                                                 const std::function<bool(const std::string&)>& defined,
+                                                 bool skipEmpty) {
     const std::string base = withFinalSlash(basePath);
     auto json = nlohmann::json::parse(fileText);
     if (!json.is_object())
@@ -114,13 +119,32 @@ std::map<std::string, AudioRequest> buildInterfaceSoundMap(const std::string& fi
     std::map<std::string, AudioRequest> sounds;
     for (auto& [key, value] : json.items()) {
         auto path = value.get<std::string>();
-        if (path.empty()) continue;
+        if (skipEmpty && path.empty()) continue;
         AudioRequest request(base + path);
-        if (!InterfaceSoundEvents::isDefined(key))
-            throw IllegalArgumentError("Sound Key : " + key + " does not exist");
+        if (!defined(key)) throw IllegalArgumentError("Sound Key : " + key + " does not exist");
         sounds.insert_or_assign(key, request);
     }
     return sounds;
+}
+} // namespace
+
+std::map<std::string, AudioRequest> buildInterfaceSoundMap(const std::string& fileText,
+                                                           const std::string& basePath) {
+    return readSoundMap(
+        fileText, basePath, [](const std::string& key) { return InterfaceSoundEvents::isDefined(key); },
+        true);
+}
+
+SoundMapProvider::SoundMapProvider(std::string fileText, std::string basePath,
+                                   std::set<std::string> definedKeys)
+    : _fileText(std::move(fileText))
+    , _basePath(std::move(basePath))
+    , _definedKeys(std::move(definedKeys)) {}
+
+void SoundMapProvider::buildMap() {
+    _map.clear();
+    _map = readSoundMap(
+        _fileText, _basePath, [this](const std::string& key) { return _definedKeys.count(key) > 0; }, false);
 }
 
 std::set<std::string> silentInterfaceSounds(const std::string& fileText) {

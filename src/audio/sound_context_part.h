@@ -19,6 +19,21 @@ namespace brellum::audio {
 /// The interface sound map as offered for injection: key to request, fixed after start-up.
 using InterfaceSoundMap = std::map<std::string, AudioRequest>;
 
+/// A stand-alone builder of the same map over its own defined keys; unlike the client's, it keeps a
+/// key mapped to the empty text (its request names the base alone). The client makes none.
+class SoundMapProvider {
+public:
+    SoundMapProvider(std::string fileText, std::string basePath, std::set<std::string> definedKeys);
+    /// Empties the map and reads the file text again; throws as buildInterfaceSoundMap does.
+    void buildMap();
+    const std::map<std::string, AudioRequest>& map() const { return _map; }
+
+private:
+    std::string _fileText, _basePath;
+    std::set<std::string> _definedKeys;
+    std::map<std::string, AudioRequest> _map;
+};
+
 class SoundContextPart : public platform::ContextPart {
 public:
     static constexpr const char* INTERFACE_SOUND_MAP = SoundContextNames::INTERFACE_SOUND_MAP;

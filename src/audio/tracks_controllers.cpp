@@ -70,7 +70,7 @@ void ConcurrentTracksManager::playSound(const AudioRequest& request) {
     auto free = std::find_if(_tracks.begin(), _tracks.end(), [](auto& p) { return !p.track->isPlaying(); });
     if (free == _tracks.end()) {
         // Ties (sounds started between the same two steps) keep their list order.
-        std::stable_sort(_tracks.begin(), _tracks.end(), [](auto& a, auto& b) { return a.time < b.time; });
+        std::stable_sort(_tracks.begin(), _tracks.end(), TrackAndTimeComparator{});
         free = _tracks.begin();
     }
     free->time = lastUpdateTime();

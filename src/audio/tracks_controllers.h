@@ -83,6 +83,13 @@ private:
         std::shared_ptr<IAudioTrack> track;
         std::int32_t time = 0;
     };
+    /// Orders tracks by the start time of their sound, earliest first.
+    struct TrackAndTimeComparator {
+        static int compare(const TrackAndTime& a, const TrackAndTime& b) {
+            return a.time < b.time ? -1 : a.time > b.time ? 1 : 0;
+        }
+        bool operator()(const TrackAndTime& a, const TrackAndTime& b) const { return compare(a, b) < 0; }
+    };
     std::vector<TrackAndTime> _tracks;
 };
 

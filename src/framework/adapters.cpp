@@ -1,5 +1,7 @@
 #include "framework/adapters.h"
 
+#include "framework/pools.h"
+
 #include "framework/decoder.h"
 #include "framework/errors.h"
 #include "platform/art.h"
@@ -31,7 +33,9 @@ public:
     void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer, bool) override {
         begin(uri, std::move(observer));
         std::weak_ptr<UrlLoaderAdapter> self = shared_from_this();
-        _load = platform::loadBytes(path, [self](platform::LoadResult result) {
+        _loader = std::static_pointer_cast<PoolableURLLoader>(
+            PoolsManager::getInstance().getURLLoaderPool().checkOut());
+        _loader->load(path, [self](platform::LoadResult result) {
             auto adapter = self.lock();
             if (!adapter) return;
             if (result.ok)
@@ -47,7 +51,7 @@ public:
     }
 
     void free() override {
-        _load.cancel();
+        returnLoader();
         _busy = false;
         _observer.reset();
         _uri.reset();
@@ -95,16 +99,21 @@ private:
         _uri = uri;
         _observer = std::move(observer);
     }
+    /// The URL loader goes back to its pool, stopped.
+    void returnLoader() {
+        if (auto loader = std::move(_loader))
+            PoolsManager::getInstance().getURLLoaderPool().checkIn(std::move(loader));
+    }
     std::pair<std::shared_ptr<IResourceObserver>, UriPtr> finish() {
         _busy = false;
-        _load = {};
+        returnLoader();
         auto result = std::make_pair(_observer.lock(), std::move(_uri));
         _observer.reset();
         _uri.reset();
         return result;
     }
 
-    platform::Load _load;
+    std::shared_ptr<PoolableURLLoader> _loader;
     bool _busy = false;
     std::uint64_t _generation = 0;
     ObserverRef _observer;

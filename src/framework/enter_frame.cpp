@@ -8,7 +8,7 @@ namespace brellum::framework {
 
 namespace {
 
-struct Record {
+struct ControledEnterFrameListener {
     std::string name;
     std::weak_ptr<FrameListener> listener;
     std::uint32_t wantedGap = 0;
@@ -18,7 +18,7 @@ struct Record {
 
 struct Dispatcher {
     std::shared_ptr<platform::Stage> stage;
-    std::map<const FrameListener*, std::shared_ptr<Record>> throttled;
+    std::map<const FrameListener*, std::shared_ptr<ControledEnterFrameListener>> throttled;
     std::map<const FrameListener*, std::pair<FrameListenerPtr, platform::Listener>> realTime;
     platform::Listener hook;
     bool passRan = false;
@@ -42,8 +42,8 @@ void step(platform::Event& notice) {
     const std::int64_t time = now();
     d.lastPass = time;
     d.passRan = true;
-    std::vector<std::pair<const FrameListener*, std::shared_ptr<Record>>> records(d.throttled.begin(),
-                                                                                  d.throttled.end());
+    std::vector<std::pair<const FrameListener*, std::shared_ptr<ControledEnterFrameListener>>> records(
+        d.throttled.begin(), d.throttled.end());
     for (auto& [key, record] : records) {
         const auto current = d.throttled.find(key);
         if (current == d.throttled.end() || current->second != record) continue;
@@ -111,7 +111,7 @@ void addEventListener(const FrameListenerPtr& listener, std::string name, std::u
         d.realTime.insert_or_assign(listener.get(), std::make_pair(listener, std::move(subscription)));
         return;
     }
-    auto record = std::make_shared<Record>();
+    auto record = std::make_shared<ControledEnterFrameListener>();
     record->name = std::move(name);
     record->listener = listener;
     record->wantedGap = wantedFps == 0 ? 0 : 1000 / wantedFps;

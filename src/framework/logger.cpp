@@ -1,5 +1,6 @@
 #include "framework/logger.h"
 
+#include "framework/log_targets.h"
 #include "platform/io.h"
 
 #include <iostream>
@@ -81,11 +82,18 @@ void flushBuffer() {
         Log::broadcastToTargets(event);
 }
 
+std::map<std::string, Log::TargetFactory>& targetClasses() {
+    static std::map<std::string, Log::TargetFactory> classes{
+        {std::string(TARGETS_PACKAGE) + "TraceTarget", [] { return std::make_shared<TraceTarget>(); }},
+        {std::string(TARGETS_PACKAGE) + "TemporaryBufferTarget",
+         [] { return std::make_shared<TemporaryBufferTarget>(); }},
+    };
+    return classes;
+}
+
 std::shared_ptr<LoggingTarget> makeTarget(const std::string& module) {
-    if (module == std::string(TARGETS_PACKAGE) + "TraceTarget") return std::make_shared<TraceTarget>();
-    if (module == std::string(TARGETS_PACKAGE) + "TemporaryBufferTarget")
-        return std::make_shared<TemporaryBufferTarget>();
-    return nullptr;
+    auto it = targetClasses().find(module);
+    return it == targetClasses().end() ? nullptr : it->second();
 }
 
 void warnAhead(std::string first, std::string details) {
@@ -158,7 +166,7 @@ std::string Logger::format(std::string_view text) const {
 void Logger::log(std::uint32_t level, std::string_view text) {
     if (!loggingEnabled()) return;
     Log::broadcastToTargets(
-        {_category, level == LogLevel::COMMANDS ? std::string(text) : format(text), level, true});
+        TextLogEvent(_category, level == LogLevel::COMMANDS ? std::string(text) : format(text), level));
 }
 
 void Logger::logDirectly(const LogEvent& event) {
@@ -188,10 +196,19 @@ void broadcastToTargets(const LogEvent& event) {
         target->onLog(event);
 }
 
+void debugTrace(const std::string& line) {
+    if (traceOutput()) traceOutput()(line);
+}
+
+void registerTargetClass(const std::string& module, TargetFactory factory) {
+    targetClasses()[module] = std::move(factory);
+}
+
 void configure(std::string_view xmlText) {
     start();
     auto& r = registry();
     if (!r.buffer) return; // configured once per process
+    TargetsPreparator::prepare();
     pugi::xml_document document;
     if (!document.load_buffer(xmlText.data(), xmlText.size())) {
         traceOutput()("Erreure de formatage du fichier  resources/halvorn-log.xml");
@@ -217,6 +234,10 @@ void configure(std::string_view xmlText) {
             warnAhead("Filtre invalide.", error.what());
             continue;
         }
+        if (auto* configurable = dynamic_cast<ConfigurableLoggingTarget*>(target.get());
+            configurable &&
+            found.node().find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+            configurable->configure(found.node());
         r.targets.push_back(std::move(target));
     }
     flushBuffer();

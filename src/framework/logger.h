@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace brellum::framework {
 
 namespace LogLevel {
@@ -25,6 +29,12 @@ struct LogEvent {
     std::uint32_t level = 0;
     /// A finished text line, as every logger makes; text targets take only these.
     bool isText = false;
+};
+
+/// An event whose message is a finished text line, as every logger makes from a text.
+struct TextLogEvent : LogEvent {
+    TextLogEvent(std::string category, std::string message, std::uint32_t level)
+        : LogEvent{std::move(category), std::move(message), level, true} {}
 };
 
 struct LogTargetFilter {
@@ -54,6 +64,12 @@ protected:
 
 private:
     std::vector<LogTargetFilter> _filters;
+};
+
+/// A target that the configuration file gives its own element.
+class ConfigurableLoggingTarget : public LoggingTarget {
+public:
+    virtual void configure(const pugi::xml_node& element) = 0;
 };
 
 /// Writes "[LEVEL] message" to the debug trace (standard error unless redirected).
@@ -101,6 +117,9 @@ private:
     std::string _prefix;
 };
 
+/// The logger interface and its one implementation are one class here.
+using LogLogger = Logger;
+
 /// The registry. The first request for a logger starts the configuration; until `configure` or
 /// `configurationFileMissing` runs, every event waits in the buffer.
 namespace Log {
@@ -113,6 +132,11 @@ void configurationFileMissing(const std::string& address);
 /// Starts reading the configuration file from the resource root, on a later turn of the loop.
 void loadConfiguration(const std::string& resourceRoot);
 void broadcastToTargets(const LogEvent& event);
+/// One line to the debug trace, where the targets note their own troubles.
+void debugTrace(const std::string& line);
+using TargetFactory = std::function<std::shared_ptr<LoggingTarget>()>;
+/// Makes a configuration's "module" name a target class.
+void registerTargetClass(const std::string& module, TargetFactory factory);
 bool configured();
 /// Back to the state before the first request, for tests.
 void resetForTests();

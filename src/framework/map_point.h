@@ -7,6 +7,16 @@
 
 namespace brellum::framework {
 
+/// The eight directions of the cell map, and the step of each in coordinates.
+namespace DirectionsEnum {
+inline constexpr std::uint32_t RIGHT = 0, DOWN_RIGHT = 1, DOWN = 2, DOWN_LEFT = 3, LEFT = 4, UP_LEFT = 5,
+                               UP = 6, UP_RIGHT = 7;
+struct Step {
+    std::int32_t x, y;
+};
+inline constexpr Step STEPS[8] = {{1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}};
+} // namespace DirectionsEnum
+
 class MapPoint {
 public:
     static constexpr int MAP_WIDTH = 14, MAP_HEIGHT = 20;

@@ -1,6 +1,7 @@
 #include "framework/pools.h"
 
 #include "framework/logger.h"
+#include "framework/resources.h"
 
 #include <algorithm>
 
@@ -66,6 +67,31 @@ PoolableRectangle& PoolableRectangle::extend(const PoolableRectangle& other) {
 PoolsManager& PoolsManager::getInstance() {
     static PoolsManager manager;
     return manager;
+}
+
+Pool& PoolsManager::getLoadersPool() {
+    if (!_loaders)
+        _loaders = std::make_unique<Pool>(
+            "PoolableLoader", [] { return std::make_shared<PoolableLoader>(); },
+            HalvornConstants::LOADERS_POOL_INITIAL_SIZE, HalvornConstants::LOADERS_POOL_GROW_SIZE,
+            HalvornConstants::LOADERS_POOL_WARN_LIMIT);
+    return *_loaders;
+}
+
+Pool& PoolsManager::getURLLoaderPool() {
+    if (!_urlLoaders)
+        _urlLoaders = std::make_unique<Pool>(
+            "PoolableURLLoader", [] { return std::make_shared<PoolableURLLoader>(); },
+            HalvornConstants::URLLOADERS_POOL_INITIAL_SIZE, HalvornConstants::URLLOADERS_POOL_GROW_SIZE,
+            HalvornConstants::URLLOADERS_POOL_WARN_LIMIT);
+    return *_urlLoaders;
+}
+
+Pool& PoolsManager::getSoundPool() {
+    if (!_sounds)
+        _sounds = std::make_unique<Pool>(
+            "PoolableSound", [] { return std::make_shared<PoolableSound>(); }, 5, 50, 1000);
+    return *_sounds;
 }
 
 Pool& PoolsManager::getRectanglePool() {

@@ -2,10 +2,17 @@
 // Lending pools of reusable objects. A pool grows by its grow size when asked while empty, and
 // warns at every growth beyond its warning limit; it lends first in, first out, and never shrinks.
 
+#include "platform/io.h"
+
+#include <any>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace brellum::platform {
+class Sound;
+}
 
 namespace brellum::framework {
 
@@ -55,16 +62,44 @@ struct PoolablePoint : Poolable {
     }
 };
 
+/// A URL loader: reads a file as bytes, reporting later. Freeing it stops a transfer in progress.
+struct PoolableURLLoader : Poolable {
+    void load(const std::string& address, std::function<void(platform::LoadResult)> done) {
+        _load = platform::loadBytes(address, std::move(done));
+    }
+    bool loading() const { return _load.pending(); }
+    void free() override { _load.cancel(); }
+
+private:
+    platform::Load _load;
+};
+
+/// A display loader: holds the content that a load of display art or code produced until it is
+/// freed, which unloads it.
+struct PoolableLoader : Poolable {
+    std::any content;
+    void free() override { content.reset(); }
+};
+
+struct PoolableSound : Poolable {
+    std::shared_ptr<platform::Sound> sound;
+    PoolableSound& renew() { return *this; }
+    void free() override {}
+};
+
 /// The process's pools, each made on its first request.
 class PoolsManager {
 public:
     static PoolsManager& getInstance();
+    Pool& getLoadersPool();
+    Pool& getURLLoaderPool();
     Pool& getRectanglePool();
     Pool& getPointPool();
+    Pool& getSoundPool();
 
 private:
     PoolsManager() = default;
-    std::unique_ptr<Pool> _rectangles, _points;
+    std::unique_ptr<Pool> _loaders, _urlLoaders, _rectangles, _points, _sounds;
 };
 
 } // namespace brellum::framework

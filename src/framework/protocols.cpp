@@ -210,7 +210,7 @@ class ZipProtocol;
 
 /// One archive download with the requests waiting for it, in request order.
 struct ZipDownload {
-    platform::Load load;
+    ZipLoader loader;
     std::vector<std::weak_ptr<ZipProtocol>> waiting;
     std::shared_ptr<ICache> cache;
 };
@@ -249,8 +249,9 @@ public:
         download->waiting.push_back(weak_from_this());
         downloads[uri->path()] = download;
         const std::string path = uri->path();
-        download->load = platform::loadBytes(
-            path, [path](platform::LoadResult result) { finished(path, std::move(result)); });
+        download->loader.onComplete = [path] { finished(path, {}); };
+        download->loader.onIoError = [path](const std::string& error) { finished(path, error); };
+        download->loader.load(path);
     }
 
     void cancel() override { free(); }
@@ -262,21 +263,14 @@ public:
     }
 
 private:
-    static void finished(const std::string& path, platform::LoadResult result) {
+    /// The download of the archive at `path` ended: with its entries, or with the error's text.
+    static void finished(const std::string& path, const std::string& error) {
         auto& downloads = zipDownloads();
         const auto it = downloads.find(path);
         if (it == downloads.end()) return;
         const auto download = it->second;
         downloads.erase(it);
-        std::shared_ptr<ZipArchive> archive;
-        std::string error = result.error;
-        if (result.ok) {
-            try {
-                archive = ZipArchive::open(std::make_shared<const std::string>(std::move(result.data)));
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-        }
+        const std::shared_ptr<ZipArchive> archive = error.empty() ? download->loader.archive() : nullptr;
         for (auto& weak : download->waiting) {
             auto request = weak.lock();
             if (!request || !request->_waiting) continue;
@@ -353,6 +347,47 @@ std::string toFile(const std::string& path) {
     if (absolute) return path;
     const std::string directory = fileLayer().applicationDirectory();
     return directory.empty() ? path : directory + "/" + path;
+}
+
+ZipLoader::ZipLoader(std::optional<std::string> request, std::any data)
+    : extraData(std::move(data)) {
+    if (request) load(*request);
+}
+
+void ZipLoader::load(const std::string& request) {
+    _archive.reset();
+    _name = "ZIP_" + request;
+    _download = platform::loadBytes(request, [this](platform::LoadResult result) {
+        std::string error = result.ok ? std::string() : result.error;
+        if (result.ok) {
+            try {
+                _archive = ZipArchive::open(std::make_shared<const std::string>(std::move(result.data)));
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        if (!_archive && error.empty()) error = "no archive";
+        if (_archive) {
+            if (onComplete) onComplete();
+        } else if (onIoError) {
+            onIoError(error);
+        }
+    });
+    url = request;
+}
+
+const std::vector<std::string>& ZipLoader::getFilesList() const {
+    static const std::vector<std::string> none;
+    return _archive ? _archive->getFilesList() : none;
+}
+
+bool ZipLoader::fileExists(const std::string& name) const {
+    return _archive && _archive->fileExists(name);
+}
+
+std::string ZipLoader::getFileDatas(const std::string& name) const {
+    if (!_archive) throw std::runtime_error("no entry " + name + " in " + url);
+    return _archive->getFileDatas(name);
 }
 
 namespace ProtocolFactory {

@@ -6,7 +6,9 @@
 
 #include "framework/adapters.h"
 #include "framework/cache.h"
+#include "platform/io.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brellum::framework {
 
@@ -64,5 +67,41 @@ const FileLayer& fileLayer();
 std::string toFile(const std::string& path);
 /// Forgets the containers read so far (the file layer changed).
 void closePakContainers();
+
+/// One downloaded zip archive, cacheable under "ZIP_" and its address. The zip protocol downloads
+/// each archive through one; its entries stay readable after `destroy`.
+class ZipLoader : public ICachable {
+public:
+    /// With a request the download starts at once.
+    explicit ZipLoader(std::optional<std::string> request = std::nullopt, std::any extraData = {});
+    // The download's notice reaches this object: it stays where it was made.
+    ZipLoader(const ZipLoader&) = delete;
+    ZipLoader& operator=(const ZipLoader&) = delete;
+
+    /// Forgets the entries and downloads the archive at the address.
+    void load(const std::string& request);
+    const std::vector<std::string>& getFilesList() const;
+    bool fileExists(const std::string& name) const;
+    /// The entry's uncompressed bytes; throws std::runtime_error for a missing or corrupt entry.
+    std::string getFileDatas(const std::string& name) const;
+    /// Stops a download in progress; the entries already read stay.
+    void destroy() override { _download.cancel(); }
+    std::string name() const override { return _name; }
+    bool inUse() const override { return used; }
+    const std::shared_ptr<ZipArchive>& archive() const { return _archive; }
+
+    std::string url;
+    bool used = false;
+    std::any extraData;
+    /// Raised once the archive's entries are read.
+    std::function<void()> onComplete;
+    /// Raised with the platform's text when the download fails or its bytes are no archive.
+    std::function<void(const std::string&)> onIoError;
+
+private:
+    std::string _name;
+    std::shared_ptr<ZipArchive> _archive;
+    platform::Load _download;
+};
 
 } // namespace brellum::framework

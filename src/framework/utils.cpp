@@ -96,4 +96,31 @@ std::string MapPoint::toString() const {
            ", id:" + std::to_string(_cellId) + ")]";
 }
 
+SystemManager::SystemManager(const std::string& description) {
+    auto after = [&](std::string_view name) {
+        return description.size() > name.size() ? description.substr(name.size() + 1) : std::string{};
+    };
+    if (description == OperatingSystem::LINUX) {
+        _os = OperatingSystem::LINUX;
+        _version = "unknow";
+    } else if (description.starts_with(OperatingSystem::MAC_OS)) {
+        _os = OperatingSystem::MAC_OS;
+        _version = after(OperatingSystem::MAC_OS);
+    } else if (description.starts_with(OperatingSystem::WINDOWS)) {
+        _os = OperatingSystem::WINDOWS;
+        _version = after(OperatingSystem::WINDOWS);
+    }
+}
+
+const SystemManager& SystemManager::getSingleton() {
+#if defined(_WIN32)
+    static const SystemManager manager("Windows");
+#elif defined(__APPLE__)
+    static const SystemManager manager("Mac OS");
+#else
+    static const SystemManager manager("Linux");
+#endif
+    return manager;
+}
+
 } // namespace brellum::framework

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brellum::platform {
@@ -103,6 +104,38 @@ public:
                                     const std::shared_ptr<platform::DisplayObject>& sprite = nullptr) = 0;
     /// The entity's looping sounds are to stop.
     virtual void removeEntitySound(const IEntity& entity) = 0;
+};
+
+namespace OperatingSystem {
+inline constexpr const char* WINDOWS = "Windows";
+inline constexpr const char* MAC_OS = "Mac OS";
+inline constexpr const char* LINUX = "Linux";
+} // namespace OperatingSystem
+
+/// The operating system the program runs on, read once.
+class SystemManager {
+public:
+    static const SystemManager& getSingleton();
+    /// Reads a description such as "Linux", "Mac OS 10.6" or "Windows 7".
+    explicit SystemManager(const std::string& description);
+    const std::optional<std::string>& os() const { return _os; }
+    const std::optional<std::string>& version() const { return _version; }
+
+private:
+    std::optional<std::string> _os, _version;
+};
+
+/// Borne by every console message.
+class Message {
+public:
+    virtual ~Message() = default;
+};
+
+class MessageHandler {
+public:
+    virtual ~MessageHandler() = default;
+    /// True when the handler took the message.
+    virtual bool process(const Message& message) = 0;
 };
 
 /// Refers to an object without keeping it alive.

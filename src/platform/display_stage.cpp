@@ -115,7 +115,7 @@ Stage::~Stage() {
 }
 
 void Stage::setFrameRate(double fps) {
-    if (!(fps > 0) || fps > 120) throw std::invalid_argument("frame rate must be in (0, 120]");
+    if (!(fps > 0) || fps > MAX_FRAME_RATE) throw std::invalid_argument("frame rate must be in (0, 120]");
     _frameRate = fps;
     if (_frameTimer.running()) startFrames();
 }

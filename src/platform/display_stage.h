@@ -37,6 +37,7 @@ public:
 
     Scheduler& scheduler() const { return _scheduler; }
 
+    static constexpr double MAX_FRAME_RATE = 120;
     double frameRate() const { return _frameRate; }
     /// Restarts the frame timer when running.
     void setFrameRate(double fps);

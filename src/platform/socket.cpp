@@ -76,6 +76,10 @@ public:
         if (_socket) _socket->flush();
     }
 
+    std::size_t bytesToWrite() const override {
+        return _socket ? static_cast<std::size_t>(_socket->bytesToWrite()) : 0;
+    }
+
 private:
     void notify(const std::function<void()>& handler) {
         if (!handler) return;

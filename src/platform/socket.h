@@ -1,6 +1,7 @@
 #pragma once
 // Non-blocking TCP over the loop. Notices arrive later, from the loop, never from inside a call.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     virtual std::string readAll() = 0;
     virtual void write(std::string_view bytes) = 0;
     virtual void flush() = 0;
+    /// Bytes written and not yet handed to the system: a slow peer makes them grow.
+    virtual std::size_t bytesToWrite() const { return 0; }
 };
 
 /// Needs a running Application (platform/app.h).

@@ -1,5 +1,7 @@
 #include "sprites/engine.h"
 
+#include "framework/fps.h"
+
 #include "toolkit/logging/logger.h"
 
 #include <pugixml.hpp>
@@ -237,11 +239,15 @@ std::shared_ptr<Anb> GraphicLibrary::getSpecificAnb(const std::string& path) con
 }
 
 void GraphicLibrary::addAnb(std::shared_ptr<Anb> anb, const std::string& path) {
-    if (isBone && anb)
+    files[path] = std::move(anb);
+}
+
+void AnimLibrary::addAnb(std::shared_ptr<Anb> anb, const std::string& path) {
+    if (anb)
         for (auto& name : anb->getDefinitions())
             if (name.find("_to_") != std::string::npos)
                 BoneIndexManager::getInstance().addTransitionFromName(gfxId, name);
-    files[path] = std::move(anb);
+    GraphicLibrary::addAnb(std::move(anb), path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +255,13 @@ void GraphicLibrary::addAnb(std::shared_ptr<Anb> anb, const std::string& path) {
 LibrariesManager::LibrariesManager(std::string n, Type t)
     : name(std::move(n))
     , type(t) {
+    // The overlay counts this manager's libraries and waiting requests, for as long as it lives.
+    auto& overlay = framework::FPS::getInstance();
+    std::weak_ptr<bool> alive = _alive;
+    overlay.watchArray("[Spindrel] " + name + " libraries",
+                       {[this, alive] { return alive.expired() ? std::size_t{0} : _libraries.size(); }, {}});
+    overlay.watchArray("[Spindrel] " + name + " waiting",
+                       {[this, alive] { return alive.expired() ? std::size_t{0} : _waiting.size(); }, {}});
     if (SpindrelConstants::scheduler)
         _sweepTimer = SpindrelConstants::scheduler->every(10'000, [this] { sweep(memoryInUse()); });
 }
@@ -264,7 +277,9 @@ GraphicLibrary* LibrariesManager::entry(std::uint32_t id) {
 
 void LibrariesManager::addResource(std::uint32_t id, const std::string& path) {
     auto& e = _libraries[id];
-    if (!e) e = std::make_unique<GraphicLibrary>(id, type == TYPE_BONE);
+    if (!e)
+        e = type == TYPE_BONE ? std::make_unique<AnimLibrary>(id)
+                              : std::make_unique<GraphicLibrary>(id, false);
     if (e->files.count(path)) return;
     CACHE_LOGGER.info("[{}] Load {}", name, path);
     e->files[path] = nullptr;
@@ -482,13 +497,31 @@ void Skin::reset() {
 Spindrel& Spindrel::getInstance() {
     if (!engineInstance()) {
         engineInstance() = std::make_unique<Spindrel>();
-        if (!bones())
-            bones() = std::make_unique<LibrariesManager>("skullLibrary", LibrariesManager::TYPE_BONE);
-        if (!skins())
-            skins() = std::make_unique<LibrariesManager>("skinLibrary", LibrariesManager::TYPE_SKIN);
+        SpindrelLibraries::skullLibrary();
+        SpindrelLibraries::skinLibrary();
     }
     return *engineInstance();
 }
+
+namespace SpindrelLibraries {
+LibrariesManager& skullLibrary() {
+    if (!bones()) bones() = std::make_unique<LibrariesManager>("skullLibrary", LibrariesManager::TYPE_BONE);
+    return *bones();
+}
+
+LibrariesManager& skinLibrary() {
+    if (!skins()) skins() = std::make_unique<LibrariesManager>("skinLibrary", LibrariesManager::TYPE_SKIN);
+    return *skins();
+}
+
+void resetLibraries() {
+    if (skins()) skins()->releaseAllResources();
+    if (bones()) bones()->releaseAllResources();
+    // Made again at the next use, on the scheduler of the start that asks for them.
+    skins().reset();
+    bones().reset();
+}
+} // namespace SpindrelLibraries
 
 namespace {
 std::uint64_t resets = 0;
@@ -501,11 +534,7 @@ std::uint64_t Spindrel::generation() {
 void Spindrel::resetInstance() {
     ++resets;
     BoneIndexManager::resetInstance();
-    if (skins()) skins()->releaseAllResources();
-    if (bones()) bones()->releaseAllResources();
-    // Made again at the next use, on the scheduler of the start that asks for them.
-    skins().reset();
-    bones().reset();
+    SpindrelLibraries::resetLibraries();
     engineInstance().reset();
     FpsControler::uncontrolAll();
     framework::EnterFrameDispatcher::setSlowMotion(1);
@@ -514,12 +543,12 @@ void Spindrel::resetInstance() {
 
 LibrariesManager& Spindrel::skullLibrary() {
     getInstance();
-    return *bones();
+    return SpindrelLibraries::skullLibrary();
 }
 
 LibrariesManager& Spindrel::skinLibrary() {
     getInstance();
-    return *skins();
+    return SpindrelLibraries::skinLibrary();
 }
 
 void Spindrel::init(const std::string& bonesPath, const std::string& skinsPath,

@@ -85,7 +85,16 @@ public:
     bool hasClassAvaible(const std::optional<std::string>& className = std::nullopt);
     std::shared_ptr<Anb> getAnb(const std::optional<std::string>& className = std::nullopt);
     std::shared_ptr<Anb> getSpecificAnb(const std::string& path) const;
-    void addAnb(std::shared_ptr<Anb> anb, const std::string& path);
+    virtual ~GraphicLibrary() = default;
+    virtual void addAnb(std::shared_ptr<Anb> anb, const std::string& path);
+};
+
+/// The entry of a bone id: it also records the transitions that its files hold.
+class AnimLibrary : public GraphicLibrary {
+public:
+    explicit AnimLibrary(std::uint32_t id)
+        : GraphicLibrary(id, true) {}
+    void addAnb(std::shared_ptr<Anb> anb, const std::string& path) override;
 };
 
 /// A cache of one kind of library file (bones or skins), loaded one file at a time.
@@ -151,6 +160,14 @@ private:
 
 /// A sprite's wardrobe: skin ids whose part classes merge, later skins replacing earlier ones. A skin
 /// whose file cannot be loaded is logged and left out, so the others still dress the figure.
+/// The two engine-wide library caches, made at their first use.
+namespace SpindrelLibraries {
+LibrariesManager& skullLibrary();
+LibrariesManager& skinLibrary();
+/// Releases both; new managers are made at the next use.
+void resetLibraries();
+} // namespace SpindrelLibraries
+
 class Skin : public platform::EventDispatcher {
 public:
     static constexpr const char* COMPLETE = "complete";

@@ -87,7 +87,7 @@ int BrellumerIllustration::classSkinIndex(std::uint32_t number) const {
     return found == _classSkins.end() ? 0 : found->second;
 }
 
-IllustrationElementBase::IllustrationElementBase() {
+IllustrationElement::IllustrationElement() {
     _firstArrival = on(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event&) {
         _firstArrival.reset();
         addedToStage();

@@ -53,9 +53,9 @@ private:
 };
 
 /// Something inside an illustration that prepares itself once, at its first arrival on the stage.
-class IllustrationElementBase : public platform::MovieClip {
+class IllustrationElement : public platform::MovieClip {
 public:
-    IllustrationElementBase();
+    IllustrationElement();
     /// The nearest ancestor of class T, or null.
     template <class T> T* getAncestor() const {
         for (auto* p = parent(); p; p = p->parent())
@@ -93,7 +93,7 @@ private:
 };
 
 /// A grey zone tinted with multipliers colour / 128 of its group's colour of its index.
-class ColorizableIllustrationElement : public IllustrationElementBase {
+class ColorizableIllustrationElement : public IllustrationElement {
 public:
     void applyColor();
 
@@ -103,13 +103,13 @@ protected:
 
 /// A word drawn on an illustration. An illustration shown mirrored would print it backwards, so its
 /// letters are turned back: the word keeps its place and still reads from left to right.
-class IllustrationLettering : public IllustrationElementBase {
+class IllustrationLettering : public IllustrationElement {
 protected:
     void addedToStage() override;
 };
 
 /// The drawn ball: hidden in a figure that does not hold it.
-class BrellballIllustration : public IllustrationElementBase {
+class BrellballIllustration : public IllustrationElement {
 protected:
     void addedToStage() override;
 };

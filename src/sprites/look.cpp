@@ -137,8 +137,16 @@ long roundHalfUp(double v) {
 
 SpindrelEntityLook::~SpindrelEntityLook() = default;
 
+LookPtr EntityLookParser::fromString(const std::string& text) {
+    return parse(text, DEFAULT_NUMBER_BASE);
+}
+
+std::string EntityLookParser::toString(const SpindrelEntityLook& look) {
+    return look.toString();
+}
+
 LookPtr SpindrelEntityLook::fromString(const std::string& text) {
-    return parse(text, 10);
+    return EntityLookParser::fromString(text);
 }
 
 std::string SpindrelEntityLook::toString() const {

@@ -41,6 +41,15 @@ public:
 using LookPtr = std::shared_ptr<SpindrelEntityLook>;
 using SubEntityMap = std::map<std::uint32_t, std::map<std::uint32_t, LookPtr>>;
 
+/// Reads and writes the look string, the one text form of a look.
+struct EntityLookParser {
+    static constexpr int CURRENT_FORMAT_VERSION = 0;
+    static constexpr int DEFAULT_NUMBER_BASE = 10;
+    /// Throws LookStringError for a malformed text.
+    static LookPtr fromString(const std::string& text);
+    static std::string toString(const SpindrelEntityLook& look);
+};
+
 class SpindrelEntityLook : public EntityLookObserver,
                            public std::enable_shared_from_this<SpindrelEntityLook> {
 public:

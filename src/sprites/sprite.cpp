@@ -1,5 +1,6 @@
 #include "sprites/sprite.h"
 
+#include "framework/fps.h"
 #include "platform/art.h"
 #include "platform/render.h"
 #include "toolkit/logging/logger.h"
@@ -12,6 +13,8 @@ namespace brellum::sprites {
 
 namespace {
 const toolkit::logging::Logger LOGGER("brellum.sprites.SpindrelSprite");
+/// The overlay's section that times a sprite from its init to its bone library.
+constexpr const char* LOADING_SECTION = "[Sprites] Chargement";
 
 std::vector<std::string> fields(const std::string& name) {
     std::vector<std::string> out;
@@ -102,6 +105,7 @@ std::shared_ptr<SpindrelSprite> SpindrelSprite::create(LookPtr look) {
 SpindrelSprite::SpindrelSprite(LookPtr look)
     : _look(std::move(look)) {
     if (!_look) throw std::invalid_argument("SpindrelSprite: no look");
+    framework::FPS::watchObject(_alive, "SpindrelSprite");
     _lookString = _look->toString();
     _events = std::make_unique<SpindrelEventsManager>(this);
     setMouseChildren(false);
@@ -136,6 +140,7 @@ SpindrelEventsManager& SpindrelSprite::spindrelEventManager() {
 }
 
 void SpindrelSprite::init() {
+    framework::FPS::performanceProfiling(LOADING_SECTION, true);
     auto& lib = Spindrel::skullLibrary();
     const std::uint32_t bone = _look->getBone();
     if (!BoneIndexManager::getInstance().hasCustomBone(bone)) askBone(true);
@@ -166,7 +171,9 @@ void SpindrelSprite::askBone(bool withInitEvents) {
     lib.askResource(
         bone, _currentAnimation,
         [this, alive] {
-            if (!alive.expired()) raise(SpindrelEvent::SPRITE_INIT);
+            if (alive.expired()) return;
+            framework::FPS::performanceProfiling(LOADING_SECTION);
+            raise(SpindrelEvent::SPRITE_INIT);
         },
         [this, alive] {
             if (!alive.expired()) raise(SpindrelEvent::SPRITE_INIT_FAILED);
@@ -176,6 +183,7 @@ void SpindrelSprite::askBone(bool withInitEvents) {
 
 void SpindrelSprite::setAnimationAndDirection(std::optional<std::string> animation, int direction) {
     if (_destroyed) return;
+    const framework::CurveSample sample(framework::FPS::SPRITES_CURVE);
     if (!animation || animation->empty()) animation = _currentAnimation;
     for (auto& object : _subEntityList)
         if (auto sub = std::dynamic_pointer_cast<SpindrelSprite>(object); sub && animation)
@@ -228,6 +236,7 @@ void SpindrelSprite::readinessCheck() {
 }
 
 void SpindrelSprite::render() {
+    const framework::CurveSample sample(framework::FPS::SPRITES_CURVE);
     const std::uint32_t bone = _look->getBone();
     auto anb = Spindrel::skullLibrary().getResourceById(bone, _currentAnimation);
     if (!anb) return;

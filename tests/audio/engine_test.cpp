@@ -382,6 +382,19 @@ TEST(InterfaceSoundMap, SkipsSilentKeysRefusesUnknownOnesAndMendsTheBasePath) {
               std::string("tutorial_newtwrongbutton_clicked"));
 }
 
+TEST(InterfaceSoundMap, TheStandAloneProviderKeepsSilentKeysAndRebuildsFromEmpty) {
+    SoundMapProvider provider(R"({"tick": "a.mp3", "hush": ""})", "base", {"tick", "hush"});
+    provider.buildMap();
+    ASSERT_EQ(provider.map().size(), 2u);
+    EXPECT_EQ(provider.map().at("tick").url(), "base/a.mp3");
+    EXPECT_EQ(provider.map().at("hush").url(), "base/") << "an empty value is not skipped";
+    provider.buildMap();
+    EXPECT_EQ(provider.map().size(), 2u);
+    SoundMapProvider strict(R"({"hush": ""})", "base", {"tick"});
+    EXPECT_EQ(thrownMessage<IllegalArgumentError>([&] { strict.buildMap(); }),
+              "Sound Key : hush does not exist");
+}
+
 TEST(InterfaceSoundMap, ACommandPlaysItsKeyOnTheInterfaceChannel) {
     Engine e;
     e.layer.files["s/interface/x.mp3"] = 300;

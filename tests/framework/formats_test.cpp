@@ -252,6 +252,37 @@ TEST(ZipProtocol, ServesEntriesOfOneDownloadAndFailsEachRequestOnce) {
     EXPECT_EQ(std::any_cast<std::shared_ptr<ZipArchive>>(archive.resource)->getFileDatas("y.txt"), "why");
 }
 
+TEST(ZipLoader, ReadsAnArchiveInOrderAndKeepsItsEntriesAfterDestroy) {
+    platform::ManualScheduler loop;
+    const std::string path = writeTemp("loader.zip", zipOf({{"b.txt", "bee"}, {"a.txt", "ay"}}));
+    int completed = 0;
+    std::vector<std::string> errors;
+    ZipLoader loader(std::nullopt, 7);
+    loader.onComplete = [&] { ++completed; };
+    loader.onIoError = [&](const std::string& e) { errors.push_back(e); };
+    loader.load(path);
+    EXPECT_EQ(loader.name(), "ZIP_" + path);
+    EXPECT_EQ(loader.url, path);
+    EXPECT_FALSE(loader.inUse());
+    EXPECT_EQ(std::any_cast<int>(loader.extraData), 7);
+    EXPECT_EQ(completed, 0) << "the download reports later";
+    loop.flush();
+    ASSERT_EQ(completed, 1);
+    EXPECT_EQ(loader.getFilesList(), (std::vector<std::string>{"b.txt", "a.txt"}));
+    EXPECT_TRUE(loader.fileExists("a.txt"));
+    EXPECT_FALSE(loader.fileExists("A.txt"));
+    loader.destroy();
+    EXPECT_EQ(loader.getFileDatas("b.txt"), "bee");
+    EXPECT_THROW(loader.getFileDatas("c.txt"), std::runtime_error);
+
+    loader.load(writeTemp("notzip.zip", "PK\x03\x04 no archive"));
+    EXPECT_TRUE(loader.getFilesList().empty()) << "a new load forgets the entries";
+    loop.flush();
+    EXPECT_EQ(completed, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(errors[0].empty());
+}
+
 TEST(PakProtocol, ReadsEntriesThroughTheFileLayer) {
     EXPECT_EQ(loadNow("pak://game.pak|a.xml").line, "error 97") << "the default layer has no files";
 

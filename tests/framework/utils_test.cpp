@@ -113,3 +113,38 @@ TEST(Pool, LendsFirstInFirstOutAndWarnsAtEachGrowthBeyondItsLimit) {
     EXPECT_EQ(r.height, 15);
     EXPECT_EQ(&PoolsManager::getInstance(), &PoolsManager::getInstance());
 }
+
+TEST(SystemManagerTest, ReadsTheOperatingSystemsDescription) {
+    using brellum::framework::SystemManager;
+    const std::vector<std::tuple<std::string, std::optional<std::string>, std::optional<std::string>>> cases{
+        {"Linux", "Linux", "unknow"},
+        {"Mac OS 10.6.8", "Mac OS", "10.6.8"},
+        {"Windows 7", "Windows", "7"},
+        {"Windows", "Windows", ""},
+        {"Linux 6.1", std::nullopt, std::nullopt},
+        {"BeOS", std::nullopt, std::nullopt},
+    };
+    for (const auto& [description, os, version] : cases) {
+        const SystemManager manager(description);
+        EXPECT_EQ(manager.os(), os) << description;
+        EXPECT_EQ(manager.version(), version) << description;
+    }
+    EXPECT_EQ(SystemManager::getSingleton().os(), "Linux");
+}
+
+TEST(LoaderPools, LendFirstInFirstOutAndWarnPastTheirLimit) {
+    auto& urls = PoolsManager::getInstance().getURLLoaderPool();
+    const auto a = urls.checkOut(), b = urls.checkOut(), c = urls.checkOut();
+    urls.checkIn(a);
+    const auto grown = urls.checkOut(); // the free list held only A: no growth
+    EXPECT_EQ(grown, a);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PoolableURLLoader>(b));
+    auto& displays = PoolsManager::getInstance().getLoadersPool();
+    auto loader = std::static_pointer_cast<PoolableLoader>(displays.checkOut());
+    loader->content = 5;
+    displays.checkIn(loader);
+    EXPECT_FALSE(loader->content.has_value()) << "a display loader comes back unloaded";
+    auto& sounds = PoolsManager::getInstance().getSoundPool();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PoolableSound>(sounds.checkOut()));
+    (void)c;
+}

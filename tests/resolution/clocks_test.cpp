@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "platform/display.h"
 #include "resolution/script/character_actions.h"
 #include "resolution/script/clocks.h"
 
@@ -163,3 +164,15 @@ TEST(AnimationRepeat, CountsLoops) {
 
 } // namespace
 } // namespace brellum::resolution
+
+TEST(FrameClock, CountsFramesAtTheStageRate) {
+    brellum::platform::EventDispatcher frames;
+    brellum::resolution::FrameTimeProvider clock(25, frames);
+    for (int i = 0; i < 3; ++i)
+        frames.dispatchEvent(brellum::platform::Event(brellum::platform::DisplayEvent::ENTER_FRAME));
+    EXPECT_EQ(clock.current(), 120);
+    clock.setSpeed(2);
+    clock.setPaused(true);
+    EXPECT_EQ(clock.speed(), 1);
+    EXPECT_FALSE(clock.paused());
+}

@@ -2,6 +2,7 @@
 // not hold (a bone without its idle, a bone file that fails to load).
 
 #include "framework/enter_frame.h"
+#include "framework/fps.h"
 #include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -207,6 +208,30 @@ TEST_F(Engine, ShowsMirroredDirectionsAndTheClubColour) {
     };
     EXPECT_GT(redIn(0, image->height()), 50) << "the shirt takes the club's red";
     EXPECT_GT(redIn(image->height() * 9 / 10, image->height()), 20) << "and so does the ring under the feet";
+}
+
+TEST_F(Engine, FeedsThePerformanceOverlayWhileNothingShowsIt) {
+    int ticks = 0;
+    framework::FPS::clock = [&] { return ++ticks; };
+    startShipped();
+    auto brellumer = character(3, 1);
+    auto* provider = brellumer.getAnimationProvider();
+    pump();
+    ASSERT_TRUE(provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 60));
+    auto& overlay = framework::FPS::getInstance();
+    ASSERT_TRUE(overlay.curve(framework::FPS::SPRITES_CURVE));
+    EXPECT_EQ(overlay.curve(framework::FPS::SPRITES_CURVE)->size(), 1u)
+        << "one value while no frame step runs";
+    EXPECT_GT(overlay.curve(framework::FPS::SPRITES_CURVE)->front(), 0);
+    EXPECT_TRUE(framework::FPS::sections().contains("[Sprites] Chargement"));
+    std::map<std::string, std::size_t> counts;
+    for (const auto& watch : overlay.watches())
+        counts[watch.label] = overlay.count(watch);
+    EXPECT_GE(counts["[Auto] SpindrelSprite"], 1u);
+    EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](const auto& c) {
+        return c.first.starts_with("[Spindrel] ") && c.first.ends_with(" libraries") && c.second > 0;
+    }));
+    framework::FPS::clock = nullptr;
 }
 
 TEST_F(Engine, DirectionChangeGoesOnAtTheSameFrameAndForcingShowsAtTheNextRender) {

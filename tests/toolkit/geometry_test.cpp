@@ -21,6 +21,8 @@ TEST(Hex, KeysDistancesAndAngles) {
     EXPECT_THROW((HexVector{0, 0}).toAngle(), std::logic_error);
     EXPECT_EQ(hexaToOrtho(-1, 2).toString(), "(0,300)");
     EXPECT_EQ((HexPoint{3, -2}).toString(), "HexPoint{_x:3, _y:-2}");
+    EXPECT_TRUE((HexPoint{3, -2}).equals(HexVector{3, -2})) << "only the coordinates count";
+    EXPECT_FALSE((HexPoint{3, -2}).equals(HexPoint{-2, 3}));
 }
 
 TEST(Values, PrintingAnglesClampAndBits) {

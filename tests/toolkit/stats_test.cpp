@@ -93,6 +93,8 @@ TEST(Stats, LoggingOnlyWhenAsked) {
     logging::LoggingConfiguration::useDefaults();
 }
 
+using ReadOuts = test::UiTest;
+
 class StatsDisplayTest : public test::UiTest {
 protected:
     void SetUp() override {
@@ -129,6 +131,69 @@ TEST_F(StatsDisplayTest, ClicksLowerOrRaiseTheFrameRate) {
     click(35, 10);
     click(35, 10);
     EXPECT_EQ(stage->frameRate(), 26);
+}
+
+TEST_F(ReadOuts, AnimationRecordsAreBrowsedOneAtATimeAndTheButtonsStopAtTheEnds) {
+    AnimationStatsDisplay panel(*stage,
+                                {{"AnimCourse", {24.75}, {45.125, 46}}, {"AnimStatique", {25}, {40, 47}}});
+    panel.pop();
+    EXPECT_EQ(panel.panel()->x, (platform::Stage::WIDTH - AnimationStatsDisplay::WIDTH) / 2);
+    EXPECT_EQ(panel.panel()->y, (platform::Stage::HEIGHT - AnimationStatsDisplay::HEIGHT) / 2);
+    EXPECT_EQ(panel.field("name")->text(), "AnimCourse");
+    EXPECT_EQ(panel.field("fps")->text(), "24.75") << "printed without rounding";
+    EXPECT_EQ(panel.field("memory")->text(), "45.125");
+    EXPECT_EQ(panel.field("max")->text(), "46");
+    EXPECT_EQ(panel.buttonColor(*panel.previousButton()), 0x888888u);
+    EXPECT_EQ(panel.buttonColor(*panel.nextButton()), 0x000000u);
+    shoot("animation_stats");
+
+    clickOn(*panel.nextButton());
+    EXPECT_EQ(panel.field("name")->text(), "AnimStatique");
+    EXPECT_EQ(panel.buttonColor(*panel.nextButton()), 0x888888u);
+    EXPECT_EQ(panel.buttonColor(*panel.previousButton()), 0x000000u);
+    clickOn(*panel.nextButton());
+    EXPECT_EQ(panel.index(), 1u) << "Next stops at the last record";
+    clickOn(*panel.previousButton());
+    clickOn(*panel.previousButton());
+    EXPECT_EQ(panel.field("name")->text(), "AnimCourse");
+    EXPECT_THROW(AnimationStatsDisplay(*stage, {}), std::invalid_argument);
+}
+
+TEST_F(ReadOuts, TheMemoryReadOutTicksOnTheStageAndStaysOnTop) {
+    std::uint64_t bytes = MEM_45_5;
+    auto monitor = std::make_shared<MemoryMonitor>([&] { return bytes; });
+    stage->addChild(monitor);
+    clock.advance(MemoryMonitor::PERIOD);
+    EXPECT_EQ(monitor->textField()->text(), "45.50 MB");
+
+    auto other = std::make_shared<platform::Sprite>();
+    stage->addChild(other);
+    EXPECT_EQ(stage->getChildIndex(*monitor), stage->numChildren() - 1) << "a new sibling goes under it";
+    other->addChild(std::make_shared<platform::Sprite>());
+    EXPECT_EQ(stage->getChildIndex(*monitor), stage->numChildren() - 1);
+
+    const auto middle = test::middleOf(*stage, *monitor);
+    stage->pointerMove(middle);
+    EXPECT_EQ(monitor->textColor(), MemoryMonitor::OVER_COLOR);
+    stage->doubleClick(middle);
+    EXPECT_EQ(monitor->textField()->text(), "45.50 MB  GC!");
+    stage->pointerMove({middle.x + 300, middle.y + 300});
+    EXPECT_EQ(monitor->textColor(), MemoryMonitor::TEXT_COLOR);
+
+    stage->pointerDown(middle);
+    stage->pointerMove({middle.x + 40, middle.y + 20});
+    stage->pointerUp({middle.x + 40, middle.y + 20});
+    EXPECT_EQ(monitor->x, 40) << "dragged";
+    stage->pointerMove({middle.x + 100, middle.y + 100});
+    EXPECT_EQ(monitor->x, 40) << "and let go";
+
+    bytes = 2 * MEM_45_5;
+    stage->removeChild(*monitor);
+    clock.advance(3 * MemoryMonitor::PERIOD);
+    EXPECT_EQ(monitor->textField()->text(), "45.50 MB  GC!") << "no tick off the stage";
+    stage->addChild(monitor);
+    clock.advance(MemoryMonitor::PERIOD);
+    EXPECT_EQ(monitor->textField()->text(), "91.00 MB");
 }
 
 } // namespace

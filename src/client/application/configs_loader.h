@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace brellum::client::application {
@@ -26,6 +27,15 @@ struct URLQueueLoaderEvent : platform::Event {
     const std::uint32_t id;
     const std::string url;
     const std::optional<std::string> errorMessage;
+};
+
+/// A failed load that no listener takes.
+class LoadingError : public std::runtime_error {
+public:
+    explicit LoadingError(const std::string& message = {}, int id = 0)
+        : std::runtime_error(message)
+        , id(id) {}
+    int id;
 };
 
 class URLQueueLoader : public platform::EventDispatcher {

@@ -1,5 +1,6 @@
 #include "client/assets/art_libs.h"
 
+#include "client/application/configs_loader.h"
 #include "client/application/message_box.h"
 #include "client/i18n/translator.h"
 #include "framework/logger.h"
@@ -102,6 +103,9 @@ void ArtLibQueueLoader::start() {
         if (!found) return;
         const auto index = *found;
         _failures.emplace_back(failed.errorMsg, _libraries[index].url);
+        // A failure that nobody hears is raised, so that it reaches the uncaught-error handler.
+        if (!hasEventListener(ArtLibQueueLoadErrorEvent::LOAD_ERROR))
+            throw application::LoadingError(failed.errorMsg);
         dispatchEvent(ArtLibQueueLoadErrorEvent(failed.errorMsg, _libraries[index].url));
     });
     _listeners +=

@@ -17,6 +17,6 @@ std::int32_t computeSkinId(std::int32_t classId, std::int32_t genderId, std::uin
 /// A stopped clip that shows its controller's frame; the scene's own, which every clip of the
 /// resolution uses.
 using resolution::ControlledClip;
-using resolution::controlledClipFromResource;
+using resolution::ControlledClipFromResource;
 
 } // namespace brellum::client::assets

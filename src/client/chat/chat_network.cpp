@@ -104,6 +104,21 @@ void ChatServicesHandler::messageReceived(net::ChannelHandlerContext&,
     _dispatcher.toContext(refused);
 }
 
+void NexplayChatMessageHandler::messageReceived(net::ChannelHandlerContext& context,
+                                                const net::ChannelUpstreamDataEvent& event) {
+    const auto* services = event.message.get<protocol::NexplayMessage>();
+    if (!services) return context.sendUpstream(event);
+    using Type = protocol::NexplayMessage::Type;
+    if (services->type == Type::LOGIN_ERROR) return;
+    if (services->type != Type::LOGIN_CHALLENGE) return context.sendUpstream(event);
+    if (!services->loginChallenge) return; // an envelope without its record raises nothing
+    toolkit::NetworkMessageEvent raised(
+        LOGIN_CHAT_CHALLENGE,
+        std::make_shared<const protocol::LoginChallengeMessage>(*services->loginChallenge),
+        std::string(protocol::Schema<protocol::LoginChallengeMessage>::QUALIFIED_NAME));
+    _dispatcher.toContext(raised);
+}
+
 protocol::chat::ClientChannelIdentification ChatNetworkMessageFactory::identify(int channelType,
                                                                                 const Lang& lang) {
     protocol::chat::ClientChannelIdentification id;

@@ -80,6 +80,24 @@ private:
     toolkit::NetworkEventDispatcher& _dispatcher;
 };
 
+/// A second services stage for the chat connection, which the chat pipeline does not include: a
+/// login error ends here, a login challenge is raised on the chat's context, all else passes on.
+class NexplayChatMessageHandler : public net::SimpleChannelUpstreamHandler {
+public:
+    static constexpr const char* LOGIN_CHAT_CHALLENGE =
+        "com.zizivazadadir.brellum.client.chat.network.NexplayChatMessageHandler.LOGIN_CHAT_CHALLENGE";
+
+    explicit NexplayChatMessageHandler(platform::Named<toolkit::NetworkEventDispatcher, "CHAT"> dispatcher)
+        : _dispatcher(*dispatcher) {}
+
+protected:
+    void messageReceived(net::ChannelHandlerContext& context,
+                         const net::ChannelUpstreamDataEvent& event) override;
+
+private:
+    toolkit::NetworkEventDispatcher& _dispatcher;
+};
+
 using OutgoingLine = std::variant<protocol::chat::SendMessageToClientRequestMessage,
                                   protocol::chat::SendMessageToChannelRequestMessage>;
 

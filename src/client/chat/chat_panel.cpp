@@ -15,7 +15,7 @@ namespace brellum::client::chat {
 
 using platform::Event;
 using platform::MouseEvent;
-using toolkit::ui::ArtworkError;
+using toolkit::ui::DefinitionError;
 using CT = ClientChannelType;
 
 namespace {

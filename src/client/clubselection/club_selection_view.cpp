@@ -229,13 +229,13 @@ void ClubSelectionView::setAvailablePalettes(
     _skin->paletteSelector->setListItems({lines.begin(), lines.end()});
 }
 
-std::shared_ptr<premiumservice::BlasonAvailability>
+std::shared_ptr<premiumservice::SigilAvailability>
 ClubSelectionView::sigilItem(int id, int availability, const std::string& className) {
-    auto item = std::dynamic_pointer_cast<premiumservice::BlasonAvailability>(
-        _libraries.create(premiumservice::BlasonAvailability::SYMBOL));
+    auto item = std::dynamic_pointer_cast<premiumservice::SigilAvailability>(
+        _libraries.create(premiumservice::SigilAvailability::SYMBOL));
     if (!item)
-        throw platform::ArtError(std::string(premiumservice::BlasonAvailability::SYMBOL) +
-                                 " is not a BlasonAvailability");
+        throw platform::ArtError(std::string(premiumservice::SigilAvailability::SYMBOL) +
+                                 " is not a SigilAvailability");
     item->id = id;
     item->setAvailability(availability);
     auto part =

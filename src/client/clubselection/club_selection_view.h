@@ -60,8 +60,8 @@ private:
     void updateNameColor();
     void tintSigilItems();
     void listen();
-    std::shared_ptr<premiumservice::BlasonAvailability> sigilItem(int id, int availability,
-                                                                  const std::string& className);
+    std::shared_ptr<premiumservice::SigilAvailability> sigilItem(int id, int availability,
+                                                                 const std::string& className);
 
     int _maxPerRole;
     const premiumservice::PaletteLineFactory& _palettes;

@@ -10,7 +10,7 @@ namespace brellum::client::login {
 using platform::DisplayEvent;
 using platform::Event;
 using platform::MouseEvent;
-using toolkit::ui::ArtworkError;
+using toolkit::ui::DefinitionError;
 
 // ---- flags
 
@@ -177,7 +177,8 @@ void LoginAdvertising::initArtworkInstances() {
     for (int i = 0; i < container->numChildren(); ++i) {
         auto button = std::dynamic_pointer_cast<Button>(container->getChildAt(i));
         if (!button)
-            throw ArtworkError("All instances in instance " + container->name + " must be of type Button.");
+            throw DefinitionError("All instances in instance " + container->name +
+                                  " must be of type Button.");
         _news.push_back(button);
     }
     std::stable_sort(_news.begin(), _news.end(), [](auto& a, auto& b) { return a->x < b->x; });
@@ -214,7 +215,7 @@ void LoginMotd::initArtworkInstances() {
 
 void LoginMotd::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    if (!_zone) throw ArtworkError("LoginMotd: the content field is missing");
+    if (!_zone) throw DefinitionError("LoginMotd: the content field is missing");
     _scroll = std::make_unique<toolkit::ui::ScrollManager>(*_zone, _bar);
 }
 

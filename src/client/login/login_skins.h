@@ -1,7 +1,7 @@
 #pragma once
 // The skins of the sign-in screen (art library ui_login): the screen, the account form, the message
 // of the day, the advert carousel with its shop button, the flag selector and the nickname prompt.
-// Each binds the named children of its artwork; a missing one fails at once (ArtworkError).
+// Each binds the named children of its artwork; a missing one fails at once (DefinitionError).
 
 #include "client/login/potd_timer.h"
 #include "toolkit/ui/text_zone.h"

@@ -7,8 +7,8 @@ namespace brellum::client::premiumservice {
 
 using platform::Event;
 using platform::MouseEvent;
-using toolkit::ui::ArtworkError;
 using toolkit::ui::CheckBox;
+using toolkit::ui::DefinitionError;
 
 void ColorGrid::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
@@ -36,8 +36,8 @@ void ColorGrid::onConstruct() {
 
 const std::shared_ptr<CheckBox>& ColorGrid::cell(std::size_t line, std::size_t position) const {
     if (line >= MAX_LINES || position >= MAX_LINE_LENGTH)
-        throw ArtworkError("ColorGrid has no cell_" + std::to_string(line + 1) + "_" +
-                           std::to_string(position + 1));
+        throw DefinitionError("ColorGrid has no cell_" + std::to_string(line + 1) + "_" +
+                              std::to_string(position + 1));
     return _cells[line * MAX_LINE_LENGTH + position];
 }
 
@@ -121,13 +121,13 @@ PaletteLineFactory::createBrellumerPaletteLines(const OrderedItems<BrellumerPale
     return lines;
 }
 
-void BlasonAvailability::initArtworkInstances() {
+void SigilAvailability::initArtworkInstances() {
     BaseComponentItem::initArtworkInstances();
     _availability = getArtworkInstance<ItemAvailabilityIndicator>("availabilityIndicatorSprite");
     _holder = getArtworkInstance<platform::DisplayObjectContainer>("contentHolder");
 }
 
-void BlasonAvailability::setContent(std::shared_ptr<platform::DisplayObject> content) {
+void SigilAvailability::setContent(std::shared_ptr<platform::DisplayObject> content) {
     _holder->removeChildren();
     if (!content) return;
     content->mouseEnabled = false;
@@ -209,7 +209,7 @@ void registerClubWidgetClasses() {
     using platform::registerArtClass;
     registerArtClass("ColorGrid", [] { return std::make_shared<ColorGrid>(); });
     registerArtClass("PaletteLine", [] { return std::make_shared<PaletteLine>(); });
-    registerArtClass("BlasonAvailability", [] { return std::make_shared<BlasonAvailability>(); });
+    registerArtClass("SigilAvailability", [] { return std::make_shared<SigilAvailability>(); });
     registerArtClass("OpenBlasonSelectorButton", [] { return std::make_shared<OpenBlasonSelectorButton>(); });
     registerArtClass("ClubEditor", [] { return std::make_shared<ClubEditor>(); });
 }

@@ -35,7 +35,7 @@ public:
     /// The rows fill the lines from the first; a row without colours takes no line. A row longer
     /// than a line shows its first sixteen colours. The selection is kept.
     void update(const ColorRow& first, const ColorRow* second = nullptr, const ColorRow* third = nullptr);
-    /// Both from 0; throws toolkit::ui::ArtworkError for a cell the grid does not have.
+    /// Both from 0; throws toolkit::ui::DefinitionError for a cell the grid does not have.
     void selectColorId(std::size_t line, std::size_t position);
     const std::shared_ptr<toolkit::ui::CheckBox>& cell(std::size_t line, std::size_t position) const;
 
@@ -86,7 +86,7 @@ private:
 };
 
 /// A sigil picker's item: the availability badge over a holder for a sigil part of the sigil art.
-class BlasonAvailability : public toolkit::ui::BaseComponentItem {
+class SigilAvailability : public toolkit::ui::BaseComponentItem {
 public:
     static constexpr const char* SYMBOL = "ui_club:BlasonAvailabilityUI";
     void setAvailability(int availability) { _availability->setAvailability(availability); }

@@ -10,6 +10,31 @@
 
 namespace brellum::resolution {
 
+/// The camera's limits and defaults.
+namespace CameraConstants {
+inline constexpr double ABSOLUTE_MIN_RADIUS = 100, ABSOLUTE_MAX_RADIUS = 5000, RADIUS_EXTREMA_STEP = 10,
+                        DEFAULT_MIN_RADIUS = 500, DEFAULT_MAX_RADIUS = 4000, DEFAULT_RADIUS = 1500;
+inline constexpr int DEFAULT_NUM_VIEWS = 4;
+inline constexpr double MIN_ELEVATION_BASE = 1, MAX_ELEVATION_BASE = 89, MAX_ELEVATION_VARIANCE = 15,
+                        DEFAULT_ELEVATION = 30, DEFAULT_ELEVATION_VARIANCE = 5, DEFAULT_PAN_VARIANCE = 250,
+                        MAX_PAN_VARIANCE = 1000, PAN_EXTREMA_STEP = 10, DEFAULT_ZOOM = 10, MIN_ZOOM = 1,
+                        MAX_ZOOM = 100;
+} // namespace CameraConstants
+
+/// How many views a camera preset turns through.
+struct NumberOfAzimuths {
+    int value;
+    static const NumberOfAzimuths FOUR, SIX;
+};
+inline constexpr NumberOfAzimuths NumberOfAzimuths::FOUR{4}, NumberOfAzimuths::SIX{6};
+
+/// Whether a preset's first view lies on an axis or half a step beside it.
+struct BaseAzimuth {
+    double offsetValue;
+    static const BaseAzimuth ALIGNED, OFFSET;
+};
+inline constexpr BaseAzimuth BaseAzimuth::ALIGNED{0}, BaseAzimuth::OFFSET{0.5};
+
 /// Makes the engine camera's lens. The base makes none: it throws IllegalOperationError.
 class ProjectionType {
 public:

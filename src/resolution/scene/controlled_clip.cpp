@@ -25,14 +25,20 @@ ControlledClip::ControlledClip(std::shared_ptr<IFrameController> controller,
                                   [this](platform::Event&) { _listeners.clear(); });
 }
 
-std::shared_ptr<ControlledClip> controlledClipFromResource(std::shared_ptr<IFrameController> controller,
-                                                           const std::string& exportName,
-                                                           const IClipRegistry& registry,
-                                                           const std::string& libraryFile) {
+namespace {
+std::shared_ptr<platform::MovieClip> instantiate(const std::string& exportName, const IClipRegistry& registry,
+                                                 const std::string& libraryFile) {
     auto clip = std::dynamic_pointer_cast<platform::MovieClip>(registry.instanciate(libraryFile, exportName));
     if (!clip)
         throw IllegalStateError("Attempt to instantiate " + exportName + " from " + libraryFile + " failed.");
-    return std::make_shared<ControlledClip>(std::move(controller), std::move(clip));
+    return clip;
 }
+} // namespace
+
+ControlledClipFromResource::ControlledClipFromResource(std::shared_ptr<IFrameController> controller,
+                                                       const std::string& exportName,
+                                                       const IClipRegistry& registry,
+                                                       const std::string& libraryFile)
+    : ControlledClip(std::move(controller), instantiate(exportName, registry, libraryFile)) {}
 
 } // namespace brellum::resolution

@@ -23,11 +23,12 @@ private:
     platform::Listeners _listeners;
 };
 
-/// IllegalStateError "Attempt to instantiate <name> from <library> failed." when the registry
-/// cannot make the class as a clip.
-std::shared_ptr<ControlledClip> controlledClipFromResource(std::shared_ptr<IFrameController> controller,
-                                                           const std::string& exportName,
-                                                           const IClipRegistry& registry,
-                                                           const std::string& libraryFile);
+/// A controlled clip over a new instance of a library's class. IllegalStateError "Attempt to
+/// instantiate <name> from <library> failed." when the registry cannot make the class as a clip.
+class ControlledClipFromResource : public ControlledClip {
+public:
+    ControlledClipFromResource(std::shared_ptr<IFrameController> controller, const std::string& exportName,
+                               const IClipRegistry& registry, const std::string& libraryFile);
+};
 
 } // namespace brellum::resolution

@@ -30,7 +30,7 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
     auto frames = std::make_shared<FrameController>(startTime, -1, true);
     const std::string library =
         illustration ? _settings.illustrationCutscenesFile : _settings.animatedCutscenesFile;
-    auto clip = controlledClipFromResource(frames, name, _presenter.registry(), library);
+    auto clip = std::make_shared<ControlledClipFromResource>(frames, name, _presenter.registry(), library);
     if (flipped && illustration) clip->clip()->scaleX *= -1;
     std::shared_ptr<sprites::BrellumerIllustration> still;
     std::shared_ptr<CutSceneController> animated;

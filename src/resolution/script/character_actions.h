@@ -398,7 +398,7 @@ public:
         _team = &team;
         return *this;
     }
-    AddBrellumerActionBuilder& atHexa(std::int32_t x, std::int32_t y) { return atPoint(HexPoint(x, y)); }
+    AddBrellumerActionBuilder& atHexa(std::int32_t x, std::int32_t y) { return atPoint(HexPoint{x, y}); }
     AddBrellumerActionBuilder& atPoint(HexPoint cell) {
         _position = toolkit::hexaToOrtho(cell);
         return *this;

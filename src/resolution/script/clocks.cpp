@@ -1,5 +1,7 @@
 #include "resolution/script/clocks.h"
 
+#include "platform/display.h"
+
 #include <cmath>
 
 namespace brellum::resolution {
@@ -26,5 +28,9 @@ void SlowableTimeProvider::setInternalSpeed(double speed) {
     _realAtChange = _realClock.current();
     _internalSpeed = speed;
 }
+
+FrameTimeProvider::FrameTimeProvider(std::int32_t frameRate, platform::EventDispatcher& frames)
+    : _frameRate(frameRate > 0 ? frameRate : 1)
+    , _tick(frames.on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) { ++_frames; })) {}
 
 } // namespace brellum::resolution

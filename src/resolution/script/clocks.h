@@ -3,6 +3,8 @@
 // slowed down or stopped and never jumps. Nothing here reads a system clock: the runtime clock
 // reads the loop's time through the function its owner gives.
 
+#include "platform/events.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -34,6 +36,26 @@ public:
 
 private:
     std::function<std::int32_t()> _now;
+};
+
+/// Time counted in display frames: frames x 1000 / frame rate; speed 1, never paused.
+class FrameTimeProvider : public ITimeProvider {
+public:
+    /// Counts the frame notices of `frames` (a stage or any display object on it).
+    FrameTimeProvider(std::int32_t frameRate, platform::EventDispatcher& frames);
+    std::int32_t current() const override { return realTime(); }
+    std::int32_t realTime() const override {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(_frames) * 1000 / _frameRate);
+    }
+    double speed() const override { return 1; }
+    void setSpeed(double) override {}
+    bool paused() const override { return false; }
+    void setPaused(bool) override {}
+
+private:
+    std::int32_t _frameRate;
+    std::int64_t _frames = 0;
+    platform::Listener _tick;
 };
 
 /// Game time over a real clock, re-anchored at every change of speed so that it stays continuous.

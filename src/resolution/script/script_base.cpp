@@ -5,7 +5,7 @@ namespace brellum::resolution {
 // --- BrellumerProxy -------------------------------------------------------------------------------
 
 std::shared_ptr<MoveBrellumerToActionBuilder> BrellumerProxy::moveToHex(std::int32_t x, std::int32_t y) {
-    return _host->moveBrellumerToHex(*this, HexPoint(x, y));
+    return _host->moveBrellumerToHex(*this, HexPoint{x, y});
 }
 std::shared_ptr<MoveBrellumerToActionBuilder> BrellumerProxy::moveToPoint(HexPoint cell) {
     return _host->moveBrellumerToHex(*this, cell);
@@ -17,7 +17,7 @@ std::shared_ptr<PassBallActionBuilder> BrellumerProxy::passBallTo(const IBrellum
     return _host->passBall(*this, other);
 }
 std::shared_ptr<ThrowBallActionBuilder> BrellumerProxy::throwBallAtHex(std::int32_t x, std::int32_t y) {
-    return throwBallAtPoint(HexPoint(x, y));
+    return throwBallAtPoint(HexPoint{x, y});
 }
 std::shared_ptr<ThrowBallActionBuilder> BrellumerProxy::throwBallAtPoint(HexPoint cell) {
     return _host->throwBall(*this, Point3::fromPoint2(toolkit::hexaToOrtho(cell)));

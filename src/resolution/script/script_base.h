@@ -3,6 +3,7 @@
 // before it, so the order and nesting of the calls decide where each node stands in the tree.
 // Lists of steps are braced lists: the calls that make them have side effects.
 
+#include "platform/events.h"
 #include "resolution/script/builders.h"
 #include "resolution/script/camera_actions.h"
 #include "resolution/script/character_actions.h"
@@ -16,6 +17,20 @@
 namespace brellum::resolution {
 
 class ScriptBase;
+
+/// A script's start or end, by the script's name.
+struct ScriptEvent : platform::Event {
+    static constexpr const char* START =
+        "com.zizivazadadir.brellum.resolution.display.script.events.ScriptEvent.START";
+    static constexpr const char* END =
+        "com.zizivazadadir.brellum.resolution.display.script.events.ScriptEvent.END";
+    ScriptEvent(std::string type, std::string script, bool bubbles = false, bool cancelable = false)
+        : Event(std::move(type), bubbles, cancelable)
+        , script(std::move(script)) {}
+    /// Keeps the name and the type only.
+    std::unique_ptr<Event> clone() const override { return std::make_unique<ScriptEvent>(type, script); }
+    const std::string script;
+};
 
 /// A character of a script, for the authoring calls made on it.
 class IBrellumerReference {

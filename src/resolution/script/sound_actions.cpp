@@ -157,7 +157,8 @@ void OverlayClipAction::play(ISceneController& controller, const Clip& clip) {
     try {
         const std::int32_t start = clip.realTime ? controller.updateRealTime() : controller.updateGameTime();
         auto frames = std::make_shared<FrameController>(start, clip.duration, clip.realTime);
-        auto made = controlledClipFromResource(frames, clip.name, ui->presenter().registry(), clip.library);
+        auto made = std::make_shared<ControlledClipFromResource>(frames, clip.name,
+                                                                 ui->presenter().registry(), clip.library);
         if (clip.flipped) made->clip()->scaleX *= -1;
         prepare(*made->clip());
         ui->presenter().addSprite(made->clip(), clip.alignment);

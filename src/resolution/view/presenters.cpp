@@ -133,8 +133,8 @@ std::shared_ptr<GridPresenter> PresenterFactory::createGrid(std::shared_ptr<IGri
 }
 
 std::shared_ptr<OnomatopeiaPresenter> PresenterFactory::createOnomatopeia(const Onomatopeia& onomatopeia) {
-    auto clip = controlledClipFromResource(onomatopeia.frameController, onomatopeia.name, _registry,
-                                           _onomatopoeiasFile);
+    auto clip = std::make_shared<ControlledClipFromResource>(onomatopeia.frameController, onomatopeia.name,
+                                                             _registry, _onomatopoeiasFile);
     return std::make_shared<OnomatopeiaPresenter>(onomatopeia, std::move(clip),
                                                   std::make_shared<ClipSpritePresenter>(SPRITE_SCALE_FACTOR));
 }

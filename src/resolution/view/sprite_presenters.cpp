@@ -224,8 +224,8 @@ void BrellumerPresenter::addFx(const FxPtr& fx) {
     if (!fx) return;
     std::shared_ptr<ControlledClip> clip;
     try {
-        clip = controlledClipFromResource(fx->frameController, fx->sprite.exportName, *_registry,
-                                          fx->sprite.artLibFile);
+        clip = std::make_shared<ControlledClipFromResource>(fx->frameController, fx->sprite.exportName,
+                                                            *_registry, fx->sprite.artLibFile);
     } catch (const std::exception& error) {
         // Without its clip the effect would never reach its end: it ends at the next step.
         toolkit::logging::LoggerFactory::getStringLogger("RUNTIME_ERROR").error("{}", error.what());

@@ -1,5 +1,7 @@
 #include "toolkit/logging/logger.h"
 
+#include "toolkit/logging/targets.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -31,6 +33,13 @@ Registry& registry() {
         init.rules.push_back({"", Level::WARN, {"STDOUT"}});
         init.classes[ConsoleTarget::CLASS_NAME] = [](const std::string&) -> std::shared_ptr<Target> {
             return std::make_shared<ConsoleTarget>();
+        };
+        init.classes[SocketTarget::CLASS_NAME] = [](const std::string& name) -> std::shared_ptr<Target> {
+            return std::make_shared<SocketTarget>(name);
+        };
+        init.classes[SharedObjectTarget::CLASS_NAME] =
+            [](const std::string& name) -> std::shared_ptr<Target> {
+            return std::make_shared<SharedObjectTarget>(name);
         };
         return init;
     }();
@@ -149,7 +158,11 @@ void LoggingConfiguration::load(std::string_view xml) {
         if (name.empty() || factory == fresh.classes.end())
             throw std::runtime_error("logging configuration: unknown target \"" + name + "\" of kind \"" +
                                      kind + "\"");
-        fresh.targets[name] = factory->second(name);
+        auto target = factory->second(name);
+        for (auto setting : appender.children())
+            if (setting.type() == pugi::node_element && !setting.attribute("class"))
+                target->configure(setting.name(), setting.text().as_string());
+        fresh.targets[name] = std::move(target);
     }
     for (auto logger : root.children("logger")) {
         const std::string name = logger.attribute("name").as_string();

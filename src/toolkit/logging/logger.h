@@ -29,6 +29,11 @@ class Target {
 public:
     virtual ~Target() = default;
     virtual void print(const LogLine& line) = 0;
+    /// A setting that the configuration gives the target: a child element's name and text.
+    virtual void configure(const std::string& key, const std::string& value) {
+        (void)key;
+        (void)value;
+    }
 };
 
 namespace detail {

@@ -51,18 +51,19 @@ std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjec
         found = search->getChildByName(name);
         if (!found) {
             if (!mandatory) return nullptr;
-            throw ArtworkError("The instance '" + std::string(name) + "' is missing in " + root.className() +
-                               " (child chain : " + std::string(chain) + framePart(root) + ").");
+            throw DefinitionError("The instance '" + std::string(name) + "' is missing in " +
+                                  root.className() + " (child chain : " + std::string(chain) +
+                                  framePart(root) + ").");
         }
         if (auto* container = dynamic_cast<const DisplayObjectContainer*>(found.get())) search = container;
         if (dot == std::string_view::npos) break;
         from = dot + 1;
     }
     if (!isExpected(*found))
-        throw ArtworkError("The instance '[object " + found->className() + "]' in " + root.className() +
-                           " is not the expected type (expected type : [" + expectedType +
-                           "], found type : [" + found->className() +
-                           "], child chain : " + std::string(chain) + framePart(root) + ").");
+        throw DefinitionError("The instance '[object " + found->className() + "]' in " + root.className() +
+                              " is not the expected type (expected type : [" + expectedType +
+                              "], found type : [" + found->className() +
+                              "], child chain : " + std::string(chain) + framePart(root) + ").");
     return found;
 }
 

@@ -28,7 +28,7 @@ struct StateLabels {
 };
 
 /// A skin is missing a child or holds one of the wrong kind: a fault of the art.
-class ArtworkError : public std::logic_error {
+class DefinitionError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };

@@ -86,7 +86,7 @@ void CheckBox::setBoxColor(std::optional<Color3> color) {
 DisplayObject& ColorableZone::shape() const {
     auto first = numChildren() > 0 ? getChildAt(0) : nullptr;
     if (!first || !dynamic_cast<platform::Shape*>(first.get()))
-        throw ArtworkError("The first child of [object ColorableZone] must be of type [class Shape]");
+        throw DefinitionError("The first child of [object ColorableZone] must be of type [class Shape]");
     return *first;
 }
 

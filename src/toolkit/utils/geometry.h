@@ -34,9 +34,17 @@ struct Point3 {
     std::string toString() const;
 };
 
-/// Offset between two cells. Neighbours lie at (1,0), (0,1), (-1,1), (-1,0), (0,-1), (1,-1).
-struct HexVector {
+/// Two axial coordinates: what a cell and an offset between cells share. Only the coordinates
+/// count, so a cell equals an offset with the same coordinates.
+struct HexTuple {
     int x = 0, y = 0;
+    bool equals(const HexTuple& other) const { return x == other.x && y == other.y; }
+    bool operator==(const HexTuple&) const = default;
+    auto operator<=>(const HexTuple&) const = default;
+};
+
+/// Offset between two cells. Neighbours lie at (1,0), (0,1), (-1,1), (-1,0), (0,-1), (1,-1).
+struct HexVector : HexTuple {
     double length() const;
     /// Direction in degrees chosen by the signs alone; throws std::logic_error for (0,0).
     int toAngle() const;
@@ -45,9 +53,8 @@ struct HexVector {
 };
 
 /// A cell of the field. Its key x + 1000 y needs x in -499..499.
-struct HexPoint {
+struct HexPoint : HexTuple {
     static constexpr int XOFFSET = 1000;
-    int x = 0, y = 0;
     int toInt() const;
     HexVector vectorTo(HexPoint o) const { return {o.x - x, o.y - y}; }
     double getDistance(HexPoint o) const { return vectorTo(o).length(); }

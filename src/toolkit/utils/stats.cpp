@@ -1,10 +1,12 @@
 #include "toolkit/utils/stats.h"
 
 #include "platform/display_stage.h"
+#include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/render.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -192,6 +194,178 @@ void StatsDisplay::clicked() {
     _stats.setLine(Stats::FPS,
                    "FPS: " + std::to_string(_stats.fps()) + " / " + std::to_string(static_cast<int>(rate)));
     showLines();
+}
+
+namespace {
+/// The shortest text that reads back to the same number, without rounding.
+std::string plainNumber(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, end};
+}
+
+std::shared_ptr<platform::TextField> label(platform::DisplayObjectContainer& parent, const std::string& text,
+                                           double x, double y, double width, std::uint32_t color = 0) {
+    auto field = std::make_shared<platform::TextField>();
+    field->setDefaultTextFormat({.font = "_sans", .size = 11, .color = color});
+    field->setSize(width, 20);
+    field->mouseEnabled = false;
+    field->setText(text);
+    field->x = x;
+    field->y = y;
+    parent.addChild(field);
+    return field;
+}
+} // namespace
+
+AnimationStatsDisplay::AnimationStatsDisplay(platform::DisplayObjectContainer& container,
+                                             std::vector<AnimationStats> records)
+    : _container(container)
+    , _records(std::move(records)) {
+    if (_records.empty()) throw std::invalid_argument("AnimationStatsDisplay needs at least one record");
+    _panel = std::make_shared<platform::Sprite>();
+    _panel->graphics.beginFill(0xFFFFFF, 0.9);
+    _panel->graphics.drawRoundRect(0, 0, WIDTH, HEIGHT, 5);
+    _panel->graphics.endFill();
+    _fields["name"] = label(*_panel, "", 0, 0, WIDTH);
+    _fields["name"]->setTextFormat({.align = platform::TextAlign::CENTER});
+    _fields["name"]->setDefaultTextFormat(
+        {.font = "_sans", .size = 11, .align = platform::TextAlign::CENTER});
+    label(*_panel, "FPS moyen : ", 0, 25, 100);
+    _fields["fps"] = label(*_panel, "", 100, 25, 100);
+    label(*_panel, "Memory moyen : ", 200, 25, 100);
+    _fields["memory"] = label(*_panel, "", 300, 25, 100);
+    label(*_panel, "Memory max : ", 200, 50, 100);
+    _fields["max"] = label(*_panel, "", 300, 50, 100);
+    _prev = makeButton("Prev", 0);
+    _next = makeButton("Next", WIDTH - 60);
+    _listeners += _prev->on(platform::MouseEvent::CLICK, [this](platform::Event&) { previous(); });
+    _listeners += _next->on(platform::MouseEvent::CLICK, [this](platform::Event&) { next(); });
+}
+
+std::shared_ptr<platform::Sprite> AnimationStatsDisplay::makeButton(const std::string& text, double x) {
+    auto button = std::make_shared<platform::Sprite>();
+    button->buttonMode = true;
+    button->x = x;
+    button->y = HEIGHT - 30;
+    auto field = label(*button, text, 0, 5, 60, 0xFFFFFF);
+    field->setTextFormat({.align = platform::TextAlign::CENTER});
+    _panel->addChild(button);
+    return button;
+}
+
+void AnimationStatsDisplay::pop() {
+    // The stage's size is its window's, not that of what it holds.
+    const bool stage = dynamic_cast<platform::Stage*>(&_container) != nullptr;
+    const double width = stage ? platform::Stage::WIDTH : _container.width();
+    const double height = stage ? platform::Stage::HEIGHT : _container.height();
+    _panel->x = (width - WIDTH) / 2;
+    _panel->y = (height - HEIGHT) / 2;
+    _container.addChild(_panel);
+    _index = 0;
+    show();
+}
+
+void AnimationStatsDisplay::next() {
+    if (_index + 1 < _records.size()) ++_index;
+    show();
+}
+
+void AnimationStatsDisplay::previous() {
+    if (_index > 0) --_index;
+    show();
+}
+
+std::uint32_t AnimationStatsDisplay::buttonColor(const platform::Sprite& button) const {
+    return _buttonColors.at(&button);
+}
+
+void AnimationStatsDisplay::show() {
+    const auto& record = _records[_index];
+    _fields["name"]->setText(record.name);
+    _fields["fps"]->setText(plainNumber(record.fps.mean));
+    _fields["memory"]->setText(plainNumber(record.memory.mean));
+    _fields["max"]->setText(std::to_string(record.memory.max));
+    const auto paint = [this](platform::Sprite& button, bool more) {
+        const std::uint32_t color = more ? 0x000000 : 0x888888;
+        _buttonColors[&button] = color;
+        button.graphics.clear();
+        button.graphics.beginFill(color);
+        button.graphics.drawRoundRect(0, 0, 60, 30, 5);
+        button.graphics.endFill();
+    };
+    paint(*_prev, _index > 0);
+    paint(*_next, _index + 1 < _records.size());
+}
+
+MemoryMonitor::MemoryMonitor(Stats::MemoryReader memory)
+    : _memory(memory ? std::move(memory) : Stats::MemoryReader(platform::processMemoryBytes)) {
+    _text = std::make_shared<platform::TextField>();
+    _text->setAutoSize(platform::AutoSize::LEFT);
+    _text->background = BACKGROUND;
+    _text->setDefaultTextFormat({.font = "_sans", .size = 11, .color = TEXT_COLOR});
+    addChild(_text);
+    _listeners += on(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target != this) return;
+        start();
+        _parentListeners.clear();
+        if (auto* up = parent())
+            _parentListeners +=
+                up->on(platform::DisplayEvent::ADDED, [this](platform::Event& added) { keepOnTop(added); });
+    });
+    _listeners += on(platform::DisplayEvent::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target != this) return;
+        stop();
+        _parentListeners.clear();
+    });
+    _listeners += on(platform::MouseEvent::ROLL_OVER, [this](platform::Event&) { setTextColor(OVER_COLOR); });
+    _listeners += on(platform::MouseEvent::ROLL_OUT, [this](platform::Event&) { setTextColor(TEXT_COLOR); });
+    _listeners += on(platform::MouseEvent::DOUBLE_CLICK, [this](platform::Event&) {
+        stop();
+        _text->appendText("  GC!");
+        platform::returnFreedMemory();
+        start();
+    });
+    _listeners += on(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
+        if (dragEnabled) startDrag();
+    });
+    _listeners += on(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) {
+        if (dragEnabled) stopDrag();
+    });
+}
+
+void MemoryMonitor::start() {
+    auto* stage = this->stage();
+    if (!stage) return;
+    _timer = stage->scheduler().every(PERIOD, [this] { update(); });
+}
+
+void MemoryMonitor::stop() {
+    _timer.stop();
+}
+
+void MemoryMonitor::update() {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f MB", static_cast<double>(_memory()) / BYTES_PER_MIB);
+    _text->setText(buffer);
+}
+
+std::uint32_t MemoryMonitor::textColor() const {
+    return _text->defaultTextFormat().color.value_or(0);
+}
+
+void MemoryMonitor::setTextColor(std::uint32_t color) {
+    auto format = _text->defaultTextFormat();
+    format.color = color;
+    _text->setDefaultTextFormat(format);
+    _text->setTextFormat(format);
+}
+
+void MemoryMonitor::keepOnTop(platform::Event& added) {
+    auto* up = parent();
+    auto* child = dynamic_cast<platform::DisplayObject*>(added.target);
+    if (!_autoTop || !up || !child || child == this || child->parent() != up) return;
+    up->setChildIndex(*this, up->numChildren() - 1);
 }
 
 } // namespace brellum::toolkit::utils

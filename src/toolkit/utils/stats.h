@@ -141,4 +141,64 @@ private:
     platform::Listeners _stageListeners, _onStage;
 };
 
+/// Browses a list of animation records on a 400 by 200 panel, one record at a time, with "Prev"
+/// and "Next" buttons that stop at the ends.
+class AnimationStatsDisplay {
+public:
+    static constexpr double WIDTH = 400, HEIGHT = 200;
+    /// `records` must not be empty.
+    AnimationStatsDisplay(platform::DisplayObjectContainer& container, std::vector<AnimationStats> records);
+    /// Adds the panel to the container, centred on it, showing the first record.
+    void pop();
+    void next();
+    void previous();
+    const std::shared_ptr<platform::Sprite>& panel() const { return _panel; }
+    std::size_t index() const { return _index; }
+    const std::shared_ptr<platform::TextField>& field(const std::string& name) const {
+        return _fields.at(name);
+    }
+    const std::shared_ptr<platform::Sprite>& previousButton() const { return _prev; }
+    const std::shared_ptr<platform::Sprite>& nextButton() const { return _next; }
+    /// Black while there is a record in the button's direction, grey at the end.
+    std::uint32_t buttonColor(const platform::Sprite& button) const;
+
+private:
+    std::shared_ptr<platform::Sprite> makeButton(const std::string& label, double x);
+    void show();
+
+    platform::DisplayObjectContainer& _container;
+    std::vector<AnimationStats> _records;
+    std::size_t _index = 0;
+    std::shared_ptr<platform::Sprite> _panel, _prev, _next;
+    std::map<std::string, std::shared_ptr<platform::TextField>> _fields;
+    std::map<const platform::Sprite*, std::uint32_t> _buttonColors;
+    platform::Listeners _listeners;
+};
+
+/// The process's memory in MiB, written each second while on the stage, above every sibling.
+/// Hovering lightens it, a double click gives freed memory back, and it can be dragged.
+class MemoryMonitor : public platform::Sprite {
+public:
+    static constexpr std::uint32_t TEXT_COLOR = 0x09CD07, OVER_COLOR = 0x22F821, BACKGROUND = 0x222222;
+    static constexpr std::int64_t PERIOD = 1000;
+    explicit MemoryMonitor(Stats::MemoryReader memory = {});
+    /// Needs the stage's clock: does nothing off the stage.
+    void start();
+    void stop();
+    bool dragEnabled = true;
+    const std::shared_ptr<platform::TextField>& textField() const { return _text; }
+    std::uint32_t textColor() const;
+
+private:
+    void update();
+    void setTextColor(std::uint32_t color);
+    void keepOnTop(platform::Event& added);
+
+    Stats::MemoryReader _memory;
+    std::shared_ptr<platform::TextField> _text;
+    platform::Timer _timer;
+    bool _autoTop = true;
+    platform::Listeners _listeners, _parentListeners;
+};
+
 } // namespace brellum::toolkit::utils

@@ -16,7 +16,7 @@ Point2 lerp(Point2 start, Point2 end, double f) {
 }
 } // namespace
 
-template <class V> V Tweener<V>::getValue(int time) {
+template <class V> V BaseTweener<V>::getValue(int time) {
     if (time < _startTime)
         throw std::logic_error("can't get value with time < startTime (" + std::to_string(time) + " < " +
                                std::to_string(_startTime) + ")");
@@ -27,8 +27,8 @@ template <class V> V Tweener<V>::getValue(int time) {
     return lerp(_start, _end, _easing((time - _startTime) / _duration));
 }
 
-template class Tweener<double>;
-template class Tweener<Point2>;
+template class BaseTweener<double>;
+template class BaseTweener<Point2>;
 
 namespace easing {
 using std::numbers::pi;

@@ -10,9 +10,10 @@ namespace brellum::toolkit {
 
 using Easing = double (*)(double);
 
-template <class V> class Tweener {
+// The base of both tweeners: the number and the point tweener differ only in the value type.
+template <class V> class BaseTweener {
 public:
-    Tweener(int startTime, V startValue, int endTime, V endValue, Easing easing)
+    BaseTweener(int startTime, V startValue, int endTime, V endValue, Easing easing)
         : _startTime(startTime)
         , _endTime(endTime)
         , _duration(static_cast<double>(endTime) - startTime)
@@ -32,8 +33,8 @@ private:
     bool _complete = false;
 };
 
-using NumberTweener = Tweener<double>;
-using Point2Tweener = Tweener<Point2>;
+using NumberTweener = BaseTweener<double>;
+using Point2Tweener = BaseTweener<Point2>;
 
 namespace easing {
 double linearNone(double t);

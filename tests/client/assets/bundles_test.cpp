@@ -1,3 +1,4 @@
+#include "client/application/configs_loader.h"
 #include "client/application/message_box.h"
 #include "client/assets/bundles.h"
 #include "client/i18n/translator.h"
@@ -171,4 +172,19 @@ TEST(LoadingBundle, PrintsItsLibrariesAndFlags) {
     EXPECT_EQ(bundle.toString(),
               "LoadingBundle{_artLibs:IList[ArtLibUrl{_url:\"a.lib\", _ownApplicationDomain:true}, "
               "ArtLibUrl{_url:\"b.lib\", _ownApplicationDomain:false}], _hasSpindrel:true, _hasModel:false}");
+}
+
+TEST(ArtLibQueue, AFailureThatNobodyHearsIsRaisedAsALoadingError) {
+    platform::ManualScheduler loop;
+    std::exception_ptr raised;
+    loop.setUncaughtHandler([&](std::exception_ptr e) { raised = e; });
+    ArtLibQueueLoader queue(std::make_shared<ArtLibRegistry>(),
+                            {{brellum::testing::tempDir() + "/none.lib"}});
+    queue.start();
+    for (int i = 0; i < 2000 && !raised; ++i) {
+        loop.advance(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(raised);
+    EXPECT_THROW(std::rethrow_exception(raised), client::application::LoadingError);
 }

@@ -89,7 +89,7 @@ TEST(ControlledClip, ShowsTheControllersFrameAndRepeatsTheMarkedSection) {
         R"("labels":[[9,"LoopBegin"],[19,"LoopEnd"]]},"Still":{"base":"Sprite"}}})");
     registry->registerLibrary({"fx.lib", std::make_shared<platform::ArtLibraries>(), library});
     auto controller = std::make_shared<FrameController>(0, 2000);
-    auto controlled = controlledClipFromResource(controller, "Burst", *registry, "fx.lib");
+    auto controlled = std::make_shared<ControlledClipFromResource>(controller, "Burst", *registry, "fx.lib");
     controller->update(0, 0);
     EXPECT_EQ(controlled->clip()->currentFrame(), 1) << "frame 0 shows the first frame";
     controller->update(840, 0);
@@ -101,7 +101,7 @@ TEST(ControlledClip, ShowsTheControllersFrameAndRepeatsTheMarkedSection) {
     EXPECT_EQ(controlled->clip()->currentFrame(), 21) << "detached at the end";
 
     try {
-        (void)controlledClipFromResource(controller, "Missing", *registry, "fx.lib");
+        (void)std::make_shared<ControlledClipFromResource>(controller, "Missing", *registry, "fx.lib");
         FAIL();
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Attempt to instantiate Missing from fx.lib failed.");

@@ -6,7 +6,9 @@
 #include "client/chat/chat_links.h"
 #include "client/chat/chat_menu.h"
 #include "client/chat/chat_model.h"
+#include "client/chat/chat_network.h"
 #include "client/chat/chat_parser.h"
+#include "net/pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,51 @@ TEST(ChatInput, PrefixesAndNicknameServices) {
     edit = insertNickname("hi  there", 3, "Bob");
     EXPECT_EQ(edit.text, "hi Bob there");
     EXPECT_EQ(edit.caret, 6u);
+}
+
+/// Notes the services envelopes that reach it.
+class ServicesSeen : public net::SimpleChannelUpstreamHandler {
+public:
+    std::vector<protocol::NexplayMessage::Type> seen;
+
+protected:
+    void messageReceived(net::ChannelHandlerContext&, const net::ChannelUpstreamDataEvent& event) override {
+        if (const auto* m = event.message.get<protocol::NexplayMessage>()) seen.push_back(m->type);
+    }
+};
+
+TEST(NexplayChatStage, EndsLoginErrorsRaisesChallengesAndPassesTheRestOn) {
+    platform::ModuleDispatcher modules;
+    platform::ContextDispatcher context;
+    toolkit::NetworkEventDispatcher dispatcher{modules, context};
+    net::ChannelPipeline pipeline;
+    pipeline.addLast(std::make_shared<NexplayChatMessageHandler>(
+        platform::Named<toolkit::NetworkEventDispatcher, "CHAT">{dispatcher}));
+    auto after = std::make_shared<ServicesSeen>();
+    pipeline.addLast(after);
+    std::vector<std::string> nonces;
+    int onModules = 0;
+    auto listener = context.on(NexplayChatMessageHandler::LOGIN_CHAT_CHALLENGE, [&](platform::Event& e) {
+        nonces.push_back(
+            e.as<toolkit::NetworkMessageEvent>()->message<protocol::LoginChallengeMessage>().nonce.value_or(
+                ""));
+    });
+    auto moduleListener =
+        modules.on(NexplayChatMessageHandler::LOGIN_CHAT_CHALLENGE, [&](platform::Event&) { ++onModules; });
+    using Type = protocol::NexplayMessage::Type;
+    auto envelope = [](Type type) {
+        protocol::NexplayMessage m;
+        m.type = type;
+        return m;
+    };
+    pipeline.sendDataUpstream(net::Message(envelope(Type::LOGIN_ERROR)));
+    auto challenge = envelope(Type::LOGIN_CHALLENGE);
+    challenge.loginChallenge = protocol::LoginChallengeMessage{std::string("n0nce")};
+    pipeline.sendDataUpstream(net::Message(challenge));
+    pipeline.sendDataUpstream(net::Message(envelope(Type::VERSION)));
+    EXPECT_EQ(nonces, std::vector<std::string>{"n0nce"});
+    EXPECT_EQ(onModules, 0) << "raised on the chat's context only";
+    EXPECT_EQ(after->seen, std::vector<Type>{Type::VERSION});
 }
 
 } // namespace

@@ -19,7 +19,7 @@ void HelpWindow::initArtworkInstances() {
 
 void HelpWindow::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    if (!_content) throw ArtworkError("HelpWindow: the content field is missing");
+    if (!_content) throw DefinitionError("HelpWindow: the content field is missing");
     _scrollManager = std::make_unique<ScrollManager>(*_content, _scrollBar);
 }
 

@@ -197,9 +197,7 @@ private:
 
 void insertByTick(std::vector<InteractionData>& list, InteractionData entry) {
     // After every entry of the same tick: equal ticks keep the order in which they came.
-    auto at =
-        std::upper_bound(list.begin(), list.end(), entry.beginningTick,
-                         [](std::uint32_t tick, const InteractionData& e) { return tick < e.beginningTick; });
+    auto at = std::upper_bound(list.begin(), list.end(), entry, InteractionByTickComparator{});
     list.insert(at, std::move(entry));
 }
 

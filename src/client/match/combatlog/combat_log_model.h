@@ -76,6 +76,14 @@ struct InteractionData {
     }
 };
 
+/// Orders the entries of a turn by the tick at which they begin.
+struct InteractionByTickComparator {
+    static int compare(const InteractionData& a, const InteractionData& b) {
+        return a.beginningTick < b.beginningTick ? -1 : a.beginningTick > b.beginningTick ? 1 : 0;
+    }
+    bool operator()(const InteractionData& a, const InteractionData& b) const { return compare(a, b) < 0; }
+};
+
 /// A class order of a turn: the live models, so names and masks read later are current.
 struct ClassOrderData {
     BrellumerPtr caster;

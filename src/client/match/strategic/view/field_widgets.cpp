@@ -9,7 +9,7 @@
 namespace brellum::client::match {
 
 using club::IllegalOperationError;
-using toolkit::ui::ArtworkError;
+using toolkit::ui::DefinitionError;
 
 void ColorableArrowhead::initArtworkInstances() {
     _zone = getArtworkInstance<ColorableZone>("colorableZone");
