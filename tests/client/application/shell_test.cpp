@@ -131,10 +131,11 @@ TEST_F(ShellTest, AMissingResourceFileNamesItOnTheScreen) {
         << client->mainApp().errorText();
 }
 
-TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
+namespace {
+/// The built resource root with one resource file replaced by `text`.
+std::string rootWith(const std::string& name, const std::string& file, const std::string& text) {
     namespace fs = std::filesystem;
-    // The built root with a logging configuration that names the console target.
-    const fs::path root = brellum::testing::tempDir() + "/console-root";
+    const fs::path root = brellum::testing::tempDir() + "/" + name;
     fs::remove_all(root);
     fs::create_directories(root / "resources");
     const fs::path share = BRELLUM_SHARE_DIR;
@@ -142,14 +143,32 @@ TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
         if (entry.path().filename() != "resources")
             fs::create_symlink(entry.path(), root / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(share / "resources"))
-        if (entry.path().filename() != "logback.xml")
+        if (entry.path().filename() != file)
             fs::create_symlink(entry.path(), root / "resources" / entry.path().filename());
-    std::ofstream(root / "resources" / "logback.xml")
-        << "<configuration><appender name=\"IN_GAME\" "
-           "class=\"com.zizivazadadir.nexplay.utils.logging.targets.InternalConsoleTarget\"/>"
-           "<root><level value=\"INFO\"/><appender-ref ref=\"IN_GAME\"/></root></configuration>";
+    std::ofstream(root / "resources" / file) << text;
+    return root.string() + "/";
+}
+} // namespace
 
-    auto client = start(root.string() + "/");
+TEST_F(ShellTest, ADamagedResourceFileNamesItOnTheScreen) {
+    for (const char* file : {"config.json", "lang.json", "motd.json", "sound.json", "stadiums.json"}) {
+        // A long unterminated string: the reader's message would repeat all of it.
+        auto client = start(rootWith("damaged-root", file, "{\"a\": \"" + std::string(4000, 'x')));
+        EXPECT_EQ(client->mainApp().context(), nullptr) << file;
+        const std::string shown = client->mainApp().errorText();
+        EXPECT_NE(shown.find(std::string("File name : ") + file), std::string::npos) << shown;
+        EXPECT_LT(shown.size(), 400u) << "one short reason and the name: " << shown;
+    }
+}
+
+TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
+    // The built root with a logging configuration that names the console target.
+    const std::string root =
+        rootWith("console-root", "logback.xml",
+                 "<configuration><appender name=\"IN_GAME\" "
+                 "class=\"com.zizivazadadir.nexplay.utils.logging.targets.InternalConsoleTarget\"/>"
+                 "<root><level value=\"INFO\"/><appender-ref ref=\"IN_GAME\"/></root></configuration>");
+    auto client = start(root);
     ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
     auto& console = dynamic_cast<toolkit::utils::InternalConsoleView&>(
         client->mainApp().context()->injector.get<toolkit::utils::IInternalConsoleView>());
