@@ -143,8 +143,9 @@ void ArtLibQueueLoaderDecorator::setLoader(std::shared_ptr<IArtLibQueueLoader> l
     _listeners += _loader->on(ArtLibQueueLoadErrorEvent::LOAD_ERROR, [this](platform::Event& e) {
         auto& failed = *e.as<ArtLibQueueLoadErrorEvent>();
         // A reader's message may quote the whole document: the box keeps one short line of it.
-        const std::string text = _translator.getText("assets_loading_error") + "\n" +
-                                 toolkit::StringUtils::shortReason(failed.errorMessage) + "\n" + failed.url;
+        const std::string text =
+            _translator.getText("assets_loading_error", toolkit::StringUtils::getFileName(failed.url)) +
+            "\n" + toolkit::StringUtils::shortReason(failed.errorMessage) + "\n" + failed.url;
         log().error(text);
         // Without its art the screen cannot go on: the player goes back to the login screen.
         network::CloseConnectionEvent close;

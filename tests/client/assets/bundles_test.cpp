@@ -17,8 +17,8 @@ using namespace brellum::client::assets;
 namespace {
 
 struct Texts : client::i18n::ITranslator {
-    std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
-        return key == "assets_loading_error" ? "The game files could not be loaded." : key;
+    std::string getTextWithParams(const std::string& key, const std::vector<std::string>& p) const override {
+        return key == "assets_loading_error" ? "The game files could not be loaded: " + p.at(0) + "." : key;
     }
     std::string getEnumTranslationWithParams(const std::string& key, const std::string&,
                                              const std::vector<std::string>&) const override {
@@ -153,7 +153,9 @@ TEST(AssetsManager, TakingAwayAnyOneLibraryFailsTheBundleNamingIt) {
         EXPECT_EQ(f.log, (std::vector<std::string>{"close", "failed " + url}));
         ASSERT_EQ(f.boxes.size(), 1u);
         EXPECT_NE(f.boxes[0].find(url), std::string::npos) << f.boxes[0];
-        EXPECT_TRUE(f.boxes[0].starts_with("The game files could not be loaded.")) << f.boxes[0];
+        EXPECT_TRUE(f.boxes[0].starts_with(
+            "The game files could not be loaded: " + std::filesystem::path(url).filename().string() + ".\n"))
+            << f.boxes[0];
         for (const auto& lib : libs)
             EXPECT_EQ(f.registry->isLoaded(lib.url), &lib.url != &url);
     }
