@@ -1,3 +1,5 @@
+#include "client/application/application_context.h"
+#include "client/application/brellum_mediator.h"
 #include "client/application/command_line.h"
 #include "client/application/configs_loader.h"
 #include "client/application/startup_params.h"
@@ -75,4 +77,17 @@ TEST(CommandLine, TheEnvironmentTokenIsTakenOutOfTheEnvironment) {
     ::setenv(TOKEN_VARIABLE, "", 1);
     EXPECT_EQ(takeEnvironmentToken(), std::nullopt) << "an empty token is none";
     EXPECT_EQ(std::getenv(TOKEN_VARIABLE), nullptr);
+}
+
+TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged) {
+    // A refusal reaches the uncaught-error handler as one failure; an address that is not there at
+    // all is the command's own error line and opens nothing.
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "no address"}) {
+        NavigateToUrlEvent event(std::string{refused});
+        EXPECT_THROW(NavigateToUrlCommand{event}.execute(), std::runtime_error) << refused;
+    }
+    for (std::optional<std::string> absent : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        NavigateToUrlEvent event(absent);
+        EXPECT_NO_THROW(NavigateToUrlCommand{event}.execute());
+    }
 }
