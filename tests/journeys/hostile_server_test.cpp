@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include <pthread.h>
@@ -95,6 +96,21 @@ struct CasePlayer {
     std::optional<MatchState> lastState; // the last state the match screen showed
     int expectedUncaught = 0;            // lines on "UNCAUGHT_ERROR" that the case is meant to cause
 
+    /// Lines on "UNCAUGHT_ERROR" since the case began, but for the refusals of an envelope without
+    /// its record (or with another's), each logged there by design.
+    int uncaughtSince(std::size_t before) const {
+        int count = 0;
+        const std::string prefix = std::string(client::application::BrellumLoggers::UNCAUGHT_ERROR) + ": ";
+        for (std::size_t i = before; i < client.log->faults.size(); ++i) {
+            std::string_view line = client.log->faults[i];
+            if (!line.starts_with(prefix)) continue;
+            line.remove_prefix(prefix.size());
+            if (!line.starts_with("message null should be of type ") && !line.starts_with("message of type "))
+                ++count;
+        }
+        return count;
+    }
+
     std::optional<std::string> play(const hostile::Case& c) {
         lastState.reset();
         server.serve(c);
@@ -104,15 +120,13 @@ struct CasePlayer {
             .authenticationToken = "hostile-" + std::to_string(c.seed);
         auto& pipeline = root.get<net::ChannelPipeline>("MATCH");
         pipeline.openConnection("127.0.0.1", server.port());
-        const int uncaught = client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR);
+        const std::size_t faultsBefore = client.log->faults.size();
         const std::int64_t start = client.clock.now();
         std::optional<MatchState> state;
         std::int64_t since = start;
         std::set<std::pair<std::uint32_t, MatchState>> struck;
         auto fault = [&]() -> std::optional<std::string> {
-            if (client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) >
-                uncaught + expectedUncaught)
-                return "an uncaught error";
+            if (uncaughtSince(faultsBefore) > expectedUncaught) return "an uncaught error";
             auto* match = client.match();
             const auto now = client.clock.now();
             if (!match) return std::nullopt;
@@ -235,7 +249,7 @@ TEST_F(Hostile, EachFrameThatDoesNotReadIsOneUncaughtErrorAndTheMatchGoesOn) {
         protocol::encode(empty),           // a team state without its record
     };
     auto brokenPlayer = player();
-    brokenPlayer.expectedUncaught = 3;
+    brokenPlayer.expectedUncaught = 2; // the record-less team state is a refusal, not counted
     const auto before = client->log->faults.size();
     ASSERT_EQ(brokenPlayer.play(broken), std::nullopt) << client->log->tail();
     EXPECT_EQ(brokenPlayer.lastState, MatchState::MATCH_END) << "the frames behind them are read as usual";
