@@ -118,8 +118,8 @@ void LocalStore::read() {
 
 LocalStore::FlushStatus LocalStore::flush() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : data)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : data)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::error_code ec;
     fs::create_directories(fs::path(_file).parent_path(), ec);
     ::chmod(fs::path(_file).parent_path().c_str(), 0700);
