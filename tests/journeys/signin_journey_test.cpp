@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr int WAIT = 8000;
 
-/// A lobby that refuses every sign-in with a ban until 5 March 2031: the stand-in bans only by an
-/// administrator's hand, so this one speaks the few frames itself.
 /// A lobby that takes connections and never says a word: the system accepts them for it.
 class SilentLobby {
 public:
@@ -58,6 +56,8 @@ private:
     int _listener;
 };
 
+/// A lobby that refuses every sign-in with a ban until 5 March 2031: the stand-in bans only by an
+/// administrator's hand, so this one speaks the few frames itself.
 class BanningLobby {
 public:
     /// Listens on a port the system picks: a guessed free port may be taken by the time it binds.
