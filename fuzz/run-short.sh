@@ -7,16 +7,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [[ -f build/fuzz/build.ninja ]] || cmake --preset fuzz >&2
-targets=(frames envelopes resources settings texts sounds logging)
+targets=(frames envelopes resources settings texts sounds logging art bones looks)
 cmake --build --preset fuzz -j "${BRELLUM_JOBS:-3}" --target "${targets[@]/#/fuzz_}"
 # The shipped files that seed the readers of resource files; the translations also come with the
-# message of the day after a NUL byte, as the texts target reads them.
+# message of the day after a NUL byte, as the texts target reads them. The art readers are seeded
+# with the built assets when the release preset has made them.
 declare -A shipped=([settings]="config.json stadiums.json" [texts]="lang.json" [sounds]="sound.json"
-  [logging]="logback.xml")
+  [logging]="logback.xml halvorn-log.xml")
+assets=build/release/share/brellum/assets
+declare -A built=([art]="sprites/skins/*.anb sprites/bones/20.anb ui/*.lib" [bones]="sprites/bones/*.xml")
 for name in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus" build/fuzz/crashes
   for file in ${shipped[$name]:-}; do cp "resources/$file" "$corpus/shipped-$file"; done
+  for pattern in ${built[$name]:-}; do
+    for file in $assets/$pattern; do
+      if [[ -f $file ]]; then cp "$file" "$corpus/built-$(basename "$file")"; fi
+    done
+  done
   if [[ $name == texts ]]; then
     { cat resources/lang.json; printf '\0'; cat resources/motd.json; } >"$corpus/shipped-lang-motd"
   fi
