@@ -52,9 +52,10 @@ public:
     /// Calls a snapshot, skipping callbacks removed meanwhile.
     void raise(Args... args) {
         auto snapshot = *_list;
-        for (auto& [id, callback] : snapshot) {
+        for (auto& entry : snapshot) {
+            const auto id = entry.first;
             bool still = std::any_of(_list->begin(), _list->end(), [&](auto& e) { return e.first == id; });
-            if (still) callback(args...);
+            if (still) entry.second(args...);
         }
     }
 

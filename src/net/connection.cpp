@@ -17,10 +17,14 @@ Connection::Connection(const SocketFactory& makeSocket) {
 
 void Connection::open(const std::string& host, int port) {
     _state = State::CONNECTING;
+    _answerTimer.stop();
+    _limit = answerLimit ? answerLimit() : AnswerLimit{};
+    if (_limit.ms > 0 && _limit.clock) _answerTimer = _limit.clock->after(_limit.ms, [this] { onSilence(); });
     try {
         _socket->connect(host, port); // abandons any earlier connection, without a close notice
     } catch (const std::exception& e) {
         _state = State::CLOSED;
+        _answerTimer.stop();
         eventCallback(ChannelErrorEvent(ChannelEvent::ERROR, e.what()));
     }
 }
@@ -28,6 +32,7 @@ void Connection::open(const std::string& host, int port) {
 void Connection::close() {
     if (_state != State::CLOSED || _socket->isConnected()) _socket->close();
     _state = State::CLOSED;
+    _answerTimer.stop();
     eventCallback(ChannelClosedEvent());
 }
 
@@ -42,6 +47,7 @@ void Connection::eventCallback(const ChannelEvent& event) {
 void Connection::onConnected() {
     if (_state != State::CONNECTING) return; // an attempt abandoned by close()
     _state = State::OPEN;
+    if (!_limit.untilFirstByte) _answerTimer.stop();
     eventCallback(ChannelOpenedEvent());
 }
 
@@ -52,13 +58,25 @@ void Connection::onClosedByPeer() {
 
 void Connection::onIoError(std::string text) {
     if (_state == State::CLOSED) return;
-    if (_state == State::CONNECTING) _state = State::CLOSED;
+    if (_state == State::CONNECTING) {
+        _state = State::CLOSED;
+        _answerTimer.stop();
+    }
     eventCallback(ChannelErrorEvent(ChannelEvent::IO_ERROR, std::move(text)));
+}
+
+void Connection::onSilence() {
+    if (_state == State::CLOSED) return;
+    const std::string text = "no answer from the server within " + std::to_string(_limit.ms / 1000) + " s";
+    _socket->close();
+    _state = State::CLOSED;
+    eventCallback(ChannelErrorEvent(ChannelEvent::IO_ERROR, text));
 }
 
 void Connection::onReadable() {
     Bytes data = _socket->readAll();
     if (_state != State::OPEN || data.empty()) return;
+    _answerTimer.stop();
     if (sendData) sendData(std::move(data));
 }
 

@@ -4,10 +4,16 @@
 // States: closed, connecting (after open), open (after the socket's connect notice). A close while
 // connecting abandons the attempt: a late connect notice of it is ignored. close() raises CLOSED in
 // every case, also when nothing was open; a failed attempt raises its error and no CLOSED.
+//
+// Peers speak no heartbeat: a server that never answers is found by a time limit on the first
+// answer, and a peer that dies later by the operating system's keep-alive on the socket.
 
 #include "net/events.h"
 #include "net/pipeline.h"
+#include "platform/loop.h"
 #include "platform/socket.h"
+
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -29,6 +35,18 @@ public:
     /// OPENED, CLOSED and error events.
     std::function<void(const ChannelEvent&)> sendEvent;
 
+    /// What a silent server is given before the attempt gives up with an IO_ERROR, as an
+    /// unreachable server does; 0 waits as long as the system does.
+    struct AnswerLimit {
+        std::int64_t ms = 0;
+        /// False: until connected. True: until the first byte, for a peer that speaks first.
+        bool untilFirstByte = false;
+        /// The clock that counts it: the loop's, which tests replace.
+        platform::Scheduler* clock = nullptr;
+    };
+    /// Asked at each open, so that a changed setting holds from the next attempt.
+    std::function<AnswerLimit()> answerLimit;
+
     void open(const std::string& host, int port);
     void close();
     bool connected() const;
@@ -38,12 +56,15 @@ private:
     enum class State { CLOSED, CONNECTING, OPEN };
     std::unique_ptr<platform::TcpSocket> _socket;
     State _state = State::CLOSED;
+    AnswerLimit _limit; // of the attempt under way
+    platform::Timer _answerTimer;
 
     void eventCallback(const ChannelEvent& event);
     void onConnected();
     void onClosedByPeer();
     void onIoError(std::string text);
     void onReadable();
+    void onSilence();
 };
 
 /// The end of every downstream walk: writes and flushes frames, opens and closes the connection.

@@ -4,9 +4,25 @@
 
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace brellum::platform {
 
 namespace {
+/// Peers speak no heartbeat: the system probes an idle connection, so that a peer that died or a
+/// path that broke ends it within two minutes or so, as a close.
+void keepAlive(QTcpSocket& socket) {
+    socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int fd = static_cast<int>(socket.socketDescriptor());
+    if (fd < 0) return;
+    const int idle = 60, interval = 10, probes = 6;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+}
+
 class QtTcpSocket final : public TcpSocket {
 public:
     explicit QtTcpSocket(Handlers handlers)
@@ -40,7 +56,10 @@ public:
                 if (_handlers.ioError) _handlers.ioError(text);
             });
         });
-        QObject::connect(s, &QTcpSocket::connected, [this] { _wasConnected = true; });
+        QObject::connect(s, &QTcpSocket::connected, [this, s] {
+            _wasConnected = true;
+            keepAlive(*s);
+        });
         s->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
     }
 

@@ -4,11 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,14 +60,39 @@ std::shared_ptr<LocalStore> LocalStore::getLocal(const std::string& name) {
     return store;
 }
 
+namespace {
+/// A store's file content is the player's own: an error names where, never what it read.
+struct Damage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Moves the damaged file to the first free "NAME.damaged.N", never over an earlier one.
+std::optional<std::string> setAside(const std::string& file) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = file + ".damaged." + std::to_string(n);
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 void LocalStore::read() {
     std::ifstream in(_file, std::ios::binary);
     if (!in) return; // a missing file is an empty store
     std::stringstream text;
     text << in.rdbuf();
     try {
-        auto doc = nlohmann::json::parse(text.str());
-        if (!doc.is_object()) throw std::runtime_error("not an object");
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(text.str());
+        } catch (const nlohmann::json::parse_error& e) {
+            throw Damage("not JSON, from byte " + std::to_string(e.byte));
+        }
+        if (!doc.is_object()) throw Damage("not an object");
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             const auto& v = it.value();
             if (v.is_boolean())
@@ -71,40 +101,49 @@ void LocalStore::read() {
                 data[it.key()] = v.get<double>();
             else if (v.is_string())
                 data[it.key()] = v.get<std::string>();
-            else if (v.is_array())
+            else if (v.is_array() && std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_string(); }))
                 data[it.key()] = v.get<List>();
             else
-                throw std::runtime_error("unreadable value under \"" + it.key() + "\"");
+                throw Damage("a value of an unknown kind");
         }
-    } catch (const std::exception& e) {
+    } catch (const Damage& e) {
         data.clear();
-        const std::string aside = _file + ".damaged";
-        std::error_code ec;
-        fs::rename(_file, aside, ec);
-        report(Severity::WARN, "LocalStore",
-               "the store " + _file + " is damaged (" + e.what() + "); it was set aside as " + aside);
+        const auto aside = setAside(_file);
+        report(
+            Severity::WARN, "LocalStore",
+            "the store " + _file + " is damaged (" + e.what() + "); " +
+                (aside ? "it was set aside as " + *aside : "it could not be set aside and is left as it is"));
     }
 }
 
 LocalStore::FlushStatus LocalStore::flush() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : data)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : data)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::error_code ec;
     fs::create_directories(fs::path(_file).parent_path(), ec);
     ::chmod(fs::path(_file).parent_path().c_str(), 0700);
-    const std::string temp = _file + ".tmp";
-    {
-        const mode_t old = ::umask(077);
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ::umask(old);
-        out << doc.dump();
-        out.flush();
-        if (!out) {
-            report(Severity::ERROR, "LocalStore", "cannot write " + temp);
-            fs::remove(temp, ec);
-            return FlushStatus::FAILED;
-        }
+    // A fresh file each time, made for the owner alone: a leftover one, whatever its rights,
+    // is never written into.
+    std::string temp = _file + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        report(Severity::ERROR, "LocalStore", "cannot write a temporary file beside " + _file);
+        return FlushStatus::FAILED;
+    }
+    const std::string bytes = doc.dump();
+    bool written = ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        report(Severity::ERROR, "LocalStore", "cannot write " + temp);
+        fs::remove(temp, ec);
+        return FlushStatus::FAILED;
     }
     fs::rename(temp, _file, ec);
     if (ec) {

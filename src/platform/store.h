@@ -1,7 +1,7 @@
 #pragma once
 // Named local stores that keep small values between runs: one file per store under the user's
 // data folder ($XDG_DATA_HOME/brellum, else ~/.local/share/brellum), readable by the user only and
-// replaced atomically when written. A damaged file is set aside, never overwritten.
+// replaced atomically when written. Each damaged file is set aside under a number of its own.
 
 #include <map>
 #include <memory>

@@ -113,15 +113,16 @@ void BoneIndexManager::indexArrived(const std::string& indexPath, platform::Load
     _pendingGroups = static_cast<int>(groups.size());
     if (groups.empty()) return groupDone();
     ++_pendingGroups; // held until every load is queued
-    for (auto& [bone, path] : groups)
-        _loads.push_back(platform::loadBytes(path, [this, bone, path](platform::LoadResult g) {
-            if (g.ok)
-                readGroup(bone, g.data);
-            else
-                INDEX_LOGGER.error("Impossible de charger ou parser le fichier d'index d'animation : {}",
-                                   path);
-            groupDone();
-        }));
+    for (auto& group : groups)
+        _loads.push_back(platform::loadBytes(
+            group.second, [this, bone = group.first, path = group.second](platform::LoadResult g) {
+                if (g.ok)
+                    readGroup(bone, g.data);
+                else
+                    INDEX_LOGGER.error("Impossible de charger ou parser le fichier d'index d'animation : {}",
+                                       path);
+                groupDone();
+            }));
     groupDone();
 }
 
@@ -292,7 +293,8 @@ void LibrariesManager::loadNext() {
         _loading.reset();
         return;
     }
-    const auto [id, path] = _queue.front();
+    const auto id = _queue.front().first;
+    const auto path = _queue.front().second;
     _queue.erase(_queue.begin());
     std::weak_ptr<bool> alive = _alive;
     _loading = loadAnb(path, [this, alive, id, path](std::shared_ptr<Anb> anb, std::string error) {

@@ -44,9 +44,14 @@ double readNumber(const std::string& item, int base) {
     return negative ? -value : value;
 }
 
+/// The number taken modulo 2^32, as the look string's writers convert it: a number of any size
+/// (a server's lie among them) wraps round instead of overflowing the conversion.
 std::uint32_t readUnsigned(const std::string& item, int base) {
-    const double v = readNumber(item, base);
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(v));
+    const double v = std::trunc(readNumber(item, base));
+    if (!std::isfinite(v)) return 0;
+    double wrapped = std::fmod(v, 4294967296.0);
+    if (wrapped < 0) wrapped += 4294967296.0;
+    return static_cast<std::uint32_t>(wrapped);
 }
 
 LookPtr parse(const std::string& text, int base) {
@@ -129,8 +134,11 @@ LookPtr parse(const std::string& text, int base) {
     return look;
 }
 
+/// Saturates at the limits of `long`: a scale read from a lying server may lie far beyond them.
 long roundHalfUp(double v) {
-    return static_cast<long>(std::floor(v + 0.5));
+    constexpr double LIMIT = 9.2e18; // below 2^63, and exactly representable
+    if (std::isnan(v)) return 0;
+    return static_cast<long>(std::floor(std::clamp(v + 0.5, -LIMIT, LIMIT)));
 }
 
 } // namespace

@@ -254,6 +254,30 @@ TEST_F(HomeJourney, AScreenTheTableLacksLeavesTheHomeScreenUpAndWorking) {
         waitFor([&] { return ann.box().visible && ann.boxText().find("Looking for an opponent") == 0; }));
 }
 
+TEST_F(HomeJourney, AStreamStalledMidFrameLeavesCancelWorkingAndTheNextSignInReadsAfresh) {
+    letItStart();
+    auto& ann = enter("ann", "Ann", 2);
+    ann.click(*ann.homeView<WelcomeView>().panel()->playButton());
+    auto& creation = ann.homeView<MatchCreationView>();
+    ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
+    ann.click(*creation.skin()->tabs->randomContent->playButton);
+    ASSERT_TRUE(waitFor([&] { return ann.boxText().find('\n') != std::string::npos; })) << ann.boxText();
+    // The lobby's stream stops in the middle of a frame: its head promises 200 bytes, 3 come, and
+    // everything after them is read as the rest of that frame.
+    const net::Bytes stalled("\0\0\0\xC8"
+                             "abc",
+                             7);
+    ann.app.scheduler().enter(
+        [&] { ann.root().get<net::ChannelPipeline>("LOBBY").sendDataUpstream(stalled); });
+    ann.click(*ann.box().firstButton());
+    EXPECT_FALSE(ann.box().visible) << "Cancel needs no answer of the server";
+    EXPECT_FALSE(ann.root().get<MatchCreationModel>().matchRequestRunning());
+    // Logging out and in again reads the new connection from its first byte.
+    ann.logOut();
+    ann.enter(port, "ann", "Ann", 2);
+    EXPECT_EQ(ann.screens().currentViewType(), BrellumViews::MATCHMAKING) << ann.log->tail();
+}
+
 TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
     letItStart();
     auto& ann = enter("ann", "Ann", 1);

@@ -248,4 +248,155 @@ void HostileMatchServer::poll(std::int64_t nowMs) {
     }
 }
 
+namespace {
+int listenOnLoopback(std::uint16_t& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+        throw std::runtime_error("a hostile server cannot listen");
+    port = ntohs(a.sin_port);
+    return listener;
+}
+
+/// Reads what has arrived; false once the peer has hung up or failed.
+bool readInto(int fd, std::string& into) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            into.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+/// Writes what the socket takes; false once the peer has gone.
+bool writeFrom(int fd, std::string& from) {
+    while (!from.empty()) {
+        const ssize_t n = ::send(fd, from.data(), from.size(), MSG_NOSIGNAL);
+        if (n <= 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+        from.erase(0, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string lengthHead(std::size_t size) {
+    const auto n = static_cast<std::uint32_t>(size);
+    return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+            static_cast<char>(n)};
+}
+
+template <class T, class E> T* field(E& envelope) {
+    auto& f = envelope.*protocol::EnvelopeSlot<E, T>::MEMBER;
+    return f ? &*f : nullptr;
+}
+
+/// Changes one place of the record; false when it has none, or the change does not encode.
+template <class Root> bool mutateRecord(Root& message, Random& random, std::string& done) {
+    const Root before = message;
+    RecordWalker walker;
+    walker.record(message, std::string(protocol::Schema<Root>::NAME));
+    if (walker.slots.empty()) return false;
+    MutationSlot& slot = walker.slots[random() % walker.slots.size()];
+    done = slot.path + ": " + slot.mutate(random);
+    try {
+        (void)protocol::encode(message);
+    } catch (const protocol::EncodeError&) {
+        message = before;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+LyingRelay::LyingRelay(Road road, std::uint16_t upstreamPort)
+    : _road(road)
+    , _upstreamPort(upstreamPort) {
+    _listener = listenOnLoopback(_port);
+}
+
+LyingRelay::~LyingRelay() {
+    closeConnections();
+    ::close(_listener);
+}
+
+void LyingRelay::lie(std::uint64_t seed, unsigned share) {
+    closeConnections();
+    _random.seed(seed);
+    _share = share;
+    frames = 0;
+    what.clear();
+}
+
+void LyingRelay::closeConnections() {
+    for (int* fd : {&_client, &_server})
+        if (*fd >= 0) ::close(*fd);
+    _client = _server = -1;
+    _fromServer.clear();
+    _toClient.clear();
+    _toServer.clear();
+}
+
+std::string LyingRelay::relayFrame(std::string payload) {
+    const auto index = frames++;
+    const bool lying = _share > 0 && _random() % _share == 0;
+    std::string done;
+    auto change = [&](auto message) {
+        if (lying) {
+            for (int tries = 0; tries < 4 && !mutateRecord(message, _random, done); ++tries) {
+            }
+        }
+        return message;
+    };
+    try {
+        if (_road == Road::CHAT) {
+            payload = protocol::encode(change(protocol::decode<protocol::chat::ChatMessage>(payload)));
+        } else {
+            auto message = change(protocol::decode<protocol::BrellumMessage>(payload));
+            auto* wrapper = field<protocol::NexplayWrapperMessage>(message);
+            auto* referral = wrapper && wrapper->content
+                                 ? field<protocol::LoginReferralMessage>(*wrapper->content)
+                                 : nullptr;
+            if (referral && referral->slaveType == "CHAT" && referral->slaveAddress && chatPort)
+                referral->slaveAddress->port = *chatPort;
+            payload = protocol::encode(message);
+        }
+    } catch (const std::exception&) {
+        // A frame of the stand-in that this relay does not read goes as it is.
+    }
+    if (!done.empty()) what.push_back("frame " + std::to_string(index) + " " + done);
+    return lengthHead(payload.size()) + payload;
+}
+
+void LyingRelay::poll() {
+    if (const int accepted = ::accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK); accepted >= 0) {
+        closeConnections(); // one client at a time: a new connection replaces the old one
+        _client = accepted;
+        _server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(_upstreamPort);
+        if (::connect(_server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+            throw std::runtime_error("the relay cannot reach the stand-in");
+        ::fcntl(_server, F_SETFL, ::fcntl(_server, F_GETFL) | O_NONBLOCK);
+    }
+    if (_client < 0) return;
+    bool open = readInto(_client, _toServer) && readInto(_server, _fromServer);
+    while (_fromServer.size() >= 4) {
+        const auto* h = reinterpret_cast<const unsigned char*>(_fromServer.data());
+        const std::size_t length = (std::size_t{h[0]} << 24) | (h[1] << 16) | (h[2] << 8) | h[3];
+        if (_fromServer.size() < 4 + length) break;
+        _toClient += relayFrame(_fromServer.substr(4, length));
+        _fromServer.erase(0, 4 + length);
+    }
+    open = writeFrom(_server, _toServer) && writeFrom(_client, _toClient) && open;
+    if (!open) closeConnections(); // either side hung up: so does the other
+}
+
 } // namespace brellum::test::hostile

@@ -5,6 +5,7 @@
 // case plays the same way every time.
 
 #include "protocol/envelopes.h"
+#include "record_mutator.h"
 #include "standin/referee/simulation.h"
 
 #include <cstdint>
@@ -78,6 +79,45 @@ private:
     bool _finished = true;
     std::string _in, _out;
     std::vector<Type> _received;
+};
+
+/// Which of the stand-in's connections a relay stands on, and so how its frames read.
+enum class Road { LOBBY, CHAT };
+
+/// A relay between the client and the stand-in's lobby or chat port that lies in what the stand-in
+/// sends: a seeded share of its frames is changed in one place of the record, a text included, as
+/// the hostile match server changes its. What the client sends goes through as it is. The lobby's
+/// relay sends the client to the chat relay instead of the chat port. Polled on the test's thread.
+class LyingRelay {
+public:
+    LyingRelay(Road road, std::uint16_t upstreamPort);
+    ~LyingRelay();
+    LyingRelay(const LyingRelay&) = delete;
+    LyingRelay& operator=(const LyingRelay&) = delete;
+
+    std::uint16_t port() const { return _port; }
+    /// Lies from this seed on, one frame in `share`; closes the connections still open.
+    void lie(std::uint64_t seed, unsigned share);
+    /// The chat referral's port, for the lobby's relay.
+    std::optional<std::uint16_t> chatPort;
+    /// Accepts, relays and lies. Never blocks.
+    void poll();
+    /// Frames sent to the client, and what was changed in them.
+    std::size_t frames = 0;
+    std::vector<std::string> what;
+
+private:
+    void closeConnections();
+    std::string relayFrame(std::string payload);
+
+    Road _road;
+    std::uint16_t _upstreamPort;
+    int _listener = -1;
+    int _client = -1, _server = -1;
+    std::uint16_t _port = 0;
+    Random _random;
+    unsigned _share = 0;
+    std::string _fromServer, _toClient, _toServer;
 };
 
 } // namespace brellum::test::hostile

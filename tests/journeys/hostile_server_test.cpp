@@ -1,6 +1,7 @@
 // The whole client, signed in on the stand-in, plays matches whose server lies: recorded matches of
-// the referee with seeded wrong ids, cells, counts, enumerators and orders of arrival, over loopback
-// TCP. No case may raise an uncaught error, leave a turn unanswered or keep the loop from returning.
+// the referee with seeded wrong ids, cells, counts, enumerators, texts and orders of arrival, over loopback
+// TCP. No case may raise an uncaught error, leave a turn unanswered or keep the loop from returning;
+// a share of the cases also plays its resolutions through the playback without drawing.
 //
 // BRELLUM_HOSTILE_CASES (default 30) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
 // BRELLUM_HOSTILE_TRACE=1 prints each seed before its case, so that a crash names its case.
@@ -10,6 +11,7 @@
 
 #include "client/match/match_commands.h"
 #include "client/match/model/match_states.h"
+#include "client/match/resolution/fixture.h"
 #include "client/network/slave_servers.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include <pthread.h>
@@ -93,6 +96,21 @@ struct CasePlayer {
     std::optional<MatchState> lastState; // the last state the match screen showed
     int expectedUncaught = 0;            // lines on "UNCAUGHT_ERROR" that the case is meant to cause
 
+    /// Lines on "UNCAUGHT_ERROR" since the case began, but for the refusals of an envelope without
+    /// its record (or with another's), each logged there by design.
+    int uncaughtSince(std::size_t before) const {
+        int count = 0;
+        const std::string prefix = std::string(client::application::BrellumLoggers::UNCAUGHT_ERROR) + ": ";
+        for (std::size_t i = before; i < client.log->faults.size(); ++i) {
+            std::string_view line = client.log->faults[i];
+            if (!line.starts_with(prefix)) continue;
+            line.remove_prefix(prefix.size());
+            if (!line.starts_with("message null should be of type ") && !line.starts_with("message of type "))
+                ++count;
+        }
+        return count;
+    }
+
     std::optional<std::string> play(const hostile::Case& c) {
         lastState.reset();
         server.serve(c);
@@ -102,15 +120,13 @@ struct CasePlayer {
             .authenticationToken = "hostile-" + std::to_string(c.seed);
         auto& pipeline = root.get<net::ChannelPipeline>("MATCH");
         pipeline.openConnection("127.0.0.1", server.port());
-        const int uncaught = client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR);
+        const std::size_t faultsBefore = client.log->faults.size();
         const std::int64_t start = client.clock.now();
         std::optional<MatchState> state;
         std::int64_t since = start;
         std::set<std::pair<std::uint32_t, MatchState>> struck;
         auto fault = [&]() -> std::optional<std::string> {
-            if (client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) >
-                uncaught + expectedUncaught)
-                return "an uncaught error";
+            if (uncaughtSince(faultsBefore) > expectedUncaught) return "an uncaught error";
             auto* match = client.match();
             const auto now = client.clock.now();
             if (!match) return std::nullopt;
@@ -149,6 +165,35 @@ struct CasePlayer {
         return std::nullopt;
     }
 };
+
+/// Every fourth case also plays its resolutions through the playback's script builder and runner,
+/// without drawing: the whole client plays with the scene off, to keep the run's time.
+constexpr std::uint64_t PLAYBACK_SHARE = 4;
+
+/// Plays each resolution of the case through the playback, from the field that the case's last
+/// match information and field state give; returns the fault, if any.
+std::optional<std::string> playBack(const hostile::Case& c) {
+    namespace resolution = client::match::resolution;
+    std::optional<protocol::MatchInformationMessage> information;
+    std::optional<protocol::FieldStateMessage> field;
+    resolution::testing::Bench bench;
+    std::size_t played = 0;
+    for (const auto& exchange : c.traffic) {
+        const auto& m = exchange.message;
+        if (auto* info = protocol::subMessage<protocol::MatchInformationMessage>(m)) information = *info;
+        if (auto* state = protocol::subMessage<protocol::FieldStateMessage>(m)) field = *state;
+        auto* scenario = protocol::subMessage<protocol::ResolutionScenarioMessage>(m);
+        if (!scenario || !information || !field) continue;
+        bench.playback.playTurn(*scenario, resolution::situationFrom(*information, *field), {},
+                                toolkit::Color3{200, 40, 40});
+        const std::string turn = "the playback of turn " + std::to_string(scenario->turn);
+        const auto ticks = std::min<std::int32_t>(static_cast<std::int32_t>(scenario->turnEndTick), 2400);
+        if (!bench.playOut(ticks * 50 * 4 + 60000)) return turn + " never ends";
+        if (bench.ended.size() != ++played)
+            return turn + " ended " + std::to_string(bench.ended.size()) + " times";
+    }
+    return std::nullopt;
+}
 
 std::string describe(const hostile::Case& c) {
     std::string text;
@@ -204,7 +249,7 @@ TEST_F(Hostile, EachFrameThatDoesNotReadIsOneUncaughtErrorAndTheMatchGoesOn) {
         protocol::encode(empty),           // a team state without its record
     };
     auto brokenPlayer = player();
-    brokenPlayer.expectedUncaught = 3;
+    brokenPlayer.expectedUncaught = 2; // the record-less team state is a refusal, not counted
     const auto before = client->log->faults.size();
     ASSERT_EQ(brokenPlayer.play(broken), std::nullopt) << client->log->tail();
     EXPECT_EQ(brokenPlayer.lastState, MatchState::MATCH_END) << "the frames behind them are read as usual";
@@ -220,7 +265,7 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 30);
     const bool trace = std::getenv("BRELLUM_HOSTILE_TRACE") != nullptr;
     const auto began = std::chrono::steady_clock::now();
-    std::size_t messages = 0, changes = 0, answers = 0, faults = 0;
+    std::size_t messages = 0, changes = 0, answers = 0, faults = 0, playedBack = 0;
     std::vector<std::uint64_t> seeds;
     for (std::uint64_t seed = first; seed < first + cases; ++seed)
         seeds.push_back(seed);
@@ -239,13 +284,20 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
             ADD_FAILURE() << "case " << seed << ": " << *fault << describe(c) << "\n" << client->log->tail();
         }
         answers += server.received().size() - 1;
+        if (seed % PLAYBACK_SHARE == 0) {
+            ++playedBack;
+            if (auto fault = playBack(c)) {
+                ++faults;
+                ADD_FAILURE() << "case " << seed << ", played back: " << *fault << describe(c);
+            }
+        }
     }
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf(
-        "hostile server: %llu cases from seed %llu, %zu messages, %zu changes, %zu answers, %zu faults, "
-        "%.1f s\n",
-        static_cast<unsigned long long>(seeds.size()), static_cast<unsigned long long>(first), messages,
-        changes, answers, faults, seconds);
+        "hostile server: %llu cases from seed %llu (%zu also played back), %zu messages, %zu changes, "
+        "%zu answers, %zu faults, %.1f s\n",
+        static_cast<unsigned long long>(seeds.size()), static_cast<unsigned long long>(first), playedBack,
+        messages, changes, answers, faults, seconds);
     EXPECT_GT(answers, seeds.size()) << "the client answered the lying server too";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Wrong contents in well-formed records: walks a decoded record through its schema and changes one
-// number, enumerator, flag, list length or optional field, so that it still encodes and decodes but
-// says something a correct server never would.
+// number, enumerator, flag, text, list length or optional field, so that it still encodes and decodes
+// but says something a correct server never would.
 
 #include "protocol/chat/chat_fields.h"
 #include "protocol/envelope_fields.h"
@@ -97,8 +97,31 @@ private:
                                  v = values[random() % std::size(values)];
                                  return std::to_string(v);
                              }});
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            slots.push_back({path, [&v](Random& random) { return text(v, random); }});
         }
-        // Texts stay as they are: their checks belong to other tests.
+    }
+
+    /// A text a correct server never sends: markup, a very long one, broken UTF-8, control characters.
+    static std::string text(std::string& v, Random& random) {
+        switch (random() % 5) {
+        case 0:
+            v = "<font size='90' color='#ff0000'><a href='event:x'>" + v +
+                "</a></font><img src='x'>&amp;&#0;";
+            return "markup";
+        case 1:
+            v = std::string(70000, 'W');
+            return "70,000 characters";
+        case 2:
+            v += "\xC3\x28\xFF\xFE\xED\xA0\x80\xF0\x9F";
+            return "invalid UTF-8";
+        case 3:
+            v = "\x01\x07\b\t\r\n\x1B[31m" + v + std::string(1, '\0') + "\x7F";
+            return "control characters";
+        default:
+            v.clear();
+            return "emptied";
+        }
     }
 
     template <class E> void list(std::vector<E>& v, const std::string& path) {
@@ -124,15 +147,21 @@ private:
                          }});
     }
 
+    /// `old + by` without the signed overflow of a value already at its limit.
+    template <class V> static V step(V old, int by) {
+        using U = std::make_unsigned_t<V>;
+        return static_cast<V>(static_cast<U>(static_cast<U>(old) + static_cast<U>(by)));
+    }
+
     template <class V> V integer(V old, Random& random) const {
         using L = std::numeric_limits<V>;
         switch (random() % 8) {
         case 0:
             return V{0};
         case 1:
-            return static_cast<V>(old + 1);
+            return step(old, 1); // at a limit, it wraps round as the wire would
         case 2:
-            return static_cast<V>(old - 1);
+            return step(old, -1);
         case 3:
             return L::max();
         case 4:

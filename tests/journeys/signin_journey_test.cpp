@@ -34,6 +34,28 @@ namespace fs = std::filesystem;
 
 constexpr int WAIT = 8000;
 
+/// A lobby that takes connections and never says a word: the system accepts them for it.
+class SilentLobby {
+public:
+    SilentLobby()
+        : _listener(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (::bind(_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(_listener, 4) != 0 ||
+            ::getsockname(_listener, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            throw std::runtime_error("the silent lobby cannot listen");
+        port = ntohs(a.sin_port);
+    }
+    ~SilentLobby() { ::close(_listener); }
+    std::uint16_t port = 0;
+
+private:
+    int _listener;
+};
+
 /// A lobby that refuses every sign-in with a ban until 5 March 2031: the stand-in bans only by an
 /// administrator's hand, so this one speaks the few frames itself.
 class BanningLobby {
@@ -358,6 +380,19 @@ TEST_F(SignInJourney, DeadPortBanAndWrongVersionEachHaveTheirBoxAndSigningInAgai
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::CONNECTION_ERROR; }));
     EXPECT_EQ(boxText(), text(L::LOGIN_CONNECTION_ERROR));
     pressBoxOk();
+
+    // A lobby that accepts and never answers: within the setting's 20 s, the same box.
+    SilentLobby silent;
+    usePort(silent.port);
+    signInWithForm("bea", "pass-of-bea");
+    for (int ms = 0; ms < 19000; ms += 50) // of the client's clock alone
+        whole->step(50);
+    EXPECT_EQ(model().state(), LoginState::CONNECTION)
+        << "still waiting for the lobby's first word: " << model().stateMessage();
+    ASSERT_TRUE(whole->waitFor([&] { return model().state() == LoginState::CONNECTION_ERROR; }, 2000));
+    EXPECT_EQ(boxText(), text(L::LOGIN_CONNECTION_ERROR));
+    pressBoxOk();
+    EXPECT_EQ(model().state(), LoginState::FORM);
 
     // A ban with its end.
     usePort(banPort);

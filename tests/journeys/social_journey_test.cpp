@@ -78,16 +78,6 @@ struct Sharer : WholeClient {
         });
         return module ? &module->context()->injector.get<client::matchmaking::WelcomeView>() : nullptr;
     }
-    void logOut() {
-        click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
-        click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
-        using client::login::LoginState;
-        // In a match the logout asks to give the match up first.
-        waitFor([&] { return login().state() == LoginState::CONNECTION_CLOSED || box().visible; }, 2000);
-        if (login().state() != LoginState::CONNECTION_CLOSED && box().visible) click(*box().firstButton());
-        ASSERT_TRUE(waitFor([&] { return login().state() == LoginState::CONNECTION_CLOSED; }));
-        click(*box().firstButton());
-    }
     bool chatSays(const std::string& text) {
         for (const auto& m : root().get<client::chat::IChatModel>().messages())
             if (m->text == text) return true;

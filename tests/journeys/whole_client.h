@@ -12,6 +12,7 @@
 #include "client/application/application_context.h"
 #include "client/application/main_app.h"
 #include "client/application/message_box.h"
+#include "client/application/overlays/system_menu.h"
 #include "client/application/uncaught_errors.h"
 #include "client/club/club_model.h"
 #include "client/clubselection/club_selection_view.h"
@@ -21,6 +22,7 @@
 #include "client/match/match_module.h"
 #include "client/match/model/match_model.h"
 #include "client/match/resolution/view/match_playback.h"
+#include "client/options/options_view.h"
 #include "net/pipeline.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
@@ -241,6 +243,18 @@ private:
     }
 
 public:
+    /// Logs out from the options panel, giving a running match up first, and closes the box that
+    /// says the connection is closed.
+    void logOut() {
+        click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+        click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
+        using client::login::LoginState;
+        waitFor([&] { return login().state() == LoginState::CONNECTION_CLOSED || box().visible; }, 2000);
+        if (login().state() != LoginState::CONNECTION_CLOSED && box().visible) click(*box().firstButton());
+        if (!waitFor([&] { return login().state() == LoginState::CONNECTION_CLOSED; }))
+            throw std::runtime_error("the logout did not close the connection: " + log->tail());
+        click(*box().firstButton());
+    }
     /// Signs in with the login form; a new account then chooses its nickname in the prompt and its
     /// club, the club-th one of the selection screen, or with club 0 stays on that screen.
     void signIn(std::uint16_t port, const std::string& account, const std::string& nickname, int club) {

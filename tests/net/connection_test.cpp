@@ -2,6 +2,9 @@
 
 #include "net/connection.h"
 #include "net/fakes.h"
+#include "platform/loop.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,51 @@ TEST_F(Connections, ReceivedBytesGoUpAsOneBuffer) {
     socket->incoming = "ab";
     socket->peerSends("c");
     EXPECT_EQ(recorder->seen, (std::vector<std::string>{"OPENED", "UPSTREAM_DATA 61 62 63"}));
+}
+
+// A server that never answers is given up after the limit, as an unreachable one; one that answers
+// in time, or a connection closed meanwhile, is left alone.
+TEST_F(Connections, ASilentServerIsGivenUpAfterTheAnswerLimit) {
+    platform::ManualScheduler loop;
+    struct Case {
+        const char* name;
+        bool untilFirstByte;
+        std::function<void(testing::FakeSocket&)> server;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"never accepts", false, [](auto&) {}, {"IO_ERROR no answer from the server within 20 s"}},
+        {"accepts", false, [](auto& s) { s.peerAccepts(); }, {"OPENED"}},
+        {"accepts and stays silent",
+         true,
+         [](auto& s) { s.peerAccepts(); },
+         {"OPENED", "IO_ERROR no answer from the server within 20 s"}},
+        {"accepts and answers",
+         true,
+         [](auto& s) {
+             s.peerAccepts();
+             s.peerSends("a");
+         },
+         {"OPENED", "UPSTREAM_DATA 61"}},
+    };
+    for (const auto& c : cases) {
+        recorder->seen.clear();
+        connection->answerLimit = [&] { return Connection::AnswerLimit{20000, c.untilFirstByte, &loop}; };
+        pipeline->openConnection("h", 1);
+        c.server(*socket);
+        loop.advance(19999);
+        for (const auto& seen : recorder->seen)
+            EXPECT_FALSE(seen.starts_with("IO_ERROR")) << c.name << ": never early";
+        loop.advance(1);
+        loop.advance(60000);
+        EXPECT_EQ(recorder->seen, c.seen) << c.name;
+        EXPECT_EQ(pipeline->connected(), !c.seen.back().starts_with("IO_ERROR")) << c.name;
+        pipeline->closeConnection();
+    }
+    recorder->seen.clear();
+    pipeline->openConnection("h", 1);
+    pipeline->closeConnection();
+    loop.advance(60000);
+    EXPECT_EQ(recorder->seen, std::vector<std::string>{"CLOSED"}) << "a closed attempt has no limit left";
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 using namespace brellum::platform;
 
 namespace {
@@ -42,6 +47,37 @@ TEST_F(SocketTest, ConnectsExchangesAndSeesThePeerClose) {
     ASSERT_TRUE(app.runUntil([&] { return received == "pong"; }, 3000));
     peer->disconnectFromHost();
     ASSERT_TRUE(app.runUntil([&] { return closed; }, 3000));
+}
+
+namespace {
+/// The timer column of the system's table of TCP sockets, for the socket bound to `localPort`:
+/// "02" while a keep-alive timer runs on an idle connection, "00" without one.
+std::string tcpTimer(quint16 localPort) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    char port[8];
+    std::snprintf(port, sizeof port, ":%04X", localPort);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer;
+        fields >> slot >> local >> remote >> state >> queues >> timer;
+        if (local.ends_with(port) && state == "01") return timer.substr(0, 2);
+    }
+    return "";
+}
+} // namespace
+
+// Peers speak no heartbeat: the system's keep-alive finds a dead peer on every connection.
+TEST_F(SocketTest, EveryConnectionIsKeptAliveByTheSystem) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    bool connected = false;
+    auto socket = makeTcpSocket({.connected = [&] { connected = true; }});
+    socket->connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(app.runUntil([&] { return connected && server.hasPendingConnections(); }, 3000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    EXPECT_EQ(tcpTimer(peer->peerPort()), "02") << "the client's end probes its idle connection";
+    EXPECT_EQ(tcpTimer(peer->localPort()), "00") << "the peer's end, without keep-alive, has no timer";
 }
 
 TEST_F(SocketTest, RefusedConnectionAndBadPortReportErrorsLater) {

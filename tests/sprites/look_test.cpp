@@ -20,6 +20,10 @@ TEST(LookString, ReadsAndWritesBack) {
         {"{1||||7@0={5}}", "{1||||7@0={5}}"},
         // A bound look with lists of its own reads back (bindings split outside braces only).
         {"{1||||7@0={5|1,2},8@1={6}}", "{1||||7@0={5|1,2},8@1={6}}"},
+        // Numbers beyond 32 bits, as a lying server may send them, wrap round without overflow.
+        {"{4294967297|-1}", "{1|4294967295}"},
+        {"{1|99999999999999999999999}", "{1|4160749568}"},
+        {"{1|||1100000000000000000000}", "{1|||9200000000000000000}"},
     };
     for (auto& c : cases)
         EXPECT_EQ(SpindrelEntityLook::fromString(c.in)->toString(), c.out) << c.in;

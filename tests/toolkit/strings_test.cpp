@@ -19,6 +19,10 @@ TEST(Strings, Helpers) {
     EXPECT_EQ(StringUtils::htmlEscape("<a href=\"x\">'&'"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;");
     EXPECT_EQ(StringUtils::getFileName("a\\b/c.json"), "c.json");
     EXPECT_EQ(StringUtils::getFileName("dir/"), "");
+    EXPECT_EQ(StringUtils::shortReason("bad value\n<svg>...</svg>"), "bad value…");
+    EXPECT_EQ(StringUtils::shortReason("one line\n"), "one line");
+    EXPECT_EQ(StringUtils::shortReason(std::string(500, 'x') + "\u00e9", 10), "xxxxxxxxxx…");
+    EXPECT_EQ(StringUtils::shortReason("ab\u00e9cd", 3), "ab\u00e9…") << "whole characters";
     EXPECT_EQ(TimeFormat::timeFromSeconds(3725), "01:02:05");
     EXPECT_EQ(TimeFormat::timeFromSeconds(3725, TimeFormat::MINUTES), "02:05");
     EXPECT_EQ(TimeFormat::timeFromSeconds(90061), "01:01:01");

@@ -31,6 +31,7 @@
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/shortcuts.h"
 #include "toolkit/utils/stage_wrapper.h"
+#include "toolkit/utils/strings.h"
 
 #include <stdexcept>
 
@@ -41,7 +42,16 @@ using platform::Injector;
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.application.ApplicationContext");
+
+/// Reads one resource file with `read`; a file that cannot be read is named, as a missing one is.
+template <class Read> auto readResource(const char* file, Read&& read) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(toolkit::StringUtils::shortReason(e.what()) + "\nFile name : " + file);
+    }
 }
+} // namespace
 
 ApplicationContext::ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
                                        std::shared_ptr<platform::Stage> stage,
@@ -83,10 +93,12 @@ void ApplicationContext::setup() {
     injector.mapValue(params);
     commandMap.mapEvent<StartUpApplicationCommand>(START_UP_APPLICATION);
 
-    auto config = std::make_shared<config::BrellumConfig>(_texts.config, _resourceRoot);
+    auto config = readResource(
+        "config.json", [&] { return std::make_shared<config::BrellumConfig>(_texts.config, _resourceRoot); });
     injector.mapValue<config::IBrellumConfig>(config);
-    injector.mapValue<config::IStadiumsConfig>(
-        std::make_shared<config::StadiumsConfig>(_texts.stadiums, _resourceRoot));
+    injector.mapValue<config::IStadiumsConfig>(readResource("stadiums.json", [&] {
+        return std::make_shared<config::StadiumsConfig>(_texts.stadiums, _resourceRoot);
+    }));
 
     mapScreens();
     moduleCommandMap.mapEvent<DisplayViewCommand, platform::DisplayViewEvent>(
@@ -94,8 +106,9 @@ void ApplicationContext::setup() {
     moduleCommandMap.mapEvent<RefreshWebPageCommand>(RefreshWebPageEvent::EVENT);
     moduleCommandMap.mapEvent<NavigateToUrlCommand, NavigateToUrlEvent>(NavigateToUrlEvent::EVENT);
 
-    auto translator = std::make_shared<i18n::JSONTranslator>(_texts.lang);
-    translator->mergeWith(_texts.motd);
+    auto translator =
+        readResource("lang.json", [&] { return std::make_shared<i18n::JSONTranslator>(_texts.lang); });
+    readResource("motd.json", [&] { translator->mergeWith(_texts.motd); });
     translator->setLanguage(i18n::Languages::getValidLanguage(params->getValue(StartupParams::LANGUAGE)));
     translator->setFallbackLanguages({"en", "fr"});
     injector.mapValue<i18n::ITranslator>(translator);
@@ -133,7 +146,9 @@ void ApplicationContext::setup() {
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
     // A machine without a sound device is no fault of the game: the shipped level prints nothing.
     auto notice = [](const std::string& text) { LOGGER.info("{}", text); };
-    install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(notice), config->soundBasePath);
+    readResource("sound.json", [&] {
+        install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(notice), config->soundBasePath);
+    });
     configureShortcuts();
 }
 

@@ -2,6 +2,8 @@
 
 #include "client/application/startup_params.h"
 
+#include <cstdlib>
+
 namespace brellum::client::application {
 
 namespace {
@@ -37,6 +39,15 @@ std::string usage() {
            "  --root DIR        resource root holding resources/ and assets/\n"
            "  --help            this text\n"
            "  --version         the client's version\n";
+}
+
+std::optional<std::string> takeEnvironmentToken() {
+    const char* value = std::getenv(TOKEN_VARIABLE);
+    if (!value) return std::nullopt;
+    std::string token = value;
+    ::unsetenv(TOKEN_VARIABLE);
+    if (token.empty()) return std::nullopt;
+    return token;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* tokenFromEnvironment) {

@@ -18,6 +18,11 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* tokenFromEnvironment);
+inline constexpr const char* TOKEN_VARIABLE = "BRELLUM_TOKEN";
+
+/// Reads BRELLUM_TOKEN once and removes it from the environment, so that no program the client
+/// starts (the browser opener, a restart) inherits it. Call before anything else starts.
+std::optional<std::string> takeEnvironmentToken();
 
 /// The language of the user's locale when it is one the client has ("de_AT.UTF-8" gives "de"). The
 /// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides, as for any program.

@@ -33,8 +33,11 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: no thread or program of ours may see the token in the environment.
+    const auto environmentToken = client::application::takeEnvironmentToken();
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto line = client::application::parseCommandLine(args, std::getenv("BRELLUM_TOKEN"));
+    auto line =
+        client::application::parseCommandLine(args, environmentToken ? environmentToken->c_str() : nullptr);
     if (line.error) {
         std::fprintf(stderr, "brellum: %s\n", line.error->c_str());
         return 2;
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
         stage->stopFrames();
     }
     if (code == client::application::RESTART_EXIT_CODE) {
+        // The restarted client is this program again: it takes the token back the same way.
+        if (environmentToken) ::setenv(client::application::TOKEN_VARIABLE, environmentToken->c_str(), 1);
         ::execv("/proc/self/exe", argv);
         std::perror("brellum: restart");
     }

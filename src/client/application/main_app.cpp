@@ -107,7 +107,9 @@ void MainApp::loadArt(std::size_t index) {
         try {
             _libraries->add(platform::ArtLibrary::load(result.data, _libraries.get()));
         } catch (const std::exception& e) {
-            showError(std::string(e.what()) + "\nFile name : " + toolkit::StringUtils::getFileName(address));
+            // The reader's message may quote the whole document: one short line of it is shown.
+            showError(toolkit::StringUtils::shortReason(e.what()) +
+                      "\nFile name : " + toolkit::StringUtils::getFileName(address));
             return;
         }
         loadArt(index + 1);

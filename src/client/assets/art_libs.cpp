@@ -3,9 +3,11 @@
 #include "client/application/configs_loader.h"
 #include "client/application/message_box.h"
 #include "client/i18n/translator.h"
+#include "client/network/channel_events.h"
 #include "framework/logger.h"
 #include "platform/diagnostics.h"
 #include "platform/loop.h"
+#include "toolkit/utils/strings.h"
 
 namespace brellum::client::assets {
 
@@ -144,9 +146,14 @@ void ArtLibQueueLoaderDecorator::setLoader(std::shared_ptr<IArtLibQueueLoader> l
     });
     _listeners += _loader->on(ArtLibQueueLoadErrorEvent::LOAD_ERROR, [this](platform::Event& e) {
         auto& failed = *e.as<ArtLibQueueLoadErrorEvent>();
+        // A reader's message may quote the whole document: the box keeps one short line of it.
         const std::string text =
-            _translator.getText("assets_loading_error") + "\n" + failed.errorMessage + "\n" + failed.url;
+            _translator.getText("assets_loading_error", toolkit::StringUtils::getFileName(failed.url)) +
+            "\n" + toolkit::StringUtils::shortReason(failed.errorMessage) + "\n" + failed.url;
         log().error(text);
+        // Without its art the screen cannot go on: the player goes back to the login screen.
+        network::CloseConnectionEvent close;
+        _modules.dispatchEvent(close);
         _modules.dispatchEvent(
             application::MessageBoxEvent::infos(platform::escape(text), _translator.getText("ok")));
     });

@@ -82,7 +82,9 @@ void ChatContextPart::mapCommands(platform::Context& context) {
 
 void ChatContextPart::buildPipeline(platform::Context& context) {
     auto& injector = context.injector;
-    auto pipeline = net::buildPipeline(std::make_shared<net::Connection>(_makeSocket));
+    auto connection = std::make_shared<net::Connection>(_makeSocket);
+    connection->answerLimit = network::answerLimit(injector, false);
+    auto pipeline = net::buildPipeline(connection);
     injector.mapSingleton<toolkit::NetworkEventDispatcher>(CHAT_SERVER);
     injector.mapValue(pipeline, CHAT_SERVER);
     injector.mapSingleton<ChatMessageHandler>();

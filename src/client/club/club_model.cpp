@@ -126,9 +126,18 @@ ClubBrellumerFactory::createBrellumersFromData(const std::vector<protocol::Brell
                                                int availability,
                                                const std::optional<protocol::ColorData>& teamColor) const {
     ClubRoster roster;
+    std::size_t repeated = 0, beyond = 0;
     for (const auto& r : records) {
         if (!r.id || !r.name || !r.attributes) {
             LOGGER.warn("A character record without id, name or attributes is skipped");
+            continue;
+        }
+        if (roster.get(*r.id)) {
+            ++repeated;
+            continue;
+        }
+        if (roster.size() == ClubModel::BRELLUMER_COUNT) {
+            ++beyond;
             continue;
         }
         ClubBrellumerModel::Fields f;
@@ -146,6 +155,10 @@ ClubBrellumerFactory::createBrellumersFromData(const std::vector<protocol::Brell
         f.attributes = Converters::brellumerAttributes(*r.attributes);
         roster.add(createBrellumer(std::move(f)));
     }
+    if (repeated) LOGGER.warn("{} character records repeat an id already read and are skipped", repeated);
+    if (beyond)
+        LOGGER.warn("{} character records beyond a club's {} characters are skipped", beyond,
+                    ClubModel::BRELLUMER_COUNT);
     return roster;
 }
 

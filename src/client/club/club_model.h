@@ -153,6 +153,9 @@ private:
 /// The player's own club and the predefined clubs of the first login.
 class ClubModel {
 public:
+    /// The characters of a club.
+    static constexpr std::size_t BRELLUMER_COUNT = 10;
+
     const std::shared_ptr<ClubInformation>& clubInformation() const { return _club; }
     const ClubRoster& brellumers() const { return _brellumers; }
     bool isPredefinedClub() const { return _isPredefinedClub; }
@@ -194,8 +197,8 @@ public:
     ClubBrellumerPtr createNullBrellumer(BrellumerId id) const;
     /// Exactly these fields; the role is looked up from the class.
     ClubBrellumerPtr createBrellumer(ClubBrellumerModel::Fields fields) const;
-    /// One character a record, in record order; a record without id, name or attributes is logged
-    /// and skipped. Missing colours are black.
+    /// One character a record, in record order; a record without id, name or attributes, one that
+    /// repeats an id and those beyond a club's count are logged and skipped. Missing colours are black.
     ClubRoster createBrellumersFromData(const std::vector<protocol::BrellumerData>& records, int availability,
                                         const std::optional<protocol::ColorData>& teamColor) const;
     /// The same character with another team colour; its role is looked up again.

@@ -20,6 +20,7 @@ BrellumConfig::BrellumConfig(const std::string& text, std::string root)
     serverPassLoginMethodEnabled = getBoolean({"server", "passLoginMethodEnabled"}, false);
     serverHost = getString({"server", "host"}, "127.0.0.1");
     serverPort = getInt({"server", "port"}, 9991);
+    serverAnswerTimeout = getInt({"server", "answerTimeout"}, 20);
     showStats = getBoolean({"showStats"}, false);
     chronoEnabled = getBoolean({"chrono", "enabled"}, true);
     chronoPlacementDuration = getInt({"chrono", "placementDuration"}, 60);

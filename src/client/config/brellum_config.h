@@ -23,6 +23,8 @@ struct IBrellumConfig {
     bool serverPassLoginMethodEnabled = false;
     std::string serverHost = "127.0.0.1";
     int serverPort = 9991;
+    /// Seconds a server is given to accept a connection, and the lobby to answer the sign-in.
+    int serverAnswerTimeout = 20;
     bool showStats = false;
     bool chronoEnabled = true;
     int chronoPlacementDuration = 60;

@@ -1,5 +1,7 @@
 #include "client/config/json_config.h"
 
+#include "toolkit/logging/logger.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -24,9 +26,25 @@ struct JSONConfig::Doc {
 };
 
 namespace {
+const auto LOGGER =
+    toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.config.JSONConfig");
+
 std::string asText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     return value.dump();
+}
+
+std::string keyName(const KeyPath& path) {
+    std::string name;
+    for (const auto& key : path)
+        name += (name.empty() ? "" : ".") + key;
+    return name;
+}
+
+/// A setting that is there but cannot be read is the player's mistake to see: say which one.
+template <class T> T unreadable(const KeyPath& path, const char* kind, T def) {
+    LOGGER.warn("The setting \"{}\" is not {}; the default is used", keyName(path), kind);
+    return def;
 }
 } // namespace
 
@@ -59,13 +77,15 @@ std::string JSONConfig::getString(const KeyPath& path, std::string def) const {
 double JSONConfig::getNumber(const KeyPath& path, double def) const {
     auto text = getText(path);
     if (!text) return def;
-    return parseLeadingNumber(*text).value_or(def);
+    if (auto value = parseLeadingNumber(*text)) return *value;
+    return unreadable(path, "a number", def);
 }
 
 int JSONConfig::getInt(const KeyPath& path, int def) const {
     auto text = getText(path);
     if (!text) return def;
-    return parseLeadingInt(*text).value_or(def);
+    if (auto value = parseLeadingInt(*text)) return *value;
+    return unreadable(path, "a whole number", def);
 }
 
 bool JSONConfig::getBoolean(const KeyPath& path, bool def) const {
@@ -76,7 +96,7 @@ bool JSONConfig::getBoolean(const KeyPath& path, bool def) const {
                    [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") return true;
     if (lower == "false") return false;
-    return def;
+    return unreadable(path, "true or false", def);
 }
 
 std::vector<std::string> JSONConfig::getStringArray(const KeyPath& path, std::vector<std::string> def) const {

@@ -14,13 +14,15 @@ StadiumsConfig::StadiumsConfig(const std::string& text, const std::string& resou
     std::string root = resourceRoot;
     if (!root.empty() && root.back() != '/') root += '/';
     const std::string folder = getString({"stadiumsPath"}, "assets/models/stadiums/");
-    for (const auto& [id, name] : stadiumNames()) {
+    for (const auto& entry : stadiumNames()) {
+        const auto& [id, name] = entry;
+        const std::string& stadium = name; // lambdas may not capture a binding under every compiler
         StadiumSpecificData d;
         auto colour = [&](const char* key, std::uint32_t def) {
-            return static_cast<std::uint32_t>(getInt({"stadiums", name, key}, static_cast<int>(def)));
+            return static_cast<std::uint32_t>(getInt({"stadiums", stadium, key}, static_cast<int>(def)));
         };
-        auto alpha = [&](const char* key, double def) { return getNumber({"stadiums", name, key}, def); };
-        auto text = [&](const char* key) { return getString({"stadiums", name, key}, ""); };
+        auto alpha = [&](const char* key, double def) { return getNumber({"stadiums", stadium, key}, def); };
+        auto text = [&](const char* key) { return getString({"stadiums", stadium, key}, ""); };
         d.path = root + folder + getString({"stadiums", name, "path"}, "error");
         d.cellStrokeColor = colour("cellStrokeColor", d.cellStrokeColor);
         d.cellSrokeAlpha = alpha("cellStrokeAlpha", d.cellSrokeAlpha);

@@ -91,7 +91,9 @@ MatchNetworkContextPart::MatchNetworkContextPart(net::Connection::SocketFactory 
 
 void MatchNetworkContextPart::configure(platform::Context& context) {
     auto& injector = context.injector;
-    auto pipeline = net::buildPipeline(std::make_shared<net::Connection>(_makeSocket));
+    auto connection = std::make_shared<net::Connection>(_makeSocket);
+    connection->answerLimit = network::answerLimit(injector, false);
+    auto pipeline = net::buildPipeline(connection);
     injector.mapSingleton<toolkit::NetworkEventDispatcher>(MATCH);
     injector.mapValue(pipeline, MATCH);
     injector.mapSingleton<MatchMessageHandler>();

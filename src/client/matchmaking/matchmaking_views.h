@@ -108,7 +108,7 @@ private:
 
 class BrellumersList : public toolkit::ui::ArtworkInstanceContainer {
 public:
-    static constexpr std::size_t LINE_COUNT = 10; // the club's character count
+    static constexpr std::size_t LINE_COUNT = club::ClubModel::BRELLUMER_COUNT;
     const std::shared_ptr<BrellumerLine>& getLine(std::size_t i) const { return _lines.at(i); }
 
 protected:

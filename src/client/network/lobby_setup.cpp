@@ -1,7 +1,9 @@
 #include "client/network/lobby_setup.h"
 
+#include "client/config/brellum_config.h"
 #include "client/network/lobby_handlers.h"
 #include "net/stages.h"
+#include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "platform/socket.h"
 #include "toolkit/logging/logger.h"
@@ -22,6 +24,18 @@ void DownstreamBlocker::openRequested(net::ChannelHandlerContext& context,
 void DownstreamBlocker::closeRequested(net::ChannelHandlerContext& context,
                                        const net::CloseChannelRequestEvent& event) {
     if (!block) context.sendDownstream(event);
+}
+
+std::function<net::Connection::AnswerLimit()> answerLimit(platform::Injector& injector, bool untilFirstByte) {
+    if (!injector.has<config::IBrellumConfig>() || !injector.has<platform::Stage>()) return {};
+    std::weak_ptr<const config::IBrellumConfig> config = injector.getShared<config::IBrellumConfig>();
+    std::weak_ptr<platform::Stage> stage = injector.getShared<platform::Stage>();
+    return [config, stage, untilFirstByte]() -> net::Connection::AnswerLimit {
+        const auto settings = config.lock();
+        const auto on = stage.lock();
+        if (!settings || !on || settings->serverAnswerTimeout <= 0) return {};
+        return {std::int64_t{settings->serverAnswerTimeout} * 1000, untilFirstByte, &on->scheduler()};
+    };
 }
 
 void CloseConnectionCommand::execute() {
@@ -72,7 +86,9 @@ void LobbyServerNetworkSetupContextPart::configure(platform::Context& context) {
     context.moduleCommandMap.mapEvent<CloseMatchConnectionCommand>(LobbyMessageHandler::CHANNEL_CLOSED);
     context.moduleCommandMap.mapEvent<CloseMatchConnectionCommand>(LobbyMessageHandler::CHANNEL_ERROR);
 
-    auto pipeline = net::buildPipeline(std::make_shared<net::Connection>(_makeSocket));
+    auto connection = std::make_shared<net::Connection>(_makeSocket);
+    connection->answerLimit = answerLimit(injector, true);
+    auto pipeline = net::buildPipeline(connection);
     injector.mapValue(pipeline, PIPELINE_MAPPING_NAME);
     injector.mapSingleton<toolkit::NetworkEventDispatcher>(PIPELINE_MAPPING_NAME);
 

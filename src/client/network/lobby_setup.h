@@ -10,6 +10,7 @@
 #include "net/pipeline.h"
 #include "net/stages.h"
 #include "platform/context.h"
+#include "platform/inject.h"
 
 namespace brellum::client::network {
 
@@ -27,6 +28,10 @@ protected:
     void closeRequested(net::ChannelHandlerContext& context,
                         const net::CloseChannelRequestEvent& event) override;
 };
+
+/// The answer limit of a connection from the "server.answerTimeout" setting, when the injector maps
+/// the configuration: the lobby waits for the sign-in's first answer, the others for the accept.
+std::function<net::Connection::AnswerLimit()> answerLimit(platform::Injector& injector, bool untilFirstByte);
 
 /// Closes the lobby connection on CloseConnectionEvent. Stopping the social network's periodic refresh
 /// belongs here too and arrives with that model.

@@ -71,6 +71,16 @@ std::string StringUtils::getFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string StringUtils::shortReason(std::string_view text, std::size_t units) {
+    const auto end = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, end);
+    std::string cut = utf16Prefix(line, units);
+    const bool more =
+        end != std::string_view::npos && text.find_first_not_of(" \t\r\n", end) != std::string_view::npos;
+    if (cut.size() < line.size() || more) cut += "…";
+    return cut;
+}
+
 std::string TimeFormat::timeFromSeconds(double seconds, unsigned format) {
     const long long whole = static_cast<long long>(std::floor(std::max(0.0, seconds)));
     const long long s = whole % 60, m = (whole / 60) % 60, h = (whole / 3600) % 24;

@@ -24,6 +24,9 @@ struct StringUtils {
     static std::string htmlEscape(std::string_view text);
     static std::string twoDigitsNumber(long long number);
     static std::string getFileName(const std::string& path);
+    /// The first line of an error's text, cut to `units` UTF-16 units with an ellipsis: what a
+    /// player or a log is shown of a failure never repeats the document that caused it.
+    static std::string shortReason(std::string_view text, std::size_t units = 160);
 };
 
 struct TimeFormat {

@@ -172,25 +172,59 @@ TEST_F(ShellTest, AMissingResourceFileNamesItOnTheScreen) {
         << client->mainApp().errorText();
 }
 
-TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
+namespace {
+/// The built resource root with the file `path` (a folder, a slash and a name) replaced by `text`.
+std::string rootWith(const std::string& name, const std::string& path, const std::string& text) {
     namespace fs = std::filesystem;
-    // The built root with a logging configuration that names the console target.
-    const fs::path root = brellum::testing::tempDir() + "/console-root";
+    const fs::path root = brellum::testing::tempDir() + "/" + name, file = path;
+    const fs::path folder = file.parent_path();
     fs::remove_all(root);
-    fs::create_directories(root / "resources");
+    fs::create_directories(root / folder);
     const fs::path share = BRELLUM_SHARE_DIR;
-    for (const auto& entry : fs::directory_iterator(share))
-        if (entry.path().filename() != "resources")
-            fs::create_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(share / "resources"))
-        if (entry.path().filename() != "logback.xml")
-            fs::create_symlink(entry.path(), root / "resources" / entry.path().filename());
-    std::ofstream(root / "resources" / "logback.xml")
-        << "<configuration><appender name=\"IN_GAME\" "
-           "class=\"com.zizivazadadir.nexplay.utils.logging.targets.InternalConsoleTarget\"/>"
-           "<root><level value=\"INFO\"/><appender-ref ref=\"IN_GAME\"/></root></configuration>";
+    // Every entry is linked but the one on the way to the file, which is made and filled in turn.
+    fs::path made;
+    for (const auto& part : folder) {
+        for (const auto& entry : fs::directory_iterator(share / made))
+            if (entry.path().filename() != part)
+                fs::create_symlink(entry.path(), root / made / entry.path().filename());
+        made /= part;
+    }
+    for (const auto& entry : fs::directory_iterator(share / folder))
+        if (entry.path().filename() != file.filename())
+            fs::create_symlink(entry.path(), root / folder / entry.path().filename());
+    std::ofstream(root / file) << text;
+    return root.string() + "/";
+}
+} // namespace
 
-    auto client = start(root.string() + "/");
+TEST_F(ShellTest, ADamagedResourceFileNamesItOnTheScreen) {
+    // A long unterminated string: the reader's message would repeat all of it.
+    const std::string damaged = "{\"a\": \"" + std::string(4000, 'x');
+    for (const char* file : {"config.json", "lang.json", "motd.json", "sound.json", "stadiums.json"}) {
+        auto client = start(rootWith("damaged-root", std::string("resources/") + file, damaged));
+        EXPECT_EQ(client->mainApp().context(), nullptr) << file;
+        const std::string shown = client->mainApp().errorText();
+        EXPECT_NE(shown.find(std::string("File name : ") + file), std::string::npos) << shown;
+        EXPECT_LT(shown.size(), 400u) << "one short reason and the name: " << shown;
+    }
+    // An interface library read before the first screen, its shape's document cut short.
+    auto client = start(rootWith("damaged-root", "assets/ui/ui_home.lib",
+                                 R"({"format":"brellum-art/1","name":"ui_home","shapes":{"S":{"svg":"<svg )" +
+                                     std::string(14000, 'x')));
+    EXPECT_EQ(client->mainApp().context(), nullptr);
+    const std::string shown = client->mainApp().errorText();
+    EXPECT_NE(shown.find("File name : ui_home.lib"), std::string::npos) << shown;
+    EXPECT_LT(shown.size(), 400u) << "one short reason and the name: " << shown;
+}
+
+TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
+    // The built root with a logging configuration that names the console target.
+    const std::string root =
+        rootWith("console-root", "resources/logback.xml",
+                 "<configuration><appender name=\"IN_GAME\" "
+                 "class=\"com.zizivazadadir.nexplay.utils.logging.targets.InternalConsoleTarget\"/>"
+                 "<root><level value=\"INFO\"/><appender-ref ref=\"IN_GAME\"/></root></configuration>");
+    auto client = start(root);
     ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
     auto& console = dynamic_cast<toolkit::utils::InternalConsoleView&>(
         client->mainApp().context()->injector.get<toolkit::utils::IInternalConsoleView>());

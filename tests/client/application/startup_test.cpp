@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +85,18 @@ TEST(ConfigsLoader, LoadsInOrderAndStopsAtTheFirstMissingFile) {
     EXPECT_TRUE(done);
     EXPECT_EQ(again.motdFileData, "motd.json");
     fs::remove_all(root);
+}
+
+TEST(CommandLine, TheEnvironmentTokenIsTakenOutOfTheEnvironment) {
+    ::setenv(TOKEN_VARIABLE, "secret-token", 1);
+    EXPECT_EQ(takeEnvironmentToken(), "secret-token");
+    EXPECT_EQ(std::getenv(TOKEN_VARIABLE), nullptr);
+    // What the client starts afterwards (the browser opener) inherits nothing.
+    EXPECT_EQ(std::system("test -z \"${BRELLUM_TOKEN+set}\""), 0);
+    EXPECT_EQ(takeEnvironmentToken(), std::nullopt) << "read once";
+    ::setenv(TOKEN_VARIABLE, "", 1);
+    EXPECT_EQ(takeEnvironmentToken(), std::nullopt) << "an empty token is none";
+    EXPECT_EQ(std::getenv(TOKEN_VARIABLE), nullptr);
 }
 
 TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged) {

@@ -2,6 +2,7 @@
 #include "client/application/message_box.h"
 #include "client/assets/bundles.h"
 #include "client/i18n/translator.h"
+#include "client/network/channel_events.h"
 #include "platform/loop.h"
 #include "support/temp_dir.h"
 
@@ -17,8 +18,8 @@ using namespace brellum::client::assets;
 namespace {
 
 struct Texts : client::i18n::ITranslator {
-    std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
-        return key == "assets_loading_error" ? "The game files could not be loaded." : key;
+    std::string getTextWithParams(const std::string& key, const std::vector<std::string>& p) const override {
+        return key == "assets_loading_error" ? "The game files could not be loaded: " + p.at(0) + "." : key;
     }
     std::string getEnumTranslationWithParams(const std::string& key, const std::string&,
                                              const std::vector<std::string>&) const override {
@@ -88,6 +89,8 @@ struct Fixture {
         listeners += modules.on(client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
             boxes.push_back(e.as<client::application::MessageBoxEvent>()->text.str());
         });
+        listeners += modules.on(client::network::CloseConnectionEvent::EVENT,
+                                [this](platform::Event&) { log.push_back("close"); });
     }
     /// Runs the loop until `done`, giving the decoding thread real time.
     void runUntil(const std::function<bool()>& done) {
@@ -144,17 +147,36 @@ TEST(AssetsManager, TakingAwayAnyOneLibraryFailsTheBundleNamingIt) {
         bool ready = false;
         semaphore.setOnReady([&] { ready = true; });
         semaphore.setOnFailed([&](const std::string& url, const std::string&) { named = url; });
-        f.runUntil([&] { return !f.log.empty(); });
+        f.runUntil([&] { return f.log.size() == 2; });
         const std::string& url = libs[static_cast<std::size_t>(missing)].url;
         EXPECT_FALSE(ready);
         EXPECT_EQ(named, url);
-        EXPECT_EQ(f.log, std::vector<std::string>{"failed " + url});
+        EXPECT_EQ(f.log, (std::vector<std::string>{"close", "failed " + url}));
         ASSERT_EQ(f.boxes.size(), 1u);
         EXPECT_NE(f.boxes[0].find(url), std::string::npos) << f.boxes[0];
-        EXPECT_TRUE(f.boxes[0].starts_with("The game files could not be loaded.")) << f.boxes[0];
+        EXPECT_TRUE(f.boxes[0].starts_with(
+            "The game files could not be loaded: " + std::filesystem::path(url).filename().string() + ".\n"))
+            << f.boxes[0];
         for (const auto& lib : libs)
             EXPECT_EQ(f.registry->isLoaded(lib.url), &lib.url != &url);
     }
+}
+
+TEST(AssetsManager, ADamagedLibraryIsNamedInAShortBoxAndClosesTheConnection) {
+    Fixture f;
+    f.engine->finish(true);
+    // A shape whose document never ends: the reader's message would quote all 14 KB of it.
+    const std::string damaged = std::filesystem::path(library("sound")).replace_filename("damaged.lib");
+    std::ofstream(damaged) << R"({"format":"brellum-art/1","name":"damaged","shapes":{"S":{"svg":"<svg )"
+                           << std::string(14000, 'x');
+    AssetsBundleSemaphore semaphore(
+        f.manager, std::make_shared<LoadingBundle>(std::vector<ArtLibUrl>{{damaged}}, true, false, nullptr));
+    f.runUntil([&] { return f.log.size() == 2; });
+    EXPECT_EQ(f.log, (std::vector<std::string>{"close", "failed " + damaged}));
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_LT(f.boxes[0].size(), 250u + damaged.size()) << "two short lines and the address: " << f.boxes[0];
+    EXPECT_NE(f.boxes[0].find("not JSON"), std::string::npos) << f.boxes[0];
+    EXPECT_TRUE(f.boxes[0].ends_with("\n" + damaged)) << f.boxes[0];
 }
 
 TEST(AssetsManager, AFailedEngineStartOrModelFailsTheBundle) {

@@ -217,6 +217,17 @@ TEST_F(ClubFactoryTest, ClubCountsRolesAndResets) {
     EXPECT_EQ(info->rankingInformation()->wins(), 3u);
 }
 
+TEST_F(ClubFactoryTest, ARosterKeepsOneCharacterAnIdAndAClubsCountAtMost) {
+    // 2,117 copies of one character, then twelve others: the club is the first ten distinct ones.
+    std::vector<protocol::BrellumerData> records(2117, record(1, protocol::BrellumerClass::TALVEN));
+    for (int id = 2; id <= 13; ++id)
+        records.push_back(record(id, protocol::BrellumerClass::ORVANE));
+    const ClubRoster roster = factory.createBrellumersFromData(records, 1, std::nullopt);
+    ASSERT_EQ(roster.size(), ClubModel::BRELLUMER_COUNT);
+    for (std::size_t i = 0; i < roster.size(); ++i)
+        EXPECT_EQ(roster.all()[i]->id(), static_cast<int>(i) + 1);
+}
+
 TEST(BrellumerTooltip, TheNameIsEscapedInBoldAndLinesBreakAsMarkup) {
     FakeTranslator translator;
     ClubBrellumerModel b({.id = 1,

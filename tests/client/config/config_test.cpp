@@ -1,5 +1,6 @@
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
+#include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,20 @@ TEST(BrellumConfig, ScalarsAreReadThroughTheirText) {
                              "/");
         EXPECT_EQ(config.serverPort, c.expected) << c.port;
     }
+    // A setting that is there and unreadable is logged with its key; an absent one is not.
+    namespace logging = brellum::toolkit::logging;
+    auto log = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::INFO, {log});
+    BrellumConfig(R"({"optionsVisibility": [], "server": {"port": "notaport"}, "3dActivated": "maybe",
+                      "sound": {"masterVolume": "loud"}})",
+                  "/");
+    logging::LoggingConfiguration::useDefaults();
+    ASSERT_EQ(log->lines.size(), 3u);
+    std::string all;
+    for (const auto& line : log->lines)
+        all += line.text + "\n";
+    for (const char* key : {"\"server.port\"", "\"3dActivated\"", "\"sound.masterVolume\""})
+        EXPECT_NE(all.find(key), std::string::npos) << all;
     BrellumConfig c(R"({"optionsVisibility": [{"sound": "true"}, {"stats": "false"}, {"sound": "false"}],
                         "3dActivated": "TRUE", "sound": {"masterVolume": "0.5dB", "enabled": "yes"},
                         "facebookPermissions": ["a", 2]})",

@@ -149,8 +149,9 @@ TEST_F(SituationTest, ResolvedOrdersShowBothSides) {
     using El = protocol::RegularOrderData::Element;
     protocol::RegularOrderData moveTo{
         {El::AIR, El::FIRE, El::EARTH}, protocol::GridCoordinates{2, 2}, std::nullopt, 102, std::nullopt};
+    // An element the game does not know is dropped: the views draw only the four.
     protocol::RegularOrderData onCharacter{
-        {El::EARTH, El::EARTH, El::EARTH}, std::nullopt, 1, std::nullopt, std::nullopt};
+        {El::EARTH, static_cast<El>(9), El::EARTH}, std::nullopt, 1, std::nullopt, std::nullopt};
     protocol::RegularOrderData noElements{
         {}, protocol::GridCoordinates{2, 2}, std::nullopt, 102, std::nullopt};
     b(2)->order().setTargetCell({0, 0});
@@ -170,6 +171,10 @@ TEST_F(SituationTest, ResolvedOrdersShowBothSides) {
     EXPECT_EQ(b(101)->order().elements(), (std::vector<Element>{El::AIR, El::FIRE, El::EARTH}));
     EXPECT_EQ(b(101)->order().passTarget(), b(102));
     EXPECT_EQ(b(102)->order().targetBrellumer(), b(1));
+    const auto elements = b(102)->order().elements();
+    EXPECT_EQ(elements[0], El::EARTH);
+    EXPECT_NE(elements[1], static_cast<El>(9));
+    EXPECT_EQ(elements[2], El::EARTH);
     EXPECT_EQ(b(103)->order().orvaneMask(), protocol::OrvaneMask::COWARD);
     EXPECT_TRUE(b(1)->order().emptyOrder());
     EXPECT_EQ(b(2)->order().targetCell(), (HexPoint{0, 0})); // the track without order changed nothing

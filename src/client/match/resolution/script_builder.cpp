@@ -28,6 +28,45 @@ const toolkit::logging::Logger& runtimeErrors() {
 /// Longer than any turn the rules allow; a larger end tick would hold the playback for hours.
 constexpr std::uint32_t MAX_TURN_END_TICK = 2400;
 
+/// The field's middle row holds 35 cells and it has ten rows above and below it. A ball thrown
+/// out lands beyond the edge, so the playback takes cells within a margin of the field; a cell
+/// further away would only be a lie, and its arithmetic could overflow.
+constexpr double FIELD_HALF_WIDTH = 17.5, FIELD_HALF_HEIGHT = 10, FIELD_MARGIN = 10;
+/// More cells than a field holds, in one movement.
+constexpr std::size_t MAX_MOVEMENT_CELLS = 1000;
+
+bool nearTheField(const protocol::GridCoordinates& cell) {
+    const double x = cell.x + 0.5 * cell.y; // as the field lays its rows out, without overflow
+    return std::abs(x) <= FIELD_HALF_WIDTH + FIELD_MARGIN &&
+           std::abs(static_cast<double>(cell.y)) <= FIELD_HALF_HEIGHT + FIELD_MARGIN;
+}
+bool nearTheField(HexPoint cell) {
+    return nearTheField(protocol::GridCoordinates{cell.x, cell.y});
+}
+
+/// The first cell of an interaction's details that lies away from the field, if any.
+std::optional<protocol::GridCoordinates> strayCell(const protocol::InteractionDetails& d) {
+    std::optional<protocol::GridCoordinates> stray;
+    auto check = [&](const std::optional<protocol::GridCoordinates>& cell) {
+        if (!stray && cell && !nearTheField(*cell)) stray = cell;
+    };
+    if (d.passDetails) check(d.passDetails->ballTarget);
+    if (d.receptionDetails) check(d.receptionDetails->ballOriginPosition);
+    if (d.onGroundDetails) {
+        check(d.onGroundDetails->groundPosition);
+        check(d.onGroundDetails->ballOriginPosition);
+    }
+    if (d.fightDetails) check(d.fightDetails->ballDispersion);
+    if (d.fallDetails) check(d.fallDetails->ballDispersion);
+    if (d.pickupDetails) check(d.pickupDetails->ballPosition);
+    if (d.interceptionDetails) check(d.interceptionDetails->ballOriginPosition);
+    return stray;
+}
+
+std::string cellText(const protocol::GridCoordinates& cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
 /// A wait of the builder's own; an empty one would mean that a tick or a constant went wrong.
 NodePtr waitNode(std::int64_t ms) {
     if (ms <= 0)
@@ -42,6 +81,9 @@ std::optional<std::string> checkScenario(const protocol::ResolutionScenarioMessa
                                          const TurnSituation& situation) {
     if (scenario.turnEndTick > MAX_TURN_END_TICK)
         return "the turn ends at tick " + std::to_string(scenario.turnEndTick);
+    for (const auto& c : situation.characters)
+        if (!nearTheField(c.cell)) return "character " + std::to_string(c.id) + " stands off the field";
+    if (situation.ballCell && !nearTheField(*situation.ballCell)) return "the ball lies off the field";
     std::map<std::uint32_t, const protocol::InteractionDetails*> byId;
     for (const auto& entry : scenario.interaction) {
         const std::string name = "interaction " + std::to_string(entry.interactionId);
@@ -51,6 +93,7 @@ std::optional<std::string> checkScenario(const protocol::ResolutionScenarioMessa
         const auto& d = *entry.interactionDetails;
         if (d.startTick > d.endTick || d.endTick > scenario.turnEndTick)
             return name + " lies outside the turn";
+        if (auto cell = strayCell(d)) return name + " names the cell " + cellText(*cell) + " off the field";
         for (const auto& p : d.participants)
             if (!p.brellumerId || !situation.find(*p.brellumerId))
                 return name + " names a character off the field";
@@ -110,6 +153,12 @@ std::optional<std::string> checkScenario(const protocol::ResolutionScenarioMessa
         std::vector<std::uint32_t> met;
         for (const auto& item : track.item) {
             if (!item.movement || item.movement->positions.empty()) return who + " has an item without cells";
+            if (item.movement->positions.size() > MAX_MOVEMENT_CELLS)
+                return who + " has a movement through " + std::to_string(item.movement->positions.size()) +
+                       " cells";
+            for (const auto& cell : item.movement->positions)
+                if (!nearTheField(cell))
+                    return who + " runs through the cell " + cellText(cell) + " off the field";
             if (item.movement->startTick > item.movement->endTick ||
                 item.movement->endTick > scenario.turnEndTick)
                 return who + " has an item outside the turn";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <tuple>
 
@@ -189,6 +191,25 @@ TEST(TurnPlayback, ScenariosThatCannotPlayEndAtOnce) {
     auto noFight = brawlTurn();
     noFight.interaction[0].interactionDetails->fightTest.reset();
     cases.emplace_back("a fight without its test", noFight);
+    // Cells far from the field: their arithmetic would overflow on the way to the scene.
+    constexpr std::int32_t LOW = std::numeric_limits<std::int32_t>::min();
+    auto runAway = brawlTurn();
+    runAway.brellumerTracks[0].item.insert(runAway.brellumerTracks[0].item.begin(),
+                                           movement({at(1, 0), at(LOW, 0)}, 0, 2));
+    cases.emplace_back("a movement through INT_MIN", runAway);
+    auto farRow = brawlTurn();
+    farRow.brellumerTracks[1].item.insert(farRow.brellumerTracks[1].item.begin(),
+                                          movement({at(2, 0), at(0, 40)}, 0, 2));
+    cases.emplace_back("a movement forty rows up", farRow);
+    auto dispersed = brawlTurn();
+    dispersed.interaction[0].interactionDetails->fightDetails =
+        protocol::FightDetails{protocol::GridCoordinates{std::numeric_limits<std::int32_t>::max(), 0}};
+    cases.emplace_back("a ball dispersed to INT_MAX", dispersed);
+    auto longRun = brawlTurn();
+    longRun.brellumerTracks[0].item.insert(
+        longRun.brellumerTracks[0].item.begin(),
+        movement(std::vector<protocol::GridCoordinates>(5000, at(1, 0)), 0, 2));
+    cases.emplace_back("a movement through 5,000 cells", longRun);
     for (const auto& [name, scenario] : cases) {
         Bench bench;
         bench.playback.playTurn(scenario, twoCharacters(), {}, {});

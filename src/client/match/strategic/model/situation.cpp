@@ -1,6 +1,7 @@
 #include "client/match/strategic/model/situation.h"
 
 #include "client/club/converters.h"
+#include "protocol/schema.h"
 #include "toolkit/logging/logger.h"
 
 namespace brellum::client::match {
@@ -185,8 +186,14 @@ void showResolvedOrders(FieldModel& field, const protocol::ResolutionScenarioMes
             }
             if (!order.emptyOrder()) {
                 if (regular->passTargetId) order.setPassTarget(field.getBrellumer(*regular->passTargetId));
-                for (std::size_t i = 0; i < regular->elements.size(); ++i)
+                for (std::size_t i = 0; i < regular->elements.size(); ++i) {
+                    if (!protocol::nameOf(regular->elements[i])) {
+                        LOGGER.warn("Unknown element {} of character {} skipped",
+                                    static_cast<int>(regular->elements[i]), b->id());
+                        continue;
+                    }
                     order.setElement(static_cast<int>(i), regular->elements[i]);
+                }
             }
         }
         field.dispatchEvent(BrellumerOrderUpdatedEvent(b));
