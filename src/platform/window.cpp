@@ -151,8 +151,11 @@ protected:
         const double s = deviceScale();
         return {(stage.x * s + o.x) / dpr, (stage.y * s + o.y) / dpr};
     }
+    /// What an input changed is painted now, not at the next frame: the pointer and the keys feel
+    /// as quick as the window system allows. Timelines and tweens still step at the stage's rate.
     void afterInput() {
         setCursor(_stage.cursor() == Cursor::HAND ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        refresh();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         _stage.pointerMove(toStage(e->position()), modifiers(e->modifiers()));
@@ -189,16 +192,24 @@ protected:
         const std::uint32_t charCode = text.isEmpty() || !text[0].isPrint() ? 0 : text.toUcs4().value(0);
         _stage.keyDown(keyCode(e->key()), charCode, charCode ? text.toStdString() : std::string(),
                        modifiers(e->modifiers()));
+        refresh();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         if (e->isAutoRepeat()) return;
         _stage.keyUp(keyCode(e->key()), 0, modifiers(e->modifiers()));
+        refresh();
     }
     bool event(QEvent* e) override {
         // Accented and composed text goes to the focused text field.
-        if (TextField::inputMethodEvent(_stage, *e, [this](Point p) { return toWindow(p); })) return true;
+        if (TextField::inputMethodEvent(_stage, *e, [this](Point p) { return toWindow(p); })) {
+            refresh();
+            return true;
+        }
         if (e->type() == QEvent::Close && onClose) onClose();
-        if (e->type() == QEvent::Leave) _stage.pointerLeave();
+        if (e->type() == QEvent::Leave) {
+            _stage.pointerLeave();
+            refresh();
+        }
         // Tab is the stage's own focus key, not Qt's.
         if (e->type() == QEvent::KeyPress) {
             keyPressEvent(static_cast<QKeyEvent*>(e));
