@@ -1076,7 +1076,7 @@ struct Renderer::Impl {
     }
 
     QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
-        QImage image = takeLayer(area.size());
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
@@ -1151,29 +1151,6 @@ struct Renderer::Impl {
         p.setCompositionMode(composition(o.blendMode));
         p.drawImage(origin, image);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (!o.cacheAsBitmap) giveBackLayer(std::move(image));
-    }
-
-    /// Layer images painted again every frame (a full-screen scene's, with its colours) are drawn
-    /// into the buffers of the last paint instead of new ones; a paint that needs none lets them go.
-    std::vector<QImage> spareLayers, usedLayers;
-    QImage takeLayer(QSize size) {
-        for (auto it = spareLayers.begin(); it != spareLayers.end(); ++it)
-            if (it->size() == size) {
-                QImage image = std::move(*it);
-                spareLayers.erase(it);
-                // A colour transform left it unpremultiplied: the same bytes, in place.
-                image.convertTo(QImage::Format_ARGB32_Premultiplied);
-                return image;
-            }
-        return QImage(size, QImage::Format_ARGB32_Premultiplied);
-    }
-    void giveBackLayer(QImage image) {
-        if (image.isDetached()) usedLayers.push_back(std::move(image));
-    }
-    void endPaint() {
-        spareLayers = std::move(usedLayers);
-        usedLayers.clear();
     }
 };
 
@@ -1237,7 +1214,7 @@ void Renderer::addDamage(const Rect& area) {
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
-    if (!im.root || im.pending.isEmpty()) return im.endPaint();
+    if (!im.root || im.pending.isEmpty()) return;
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.
     im.lastPaintClock = im.pictureClock;
@@ -1268,7 +1245,6 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
         if (!inside.isEmpty()) im.draw(painter, base, *im.root, im.device, 1, inside, false);
         painter.restore();
     }
-    im.endPaint();
 }
 
 void Renderer::paint(BitmapData& target, std::uint32_t background) {
