@@ -640,13 +640,14 @@ std::uint64_t subtreeSignature(const DisplayObject& o) {
         h.add(o.mask->concatenatedMatrix());
         h.add(subtreeSignature(*o.mask));
     }
-    // A child that masks a sibling is hashed as a child too: whatever changes it changes the
-    // masked sibling's picture as well, so the signature changes no more often for it.
-    if (auto* c = o.asContainer())
+    if (auto* c = o.asContainer()) {
+        const auto masks = siblingMasks(*c);
         for (auto& child : c->children()) {
+            if (masks.count(child.get())) continue;
             h.add(child->matrix());
             h.add(subtreeSignature(*child));
         }
+    }
     return h.h;
 }
 
