@@ -143,6 +143,8 @@ struct Gl {
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release, bool mipmaps = true);
     const MeshEntry& upload(const Mesh& mesh);
+    /// Builds one variant of the shaders not built yet; false when every one is.
+    bool buildNextProgram();
     /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
     /// 120 frames, or at once when `now`.
     void sweep(bool now = false);
@@ -213,6 +215,18 @@ const Program& Gl::program(bool sprite, int features) {
     }
     if (current != it->second.id) glUseProgram(current = it->second.id);
     return it->second;
+}
+
+bool Gl::buildNextProgram() {
+    for (const bool sprite : {false, true})
+        for (int features = 0; features <= (TEXTURED | CUTOUT | OPAQUE | TINTED); ++features) {
+            // Only a picture has texels to cut out.
+            if ((features & CUTOUT) && !(features & TEXTURED)) continue;
+            if ((sprite ? spritePrograms : meshPrograms).contains(features)) continue;
+            program(sprite, features);
+            return true;
+        }
+    return false;
 }
 
 bool Gl::start() {
@@ -943,6 +957,54 @@ View3D::~View3D() {
     if (!gl().ok) return;
     gl().sweepDue = true;
     if (auto* loop = Scheduler::current()) loop->post([] { freeUnused(); });
+}
+
+namespace {
+
+/// Uploads what `object` and its children draw with until `due`; false if time ran out first.
+bool preloadMeshes(Gl& g, const Object3D& object, std::chrono::steady_clock::time_point due, bool& any) {
+    if (const auto* mesh = dynamic_cast<const Mesh*>(&object);
+        mesh && !mesh->indices.empty() && mesh->material) {
+        const auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
+        const auto held = g.meshes.find(mesh);
+        const bool meshHeld = held != g.meshes.end() && !held->second.owner.expired() &&
+                              held->second.version == mesh->version();
+        const auto texture =
+            bitmap && bitmap->bitmap ? g.textures.find(bitmap->bitmap.get()) : g.textures.end();
+        const bool pictureHeld =
+            !bitmap || !bitmap->bitmap ||
+            (texture != g.textures.end() && texture->second.owner.lock() == bitmap->bitmap);
+        const bool fresh = !meshHeld || !pictureHeld;
+        if (fresh && any && std::chrono::steady_clock::now() >= due) return false;
+        if (fresh) {
+            any = true;
+            g.upload(*mesh);
+            if (bitmap && bitmap->bitmap)
+                g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth, bitmap->releaseAfterUpload,
+                          bitmap->mipmaps);
+        }
+    }
+    if (const auto* container = dynamic_cast<const ObjectContainer3D*>(&object))
+        for (const auto& child : container->children())
+            if (!preloadMeshes(g, *child, due, any)) return false;
+    return true;
+}
+
+} // namespace
+
+bool View3D::preload(double budgetMs) {
+    Gl& g = gl();
+    if (!scene || !g.start() || !g.makeCurrent()) return true;
+    const auto due = std::chrono::steady_clock::now() +
+                     std::chrono::microseconds(static_cast<std::int64_t>(budgetMs * 1000));
+    bool any = false;
+    if (!preloadMeshes(g, *scene, due, any)) return false;
+    // Then the shaders' variants, which the first frame would otherwise build as it meets them.
+    while (!any || std::chrono::steady_clock::now() < due) {
+        if (!g.buildNextProgram()) return true;
+        any = true;
+    }
+    return false;
 }
 
 bool View3D::render() {

@@ -73,6 +73,7 @@ void SceneContainer::startRendering() {
 }
 
 bool SceneContainer::render() {
+    if (_preloading) return true;
     if (_view->render()) return true;
     static bool told = false;
     if (!told) {
@@ -81,6 +82,11 @@ bool SceneContainer::render() {
             .warn("No 3D scene: OpenGL cannot start ({})", platform::scene3d::View3D::unavailableReason());
     }
     return false;
+}
+
+bool SceneContainer::preload(double budgetMs) {
+    _preloading = !_view->preload(budgetMs);
+    return !_preloading;
 }
 
 } // namespace brellum::resolution
