@@ -961,49 +961,50 @@ View3D::~View3D() {
 
 namespace {
 
-/// Uploads what `object` and its children draw with until `due`; false if time ran out first.
-bool preloadMeshes(Gl& g, const Object3D& object, std::chrono::steady_clock::time_point due, bool& any) {
+/// What building one shader variant weighs against a picture's texels.
+constexpr std::int64_t PROGRAM_WEIGHT = 1 << 18;
+
+/// Uploads what `object` and its children draw with while `budget` lasts (the first always goes
+/// up): a picture weighs its texels, a mesh its vertices. False if the budget ran out first.
+bool preloadMeshes(Gl& g, const Object3D& object, std::int64_t& budget, bool& any) {
     if (const auto* mesh = dynamic_cast<const Mesh*>(&object);
         mesh && !mesh->indices.empty() && mesh->material) {
         const auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
+        if (bitmap && !bitmap->bitmap) bitmap = nullptr;
         const auto held = g.meshes.find(mesh);
         const bool meshHeld = held != g.meshes.end() && !held->second.owner.expired() &&
                               held->second.version == mesh->version();
-        const auto texture =
-            bitmap && bitmap->bitmap ? g.textures.find(bitmap->bitmap.get()) : g.textures.end();
+        const auto texture = bitmap ? g.textures.find(bitmap->bitmap.get()) : g.textures.end();
         const bool pictureHeld =
-            !bitmap || !bitmap->bitmap ||
-            (texture != g.textures.end() && texture->second.owner.lock() == bitmap->bitmap);
-        const bool fresh = !meshHeld || !pictureHeld;
-        if (fresh && any && std::chrono::steady_clock::now() >= due) return false;
-        if (fresh) {
+            !bitmap || (texture != g.textures.end() && texture->second.owner.lock() == bitmap->bitmap);
+        if (!meshHeld || !pictureHeld) {
+            if (any && budget <= 0) return false;
             any = true;
+            budget -= std::int64_t(mesh->vertices.size());
             g.upload(*mesh);
-            if (bitmap && bitmap->bitmap)
+            if (bitmap) {
+                budget -= std::int64_t(bitmap->bitmap->width()) * bitmap->bitmap->height();
                 g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth, bitmap->releaseAfterUpload,
                           bitmap->mipmaps);
+            }
         }
     }
     if (const auto* container = dynamic_cast<const ObjectContainer3D*>(&object))
         for (const auto& child : container->children())
-            if (!preloadMeshes(g, *child, due, any)) return false;
+            if (!preloadMeshes(g, *child, budget, any)) return false;
     return true;
 }
 
 } // namespace
 
-bool View3D::preload(double budgetMs) {
+bool View3D::preload(std::int64_t budget) {
     Gl& g = gl();
     if (!scene || !g.start() || !g.makeCurrent()) return true;
-    const auto due = std::chrono::steady_clock::now() +
-                     std::chrono::microseconds(static_cast<std::int64_t>(budgetMs * 1000));
     bool any = false;
-    if (!preloadMeshes(g, *scene, due, any)) return false;
+    if (!preloadMeshes(g, *scene, budget, any)) return false;
     // Then the shaders' variants, which the first frame would otherwise build as it meets them.
-    while (!any || std::chrono::steady_clock::now() < due) {
+    for (; !any || budget > 0; budget -= PROGRAM_WEIGHT, any = true)
         if (!g.buildNextProgram()) return true;
-        any = true;
-    }
     return false;
 }
 

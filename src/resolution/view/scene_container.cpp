@@ -84,8 +84,8 @@ bool SceneContainer::render() {
     return false;
 }
 
-bool SceneContainer::preload(double budgetMs) {
-    _preloading = !_view->preload(budgetMs);
+bool SceneContainer::preload(std::int64_t budget) {
+    _preloading = !_view->preload(budget);
     return !_preloading;
 }
 

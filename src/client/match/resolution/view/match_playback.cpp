@@ -24,9 +24,10 @@ const toolkit::logging::Logger& runtimeErrors() {
 
 /// A stadium whose files never answer must not hold the match: it then opens without its scene.
 constexpr std::int64_t LOADING_PATIENCE_MS = 20000;
-/// The stadium's models and pictures go up to OpenGL in slices this long, the frames of the
-/// still picture going on between them: all in the first 3D frame, they froze it most of a second.
-constexpr double PRELOAD_SLICE_MS = 25;
+/// The stadium's models and pictures go up to OpenGL in slices of about this many texels, the
+/// frames of the still picture going on between them: all in the first 3D frame, they froze it
+/// most of a second.
+constexpr std::int64_t PRELOAD_SLICE_TEXELS = 1 << 20;
 constexpr const char* SIGILS_FILE = "assets/artworks/sigils.lib";
 constexpr const char* BALL_FILE = "assets/sprites/brellball.lib";
 
@@ -158,7 +159,7 @@ void MatchPlayback::loaded(bool ok, const std::string& error) {
 }
 
 void MatchPlayback::preload() {
-    if (_container->preload(PRELOAD_SLICE_MS)) return settle(Loading::READY);
+    if (_container->preload(PRELOAD_SLICE_TEXELS)) return settle(Loading::READY);
     std::weak_ptr<bool> alive = _alive;
     _preloading = _stage->scheduler().after(1, [this, alive] {
         if (!alive.expired()) preload();
