@@ -621,6 +621,7 @@ bool onOutline(Point p, const Graphics::Item& item, double reach) {
 } // namespace
 
 Rect Graphics::bounds() const {
+    if (_boundsVersion == _version) return _bounds;
     Rect out;
     for (auto& item : _items) {
         Rect box = itemBox(item);
@@ -630,7 +631,8 @@ Rect Graphics::bounds() const {
         }
         out = out.united(box);
     }
-    return out;
+    _boundsVersion = _version;
+    return _bounds = out;
 }
 
 bool Graphics::hit(Point p) const {

@@ -224,6 +224,14 @@ public:
     /// The outermost ancestor (the stage for an object on it).
     DisplayObject& root();
 
+    /// What the walks over the whole tree (painting, hit tests) need to know of an object's class,
+    /// answered without a cast: across libraries a cast compares type names.
+    enum class Kind : std::uint8_t { OTHER, CONTAINER, SPRITE, SHAPE, BITMAP };
+    Kind kind() const { return _kind; }
+    /// This object as a container (sprites and clips are), or null.
+    const DisplayObjectContainer* asContainer() const;
+    DisplayObjectContainer* asContainer();
+
     /// The transform into the parent's space.
     Matrix matrix() const { return Matrix::compose(x, y, scaleX, scaleY, rotation); }
     /// Sets x, y, scale and rotation from a matrix without skew.
@@ -286,10 +294,15 @@ private:
     DisplayObjectContainer* _parent = nullptr;
     Stage* _stage = nullptr;
     std::uint64_t _contentVersion = 0;
+
+protected:
+    /// Set by the constructors of the classes it names.
+    Kind _kind = Kind::OTHER;
 };
 
 class DisplayObjectContainer : public DisplayObject {
 public:
+    DisplayObjectContainer() { _kind = Kind::CONTAINER; }
     ~DisplayObjectContainer() override;
 
     /// Adds on top; a child of another container (or of this one) is moved. Returns the child.
@@ -321,6 +334,16 @@ private:
     std::vector<std::shared_ptr<DisplayObject>> _children;
     bool _mouseChildren = true;
 };
+
+inline const DisplayObjectContainer* DisplayObject::asContainer() const {
+    return _kind == Kind::CONTAINER || _kind == Kind::SPRITE
+               ? static_cast<const DisplayObjectContainer*>(this)
+               : nullptr;
+}
+inline DisplayObjectContainer* DisplayObject::asContainer() {
+    return _kind == Kind::CONTAINER || _kind == Kind::SPRITE ? static_cast<DisplayObjectContainer*>(this)
+                                                             : nullptr;
+}
 
 /// Minimal vector drawing in the style of the classic runtime, replayed at paint time.
 class Graphics {
@@ -374,10 +397,14 @@ private:
     std::vector<Item> _items;
     bool _open = false;
     std::uint64_t _version = 0;
+    // The renderer asks for the bounds of every drawing every frame: they are measured once a version.
+    mutable Rect _bounds;
+    mutable std::uint64_t _boundsVersion = ~std::uint64_t{0};
 };
 
 class Sprite : public DisplayObjectContainer {
 public:
+    Sprite() { _kind = Kind::SPRITE; }
     Graphics graphics;
     bool buttonMode = false;
     bool useHandCursor = true;
@@ -397,9 +424,11 @@ public:
 /// A shape from an art library (an SVG document placed by its viewBox), or drawn by code.
 class Shape : public DisplayObject {
 public:
-    Shape() = default;
+    Shape() { _kind = Kind::SHAPE; }
     explicit Shape(std::shared_ptr<const SvgData> svg)
-        : _svg(std::move(svg)) {}
+        : _svg(std::move(svg)) {
+        _kind = Kind::SHAPE;
+    }
 
     Graphics graphics;
     const std::shared_ptr<const SvgData>& svg() const { return _svg; }
@@ -414,9 +443,11 @@ private:
 
 class Bitmap : public DisplayObject {
 public:
-    Bitmap() = default;
+    Bitmap() { _kind = Kind::BITMAP; }
     explicit Bitmap(std::shared_ptr<BitmapData> data)
-        : bitmapData(std::move(data)) {}
+        : bitmapData(std::move(data)) {
+        _kind = Kind::BITMAP;
+    }
 
     /// Call invalidate() after changing the pixels of the data.
     std::shared_ptr<BitmapData> bitmapData;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace brellum::platform {
 
@@ -21,7 +20,7 @@ std::vector<Weak> weakOf(const std::vector<DisplayObject*>& objects) {
 }
 
 bool interactive(const DisplayObject& object) {
-    return !dynamic_cast<const Shape*>(&object) && !dynamic_cast<const Bitmap*>(&object);
+    return object.kind() != DisplayObject::Kind::SHAPE && object.kind() != DisplayObject::Kind::BITMAP;
 }
 
 struct Hit {
@@ -38,7 +37,7 @@ bool hitsShape(const DisplayObject& object, const Matrix& world, Point global, b
     } catch (const std::domain_error&) {
         return false;
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+    if (auto* container = object.asContainer())
         for (auto& child : container->children())
             if (hitsShape(*child, child->matrix().concat(world), global)) return true;
     return object.hitContent(local, true);
@@ -54,18 +53,19 @@ Hit hitNode(DisplayObject& node, const Matrix& world, Point global) {
     }
     if (node.mask && !hitsShape(*node.mask, node.mask->concatenatedMatrix(), global)) return {};
     DisplayObject* self = node.mouseEnabled && interactive(node) ? &node : nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite && sprite->hitArea) {
+    if (auto* sprite = node.kind() == DisplayObject::Kind::SPRITE ? static_cast<Sprite*>(&node) : nullptr;
+        sprite && sprite->hitArea) {
         const bool hit = hitsShape(*sprite->hitArea, sprite->hitArea->concatenatedMatrix(), global, true);
         return {hit, hit ? self : nullptr};
     }
     bool geometry = false;
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {
-        std::unordered_set<const DisplayObject*> masks;
+    if (auto* container = node.asContainer()) {
+        std::vector<const DisplayObject*> masks; // few containers have any: no allocation then
         for (auto& child : container->children())
-            if (child->mask) masks.insert(child->mask.get());
+            if (child->mask) masks.push_back(child->mask.get());
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (masks.count(it->get())) continue;
+            if (!masks.empty() && std::find(masks.begin(), masks.end(), it->get()) != masks.end()) continue;
             const Hit sub = hitNode(**it, (*it)->matrix().concat(world), global);
             if (!sub.geometry) continue;
             if (!container->mouseChildren()) return {true, self};
@@ -87,7 +87,7 @@ std::vector<DisplayObject*> chain(DisplayObject* from) {
 void collectFocusable(DisplayObject& node, std::vector<DisplayObject*>& out) {
     if (!node.visible) return;
     if (node.tabEnabled) out.push_back(&node);
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node))
+    if (auto* container = node.asContainer())
         for (auto& child : container->children())
             collectFocusable(*child, out);
 }
@@ -254,7 +254,8 @@ void Stage::updateOver(Modifiers mods) {
 
     _cursor = Cursor::ARROW;
     for (DisplayObject* o = now.get(); o; o = o->parent())
-        if (auto* sprite = dynamic_cast<Sprite*>(o); sprite && sprite->buttonMode && sprite->useHandCursor) {
+        if (auto* sprite = o->kind() == Kind::SPRITE ? static_cast<Sprite*>(o) : nullptr;
+            sprite && sprite->buttonMode && sprite->useHandCursor) {
             _cursor = Cursor::HAND;
             break;
         }

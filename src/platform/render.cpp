@@ -608,22 +608,42 @@ struct Hasher {
 void addContent(Hasher& h, const DisplayObject& o) {
     h.add(&o);
     h.add(o.contentVersion());
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) h.add(s->graphics.version());
-    if (auto* s = dynamic_cast<const Shape*>(&o)) {
-        h.add(s->graphics.version());
-        h.add(s->svg().get());
+    switch (o.kind()) {
+    case DisplayObject::Kind::SPRITE:
+        h.add(static_cast<const Sprite&>(o).graphics.version());
+        break;
+    case DisplayObject::Kind::SHAPE: {
+        const auto& s = static_cast<const Shape&>(o);
+        h.add(s.graphics.version());
+        h.add(s.svg().get());
+        break;
     }
-    if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
-        h.add(b->bitmapData.get());
-        h.add(std::uint64_t{b->smoothing});
+    case DisplayObject::Kind::BITMAP: {
+        const auto& b = static_cast<const Bitmap&>(o);
+        h.add(b.bitmapData.get());
+        h.add(std::uint64_t{b.smoothing});
+        break;
+    }
+    default:
+        break;
     }
 }
 
-std::unordered_set<const DisplayObject*> siblingMasks(const DisplayObjectContainer& c) {
-    std::unordered_set<const DisplayObject*> out;
-    for (auto& child : c.children())
-        if (child->mask) out.insert(child->mask.get());
-    return out;
+/// The children of a container that mask a sibling, and so are not drawn as its children. Few
+/// containers have any: those without cost no allocation.
+struct SiblingMasks {
+    std::vector<const DisplayObject*> masks;
+    explicit SiblingMasks(const DisplayObjectContainer& c) {
+        for (auto& child : c.children())
+            if (child->mask) masks.push_back(child->mask.get());
+    }
+    bool count(const DisplayObject* o) const {
+        return !masks.empty() && std::find(masks.begin(), masks.end(), o) != masks.end();
+    }
+};
+
+SiblingMasks siblingMasks(const DisplayObjectContainer& c) {
+    return SiblingMasks(c);
 }
 
 std::uint64_t subtreeSignature(const DisplayObject& o) {
@@ -639,7 +659,7 @@ std::uint64_t subtreeSignature(const DisplayObject& o) {
         h.add(o.mask->concatenatedMatrix());
         h.add(subtreeSignature(*o.mask));
     }
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (auto* c = o.asContainer()) {
         const auto masks = siblingMasks(*c);
         for (auto& child : c->children()) {
             if (masks.count(child.get())) continue;
@@ -673,7 +693,7 @@ std::optional<std::uint64_t> pictureOf(const DisplayObject& o, const Matrix& wor
     for (double v : {world.a, world.b, world.c, world.d})
         h.add(v);
     addContent(h, o);
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    if (auto* c = o.asContainer())
         for (auto& child : c->children()) {
             h.add(child.get());
             h.add(child->matrix());
@@ -704,7 +724,7 @@ double filterMargin(const DisplayObject& o) {
 /// Device bounds of a subtree, children included.
 Rect deviceBounds(const DisplayObject& o, const Matrix& world) {
     Rect out = world.apply(o.contentBounds());
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (auto* c = o.asContainer()) {
         const auto masks = siblingMasks(*c);
         for (auto& child : c->children()) {
             if (!child->visible || masks.count(child.get())) continue;
@@ -722,39 +742,25 @@ Rect grow(const Rect& r, double by) {
 // --- pixel work on layers ---
 
 void applyColorTransform(QImage& image, const ColorTransform& ct) {
-    // Each channel depends on its own value only: one table per channel instead of a rounding per
-    // pixel, which a tinted list line scrolled every frame cannot afford.
-    std::array<std::array<std::uint8_t, 256>, 4> table{}; // alpha, red, green, blue
+    // Each channel maps its 256 values through a table made by the transform itself: the same
+    // pixels as the transform applied to each, without its arithmetic over millions of them.
+    std::array<std::uint32_t, 256> alpha{}, red{}, green{}, blue{};
     for (std::uint32_t v = 0; v < 256; ++v) {
-        const std::uint32_t out = ct.apply(v * 0x01010101u);
-        for (int c = 0; c < 4; ++c)
-            table[c][v] = static_cast<std::uint8_t>(out >> (24 - 8 * c));
+        const std::uint32_t out = ct.apply(v << 24 | v << 16 | v << 8 | v);
+        alpha[v] = out & 0xFF000000u;
+        red[v] = out & 0x00FF0000u;
+        green[v] = out & 0x0000FF00u;
+        blue[v] = out & 0x000000FFu;
     }
-    const bool keepEmpty = ct.alphaOffset <= 0;
-    if (ct.redMultiplier == 0 && ct.greenMultiplier == 0 && ct.blueMultiplier == 0) {
-        // A flat tint: the colour follows the alpha alone, so the premultiplied pixels map directly.
-        std::array<QRgb, 256> byAlpha{};
-        for (int a = 0; a < 256; ++a)
-            byAlpha[a] = qPremultiply(qRgba(table[1][0], table[2][0], table[3][0], table[0][a]));
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const int w = image.width(), h = image.height();
-        for (int y = 0; y < h; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                if (line[x] || !keepEmpty) line[x] = byAlpha[qAlpha(line[x])];
-        }
-        return;
-    }
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const int w = image.width(), h = image.height();
-    for (int y = 0; y < h; ++y) {
+    const bool clearToo = ct.alphaOffset > 0;
+    image.convertTo(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] || !keepEmpty)
-                line[x] = qRgba(table[1][qRed(line[x])], table[2][qGreen(line[x])], table[3][qBlue(line[x])],
-                                table[0][qAlpha(line[x])]);
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = line[x]; p || clearToo)
+                line[x] = alpha[p >> 24] | red[(p >> 16) & 0xFF] | green[(p >> 8) & 0xFF] | blue[p & 0xFF];
     }
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
 }
 
 void applyColorMatrix(QImage& image, const ColorMatrixFilter& f) {
@@ -866,8 +872,11 @@ struct Renderer::Impl {
     struct Drawn {
         std::uint64_t signature = 0;
         QRect bounds;
+        std::uint64_t survey = 0; // the last survey that found the object
     };
+    /// What the last survey found, updated in place by the next: a still tree allocates nothing.
     std::unordered_map<const DisplayObject*, Drawn> previous;
+    std::uint64_t surveys = 0;
     QRegion pending;
     const DisplayObject* root = nullptr;
     Matrix device;
@@ -938,8 +947,18 @@ struct Renderer::Impl {
         return o.concatenatedMatrix().concat(root->concatenatedMatrix().inverted()).concat(device);
     }
 
-    void survey(const DisplayObject& o, const Matrix& world, double alpha,
-                std::unordered_map<const DisplayObject*, Drawn>& now) const {
+    /// Records what `o` paints now, and damages where it changed.
+    void note(Drawn& drawn, bool found, std::uint64_t signature, const QRect& bounds) {
+        if (!found) {
+            pending += bounds;
+        } else if (drawn.signature != signature || drawn.bounds != bounds) {
+            pending += bounds;
+            pending += drawn.bounds;
+        }
+        drawn = {signature, bounds, surveys};
+    }
+
+    void survey(const DisplayObject& o, const Matrix& world, double alpha) {
         if (!o.visible) return;
         const double a = alpha * o.alpha * (o.colorTransform.alphaMultiplier);
         if (&o != root && needsLayer(o)) {
@@ -949,10 +968,11 @@ struct Renderer::Impl {
             h.add(subtreeSignature(o));
             // The same signature places the same subtree: its bounds are last paint's, and a large
             // cached shape (the field's 745 outlines) is not measured again every frame.
-            const auto old = previous.find(&o);
-            now[&o] = {h.h, old != previous.end() && old->second.signature == h.h
-                                ? old->second.bounds
-                                : outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))};
+            auto [at, added] = previous.try_emplace(&o);
+            const QRect bounds = !added && at->second.signature == h.h
+                                     ? at->second.bounds
+                                     : outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
+            note(at->second, !added, h.h, bounds);
             return;
         }
         if (&o != root && keepPictures)
@@ -966,7 +986,8 @@ struct Renderer::Impl {
                 const QRect area = found != pictures.end()
                                        ? found->second.area
                                        : outward(grow(deviceBounds(o, linearPart(world)), 2));
-                now[&o] = {h.h, area.translated(at)};
+                auto [entry, added] = previous.try_emplace(&o);
+                note(entry->second, !added, h.h, area.translated(at));
                 return;
             }
         const Rect content = o.contentBounds();
@@ -975,12 +996,13 @@ struct Renderer::Impl {
             h.add(world);
             h.add(a);
             addContent(h, o);
-            now[&o] = {h.h, outward(grow(world.apply(content), 2))};
+            auto [entry, added] = previous.try_emplace(&o);
+            note(entry->second, !added, h.h, outward(grow(world.apply(content), 2)));
         }
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        if (auto* c = o.asContainer()) {
             const auto masks = siblingMasks(*c);
             for (auto& child : c->children())
-                if (!masks.count(child.get())) survey(*child, child->matrix().concat(world), a, now);
+                if (!masks.count(child.get())) survey(*child, child->matrix().concat(world), a);
         }
     }
 
@@ -1013,7 +1035,7 @@ struct Renderer::Impl {
             o.paintContent(p);
             ++drawn;
         }
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        if (auto* c = o.asContainer()) {
             const auto masks = siblingMasks(*c);
             if (o.scale9Grid && drawSliced(p, base, *c, world, a, clip, masks)) return;
             for (auto& child : c->children())
@@ -1181,21 +1203,14 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
     im.height = deviceHeight;
     im.scale = scale;
 
-    std::unordered_map<const DisplayObject*, Impl::Drawn> now;
-    now.reserve(im.previous.size() + 16);
-    im.survey(root, device, 1, now);
-    for (auto& [object, drawn] : now) {
-        auto old = im.previous.find(object);
-        if (old == im.previous.end()) {
-            im.pending += drawn.bounds;
-        } else if (old->second.signature != drawn.signature || old->second.bounds != drawn.bounds) {
-            im.pending += drawn.bounds;
-            im.pending += old->second.bounds;
-        }
-    }
-    for (auto& [object, drawn] : im.previous)
-        if (!now.count(object)) im.pending += drawn.bounds;
-    im.previous = std::move(now);
+    ++im.surveys;
+    im.survey(root, device, 1);
+    // What the survey did not find is gone from the tree, or hidden.
+    std::erase_if(im.previous, [&](auto& entry) {
+        if (entry.second.survey == im.surveys) return false;
+        im.pending += entry.second.bounds;
+        return true;
+    });
     std::erase_if(im.cached, [&](auto& entry) { return !im.previous.count(entry.first); });
     for (auto it = im.pictures.begin(); it != im.pictures.end();)
         if (im.previous.count(it->second.owner) || it->second.used > im.lastPaintClock)

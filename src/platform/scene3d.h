@@ -288,6 +288,12 @@ public:
     /// Draws the scene now. Returns false, and draws nothing, where OpenGL cannot start or the view
     /// has no renderer or its camera no lens.
     bool render();
+    /// Gives OpenGL the meshes and pictures of the scene that it does not hold yet, and the
+    /// shaders' variants, for about `budget` texels of pictures (one thing at least), so that a
+    /// stadium's do not all go up in the frame that first draws it. A count, not a time: the same
+    /// scene takes the same slices on any machine. True once it holds every one (or where OpenGL
+    /// cannot start: render says so).
+    bool preload(std::int64_t budget);
     /// Whether OpenGL started (tries to start it on the first call).
     static bool available();
     /// Why OpenGL could not start, once it was tried.

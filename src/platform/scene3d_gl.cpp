@@ -143,6 +143,8 @@ struct Gl {
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release, bool mipmaps = true);
     const MeshEntry& upload(const Mesh& mesh);
+    /// Builds one variant of the shaders not built yet; false when every one is.
+    bool buildNextProgram();
     /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
     /// 120 frames, or at once when `now`.
     void sweep(bool now = false);
@@ -213,6 +215,18 @@ const Program& Gl::program(bool sprite, int features) {
     }
     if (current != it->second.id) glUseProgram(current = it->second.id);
     return it->second;
+}
+
+bool Gl::buildNextProgram() {
+    for (const bool sprite : {false, true})
+        for (int features = 0; features <= (TEXTURED | CUTOUT | OPAQUE | TINTED); ++features) {
+            // Only a picture has texels to cut out.
+            if ((features & CUTOUT) && !(features & TEXTURED)) continue;
+            if ((sprite ? spritePrograms : meshPrograms).contains(features)) continue;
+            program(sprite, features);
+            return true;
+        }
+    return false;
 }
 
 bool Gl::start() {
@@ -943,6 +957,55 @@ View3D::~View3D() {
     if (!gl().ok) return;
     gl().sweepDue = true;
     if (auto* loop = Scheduler::current()) loop->post([] { freeUnused(); });
+}
+
+namespace {
+
+/// What building one shader variant weighs against a picture's texels.
+constexpr std::int64_t PROGRAM_WEIGHT = 1 << 18;
+
+/// Uploads what `object` and its children draw with while `budget` lasts (the first always goes
+/// up): a picture weighs its texels, a mesh its vertices. False if the budget ran out first.
+bool preloadMeshes(Gl& g, const Object3D& object, std::int64_t& budget, bool& any) {
+    if (const auto* mesh = dynamic_cast<const Mesh*>(&object);
+        mesh && !mesh->indices.empty() && mesh->material) {
+        const auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
+        if (bitmap && !bitmap->bitmap) bitmap = nullptr;
+        const auto held = g.meshes.find(mesh);
+        const bool meshHeld = held != g.meshes.end() && !held->second.owner.expired() &&
+                              held->second.version == mesh->version();
+        const auto texture = bitmap ? g.textures.find(bitmap->bitmap.get()) : g.textures.end();
+        const bool pictureHeld =
+            !bitmap || (texture != g.textures.end() && texture->second.owner.lock() == bitmap->bitmap);
+        if (!meshHeld || !pictureHeld) {
+            if (any && budget <= 0) return false;
+            any = true;
+            budget -= std::int64_t(mesh->vertices.size());
+            g.upload(*mesh);
+            if (bitmap) {
+                budget -= std::int64_t(bitmap->bitmap->width()) * bitmap->bitmap->height();
+                g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth, bitmap->releaseAfterUpload,
+                          bitmap->mipmaps);
+            }
+        }
+    }
+    if (const auto* container = dynamic_cast<const ObjectContainer3D*>(&object))
+        for (const auto& child : container->children())
+            if (!preloadMeshes(g, *child, budget, any)) return false;
+    return true;
+}
+
+} // namespace
+
+bool View3D::preload(std::int64_t budget) {
+    Gl& g = gl();
+    if (!scene || !g.start() || !g.makeCurrent()) return true;
+    bool any = false;
+    if (!preloadMeshes(g, *scene, budget, any)) return false;
+    // Then the shaders' variants, which the first frame would otherwise build as it meets them.
+    for (; !any || budget > 0; budget -= PROGRAM_WEIGHT, any = true)
+        if (!g.buildNextProgram()) return true;
+    return false;
 }
 
 bool View3D::render() {

@@ -3,6 +3,7 @@
 #include "platform/render.h"
 #include "platform/text_field.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -89,14 +90,24 @@ public:
         return {std::floor((width() * dpr - _stage.stageWidth * deviceScale()) / 2), 0};
     }
 
-    /// Compares the stage with what is shown and asks Qt to repaint what changed.
-    void refresh() {
+    /// Compares the stage with what is shown and asks Qt to repaint what changed. Returns whether
+    /// anything did.
+    bool refresh() {
         const double dpr = devicePixelRatio();
         const int w = static_cast<int>(std::lround(width() * dpr)),
                   h = static_cast<int>(std::lround(height() * dpr));
-        if (w < 1 || h < 1 || !isExposed()) return;
+        if (w < 1 || h < 1 || !isExposed()) return false;
         const QRegion region = toRegion(_renderer.damage(_stage, w, h, deviceScale(), deviceOrigin()), dpr);
-        if (!region.isEmpty()) update(region);
+        if (region.isEmpty()) return false;
+        update(region);
+        return true;
+    }
+    /// As refresh, but what changed is painted before this returns: Qt would paint it at its
+    /// next update request, some milliseconds on. The request, when it comes, finds nothing left.
+    void paintNow() {
+        if (!refresh()) return;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
     }
 
     /// Device rectangles as a region of window coordinates, rounded outward.
@@ -151,8 +162,11 @@ protected:
         const double s = deviceScale();
         return {(stage.x * s + o.x) / dpr, (stage.y * s + o.y) / dpr};
     }
+    /// What an input changed is painted now, not at the next frame: the pointer and the keys feel
+    /// as quick as the window system allows. Timelines and tweens still step at the stage's rate.
     void afterInput() {
         setCursor(_stage.cursor() == Cursor::HAND ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        paintNow();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         _stage.pointerMove(toStage(e->position()), modifiers(e->modifiers()));
@@ -189,16 +203,24 @@ protected:
         const std::uint32_t charCode = text.isEmpty() || !text[0].isPrint() ? 0 : text.toUcs4().value(0);
         _stage.keyDown(keyCode(e->key()), charCode, charCode ? text.toStdString() : std::string(),
                        modifiers(e->modifiers()));
+        paintNow();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         if (e->isAutoRepeat()) return;
         _stage.keyUp(keyCode(e->key()), 0, modifiers(e->modifiers()));
+        paintNow();
     }
     bool event(QEvent* e) override {
         // Accented and composed text goes to the focused text field.
-        if (TextField::inputMethodEvent(_stage, *e, [this](Point p) { return toWindow(p); })) return true;
+        if (TextField::inputMethodEvent(_stage, *e, [this](Point p) { return toWindow(p); })) {
+            paintNow();
+            return true;
+        }
         if (e->type() == QEvent::Close && onClose) onClose();
-        if (e->type() == QEvent::Leave) _stage.pointerLeave();
+        if (e->type() == QEvent::Leave) {
+            _stage.pointerLeave();
+            paintNow();
+        }
         // Tab is the stage's own focus key, not Qt's.
         if (e->type() == QEvent::KeyPress) {
             keyPressEvent(static_cast<QKeyEvent*>(e));

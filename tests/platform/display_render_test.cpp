@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace brellum::platform;
 
 namespace {
@@ -349,6 +351,47 @@ TEST_F(RenderFixture, AStillScreenPaintsNothingAndAMoveRepaintsOnlyItsPlaces) {
     b->graphics.beginFill(0x0000FF);
     b->graphics.drawRect(0, 0, 8, 8);
     EXPECT_FALSE(renderer.damage(*stage, 64, 32, 1).empty());
+}
+
+// A renderer that keeps what it drew, its layer buffers and its list of objects from frame to frame
+// shows, after each change, exactly what a fresh one paints of the same tree.
+TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
+    auto tinted = std::make_shared<Sprite>();
+    tinted->addChild(box(2, 2, 20, 12, 0x80C040, 0.7));
+    tinted->addChild(box(10, 6, 20, 12, 0x2060E0));
+    tinted->colorTransform = {0.5, 0.8, 1.2, 1, 40, -20, 10, 0};
+    auto masked = box(34, 0, 24, 24, 0xE0A020);
+    auto mask = box(40, 4, 8, 8, 0xFFFFFF);
+    masked->mask = mask;
+    auto mover = box(0, 20, 6, 6, 0xFF00FF);
+    stage->addChild(tinted);
+    stage->addChild(masked);
+    stage->addChild(mask);
+    stage->addChild(mover);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"a move under the tinted layer", [&] { mover->x = 12; }},
+        {"another tint of the same size", [&] { tinted->colorTransform.redOffset = -60; }},
+        {"an offset that lights clear pixels", [&] { tinted->colorTransform.alphaOffset = 30; }},
+        {"the mask moved", [&] { mask->x = 46; }},
+        {"a child hidden", [&] { tinted->getChildAt(1)->visible = false; }},
+        {"a child removed", [&] { tinted->removeChildAt(0); }},
+        {"the layer grown", [&] { tinted->addChild(box(0, 0, 30, 30, 0x404040, 0.5)); }},
+        {"the tint gone", [&] { tinted->colorTransform = {}; }},
+        {"the mover removed", [&] { stage->removeChild(*mover); }},
+    };
+    Renderer kept;
+    BitmapData shown(64, 32);
+    for (const auto& [what, change] : changes) {
+        change();
+        kept.damage(*stage, 64, 32, 1);
+        kept.paint(shown, 0xFF000000);
+        const auto fresh = renderStage(*stage, 64, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << what << " at " << x << "," << y;
+    }
 }
 
 TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) {

@@ -86,6 +86,34 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
     }
 }
 
+TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsUsual) {
+    View3D::freeUnused(); // what earlier cases left
+    const auto before = View3D::heldObjects();
+    layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
+    auto picture = std::make_shared<BitmapData>(4, 4, 0xFFFF0000);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 2; y < 4; ++y)
+            picture->setPixel32(x, y, x < 2 ? 0 : 0xFF0000FF);
+    auto material = std::make_shared<BitmapMaterial>(picture);
+    material->releaseAfterUpload = true;
+    auto front = wall(40, 1000, 0);
+    front->material = material;
+    layer(*scene, -200)->addChild(front);
+    // With no time at all, each call still hands over one thing.
+    int calls = 1;
+    while (!view.preload(0) && calls < 100)
+        ++calls;
+    EXPECT_GE(calls, 2) << "the two walls went up in calls of their own";
+    EXPECT_LT(calls, 100);
+    EXPECT_EQ(View3D::heldObjects(), before + 3) << "both meshes and the picture";
+    EXPECT_EQ(picture->width(), 1) << "the picture let go of its pixels once up";
+    EXPECT_TRUE(view.preload(0)) << "nothing is left to hand over";
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(at(22, 20), 0xFF0000u);
+    EXPECT_EQ(at(42, 44), 0x0000FFu);
+    EXPECT_EQ(at(22, 44), 0x00FF00u);
+}
+
 TEST_F(View, WhatOpenGLHoldsOfAViewsSceneGoesWithTheView) {
     ManualScheduler loop; // the loop the freeing is posted to
     View3D::freeUnused(); // what earlier cases left

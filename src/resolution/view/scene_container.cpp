@@ -73,6 +73,7 @@ void SceneContainer::startRendering() {
 }
 
 bool SceneContainer::render() {
+    if (_preloading) return true;
     if (_view->render()) return true;
     static bool told = false;
     if (!told) {
@@ -81,6 +82,11 @@ bool SceneContainer::render() {
             .warn("No 3D scene: OpenGL cannot start ({})", platform::scene3d::View3D::unavailableReason());
     }
     return false;
+}
+
+bool SceneContainer::preload(std::int64_t budget) {
+    _preloading = !_view->preload(budget);
+    return !_preloading;
 }
 
 } // namespace brellum::resolution

@@ -88,6 +88,9 @@ public:
     /// Renders once now (each display frame does it while on the stage). False without OpenGL,
     /// which is told once on the log.
     bool render();
+    /// Gives OpenGL what the scene draws with, for about `budget` texels; true once it holds it
+    /// all. Until then the frames draw no new 3D picture, so that none does the uploads at once.
+    bool preload(std::int64_t budget);
     std::string className() const override { return "SceneContainer"; }
 
 private:
@@ -97,6 +100,7 @@ private:
     ISizeProvider* _sizeProvider;
     toolkit::Point2 _offset{0, 0};
     bool _initialised = false;
+    bool _preloading = false;
     platform::Listener _added, _removed, _resize, _frame;
 };
 

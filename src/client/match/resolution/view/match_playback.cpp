@@ -24,6 +24,10 @@ const toolkit::logging::Logger& runtimeErrors() {
 
 /// A stadium whose files never answer must not hold the match: it then opens without its scene.
 constexpr std::int64_t LOADING_PATIENCE_MS = 20000;
+/// The stadium's models and pictures go up to OpenGL in slices of about this many texels, the
+/// frames of the still picture going on between them: all in the first 3D frame, they froze it
+/// most of a second.
+constexpr std::int64_t PRELOAD_SLICE_TEXELS = 1 << 20;
 constexpr const char* SIGILS_FILE = "assets/artworks/sigils.lib";
 constexpr const char* BALL_FILE = "assets/sprites/brellball.lib";
 
@@ -91,6 +95,7 @@ void MatchPlayback::tearDown() {
     _played.reset();
     _ended.reset();
     _patience.stop();
+    _preloading.stop();
     _waiting.clear();
     _script.reset();
     _scene->reset();
@@ -99,7 +104,7 @@ void MatchPlayback::tearDown() {
 void MatchPlayback::load() {
     std::weak_ptr<bool> alive = _alive;
     auto check = [this, alive] {
-        if (alive.expired() || _loading != Loading::PENDING) return;
+        if (alive.expired() || _loading != Loading::PENDING || _preloadStarted) return;
         if (_modelLoaded && _artLoaded &&
             (!_engine || _engine->state() == assets::ISpriteEngineStart::State::INITIALIZED))
             loaded(true, {});
@@ -142,15 +147,27 @@ void MatchPlayback::loaded(bool ok, const std::string& error) {
     _patience.stop();
     if (!ok) {
         runtimeErrors().error("The match is played without its 3D scene: {}", error);
-        _loading = Loading::FAILED;
-    } else {
-        SceneAdapter adapter;
-        auto model = _model.model();
-        adapter.arrangeMaterialLibrary(model->materials);
-        adapter.distributeToLayers(*_sceneView, *model->root);
-        _presenter->setupDisplay();
-        _loading = Loading::READY;
+        return settle(Loading::FAILED);
     }
+    SceneAdapter adapter;
+    auto model = _model.model();
+    adapter.arrangeMaterialLibrary(model->materials);
+    adapter.distributeToLayers(*_sceneView, *model->root);
+    _presenter->setupDisplay();
+    _preloadStarted = true;
+    preload();
+}
+
+void MatchPlayback::preload() {
+    if (_container->preload(PRELOAD_SLICE_TEXELS)) return settle(Loading::READY);
+    std::weak_ptr<bool> alive = _alive;
+    _preloading = _stage->scheduler().after(1, [this, alive] {
+        if (!alive.expired()) preload();
+    });
+}
+
+void MatchPlayback::settle(Loading state) {
+    _loading = state;
     auto waiting = std::move(_waiting);
     _waiting.clear();
     for (auto& play : waiting)

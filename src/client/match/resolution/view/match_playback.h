@@ -82,6 +82,9 @@ private:
     /// Ends everything that plays and takes the scene off the view; a second call does nothing.
     void tearDown();
     void loaded(bool ok, const std::string& error);
+    /// Hands the stadium to OpenGL a slice at a time, then lets the waiting scripts play.
+    void preload();
+    void settle(Loading state);
     void ended();
     void play(std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree);
     std::shared_ptr<sprites::IBrellumerSprite> spriteOf(const MatchModel& match, std::int64_t id);
@@ -112,6 +115,8 @@ private:
     /// The match's art set-up, when the playback plays a running match.
     std::shared_ptr<InGameSetup> _setup;
     bool _modelLoaded = false, _artLoaded = false;
+    /// The stadium is on the scene and going up to OpenGL: loading is over but for that.
+    bool _preloadStarted = false;
     std::vector<std::function<void(bool)>> _waiting;
 
     std::shared_ptr<brellum::resolution::SceneModel> _scene;
@@ -125,7 +130,7 @@ private:
 
     std::map<std::int64_t, std::shared_ptr<sprites::BrellumerSprite>> _characterSprites;
     platform::Listener _state, _shutdown, _engineReady, _played, _ended;
-    platform::Timer _patience;
+    platform::Timer _patience, _preloading;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
