@@ -3,10 +3,12 @@
 #include "framework/log_targets.h"
 #include "platform/io.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <pugixml.hpp>
-#include <regex>
+#include <vector>
 
 namespace brellum::framework {
 
@@ -112,25 +114,123 @@ void LoggingTarget::setFilters(std::vector<LogTargetFilter> filters) {
     _filters = std::move(filters);
 }
 
+namespace {
+// A filter is an expression in which "*" stands for ".*", searched case-insensitively. The forbidden
+// characters leave it literals, ".", "|" between alternatives and escapes; it is read here as a set
+// of positions stepped through the name together, so that a file with many stars cannot make the
+// search take exponential time.
+struct FilterAtom {
+    enum class Kind { LITERAL, ANY, ANY_RUN, DIGIT, WORD, SPACE, BOUNDARY } kind;
+    char literal = 0;
+    bool negated = false;
+};
+
+bool isWord(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+std::vector<std::vector<FilterAtom>> readFilter(const std::string& target) {
+    using K = FilterAtom::Kind;
+    std::vector<std::vector<FilterAtom>> alternatives(1);
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        const char c = target[i];
+        auto& atoms = alternatives.back();
+        if (c == '|') {
+            alternatives.emplace_back();
+        } else if (c == '*') {
+            atoms.push_back({K::ANY_RUN});
+        } else if (c == '.') {
+            atoms.push_back({K::ANY});
+        } else if (c == '\\' && i + 1 == target.size()) {
+            return {}; // an escape of nothing is no expression: the filter matches nothing
+        } else if (c == '\\') {
+            const char e = target[++i];
+            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(e)));
+            const bool upper = e != lower;
+            if (lower == 'd')
+                atoms.push_back({K::DIGIT, 0, upper});
+            else if (lower == 'w')
+                atoms.push_back({K::WORD, 0, upper});
+            else if (lower == 's')
+                atoms.push_back({K::SPACE, 0, upper});
+            else if (lower == 'b')
+                atoms.push_back({K::BOUNDARY, 0, upper});
+            else if (e == 'n')
+                atoms.push_back({K::LITERAL, '\n'});
+            else if (e == 't')
+                atoms.push_back({K::LITERAL, '\t'});
+            else if (e == 'r')
+                atoms.push_back({K::LITERAL, '\r'});
+            else
+                atoms.push_back({K::LITERAL, e});
+        } else {
+            atoms.push_back({K::LITERAL, c});
+        }
+    }
+    return alternatives;
+}
+
+bool atomTakes(const FilterAtom& atom, char c) {
+    using K = FilterAtom::Kind;
+    const auto u = static_cast<unsigned char>(c);
+    switch (atom.kind) {
+    case K::LITERAL:
+        return std::tolower(u) == std::tolower(static_cast<unsigned char>(atom.literal));
+    case K::ANY:
+    case K::ANY_RUN:
+        return c != '\n' && c != '\r';
+    case K::DIGIT:
+        return (std::isdigit(u) != 0) != atom.negated;
+    case K::WORD:
+        return isWord(c) != atom.negated;
+    case K::SPACE:
+        return (std::isspace(u) != 0) != atom.negated;
+    case K::BOUNDARY:
+        return false;
+    }
+    return false;
+}
+
+/// Whether the atoms match somewhere in the text.
+bool searchAtoms(const std::vector<FilterAtom>& atoms, const std::string& text) {
+    using K = FilterAtom::Kind;
+    const std::size_t n = atoms.size();
+    std::vector<char> now(n + 1, 0), next(n + 1, 0);
+    // Adds the positions that the atom at `from` reaches without reading a character.
+    const auto close = [&](std::vector<char>& set, std::size_t at) {
+        for (std::size_t p = 0; p < n; ++p) {
+            if (!set[p]) continue;
+            const auto& atom = atoms[p];
+            const bool boundary =
+                atom.kind == K::BOUNDARY &&
+                ((at > 0 && isWord(text[at - 1])) != (at < text.size() && isWord(text[at]))) != atom.negated;
+            if (atom.kind == K::ANY_RUN || boundary) set[p + 1] = 1;
+        }
+    };
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        now[0] = 1; // a search may start anywhere
+        close(now, at);
+        if (now[n]) return true;
+        if (at == text.size()) break;
+        std::fill(next.begin(), next.end(), 0);
+        for (std::size_t p = 0; p < n; ++p) {
+            if (!now[p] || !atomTakes(atoms[p], text[at])) continue;
+            next[atoms[p].kind == K::ANY_RUN ? p : p + 1] = 1;
+        }
+        now.swap(next);
+    }
+    return false;
+}
+} // namespace
+
 bool LoggingTarget::takes(const std::string& category) const {
     if (_filters.empty()) return true;
     bool taken = false;
     for (const auto& filter : _filters) {
         if (!filter.allow && category == filter.target) return false;
-        if (!filter.allow) continue;
-        std::string pattern;
-        for (char c : filter.target) {
-            if (c == '*')
-                pattern += ".*";
-            else
-                pattern += c;
-        }
-        try {
-            if (std::regex_search(category, std::regex(pattern, std::regex::ECMAScript | std::regex::icase)))
-                taken = true;
-        } catch (const std::regex_error&) {
-            // A pattern that is no expression matches nothing.
-        }
+        if (!filter.allow || taken) continue;
+        for (const auto& alternative : readFilter(filter.target))
+            if (searchAtoms(alternative, category)) taken = true;
     }
     return taken;
 }

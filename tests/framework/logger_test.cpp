@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <regex>
+
 #include <fstream>
 
 using namespace brellum::framework;
@@ -98,4 +101,41 @@ TEST(LogFilters, AcceptByPatternRefuseByExactName) {
     EXPECT_TRUE(target.takes("com.Y")) << "the refusal compares the text exactly";
     EXPECT_THROW(target.setFilters({{"ok"}, {"bad("}}), InvalidFilterError);
     EXPECT_TRUE(target.takes("com.Y")) << "the old filters stay";
+}
+
+// A filter reads as the expression it always was ("*" for ".*", searched, any case), without the
+// backtracking that let a file of many stars hang the start-up.
+TEST(LogFilters, AFilterMatchesAsItsExpressionAndManyStarsCostNoMore) {
+    const std::vector<std::string> filters = {"com.*.View", "brellum", "a.c",       "x|com.z",
+                                              "*Mediator",  "\\w\\w",  "\\bnet\\b", "\\d\\d",
+                                              "a\\.b",      "",        "end\\"};
+    const std::vector<std::string> names = {"com.zizivazadadir.client.HomeView",
+                                            "com.z",
+                                            "ABC",
+                                            "a.b",
+                                            "axb",
+                                            "client.net.Lobby",
+                                            "client.network",
+                                            "id42",
+                                            "FooMediator",
+                                            ""};
+    for (const auto& filter : filters) {
+        std::string expression;
+        for (char c : filter)
+            expression += c == '*' ? std::string(".*") : std::string(1, c);
+        std::optional<std::regex> reference;
+        try {
+            reference.emplace(expression, std::regex::ECMAScript | std::regex::icase);
+        } catch (const std::regex_error&) {
+        }
+        Capture target;
+        target.setFilters({{filter}});
+        for (const auto& name : names)
+            EXPECT_EQ(target.takes(name), reference && std::regex_search(name, *reference))
+                << "filter \"" << filter << "\" on \"" << name << "\"";
+    }
+    Capture target;
+    target.setFilters({{std::string(40, '*') + "z"}});
+    EXPECT_FALSE(target.takes(std::string(200, 'a')));
+    EXPECT_TRUE(target.takes(std::string(200, 'a') + "Z"));
 }
