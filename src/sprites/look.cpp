@@ -54,6 +54,15 @@ std::uint32_t readUnsigned(const std::string& item, int base) {
     return static_cast<std::uint32_t>(wrapped);
 }
 
+/// Scales are written in hundredths, at most SCALE_LIMIT: beyond 2^50 or so, a double divided by 100
+/// and multiplied again is no longer the same whole number, and a look would not read back as itself.
+constexpr double SCALE_LIMIT = 1e15;
+
+double readScale(const std::string& item, int base) {
+    const double v = readNumber(item, base);
+    return std::isnan(v) ? 0 : std::clamp(v, -SCALE_LIMIT, SCALE_LIMIT) / 100;
+}
+
 LookPtr parse(const std::string& text, int base) {
     auto look = std::make_shared<SpindrelEntityLook>();
     look->lock();
@@ -97,8 +106,8 @@ LookPtr parse(const std::string& text, int base) {
     if (fields.size() > 3 && !fields[3].empty()) {
         const auto scales = split(fields[3], ',');
         if (scales.size() > 2) throw LookStringError("Malformed scale in an Entity Look string.");
-        const double x = readNumber(scales[0], base) / 100;
-        look->setScales(x, scales.size() == 2 ? readNumber(scales[1], base) / 100 : x);
+        const double x = readScale(scales[0], base);
+        look->setScales(x, scales.size() == 2 ? readScale(scales[1], base) : x);
     }
     if (fields.size() > 4 && !fields[4].empty()) {
         std::string joined = fields[4];
@@ -134,11 +143,10 @@ LookPtr parse(const std::string& text, int base) {
     return look;
 }
 
-/// Saturates at the limits of `long`: a scale read from a lying server may lie far beyond them.
+/// Saturates at the scale limit: a scale set from a lying server may lie far beyond it.
 long roundHalfUp(double v) {
-    constexpr double LIMIT = 9.2e18; // below 2^63, and exactly representable
     if (std::isnan(v)) return 0;
-    return static_cast<long>(std::floor(std::clamp(v + 0.5, -LIMIT, LIMIT)));
+    return static_cast<long>(std::floor(std::clamp(v + 0.5, -SCALE_LIMIT, SCALE_LIMIT)));
 }
 
 } // namespace

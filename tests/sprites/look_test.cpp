@@ -23,7 +23,9 @@ TEST(LookString, ReadsAndWritesBack) {
         // Numbers beyond 32 bits, as a lying server may send them, wrap round without overflow.
         {"{4294967297|-1}", "{1|4294967295}"},
         {"{1|99999999999999999999999}", "{1|4160749568}"},
-        {"{1|||1100000000000000000000}", "{1|||9200000000000000000}"},
+        // Scales saturate where a hundredth still reads back as itself.
+        {"{1|||1100000000000000000000}", "{1|||1000000000000000}"},
+        {"{0|||,000008508903644035749268}", "{0|||0,1000000000000000}"},
     };
     for (auto& c : cases)
         EXPECT_EQ(SpindrelEntityLook::fromString(c.in)->toString(), c.out) << c.in;
