@@ -1,0 +1,88 @@
+#pragma once
+// The contract of a tutorial screen and of its builder as the sequencer sees them, the base that
+// every kind of screen shares, and the speech and video screens.
+
+#include "client/tutorial/event/tutorial_events.h"
+
+#include <memory>
+#include <string>
+
+namespace brellum::client::tutorial {
+
+class ITutorialScreen {
+public:
+    virtual ~ITutorialScreen() = default;
+    virtual UserInteractionMode userInteractionMode() const = 0;
+    virtual TutorialAdvanceType advanceType() const = 0;
+    /// A screen to come back to after wrong orders.
+    virtual bool isCheckPoint() const = 0;
+    virtual const std::shared_ptr<const SpeechData>& speech() const = 0;
+    /// The screen's end condition holds when it is shown: nothing on it has to play to its end.
+    virtual bool canAdvanceImmediately() const = 0;
+    /// A new event that starts the screen.
+    virtual std::unique_ptr<AbstractTutorialEvent> getInitEvent() const = 0;
+    virtual ScreenValidationResult validate() const = 0;
+};
+
+class ITutorialScreenBuilder {
+public:
+    virtual ~ITutorialScreenBuilder() = default;
+    /// The sound that starts with the screen on a channel, its path below the sound base path.
+    virtual ITutorialScreenBuilder& playSound(std::string tracksControllerId, std::string url,
+                                              audio::LoopsData loop) = 0;
+    /// The channel whose sounds fade out when the screen starts.
+    virtual ITutorialScreenBuilder& stopSounds(std::string tracksControllerId) = 0;
+    /// A new screen on every call; what the builder holds is shared between them.
+    virtual std::shared_ptr<ITutorialScreen> buildScreen() = 0;
+};
+
+/// What every kind of screen holds, fixed when it is made.
+struct TutorialScreenFields {
+    UserInteractionMode userInteractionMode = UserInteractionMode::NO_CHANGE;
+    TutorialAdvanceType advanceType = TutorialAdvanceType::USER;
+    bool isCheckPoint = false;
+    std::shared_ptr<const SpeechData> speech;
+    AbstractTutorialEvent::Sounds sounds;
+};
+
+class BaseTutorialScreen : public ITutorialScreen {
+public:
+    explicit BaseTutorialScreen(TutorialScreenFields fields)
+        : _fields(std::move(fields)) {}
+    UserInteractionMode userInteractionMode() const override { return _fields.userInteractionMode; }
+    TutorialAdvanceType advanceType() const override { return _fields.advanceType; }
+    bool isCheckPoint() const override { return _fields.isCheckPoint; }
+    const std::shared_ptr<const SpeechData>& speech() const override { return _fields.speech; }
+    const AbstractTutorialEvent::Sounds& sounds() const { return _fields.sounds; }
+
+private:
+    TutorialScreenFields _fields;
+};
+
+/// Speech alone: never a checkpoint, always validated.
+class TutorialSpeechScreen : public BaseTutorialScreen {
+public:
+    static constexpr const char* EXECUTE =
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialSpeechScreen.EXECUTE";
+    explicit TutorialSpeechScreen(TutorialScreenFields fields);
+    bool canAdvanceImmediately() const override { return true; }
+    std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;
+    ScreenValidationResult validate() const override { return ScreenValidationResult::valid(); }
+};
+
+/// A video under the speech: never a checkpoint, always validated.
+class TutorialVideoScreen : public BaseTutorialScreen {
+public:
+    static constexpr const char* EXECUTE =
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialVideoScreen.EXECUTE";
+    TutorialVideoScreen(TutorialScreenFields fields, std::string videoFile, bool loop);
+    bool canAdvanceImmediately() const override { return true; }
+    std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;
+    ScreenValidationResult validate() const override { return ScreenValidationResult::valid(); }
+
+    /// The video's path under the application's resource root.
+    const std::string videoFile;
+    const bool loop;
+};
+
+} // namespace brellum::client::tutorial
