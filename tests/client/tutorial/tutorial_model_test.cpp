@@ -68,8 +68,17 @@ struct TutorialModelTest : ::testing::Test {
     config::IBrellumConfig config;
     match::NullMatchStateSequentialityValidator validator;
     match::MatchModel match{validator, field, grid, chrono, config, context.dispatcher};
-    std::unique_ptr<TutorialModel> model =
-        std::make_unique<TutorialModel>(match, context.dispatcher, modules, clock);
+    i18n::JSONTranslator translator{
+        R"({"tutorial_error_validation_position": {"en": "not on the cell: $1"}})"};
+    match::FieldFactory factory{nullptr};
+    TutorialFieldEntitiesRepository cast{factory, translator};
+    std::unique_ptr<TutorialModel> model = makeModel();
+
+    std::unique_ptr<TutorialModel> makeModel() {
+        translator.setLanguage("en");
+        cast.init();
+        return std::make_unique<TutorialModel>(match, cast, context.dispatcher, modules, clock);
+    }
 
     std::vector<std::string> heard; // what the model raised, in order
     std::vector<std::string> sounds;
@@ -82,7 +91,7 @@ struct TutorialModelTest : ::testing::Test {
     void restart() {
         builders.clear();
         screenListeners.clear();
-        model = std::make_unique<TutorialModel>(match, context.dispatcher, modules, clock);
+        model = makeModel();
         ordersRight = true;
     }
 
@@ -255,6 +264,67 @@ TEST_F(TutorialModelTest, TheInteractionModeChangesOnlyOnARealChange) {
     EXPECT_TRUE(match.directionArrowsDndEnabled());
     model->userAdvance();
     EXPECT_EQ(sounds, std::vector<std::string>{audio::InterfaceSoundEvents::TUTORIAL_NEXTGONGBUTTON_CLICKED});
+}
+
+TEST_F(TutorialModelTest, AStrategicScreenSetsTheFieldUpAndChecksTheExpectedOrders) {
+    using R = TutorialFieldEntitiesRepository;
+    auto setUps = std::make_shared<std::vector<StrategicBrellumerConfig>>();
+    setUps->push_back(StrategicBrellumerConfig(R::FIRST_BRELLUMER, cast, translator));
+    setUps->back().position(-2, 1).targetCell(0, 1);
+    setUps->push_back(StrategicBrellumerConfig(R::MERVOK, cast, translator));
+    setUps->back().position(3, 1).ko();
+    auto expected = std::make_shared<std::vector<StrategicBrellumerConfig>>();
+    expected->push_back(StrategicBrellumerConfig(R::FIRST_BRELLUMER, cast, translator));
+    expected->back().position(1, 1);
+    auto ball = std::make_shared<StrategicBrellballConfig>();
+    ball->status(protocol::BrellballStatus::HELD, R::MERVOK);
+    auto speech = std::make_shared<const SpeechData>();
+    int applied = 0;
+    listeners += context.dispatcher.on(TutorialStrategicScreen::EXECUTE, [&](platform::Event& e) {
+        auto& init = *e.as<StrategicTutorialEvent>();
+        model->applyStrategicConfig(init.brellumersConfig, init.brellballConfig, init.blinkingCell);
+        if (init.overlayClip) model->playOverlay(*init.overlayClip);
+        ++applied;
+    });
+    listeners += context.dispatcher.on(OverlayTutorialEvent::PLAY, [&](platform::Event& e) {
+        heard.push_back("clip:" + *e.as<OverlayTutorialEvent>()->clip);
+    });
+    for (std::optional<std::string> clip :
+         {std::optional<std::string>("Step01"), std::optional<std::string>()}) {
+        builders.push_back(std::make_shared<TestBuilder>([=, this] {
+            return std::make_shared<TutorialStrategicScreen>(
+                TutorialScreenFields{M::ALL, A::USER, true, speech, {}}, cast,
+                TutorialStrategicScreen::Field{ball, setUps, clip ? nullptr : expected, HexPoint{1, 1},
+                                               clip});
+        }));
+    }
+    cast.getBrellumer(R::BYSTANDER_1)->onField = true;
+    run();
+    EXPECT_EQ(take(), Heard{"clip:Step01"}) << "no next button before the clip's end";
+    const auto first = cast.getBrellumer(R::FIRST_BRELLUMER);
+    EXPECT_TRUE(first->onField);
+    EXPECT_EQ(first->attributes()->health, 10);
+    EXPECT_EQ(first->order().targetCell(), (HexPoint{0, 1}));
+    EXPECT_EQ(cast.getBrellumer(R::MERVOK)->status, protocol::BrellumerStatus::KO);
+    EXPECT_TRUE(cast.getBrellumer(R::MERVOK)->hasBall());
+    EXPECT_FALSE(cast.getBrellumer(R::BYSTANDER_1)->onField) << "whoever no set-up names leaves the field";
+    EXPECT_EQ(cast.getBrellumer(R::BYSTANDER_1)->attributes()->health, 0);
+    EXPECT_EQ(field.blinkingCell(), (HexPoint{1, 1}));
+    model->automaticAdvance();
+    EXPECT_EQ(take(), Heard{"arrow"});
+    model->userAdvance(); // nothing expected on the first: always passes
+    EXPECT_EQ(take(), Heard{"arrow"});
+
+    model->userAdvance(); // the player's character still stands on its set-up's cell
+    EXPECT_EQ(take(), (Heard{"mode:2", "errors:1"}));
+    first->position = {1, 1};
+    clock.advance(TutorialModel::ERROR_DELAY);
+    EXPECT_EQ(take(), (Heard{"mode:1", "arrow"})) << "the checkpoint is the second screen itself";
+    EXPECT_EQ(first->position, (HexPoint{-2, 1})) << "its set-up applied afresh";
+    first->position = {1, 1};
+    model->userAdvance();
+    EXPECT_EQ(take(), Heard{"end"});
+    EXPECT_EQ(applied, 3);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 namespace brellum::client::tutorial {
 
-TutorialModel::TutorialModel(match::MatchModel& match, platform::ContextDispatcher& context,
-                             platform::ModuleDispatcher& modules, platform::Scheduler& scheduler)
+TutorialModel::TutorialModel(match::MatchModel& match, TutorialFieldEntitiesRepository& characters,
+                             platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
+                             platform::Scheduler& scheduler)
     : _match(match)
+    , _characters(characters)
     , _context(context)
     , _modules(modules)
     , _scheduler(scheduler) {}
@@ -79,6 +81,40 @@ void TutorialModel::returnToCheckPoint() {
     if (_ended) return;
     if (!_lastCheckPoint) throw IllegalStateError("Last check point requested but none found");
     show(*_lastCheckPoint);
+}
+
+void TutorialModel::applyStrategicConfig(
+    const StrategicBrellumerConfigs& brellumersConfig,
+    const std::shared_ptr<const StrategicBrellballConfig>& brellballConfig,
+    std::optional<HexPoint> blinkingCell) {
+    for (const auto& b : _characters.getBrellumersList()) {
+        b->attributes()->health = 0;
+        b->status = protocol::BrellumerStatus::OK;
+        b->onField = false;
+        b->resetOrder();
+        b->setHasBall(false);
+    }
+    auto& ball = *_characters.getBrellball();
+    if (brellballConfig)
+        brellballConfig->apply(ball, _characters);
+    else
+        ball.status = protocol::BrellballStatus::OUT_OF_BOUNDS;
+    auto placed = [&](auto&& each) {
+        if (brellumersConfig)
+            for (const auto& setUp : *brellumersConfig)
+                if (auto b = _characters.getBrellumer(setUp.brellumerId)) each(setUp, b);
+    };
+    placed([](const StrategicBrellumerConfig& setUp, const match::BrellumerPtr& b) {
+        b->attributes()->health = 10;
+        b->onField = true;
+        setUp.applyNoOrders(*b);
+    });
+    _match.startOrderPhase(0, false);
+    placed([this](const StrategicBrellumerConfig& setUp, const match::BrellumerPtr& b) {
+        setUp.applyOrders(*b);
+        _match.field().dispatchEvent(match::BrellumerOrderUpdatedEvent(b));
+    });
+    _match.field().setBlinkingCell(blinkingCell);
 }
 
 void TutorialModel::playOverlay(const std::string& clipName) {

@@ -31,8 +31,9 @@ public:
     static constexpr const char* EVT_TUTORIAL_END =
         "com.zizivazadadir.brellum.client.tutorial.TutorialModel.EVT_TUTORIAL_END";
 
-    TutorialModel(match::MatchModel& match, platform::ContextDispatcher& context,
-                  platform::ModuleDispatcher& modules, platform::Scheduler& scheduler);
+    TutorialModel(match::MatchModel& match, TutorialFieldEntitiesRepository& characters,
+                  platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
+                  platform::Scheduler& scheduler);
     TutorialModel(const TutorialModel&) = delete;
     TutorialModel& operator=(const TutorialModel&) = delete;
 
@@ -42,6 +43,12 @@ public:
     void automaticAdvance();
     /// The player clicked the next button. Throws IllegalStateError on an AUTOMATIC screen.
     void userAdvance();
+    /// Sets the field up for a strategic screen: everybody off the field without orders or ball, the
+    /// ball's set-up, the characters' placements, the orders phase, their preset orders, the cell
+    /// that blinks.
+    void applyStrategicConfig(const StrategicBrellumerConfigs& brellumersConfig,
+                              const std::shared_ptr<const StrategicBrellballConfig>& brellballConfig,
+                              std::optional<HexPoint> blinkingCell);
     /// Raises the overlay clip of a strategic screen.
     void playOverlay(const std::string& clipName);
     /// The player closed the tutorial.
@@ -65,6 +72,7 @@ private:
     void showNextButton();
 
     match::MatchModel& _match;
+    TutorialFieldEntitiesRepository& _characters;
     platform::ContextDispatcher& _context;
     platform::ModuleDispatcher& _modules;
     platform::Scheduler& _scheduler;

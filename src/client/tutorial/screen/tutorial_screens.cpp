@@ -26,4 +26,32 @@ std::unique_ptr<AbstractTutorialEvent> TutorialVideoScreen::getInitEvent() const
     return std::make_unique<VideoTutorialEvent>(EXECUTE, speech(), sounds(), videoFile, loop);
 }
 
+TutorialStrategicScreen::TutorialStrategicScreen(TutorialScreenFields fields,
+                                                 const TutorialFieldEntitiesRepository& characters,
+                                                 Field field)
+    : BaseTutorialScreen(std::move(fields))
+    , _characters(characters)
+    , _field(std::move(field)) {}
+
+std::unique_ptr<AbstractTutorialEvent> TutorialStrategicScreen::getInitEvent() const {
+    return std::make_unique<StrategicTutorialEvent>(EXECUTE, speech(), sounds(), _field.brellballConfig,
+                                                    _field.brellumersConfig, _field.blinkingCell,
+                                                    _field.overlayClip);
+}
+
+ScreenValidationResult TutorialStrategicScreen::validate() const {
+    std::vector<std::string> errors;
+    if (_field.brellumersValidationConfig)
+        for (const auto& expected : *_field.brellumersValidationConfig) {
+            const auto character = _characters.getBrellumer(expected.brellumerId);
+            if (!character) continue;
+            const auto result = expected.validate(*character);
+            if (!result.validated)
+                errors.insert(errors.end(), result.errorEvent->errorMessages.begin(),
+                              result.errorEvent->errorMessages.end());
+        }
+    if (errors.empty()) return ScreenValidationResult::valid();
+    return ScreenValidationResult::refused(std::move(errors));
+}
+
 } // namespace brellum::client::tutorial

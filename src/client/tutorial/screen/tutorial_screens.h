@@ -3,9 +3,12 @@
 // every kind of screen shares, and the speech and video screens.
 
 #include "client/tutorial/event/tutorial_events.h"
+#include "client/tutorial/strategic/strategic_config.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace brellum::client::tutorial {
 
@@ -83,6 +86,56 @@ public:
     /// The video's path under the application's resource root.
     const std::string videoFile;
     const bool loop;
+};
+
+/// A strategic screen's set-ups, shared by every screen of one builder and never changed.
+using StrategicBrellumerConfigs = std::shared_ptr<const std::vector<StrategicBrellumerConfig>>;
+
+struct StrategicTutorialEvent : AbstractTutorialEvent {
+    StrategicTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds,
+                           std::shared_ptr<const StrategicBrellballConfig> brellballConfig,
+                           StrategicBrellumerConfigs brellumersConfig, std::optional<HexPoint> blinkingCell,
+                           std::optional<std::string> overlayClip)
+        : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
+        , brellballConfig(std::move(brellballConfig))
+        , brellumersConfig(std::move(brellumersConfig))
+        , blinkingCell(blinkingCell)
+        , overlayClip(std::move(overlayClip)) {}
+    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
+        return std::make_unique<StrategicTutorialEvent>(std::move(other), speech, sounds, brellballConfig,
+                                                        brellumersConfig, blinkingCell, overlayClip);
+    }
+    /// Null: no ball on the field.
+    const std::shared_ptr<const StrategicBrellballConfig> brellballConfig;
+    /// Null: nobody is placed.
+    const StrategicBrellumerConfigs brellumersConfig;
+    const std::optional<HexPoint> blinkingCell;
+    const std::optional<std::string> overlayClip;
+};
+
+/// The real orders field with a prepared situation; it checks the expected orders on a click.
+class TutorialStrategicScreen : public BaseTutorialScreen {
+public:
+    static constexpr const char* EXECUTE =
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialStrategicScreen.EXECUTE";
+    struct Field {
+        std::shared_ptr<const StrategicBrellballConfig> brellballConfig;
+        StrategicBrellumerConfigs brellumersConfig;
+        StrategicBrellumerConfigs brellumersValidationConfig;
+        std::optional<HexPoint> blinkingCell;
+        std::optional<std::string> overlayClip;
+    };
+    TutorialStrategicScreen(TutorialScreenFields fields, const TutorialFieldEntitiesRepository& characters,
+                            Field field);
+    /// Only without an overlay clip: with one, the next button waits for the clip's end.
+    bool canAdvanceImmediately() const override { return !_field.overlayClip; }
+    std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;
+    /// Every expected order, in list order; the texts of all that fail in one list.
+    ScreenValidationResult validate() const override;
+
+private:
+    const TutorialFieldEntitiesRepository& _characters;
+    Field _field;
 };
 
 } // namespace brellum::client::tutorial
