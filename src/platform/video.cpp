@@ -84,10 +84,13 @@ std::string wavBytes(const std::vector<std::int16_t>& samples, int rate) {
 /// One open file on the worker: demuxer, picture decoder and converter.
 class Decoder {
 public:
-    ~Decoder() { reset(); }
+    Decoder() = default;
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder() { close(); }
 
     std::optional<Failure> open(const std::string& path) {
-        reset();
+        close();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec))
             return Failure{VideoStatus::NOT_FOUND, path + ": no such file"};
@@ -203,7 +206,8 @@ private:
         return picture;
     }
 
-    void reset() {
+public:
+    void close() {
         sws_freeContext(_scaler);
         _scaler = nullptr;
         av_packet_free(&_packet);
@@ -215,6 +219,7 @@ private:
         _skipBeforeMs = 0;
     }
 
+private:
     AVFormatContext* _format = nullptr;
     AVCodecContext* _codec = nullptr;
     AVFrame* _frame = nullptr;
@@ -362,7 +367,7 @@ struct VideoStreamState {
             if (closeWanted) {
                 closeWanted = false;
                 lock.unlock();
-                decoder = Decoder();
+                decoder.close();
                 lock.lock();
                 soundPath.clear();
                 continue;
