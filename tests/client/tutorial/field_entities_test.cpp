@@ -14,7 +14,9 @@ TEST(TutorialFieldEntities, TheCastIsMadeOnceInItsOrderWithTheNamesOfTheStart) {
     i18n::JSONTranslator translator(R"({
         "tutorial_characters_1": {"en": "Brock", "fr": "Brocard"},
         "tutorial_characters_jorrik": {"en": "Coach Jorrik", "fr": "Coach Jorrik"},
-        "tutorial_characters_mervokette": {"en": "Mervok", "fr": "Mervoque"}
+        "tutorial_characters_mervokette": {"en": "Mervok", "fr": "Mervoque"},
+        "tutorial_characters_2": {"fr": "Dora"}, "tutorial_characters_3": {"fr": "Lise"},
+        "tutorial_characters_4": {"fr": "Tobin"}, "tutorial_characters_5": {"fr": "Mira"}
     })");
     translator.setLanguage("fr");
     match::FieldFactory factory(nullptr);

@@ -1,13 +1,11 @@
 // The tutorial's speaker boxes made from the match's built art: each speaker's layout, portrait and
 // name, a new box on every call, and a value that is no speaker refused.
 
+#include "client/tutorial/tutorial_art.h"
 #include "client/tutorial/view/tutorial_speakers.h"
 #include "platform/display_stage.h"
-#include "platform/io.h"
 #include "platform/loop.h"
 #include "platform/text_field.h"
-#include "toolkit/ui/toolkit_classes.h"
-#include "toolkit/ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +13,6 @@ namespace brellum::client::tutorial {
 namespace {
 
 using S = TutorialSpeechCharacters;
-
-const platform::ArtLibraries& libraries() {
-    static platform::ArtLibraries all = [] {
-        test::application();
-        platform::TextField::registerForArt();
-        toolkit::ui::registerToolkitClasses();
-        match::registerMatchArtClasses();
-        platform::ArtLibraries out;
-        for (const char* name : {"ui_kit", "ui_overlays", "ui_match"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            out.add(platform::ArtLibrary::load(read.data, &out));
-        }
-        return out;
-    }();
-    return all;
-}
 
 TEST(TutorialSpeakers, EachSpeakerHasItsLayoutPortraitAndName) {
     i18n::JSONTranslator translator(R"({"tutorial_characters_jorrik": {"en": "Coach Jorrik"},
