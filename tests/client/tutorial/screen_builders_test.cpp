@@ -15,7 +15,10 @@ using S = TutorialSpeechCharacters;
 using R = TutorialFieldEntitiesRepository;
 
 struct ScreenBuildersTest : ::testing::Test {
-    i18n::JSONTranslator translator{R"({"tutorial_characters_jorrik": {"en": "Coach Jorrik"}})"};
+    i18n::JSONTranslator translator{R"({"tutorial_characters_jorrik": {"en": "Coach Jorrik"},
+        "tutorial_characters_1": {"en": "A"}, "tutorial_characters_2": {"en": "B"},
+        "tutorial_characters_3": {"en": "C"}, "tutorial_characters_4": {"en": "D"},
+        "tutorial_characters_5": {"en": "E"}, "tutorial_characters_mervokette": {"en": "M"}})"};
     TutorialSpeechSkinFactory skins{translator, libraries()};
     TutorialScreenBuilderFactory factory{skins};
     match::FieldFactory fieldFactory{nullptr};
