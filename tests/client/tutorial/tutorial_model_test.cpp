@@ -68,8 +68,11 @@ struct TutorialModelTest : ::testing::Test {
     config::IBrellumConfig config;
     match::NullMatchStateSequentialityValidator validator;
     match::MatchModel match{validator, field, grid, chrono, config, context.dispatcher};
-    i18n::JSONTranslator translator{
-        R"({"tutorial_error_validation_position": {"en": "not on the cell: $1"}})"};
+    i18n::JSONTranslator translator{R"({"tutorial_error_validation_position": {"en": "not on the cell: $1"},
+        "tutorial_characters_1": {"en": "A"}, "tutorial_characters_2": {"en": "B"},
+        "tutorial_characters_3": {"en": "C"}, "tutorial_characters_4": {"en": "D"},
+        "tutorial_characters_5": {"en": "E"}, "tutorial_characters_jorrik": {"en": "J"},
+        "tutorial_characters_mervokette": {"en": "M"}})"};
     match::FieldFactory factory{nullptr};
     TutorialFieldEntitiesRepository cast{factory, translator};
     std::unique_ptr<TutorialModel> model = makeModel();
