@@ -60,7 +60,9 @@ for i in range(500):
     f = 440 * (660 / 440) ** (i / 499)
     ph += f / synth.RATE
     plain.append(math.sin(synth.TAU * (ph % 1.0)))
-assert synth.tone(440, 500 / synth.RATE, phase=0.25, glide_to=660) == plain, "tone"
+# numpy's vector sine and power may round the last bit apart from the C library's
+made = synth.tone(440, 500 / synth.RATE, phase=0.25, glide_to=660)
+assert len(made) == len(plain) and max(abs(a - b) for a, b in zip(made, plain)) < 1e-12, "tone"
 print("same")
 '''
 
