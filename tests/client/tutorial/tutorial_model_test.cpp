@@ -6,6 +6,7 @@
 #include "client/config/brellum_config.h"
 #include "client/match/model/match_model.h"
 #include "client/tutorial/model/tutorial_model.h"
+#include "client/tutorial/tutorial_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,33 +57,7 @@ private:
     std::function<std::shared_ptr<ITutorialScreen>()> _make;
 };
 
-struct TutorialModelTest : ::testing::Test {
-    club::RulesConstants constants;
-    club::Rules rules{constants};
-    platform::ModuleDispatcher modules;
-    match::FieldModel field{rules, modules};
-    match::GridModel grid{35, 10};
-    platform::ManualScheduler clock;
-    platform::Context context{nullptr, nullptr};
-    match::ChronoModel chrono{clock, context.dispatcher};
-    config::IBrellumConfig config;
-    match::NullMatchStateSequentialityValidator validator;
-    match::MatchModel match{validator, field, grid, chrono, config, context.dispatcher};
-    i18n::JSONTranslator translator{R"({"tutorial_error_validation_position": {"en": "not on the cell: $1"},
-        "tutorial_characters_1": {"en": "A"}, "tutorial_characters_2": {"en": "B"},
-        "tutorial_characters_3": {"en": "C"}, "tutorial_characters_4": {"en": "D"},
-        "tutorial_characters_5": {"en": "E"}, "tutorial_characters_jorrik": {"en": "J"},
-        "tutorial_characters_mervokette": {"en": "M"}})"};
-    match::FieldFactory factory{nullptr};
-    TutorialFieldEntitiesRepository cast{factory, translator};
-    std::unique_ptr<TutorialModel> model = makeModel();
-
-    std::unique_ptr<TutorialModel> makeModel() {
-        translator.setLanguage("en");
-        cast.init();
-        return std::make_unique<TutorialModel>(match, cast, context.dispatcher, modules, clock);
-    }
-
+struct TutorialModelTest : TutorialMatchFixture {
     std::vector<std::string> heard; // what the model raised, in order
     std::vector<std::string> sounds;
     platform::Listeners listeners;
