@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/art.h"
+#include "platform/io.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 #include "platform/text_field.h"
@@ -19,10 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -171,14 +170,6 @@ const std::map<std::string, Recipe>& recipes() {
     return all;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 const Recipe& recipe(const std::string& name) {
     const auto found = recipes().find(name);
     if (found == recipes().end()) throw std::runtime_error("no video " + name);
@@ -203,7 +194,9 @@ int render(const std::string& name, std::string root) {
     platform::ManualScheduler loop;
     StadiumScene scene(loop, root);
     scene.show("FARMSTEAD");
-    const auto logoLibrary = platform::ArtLibrary::load(readFile(root + "assets/ui/ui_login.lib"));
+    const auto logo = platform::readFileNow(root + "assets/ui/ui_login.lib");
+    if (!logo.ok) throw std::runtime_error("cannot read the title's library");
+    const auto logoLibrary = platform::ArtLibrary::load(logo.data);
     // The ball and the name alone: one video serves every language, so the band that carries the
     // translated tagline stays off.
     auto title = std::dynamic_pointer_cast<platform::MovieClip>(logoLibrary->create("LoginLogo"));
