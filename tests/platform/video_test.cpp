@@ -255,12 +255,20 @@ TEST(VideoNode, ShowsTheStreamScaledToItsAreaAndClears) {
     EXPECT_TRUE(video->showsPicture()) << "the next picture shows again";
 }
 
-TEST(VideoStream, DestroyedWhileDecodingIsClean) {
+TEST(VideoStream, DestroyedWhileDecodingOrWhileItsSoundLoadsIsClean) {
     ManualScheduler clock;
-    for (int i = 0; i < 5; ++i) {
-        VideoStream stream(clock, nullptr);
-        stream.play(TONE);
-        if (i % 2) stream.update();
+    auto sound = SoundSystem::openLoopback(44100);
+    for (int i = 0; i < 6; ++i) {
+        auto stream = std::make_unique<VideoStream>(clock, i >= 3 && sound ? sound.get() : nullptr);
+        stream->play(TONE);
+        if (i % 3 == 0) continue; // gone at once, the worker still opening the file
+        ASSERT_TRUE(BackgroundWork::waitIdle(5000));
+        stream->update(); // the first picture; its sound track goes to the mixer's decoder
+        ASSERT_TRUE(BackgroundWork::waitIdle(5000));
+        stream->update();
+        if (i % 3 == 2) stream->close();
+        stream.reset();
+        if (sound) sound->finishLoads(); // a load that finishes for a stream that has gone
     }
     EXPECT_TRUE(BackgroundWork::waitIdle(5000));
 }
