@@ -19,9 +19,10 @@ std::string Message::encode() const {
     return _encode(_value);
 }
 
-FixedLengthFrameDecoder::FixedLengthFrameDecoder(std::uint32_t maxFrameLength, Logger log)
+FixedLengthFrameDecoder::FixedLengthFrameDecoder(std::uint32_t maxFrameLength, Logger log, FailureSink failed)
     : _max(maxFrameLength)
-    , _log(std::move(log)) {}
+    , _log(std::move(log))
+    , _failed(std::move(failed)) {}
 
 void FixedLengthFrameDecoder::reset() {
     _buffer.clear();
@@ -54,7 +55,10 @@ void FixedLengthFrameDecoder::messageReceived(ChannelHandlerContext& context,
         try {
             context.sendUpstream(ChannelUpstreamDataEvent(std::move(payload)));
         } catch (const std::exception& e) {
-            _log(LogLevel::ERROR, std::string("Dropped a received frame: ") + e.what());
+            if (_failed)
+                _failed(std::current_exception());
+            else
+                _log(LogLevel::ERROR, std::string("Dropped a received frame: ") + e.what());
         }
     }
     if (_start > 0) {

@@ -10,6 +10,8 @@
 #include "protocol/envelopes.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 
 namespace brellum::net {
@@ -20,12 +22,15 @@ inline constexpr std::uint32_t MAX_FRAME_LENGTH = 128 * 1024;
 ///
 /// A length of 0 or above the maximum is logged; the buffer is emptied and the connection closed, since
 /// nothing after a bad length can be trusted. Each connection starts with an empty buffer. A payload
-/// that fails further up (it does not read, or a handler throws) is logged, and the whole frames behind
-/// it are still passed on at once.
+/// that fails further up (it does not read, or a handler throws) is handed to `failed` (the
+/// application's handler of uncaught errors), or logged when there is none, and the whole frames
+/// behind it are still passed on at once.
 class FixedLengthFrameDecoder : public SimpleChannelUpstreamHandler {
 public:
+    using FailureSink = std::function<void(std::exception_ptr)>;
+
     explicit FixedLengthFrameDecoder(std::uint32_t maxFrameLength = MAX_FRAME_LENGTH,
-                                     Logger log = standardErrorLogger());
+                                     Logger log = standardErrorLogger(), FailureSink failed = {});
 
     /// Bytes received and not yet passed on.
     std::size_t buffered() const { return _buffer.size() - _start; }
@@ -38,6 +43,7 @@ protected:
 private:
     std::uint32_t _max;
     Logger _log;
+    FailureSink _failed;
     Bytes _buffer;
     std::size_t _start = 0; // where the unread bytes begin, so that a burst of frames is cut in linear time
 

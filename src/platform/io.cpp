@@ -104,11 +104,7 @@ Load loadBytes(const std::string& address, std::function<void(LoadResult)> done)
 bool openInBrowser(const std::string& address) {
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
-        report(Severity::WARN, "openInBrowser",
-               "refused to open \"" + address + "\": only http and https addresses open");
-        return false;
-    }
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return false;
     return QDesktopServices::openUrl(url);
 }
 

@@ -37,7 +37,8 @@ private:
 /// Reads a file now; for start-up pieces that cannot wait for the loop (logging, the version).
 LoadResult readFileNow(const std::string& path);
 
-/// Opens an http or https address in the system's browser; refuses any other scheme.
+/// Opens an http or https address in the system's browser; refuses any other scheme, and says so
+/// by its result alone: the caller reports the refusal.
 bool openInBrowser(const std::string& address);
 
 } // namespace brellum::platform

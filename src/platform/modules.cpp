@@ -87,10 +87,12 @@ void AppViewDisplayer::firstOnStage() {
 void AppViewDisplayer::displayView(std::uint32_t type, bool force) {
     if (!_mainLayer) throw std::logic_error("screens can be shown once the displayer is on the stage");
     if (_currentView && type == _currentViewType && !force) return;
-    AppViewDisplayer::disposeView();
+    // Checked before anything changes: a request for a screen the table lacks leaves the current
+    // screen up and working.
     auto descriptor = _descriptors.find(type);
     if (descriptor == _descriptors.end())
         throw std::invalid_argument("no screen of type " + std::to_string(type));
+    AppViewDisplayer::disposeView();
     preConstructView(descriptor->second);
     _currentViewType = type;
     _currentView = descriptor->second.make(_injector);

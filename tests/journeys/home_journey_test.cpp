@@ -11,7 +11,9 @@
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/preloading/preloading.h"
+#include "net/pipeline.h"
 #include "platform/window.h"
+#include "protocol/envelopes.h"
 #include "sprites/character.h"
 #include "support/application.h"
 #include "support/standin.h"
@@ -217,6 +219,39 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     auto* again = ann.find<PreloadingModule>();
     ASSERT_TRUE(again);
     EXPECT_TRUE(waitFor([&] { return again->done(); }, 40000));
+}
+
+TEST_F(HomeJourney, AScreenTheTableLacksLeavesTheHomeScreenUpAndWorking) {
+    letItStart();
+    auto& ann = enter("ann", "Ann", 2);
+    auto* home = ann.home();
+    ASSERT_TRUE(home);
+    const auto uncaught = [&] { return ann.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR); };
+    const int before = uncaught();
+    // The lobby accepts a session of the character editor, a screen the table lacks: the frame enters
+    // the lobby connection as received bytes do.
+    protocol::CustomisationSessionAcceptedMessage accepted{};
+    accepted.customisationType = protocol::CustomisationType::BRELLUMER_APPEARANCE;
+    const std::string payload = protocol::encode(protocol::wrap<protocol::BrellumMessage>(accepted));
+    std::string frame(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        frame[i] = static_cast<char>(payload.size() >> (24 - 8 * i));
+    ann.app.scheduler().enter(
+        [&] { ann.root().get<net::ChannelPipeline>("LOBBY").sendDataUpstream(net::Bytes(frame + payload)); });
+    EXPECT_EQ(uncaught(), before + 1);
+    // A screen id out of range, from anywhere.
+    ann.app.scheduler().enter([&] { ann.screens().displayView(999); });
+    EXPECT_EQ(uncaught(), before + 2);
+    EXPECT_EQ(ann.screens().currentViewType(), BrellumViews::MATCHMAKING);
+    EXPECT_EQ(ann.home(), home) << "the same home screen, never disposed";
+    // And it works: Play asks the server for a match.
+    auto& welcome = ann.homeView<WelcomeView>();
+    ann.click(*welcome.panel()->playButton());
+    auto& creation = ann.homeView<MatchCreationView>();
+    ASSERT_TRUE(waitFor([&] { return creation.stage() != nullptr; }));
+    ann.click(*creation.skin()->tabs->randomContent->playButton);
+    EXPECT_TRUE(
+        waitFor([&] { return ann.box().visible && ann.boxText().find("Looking for an opponent") == 0; }));
 }
 
 TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {

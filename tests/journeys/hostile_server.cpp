@@ -166,8 +166,8 @@ void HostileMatchServer::serve(std::vector<std::string> frames, std::vector<std:
 }
 
 void HostileMatchServer::serve(const Case& c) {
-    std::vector<std::string> frames;
-    std::vector<std::optional<Type>> awaited;
+    std::vector<std::string> frames = c.before;
+    std::vector<std::optional<Type>> awaited(frames.size());
     for (const Exchange& e : c.traffic) {
         frames.push_back(protocol::encode(e.message));
         awaited.push_back(e.awaited);

@@ -36,6 +36,8 @@ struct Case {
     std::uint64_t seed = 0;
     std::vector<Exchange> traffic;
     std::vector<std::string> what;
+    /// Payloads sent before the traffic, answered by nothing: bytes that need not read.
+    std::vector<std::string> before;
 };
 Case makeCase(std::uint64_t seed);
 

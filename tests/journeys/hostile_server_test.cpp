@@ -91,6 +91,7 @@ struct CasePlayer {
     HostileMatchServer& server;
     Watchdog& watchdog;
     std::optional<MatchState> lastState; // the last state the match screen showed
+    int expectedUncaught = 0;            // lines on "UNCAUGHT_ERROR" that the case is meant to cause
 
     std::optional<std::string> play(const hostile::Case& c) {
         lastState.reset();
@@ -107,7 +108,8 @@ struct CasePlayer {
         std::int64_t since = start;
         std::set<std::pair<std::uint32_t, MatchState>> struck;
         auto fault = [&]() -> std::optional<std::string> {
-            if (client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) > uncaught)
+            if (client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) >
+                uncaught + expectedUncaught)
                 return "an uncaught error";
             auto* match = client.match();
             const auto now = client.clock.now();
@@ -187,6 +189,30 @@ TEST_F(Hostile, AnHonestServerIsAnsweredAtEveryStep) {
         if (exchange.awaited) expected.push_back(*exchange.awaited);
     EXPECT_GE(expected.size(), 7u) << "the introduction, a placement, three orders and three playbacks";
     EXPECT_EQ(answers, expected) << client->log->tail();
+}
+
+TEST_F(Hostile, EachFrameThatDoesNotReadIsOneUncaughtErrorAndTheMatchGoesOn) {
+    hostile::Case broken;
+    broken.traffic = hostile::playerTraffic(standin::referee::playMatch(3), 0, 1);
+    ASSERT_FALSE(broken.traffic.empty());
+    const std::string first = protocol::encode(broken.traffic.front().message);
+    protocol::BrellumMessage empty{};
+    empty.type = protocol::BrellumMessage::Type::TEAM_STATE;
+    broken.before = {
+        first + first.substr(0, 3),        // the envelope's type field twice
+        first.substr(0, first.size() - 1), // the last record cut short
+        protocol::encode(empty),           // a team state without its record
+    };
+    auto brokenPlayer = player();
+    brokenPlayer.expectedUncaught = 3;
+    const auto before = client->log->faults.size();
+    ASSERT_EQ(brokenPlayer.play(broken), std::nullopt) << client->log->tail();
+    EXPECT_EQ(brokenPlayer.lastState, MatchState::MATCH_END) << "the frames behind them are read as usual";
+    const std::vector<std::string> faults(client->log->faults.begin() + before, client->log->faults.end());
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "UNCAUGHT_ERROR: Bad data format.", "UNCAUGHT_ERROR: End of data.",
+                          "UNCAUGHT_ERROR: message null should be of type " +
+                              std::string(protocol::Schema<protocol::TeamStateMessage>::QUALIFIED_NAME)}));
 }
 
 TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {

@@ -15,13 +15,15 @@ using testing::hex;
 
 struct Upstream {
     std::vector<std::string> logged;
-    std::shared_ptr<FixedLengthFrameDecoder> decoder = std::make_shared<FixedLengthFrameDecoder>(
-        MAX_FRAME_LENGTH, [this](LogLevel, const std::string& text) { logged.push_back(text); });
+    std::shared_ptr<FixedLengthFrameDecoder> decoder;
     std::shared_ptr<testing::Recorder> recorder = std::make_shared<testing::Recorder>();
     std::shared_ptr<testing::RecordingSink> sink = std::make_shared<testing::RecordingSink>();
     ChannelPipeline pipeline;
 
-    explicit Upstream(bool decodeEnvelopes = false) {
+    explicit Upstream(bool decodeEnvelopes = false, FixedLengthFrameDecoder::FailureSink failed = {})
+        : decoder(std::make_shared<FixedLengthFrameDecoder>(
+              MAX_FRAME_LENGTH, [this](LogLevel, const std::string& text) { logged.push_back(text); },
+              std::move(failed))) {
         pipeline.setSink(sink);
         pipeline.addLast(decoder);
         if (decodeEnvelopes)
@@ -118,6 +120,23 @@ TEST(FrameDecoder, AFrameThatFailsCostsOnlyItself) {
     EXPECT_EQ(up.logged[0], "Dropped a received frame: handler failed");
     EXPECT_EQ(up.logged[1], "Dropped a received frame: Bad data format. (BrellumMessage.type: given twice)");
     EXPECT_EQ(up.logged[2].rfind("Dropped a received frame: End of data.", 0), 0u) << up.logged[2];
+}
+
+TEST(FrameDecoder, AFailureSinkTakesEachFailedFrameInsteadOfTheLog) {
+    std::vector<std::string> failed;
+    Upstream up(true, [&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const protocol::DecodeError& e) {
+            failed.push_back(e.what());
+        }
+    });
+    std::string good =
+        frame(protocol::encode(protocol::wrap<protocol::BrellumMessage>(protocol::SurrenderMessage{})));
+    up.receive(good + frame(bytes("08 B5 09 08 B5 09")) + good);
+    EXPECT_EQ(up.recorder->seen.size(), 2u) << "the frame behind the failed one is passed on at once";
+    EXPECT_EQ(failed, std::vector<std::string>{"Bad data format. (BrellumMessage.type: given twice)"});
+    EXPECT_TRUE(up.logged.empty());
 }
 
 TEST(FrameDecoder, EveryConnectionStartsWithAnEmptyBuffer) {

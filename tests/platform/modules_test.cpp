@@ -64,6 +64,27 @@ TEST(Modules, ACommandThatReplacesItsOwnScreenIsClean) {
     EXPECT_EQ(root.injector.get<Log>().lines.size(), 2u);
 }
 
+TEST(Modules, AScreenTheTableLacksFailsBeforeTheScreenOnShowIsTouched) {
+    ManualScheduler loop;
+    auto stage = std::make_shared<Stage>(loop);
+    Context root(nullptr, nullptr);
+    root.injector.mapValue(std::make_shared<Log>());
+    ViewDescriptors screens{{1, ViewDescriptor::of<ScreenModule>(1, false, false, false)}};
+    auto displayer = std::make_shared<AppViewDisplayer>(root.injector, screens);
+    stage->addChild(displayer);
+    loop.enter([&] { displayer->displayView(1); });
+    auto shown = std::dynamic_pointer_cast<DisplayObjectContainer>(displayer->getChildAt(0))->getChildAt(0);
+    auto* module = dynamic_cast<ScreenModule*>(shown.get());
+    ASSERT_TRUE(module);
+    for (std::uint32_t missing : {4u, 0xFFFFFFFFu}) {
+        EXPECT_THROW(displayer->displayView(missing), std::invalid_argument);
+        EXPECT_EQ(displayer->currentViewType(), 1u);
+        EXPECT_EQ(shown->parent(), displayer->getChildAt(0).get()) << "still on the stage";
+        ASSERT_TRUE(module->context()) << "and not disposed";
+    }
+    EXPECT_EQ(root.injector.get<Log>().lines.size(), 1u) << "started once, never again";
+}
+
 TEST(Modules, SubViewsReplaceEachOtherAndUnknownTypesShowNothing) {
     ManualScheduler loop;
     Context root(nullptr, nullptr);

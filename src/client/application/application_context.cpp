@@ -28,6 +28,8 @@
 #include "toolkit/utils/shortcuts.h"
 #include "toolkit/utils/stage_wrapper.h"
 
+#include <stdexcept>
+
 namespace brellum::client::application {
 
 using platform::Injector;
@@ -177,7 +179,10 @@ void NavigateToUrlCommand::execute() {
         LOG.error("URL value is unusable ({}).", event.url ? *event.url : "null");
         return;
     }
-    if (!platform::openInBrowser(*event.url)) LOG.warn("The address {} was not opened.", *event.url);
+    // A refusal is not the command's to catch: it reaches the uncaught-error handler, one line.
+    if (!platform::openInBrowser(*event.url))
+        throw std::runtime_error("refused to open \"" + *event.url +
+                                 "\": only http and https addresses open");
 }
 
 void RefreshWebPageCommand::execute() {

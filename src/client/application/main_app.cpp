@@ -78,7 +78,9 @@ void MainApp::onStage() {
 }
 
 void MainApp::showError(const std::string& text) {
-    LOGGER.error("{}", text);
+    // A start-up that cannot go on is a failure no code catches: it goes where operators look.
+    static const auto UNCAUGHT = LoggerFactory::getStringLogger(BrellumLoggers::UNCAUGHT_ERROR);
+    UNCAUGHT.error("{}", text);
     _loadingErrorField->setText(text);
     _loadingErrorField->y = (stage()->stageHeight - _loadingErrorField->fieldHeight()) / 2.0;
 }

@@ -1,5 +1,6 @@
 #include "client/application/uncaught_errors.h"
 
+#include "protocol/codec.h"
 #include "toolkit/logging/logger.h"
 
 #include <typeinfo>
@@ -7,6 +8,21 @@
 namespace brellum::client::application {
 
 using toolkit::logging::LoggerFactory;
+
+namespace {
+/// The reason alone, as peers print it.
+std::string_view reasonText(protocol::DecodeError::Reason reason) {
+    switch (reason) {
+    case protocol::DecodeError::Reason::BAD_FORMAT:
+        return protocol::BAD_DATA_FORMAT;
+    case protocol::DecodeError::Reason::MALFORMED:
+        return "Malformed data.";
+    case protocol::DecodeError::Reason::END_OF_DATA:
+        break;
+    }
+    return "End of data.";
+}
+} // namespace
 
 std::string UncaughtErrorsHandler::describe(std::exception_ptr error) {
     try {
@@ -20,6 +36,16 @@ std::string UncaughtErrorsHandler::describe(std::exception_ptr error) {
 
 void UncaughtErrorsHandler::handle(std::exception_ptr error) const {
     static const auto LOGGER = LoggerFactory::getStringLogger(BrellumLoggers::UNCAUGHT_ERROR);
+    // A record that does not read is told by its reason alone, as peers print it; where it failed
+    // is for whoever debugs.
+    try {
+        std::rethrow_exception(error);
+    } catch (const protocol::DecodeError& e) {
+        LOGGER.error("{}", reasonText(e.reason()));
+        LOGGER.debug("{}", e.what());
+        return;
+    } catch (...) {
+    }
     LOGGER.error("{}", describe(error));
 }
 

@@ -93,9 +93,7 @@ void ChatContextPart::buildPipeline(platform::Context& context) {
     server->messageHandler = handler.get();
     injector.get<network::SlaverServerConnectionManager>().putSlaveServerInformation(CHAT_SERVER, server);
 
-    pipeline->addLast(std::make_shared<net::FixedLengthFrameDecoder>(
-        MAX_NET_FRAME_LENGTH,
-        network::networkLogger("com.zizivazadadir.nexplay.net.codec.FixedLengthFrameDecoder")));
+    pipeline->addLast(network::frameDecoder());
     pipeline->addLast(std::make_shared<net::ProtobufMessageDecoder<protocol::chat::ChatMessage>>());
     pipeline->addLast(handler);
     pipeline->addLast(

@@ -6,6 +6,7 @@
 
 #include "client/chat/chat_model.h"
 #include "net/connection.h"
+#include "net/stages.h"
 #include "platform/context.h"
 
 namespace brellum::client::chat {
@@ -13,7 +14,7 @@ namespace brellum::client::chat {
 class ChatContextPart : public platform::ContextPart {
 public:
     static constexpr const char* CHAT_SERVER = "CHAT";
-    static constexpr std::uint32_t MAX_NET_FRAME_LENGTH = 128 * 1024;
+    static constexpr std::uint32_t MAX_NET_FRAME_LENGTH = net::MAX_FRAME_LENGTH;
 
     /// Real TCP by default; a test may hand in its own sockets, clock and store.
     explicit ChatContextPart(net::Connection::SocketFactory makeSocket = {},

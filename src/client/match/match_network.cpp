@@ -8,6 +8,8 @@
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/network_event.h"
 
+#include <stdexcept>
+
 namespace brellum::client::match {
 
 namespace {
@@ -18,11 +20,10 @@ const auto LOGGER =
 template <class T>
 void MatchMessageHandler::raise(const char* name, const protocol::BrellumMessage& envelope) {
     const T* record = protocol::subMessage<T>(envelope);
-    if (!record) {
-        LOGGER.error("{} without its {}: dropped", std::string(protocol::nameOf(envelope.type).value_or("?")),
-                     std::string(protocol::Schema<T>::QUALIFIED_NAME));
-        return;
-    }
+    // An envelope without its record raises nothing; the failure reaches the uncaught-error handler.
+    if (!record)
+        throw std::invalid_argument("message null should be of type " +
+                                    std::string(protocol::Schema<T>::QUALIFIED_NAME));
     auto shared = std::make_shared<const T>(*record);
     if constexpr (std::is_same_v<T, protocol::MatchInformationMessage>) {
         try {
@@ -100,9 +101,7 @@ void MatchNetworkContextPart::configure(platform::Context& context) {
     server->messageHandler = handler.get();
     injector.get<network::SlaverServerConnectionManager>().putSlaveServerInformation(MATCH, server);
 
-    pipeline->addLast(std::make_shared<net::FixedLengthFrameDecoder>(
-        MAX_NET_FRAME_LENGTH,
-        network::networkLogger("com.zizivazadadir.nexplay.net.codec.FixedLengthFrameDecoder")));
+    pipeline->addLast(network::frameDecoder());
     pipeline->addLast(std::make_shared<net::ProtobufMessageDecoder<protocol::BrellumMessage>>());
     pipeline->addLast(handler);
     pipeline->addLast(

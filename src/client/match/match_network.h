@@ -7,6 +7,7 @@
 #include "client/application/screens.h"
 #include "net/connection.h"
 #include "net/pipeline.h"
+#include "net/stages.h"
 #include "platform/context.h"
 #include "protocol/envelopes.h"
 #include "toolkit/utils/network_event_dispatcher.h"
@@ -52,7 +53,7 @@ private:
 class MatchNetworkContextPart : public platform::ContextPart {
 public:
     static constexpr const char* MATCH = "MATCH";
-    static constexpr std::uint32_t MAX_NET_FRAME_LENGTH = 128 * 1024;
+    static constexpr std::uint32_t MAX_NET_FRAME_LENGTH = net::MAX_FRAME_LENGTH;
 
     /// Real TCP by default; a test may hand in its own sockets.
     explicit MatchNetworkContextPart(net::Connection::SocketFactory makeSocket = {});

@@ -2,6 +2,7 @@
 
 #include "client/network/lobby_handlers.h"
 #include "net/stages.h"
+#include "platform/loop.h"
 #include "platform/socket.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/network_event_dispatcher.h"
@@ -25,6 +26,18 @@ void DownstreamBlocker::closeRequested(net::ChannelHandlerContext& context,
 
 void CloseConnectionCommand::execute() {
     pipeline->closeConnection();
+}
+
+std::shared_ptr<net::FixedLengthFrameDecoder> frameDecoder() {
+    return std::make_shared<net::FixedLengthFrameDecoder>(
+        net::MAX_FRAME_LENGTH, networkLogger("com.zizivazadadir.nexplay.net.codec.FixedLengthFrameDecoder"),
+        [](std::exception_ptr error) {
+            // The loop's entry reports what it catches to the uncaught-error handler.
+            if (auto* loop = platform::Scheduler::current())
+                loop->enter([&] { std::rethrow_exception(error); });
+            else
+                std::rethrow_exception(error);
+        });
 }
 
 net::Logger networkLogger(const std::string& qualifiedClassName) {
@@ -68,8 +81,7 @@ void LobbyServerNetworkSetupContextPart::configure(platform::Context& context) {
     injector.mapSingleton<LobbyNexplayMessageHandler>();
     injector.mapSingleton<DownstreamBlocker>();
 
-    pipeline->addLast(std::make_shared<net::FixedLengthFrameDecoder>(
-        MAX_NET_FRAME_LENGTH, networkLogger("com.zizivazadadir.nexplay.net.codec.FixedLengthFrameDecoder")));
+    pipeline->addLast(frameDecoder());
     pipeline->addLast(std::make_shared<net::ProtobufMessageDecoder<protocol::BrellumMessage>>());
     pipeline->addLast(injector.getShared<LobbyMessageHandler>());
     pipeline->addLast(injector.getShared<LobbyNexplayMessageHandler>());

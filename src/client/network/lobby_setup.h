@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "net/log.h"
 #include "net/pipeline.h"
+#include "net/stages.h"
 #include "platform/context.h"
 
 namespace brellum::client::network {
@@ -37,7 +38,7 @@ struct CloseConnectionCommand {
 class LobbyServerNetworkSetupContextPart : public platform::ContextPart {
 public:
     static constexpr const char* PIPELINE_MAPPING_NAME = "LOBBY";
-    static constexpr std::uint32_t MAX_NET_FRAME_LENGTH = 128 * 1024;
+    static constexpr std::uint32_t MAX_NET_FRAME_LENGTH = net::MAX_FRAME_LENGTH;
 
     /// Real TCP by default; a test may hand in its own sockets.
     explicit LobbyServerNetworkSetupContextPart(net::Connection::SocketFactory makeSocket = {});
@@ -49,5 +50,8 @@ private:
 
 /// The network stages' log lines, on the client's logger of the given class.
 net::Logger networkLogger(const std::string& qualifiedClassName);
+/// The frame decoder of a server connection: a frame that fails to decode or to be handled goes to
+/// the handler of uncaught errors, and the connection goes on.
+std::shared_ptr<net::FixedLengthFrameDecoder> frameDecoder();
 
 } // namespace brellum::client::network

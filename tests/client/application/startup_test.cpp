@@ -1,3 +1,5 @@
+#include "client/application/application_context.h"
+#include "client/application/brellum_mediator.h"
 #include "client/application/command_line.h"
 #include "client/application/configs_loader.h"
 #include "client/application/startup_params.h"
@@ -62,4 +64,17 @@ TEST(ConfigsLoader, LoadsInOrderAndStopsAtTheFirstMissingFile) {
     EXPECT_TRUE(done);
     EXPECT_EQ(again.motdFileData, "motd.json");
     fs::remove_all(root);
+}
+
+TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged) {
+    // A refusal reaches the uncaught-error handler as one failure; an address that is not there at
+    // all is the command's own error line and opens nothing.
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "no address"}) {
+        NavigateToUrlEvent event(std::string{refused});
+        EXPECT_THROW(NavigateToUrlCommand{event}.execute(), std::runtime_error) << refused;
+    }
+    for (std::optional<std::string> absent : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        NavigateToUrlEvent event(absent);
+        EXPECT_NO_THROW(NavigateToUrlCommand{event}.execute());
+    }
 }

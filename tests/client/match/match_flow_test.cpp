@@ -374,10 +374,12 @@ TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
 TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
     p::BrellumMessage empty{};
     empty.type = p::BrellumMessage::Type::TEAM_STATE;
-    matchPipeline().sendDataUpstream(net::Message(empty),
-                                     root.injector.get<network::SlaverServerConnectionManager>()
-                                         .getSlaveServerInformation("MATCH")
-                                         .messageHandler);
+    EXPECT_THROW(matchPipeline().sendDataUpstream(net::Message(empty),
+                                                  root.injector.get<network::SlaverServerConnectionManager>()
+                                                      .getSlaveServerInformation("MATCH")
+                                                      .messageHandler),
+                 std::invalid_argument)
+        << "the failure goes to the uncaught-error handler";
     EXPECT_FALSE(screens->module) << "a team state without its record changes nothing";
 
     receive(information(p::Side::LEFT, 5));
