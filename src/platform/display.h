@@ -154,7 +154,7 @@ struct Key {
     static constexpr std::uint32_t BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ALT = 18,
                                    ESCAPE = 27, SPACE = 32, PAGE_UP = 33, PAGE_DOWN = 34, END = 35, HOME = 36,
                                    LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, INSERT = 45, DELETE_KEY = 46,
-                                   F1 = 112;
+                                   F1 = 112, F11 = 122, F12 = 123;
 };
 
 struct FocusEvent : Event {

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -56,11 +58,12 @@ LoadResult readFileNow(const std::string& path) {
     return {true, std::move(data), {}};
 }
 
-namespace {
-QNetworkAccessManager& network() {
+QNetworkAccessManager& sharedNetwork() {
     static QNetworkAccessManager manager;
     return manager;
 }
+
+namespace {
 
 void finish(const std::shared_ptr<Load::State>& state, LoadResult result) {
     if (state->cancelled || !state->done) return;
@@ -77,7 +80,7 @@ Load loadBytes(const std::string& address, std::function<void(LoadResult)> done)
     const QString scheme = url.scheme().toLower();
     Scheduler* loop = Scheduler::current();
     if (scheme == "http" || scheme == "https") {
-        QNetworkReply* reply = network().get(QNetworkRequest(url));
+        QNetworkReply* reply = sharedNetwork().get(QNetworkRequest(url));
         state->reply = reply;
         QObject::connect(reply, &QNetworkReply::finished, [state, reply] {
             reply->deleteLater();
@@ -99,6 +102,39 @@ Load loadBytes(const std::string& address, std::function<void(LoadResult)> done)
     if (!loop) throw std::logic_error("a load needs a running loop");
     loop->post([state, path] { finish(state, readFileNow(path)); });
     return Load(state);
+}
+
+WebAddress webAddress(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0) return {std::nullopt, "it is not an address"};
+    std::string scheme = text.substr(0, colon);
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https")
+        return {std::nullopt, "only http and https addresses open, not " + scheme + ":"};
+    if (text.compare(colon + 1, 2, "//") != 0) return {std::nullopt, "it names no host"};
+    const std::size_t hostStart = colon + 3;
+    const std::size_t hostEnd = std::min(text.find_first_of("/?#", hostStart), text.size());
+    if (hostEnd == hostStart) return {std::nullopt, "it names no host"};
+    static constexpr std::string_view KEPT = "-._~:/?#[]@!$&'()*+,;=";
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out = scheme + text.substr(colon, hostEnd - colon);
+    for (std::size_t i = hostEnd; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool escapeAlready =
+            c == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2]);
+        if (std::isalnum(c) && c < 0x80)
+            out += static_cast<char>(c);
+        else if (KEPT.find(static_cast<char>(c)) != std::string_view::npos || escapeAlready)
+            out += static_cast<char>(c);
+        else {
+            static constexpr char HEX[] = "0123456789ABCDEF";
+            out += {'%', HEX[c >> 4], HEX[c & 15]};
+        }
+    }
+    const QUrl url(QString::fromStdString(out), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return {std::nullopt, "its host is not a host name"};
+    return {out, {}};
 }
 
 bool openInBrowser(const std::string& address) {

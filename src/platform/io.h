@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brellum::platform {
@@ -37,8 +38,18 @@ private:
 /// Reads a file now; for start-up pieces that cannot wait for the loop (logging, the version).
 LoadResult readFileNow(const std::string& path);
 
-/// Opens an http or https address in the system's browser; refuses any other scheme, and says so
-/// by its result alone: the caller reports the refusal.
+/// An address as a browser takes it, or why it cannot be opened.
+struct WebAddress {
+    std::optional<std::string> address; // set when it opens: characters no address may hold are encoded
+    std::string refusal;                // otherwise the reason, for the caller to report
+};
+
+/// Checks that the text is an http or https address with a host, and percent-encodes what may not
+/// stand in one (a space, "|", "^", non-ASCII letters ...) after the host.
+WebAddress webAddress(const std::string& text);
+
+/// Hands an address that webAddress gave to the system's opener; false when it refuses any other
+/// address or when the opener fails (no browser answers).
 bool openInBrowser(const std::string& address);
 
 } // namespace brellum::platform

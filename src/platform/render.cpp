@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -70,6 +71,24 @@ std::shared_ptr<BitmapData> BitmapData::decode(std::string_view bytes) {
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())) ||
         image.isNull())
         throw std::runtime_error("the bytes are no image");
+    auto out = std::make_shared<BitmapData>(1, 1);
+    out->_impl->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return out;
+}
+
+std::shared_ptr<BitmapData> BitmapData::decodeRaster(std::string_view bytes, int maxWidth, int maxHeight) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    if (format != "png" && format != "jpeg" && format != "jpg" && format != "gif") return nullptr;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > maxWidth ||
+        size.height() > maxHeight)
+        return nullptr;
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return nullptr;
     auto out = std::make_shared<BitmapData>(1, 1);
     out->_impl->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return out;

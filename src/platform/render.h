@@ -23,6 +23,9 @@ public:
 
     /// Decodes PNG (or JPEG) bytes; throws std::runtime_error when they are no image.
     static std::shared_ptr<BitmapData> decode(std::string_view bytes);
+    /// Decodes PNG, JPEG or GIF bytes from outside: the size is read from the header first, and a
+    /// picture wider or taller than the limits, of another format, or damaged gives null.
+    static std::shared_ptr<BitmapData> decodeRaster(std::string_view bytes, int maxWidth, int maxHeight);
 
     int width() const;
     int height() const;

@@ -568,7 +568,10 @@ std::unique_ptr<SoundSystem> SoundSystem::open(const std::function<void(const st
     quietMixerLog();
     auto s = std::make_shared<SoundSystemState>();
     s->device = alcOpenDevice(nullptr);
-    if (s->device) s->context = alcCreateContext(s->device, nullptr);
+    // Music, effects and gains above 1 add up past full scale: the mixer's limiter holds the
+    // master under it rather than let the device clip.
+    const ALCint attrs[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (s->device) s->context = alcCreateContext(s->device, attrs);
     if (!s->device || !s->context) {
         if (s->device) alcCloseDevice(s->device);
         s->device = nullptr;
@@ -602,6 +605,8 @@ std::unique_ptr<SoundSystem> SoundSystem::openLoopback(int sampleRate) {
                       sampleRate,
                       ALC_HRTF_SOFT,
                       ALC_FALSE,
+                      ALC_OUTPUT_LIMITER_SOFT,
+                      ALC_TRUE,
                       0};
     s->context = alcCreateContext(s->device, attrs);
     if (!s->context) return nullptr;

@@ -4,6 +4,7 @@
 #include "toolkit/logging/logger.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace brellum::sprites {
@@ -54,6 +55,26 @@ void BrellumerIllustration::initFrom(const std::vector<const IBrellumerSprite*>&
         if (ballHolder && sprite == ballHolder) _ballHolder = n;
     }
     applyColorGroups(std::move(groups));
+}
+
+void BrellumerIllustration::recolor(const std::vector<const IBrellumerSprite*>& sprites) {
+    std::map<std::uint32_t, ColorMap> groups;
+    std::uint32_t n = 0;
+    for (const auto* sprite : sprites) {
+        ++n;
+        if (sprite) groups[n] = sprite->colors();
+    }
+    applyColorGroups(std::move(groups));
+    // Groups before their elements: a walk in tree order reaches a group first.
+    std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+        if (auto* group = dynamic_cast<ColorizableIllustrationGroup*>(&o)) group->forgetColors();
+        if (auto* element = dynamic_cast<ColorizableIllustrationElement*>(&o); element && element->stage())
+            element->applyColor();
+        if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+            for (int i = 0; i < container->numChildren(); ++i)
+                walk(*container->getChildAt(i));
+    };
+    walk(*this);
 }
 
 int BrellumerIllustration::getClassGenderIndex(std::uint32_t number) const {
@@ -114,7 +135,7 @@ bool BrellumerIllustrationGroup::hasBall() const {
     return illustration && illustration->hasBall(number());
 }
 
-void ColorizableIllustrationElement::addedToStage() {
+void ColorizableIllustrationElement::applyColor() {
     auto* group = getAncestor<ColorizableIllustrationGroup>();
     if (!group) return;
     const auto color = group->getColor(numberAfterUnderscore(symbolName()));

@@ -43,6 +43,9 @@ public:
     /// The skin of the character's class and gender, also for a unique character; 0 without one.
     int classSkinIndex(std::uint32_t number) const;
     bool hasBall(std::uint32_t number) const { return _ballHolder == number; }
+    /// Takes the sprites' colours into the figures already drawn, as when only the colours of the
+    /// same characters changed: nothing is made anew, so nothing is drawn anew but the tints.
+    void recolor(const std::vector<const IBrellumerSprite*>& sprites);
 
 private:
     std::map<std::uint32_t, int> _skins, _classSkins;
@@ -72,6 +75,8 @@ public:
     std::uint32_t number() const { return numberAfterUnderscore(name); }
     /// The colour of an index: black while the illustration has none for this group.
     std::optional<toolkit::Color3> getColor(std::uint32_t index);
+    /// The illustration's colours changed: they are read again at the next getColor.
+    void forgetColors() { _colors = nullptr; }
 
 private:
     const ColorMap* _colors = nullptr;
@@ -89,8 +94,11 @@ private:
 
 /// A grey zone tinted with multipliers colour / 128 of its group's colour of its index.
 class ColorizableIllustrationElement : public IllustrationElementBase {
+public:
+    void applyColor();
+
 protected:
-    void addedToStage() override;
+    void addedToStage() override { applyColor(); }
 };
 
 /// A word drawn on an illustration. An illustration shown mirrored would print it backwards, so its

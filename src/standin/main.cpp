@@ -25,6 +25,8 @@ const char* USAGE =
     "MS]\n"
     "                       [--seed N]\n"
     "                       [--ready-club]\n"
+    "                       [--social-port N [--social-photos DIR] [--social-auto grant:USER|refuse]\n"
+    "                        [--social-decline PERMISSION]... [--social-app ID]]\n"
     "       brellum-standin --dump-matches N DIR\n";
 
 } // namespace

@@ -303,6 +303,20 @@ TEST(Mix, PanAndGainAboveOne) {
     EXPECT_NEAR(doubled / unit, 2.0, 0.15);
 }
 
+TEST(Mix, LoudSoundsTogetherNeverClip) {
+    Mix mix;
+    REQUIRE_LOOPBACK(mix);
+    // Four near full-scale sounds at twice their gain, on four channels at once: eight times full scale.
+    auto loud = writeWav("loud", 1, [](double t) { return 0.95 * std::sin(2 * std::numbers::pi * 220 * t); });
+    for (const char* channel : {AudioConfiguration::FX, AudioConfiguration::FOLEY, AudioConfiguration::MUSIC,
+                                AudioConfiguration::UI_EVENT})
+        mix.audio().playSound(channel, AudioRequest(loud, VolumeData(2)));
+    mix.settle();
+    const Capture all = mix.run(900);
+    EXPECT_GT(all.slice(0.2, 0.8).rms(), 0.3) << "the sounds are heard, loud";
+    EXPECT_LE(all.peak(), 1.0) << "the master is held under full scale";
+}
+
 TEST(Mix, ABrokenOrMissingFileFailsThatSoundOnly) {
     Mix mix;
     REQUIRE_LOOPBACK(mix);

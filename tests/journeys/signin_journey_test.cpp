@@ -241,9 +241,9 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     auto& prompt = *view().nicknameView();
     EXPECT_TRUE(prompt.visible);
     EXPECT_FALSE(box().visible);
-    EXPECT_EQ(prompt.skin()->pseudoField->text(), text(L::NICKNAMESELECTION_NICKNAME_PLACEHOLDER));
-    whole->stage->keyDown(9); // Tab: the prompt's field, not the form beneath
-    EXPECT_EQ(whole->stage->focus(), prompt.skin()->pseudoField);
+    EXPECT_EQ(whole->stage->focus(), prompt.skin()->pseudoField)
+        << "the first letters typed are the nickname's";
+    EXPECT_EQ(prompt.skin()->pseudoField->text(), "");
     typeInto(*prompt.skin()->pseudoField, "x!");
     click(*prompt.skin()->confirmButton);
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::NICKNAME_SELECTION_ERROR; }));
@@ -254,13 +254,20 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(whole->stage->focus(), prompt.skin()->pseudoField) << "the refused nickname waits to be mended";
     typeInto(*prompt.skin()->pseudoField, "Ana_1");
     pressEnter();
-    EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTED) << "Enter confirms, and signs nothing in";
+    EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTION_ERROR) << "Enter neither confirms nor signs in";
+    const auto heardBefore = sounds;
+    sounds.clear();
+    click(*prompt.skin()->confirmButton);
+    EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTED);
+    EXPECT_TRUE(sounds.count("login_clicked")) << "the confirmation is heard";
+    sounds.insert(heardBefore.begin(), heardBefore.end());
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
     EXPECT_EQ(account().lang(), "en");
     run(500);
     EXPECT_FALSE(prompt.visible);
-    EXPECT_EQ(boxText(), text(L::NICKNAMESELECTION_NICKNAME_SENDING))
-        << "the prompt gives way to the waiting box";
+    EXPECT_EQ(screens().currentViewType(), client::application::BrellumViews::CLUB_SELECTION)
+        << "a new account goes on to choose its club";
+    EXPECT_FALSE(box().visible) << "the club selection screen replaced the waiting box";
 
     // Escape closes the options panel, as its button does.
     auto& options = root().get<client::options::OptionsView>();

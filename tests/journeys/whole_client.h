@@ -14,6 +14,7 @@
 #include "client/application/message_box.h"
 #include "client/application/uncaught_errors.h"
 #include "client/club/club_model.h"
+#include "client/clubselection/club_selection_view.h"
 #include "client/config/brellum_config.h"
 #include "client/login/login_commands.h"
 #include "client/login/login_view.h"
@@ -241,7 +242,7 @@ private:
 
 public:
     /// Signs in with the login form; a new account then chooses its nickname in the prompt and its
-    /// club.
+    /// club, the club-th one of the selection screen, or with club 0 stays on that screen.
     void signIn(std::uint16_t port, const std::string& account, const std::string& nickname, int club) {
         auto& config = root().get<client::config::IBrellumConfig>();
         config.serverHost = "127.0.0.1";
@@ -266,19 +267,17 @@ public:
         }
         auto& clubs = root().get<client::club::ClubModel>();
         const auto home = client::application::BrellumViews::MATCHMAKING;
-        // A new account is offered the ready clubs, which no screen shows yet: it answers as that
-        // screen would.
-        waitFor([&] { return screens().currentViewType() == home; }, 1500);
-        if (screens().currentViewType() != home) {
-            protocol::PredefinedClubSelectionMessage pick;
-            pick.clubId = static_cast<std::uint64_t>(club);
-            pick.clubName = nickname + " Rovers";
-            pick.paletteId = 1;
-            pick.firstColorIsDark = false;
-            pick.firstColor = protocol::ColorData{200, 60, 40};
-            pick.secondColor = protocol::ColorData{240, 230, 200};
-            pick.patternColor = protocol::ColorData{40, 40, 40};
-            root().get<net::ChannelPipeline>("LOBBY").sendDownstream(std::move(pick));
+        // A new account chooses its club on the club selection screen, as a player would.
+        waitFor([&] {
+            return screens().currentViewType() == home || find<client::clubselection::ClubSelectionView>();
+        });
+        if (auto* selection = find<client::clubselection::ClubSelectionView>()) {
+            if (club == 0) return;
+            auto& skin = *selection->skin();
+            for (int i = 0; i < club; ++i)
+                click(*skin.next);
+            typeInto(*skin.teamName, nickname + " Rovers");
+            click(*skin.validateButton);
         }
         if (!waitFor([&] { return screens().currentViewType() == home && !clubs.brellumers().empty(); }))
             throw std::runtime_error("the home screen did not come: " + log->tail());

@@ -121,6 +121,21 @@ inline const std::string ANSWER(32, 'a');
 
 /// Signs in a new account with a password and a nickname and picks a ready club; gives the chat
 /// server's referral token.
+/// A choice of club that the catalogue offers: the first palette's first colours, an open sigil.
+inline wire::PredefinedClubSelectionMessage clubSelection(std::uint64_t clubId, std::string name) {
+    wire::PredefinedClubSelectionMessage selection;
+    selection.clubId = clubId;
+    selection.clubName = std::move(name);
+    selection.paletteId = 1;
+    selection.firstColorIsDark = true;
+    selection.firstColor = wire::ColorData{0x1F, 0x4E, 0x9C};
+    selection.secondColor = wire::ColorData{0xF2, 0xC2, 0x30};
+    selection.patternColor = wire::ColorData{0xFF, 0xFF, 0xFF};
+    selection.sigilBackground = static_cast<wire::SigilBackground>(3);
+    selection.sigilCharge = static_cast<wire::SigilCharge>(4);
+    return selection;
+}
+
 inline std::string signIn(Client& lobby, const std::string& name, const std::string& nickname,
                           const std::string& answer = ANSWER) {
     lobby.expectGame<wire::LoginChallengeMessage>();
@@ -129,11 +144,7 @@ inline std::string signIn(Client& lobby, const std::string& name, const std::str
     lobby.services(wire::NicknameSelectionMessage{nickname});
     std::string chatToken = *lobby.expectGame<wire::LoginReferralMessage>().token;
     lobby.expectGame<wire::PredefinedClubsMessage>();
-    wire::PredefinedClubSelectionMessage selection;
-    selection.clubId = 2;
-    selection.clubName = nickname + " Club";
-    selection.firstColor = selection.secondColor = selection.patternColor = wire::ColorData{10, 20, 30};
-    lobby.game(selection);
+    lobby.game(clubSelection(2, nickname + " Club"));
     lobby.expectGame<wire::ClubInformationMessage>();
     return chatToken;
 }
@@ -154,7 +165,9 @@ public:
         Options options;
         options.lobbyPort = options.matchPort = options.chatPort = 0;
         options.automaticOpponentDelayMs = 100;
-        options.phaseSeconds = 30;
+        options.placementSeconds = 30;
+        options.firstTurnSeconds = 40;
+        options.turnSeconds = 35;
         options.playbackGraceMs = 500;
         options.seed = 99;
         return options;

@@ -7,6 +7,8 @@
 #include "client.h"
 #include "standin/server/recording.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace standin_test;
 using Type = wire::BrellumMessage::Type;
 namespace referee = brellum::standin::referee;
@@ -88,6 +90,62 @@ TEST(Lobby, SignInMakesTheAccountAndKeepsItsPassword) {
     EXPECT_EQ(lobby.expectGame<wire::AccountInformationMessage>().nickname, "Alice");
 }
 
+TEST(Lobby, TheFirstClubIsCheckedByTheLobbysOwnRulesAndKeepsItsChosenLook) {
+    Running standin;
+    Client lobby(standin.lobby());
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{std::string("erin"), ANSWER});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{std::string("Erin")});
+    auto catalogue = lobby.expectGame<wire::PremiumAssetListMessage>();
+    int lockedPalettes = 0, longestRow = 0;
+    for (const auto& item : catalogue.contentData)
+        if (item.description->clubPalette) {
+            const auto& p = *item.description->clubPalette;
+            lockedPalettes += item.availability == wire::ItemAvailability::LOCKED;
+            for (const auto* row : {&p.darkColor, &p.lightColor, &p.patternColor}) {
+                EXPECT_FALSE(row->empty()) << "palette " << p.paletteId;
+                EXPECT_LE(row->size(), 16u) << "palette " << p.paletteId;
+                longestRow = std::max(longestRow, static_cast<int>(row->size()));
+            }
+        }
+    EXPECT_EQ(lockedPalettes, 1);
+    EXPECT_EQ(longestRow, 16);
+    lobby.expectGame<wire::PredefinedClubsMessage>();
+
+    // The lobby's limits are its own: 4 to 30 characters, letters with or without accents.
+    lobby.game(clubSelection(1, std::string(31, 'a')));
+    auto tooLong = lobby.expectGame<wire::InvalidNameErrorMessage>();
+    ASSERT_EQ(tooLong.error.size(), 1u);
+    EXPECT_EQ(tooLong.error[0].type, wire::NameErrorItem::Type::INVALID_SIZE);
+    EXPECT_EQ(tooLong.error[0].maxValue, 30);
+    lobby.game(clubSelection(1, "Jo3l #3 \xC3\x97"));
+    auto characters = lobby.expectGame<wire::InvalidNameErrorMessage>();
+    ASSERT_EQ(characters.error.size(), 1u);
+    EXPECT_EQ(characters.error[0].offendingText, "3#\xC3\x97");
+
+    // A look the catalogue does not offer is refused without an answer; the next choice is taken.
+    auto locked = clubSelection(1, "Les Fougères");
+    locked.paletteId = 4;
+    lobby.game(locked);
+    auto offPalette = clubSelection(1, "Les Fougères");
+    offPalette.firstColor = wire::ColorData{1, 2, 3};
+    lobby.game(offPalette);
+    auto chosen = clubSelection(3, "  Les Fougères  ");
+    chosen.firstColorIsDark = false;
+    chosen.firstColor = wire::ColorData{0xF2, 0xC2, 0x30};
+    chosen.secondColor = wire::ColorData{0xB2, 0x2A, 0x2A};
+    lobby.game(chosen);
+    auto club = lobby.expectGame<wire::ClubInformationMessage>();
+    EXPECT_EQ(club.clubName, "Les Fougères");
+    EXPECT_EQ(club.paletteId, 1);
+    EXPECT_EQ(club.firstColor, (wire::ColorData{0xF2, 0xC2, 0x30}));
+    EXPECT_EQ(club.secondColor, (wire::ColorData{0xB2, 0x2A, 0x2A}));
+    EXPECT_EQ(static_cast<int>(club.sigilBackground), 3);
+    EXPECT_EQ(static_cast<int>(club.sigilCharge), 4);
+    EXPECT_EQ(club.brellumer.size(), 10u);
+}
+
 TEST(Lobby, TokenSignInNeedsAGivenTokenAndRightsComeFromTheOptions) {
     Options options = Running::defaults();
     options.tokens["Korv"] = "token-1";
@@ -156,6 +214,7 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
     auto placement = match.expectGame<wire::TeamStateMessage>();
     ASSERT_TRUE(placement.phaseInfos);
     EXPECT_EQ(placement.phaseInfos->phase, wire::ClientMatchPhase::PLACEMENT);
+    EXPECT_EQ(placement.phaseInfos->remainingTime, 30000u);
     wire::PlacementMessage place;
     place.turn = placement.turn;
     for (std::size_t i = 0; i < info.placementZone.size(); ++i)
@@ -169,6 +228,7 @@ TEST(Match, APlayerMeetsTheAutomaticOpponentAndPlaysTurns) {
         auto field = match.expectGame<wire::FieldStateMessage>();
         ASSERT_TRUE(field.phaseInfos);
         EXPECT_EQ(field.phaseInfos->phase, wire::ClientMatchPhase::ORDERS);
+        EXPECT_EQ(field.phaseInfos->remainingTime, turn == 0 ? 40000u : 35000u) << "the first turn is longer";
         ASSERT_TRUE(field.teamState); // the orders phase opens with the team state inside
         std::int64_t opponent = 0, own = 0;
         for (const wire::BrellumerPosition& p : field.brellumerPositions) {
@@ -408,6 +468,17 @@ TEST(Chat, ChannelsWhispersRateLimitAndModeration) {
     mod.lobby->game(wire::ModerationRequestMessage{std::string("Ann"), wire::ModerationType::KICK, 0});
     mod.lobby->game(wire::PingRequestMessage{2});
     EXPECT_EQ(mod.lobby->expectGame<wire::PingResultMessage>().timestamp, 2);
+}
+
+TEST(Standin, PhaseTimesFollowTheClientsShippedChronoSettings) {
+    std::ifstream file(BRELLUM_SOURCE_DIR "/resources/config.json");
+    const auto chrono = nlohmann::json::parse(file).at("chrono");
+    const Options defaults = parseOptions({});
+    EXPECT_EQ(std::to_string(defaults.placementSeconds), chrono.at("placementDuration"));
+    EXPECT_EQ(std::to_string(defaults.firstTurnSeconds), chrono.at("firstTurnDuration"));
+    EXPECT_EQ(std::to_string(defaults.turnSeconds), chrono.at("turnDuration"));
+    const Options quick = parseOptions({"--phase-seconds", "5"});
+    EXPECT_EQ(quick.placementSeconds + quick.firstTurnSeconds + quick.turnSeconds, 15);
 }
 
 TEST(Standin, APortInUseIsReportedInOneLine) {

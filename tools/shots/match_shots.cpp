@@ -77,56 +77,69 @@ p::FieldStateMessage phase(p::ClientMatchPhase kind, std::uint32_t turn, std::ui
     return f;
 }
 
+/// The player's result at the match end, and the billboard's picture name.
+struct Ending {
+    std::optional<p::Side> winner; // none: a draw
+    int left, right;
+    const char* name;
+};
+constexpr Ending ENDINGS[] = {
+    {p::Side::LEFT, 3, 1, "win"}, {std::nullopt, 2, 2, "draw"}, {p::Side::RIGHT, 0, 2, "defeat"}};
+
 void match(Shots& shots) {
-    for (const char* lang : LANGUAGES) {
-        auto stage = std::make_shared<platform::Stage>(shots.loop);
-        auto client = shots.startClient(stage, lang);
-        auto* context = client->mainApp().context();
-        if (!context) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
-        // What the lobby sends at sign-in, before any match: without it every stadium has 0 turns.
-        context->injector.get<client::club::RulesConstants>().apply(standin::server::rulesConstants({}));
-        auto& pipeline = context->injector.get<net::ChannelPipeline>("MATCH");
-        const auto* handler = context->injector.get<client::network::SlaverServerConnectionManager>()
-                                  .getSlaveServerInformation("MATCH")
-                                  .messageHandler;
-        auto receive = [&](auto record) {
-            pipeline.sendDataUpstream(net::Message(p::wrap<p::BrellumMessage>(std::move(record))), handler);
-            shots.loop.advance(120);
-        };
-        const std::string l(lang);
-        p::MatchInformationMessage info{};
-        info.id = 1;
-        info.side = p::Side::LEFT;
-        info.leftRoster = roster("Ann", "Les Hiboux de Brume", 1, {46, 84, 200}, {250, 240, 220},
-                                 p::RankingData{12, 3, 5, 4, p::League(1), 2});
-        info.rightRoster = roster("Automaton", "Forge-Marteaux", 101, {200, 60, 40}, {30, 30, 30},
-                                  p::RankingData{8, 2, 9, std::nullopt, std::nullopt, std::nullopt});
-        info.placementZone.push_back(
-            p::ZoneData{p::PlacementZoneType::CENTER, {{-5, 0}}, p::GridCoordinates{-5, 0}});
-        info.matchStadium = p::Stadium::FARMSTEAD;
-        info.skipIntro = true;
-        receive(info);
-        // The planning screen's art decodes on a worker: give it real time, in steps of the loop.
-        for (int i = 0; i < 400; ++i) {
-            shots.loop.advance(4);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (const char* lang : LANGUAGES)
+        for (const Ending& ending : ENDINGS) {
+            const bool first = &ending == &ENDINGS[0];
+            auto stage = std::make_shared<platform::Stage>(shots.loop);
+            auto client = shots.startClient(stage, lang);
+            auto* context = client->mainApp().context();
+            if (!context)
+                throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+            // What the lobby sends at sign-in, before any match: without it every stadium has 0 turns.
+            context->injector.get<client::club::RulesConstants>().apply(standin::server::rulesConstants({}));
+            auto& pipeline = context->injector.get<net::ChannelPipeline>("MATCH");
+            const auto* handler = context->injector.get<client::network::SlaverServerConnectionManager>()
+                                      .getSlaveServerInformation("MATCH")
+                                      .messageHandler;
+            auto receive = [&](auto record) {
+                pipeline.sendDataUpstream(net::Message(p::wrap<p::BrellumMessage>(std::move(record))),
+                                          handler);
+                shots.loop.advance(120);
+            };
+            const std::string l(lang);
+            p::MatchInformationMessage info{};
+            info.id = 1;
+            info.side = p::Side::LEFT;
+            info.leftRoster = roster("Ann", "Les Hiboux de Brume", 1, {46, 84, 200}, {250, 240, 220},
+                                     p::RankingData{12, 3, 5, 4, p::League(1), 2});
+            info.rightRoster = roster("Automaton", "Forge-Marteaux", 101, {200, 60, 40}, {30, 30, 30},
+                                      p::RankingData{8, 2, 9, std::nullopt, std::nullopt, std::nullopt});
+            info.placementZone.push_back(
+                p::ZoneData{p::PlacementZoneType::CENTER, {{-5, 0}}, p::GridCoordinates{-5, 0}});
+            info.matchStadium = p::Stadium::FARMSTEAD;
+            info.skipIntro = true;
+            receive(info);
+            // The planning screen's art decodes on a worker: give it real time, in steps of the loop.
+            for (int i = 0; i < 400; ++i) {
+                shots.loop.advance(4);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (first) shots.shootStage(*stage, "match-waiting-" + l);
+            receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 0, 0));
+            if (first) shots.shootStage(*stage, "match-placement-" + l);
+            receive(phase(p::ClientMatchPhase::ORDERS, 7, 2, 1));
+            if (first) shots.shootStage(*stage, "match-turn-" + l);
+            p::MatchEndMessage end{};
+            end.id = 1;
+            end.winner = ending.winner;
+            end.leftScore = ending.left;
+            end.rightScore = ending.right;
+            end.leftRanking = info.leftRoster->ranking;
+            end.rightRanking = info.rightRoster->ranking;
+            receive(end);
+            shots.loop.advance(600);
+            shots.shootStage(*stage, std::string("match-billboard-") + ending.name + "-" + l);
         }
-        shots.shootStage(*stage, "match-waiting-" + l);
-        receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 0, 0));
-        shots.shootStage(*stage, "match-placement-" + l);
-        receive(phase(p::ClientMatchPhase::ORDERS, 7, 2, 1));
-        shots.shootStage(*stage, "match-turn-" + l);
-        p::MatchEndMessage end{};
-        end.id = 1;
-        end.winner = p::Side::LEFT;
-        end.leftScore = 3;
-        end.rightScore = 1;
-        end.leftRanking = info.leftRoster->ranking;
-        end.rightRanking = info.rightRoster->ranking;
-        receive(end);
-        shots.loop.advance(600);
-        shots.shootStage(*stage, "match-billboard-" + l);
-    }
 }
 
 /// The tutorial's speech box in both layouts, over the village ground.

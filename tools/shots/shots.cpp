@@ -44,7 +44,7 @@ void Shots::save(const platform::BitmapData& image, const std::string& name) con
 
 void Shots::shootStage(platform::Stage& stage, const std::string& name) const {
     save(*platform::renderStage(stage, 1024, 600, 1), name);
-    save(*platform::renderStage(stage, 2048, 1200, 2), name + "@2x");
+    save(*platform::renderStage(stage, 1024, 600, 2), name + "@2x");
 }
 
 std::unique_ptr<client::application::BrellumClient>

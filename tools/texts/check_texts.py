@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks resources/lang.json: four languages a key, the same placeholders in each language, and a
-placeholder in every text that the code fills with values (else the value is silently dropped)."""
+placeholder in every text that the code fills with values (else the value is silently dropped),
+French marks that no line may begin with held to their word by a no-break space, and a plural for
+every singular ("_one") text."""
 import json
 import re
 import sys
@@ -58,6 +60,13 @@ def main():
         entry = data.get(key)
         if isinstance(entry, dict) and isinstance(entry.get("en"), str) and not placeholders(entry["en"]):
             problems.append(f"{key}: is given values but shows none")
+    for key, entry in data.items():
+        texts = entry.get("fr", {})
+        for value, text in (texts.items() if isinstance(texts, dict) else [("", texts)]):
+            if re.search(r" [?!:;»]|« ", text):
+                problems.append(f"{key}{':' + value if value else ''}: fr has a breaking space before ? ! : ; or »")
+        if key.endswith("_one") and key[: -len("_one")] not in data:
+            problems.append(f"{key}: no plural text {key[: -len('_one')]}")
     for p in problems:
         print(p)
     print(f"{len(data)} keys, {len(problems)} problems")

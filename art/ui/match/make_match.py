@@ -212,14 +212,24 @@ def confetti(lib):
     return lib.shape("confetti", (0, -120, W, 260), bits)
 
 
+def confetti_fall(lib):
+    """The confetti falling once over the title: twelve frames, then still."""
+    return lib.symbol("ConfettiFall", {"frames": 12, "actions": [[11, "stop"]], "layers": [
+        {"keys": [key(0, shape=confetti(lib), y=0, tween="in"), key(11, shape="confetti", y=90, alpha=0.85)]}]})
+
+
 def end_billboard(lib):
-    # The chat stays over the top right corner of the match screen (621..921 by 5..242): the title
-    # and the score stand left of it, the captains and clubs below it.
+    # The chat stays over the top right corner of the match screen (621..921 by 5..242), as on every
+    # lobby screen: the title and the score stand on a sign left of it, and the wide board of the
+    # captains and clubs starts under it.
     bx, by, bw, bh = 64, 40, 896, 552
     cx = 336                       # the centre of the title and the score
     top = 240                      # the captains' row, clear of the chat
+    low = 244                      # the wide board's top edge, under the chat
+    sign_w = 548                   # the sign's width: it ends left of the chat
     back = lib.shape("billboard_board", (0, 0, W, H),
-                     rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'") + board(bx, by, bw, bh, 9)
+                     rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'")
+                     + board(bx, low, bw, by + bh - low, 9) + board(bx, by, sign_w, low - by + 14, 10)
                      + path(f"M{W / 2} {top + 20} V{by + bh - 70}", extra=stroke(PARCH["shadow"], 3))
                      + rect(bx + 40, by + bh - 62, bw - 80, 2, PARCH["shadow"]))
     title_banner = lib.shape("billboard_banner", (0, 0, 560, 64), banner(20, 4, 520, 56))
@@ -242,8 +252,8 @@ def end_billboard(lib):
     layers = [
         {"keys": [key(0, duration=frames, symbol="ui_overlays:VillageGroundScene")]},
         {"keys": [key(0, duration=frames, shape=back)]},
-        {"keys": [key(0, shape=confetti(lib), y=0, tween="in"),
-                  key(11, shape="confetti", y=90, alpha=0.85), key(12)]},
+        # A named holder, so that code hides the fall on a defeat.
+        {"keys": [key(0, duration=12, name="confettiSprite", symbol=confetti_fall(lib)), key(12)]},
         {"keys": [key(0, duration=frames, name="leftBBHolderSprite", symbol="Holder", x=bx + 112, y=top,
                       scaleX=0.7, scaleY=0.7)]},
         {"keys": [key(0, duration=frames, name="rightBBHolderSprite", symbol="Holder", x=bx + bw - 252,

@@ -78,8 +78,7 @@ def make_options():
             f"M{fw + 10} 36 v1 M{fw + 10} 45 v1", extra=stroke(PARCH["base"], 3))))]},
         {"keys": [key(0, shape="Port_well", x=INNER - port_w, y=26)]},
         {"keys": [key(0, name="serverPortFieldInstance", x=INNER - port_w + 8, y=centred_text_y("body", 13, 26 + fh / 2),
-                      text=text("body", 13, port_w - 16, ih, ui.INK, "9991", align="left", input=True, selectable=True,
-                                maxChars=6))]},
+                      text=text("body", 13, port_w - 16, ih, ui.INK, "9991", align="left", input=True, selectable=True))]},
     ])
     for name, child in (("StatsSection", "statsCheckboxInstance"), ("ChronoSection", "chronoCheckboxInstance"),
                         ("Scene3dSection", "scene3dCheckboxInstance")):
@@ -91,7 +90,8 @@ def make_options():
             multiline=True, wrap=True))]},
     ])
     vh = text_box_height("body", 11)
-    section(lib, "ButtonsSection", 92, [
+    # 24 below the version line: the board's frame reaches that far under the last row.
+    section(lib, "ButtonsSection", 116, [
         {"keys": [key(0, shape=lib.shape("Buttons_rule", (0, 6, INNER, 4), rect(0, 6, INNER, 2, OUTLINE)
                                          + rect(0, 8, INNER, 1.5, WOOD_DARK["hi"])))]},
         {"keys": [key(0, name="disconnectButtonInstance", symbol="ui_kit:ButtonDanger", x=(INNER - 176) / 2, y=20)]},

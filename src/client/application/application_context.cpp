@@ -8,8 +8,12 @@
 #include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "client/clubselection/club_selection_module.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
+#include "client/facebook/facebook_context.h"
+#include "client/facebook/facebook_view.h"
+#include "client/i18n/lang_constants.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
 #include "client/login/login_module.h"
@@ -111,6 +115,8 @@ void ApplicationContext::setup() {
     install<options::OptionsContextPart>();
     options::installOptionsPanel(*this);
     injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);
+    install<facebook::FacebookContextPart>();
+    injector.get<HoverLayers>().addSingleton<facebook::FacebookView>(HoverLayers::Slot::SOCIAL_DEBUG);
     install<login::LoginRootContextPart>();
     login::addLoginScreen(injector.get<platform::ViewDescriptors>("viewDescriptors"));
     // The home screen, built anew each time it is shown; its global part lives for the run.
@@ -119,6 +125,7 @@ void ApplicationContext::setup() {
                                                                      false);
     install<matchmaking::MatchmakingGobalContextPart>();
     install<premiumservice::PremiumServiceGlobalContextPart>();
+    clubselection::installClubSelection(*this);
     match::installMatch(*this);
     preloading::installPreloading(*this);
 
@@ -179,10 +186,18 @@ void NavigateToUrlCommand::execute() {
         LOG.error("URL value is unusable ({}).", event.url ? *event.url : "null");
         return;
     }
+    const platform::WebAddress address = platform::webAddress(*event.url);
     // A refusal is not the command's to catch: it reaches the uncaught-error handler, one line.
-    if (!platform::openInBrowser(*event.url))
-        throw std::runtime_error("refused to open \"" + *event.url +
-                                 "\": only http and https addresses open");
+    if (!address.address)
+        throw std::runtime_error("refused to open \"" + *event.url + "\": " + address.refusal);
+    if (platform::openInBrowser(*address.address)) return;
+    // No browser answered: the player gets the address to copy.
+    LOG.warn("No browser opened the address {}.", *address.address);
+    namespace L = i18n::LangConstants;
+    const auto text = platform::Markup::trusted(translator.getText(L::ADDRESS_NOT_OPENED));
+    auto box =
+        MessageBoxEvent::infos(platform::fillMarkup(text, {*address.address}), translator.getText(L::OK));
+    modules.dispatchEvent(box);
 }
 
 void RefreshWebPageCommand::execute() {

@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace brellum::client::i18n {
+struct ITranslator;
+}
+
 namespace brellum::client::application {
 
 struct ResourceTexts {
@@ -63,8 +67,11 @@ struct StartUpApplicationCommand {
 };
 
 /// Opens an http or https address in the system's browser; anything else is refused and logged.
+/// Where no browser takes it, a box shows the address for the player to copy.
 struct NavigateToUrlCommand {
     const struct NavigateToUrlEvent& event;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
     void execute();
 };
 

@@ -15,13 +15,25 @@ const std::map<std::string, std::string>& optionNames() {
 }
 } // namespace
 
+std::optional<std::string> localeLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (!value || !*value) continue;
+        const std::string locale = value;
+        const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+        for (const char* known : {"fr", "en", "de", "es"})
+            if (code == known) return code;
+        return std::nullopt; // "C", "it_IT" ...: the user's locale is none of ours
+    }
+    return std::nullopt;
+}
+
 std::string usage() {
     return "usage: brellum [options]\n"
            "  --nickname NAME   account name of a login handed over by another game\n"
            "  --token TOKEN     its login token (better: the BRELLUM_TOKEN environment variable)\n"
            "  --game ID         id of the game the login comes from\n"
            "  --tuto 1          open the tutorial\n"
-           "  --lang CODE       language of the texts: fr, en, de or es\n"
+           "  --lang CODE       language of the texts: fr, en, de or es (default: the locale's)\n"
            "  --root DIR        resource root holding resources/ and assets/\n"
            "  --help            this text\n"
            "  --version         the client's version\n";

@@ -18,6 +18,10 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* tokenFromEnvironment);
+
+/// The language of the user's locale when it is one the client has ("de_AT.UTF-8" gives "de"). The
+/// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides, as for any program.
+std::optional<std::string> localeLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 std::string usage();
 
 } // namespace brellum::client::application

@@ -3,6 +3,7 @@
 #include "client/application/command_line.h"
 #include "client/application/main_app.h"
 #include "client/application/restart.h"
+#include "client/application/startup_params.h"
 #include "platform/app.h"
 #include "platform/window.h"
 
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
         std::printf("brellum %s\n", client::application::BrellumClient::embeddedVersion().c_str());
         return 0;
     }
+    // We are the host that hands the language over: without --lang, the user's locale gives it.
+    if (!line.parameters.count(client::application::StartupParams::LANGUAGE))
+        if (auto code = client::application::localeLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                            std::getenv("LANG")))
+            line.parameters[client::application::StartupParams::LANGUAGE] = *code;
     if (!displayAvailable()) {
         std::fprintf(stderr, "brellum: no display to open a window on (DISPLAY is not set)\n");
         return 1;

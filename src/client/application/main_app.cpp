@@ -1,4 +1,5 @@
 #include "client/application/main_app.h"
+#include "client/facebook/facebook_view.h"
 #include "client/match/speech_box.h"
 
 #include "audio/audio_controller.h"
@@ -10,6 +11,7 @@
 #include "client/login/login_skins.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/options/options_view.h"
+#include "client/premiumservice/club_widgets.h"
 #include "client/premiumservice/premium_widgets.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
@@ -238,7 +240,9 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     sprites::registerSpriteClasses();
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();
+    premiumservice::registerClubWidgetClasses();
     matchmaking::registerMatchmakingClasses();
+    facebook::registerFacebookClasses();
     // The one message box symbol is made as its view.
     platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
     _mainApp =

@@ -30,10 +30,10 @@ public:
     void shutdown();
 
     /// The interface libraries every screen's skins use, loaded after the resource files.
-    static constexpr const char* UI_LIBRARIES[] = {"assets/ui/ui_kit.lib",     "assets/ui/ui_overlays.lib",
-                                                   "assets/ui/ui_chat.lib",    "assets/ui/ui_login.lib",
-                                                   "assets/ui/ui_options.lib", "assets/ui/ui_home.lib",
-                                                   "assets/ui/ui_match.lib"};
+    static constexpr const char* UI_LIBRARIES[] = {
+        "assets/ui/ui_kit.lib",   "assets/ui/ui_overlays.lib", "assets/ui/ui_chat.lib",
+        "assets/ui/ui_login.lib", "assets/ui/ui_options.lib",  "assets/ui/ui_home.lib",
+        "assets/ui/ui_match.lib", "assets/ui/ui_club.lib",     "assets/ui/ui_social.lib"};
 
 private:
     void onStage();

@@ -32,6 +32,9 @@ BrellumViewDisplayer::BrellumViewDisplayer(platform::Injector& injector,
 void BrellumViewDisplayer::initAdditionalLayers() {
     _hoverLayers = std::make_shared<platform::Sprite>();
     _hoverLayers->name = "hoverLayers";
+    // Only the layers' own views take the pointer: a tooltip over a button must not make the
+    // holder the target of the click meant for the button.
+    _hoverLayers->mouseEnabled = false;
     addChild(_hoverLayers);
 }
 

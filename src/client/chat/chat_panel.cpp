@@ -390,6 +390,9 @@ std::shared_ptr<ChatView> ChatView::make(const Services& services) {
         platform::KeyboardEvent::KEY_DOWN, [raw = view.get()](platform::KeyboardEvent& e) { raw->onKey(e); });
     view->_listeners += view->_chatLine->channelButton()->on<MouseEvent>(
         MouseEvent::CLICK, [raw = view.get()](MouseEvent& e) { raw->onChannelButton(e); });
+    // The star alone does not say that it chooses where the line goes, nor that a channel must be
+    // joined (ticked) first.
+    view->_chatLine->channelButton()->setTooltip(s.translator.getText("chat_channel_button_tooltip"));
 
     view->_checkBoxes = std::make_unique<ChannelCheckBoxesManager>(*view->_names, s.libraries);
     for (int type : {CT::INFO, CT::GENERAL, CT::MATCH, CT::MATCH_SPECTATOR})

@@ -31,6 +31,7 @@ inline constexpr const char* TIME_FORMAT = "time_format";
 inline constexpr const char* YES = "yes";
 inline constexpr const char* NO = "no";
 inline constexpr const char* OK = "ok";
+inline constexpr const char* ADDRESS_NOT_OPENED = "address_not_opened";
 inline constexpr const char* CANCEL = "cancel";
 inline constexpr const char* CLOSE = "close";
 inline constexpr const char* LOGOUT = "logout";
@@ -130,6 +131,8 @@ inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_YES
 inline constexpr const char* PREMIUMSERVICE_CUSTOMISATION_APPLY_CONFIRMATION_NO =
     "premiumservice_customisation_apply_confirmation_no";
 inline constexpr const char* PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP = "premiumservice_credit_count_tooltip";
+inline constexpr const char* PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP_ONE =
+    "premiumservice_credit_count_tooltip_one";
 inline constexpr const char* PREMIUMSERVICE_GOTO_STORE_CONFIRMATION =
     "premiumservice_goto_store_confirmation";
 inline constexpr const char* PREMIUMSERVICE_OPEN_SIGILCHARGE_SELECTOR_TOOLTIP =

@@ -132,4 +132,9 @@ std::string Languages::getValidLanguage(const std::optional<std::string>& code) 
     return DEFAULT_LANGUAGE;
 }
 
+bool takesSingular(const std::string& language, long long count) {
+    if (language == Languages::FR) return count == 0 || count == 1;
+    return count == 1;
+}
+
 } // namespace brellum::client::i18n

@@ -74,6 +74,10 @@ private:
 /// placeholders (repeats counted) than arguments.
 std::string fillPlaceholders(const std::string& text, const std::vector<std::string>& args);
 
+/// Whether a count takes the singular form in the language: French says "0 crédit", English
+/// "0 credits". A text with a count has a sibling key ending in "_one" for its singular.
+bool takesSingular(const std::string& language, long long count);
+
 struct Languages {
     static constexpr const char* FR = "fr";
     static constexpr const char* EN = "en";

@@ -4,6 +4,7 @@
 #include "sprites/illustration.h"
 #include "toolkit/ui/artwork.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brellum::client::illustrations {
@@ -34,39 +35,45 @@ ClubIllustrationBrellumerSprite::of(const club::IBrellumerModel& b) {
         b.brellumerClass(), b.gender(), b.isUniqueCharacter() ? b.uniqueCharacter() : 0, std::move(colors));
 }
 
-std::string BrellumerTooltipBuilder::buildBrellumerTooltip(const club::IBrellumerModel& b) const {
-    std::string text;
-    if (!b.name().empty()) text += _translator.getText(L::CLUB_BRELLUMER_NAME, b.name()) + NEW_LINE;
+platform::Markup BrellumerTooltipBuilder::buildBrellumerTooltip(const club::IBrellumerModel& b) const {
+    const auto newLine = platform::Markup::trusted(NEW_LINE);
+    const auto line = [&](const std::string& text) { return platform::escape(text) + newLine; };
+    platform::Markup text;
+    if (!b.name().empty())
+        text += platform::Markup::trusted("<b>") +
+                platform::escape(_translator.getText(L::CLUB_BRELLUMER_NAME, b.name())) +
+                platform::Markup::trusted("</b>") + newLine;
     if (b.brellumerClass() != 0) {
-        text += _translator.getText(L::CLUB_BRELLUMER_CLASS,
-                                    _translator.getEnumTranslation(L::CLASSES_ENUM, b.brellumerClass())) +
-                NEW_LINE;
+        text += line(_translator.getText(
+            L::CLUB_BRELLUMER_CLASS, _translator.getEnumTranslation(L::CLASSES_ENUM, b.brellumerClass())));
         // Role 0 is a character whose role the rules have not given yet: no line for it.
         if (const auto* member = dynamic_cast<const club::ClubBrellumerModel*>(&b);
             member && member->role() != 0)
-            text += _translator.getText(L::CLUB_BRELLUMER_ROLE,
-                                        _translator.getEnumTranslation(L::ROLE_ENUM, member->role())) +
-                    NEW_LINE;
+            text += line(_translator.getText(L::CLUB_BRELLUMER_ROLE,
+                                             _translator.getEnumTranslation(L::ROLE_ENUM, member->role())));
     }
     return text;
 }
 
-std::string BrellumerTooltipBuilder::buildBrellumerClassTooltip(const club::IBrellumerModel& b) const {
+platform::Markup BrellumerTooltipBuilder::buildBrellumerClassTooltip(const club::IBrellumerModel& b) const {
     const club::BrellumerAttributesModel none;
     const auto& a = b.attributes() ? *b.attributes() : none;
-    std::string text;
-    text += _translator.getText("teampanel_gauge_air_tooltip", a.air) + NEW_LINE;
-    text += _translator.getText("teampanel_gauge_earth_tooltip", a.earth) + NEW_LINE;
-    text += _translator.getText("teampanel_gauge_water_tooltip", a.water) + NEW_LINE;
-    text += _translator.getText("teampanel_gauge_fire_tooltip", a.fire) + NEW_LINE;
-    text += NEW_LINE;
-    text += _translator.getText(L::CLUB_BRELLUMER_CARAC_HEALTH, a.maxHealth, a.maxHealth) + NEW_LINE;
-    text += _translator.getText(L::CLUB_BRELLUMER_CARAC_REGEN, a.regeneration);
+    const auto newLine = platform::Markup::trusted(NEW_LINE);
+    const auto line = [&](const std::string& text) { return platform::escape(text) + newLine; };
+    platform::Markup text;
+    text += line(_translator.getText("teampanel_gauge_air_tooltip", a.air));
+    text += line(_translator.getText("teampanel_gauge_earth_tooltip", a.earth));
+    text += line(_translator.getText("teampanel_gauge_water_tooltip", a.water));
+    text += line(_translator.getText("teampanel_gauge_fire_tooltip", a.fire));
+    text += newLine;
+    text += line(_translator.getText(L::CLUB_BRELLUMER_CARAC_HEALTH, a.maxHealth, a.maxHealth));
+    text += platform::escape(_translator.getText(L::CLUB_BRELLUMER_CARAC_REGEN, a.regeneration));
     return text;
 }
 
-std::string BrellumerTooltipBuilder::buildCompleteBrellumerTooltip(const club::IBrellumerModel& b) const {
-    return buildBrellumerTooltip(b) + NEW_LINE + buildBrellumerClassTooltip(b);
+platform::Markup
+BrellumerTooltipBuilder::buildCompleteBrellumerTooltip(const club::IBrellumerModel& b) const {
+    return buildBrellumerTooltip(b) + platform::Markup::trusted(NEW_LINE) + buildBrellumerClassTooltip(b);
 }
 
 BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registry,
@@ -81,15 +88,32 @@ BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registr
     , _clicksEnabled(clicksEnabled) {}
 
 void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*>& brellumers) {
-    _figures.clear();
+    std::vector<Figure> figures;
     for (const auto* b : brellumers)
-        _figures.push_back({ClubIllustrationBrellumerSprite::of(*b), b->id(),
-                            _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : std::string()});
-    draw();
+        figures.push_back({ClubIllustrationBrellumerSprite::of(*b), b->id(),
+                           _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : platform::Markup()});
+    // The same characters in other colours (a colour pick): the drawn figures take the new tints.
+    const auto same = [](const Figure& a, const Figure& b) {
+        const auto& x = *a.sprite;
+        const auto& y = *b.sprite;
+        return a.id == b.id && a.tooltip.str() == b.tooltip.str() && x.brellumerClass() == y.brellumerClass() &&
+               x.gender() == y.gender() && x.isUniqueCharacter() == y.isUniqueCharacter() &&
+               (!x.isUniqueCharacter() || x.uniqueCharacter() == y.uniqueCharacter());
+    };
+    const bool recolor = _drawn && _drawn->parent() == this && figures.size() == _figures.size() &&
+                         std::equal(figures.begin(), figures.end(), _figures.begin(), same);
+    _figures = std::move(figures);
+    if (!recolor) return draw();
+    if (auto [slot, filters] = std::exchange(_highlight, {}); slot) slot->filters = std::move(filters);
+    std::vector<const sprites::IBrellumerSprite*> sprites;
+    for (const auto& figure : _figures)
+        sprites.push_back(figure.sprite.get());
+    _drawn->recolor(sprites);
 }
 
 void BaseIllustrationView::draw() {
     removeChildren();
+    _drawn.reset();
     _slots.clear();
     _slotListeners.clear();
     _waitLibrary.reset();
@@ -111,6 +135,7 @@ void BaseIllustrationView::draw() {
     for (const auto& figure : _figures)
         sprites.push_back(figure.sprite.get());
     illustration->initFrom(sprites, nullptr);
+    _drawn = illustration;
 
     std::uint32_t n = 0;
     for (const auto& figure : _figures) {
@@ -121,13 +146,13 @@ void BaseIllustrationView::draw() {
         _slots.emplace_back(figure.id, slot);
         std::weak_ptr<platform::DisplayObject> weakSlot = slot;
         if (!figure.tooltip.empty())
-            _slotListeners += slot->on(platform::MouseEvent::ROLL_OVER,
-                                       [weakSlot, text = figure.tooltip](platform::Event&) {
-                                           auto s = weakSlot.lock();
-                                           if (!s) return;
-                                           toolkit::ui::ShowTooltipEvent show(s, text);
-                                           s->dispatchEvent(show);
-                                       });
+            _slotListeners += slot->on(
+                platform::MouseEvent::ROLL_OVER, [weakSlot, text = figure.tooltip](platform::Event&) {
+                    auto s = weakSlot.lock();
+                    if (!s) return;
+                    toolkit::ui::ShowTooltipEvent show(s, platform::plainTextOf(text), text);
+                    s->dispatchEvent(show);
+                });
         if (_clicksEnabled) {
             if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(slot)) sprite->buttonMode = true;
             const auto id = figure.id;
@@ -147,7 +172,10 @@ std::shared_ptr<platform::DisplayObjectContainer> BaseIllustrationView::slotOf(c
 }
 
 void BaseIllustrationView::highlightBrellumer(club::BrellumerId id) {
-    if (auto slot = slotOf(id)) slot->filters = {platform::GlowFilter{}};
+    if (auto slot = slotOf(id)) {
+        _highlight = {slot, slot->filters};
+        slot->filters = {platform::GlowFilter{}};
+    }
 }
 
 ClubIllustrationView::ClubIllustrationView(const assets::ArtLibRegistry& registry,

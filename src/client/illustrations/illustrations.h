@@ -7,7 +7,9 @@
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
+#include "platform/text_markup.h"
 #include "sprites/character.h"
+#include "sprites/illustration.h"
 
 #include <map>
 #include <memory>
@@ -50,17 +52,18 @@ private:
     std::map<std::uint32_t, toolkit::Color3> _colors;
 };
 
-/// The tooltip text of a character. The tooltip layer shows plain text, so names go in as they are.
+/// The tooltip of a character, as markup: the name, escaped, in bold; every other value is a number
+/// or a translated text.
 class BrellumerTooltipBuilder {
 public:
-    static constexpr const char* NEW_LINE = "\n";
+    static constexpr const char* NEW_LINE = "<br />";
     explicit BrellumerTooltipBuilder(const i18n::ITranslator& translator)
         : _translator(translator) {}
     /// Name, class and (for a club character) role lines; empty for a blank character.
-    std::string buildBrellumerTooltip(const club::IBrellumerModel& brellumer) const;
+    platform::Markup buildBrellumerTooltip(const club::IBrellumerModel& brellumer) const;
     /// The four element lines (air, earth, water, fire), an empty line, health and regeneration.
-    std::string buildBrellumerClassTooltip(const club::IBrellumerModel& brellumer) const;
-    std::string buildCompleteBrellumerTooltip(const club::IBrellumerModel& brellumer) const;
+    platform::Markup buildBrellumerClassTooltip(const club::IBrellumerModel& brellumer) const;
+    platform::Markup buildCompleteBrellumerTooltip(const club::IBrellumerModel& brellumer) const;
 
 private:
     const i18n::ITranslator& _translator;
@@ -88,7 +91,7 @@ private:
     struct Figure {
         std::unique_ptr<ClubIllustrationBrellumerSprite> sprite;
         club::BrellumerId id;
-        std::string tooltip;
+        platform::Markup tooltip;
     };
     void draw();
 
@@ -98,6 +101,8 @@ private:
     std::string _symbol;
     bool _tooltipsEnabled, _clicksEnabled;
     std::vector<Figure> _figures;
+    std::shared_ptr<sprites::BrellumerIllustration> _drawn;
+    std::pair<std::shared_ptr<platform::DisplayObjectContainer>, std::vector<platform::Filter>> _highlight;
     platform::Listener _waitLibrary;
     std::vector<std::pair<club::BrellumerId, std::shared_ptr<platform::DisplayObjectContainer>>> _slots;
     platform::Listeners _slotListeners;

@@ -1,5 +1,7 @@
 #include "client/login/login_commands.h"
 
+#include "client/facebook/facebook_context.h"
+
 #include "client/application/application_context.h"
 #include "client/application/brellum_mediator.h"
 #include "client/application/message_box.h"
@@ -291,6 +293,8 @@ void ReceiveAccountInformationsCommand::execute() {
     account.moderator = message.moderator;
     chat.clear();
     chat.addMessage(lines.createInfoMessage(translator.getText(L::WELCOME_NOTIFICATION, account.nickname)));
+    if (injector.has<facebook::IFacebookModel>())
+        facebook::setupAfterLogin(injector.get<facebook::IFacebookModel>(), message.facebookUid);
 }
 
 void LoginContextPart::configure(platform::Context& context) {

@@ -9,6 +9,7 @@
 #include "client/chat/chat_model.h"
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
+#include "client/facebook/facebook_model.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_model.h"
 #include "client/network/builders.h"
@@ -165,6 +166,7 @@ struct ReceiveAccountInformationsCommand {
     chat::IChatModel& chat;
     const chat::ChatMessageFactory& lines;
     const i18n::ITranslator& translator;
+    platform::Injector& injector; // the social link, where the client has it
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };

@@ -92,7 +92,9 @@ void NicknameSelectionView::setError(const std::string& text) {
 void NicknameSelectionView::initDynamicTexts() {
     setError("");
     _placeholder = _translator.getText(L::NICKNAMESELECTION_NICKNAME_PLACEHOLDER);
-    setPseudo(_placeholder);
+    // A field that already has the focus is being typed into: the placeholder would join the letters.
+    const auto* s = stage();
+    setPseudo(s && s->focus() == _skin->pseudoField ? "" : _placeholder);
 }
 
 void NicknameSelectionView::updateTexts() {
@@ -115,17 +117,15 @@ void NicknameSelectionMediator::onRegister() {
         else if (e.login.state() == LoginState::NICKNAME_SELECTION_ERROR)
             _view.setError(e.login.stateMessage());
     });
-    auto confirm = [this] {
+    // Only the button confirms: the name cannot be changed later, so a key must not send it unread.
+    eventMap += _view.skin()->confirmButton->on(MouseEvent::CLICK, [this](Event&) {
+        playSound(InterfaceSoundEvents::LOGIN_CLICKED);
         NicknameSelectionEvent send(_view.nickname());
         _context.dispatchEvent(send);
-    };
-    eventMap += _view.skin()->confirmButton->on(MouseEvent::CLICK, [confirm](Event&) { confirm(); });
-    eventMap += _view.on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this, confirm](KeyboardEvent& e) {
+    });
+    eventMap += _view.on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
         if (!_view.visible) return;
-        if (e.keyCode == Key::ENTER) {
-            e.stopPropagation(); // the sign-in form behind must not take it as its own
-            confirm();
-        }
+        if (e.keyCode == Key::ENTER) e.stopPropagation(); // nor may the sign-in form behind take it
         pressOnSpace(e, {_view.skin()->confirmButton.get()});
     });
     if (_model.state() == LoginState::NICKNAME_SELECTION) _view.initDynamicTexts();
@@ -253,11 +253,12 @@ void LoginView::displayState(std::uint32_t state) {
 void LoginView::displayNicknameSelectionView() {
     _nickname->visible = true;
     formTabbing(false);
+    // The first letters typed belong to the nickname; after a refusal, it is there to be mended.
+    _nickname->focusNickname();
 }
 
 void LoginView::displayNicknameRefusal() {
     displayNicknameSelectionView();
-    _nickname->focusNickname(); // the refused nickname is there to be mended
 }
 
 void LoginView::hideNicknameSelectionView() {

@@ -1,10 +1,12 @@
 #include "client/match/match_module.h"
 
 #include "client/application/screens.h"
+#include "client/facebook/facebook_view.h"
 #include "client/match/match_network.h"
 #include "client/match/planning_screen.h"
 #include "client/match/resolution/view/map_playback.h"
 #include "client/match/resolution/view/resolution_view_part.h"
+#include "platform/display_stage.h"
 #include "toolkit/logging/logger.h"
 
 #include <stdexcept>
@@ -76,6 +78,7 @@ void MatchModule::startupComplete() {
     auto& injector = context()->injector;
     auto view = injector.getShared<MatchView>();
     view->visible = false;
+    addScreenshotTool(*view);
     _loading = std::make_shared<application::LoadingScreenView>(injector.get<i18n::ITranslator>(),
                                                                 injector.get<platform::ArtLibraries>());
     addChild(_loading);
@@ -88,6 +91,21 @@ void MatchModule::startupComplete() {
         platform::Event play(MatchEvents::PLAY_INTRODUCTION);
         context()->dispatcher.dispatchEvent(play);
     });
+}
+
+void MatchModule::addScreenshotTool(MatchView& view) {
+    auto& injector = context()->injector;
+    if (!injector.has<facebook::FacebookScreenshotView>()) return; // a test's client without the link
+    // The one tool of the run moves onto this screen, above its main layer.
+    view.addChild(injector.getShared<facebook::FacebookScreenshotView>());
+    auto stage = injector.getShared<platform::Stage>();
+    _screenshotKey = stage->on<platform::KeyboardEvent>(
+        platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) {
+            if (e.keyCode != platform::Key::F12 || e.ctrlKey || e.shiftKey || e.altKey) return;
+            if (!context() || context()->disposed()) return;
+            platform::Event take(facebook::FacebookScreenshotMediator::TAKE_SCREENSHOT);
+            context()->dispatchToModules(take);
+        });
 }
 
 void installMatch(platform::Context& root) {

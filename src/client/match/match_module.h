@@ -23,6 +23,8 @@ class SpindrelProxy;
 
 namespace brellum::client::match {
 
+class MatchView;
+
 /// Loads the "matchViewBundle" once and runs the waiting callbacks in the order given.
 class InGameSetup {
 public:
@@ -91,7 +93,9 @@ protected:
     void startupComplete() override;
 
 private:
+    void addScreenshotTool(MatchView& view);
     std::shared_ptr<application::LoadingScreenView> _loading;
+    platform::Listener _screenshotKey; // F12
 };
 
 /// Adds the match screen to the root's screen table and its connection's part.

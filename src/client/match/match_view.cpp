@@ -154,6 +154,14 @@ void EndBillboardView::display(ScoreState result, bool givenUp, bool leftWon, co
     fillClub("infosLeftSprite", "leftBBHolderSprite", left, posing(result, givenUp, leftWon));
     fillClub("infosRightSprite", "rightBBHolderSprite", right, posing(result, givenUp, !leftWon));
     _art->gotoAndPlay(label);
+    // A defeat looks like one: no confetti falls for the player who lost.
+    if (auto confetti = _art->getChildByName("confettiSprite"))
+        confetti->visible = _launch.spectatorMode() || result != ScoreState::LOOSER;
+}
+
+bool EndBillboardView::showsConfetti() const {
+    const auto confetti = _art->getChildByName("confettiSprite");
+    return confetti && confetti->visible;
 }
 
 void EndBillboardView::fillClub(const char* panelName, const char* holderName, const Side& side,

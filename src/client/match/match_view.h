@@ -106,6 +106,7 @@ public:
     void holdCombatLog(std::shared_ptr<platform::DisplayObject> log);
     std::string title() const;
     std::string score() const;
+    bool showsConfetti() const;
 
 private:
     void fillClub(const char* panel, const char* holder, const Side& side, PosingType posing);

@@ -178,6 +178,8 @@ void ChallengeCanceledCommand::execute() {
     const auto offer = event.message<protocol::ChallengeCanceledMessage>().offerId;
     if (!boxes.model.hasChallengeOfferId() || offer != boxes.model.challengeOfferId()) return;
     boxes.model.clear();
+    // The friendly tab still marks the stadium and shows its rules: it hears that none is chosen.
+    boxes.model.setSelectedStadium(-1);
     boxes.pending.drop();
     boxes.show(MessageBoxEvent::infos(boxes.text("matchmaking_matchcreation_mb_challenge_canceled"),
                                       boxes.translator.getText(L::OK)));

@@ -9,6 +9,7 @@
 #include "client/assets/art_libs.h"
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
+#include "client/facebook/facebook_model.h"
 #include "client/i18n/translator.h"
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_content.h"
@@ -225,7 +226,7 @@ class WelcomeMediator : public application::BrellumMediator {
 public:
     WelcomeMediator(WelcomeView& view, const club::ClubModel& clubs,
                     const premiumservice::PremiumContentModel& catalogue, platform::ModuleDispatcher& modules,
-                    platform::ContextDispatcher& context);
+                    platform::ContextDispatcher& context, const facebook::IFacebookModel& facebook);
     void onRegister() override;
 
 private:

@@ -251,14 +251,14 @@ WelcomeView::WelcomeView(const illustrations::IllustrationViewFactory& illustrat
         line.appearanceCustomisationButton()->visible = config.premiumServiceEnabled;
         line.attributesCustomisationButton()->visible = config.premiumServiceEnabled;
     }
-    // The club and character editors, the tutorial, tournaments, the ladder and the social link
-    // are not built yet: their buttons show, and take no click.
+    // The club and character editors, the tutorial, tournaments and the ladder are not built yet:
+    // their buttons show, and take no click.
     std::vector<std::shared_ptr<Button>> later = premium.teamButtons();
     for (std::size_t i = 0; i < BrellumersList::LINE_COUNT; ++i) {
         later.push_back(premium.brellumersList()->getLine(i)->appearanceCustomisationButton());
         later.push_back(premium.brellumersList()->getLine(i)->attributesCustomisationButton());
     }
-    for (auto button : {p.tournamentButton(), p.standardTutoButton(), p.ladderButton(), p.facebookButton()})
+    for (auto button : {p.tournamentButton(), p.standardTutoButton(), p.ladderButton()})
         later.push_back(button);
     for (const auto& button : later)
         button->setCompEnabled(false);
@@ -302,9 +302,11 @@ void WelcomeView::updateCredits(const premiumservice::PremiumContentModel& catal
     auto& premium = *_panel->premiumServicesList();
     const auto tooltip = [&](T type) {
         const int t = static_cast<int>(type);
+        const int count = catalogue.getCustomisationCredits(t);
         return _translator.getText(
-            L::PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP, catalogue.getCustomisationCredits(t),
-            _translator.getEnumTranslation("welcomepanel_premiumservice_customisation_enum", t));
+            i18n::takesSingular(_translator.language(), count) ? L::PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP_ONE
+                                                               : L::PREMIUMSERVICE_CREDIT_COUNT_TOOLTIP,
+            count, _translator.getEnumTranslation("welcomepanel_premiumservice_customisation_enum", t));
     };
     const auto credits = [&](T type) { return catalogue.getCustomisationCredits(static_cast<int>(type)); };
     premium.setTeamCreationCredits(credits(T::FULL_TEAM), tooltip(T::FULL_TEAM));
@@ -329,15 +331,15 @@ void WelcomeView::setFacebookConnected(bool connected) {
 
 WelcomeMediator::WelcomeMediator(WelcomeView& view, const club::ClubModel& clubs,
                                  const premiumservice::PremiumContentModel& catalogue,
-                                 platform::ModuleDispatcher& modules, platform::ContextDispatcher& context)
+                                 platform::ModuleDispatcher& modules, platform::ContextDispatcher& context,
+                                 const facebook::IFacebookModel& facebook)
     : BrellumMediator(view, modules)
     , _view(view)
     , _context(context) {
     _view.updateClub(*clubs.clubInformation(), clubs.brellumers(), clubs.isPredefinedClub());
     _view.updateRanking(*clubs.clubInformation()->rankingInformation());
     _view.updateCredits(catalogue);
-    // The social link is not built yet: never connected.
-    _view.setFacebookConnected(false);
+    _view.setFacebookConnected(facebook.connected());
 }
 
 void WelcomeMediator::onRegister() {
@@ -375,6 +377,15 @@ void WelcomeMediator::onRegister() {
         DisplayLadderRequestEvent ladder;
         modules().dispatchEvent(ladder);
     });
+    click(p.facebookButton(), "welcomepanel_facebookbutton_clicked", [this] {
+        facebook::FacebookConnectEvent connect(facebook::FacebookConnectEvent::CONNECT);
+        modules().dispatchEvent(connect);
+    });
+    using facebook::FacebookStatusChangeEvent;
+    eventMap += modules().on(FacebookStatusChangeEvent::CONNECTED,
+                             [this](platform::Event&) { _view.setFacebookConnected(true); });
+    eventMap += modules().on(FacebookStatusChangeEvent::DISCONNECTED,
+                             [this](platform::Event&) { _view.setFacebookConnected(false); });
 }
 
 void ClubCardMediator::onRegister() {

@@ -106,8 +106,7 @@ void OptionsView::layout() {
         entry.first->y = entry.second.y;
     }
     buttonsObject->y = buttons.y;
-    // The board's frame reaches a little below the last row.
-    background->setHeight(back.height + 24);
+    background->setHeight(back.height);
 }
 
 void OptionsView::show() {

@@ -96,11 +96,15 @@ wire::InteractionDetails toWire(const ref::InteractionDetails& d) {
     return out;
 }
 
+} // namespace
+
 wire::ColorData colour(std::uint32_t rgb) {
     return wire::ColorData{rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
 }
 
-} // namespace
+std::uint32_t rgbOf(const wire::ColorData& c) {
+    return (c.r & 0xFF) << 16 | (c.g & 0xFF) << 8 | (c.b & 0xFF);
+}
 
 wire::GridCoordinates toWire(ref::Cell cell) {
     return wire::GridCoordinates{cell.x, cell.y};
@@ -252,6 +256,14 @@ wire::Roster roster(const ClubLook& look) {
     out.ranking = wire::RankingData{0, 0, 0, std::nullopt, std::nullopt, std::nullopt};
     out.sigilBackground = static_cast<wire::SigilBackground>(1 + look.colours % 32);
     out.sigilCharge = static_cast<wire::SigilCharge>(1 + look.colours % 27);
+    if (const auto& c = look.chosen) {
+        out.firstColor = colour(c->first);
+        out.secondColor = colour(c->second);
+        out.patternColor = colour(c->pattern);
+        out.firstColorIsDark = c->firstIsDark;
+        out.sigilBackground = static_cast<wire::SigilBackground>(c->sigilBackground);
+        out.sigilCharge = static_cast<wire::SigilCharge>(c->sigilCharge);
+    }
     return out;
 }
 

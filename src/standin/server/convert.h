@@ -26,12 +26,23 @@ protocol::FieldStateMessage fieldState(const referee::MatchState& state,
                                        std::optional<protocol::ClientMatchPhase> phase,
                                        std::optional<std::uint32_t> remainingMs);
 
+/// The colours and sigil a player chose for the club; without one, a ready club's set is worn.
+struct ChosenLook {
+    int paletteId = 1;
+    bool firstIsDark = true;
+    std::uint32_t first = 0, second = 0, pattern = 0;
+    int sigilBackground = 1, sigilCharge = 1;
+};
+
 struct ClubLook {
     std::string nickname;
     referee::Club club;
     int colours = 0; // picks one of a few colour sets
+    std::optional<ChosenLook> chosen;
 };
 
+protocol::ColorData colour(std::uint32_t rgb);
+std::uint32_t rgbOf(const protocol::ColorData& colour);
 protocol::BrellumerData brellumerData(const referee::ClubMember& member);
 protocol::Roster roster(const ClubLook& look);
 protocol::MatchInformationMessage matchInformation(std::int64_t id, std::optional<referee::Side> side,

@@ -2,6 +2,7 @@
 // The stand-in's records of accounts, sessions and matches, shared by its lobby, match and chat parts.
 #include "protocol/codec.h"
 #include "protocol/envelopes.h"
+#include "standin/server/convert.h"
 #include "standin/server/log.h"
 #include "standin/server/standin.h"
 
@@ -16,6 +17,11 @@ struct Standin::Account {
     bool administrator = false;
     std::optional<referee::Club> club;
     int colours = 0;
+    std::optional<ChosenLook> look; // the colours and sigil chosen with the club
+    ClubLook clubLook(std::string shownNickname) const {
+        return ClubLook{std::move(shownNickname), *club, colours, look};
+    }
+    std::optional<std::string> facebookUid; // the social user linked to the account
     std::uint32_t wins = 0, draws = 0, defeats = 0;
     double bannedUntil = 0; // milliseconds since 1970
     double mutedUntil = 0;

@@ -2,6 +2,7 @@
 // challenges, the console and moderation.
 #include "standin/server/standin.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -17,14 +18,17 @@ namespace ref = referee;
 
 namespace {
 
-wire::ClubInformationMessage clubInformation(const referee::Club& club, int colours, std::uint64_t clubId) {
-    ClubLook look{"", club, colours};
+constexpr std::uint64_t PREDEFINED_CLUB_COUNT = 3;
+constexpr int LAST_OPEN_BACKGROUND = 24, LAST_OPEN_CHARGE = 20;
+
+wire::ClubInformationMessage clubInformation(const ClubLook& look, std::uint64_t clubId) {
+    const referee::Club& club = look.club;
     wire::Roster r = roster(look);
     wire::ClubInformationMessage out;
     out.clubId = clubId;
     out.clubName = club.name;
     out.brellumer = r.characters;
-    out.paletteId = 1;
+    out.paletteId = look.chosen ? look.chosen->paletteId : 1;
     out.firstColor = r.firstColor;
     out.secondColor = r.secondColor;
     out.patternColor = r.patternColor;
@@ -34,8 +38,46 @@ wire::ClubInformationMessage clubInformation(const referee::Club& club, int colo
     return out;
 }
 
-/// Every item of the premium catalogue: all stadiums and the three club palettes are open, a few sigils
-/// and character palettes are to be unlocked in the shop.
+struct ClubPalette {
+    int id;
+    wire::ItemAvailability availability;
+    std::vector<std::uint32_t> dark, light, sigil;
+};
+
+/// The club palettes: two of every account, one unlocked, one to buy. The first holds the colours of
+/// the ready clubs, so that their look is one a player could choose.
+const std::vector<ClubPalette>& clubPalettes() {
+    using A = wire::ItemAvailability;
+    static const std::vector<ClubPalette> palettes = {
+        {1,
+         A::BASE,
+         {0x1F4E9C, 0xB22A2A, 0x2E7D32, 0x1E1E1E, 0x5A2D82, 0x8C4A1E, 0x0E6E6E, 0x3B3B3B},
+         {0xF2C230, 0xF5F5F5, 0xF0E6D2, 0x1E1E1E, 0xA8D8F0, 0xC8E6A0, 0xFFD8A8, 0xE0C8F0},
+         {0xFFFFFF, 0xF0E6D2, 0x6D4C41, 0x1E1E1E, 0xF2C230, 0xB22A2A, 0x1F4E9C, 0x2E7D32}},
+        {2,
+         A::BASE,
+         {0x23472B, 0x4A3526, 0x2B3F5C, 0x5C2430, 0x3D3D29, 0x263D3D},
+         {0xE8D9A8, 0xB8D890, 0xF2B880, 0xD0E0F0, 0xF0D0D8, 0xE0E0C0},
+         {0xFAFAF0, 0x23472B, 0xC89020, 0x8A2A1A, 0x2B3F5C}},
+        {3,
+         A::UNLOCKED,
+         {0x0B2545, 0x13315C, 0x134074, 0x1B4F8A, 0x5C1A1B, 0x7A2020, 0x1D3B2A, 0x2D5A3C, 0x3A2E5C, 0x4B3A78,
+          0x4A2F1B, 0x6B4226, 0x222222, 0x333340, 0x404A3A, 0x503030},
+         {0xEEF4ED, 0xDDE8F0, 0xC9DCEF, 0xB6CFEA, 0xF6D8C8, 0xF3C2B0, 0xD8EED8, 0xC2E3C7, 0xE2DAF2, 0xD2C6EC,
+          0xF2E2C8, 0xEAD0A8, 0xF5F5F5, 0xE8E8F0, 0xF0F0D8, 0xF8E0E0},
+         {0xFFFFFF, 0xEEF4ED, 0xF2C230, 0xE07A20, 0xC02020, 0x20A040, 0x2060C0, 0x8030A0, 0x202020, 0x808080,
+          0xB08040, 0x40C0C0}},
+        {4,
+         A::LOCKED,
+         {0x3A0F4A, 0x4A0F2A, 0x0F2A4A, 0x2A2A0F, 0x0F3A2A, 0x1A1A1A, 0x4A2A0F, 0x2A0F0F},
+         {0xF7E7A0, 0xE7D0F7, 0xA0E7F7, 0xF7C0A0, 0xC0F7A0, 0xF0F0F0, 0xF7A0C0, 0xD0D0A0},
+         {0xF2C230, 0xE0E0E0, 0xC08030, 0x3A0F4A, 0xFFFFFF, 0x101010}},
+    };
+    return palettes;
+}
+
+/// Every item of the premium catalogue: all stadiums and the first club palettes are open, a few
+/// sigils, a club palette and character palettes are to be unlocked in the shop.
 wire::PremiumAssetListMessage catalogue() {
     wire::PremiumAssetListMessage list;
     std::uint32_t webId = 100;
@@ -47,13 +89,17 @@ wire::PremiumAssetListMessage catalogue() {
         d.stadium = wire::StadiumDescription{static_cast<wire::Stadium>(stadium)};
         item(stadium <= 6 ? wire::ItemAvailability::BASE : wire::ItemAvailability::UNLOCKED, d);
     }
-    for (int palette = 1; palette <= 3; ++palette) {
-        ClubLook look{"", {}, palette - 1};
-        wire::Roster r = roster(look);
+    for (const ClubPalette& palette : clubPalettes()) {
         wire::ContentDataDescription d;
-        d.clubPalette =
-            wire::ClubPaletteDescription{palette, {*r.firstColor}, {*r.secondColor}, {*r.patternColor}};
-        item(wire::ItemAvailability::BASE, d);
+        wire::ClubPaletteDescription rows{palette.id, {}, {}, {}};
+        for (std::uint32_t c : palette.dark)
+            rows.darkColor.push_back(colour(c));
+        for (std::uint32_t c : palette.light)
+            rows.lightColor.push_back(colour(c));
+        for (std::uint32_t c : palette.sigil)
+            rows.patternColor.push_back(colour(c));
+        d.clubPalette = rows;
+        item(palette.availability, d);
     }
     for (int c = 1; c <= 14; ++c) {
         wire::ContentDataDescription d;
@@ -69,17 +115,87 @@ wire::PremiumAssetListMessage catalogue() {
     for (int background = 1; background <= 32; ++background) {
         wire::ContentDataDescription d;
         d.sigilBackground = wire::SigilBackgroundDescription{static_cast<wire::SigilBackground>(background)};
-        item(background <= 24 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+        item(background <= LAST_OPEN_BACKGROUND ? wire::ItemAvailability::BASE
+                                                : wire::ItemAvailability::LOCKED,
+             d);
     }
     for (int charge = 1; charge <= 27; ++charge) {
         wire::ContentDataDescription d;
         d.sigilCharge = wire::SigilChargeDescription{static_cast<wire::SigilCharge>(charge)};
-        item(charge <= 20 ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
+        item(charge <= LAST_OPEN_CHARGE ? wire::ItemAvailability::BASE : wire::ItemAvailability::LOCKED, d);
     }
     list.tournamentTicketCount = 2;
     return list;
 }
 
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+/// The lobby's own rules for a club name, stricter than the client's: 4 to 30 characters, letters
+/// (accented Latin ones too), spaces, apostrophes and hyphens.
+std::vector<wire::NameErrorItem> clubNameErrors(const std::string& name) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+        characters.push_back(name.substr(i, length));
+        i += length;
+    }
+    std::vector<wire::NameErrorItem> errors;
+    if (characters.size() < 4 || characters.size() > 30) {
+        wire::NameErrorItem size;
+        size.type = wire::NameErrorItem::Type::INVALID_SIZE;
+        size.minValue = 4;
+        size.maxValue = 30;
+        errors.push_back(size);
+        return errors;
+    }
+    std::string invalid;
+    for (const std::string& c : characters) {
+        const auto b = static_cast<unsigned char>(c[0]);
+        // Two-byte characters from U+00C0 to U+00FF are the accented Latin letters (and x and ÷).
+        const bool latin = c.size() == 2 && (b == 0xC3) && c != "\xC3\x97" && c != "\xC3\xB7";
+        const bool ok =
+            (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || c == " " || c == "'" || c == "-" || latin;
+        if (!ok && invalid.find(c) == std::string::npos) invalid += c;
+    }
+    if (!invalid.empty()) {
+        wire::NameErrorItem item;
+        item.type = wire::NameErrorItem::Type::INVALID_CHARACTER;
+        item.offendingText = invalid;
+        errors.push_back(item);
+    }
+    return errors;
+}
+
+/// The chosen look when it is one the catalogue offers this account; else the refusal is logged.
+std::optional<ChosenLook> chosenLook(const wire::PredefinedClubSelectionMessage& s) {
+    const ClubPalette* palette = nullptr;
+    for (const ClubPalette& p : clubPalettes())
+        if (p.id == s.paletteId && p.availability != wire::ItemAvailability::LOCKED) palette = &p;
+    const auto holds = [](const std::vector<std::uint32_t>& row, const wire::ColorData& c) {
+        return std::find(row.begin(), row.end(), rgbOf(c)) != row.end();
+    };
+    const int background = static_cast<int>(s.sigilBackground), charge = static_cast<int>(s.sigilCharge);
+    if (!palette || !holds(s.firstColorIsDark ? palette->dark : palette->light, *s.firstColor) ||
+        !holds(s.firstColorIsDark ? palette->light : palette->dark, *s.secondColor) ||
+        !holds(palette->sigil, *s.patternColor) || background < 1 || background > LAST_OPEN_BACKGROUND ||
+        charge < 1 || charge > LAST_OPEN_CHARGE) {
+        log::warn("club selection: palette {}, colours or sigil {}/{} not offered", s.paletteId, background,
+                  charge);
+        return std::nullopt;
+    }
+    return ChosenLook{s.paletteId,
+                      s.firstColorIsDark,
+                      rgbOf(*s.firstColor),
+                      rgbOf(*s.secondColor),
+                      rgbOf(*s.patternColor),
+                      background,
+                      charge};
+}
 } // namespace
 
 void Standin::welcome(LobbySession& session) {
@@ -93,6 +209,7 @@ void Standin::welcome(LobbySession& session) {
     info.administrator = account.administrator;
     info.moderator = account.moderator;
     info.lang = "en";
+    info.facebookUid = account.facebookUid;
     sendLobby(session, info);
     sendLobby(session, rulesConstants(_rules));
     std::string chatToken = newToken();
@@ -109,7 +226,7 @@ void Standin::welcome(LobbySession& session) {
     }
     if (!account.club) {
         wire::PredefinedClubsMessage clubs;
-        for (int variant = 0; variant < 3; ++variant) {
+        for (int variant = 0; variant < static_cast<int>(PREDEFINED_CLUB_COUNT); ++variant) {
             referee::Club club = referee::readyClub(variant, account.id * 100 + variant * 10, "");
             wire::PredefinedClubInformation entry;
             entry.clubId = static_cast<std::uint64_t>(variant + 1);
@@ -120,8 +237,7 @@ void Standin::welcome(LobbySession& session) {
         sendLobby(session, clubs);
         return;
     }
-    sendLobby(session,
-              clubInformation(*account.club, account.colours, static_cast<std::uint64_t>(account.id)));
+    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
     sendLobby(session,
               wire::RankingDataMessage{wire::RankingData{account.wins, account.draws, account.defeats,
                                                          std::nullopt, std::nullopt, std::nullopt}});
@@ -151,25 +267,35 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
     case Type::PREDEFINED_CLUB_SELECTION: {
         if (!message.predefinedClubSelection || account.club) break;
         const auto& selection = *message.predefinedClubSelection;
-        std::uint64_t clubId = selection.clubId.value_or(0);
-        std::string name = selection.clubName.value_or("");
-        if (clubId < 1 || clubId > 3) break;
-        if (!plainName(name, 3, 24, true)) {
-            wire::NameErrorItem error;
-            error.type = wire::NameErrorItem::Type::INVALID_SIZE;
-            error.offendingText = name;
-            error.minValue = 3;
-            error.maxValue = 24;
-            sendLobby(session, wire::InvalidNameErrorMessage{{error}});
+        const std::uint64_t clubId = selection.clubId.value_or(0);
+        if (clubId < 1 || clubId > PREDEFINED_CLUB_COUNT || !selection.firstColor || !selection.secondColor ||
+            !selection.patternColor)
+            break;
+        std::optional<ChosenLook> look = chosenLook(selection);
+        if (!look) break;
+        const std::string name = trimmed(selection.clubName.value_or(""));
+        if (auto errors = clubNameErrors(name); !errors.empty()) {
+            sendLobby(session, wire::InvalidNameErrorMessage{std::move(errors)});
             return;
         }
         account.club = referee::readyClub(static_cast<int>(clubId) - 1,
                                           account.id * 100 + 10 * static_cast<int>(clubId - 1), name);
         account.colours = static_cast<int>(clubId - 1);
-        sendLobby(session,
-                  clubInformation(*account.club, account.colours, static_cast<std::uint64_t>(account.id)));
+        account.look = look;
+        sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
         sendLobby(session, wire::RankingDataMessage{
                                wire::RankingData{0, 0, 0, std::nullopt, std::nullopt, std::nullopt}});
+        return;
+    }
+    case Type::LINK_FACEBOOK_ACCOUNT: {
+        if (!message.linkFacebookAccount) break;
+        const std::string uid = message.linkFacebookAccount->facebookUid.value_or("");
+        if (!plainName(uid, 1, 64, false)) {
+            log::warn("lobby connection {}: social id refused", id);
+            return;
+        }
+        account.facebookUid = uid;
+        log::info("lobby connection {}: account {} linked to social user {}", id, account.id, uid);
         return;
     }
     case Type::MATCH_REQUEST:
@@ -260,7 +386,7 @@ wire::LadderDataMessage Standin::ladder(const Account& asker) const {
     out.leagueInformations.push_back(wire::LeagueInformation{wire::League::LEAGUE_FLEDGIN, {1}});
     for (std::size_t i = 0; i < players.size(); ++i) {
         const Account& a = *players[i];
-        wire::Roster look = roster(ClubLook{"", *a.club, a.colours});
+        wire::Roster look = roster(a.clubLook(""));
         wire::LadderRow row;
         row.index = static_cast<std::uint32_t>(i + 1);
         row.rank = static_cast<std::uint32_t>(i + 1);

@@ -44,8 +44,20 @@ void Connection::send(const std::string& payload) {
     writable();
 }
 
+void Connection::sendRaw(const std::string& bytes) {
+    if (_fd < 0) return;
+    _out.append(bytes);
+    writable();
+}
+
+void Connection::closeWhenWritten() {
+    _closeWhenWritten = true;
+    writable();
+}
+
 void Connection::close() {
     if (_fd < 0) return;
+    _closeWhenWritten = false;
     writable();
     ::close(_fd);
     _fd = -1;
@@ -62,9 +74,10 @@ void Connection::writable() {
             return;
         } else {
             _out.clear();
-            return;
+            break;
         }
     }
+    if (_fd >= 0 && _out.empty() && _closeWhenWritten) close();
 }
 
 void Connection::readable() {
@@ -80,6 +93,15 @@ void Connection::readable() {
         return;
     }
     std::shared_ptr<Connection> self = _loop._connections.count(_id) ? _loop._connections[_id] : nullptr;
+    if (onBytes) {
+        try {
+            onBytes(*this, _in);
+        } catch (const std::exception& e) {
+            log::warn("connection {}: {}", _id, e.what());
+            close();
+        }
+        return;
+    }
     while (_fd >= 0 && _in.size() >= 4) {
         auto* p = reinterpret_cast<const unsigned char*>(_in.data());
         std::uint32_t length = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |

@@ -29,6 +29,8 @@ class Connection {
 public:
     using FrameHandler = std::function<void(Connection&, const std::string& payload)>;
     using CloseHandler = std::function<void(Connection&)>;
+    /// Takes what has arrived so far and removes what it has read from the buffer.
+    using BytesHandler = std::function<void(Connection&, std::string& buffer)>;
 
     Connection(Loop& loop, int fd, std::uint64_t id);
     ~Connection();
@@ -39,12 +41,18 @@ public:
     bool open() const { return _fd >= 0; }
     /// Queues one frame; written as the socket accepts it.
     void send(const std::string& payload);
+    /// Queues bytes as they are, for a connection that speaks no frames.
+    void sendRaw(const std::string& bytes);
     /// Closes at once; the close handler runs before this returns. Queued bytes are written first when
     /// the socket takes them without waiting.
     void close();
+    /// Closes once every queued byte is written.
+    void closeWhenWritten();
 
     FrameHandler onFrame;
     CloseHandler onClose;
+    /// When set, arriving bytes go here instead of being cut into frames.
+    BytesHandler onBytes;
 
 private:
     friend class Loop;
@@ -56,6 +64,7 @@ private:
     std::uint64_t _id;
     std::string _in;
     std::string _out;
+    bool _closeWhenWritten = false;
 };
 
 class Loop {

@@ -73,6 +73,10 @@ bool plainName(const std::string& text, std::size_t min, std::size_t max, bool s
 Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool matchGiven = false, chatGiven = false;
+    auto social = [&]() -> SocialOptions& {
+        if (!options.social) options.social.emplace();
+        return *options.social;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -105,8 +109,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (a == "--opponent-delay") {
             options.automaticOpponentDelayMs = std::stoll(value());
         } else if (a == "--phase-seconds") {
-            options.phaseSeconds = std::stoi(value());
-            if (options.phaseSeconds < 1) throw std::invalid_argument("--phase-seconds must be at least 1");
+            const int seconds = std::stoi(value());
+            if (seconds < 1) throw std::invalid_argument("--phase-seconds must be at least 1");
+            options.placementSeconds = options.firstTurnSeconds = options.turnSeconds = seconds;
         } else if (a == "--match-turns") {
             options.matchTurns = std::stoi(value());
             if (options.matchTurns < 1) throw std::invalid_argument("--match-turns must be at least 1");
@@ -116,6 +121,18 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.seed = std::stoull(value());
         } else if (a == "--ready-club") {
             options.readyClub = true;
+        } else if (a == "--social-port") {
+            social().port = portOf(value());
+        } else if (a == "--social-app") {
+            social().appId = value();
+        } else if (a == "--social-photos") {
+            social().photos = value();
+        } else if (a == "--social-auto") {
+            social().automatic = value();
+            if (social().automatic != "refuse" && social().automatic.rfind("grant:", 0) != 0)
+                throw std::invalid_argument("--social-auto takes grant:USER or refuse");
+        } else if (a == "--social-decline") {
+            social().declined.insert(value());
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
@@ -130,8 +147,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
 Standin::Standin(Loop& loop, Options options)
     : _loop(loop)
     , _options(std::move(options)) {
-    _rules.placementPhaseDuration = _options.phaseSeconds;
-    _rules.ordersPhaseDuration = _options.phaseSeconds;
+    _rules.placementPhaseDuration = _options.placementSeconds;
+    _rules.ordersPhaseDuration = _options.turnSeconds;
     _rules.matchTurns = _options.matchTurns;
     std::random_device device;
     _seeds = _options.seed ? _options.seed : (std::uint64_t{device()} << 32 | device());
@@ -140,6 +157,7 @@ Standin::Standin(Loop& loop, Options options)
     _matchPort = _loop.listen(_options.matchPort, [this](auto c) { acceptMatch(std::move(c)); });
     _chatPort = _loop.listen(_options.chatPort, [this](auto c) { acceptChat(std::move(c)); });
     log::info("lobby on 127.0.0.1:{}, match on {}, chat on {}", _lobbyPort, _matchPort, _chatPort);
+    if (_options.social) _social.emplace(_loop, *_options.social);
 }
 
 Standin::~Standin() = default;

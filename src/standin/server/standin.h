@@ -23,6 +23,7 @@
 #include "standin/referee/referee.h"
 #include "standin/server/convert.h"
 #include "standin/server/loop.h"
+#include "standin/server/social.h"
 
 namespace brellum::standin::server {
 
@@ -37,13 +38,19 @@ struct Options {
     std::set<std::string> readyClubs;
     std::string version = "0.1.0-SNAPSHOT";
     std::int64_t automaticOpponentDelayMs = 3000;
-    std::int32_t phaseSeconds = 60;
+    // Phase lengths in seconds, as the client's shipped chrono settings have them: a new player
+    // gets time to learn on the first turn. --phase-seconds sets all three.
+    std::int32_t placementSeconds = 60;
+    std::int32_t firstTurnSeconds = 600;
+    std::int32_t turnSeconds = 120;
     std::int32_t matchTurns = 0; // 0: each stadium's own number of turns
     /// How long a turn's playback may take beyond its own length before the match goes on.
     std::int64_t playbackGraceMs = 20000;
     std::uint64_t seed = 0; // 0: a new seed every run
     /// A new account gets a ready club at once instead of the choice of three.
     bool readyClub = false;
+    /// The social network, served when its port is given.
+    std::optional<SocialOptions> social;
 };
 
 /// Parses the command line; throws std::invalid_argument with a line for the operator.
@@ -57,6 +64,8 @@ public:
     std::uint16_t lobbyPort() const { return _lobbyPort; }
     std::uint16_t matchPort() const { return _matchPort; }
     std::uint16_t chatPort() const { return _chatPort; }
+    /// 0 without the social network.
+    std::uint16_t socialPort() const { return _social ? _social->port() : 0; }
 
     // The records below are the stand-in's own; they are named here for its parts' sake.
     struct Account;
@@ -154,6 +163,7 @@ private:
     };
     std::vector<Challenge> _challenges;
     std::optional<Loop::TimerId> _automaticOpponentTimer;
+    std::optional<SocialNetwork> _social;
 };
 
 } // namespace brellum::standin::server

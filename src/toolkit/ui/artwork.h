@@ -79,13 +79,16 @@ protected:
 struct ShowTooltipEvent : platform::Event {
     static constexpr const char* SHOW_TOOLTIP =
         "com.zizivazadadir.nexplay.utils.ui.components.text.ShowTooltipEvent.SHOW_TOOLTIP";
-    ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text)
+    ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
+                     std::optional<platform::Markup> markup = std::nullopt)
         : Event(SHOW_TOOLTIP, true)
         , source(std::move(source))
-        , text(std::move(text)) {}
+        , text(std::move(text))
+        , markup(std::move(markup)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ShowTooltipEvent>(*this); }
     const std::shared_ptr<platform::DisplayObject> source;
-    const std::string text; // plain text
+    const std::string text;                       // plain text
+    const std::optional<platform::Markup> markup; // shown in place of the text when set
 };
 
 class BaseComponent : public ArtworkInstanceContainer {

@@ -321,6 +321,7 @@ void MessageBox::onConstruct() {
     _defaultFirstButtonX = _firstButton->x;
     _defaultSecondButtonX = _secondButton->x;
     _buttonPaddingBottom = _resizableText->y + _resizableText->height() - _firstButton->y;
+    _resizableText->setSelectable(true); // what a box says can be copied: an address, a code
 }
 
 void MessageBox::internalUpdate(const platform::Markup& text, const std::optional<std::string>& firstLabel,

@@ -133,6 +133,8 @@ public:
     void setHTMLText(const platform::Markup& markup);
     void setStyleSheet(platform::StyleSheet sheet);
     void forceCenterBackground();
+    /// Lets the pointer select the text, for copying.
+    void setSelectable(bool value) { _label->selectable = value; }
     const Padding& textPadding() const { return _textPadding; }
 
 protected:

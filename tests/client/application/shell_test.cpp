@@ -2,6 +2,9 @@
 
 #include "client/application/main_app.h"
 #include "client/application/message_box.h"
+#include "client/application/overlays/system_menu.h"
+#include "client/application/overlays/tooltips.h"
+#include "client/options/options_view.h"
 #include "platform/app.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
@@ -67,6 +70,44 @@ TEST_F(ShellTest, StartsFromTheResourceRootAndShowsTheMessageBox) {
     context.dispatchToModules(waiting);
     EXPECT_TRUE(view->visible);
     EXPECT_FALSE(view->firstButton()->visible || view->secondButton()->visible);
+}
+
+TEST_F(ShellTest, ATooltipTakesNoPointerFromWhatLiesUnderIt) {
+    auto client = start();
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    auto& injector = client->mainApp().context()->injector;
+    const auto& button = *injector.get<overlays::SystemMenuView>().optionsButton();
+    auto b = button.getBounds(stage.get());
+    stage->pointerMove({b.x + b.width / 2, b.y + b.height / 2});
+    loop.advance(400);
+    auto& frame = injector.get<overlays::TooltipFrameView>();
+    ASSERT_EQ(frame.numChildren(), 1) << "the tooltip shows";
+    const auto tip = frame.getChildAt(0)->getBounds(stage.get());
+    const platform::Point inside{tip.x + tip.width / 2, tip.y + tip.height / 2};
+    const auto withTooltip = stage->hitObject(inside);
+    frame.removeChildren();
+    EXPECT_EQ(withTooltip.get(), stage->hitObject(inside).get())
+        << "the pointer reaches what the tooltip covers, not " << withTooltip->name;
+}
+
+TEST_F(ShellTest, TheOptionsPanelTakesAWholePortAndItsBoardEndsUnderTheLastRow) {
+    auto client = start();
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    auto& options = client->mainApp().context()->injector.get<client::options::OptionsView>();
+    options.show();
+    auto& port = *options.panel()->serverPortField;
+    stage->setFocus(options.panel()->serverPortField);
+    port.setSelection(0, static_cast<int>(port.text().size()));
+    for (char c : std::string(" 0x2328zz"))
+        stage->keyDown(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(c), std::string(1, c));
+    EXPECT_EQ(port.text(), " 0x2328zz");
+    EXPECT_EQ(options.descriptor().serverPort, 9000);
+
+    auto& panel = *options.panel();
+    const auto buttons = panel.getChildByName("buttonsContainer")->getBounds(&panel);
+    const auto board = panel.getChildByName("optionsMainBackground");
+    EXPECT_NEAR(board->y + board->height(), buttons.y + buttons.height, 0.5)
+        << "the board ends under the last row";
 }
 
 // Enter presses the box's default button, and no key reaches the screen behind while the box shows.

@@ -3,6 +3,8 @@
 #include "client/application/command_line.h"
 #include "client/application/configs_loader.h"
 #include "client/application/startup_params.h"
+#include "client/i18n/translator.h"
+#include "platform/context.h"
 
 #include "platform/loop.h"
 
@@ -29,6 +31,24 @@ TEST(CommandLine, OptionsBecomeStartupParameters) {
     params.init(line.parameters);
     EXPECT_EQ(params.getValue("lang"), "de");
     EXPECT_EQ(params.getValue("LANG"), std::nullopt);
+}
+
+TEST(CommandLine, LanguageComesFromTheFirstLocaleVariableSet) {
+    struct Case {
+        const char *all, *messages, *lang;
+        std::optional<std::string> expected;
+    };
+    for (const Case& c : std::vector<Case>{{nullptr, nullptr, "de_DE.UTF-8", "de"},
+                                           {"", "es_ES@euro", "fr_FR", "es"},
+                                           {"en_GB.UTF-8", "de_DE", "fr_FR", "en"},
+                                           {"it_IT.UTF-8", nullptr, "fr_FR", std::nullopt},
+                                           {nullptr, "C", "de_DE", std::nullopt},
+                                           {nullptr, nullptr, "fr", "fr"},
+                                           {nullptr, nullptr, nullptr, std::nullopt},
+                                           {nullptr, nullptr, "english", std::nullopt}})
+        EXPECT_EQ(localeLanguage(c.all, c.messages, c.lang), c.expected)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }
 
 TEST(ConfigsLoader, LoadsInOrderAndStopsAtTheFirstMissingFile) {
@@ -69,12 +89,16 @@ TEST(ConfigsLoader, LoadsInOrderAndStopsAtTheFirstMissingFile) {
 TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged) {
     // A refusal reaches the uncaught-error handler as one failure; an address that is not there at
     // all is the command's own error line and opens nothing.
+    brellum::client::i18n::JSONTranslator translator("{}");
+    brellum::platform::Context root{nullptr, nullptr};
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "no address"}) {
         NavigateToUrlEvent event(std::string{refused});
-        EXPECT_THROW(NavigateToUrlCommand{event}.execute(), std::runtime_error) << refused;
+        EXPECT_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()),
+                     std::runtime_error)
+            << refused;
     }
     for (std::optional<std::string> absent : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         NavigateToUrlEvent event(absent);
-        EXPECT_NO_THROW(NavigateToUrlCommand{event}.execute());
+        EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()));
     }
 }

@@ -1,6 +1,7 @@
 #include "client/club/club_model.h"
 #include "client/club/converters.h"
 #include "client/club/errors.h"
+#include "client/illustrations/illustrations.h"
 #include "fake_translator.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,24 @@ TEST_F(ClubFactoryTest, ClubCountsRolesAndResets) {
     EXPECT_TRUE(club.uniqueCharacters().empty());
     // The old record object is not touched: holders of it keep what they saw.
     EXPECT_EQ(info->rankingInformation()->wins(), 3u);
+}
+
+TEST(BrellumerTooltip, TheNameIsEscapedInBoldAndLinesBreakAsMarkup) {
+    FakeTranslator translator;
+    ClubBrellumerModel b({.id = 1,
+                          .name = "Bo<i>&",
+                          .brellumerClass = 2,
+                          .role = 1,
+                          .attributes = std::make_shared<BrellumerAttributesModel>(1, 2, 3, 4, 12, 2)});
+    const std::string tooltip =
+        illustrations::BrellumerTooltipBuilder(translator).buildCompleteBrellumerTooltip(b).str();
+    EXPECT_EQ(
+        tooltip.rfind("<b>club_brellumer_name(Bo&lt;i&gt;&amp;)</b><br />"
+                      "club_brellumer_class(classes_enum[2])<br />club_brellumer_role(role_enum[1])<br />"
+                      "<br />teampanel_gauge_air_tooltip(2)<br />",
+                      0),
+        0u)
+        << tooltip;
 }
 
 } // namespace

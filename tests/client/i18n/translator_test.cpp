@@ -86,3 +86,12 @@ TEST(Languages, ValidLanguage) {
     EXPECT_EQ(Languages::getValidLanguage(""), "en");
     EXPECT_EQ(Languages::getValidLanguage("it"), "en");
 }
+
+TEST(Languages, FrenchCountsZeroAsSingular) {
+    for (const char* lang : {"fr", "en", "de", "es"}) {
+        EXPECT_TRUE(takesSingular(lang, 1)) << lang;
+        EXPECT_FALSE(takesSingular(lang, 2)) << lang;
+    }
+    EXPECT_TRUE(takesSingular("fr", 0));
+    EXPECT_FALSE(takesSingular("en", 0));
+}

@@ -189,6 +189,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     ASSERT_TRUE(billboard);
     EXPECT_EQ(billboard->title(), "endbillboard_wintitle");
     EXPECT_EQ(billboard->score(), "score : 3 - 1");
+    EXPECT_TRUE(billboard->showsConfetti());
     EXPECT_EQ(match().leftClubInformation()->rankingInformation()->wins(), 3u);
     // The billboard holds the match's combat log, and its button opens and closes it there.
     auto& log = context().injector.get<CombatLogView>();
@@ -360,6 +361,7 @@ TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
     auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
     ASSERT_TRUE(billboard) << "and the billboard stays";
     EXPECT_EQ(billboard->title(), "endbillboard_losetitle");
+    EXPECT_FALSE(billboard->showsConfetti()) << "a defeat looks like one";
 
     // A second match starts clean, and the first one's timers are gone with it.
     receive(information(p::Side::LEFT));
@@ -396,6 +398,7 @@ TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
     auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
     ASSERT_TRUE(billboard);
     EXPECT_EQ(billboard->title(), "endbillboard_drawtitle");
+    EXPECT_FALSE(billboard->showsConfetti());
     EXPECT_EQ(match().field().getSideCaptain(p::Side::LEFT)->id(), 5)
         << "the last character captains a short side";
 }

@@ -80,11 +80,18 @@ TEST_F(HomeTest, HostChallengeNeedsAStadiumAndEndsOnItsOwnWithdrawal) {
     EXPECT_EQ(model().challengeOfferId(), 12) << "held until the server withdraws it";
 
     const auto boxCount = boxes.size();
+    std::vector<int> announced; // what the friendly tab is told to mark
+    auto stadiums =
+        root.moduleDispatcher->on(MatchCreationModel::SELECTED_STADIUM_UPDATED, [&](platform::Event& e) {
+            announced.push_back(e.as<MatchCreationEvent>()->matchCreation.selectedStadium());
+        });
     lobbySends(protocol::ChallengeCanceledMessage{99});
     EXPECT_EQ(boxes.size(), boxCount);
+    EXPECT_TRUE(announced.empty());
     lobbySends(protocol::ChallengeCanceledMessage{12});
     EXPECT_FALSE(model().hasChallengeOfferId());
     EXPECT_FALSE(model().hasSelectedStadium());
+    EXPECT_EQ(announced, std::vector<int>{-1}) << "the screen unmarks the stadium it no longer holds";
     EXPECT_EQ(lastBox().text, "matchmaking_matchcreation_mb_challenge_canceled");
 }
 

@@ -41,8 +41,12 @@ void Tooltip::setFontFamily(const std::string& family) {
     _text->setDefaultTextFormat(format);
 }
 
-void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture) {
-    _text->setText(text);
+void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture,
+                         const std::optional<platform::Markup>& markup) {
+    if (markup)
+        _text->setHtmlText(*markup);
+    else
+        _text->setText(text);
     if (_picture && _picture->parent() == this) removeChild(*_picture);
     _picture = std::move(picture);
     double bottom = _text->y + _text->height();
@@ -126,7 +130,7 @@ void TooltipFrameMediator::show() {
     _tooltip = std::dynamic_pointer_cast<TooltipView>(_libraries.create("ui_overlays:TooltipUI"));
     if (!_tooltip) throw platform::ArtError("ui_overlays:TooltipUI is not a tooltip");
     _tooltip->setFontFamily("VerdanaCFF");
-    _tooltip->setContent(_request->text, _picture ? _picture() : nullptr);
+    _tooltip->setContent(_request->text, _picture ? _picture() : nullptr, _request->markup);
     _tooltip->setPosition({pointer.x + OFFSET.x, pointer.y + OFFSET.y});
     _view.addChild(_tooltip);
 }

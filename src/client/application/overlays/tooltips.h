@@ -23,9 +23,9 @@ namespace brellum::client::application::overlays {
 /// moment's state (a character's order on the field). A factory may give null: the text alone.
 struct ShowPictureTooltipEvent : toolkit::ui::ShowTooltipEvent {
     using Picture = std::function<std::shared_ptr<platform::DisplayObject>()>;
-    ShowPictureTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
+    ShowPictureTooltipEvent(std::shared_ptr<platform::DisplayObject> source, platform::Markup markup,
                             Picture picture)
-        : ShowTooltipEvent(std::move(source), std::move(text))
+        : ShowTooltipEvent(std::move(source), platform::plainTextOf(markup), std::move(markup))
         , picture(std::move(picture)) {}
     std::unique_ptr<platform::Event> clone() const override {
         return std::make_unique<ShowPictureTooltipEvent>(*this);
@@ -33,12 +33,13 @@ struct ShowPictureTooltipEvent : toolkit::ui::ShowTooltipEvent {
     const Picture picture;
 };
 
-/// The tooltip skin: a text placed on a background fitted to it. The text is plain.
+/// The tooltip skin: a text placed on a background fitted to it. The text is plain unless markup is given.
 class Tooltip : public toolkit::ui::ArtworkInstanceContainer {
 public:
     void setFontFamily(const std::string& family);
     /// The text, and a picture under it when given; the background grows around both.
-    void setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture = nullptr);
+    void setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture = nullptr,
+                    const std::optional<platform::Markup>& markup = std::nullopt);
     const std::shared_ptr<platform::Sprite>& backgroundSprite() const { return _background; }
     const std::shared_ptr<platform::TextField>& textField() const { return _text; }
 

@@ -208,7 +208,11 @@ TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
         });
     stage->pointerMove(at({-12, 2}));
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0]->text, sprite(1).tooltip());
+    EXPECT_EQ(requests[0]->markup, sprite(1).tooltip());
+    const std::string& markup = sprite(1).tooltip().str();
+    EXPECT_EQ(markup.rfind("<b>" + b(1)->name() + "</b><br><font color=\"#FFFF00\">", 0), 0u)
+        << "the name in bold, the hit points in yellow: " << markup;
+    EXPECT_FALSE(requests[0]->picture()) << "an empty order has no picture";
     // The picture shows the order of the moment it opens, not of the roll-over.
     select(1);
     clickElement(*panel().panel().fireButton());

@@ -124,15 +124,20 @@ void BrellumerFieldRepresentationView::updateClassOrderIndicator(const OrderMode
 }
 
 void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel& brellumer) {
-    // The tooltip is plain text: the name is shown as the player typed it.
+    using platform::literals::operator""_markup;
+    // The name in bold, as the player typed it (escaped), the hit points in yellow.
     const auto& a = *brellumer.attributes();
-    std::string text = brellumer.name() + "\n" + std::to_string(a.health) + "/" +
-                       std::to_string(a.maxHealth) + " " + _translator.getText("field_brellumer_pv_tooltip");
+    platform::Markup text = platform::fillMarkup(
+        "<b>$1</b><br><font color=\"#FFFF00\">$2/$3 $4</font>"_markup,
+        {brellumer.name(), a.health, a.maxHealth, _translator.getText("field_brellumer_pv_tooltip")});
+    const auto line = [&](const char* key) {
+        text += "<br>"_markup + platform::escape(_translator.getText(key));
+    };
     if (brellumer.status == protocol::BrellumerStatus::KO)
-        text += "\n" + _translator.getText("field_brellumer_ko_tooltip");
+        line("field_brellumer_ko_tooltip");
     else if (brellumer.status == protocol::BrellumerStatus::WOUNDED)
-        text += "\n" + _translator.getText("field_brellumer_wounded_tooltip");
-    if (brellumer.hasBall()) text += "\n" + _translator.getText("field_brellumer_ball_tooltip");
+        line("field_brellumer_wounded_tooltip");
+    if (brellumer.hasBall()) line("field_brellumer_ball_tooltip");
     _tooltip = std::move(text);
     if (_tooltipRequest.active()) return;
     _tooltipRequest = _skin->on(platform::MouseEvent::ROLL_OVER, [this](Event&) {
@@ -145,6 +150,7 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
 std::shared_ptr<platform::DisplayObject> BrellumerFieldRepresentationView::orderPicture() const {
     auto brellumer = _brellumer.lock();
     if (!brellumer || !_libraries.find("match_field")) return nullptr;
+    if (brellumer->order().emptyOrder()) return nullptr; // nothing to picture
     auto picture = TargetTooltipView::make(_libraries, _colors, _scheme, _cubes);
     picture->update(*brellumer);
     return picture;

@@ -54,7 +54,7 @@ public:
     void updateClassOrderIndicator(const OrderModel& order);
     void updateTooltip(const BrellumerInMatchModel& brellumer);
     /// The tooltip's text; the order's picture under it is made when the tooltip opens.
-    const std::string& tooltip() const { return _tooltip; }
+    const platform::Markup& tooltip() const { return _tooltip; }
     /// The character's order as its tooltip pictures it now.
     std::shared_ptr<platform::DisplayObject> orderPicture() const;
     toolkit::ui::BaseComponent& skin() const { return *_skin; }
@@ -73,7 +73,7 @@ private:
     const application::IColorScheme& _colors;
     const platform::ArtLibraries& _libraries;
     std::weak_ptr<BrellumerInMatchModel> _brellumer;
-    std::string _tooltip;
+    platform::Markup _tooltip;
     platform::Listener _tooltipRequest;
     std::shared_ptr<toolkit::ui::BaseComponent> _skin;
     std::shared_ptr<platform::DisplayObject> _cube, _ballFront, _ballBack, _classOrderMark;

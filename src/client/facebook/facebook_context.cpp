@@ -1,0 +1,71 @@
+#include "client/facebook/facebook_context.h"
+
+#include "client/application/message_box.h"
+#include "client/chat/chat_lines.h"
+#include "client/chat/chat_model.h"
+#include "client/config/brellum_config.h"
+#include "client/facebook/facebook_view.h"
+#include "client/i18n/translator.h"
+#include "client/network/lobby_handlers.h"
+#include "net/pipeline.h"
+#include "platform/display_stage.h"
+#include "platform/mediators.h"
+#include "platform/text_markup.h"
+#include "protocol/lobby/lobby.h"
+
+namespace brellum::client::facebook {
+
+void ConfirmNewFacebookAccountCommand::execute() {
+    using application::MessageBoxEvent;
+    auto yes = std::make_shared<FacebookConnectEvent>(FacebookConnectEvent::UPDATE);
+    auto no = std::make_shared<FacebookConnectEvent>(FacebookConnectEvent::DISCONNECT);
+    auto box = MessageBoxEvent::infos(platform::escape(translator.getText("facebook_confirm_new_account")),
+                                      translator.getText("yes"), yes, translator.getText("no"), no);
+    modules.dispatchEvent(box);
+}
+
+void LinkFacebookAccountCommand::execute() {
+    const auto uid = model.uid();
+    if (uid.empty() || uid == model.previousUid()) return;
+    protocol::LinkFacebookAccountMessage message;
+    message.facebookUid = uid;
+    // The three fields are required: a record without a name or a locale sends the empty text.
+    message.userName = model.userName();
+    message.locale = model.locale();
+    pipeline->sendDownstream(message);
+}
+
+void setupAfterLogin(IFacebookModel& model, const std::optional<std::string>& facebookUid) {
+    model.setPreviousUid(facebookUid.value_or(""));
+    model.setup();
+}
+
+void FacebookContextPart::configure(platform::Context& context) {
+    auto& modules = context.moduleCommandMap;
+    modules.mapEvent<FacebookConnectCommand>(FacebookConnectEvent::CONNECT);
+    modules.mapEvent<UpdateFacebookAccountCommand>(FacebookConnectEvent::UPDATE);
+    modules.mapEvent<FacebookDisconnectCommand>(FacebookConnectEvent::DISCONNECT);
+    modules.mapEvent<LinkFacebookAccountCommand, FacebookUserInfoEvent>(FacebookUserInfoEvent::RECEIVED);
+    modules.mapEvent<SendScreenshotCommand, ScreenshotEvent>(FacebookScreenshotMediator::SEND_SCREENSHOT);
+    modules.mapEvent<FacebookScreenshotResultCommand, FacebookScreenshotResultEvent>(
+        FacebookScreenshotResultEvent::EVENT);
+    modules.mapEvent<ConfirmNewFacebookAccountCommand>(FacebookStatusChangeEvent::NEW_ACCOUNT);
+    modules.mapEvent<StopFacebookRefreshCommand>(network::LobbyMessageHandler::CHANNEL_CLOSED);
+    auto& injector = context.injector;
+    if (!injector.has<platform::Scheduler>()) {
+        auto stage = injector.getShared<platform::Stage>();
+        injector.mapValue(std::shared_ptr<platform::Scheduler>(stage, &stage->scheduler()));
+    }
+    if (_service)
+        injector.mapValue<IFacebookService>(_service);
+    else
+        injector.mapValue<IFacebookService>(
+            std::make_shared<FacebookService>(injector.get<platform::Scheduler>()));
+    injector.mapSingleton<IFacebookModel>();
+    injector.mapSingleton<FacebookView>();
+    context.mediatorMap->mapView<FacebookView, FacebookMediator>();
+    injector.mapSingleton<FacebookScreenshotView>();
+    context.mediatorMap->mapView<FacebookScreenshotView, FacebookScreenshotMediator>();
+}
+
+} // namespace brellum::client::facebook

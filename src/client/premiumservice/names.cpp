@@ -1,0 +1,229 @@
+#include "client/premiumservice/names.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brellum::client::premiumservice {
+
+namespace {
+
+using Type = NameErrorItem::Type;
+
+// The accented letters a name may hold, and the plain letter each folds to, position by position.
+constexpr std::u32string_view SPECIAL_LETTERS = U"áàâäÁÀÂÄéèêëÉÈÊËîïíÎÏÍôöóÔÖÓùûüúÙÛÜÚçÇñÑ";
+constexpr std::u32string_view SPECIAL_LETTERS_WITHOUT_DIACRITIC = U"aaaaAAAAeeeeEEEEiiiIIIoooOOOuuuuUUUUcCnN";
+constexpr std::u32string_view VOWELS = U"aeiou";
+
+bool isLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+bool isSpecial(char32_t c) {
+    return SPECIAL_LETTERS.find(c) != std::u32string_view::npos;
+}
+bool isSeparator(char32_t c) {
+    return c == U'\'' || c == U' ' || c == U'-';
+}
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v';
+}
+
+char32_t fold(char32_t c) {
+    if (auto at = SPECIAL_LETTERS.find(c); at != std::u32string_view::npos)
+        c = SPECIAL_LETTERS_WITHOUT_DIACRITIC[at];
+    return (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
+}
+
+// Invalid bytes become U+FFFD, which the rules then refuse as an invalid character.
+std::u32string decode(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= utf8.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            ok = ok && (next >> 6) == 2;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? c : 0xFFFD);
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+std::string encode(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u32string trimmed(std::u32string text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
+    return first < last ? std::u32string(first, last) : std::u32string();
+}
+
+std::size_t utf16Units(std::u32string_view text) {
+    std::size_t units = 0;
+    for (char32_t c : text)
+        units += c >= 0x10000 ? 2 : 1;
+    return units;
+}
+
+/// The distinct characters of the text that pass the test, in order of first appearance.
+template <class Test> std::u32string distinct(std::u32string_view text, Test test) {
+    std::u32string out;
+    for (char32_t c : text)
+        if (test(c) && out.find(c) == std::u32string::npos) out.push_back(c);
+    return out;
+}
+
+NameErrorItem item(Type type, std::optional<std::u32string> text = std::nullopt,
+                   std::optional<int> maxValue = std::nullopt) {
+    NameErrorItem out;
+    out.type = type;
+    if (text) out.offendingText = encode(*text);
+    out.maxValue = maxValue;
+    return out;
+}
+
+/// The word rules, with the running counts of one word.
+std::vector<NameErrorItem> validateWord(std::u32string_view word) {
+    bool hasVowel = false, tooManyVowels = false, tooManyConsonants = false, tooManySimilar = false;
+    int vowels = 0, consonants = 0, similar = 0;
+    std::optional<char32_t> previous;
+    for (char32_t c : word) {
+        const char32_t folded = fold(c);
+        // Only the lower-case y counts as the word's vowel without being one: it ends both runs.
+        const bool vowel = VOWELS.find(folded) != std::u32string_view::npos;
+        const bool consonant = !vowel && c != U'y';
+        hasVowel = hasVowel || vowel || c == U'y';
+        vowels = vowel ? vowels + 1 : 0;
+        consonants = consonant ? consonants + 1 : 0;
+        if (previous == folded) {
+            ++similar;
+        } else {
+            similar = 1;
+            previous = folded;
+        }
+        tooManyVowels = tooManyVowels || vowels > BaseNameValidator::MAX_CONSECUTIVE_VOWELS;
+        tooManyConsonants = tooManyConsonants || consonants > BaseNameValidator::MAX_CONSECUTIVE_CONSONANTS;
+        tooManySimilar = tooManySimilar || similar > BaseNameValidator::MAX_CONSECUTIVE_SIMILAR;
+    }
+    std::vector<NameErrorItem> items;
+    const std::u32string text(word);
+    if (word.size() > 2 && !hasVowel) items.push_back(item(Type::WORD_WITHOUT_A_VOWEL, text));
+    if (tooManyConsonants)
+        items.push_back(
+            item(Type::TOO_MANY_CONSECUTIVE_CONSONANTS, text, BaseNameValidator::MAX_CONSECUTIVE_CONSONANTS));
+    if (tooManyVowels)
+        items.push_back(
+            item(Type::TOO_MANY_CONSECUTIVE_VOWELS, text, BaseNameValidator::MAX_CONSECUTIVE_VOWELS));
+    if (tooManySimilar)
+        items.push_back(
+            item(Type::TOO_MANY_SIMILAR_LETTERS, text, BaseNameValidator::MAX_CONSECUTIVE_SIMILAR));
+    return items;
+}
+
+} // namespace
+
+std::string trimName(const std::string& name) {
+    return encode(trimmed(decode(name)));
+}
+
+NameValidationResult BaseNameValidator::validateName(const std::string& name) const {
+    const std::u32string text = trimmed(decode(name));
+    const auto length = static_cast<double>(utf16Units(text));
+    if (length < _minLength || length > _maxLength) {
+        NameErrorItem size;
+        size.type = Type::INVALID_SIZE;
+        size.minValue = _minLength;
+        size.maxValue = _maxLength;
+        return NameValidationResult::error({size});
+    }
+
+    std::vector<NameErrorItem> items;
+    const auto invalid =
+        distinct(text, [](char32_t c) { return !isLetter(c) && !isSpecial(c) && !isSeparator(c); });
+    if (!invalid.empty()) items.push_back(item(Type::INVALID_CHARACTER, invalid));
+    const auto separators = std::count_if(text.begin(), text.end(), isSeparator);
+    if (static_cast<double>(separators) > MAX_SEPARATOR_FREQUENCY * length)
+        items.push_back(item(Type::TOO_MANY_SEPARATORS, distinct(text, isSeparator)));
+    const auto specials = std::count_if(text.begin(), text.end(), isSpecial);
+    if (static_cast<double>(specials) > MAX_SPECIAL_LETTER_FREQUENCY * length)
+        items.push_back(item(Type::TOO_MANY_SPECIAL_CHARS, distinct(text, isSpecial)));
+
+    // Words at every separator, the empty ones kept: they show where separators stand wrongly.
+    std::vector<std::u32string> words(1);
+    for (char32_t c : text) {
+        if (isSeparator(c))
+            words.emplace_back();
+        else
+            words.back().push_back(c);
+    }
+    if (words.front().empty())
+        items.push_back(item(Type::STARTING_SEPARATOR));
+    else if (words.back().empty())
+        items.push_back(item(Type::ENDING_SEPARATOR));
+    else if (std::any_of(words.begin(), words.end(), [](const auto& w) { return w.empty(); }))
+        items.push_back(item(Type::TOO_MANY_CONSECUTIVE_SEPARATORS, std::nullopt, 1));
+    if (!items.empty()) return NameValidationResult::error(std::move(items));
+
+    for (const auto& word : words) {
+        auto wordItems = validateWord(word);
+        items.insert(items.end(), wordItems.begin(), wordItems.end());
+    }
+    if (!items.empty()) return NameValidationResult::error(std::move(items));
+    return NameValidationResult::success(encode(text));
+}
+
+platform::Markup InvalidNameErrorTextBuilder::build(const std::vector<NameErrorItem>& items) const {
+    platform::Markup text = platform::escape(_translator.getText("validation_error_name") + "\n");
+    std::size_t count = 0;
+    for (const auto& error : items) {
+        if (count == MAX_DISPLAYED_ERRORS) {
+            text += platform::escape("...");
+            break;
+        }
+        // The pattern is the translator's; the values are filled into it escaped, in one pass.
+        const auto pattern =
+            _translator.getEnumTranslation("validation_error_name_enum", static_cast<int>(error.type));
+        text += platform::fillMarkup(platform::escape(pattern),
+                                     {platform::MarkupValue(error.offendingText.value_or("")),
+                                      platform::MarkupValue(error.minValue.value_or(0)),
+                                      platform::MarkupValue(error.maxValue.value_or(0))});
+        text += platform::escape("\n");
+        ++count;
+    }
+    return text;
+}
+
+void InvalidClubNameErrorCommand::execute() {
+    const auto& message = event.message<protocol::InvalidNameErrorMessage>();
+    auto box = application::MessageBoxEvent::infos(builder.build(message.error), translator.getText("ok"));
+    modules.dispatchEvent(box);
+}
+
+} // namespace brellum::client::premiumservice

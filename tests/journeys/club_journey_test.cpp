@@ -1,0 +1,147 @@
+// A new account chooses its first club as a player would, with pointer clicks and key presses on the
+// whole client's stage, against the stand-in over loopback: the arrows, a colour that repaints the
+// figures and the sigil, a locked sigil part, a name the client refuses, one the lobby refuses, and
+// the home screen with the chosen club.
+
+#include "whole_client.h"
+
+#include "client/clubselection/club_selection_module.h"
+#include "client/clubselection/club_selection_view.h"
+#include "client/matchmaking/matchmaking_module.h"
+#include "support/standin.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace brellum::test {
+namespace {
+
+using namespace client::clubselection;
+using client::application::BrellumViews;
+using toolkit::ui::DisplayListUtils;
+
+struct ClubJourney : ::testing::Test {
+    std::uint16_t port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin{
+        STANDIN, port, {"--match-port", "0", "--chat-port", "0", "--version", "0.1.0"}};
+    WholeClient client{brellum::testing::tempDir() + "/club-journey"};
+
+    ClubSelectionView& view() { return *client.find<ClubSelectionView>(); }
+    client::premiumservice::ClubEditor& skin() { return *view().skin(); }
+    ClubSelectionModel& selection() {
+        return client.find<ClubSelectionModule>()->context()->injector.get<ClubSelectionModel>();
+    }
+    std::string text(const std::string& key) {
+        return client.root().get<client::i18n::ITranslator>().getText(key);
+    }
+    void pressBoxOk() {
+        ASSERT_TRUE(client.box().visible);
+        client.click(*client.box().firstButton());
+    }
+    std::uint32_t sigilZone(const char* chain) {
+        return DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(*skin().blason(), chain)
+            ->color();
+    }
+    /// Turns the wheel over the opened list until the item shows, then clicks it.
+    void pickFromList(toolkit::ui::ItemSelector& selector, const toolkit::ui::ComponentItem& item) {
+        auto& list = *selector.list();
+        const auto area = DisplayListUtils::getArtworkInstance<platform::DisplayObject>(*list.scrollContent(),
+                                                                                        "contentMask")
+                              ->getBounds(client.stage.get());
+        const auto shown = [&] {
+            const auto at = middleOf(*client.stage, *item);
+            return at.y > area.y && at.y < area.y + area.height;
+        };
+        for (int i = 0; i < 60 && !shown(); ++i) {
+            const bool below = middleOf(*client.stage, *item).y >= area.y + area.height;
+            client.stage->wheel({area.x + area.width / 2, area.y + area.height / 2}, below ? -3 : 3);
+            client.step();
+        }
+        ASSERT_TRUE(shown()) << middleOf(*client.stage, *item).y << " in " << area.y << "+" << area.height
+                             << " ratio " << list.scrollContent()->scrollRatio() << " can "
+                             << list.scrollContent()->canScroll();
+        client.click(*item);
+    }
+};
+
+TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
+    client.signIn(port, "chooser", "Chooser", 0);
+    ASSERT_TRUE(client.waitFor([&] { return client.find<ClubSelectionView>() != nullptr; }))
+        << client.log->tail();
+    ASSERT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_SELECTION);
+    EXPECT_TRUE(skin().explainTextField->visible);
+
+    // Nothing is chosen yet: validating only says so.
+    client.click(*skin().validateButton);
+    EXPECT_EQ(client.boxText(), text("clubselection_no_club_selected"));
+    pressBoxOk();
+
+    // The arrows wrap, and the default name follows the shown club until the player types one.
+    client.click(*skin().prev);
+    EXPECT_EQ(selection().selectedClubIndex(), 2);
+    EXPECT_EQ(skin().teamName->text(), text("clubselection_team_name_3"));
+    client.click(*skin().next);
+    EXPECT_EQ(selection().selectedClubIndex(), 0);
+    EXPECT_EQ(skin().teamName->text(), text("clubselection_team_name_1"));
+    EXPECT_FALSE(skin().explainTextField->visible);
+
+    // A light main colour: the figures and the sigil take it in the same click.
+    auto& cell = *skin().colorGrid1->cell(1, 2);
+    ASSERT_TRUE(cell.visible);
+    client.click(cell);
+    const auto light = selection().mainColor();
+    ASSERT_TRUE(light);
+    EXPECT_EQ(*light, toolkit::Color3::fromRgbUInt(0xF0E6D2));
+    const auto figures = selection().selectedClubBrellumers();
+    ASSERT_TRUE(figures);
+    for (const auto& figure : *figures)
+        EXPECT_EQ(figure->teamColor(), *light);
+    EXPECT_EQ(sigilZone("backgroundSprite.patternSprite.primaryZone"), 0xF0E6D2u);
+    EXPECT_TRUE(cell.selected());
+
+    // A locked charge offers the store and stays off the sigil; an open one goes on it.
+    auto& charges = *skin().sigilChargeSelector;
+    client.click(*charges.openButton());
+    ASSERT_TRUE(charges.list()->visible);
+    pickFromList(charges, charges.list()->items().back());
+    EXPECT_EQ(client.boxText(), text("premiumservice_goto_store_confirmation"));
+    client.click(*client.box().secondButton()); // no
+    EXPECT_EQ(selection().sigilCharge(), 1);
+    client.click(*charges.openButton());
+    pickFromList(charges, charges.list()->items().at(4));
+    EXPECT_EQ(selection().sigilCharge(), 5);
+    EXPECT_EQ(skin().blason()->numChildren(), 2);
+
+    // A name the client's rules refuse lists its faults and sends nothing; one the lobby's own
+    // stricter limit refuses shows the lobby's lines; the third gets the club.
+    client.typeInto(*skin().teamName, "Brrr Zzzz");
+    client.click(*skin().validateButton);
+    const auto faults = client.boxText();
+    EXPECT_EQ(faults.rfind(text("validation_error_name"), 0), 0u) << faults;
+    EXPECT_NE(faults.find("Brrr"), std::string::npos) << faults;
+    EXPECT_LT(faults.find("Brrr"), faults.find("Zzzz")) << "the first word's faults first";
+    pressBoxOk();
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_SELECTION);
+    client.typeInto(*skin().teamName, "The Merry Wanderers of the Valley");
+    client.click(*skin().validateButton);
+    ASSERT_TRUE(client.waitFor([&] { return client.boxText().find("30") != std::string::npos; }))
+        << client.boxText();
+    pressBoxOk();
+    client.typeInto(*skin().teamName, " Merry Wanderers ");
+    client.click(*skin().validateButton);
+    auto& clubs = client.root().get<client::club::ClubModel>();
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.screens().currentViewType() == BrellumViews::MATCHMAKING && !clubs.brellumers().empty();
+    })) << client.log->tail();
+    const auto& club = *clubs.clubInformation();
+    EXPECT_EQ(club.name(), "Merry Wanderers");
+    EXPECT_EQ(club.mainColor(), light);
+    EXPECT_EQ(club.sigilCharge(), 5);
+    EXPECT_EQ(clubs.brellumers().size(), 10u);
+    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
+        << client.log->tail();
+    EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
+}
+
+} // namespace
+} // namespace brellum::test
