@@ -220,6 +220,7 @@ TEST(VideoStream, ItsSoundPlaysInTheMixWhileThePicturesRun) {
     EXPECT_GT(energy(), 0.05) << "the tone is heard while the pictures run";
     stream.pause();
     sound->poll();
+    energy(); // the mixer's update already under way when the voice stopped
     EXPECT_LT(energy(), 0.001) << "a pause silences it";
 }
 
