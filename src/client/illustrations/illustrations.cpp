@@ -90,14 +90,16 @@ BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registr
 void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*>& brellumers) {
     std::vector<Figure> figures;
     for (const auto* b : brellumers)
-        figures.push_back({ClubIllustrationBrellumerSprite::of(*b), b->id(),
-                           _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : platform::Markup()});
+        figures.push_back(
+            {ClubIllustrationBrellumerSprite::of(*b), b->id(),
+             _tooltipsEnabled ? _tooltips.buildCompleteBrellumerTooltip(*b) : platform::Markup()});
     // The same characters in other colours (a colour pick): the drawn figures take the new tints.
     const auto same = [](const Figure& a, const Figure& b) {
         const auto& x = *a.sprite;
         const auto& y = *b.sprite;
-        return a.id == b.id && a.tooltip.str() == b.tooltip.str() && x.brellumerClass() == y.brellumerClass() &&
-               x.gender() == y.gender() && x.isUniqueCharacter() == y.isUniqueCharacter() &&
+        return a.id == b.id && a.tooltip.str() == b.tooltip.str() &&
+               x.brellumerClass() == y.brellumerClass() && x.gender() == y.gender() &&
+               x.isUniqueCharacter() == y.isUniqueCharacter() &&
                (!x.isUniqueCharacter() || x.uniqueCharacter() == y.uniqueCharacter());
     };
     const bool recolor = _drawn && _drawn->parent() == this && figures.size() == _figures.size() &&
