@@ -54,4 +54,13 @@ ScreenValidationResult TutorialStrategicScreen::validate() const {
     return ScreenValidationResult::refused(std::move(errors));
 }
 
+TutorialScriptScreen::TutorialScriptScreen(TutorialScreenFields fields,
+                                           std::shared_ptr<resolution::ScriptTreeBuilder> script)
+    : BaseTutorialScreen(withoutCheckPoint(std::move(fields)))
+    , _script(std::move(script)) {}
+
+std::unique_ptr<AbstractTutorialEvent> TutorialScriptScreen::getInitEvent() const {
+    return std::make_unique<ScriptTutorialEvent>(EXECUTE, speech(), sounds(), _script);
+}
+
 } // namespace brellum::client::tutorial

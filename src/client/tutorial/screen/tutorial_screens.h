@@ -4,6 +4,7 @@
 
 #include "client/tutorial/event/tutorial_events.h"
 #include "client/tutorial/strategic/strategic_config.h"
+#include "resolution/script/builders.h"
 
 #include <memory>
 #include <optional>
@@ -136,6 +137,33 @@ public:
 private:
     const TutorialFieldEntitiesRepository& _characters;
     Field _field;
+};
+
+struct ScriptTutorialEvent : AbstractTutorialEvent {
+    ScriptTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds,
+                        std::shared_ptr<resolution::ScriptTreeBuilder> script)
+        : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
+        , script(std::move(script)) {}
+    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
+        return std::make_unique<ScriptTutorialEvent>(std::move(other), speech, sounds, script);
+    }
+    /// The scene's script tree, played on the resolution view.
+    const std::shared_ptr<resolution::ScriptTreeBuilder> script;
+};
+
+/// A scene played on the resolution view: its next button, if it has one, waits for the scene's
+/// end. Never a checkpoint, always validated.
+class TutorialScriptScreen : public BaseTutorialScreen {
+public:
+    static constexpr const char* EXECUTE =
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialScriptScreen.EXECUTE";
+    TutorialScriptScreen(TutorialScreenFields fields, std::shared_ptr<resolution::ScriptTreeBuilder> script);
+    bool canAdvanceImmediately() const override { return false; }
+    std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;
+    ScreenValidationResult validate() const override { return ScreenValidationResult::valid(); }
+
+private:
+    std::shared_ptr<resolution::ScriptTreeBuilder> _script;
 };
 
 } // namespace brellum::client::tutorial

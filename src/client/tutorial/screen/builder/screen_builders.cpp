@@ -1,5 +1,7 @@
 #include "client/tutorial/screen/builder/screen_builders.h"
 
+#include "resolution/script/errors.h"
+
 namespace brellum::client::tutorial {
 
 ITutorialScreenBuilder& TutorialBaseScreenBuilder::playSound(std::string tracksControllerId, std::string url,
@@ -119,6 +121,28 @@ std::shared_ptr<ITutorialScreen> TutorialStrategicScreenBuilder::buildScreen() {
         TutorialStrategicScreen::Field{_brellball, _setUps, _expected, _blinkingCell, _overlayClip});
 }
 
+TutorialScriptScreenBuilder& TutorialScriptScreenBuilder::advanceType(TutorialAdvanceType type) {
+    _advanceType = type;
+    return *this;
+}
+
+TutorialScriptScreenBuilder& TutorialScriptScreenBuilder::speech(TutorialSpeechCharacters character,
+                                                                 std::string text, bool leftAlign,
+                                                                 bool nextButtonIsGong) {
+    setSpeech(character, std::move(text), leftAlign, nextButtonIsGong);
+    return *this;
+}
+
+TutorialScriptScreenBuilder& TutorialScriptScreenBuilder::script(std::shared_ptr<BaseTutorialScript> scene) {
+    _scene = std::move(scene);
+    return *this;
+}
+
+std::shared_ptr<ITutorialScreen> TutorialScriptScreenBuilder::buildScreen() {
+    if (!_scene) throw resolution::IllegalOperationError("a scene screen needs its scene");
+    return std::make_shared<TutorialScriptScreen>(fields(), _scene->getTree());
+}
+
 std::shared_ptr<TutorialStrategicScreenBuilder> TutorialScreenBuilderFactory::createStrategicScreenBuilder(
     UserInteractionMode mode, const TutorialFieldEntitiesRepository& characters) const {
     return std::make_shared<TutorialStrategicScreenBuilder>(mode, characters, _skins);
@@ -131,6 +155,10 @@ TutorialScreenBuilderFactory::createSpeechOnlyScreenBuilder() const {
 
 std::shared_ptr<TutorialVideoScreenBuilder> TutorialScreenBuilderFactory::createVideoScreenBuilder() const {
     return std::make_shared<TutorialVideoScreenBuilder>(UserInteractionMode::NONE, _skins);
+}
+
+std::shared_ptr<TutorialScriptScreenBuilder> TutorialScreenBuilderFactory::createScriptScreenBuilder() const {
+    return std::make_shared<TutorialScriptScreenBuilder>(UserInteractionMode::NONE, _skins);
 }
 
 } // namespace brellum::client::tutorial

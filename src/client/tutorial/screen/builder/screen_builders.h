@@ -4,6 +4,7 @@
 // every time the sequencer shows it; the speech, the set-up lists and the ball set-up are shared.
 
 #include "client/tutorial/screen/tutorial_screens.h"
+#include "client/tutorial/script/tutorial_scripts.h"
 #include "client/tutorial/view/tutorial_speakers.h"
 
 #include <memory>
@@ -96,8 +97,22 @@ private:
     std::optional<std::string> _overlayClip;
 };
 
+class TutorialScriptScreenBuilder : public TutorialBaseScreenBuilder {
+public:
+    using TutorialBaseScreenBuilder::TutorialBaseScreenBuilder;
+    TutorialScriptScreenBuilder& advanceType(TutorialAdvanceType type);
+    TutorialScriptScreenBuilder& speech(TutorialSpeechCharacters character, std::string text,
+                                        bool leftAlign = true, bool nextButtonIsGong = false);
+    TutorialScriptScreenBuilder& script(std::shared_ptr<BaseTutorialScript> scene);
+    /// Asks the scene for its tree, which writes it: a scene screen is shown once.
+    std::shared_ptr<ITutorialScreen> buildScreen() override;
+
+private:
+    std::shared_ptr<BaseTutorialScript> _scene;
+};
+
 /// Makes the builders and gives each kind its interaction mode: a speech keeps the field as it was,
-/// a video never lets the player touch it, a strategic screen has the mode the list gives.
+/// a video or a scene never lets the player touch it, a strategic screen has the mode the list gives.
 class TutorialScreenBuilderFactory {
 public:
     explicit TutorialScreenBuilderFactory(const TutorialSpeechSkinFactory& skins)
@@ -107,6 +122,7 @@ public:
                                  const TutorialFieldEntitiesRepository& characters) const;
     std::shared_ptr<TutorialSpeechScreenBuilder> createSpeechOnlyScreenBuilder() const;
     std::shared_ptr<TutorialVideoScreenBuilder> createVideoScreenBuilder() const;
+    std::shared_ptr<TutorialScriptScreenBuilder> createScriptScreenBuilder() const;
 
 private:
     const TutorialSpeechSkinFactory& _skins;
