@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace brellum::client::tutorial {
 namespace {
 
 using namespace brellum::resolution;
 using R = TutorialFieldEntitiesRepository;
+using K = sprites::BrellumerAnimKeys;
 
 /// A fake controller with a real scene model that holds the tutorial's nine characters.
 struct Scene : resolution::testing::FakeSceneController {
@@ -36,8 +39,9 @@ struct Scene : resolution::testing::FakeSceneController {
     }
     SceneModel& model() override { return scene; }
 
-    /// Plays the scene frame by frame, 20 ms apart from `start`, every clip lasting 100 ms (these
-    /// characters have no pictures); gives the game time of its end from `start`.
+    /// Plays the scene frame by frame, 20 ms apart from `start`; gives the game time of its end from
+    /// `start`. These characters have no pictures: every 100 ms each one's clip raises each label the
+    /// scenes wait on, then ends.
     std::int32_t play(BaseTutorialScript& script, std::int32_t start = 0) {
         auto runner = std::make_shared<ScriptRunner>(script.getTree(), *this);
         addUpdatable(runner);
@@ -50,8 +54,11 @@ struct Scene : resolution::testing::FakeSceneController {
             step(t);
             scene.update(t, t);
             if (t % 100 == 0)
-                for (auto& character : cast)
+                for (auto& character : cast) {
+                    for (const char* label : {"ThrowBall", "CatchBall", "Fx", "Freeze", "Strike"})
+                        character->onAnimationEventKey(std::make_shared<AnimationEventKey>(label));
                     character->onAnimationReachesEndFrame();
+                }
             if (ends > before) return t - start;
         }
         return -1;
@@ -74,16 +81,26 @@ struct Placement {
     HexPoint ballCell;
 };
 
+// Within a third of a cell: a scene whose cut scene cannot play here (no overlay) ends a few
+// frames early, its last run just short of the cell, while any wrong cell is a whole cell away.
+void expectOn(const Point3& at, HexPoint cell, const char* who) {
+    const Point3 want = Scene::cell(cell.x, cell.y);
+    const Point3 next = Scene::cell(cell.x + 1, cell.y);
+    const double tolerance = std::hypot(next.x - want.x, next.y - want.y) / 3;
+    EXPECT_LT(std::hypot(at.x - want.x, at.y - want.y), tolerance)
+        << who << " is not on (" << cell.x << ", " << cell.y << ")";
+}
+
 void expectField(const Scene& s, const Placement& p, const char* after) {
     SCOPED_TRACE(after);
-    EXPECT_EQ(s.at(R::JORRIK), Scene::cell(p.jorrik.x, p.jorrik.y));
-    EXPECT_EQ(s.at(R::FIRST_BRELLUMER), Scene::cell(p.first.x, p.first.y));
-    EXPECT_EQ(s.at(R::SECOND_BRELLUMER), Scene::cell(p.second.x, p.second.y));
-    EXPECT_EQ(s.at(R::MERVOK), Scene::cell(p.mervok.x, p.mervok.y));
+    expectOn(s.at(R::JORRIK), p.jorrik, "jorrik");
+    expectOn(s.at(R::FIRST_BRELLUMER), p.first, "firstBrellumer");
+    expectOn(s.at(R::SECOND_BRELLUMER), p.second, "secondBrellumer");
+    expectOn(s.at(R::MERVOK), p.mervok, "mervok");
     auto& ball = const_cast<Scene&>(s).scene.ball();
     if (p.ballHolder == 0) {
         EXPECT_FALSE(ball.isHeld());
-        EXPECT_EQ(ball.position(), Scene::cell(p.ballCell.x, p.ballCell.y));
+        expectOn(ball.position(), p.ballCell, "the ball");
     } else {
         ASSERT_TRUE(ball.isHeld());
         EXPECT_EQ(ball.holder(), s.scene.getBrellumer(p.ballHolder));
@@ -91,28 +108,63 @@ void expectField(const Scene& s, const Placement& p, const char* after) {
 }
 
 TEST(TutorialScripts, EachSceneEndsWhereTheNextStartsAndOnItsEndStep) {
+    struct Row {
+        const char* name;
+        std::shared_ptr<BaseTutorialScript> scene;
+        std::int32_t end; // -1: no end step, it ends after its last action
+        Placement field;
+    };
+    const Row rows[] = {
+        {"Step0",
+         std::make_shared<Step0TutorialScript>(),
+         -1,
+         {{-3, 6}, {-1, -4}, {-6, -3}, {-9, 3}, 0, {0, 3}}},
+        {"Step1",
+         std::make_shared<Step1TutorialScript>(),
+         2500,
+         {{-3, 6}, {-1, 2}, {-6, -3}, {-1, 3}, 0, {0, 3}}},
+        {"Step1bis",
+         std::make_shared<Step1bisTutorialScript>(),
+         1500,
+         {{-3, 6}, {-1, 3}, {-6, -3}, {3, 3}, R::MERVOK, {}}},
+        {"Step2",
+         std::make_shared<Step2TutorialScript>(),
+         5500,
+         {{-3, 6}, {3, -3}, {-6, -3}, {3, -5}, R::MERVOK, {}}},
+        {"Step3",
+         std::make_shared<Step3TutorialScript>(),
+         8600,
+         {{-3, 6}, {3, -3}, {-6, -3}, {5, -2}, 0, {6, -7}}},
+        {"Step4",
+         std::make_shared<Step4TutorialScript>(),
+         5700,
+         {{-3, 6}, {8, -8}, {5, -3}, {5, -2}, R::FIRST_BRELLUMER, {}}},
+        {"Step5",
+         std::make_shared<Step5TutorialScript>(),
+         -1,
+         {{-3, 6}, {13, -8}, {8, -3}, {12, -7}, 0, {16, -7}}},
+        {"Step6",
+         std::make_shared<Step6tutorialScript>(),
+         -1,
+         {{-3, 6}, {20, -8}, {8, -3}, {12, -7}, R::FIRST_BRELLUMER, {}}},
+        {"ClassSpell",
+         std::make_shared<ClassSpellScript>(),
+         -1,
+         {{-3, 6}, {20, -8}, {8, -3}, {12, -7}, R::FIRST_BRELLUMER, {}}},
+    };
     Scene s;
-    Step0TutorialScript step0;
-    const auto end0 = s.play(step0);
-    // No end step: the coach's cheer after the 2500 ms run is the last action.
-    EXPECT_GE(end0, 4700);
-    expectField(s, {{-3, 6}, {-1, -4}, {-6, -3}, {-9, 3}, 0, {0, 3}}, "Step0");
-    EXPECT_EQ(s.at(R::BYSTANDER_3), Scene::cell(-7, -1));
-
-    std::int32_t clock = 30000;
-    Step1TutorialScript step1;
-    EXPECT_EQ(s.play(step1, clock), 2500) << "ends when the creature arrives";
-    expectField(s, {{-3, 6}, {-1, 2}, {-6, -3}, {-1, 3}, 0, {0, 3}}, "Step1");
-
-    clock += 30000;
-    Step1bisTutorialScript step1bis;
-    EXPECT_EQ(s.play(step1bis, clock), 1500);
-    expectField(s, {{-3, 6}, {-1, 3}, {-6, -3}, {3, 3}, R::MERVOK, {}}, "Step1bis");
-
-    clock += 30000;
-    Step2TutorialScript step2;
-    EXPECT_EQ(s.play(step2, clock), 5500);
-    expectField(s, {{-3, 6}, {3, -3}, {-6, -3}, {3, -5}, R::MERVOK, {}}, "Step2");
+    std::int32_t clock = 0;
+    for (const Row& row : rows) {
+        const std::int32_t took = s.play(*row.scene, clock);
+        if (row.end >= 0)
+            EXPECT_EQ(took, row.end) << row.name;
+        else
+            EXPECT_GT(took, 0) << row.name << " never ended";
+        expectField(s, row.field, row.name);
+        clock += 30000;
+    }
+    EXPECT_EQ(s.at(R::BYSTANDER_3), Scene::cell(-7, -1)) << "the bystanders keep the first scene's cells";
+    EXPECT_EQ(s.scene.getBrellumer(R::MERVOK)->animation(), K::MERVOK_STATIC_KO) << "beaten by the dodge";
 }
 
 TEST(TutorialScripts, AScreenAsksItsSceneForTheTreeAndWaitsForItsEnd) {

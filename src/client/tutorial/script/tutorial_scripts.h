@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace brellum::client::tutorial {
 
@@ -33,6 +34,23 @@ protected:
     resolution::IBrellumerReference& bystander1() { return _characters[6]; }
     resolution::IBrellumerReference& bystander2() { return _characters[7]; }
     resolution::IBrellumerReference& bystander3() { return _characters[8]; }
+
+    struct CutSceneFreeze {
+        resolution::IBrellumerReference& actor;
+        resolution::IBrellumerReference& opponent;
+        toolkit::HexPoint cameraCell;
+        const char* actorAura;
+        const char* opponentAura;
+        bool muteSteps; // else the steps stop
+        const char* cutScene;
+        bool mirrored;
+        const char* cutSceneSound;
+    };
+    /// The freeze on an action clip's FREEZE label: the game stops, the camera closes in on the two
+    /// auras, the illustration plays, then the game goes on from the placements (nodes made just
+    /// before, which the hook takes out of the tree).
+    void hookCutSceneFreeze(resolution::BaseActionBuilder& clip, const CutSceneFreeze& freeze,
+                            const std::vector<std::shared_ptr<resolution::INodeProxy>>& placements);
 
     /// Puts a character on a cell with no run.
     void standOn(resolution::IBrellumerReference& character, std::int32_t x, std::int32_t y);
@@ -62,6 +80,50 @@ protected:
 
 /// Screen 26: the chase.
 class Step2TutorialScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+
+/// Screen 30: the tackle, frozen on its illustration.
+class Step3TutorialScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+
+/// Screen 33: the pick-up, and the team-mate running into place.
+class Step4TutorialScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+
+/// Screen 38: the pass, the brawl and the knock-down.
+class Step5TutorialScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+
+/// Screen 42: the dodge and the touchdown.
+class Step6tutorialScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+
+/// Screen 45: the coach's class order.
+class ClassSpellScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+
+/// Written like the others, but no screen plays them.
+class HelloTutorialScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+class OhLaBaleineScript : public BaseTutorialScript {
+protected:
+    void buildNodes() override;
+};
+class MervokScript : public BaseTutorialScript {
 protected:
     void buildNodes() override;
 };
