@@ -1,6 +1,7 @@
 // The screen commands: the order of their steps (view, sounds, field, clip, speech), the sound
 // requests they make, and the close button's fade and single end.
 
+#include "client/match/match_commands.h"
 #include "client/tutorial/controller/tutorial_commands.h"
 #include "client/tutorial/tutorial_fixture.h"
 
@@ -40,10 +41,11 @@ struct TutorialCommandsTest : TutorialMatchFixture {
 
     TutorialCommandsTest() {
         config.soundBasePath = "/sounds/";
-        for (const char* type : {VideoScreenCommandEvents::DISPLAY_VIEW, VideoScreenCommandEvents::PLAY,
-                                 SpeechScreenCommandEvents::PLAY, StrategicScreenCommandEvents::DISPLAY_VIEW,
-                                 StrategicScreenCommandEvents::PLAY, OverlayTutorialEvent::PLAY,
-                                 TutorialModel::EVT_TUTORIAL_END})
+        for (const char* type :
+             {VideoScreenCommandEvents::DISPLAY_VIEW, VideoScreenCommandEvents::PLAY,
+              SpeechScreenCommandEvents::PLAY, StrategicScreenCommandEvents::DISPLAY_VIEW,
+              StrategicScreenCommandEvents::PLAY, ScriptScreenCommandEvents::DISPLAY_VIEW,
+              ScriptScreenCommandEvents::PLAY, OverlayTutorialEvent::PLAY, TutorialModel::EVT_TUTORIAL_END})
             listeners += context.dispatcher.on(type, [this](platform::Event& e) {
                 std::string name = e.type.substr(e.type.rfind('.') + 1);
                 if (auto* init = e.as<AbstractTutorialEvent>(); init && init->speech != speech)
@@ -69,6 +71,19 @@ TEST_F(TutorialCommandsTest, AScreenFadesItsChannelThenPlaysItsSoundBetweenItsVi
     SpeechTutorialEvent quiet(TutorialSpeechScreen::EXECUTE, speech, {});
     SpeechScreenCommand{audio, config, context.dispatcher, quiet}.execute();
     EXPECT_EQ(journal, Journal{"PLAY"}) << "no channel, no sound; no view change for a speech";
+
+    journal.clear();
+    auto tree = std::make_shared<resolution::ScriptTreeBuilder>();
+    listeners += context.dispatcher.on(match::MatchModel::PLAY_SCRIPT, [&](platform::Event& e) {
+        EXPECT_EQ(e.as<match::PlayScriptEvent>()->tree, tree) << "the scene's own tree";
+        journal.push_back("PLAY_SCRIPT");
+    });
+    ScriptTutorialEvent scene(TutorialScriptScreen::EXECUTE, speech,
+                              {"fx", "tuto/tuto_cowboy_11.mp3", {}, {}}, tree);
+    ScriptScreenCommand{audio, config, context.dispatcher, scene}.execute();
+    EXPECT_EQ(journal,
+              (Journal{"DISPLAY_VIEW", "play fx /sounds/tuto/tuto_cowboy_11.mp3 x0", "PLAY_SCRIPT", "PLAY"}))
+        << "the resolution view is shown before it is handed the scene";
 }
 
 TEST_F(TutorialCommandsTest, AStrategicScreenSetsTheFieldUpBeforeItsClipAndItsSpeech) {

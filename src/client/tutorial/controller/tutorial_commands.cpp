@@ -1,5 +1,8 @@
 #include "client/tutorial/controller/tutorial_commands.h"
 
+#include "client/match/match_commands.h"
+#include "client/match/model/match_model.h"
+
 namespace brellum::client::tutorial {
 
 void playScreenSounds(const AbstractTutorialEvent& event, audio::IAudioController& audio,
@@ -31,6 +34,13 @@ void StrategicScreenCommand::execute() {
     model.applyStrategicConfig(event.brellumersConfig, event.brellballConfig, event.blinkingCell);
     if (event.overlayClip) model.playOverlay(*event.overlayClip);
     context.dispatchEvent(*event.cloneAs(StrategicScreenCommandEvents::PLAY));
+}
+
+void ScriptScreenCommand::execute() {
+    context.dispatchEvent(platform::Event(ScriptScreenCommandEvents::DISPLAY_VIEW));
+    playScreenSounds(event, audio, config);
+    context.dispatchEvent(match::PlayScriptEvent(match::MatchModel::PLAY_SCRIPT, event.script));
+    context.dispatchEvent(*event.cloneAs(ScriptScreenCommandEvents::PLAY));
 }
 
 void fadeOutTutorialSounds(audio::IAudioController& audio) {

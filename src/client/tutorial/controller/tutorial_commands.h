@@ -22,6 +22,13 @@ struct StrategicScreenCommandEvents {
         "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.PLAY";
 };
 
+struct ScriptScreenCommandEvents {
+    static constexpr const char* DISPLAY_VIEW =
+        "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.DISPLAY_VIEW";
+    static constexpr const char* PLAY =
+        "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.PLAY";
+};
+
 /// The sounds of a screen: its channel faded out over FADE_MS first, then its sound played.
 /// Nothing else stops a sound between screens.
 void playScreenSounds(const AbstractTutorialEvent& event, audio::IAudioController& audio,
@@ -52,6 +59,15 @@ struct StrategicScreenCommand {
     platform::ContextDispatcher& context;
     TutorialModel& model;
     const StrategicTutorialEvent& event;
+    void execute();
+};
+
+/// The resolution view shows first, then it is handed the scene; the speech follows.
+struct ScriptScreenCommand {
+    audio::IAudioController& audio;
+    config::IBrellumConfig& config;
+    platform::ContextDispatcher& context;
+    const ScriptTutorialEvent& event;
     void execute();
 };
 
