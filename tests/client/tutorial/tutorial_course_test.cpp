@@ -114,11 +114,14 @@ TEST_F(TutorialCourseTest, UntouchedOrdersOnTheGongGoBackToTheirCheckpoint) {
     auto list = screens.build(cast);
     model->run(list);
     while (number() != 37) {
+        // A screen that refused its orders would be clicked again for ever: stop at the first.
+        ASSERT_FALSE(model->ended()) << "the course ended before screen 37";
         const std::size_t n = number();
         if (buttons.count(n) == 0 || n == 1) model->automaticAdvance();
         if (number() != n) continue;
         giveTheRightOrders();
         model->userAdvance();
+        ASSERT_FALSE(model->returnPending()) << "screen " << n << " refused the orders";
     }
     model->userAdvance(); // nothing touched: no elements, no pass
     EXPECT_EQ(errors, 3) << "the thrower's element and pass, the receiver's element";
