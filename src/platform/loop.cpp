@@ -31,6 +31,7 @@ struct Scheduler::Queue {
     std::vector<std::shared_ptr<Timer::State>> timers;
     std::deque<Task> posted;
     std::uint64_t nextOrder = 0;
+    std::size_t keptAtLastPrune = 0;
 };
 
 Timer& Timer::operator=(Timer&& other) noexcept {
@@ -92,7 +93,14 @@ Timer Scheduler::schedule(std::int64_t delayMs, std::int64_t period, Task task) 
     state->period = period;
     state->order = _queue->nextOrder++;
     state->task = std::move(task);
-    _queue->timers.push_back(state);
+    // Stopped timers wait for the next turn to leave; a timer restarted over and over before a turn
+    // comes (or on a clock that never runs) would keep every stopped one and what its call holds.
+    auto& timers = _queue->timers;
+    if (timers.size() >= 2 * _queue->keptAtLastPrune + 64) {
+        std::erase_if(timers, [](auto& t) { return t->cancelled; });
+        _queue->keptAtLastPrune = timers.size();
+    }
+    timers.push_back(state);
     wake();
     return Timer(state);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace brellum::platform;
@@ -35,6 +36,21 @@ TEST(Loop, RepeatingTimerStopsItselfAndHandleCancels) {
     }
     s.advance(100);
     EXPECT_EQ(fired, 0);
+}
+
+TEST(Loop, ATimerRestartedBeforeAnyTurnLetsGoOfItsStoppedCalls) {
+    ManualScheduler s;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> first = held;
+    Timer t = s.after(3000, [held] { ++*held; });
+    held.reset();
+    for (int i = 0; i < 10'000; ++i)
+        t = s.after(3000, [] {});
+    EXPECT_TRUE(first.expired()) << "the first call, stopped, still holds what it captured";
+    int fired = 0;
+    t = s.after(3000, [&] { ++fired; });
+    s.advance(3000);
+    EXPECT_EQ(fired, 1) << "only the last start runs";
 }
 
 TEST(Loop, PostedCallsRunLaterNotInline) {

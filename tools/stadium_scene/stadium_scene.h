@@ -34,6 +34,8 @@ public:
     void run();
 
     platform::Stage& stage() { return *_stage; }
+    /// The scene's clock, for moves started by hand on the model.
+    std::int32_t time() const { return _time; }
     resolution::SceneContainer& container() { return *_container; }
     resolution::SceneModel& model() { return *_model; }
     static const std::vector<std::string>& stadiums();

@@ -1,0 +1,169 @@
+#pragma once
+// The values and events that the tutorial's sequencer, screens, commands and views pass between
+// them. Every event copies its whole payload when cloned; an init event's cloneAs gives the same
+// payload under another type (a command raises its screen's init event again as its PLAY type).
+
+#include "audio/values.h"
+#include "platform/display.h"
+#include "platform/events.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brellum::client::tutorial {
+
+/// How a screen ends.
+enum class TutorialAdvanceType : unsigned {
+    /// By itself, as soon as its end condition holds; no next button.
+    AUTOMATIC = 1,
+    /// Only by the next button, once the screen validates; the end of its medium shows the button.
+    USER = 2,
+    /// Both: by itself when its medium ends, and earlier by the button.
+    FORCABLE = 3,
+};
+
+/// What the player may do on the field while a screen is shown.
+enum class UserInteractionMode : unsigned {
+    NO_CHANGE = 0,
+    ALL = 1,
+    NONE = 2,
+    DISABLE_DIRECTION_ARROWS = 3,
+};
+
+/// What the speech box shows for one screen; made once per screen builder.
+struct SpeechData {
+    bool leftAlign = true;
+    /// The speaker's box; the same object each time the screen is shown.
+    std::shared_ptr<platform::DisplayObject> speakerIllustration;
+    /// Rich text, "<br />" for a line break; may be empty.
+    std::string text;
+    bool nextButtonIsGong = false;
+};
+
+/// The errors of refused orders, in validation order.
+struct ScreenValidationErrorEvent : platform::Event {
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.tutorial.event.ScreenValidationErrorEvent.VALIDATION_ERROR";
+    explicit ScreenValidationErrorEvent(std::vector<std::string> errorMessages)
+        : Event(EVENT)
+        , errorMessages(std::move(errorMessages)) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<ScreenValidationErrorEvent>(errorMessages);
+    }
+    const std::vector<std::string> errorMessages;
+};
+
+struct ScreenValidationResult {
+    static ScreenValidationResult valid() { return {true, nullptr}; }
+    static ScreenValidationResult refused(std::vector<std::string> errors) {
+        return {false, std::make_shared<const ScreenValidationErrorEvent>(std::move(errors))};
+    }
+    const bool validated;
+    /// Null when validated.
+    const std::shared_ptr<const ScreenValidationErrorEvent> errorEvent;
+};
+
+/// The base of the screens' init events: the speech and the sounds that start with the screen.
+struct AbstractTutorialEvent : platform::Event {
+    struct Sounds {
+        /// The audio channel on which the screen plays its sound; none plays nothing.
+        std::optional<std::string> playSoundTracksControllerId;
+        /// Relative to the configuration's sound base path.
+        std::string playSoundUrl;
+        std::optional<audio::LoopsData> playSoundLoop;
+        /// The audio channel that fades out when the screen starts; none fades nothing.
+        std::optional<std::string> stopSoundsTracksControllerId;
+    };
+
+    AbstractTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds)
+        : Event(std::move(type))
+        , speech(std::move(speech))
+        , sounds(std::move(sounds)) {}
+    virtual std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string type) const = 0;
+    std::unique_ptr<Event> clone() const override { return cloneAs(type); }
+
+    /// Null leaves the speech box as it is.
+    const std::shared_ptr<const SpeechData> speech;
+    const Sounds sounds;
+};
+
+struct SpeechTutorialEvent : AbstractTutorialEvent {
+    using AbstractTutorialEvent::AbstractTutorialEvent;
+    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
+        return std::make_unique<SpeechTutorialEvent>(std::move(other), speech, sounds);
+    }
+};
+
+struct VideoTutorialEvent : AbstractTutorialEvent {
+    VideoTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds,
+                       std::string videoFile, bool loop)
+        : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
+        , videoFile(std::move(videoFile))
+        , loop(loop) {}
+    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
+        return std::make_unique<VideoTutorialEvent>(std::move(other), speech, sounds, videoFile, loop);
+    }
+    /// The address of the video file.
+    const std::string videoFile;
+    const bool loop;
+};
+
+struct DisplayNextScreenButtonEvent : platform::Event {
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.tutorial.event.DisplayNextScreenButtonEvent.EVENT";
+    explicit DisplayNextScreenButtonEvent(bool nextButtonIsGong)
+        : Event(EVENT)
+        , nextButtonIsGong(nextButtonIsGong) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<DisplayNextScreenButtonEvent>(nextButtonIsGong);
+    }
+    const bool nextButtonIsGong;
+};
+
+/// The medium of the screen shown (video, overlay clip) has ended.
+struct TutorialScreenEndedEvent : platform::Event {
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.tutorial.event.TutorialScreenEndedEvent.EVENT";
+    TutorialScreenEndedEvent()
+        : Event(EVENT) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<TutorialScreenEndedEvent>(); }
+};
+
+struct UserInteractionModeChanged : platform::Event {
+    static constexpr const char* EVENT =
+        "com.zizivazadadir.brellum.client.tutorial.event.UserInteractionModeChanged.EVENT";
+    explicit UserInteractionModeChanged(UserInteractionMode userInteractionMode)
+        : Event(EVENT)
+        , userInteractionMode(userInteractionMode) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<UserInteractionModeChanged>(userInteractionMode);
+    }
+    const UserInteractionMode userInteractionMode;
+};
+
+struct OverlayTutorialEvent : platform::Event {
+    static constexpr const char* PLAY =
+        "com.zizivazadadir.brellum.client.tutorial.event.OverlayTutorialEvent.PLAY";
+    static constexpr const char* CLEAN =
+        "com.zizivazadadir.brellum.client.tutorial.event.OverlayTutorialEvent.CLEAN";
+    OverlayTutorialEvent(std::string type, std::optional<std::string> clip)
+        : Event(std::move(type))
+        , clip(std::move(clip)) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<OverlayTutorialEvent>(type, clip);
+    }
+    /// The clip's name for PLAY, none for CLEAN.
+    const std::optional<std::string> clip;
+};
+
+/// The PLAY type under which the video screen's command raises its init event again.
+struct VideoScreenCommandEvents {
+    static constexpr const char* DISPLAY_VIEW =
+        "com.zizivazadadir.brellum.client.tutorial.controller.VideoScreenCommand.DISPLAY_VIEW";
+    static constexpr const char* PLAY =
+        "com.zizivazadadir.brellum.client.tutorial.controller.VideoScreenCommand.PLAY";
+};
+
+} // namespace brellum::client::tutorial
