@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // The stand-in's records of accounts, sessions and matches, shared by its lobby, match and chat parts.
 #include "protocol/codec.h"
 #include "protocol/envelopes.h"
@@ -23,6 +24,11 @@ struct Standin::Account {
     }
     std::optional<std::string> facebookUid; // the social user linked to the account
     std::uint32_t wins = 0, draws = 0, defeats = 0;
+    // Customisation credits by type: full team, club look, character attributes, character look.
+    std::array<std::uint32_t, 4> credits{1, 3, 5, 5};
+    protocol::CreditInfoMessage creditInfo() const {
+        return protocol::CreditInfoMessage{credits[0], credits[1], credits[2], credits[3]};
+    }
     double bannedUntil = 0; // milliseconds since 1970
     double mutedUntil = 0;
     LobbySession* lobby = nullptr;
@@ -35,6 +41,9 @@ struct Standin::LobbySession {
     std::shared_ptr<Connection> connection;
     Account* account = nullptr;
     bool ready = false; // signed in with a nickname
+    // The customisation session that the lobby granted, if any.
+    std::optional<protocol::CustomisationType> customisation;
+    std::optional<std::int64_t> customisedBrellumer;
 };
 
 struct ChannelKey {

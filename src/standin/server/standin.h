@@ -85,6 +85,8 @@ private:
                const std::string& token);
     void lobbyGame(LobbySession& session, const protocol::BrellumMessage& message);
     void requestMatch(LobbySession& session, const protocol::MatchRequestMessage& request);
+    void customise(LobbySession& session, const protocol::BrellumMessage& message);
+    void changeClubLook(LobbySession& session, const protocol::ClubAppearanceChangeMessage& change);
     protocol::LadderDataMessage ladder(const Account& asker) const;
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
