@@ -117,7 +117,8 @@ alive
 for bad in UNCAUGHT_ERROR MISSING "ERROR: AddressSanitizer" "runtime error:" "ERROR: LeakSanitizer"; do
   if grep -q "$bad" "$work/client.log"; then fail "the client printed $bad"; fi
 done
-# The shipped log level prints nothing on this road, also on a machine without a sound device.
-said=$(cat "$work/client.log")
+# The shipped log level prints nothing on this road, also on a machine without a sound device, but
+# the one warning that the shipped configuration names no social network to link.
+said=$(grep -v "Facebook external interface not available" "$work/client.log" || true)
 [[ -z $said ]] || fail "the client printed: $said"
 echo "window run: signed in under Xvfb on $DISPLAY, nothing amiss"
