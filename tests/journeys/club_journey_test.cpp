@@ -5,9 +5,11 @@
 
 #include "whole_client.h"
 
+#include "client/clubcustomisation/club_customisation_module.h"
 #include "client/clubselection/club_selection_module.h"
 #include "client/clubselection/club_selection_view.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/matchmaking/matchmaking_views.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
@@ -33,6 +35,9 @@ struct ClubJourney : ::testing::Test {
     }
     std::string text(const std::string& key) {
         return client.root().get<client::i18n::ITranslator>().getText(key);
+    }
+    std::string plainOf(const std::string& key, int value) {
+        return client.root().get<client::i18n::ITranslator>().getEnumTranslation(key, value);
     }
     void pressBoxOk() {
         ASSERT_TRUE(client.box().visible);
@@ -138,6 +143,95 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_EQ(club.mainColor(), light);
     EXPECT_EQ(club.sigilCharge(), 5);
     EXPECT_EQ(clubs.brellumers().size(), 10u);
+    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
+        << client.log->tail();
+    EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
+}
+
+TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
+    using client::clubcustomisation::ClubCustomisationModule;
+    using client::clubcustomisation::ClubEditorView;
+    client.signIn(port, "painter", "Painter", 2);
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.screens().currentViewType() == BrellumViews::MATCHMAKING;
+    })) << client.log->tail();
+    auto& clubs = client.root().get<client::club::ClubModel>();
+    ASSERT_TRUE(client.waitFor([&] { return !clubs.brellumers().empty(); }));
+    const auto openEditor = [&]() -> ClubEditorView* {
+        client::matchmaking::WelcomeView* welcome = nullptr;
+        if (!client.waitFor([&] {
+                welcome = client.find<client::matchmaking::WelcomeView>();
+                return welcome && welcome->stage();
+            }))
+            return nullptr;
+        // The chosen club's panel: its Club button asks for a session.
+        client.click(*welcome->panel()->premiumServicesList()->teamButtons()[2]);
+        if (!client.waitFor([&] {
+                auto* editor = client.find<ClubEditorView>();
+                return editor && editor->stage() && !client.box().visible;
+            }))
+            return nullptr;
+        return client.find<ClubEditorView>();
+    };
+    auto* editor = openEditor();
+    ASSERT_TRUE(editor) << client.log->tail();
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
+    auto& s = *editor->skin();
+    EXPECT_FALSE(s.clubSelector->visible);
+    EXPECT_TRUE(s.cancelButton->visible);
+    EXPECT_EQ(s.teamName->text(), "Painter Rovers");
+    auto& edition = client.find<ClubCustomisationModule>()
+                        ->context()
+                        ->injector.get<client::premiumservice::ClubEditionModel>();
+
+    // A dark colour repaints all the figures and the sigil in the same click.
+    client.click(*s.colorGrid1->cell(0, 3));
+    const auto chosen = edition.customizedClub()->clubInformation()->mainColor();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(edition.customizedClub()->brellumers().size(), 10u);
+    for (const auto& figure : edition.customizedClub()->brellumers().all())
+        EXPECT_EQ(figure->teamColor(), *chosen);
+    EXPECT_EQ(DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(
+                  *s.blason(), "backgroundSprite.patternSprite.primaryZone")
+                  ->color(),
+              chosen->toRgbInt());
+
+    // Cancel asks first; "cancel" keeps the editor and its edits.
+    client.click(*s.cancelButton);
+    EXPECT_EQ(client.boxText(), text("confirm_customisation_cancel"));
+    client.click(*client.box().secondButton());
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
+    EXPECT_EQ(edition.customizedClub()->clubInformation()->mainColor(), chosen);
+
+    // A name the rules refuse sends nothing; "no" in the confirmation sends nothing either.
+    client.typeInto(*s.teamName, "Jo3l");
+    client.click(*s.validateButton);
+    EXPECT_EQ(client.boxText().rfind(text("validation_error_name"), 0), 0u) << client.boxText();
+    pressBoxOk();
+    client.typeInto(*s.teamName, "Les Cimes");
+    client.click(*s.validateButton);
+    ASSERT_TRUE(client.box().visible);
+    client.click(*client.box().secondButton());
+    EXPECT_FALSE(client.box().visible);
+    client.click(*s.validateButton);
+    EXPECT_EQ(client.boxText(), plainOf("premiumservice_customisation_apply_confirmation_enum", 2));
+    pressBoxOk(); // confirm: one change leaves, then the lobby's acceptance and the new club
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.screens().currentViewType() == BrellumViews::MATCHMAKING &&
+               clubs.clubInformation()->name() == "Les Cimes";
+    })) << client.log->tail();
+    EXPECT_EQ(clubs.clubInformation()->mainColor(), chosen);
+    EXPECT_EQ(client.root().get<client::premiumservice::PremiumContentModel>().getCustomisationCredits(2),
+              2u);
+
+    // Again, and this time leave: the session ends and the club stays.
+    editor = openEditor();
+    ASSERT_TRUE(editor) << client.log->tail();
+    client.click(*editor->skin()->cancelButton);
+    pressBoxOk();
+    ASSERT_TRUE(
+        client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::MATCHMAKING; }));
+    EXPECT_EQ(clubs.clubInformation()->name(), "Les Cimes");
     EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
         << client.log->tail();
     EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
