@@ -180,6 +180,8 @@ TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
     EXPECT_FALSE(s.clubSelector->visible);
     EXPECT_TRUE(s.cancelButton->visible);
     EXPECT_EQ(s.teamName->text(), "Painter Rovers");
+    EXPECT_NE(s.throwerCount->text().find("/3"), std::string::npos) << s.throwerCount->text();
+    EXPECT_EQ(s.throwerCount->text().find(" 0/3"), std::string::npos) << "the roles are the club's own";
     auto& edition = client.find<ClubCustomisationModule>()
                         ->context()
                         ->injector.get<client::premiumservice::ClubEditionModel>();
