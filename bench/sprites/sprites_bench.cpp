@@ -1,6 +1,7 @@
 // Ten running characters on a 1024 by 600 stage: one display frame steps every clip under the
 // engine's clock and repaints what moved.
 
+#include "framework/enter_frame.h"
 #include "platform/app.h"
 #include "platform/display_stage.h"
 #include "platform/render.h"
@@ -33,7 +34,7 @@ struct Pitch {
     Pitch() {
         setPartImageCaching(!std::getenv("BRELLUM_VECTOR_PARTS")); // compare with parts drawn as vectors
         const std::string share = std::string(BRELLUM_SHARE_DIR) + "/assets/sprites/";
-        EnterFrameDispatcher::setClock([this] { return loop.now(); });
+        framework::StageShareManager::setStage(stage); // the clips step on its frames
         proxy.initPaths(share + "bones/", share + "skins/", share + "bones/index.xml");
         pump();
         if (proxy.state() != SpindrelProxy::INITIALIZED)
@@ -56,14 +57,17 @@ struct Pitch {
             frame();
         if (const char* png = std::getenv("BRELLUM_SPRITES_PNG")) target.savePng(png); // to look at
     }
-    ~Pitch() { proxy.destroy(); }
+    ~Pitch() {
+        proxy.destroy();
+        framework::StageShareManager::setStage(nullptr);
+    }
     void pump() {
         for (int i = 0; i < 400; ++i)
             loop.flush();
     }
     void step() {
         loop.advance(40);
-        EnterFrameDispatcher::tick();
+        stage->frame();
     }
     void frame() {
         step();

@@ -2,13 +2,11 @@
 
 #include "platform/loop.h"
 #include "platform/memory.h"
+#include "platform/worker.h"
 
-#include <condition_variable>
-#include <deque>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace brellum::framework {
@@ -17,23 +15,9 @@ namespace {
 
 constexpr std::int64_t POLL_MS = 4;
 
+/// Hands the background lane's results back on the loop that gave the jobs.
 class Worker {
 public:
-    struct Result {
-        std::any value;
-        std::exception_ptr error;
-        std::function<void(std::any, std::exception_ptr)> done;
-    };
-
-    ~Worker() {
-        {
-            std::lock_guard lock(_mutex);
-            _quit = true;
-        }
-        _wake.notify_all();
-        if (_thread.joinable()) _thread.join();
-    }
-
     void submit(std::function<std::any()> job, std::function<void(std::any, std::exception_ptr)> done) {
         auto* loop = platform::Scheduler::current();
         if (!loop) throw std::logic_error("decoding needs a running loop");
@@ -42,50 +26,39 @@ public:
             _poll = loop->every(POLL_MS, [this] { deliver(); });
         }
         ++_outstanding;
-        {
-            std::lock_guard lock(_mutex);
-            if (!_thread.joinable()) _thread = std::thread([this] { run(); });
-            _jobs.push_back({std::move(job), std::move(done), platform::BackgroundWork::Token()});
-        }
-        _wake.notify_all();
+        platform::runInBackground(platform::WorkLane::DECODING,
+                                  [finished = _finished, work = std::move(job), done = std::move(done),
+                                   busy = std::make_shared<platform::BackgroundWork::Token>()]() mutable {
+                                      Result result{{}, nullptr, std::move(done)};
+                                      try {
+                                          result.value = work();
+                                      } catch (...) {
+                                          result.error = std::current_exception();
+                                      }
+                                      platform::returnFreedMemory(); // the job's temporaries
+                                      std::lock_guard lock(finished->mutex);
+                                      finished->results.push_back(std::move(result));
+                                      busy.reset(); // held from submission to the result
+                                  });
     }
 
 private:
-    struct Job {
-        std::function<std::any()> work;
+    struct Result {
+        std::any value;
+        std::exception_ptr error;
         std::function<void(std::any, std::exception_ptr)> done;
-        std::optional<platform::BackgroundWork::Token> busy; // from submission to the result
     };
-
-    void run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });
-                if (_quit) return;
-                job = std::move(_jobs.front());
-                _jobs.pop_front();
-            }
-            Result result{{}, nullptr, std::move(job.done)};
-            try {
-                result.value = job.work();
-            } catch (...) {
-                result.error = std::current_exception();
-            }
-            platform::returnFreedMemory(); // the job's temporaries
-            std::lock_guard lock(_mutex);
-            _results.push_back(std::move(result));
-            job.busy.reset();
-        }
-    }
+    struct Finished {
+        std::mutex mutex;
+        std::vector<Result> results;
+    };
 
     /// On the loop: hands back what is finished; stops polling once nothing is outstanding.
     void deliver() {
         std::vector<Result> finished;
         {
-            std::lock_guard lock(_mutex);
-            finished.swap(_results);
+            std::lock_guard lock(_finished->mutex);
+            finished.swap(_finished->results);
         }
         _outstanding -= static_cast<int>(finished.size());
         if (_outstanding <= 0) {
@@ -96,12 +69,8 @@ private:
             result.done(std::move(result.value), result.error);
     }
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    std::vector<Result> _results;
-    bool _quit = false;
-    std::thread _thread;
+    // Shared with the jobs, which may finish after the process has begun to end.
+    std::shared_ptr<Finished> _finished = std::make_shared<Finished>();
     platform::Scheduler* _loop = nullptr;
     platform::Timer _poll;
     int _outstanding = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// Decoding off the main thread: libraries and images are parsed by one worker thread, which
-// touches nothing but the bytes it is given; results come back on the loop, a few milliseconds
-// later, through a timer of the scheduler that was current when the job was given.
+// Decoding off the main thread: libraries and images are parsed one at a time on the decoding
+// lane of the background queue (platform/worker.h), touching nothing but the bytes they are given;
+// results come back on the loop, a few milliseconds later, through a timer of the scheduler that
+// was current when the job was given.
 
 #include <any>
 #include <exception>

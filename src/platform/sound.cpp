@@ -2,6 +2,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/loop.h"
+#include "platform/worker.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -25,7 +25,6 @@
 #include <numbers>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 namespace brellum::platform {
 
@@ -126,7 +125,9 @@ Decoded readAndDecode(const std::string& path) {
     return decode(bytes);
 }
 
-/// The one worker thread: takes jobs, decodes, hands results back. It touches nothing else.
+/// Decodes on the sound lane of the background queue and hands results back. Its jobs touch
+/// nothing but their bytes and this decoder's shared state; those still queued when it goes are
+/// dropped.
 class Decoder {
 public:
     struct Job {
@@ -139,68 +140,50 @@ public:
         Decoded decoded;
     };
 
-    Decoder()
-        : _thread([this] { run(); }) {}
     ~Decoder() {
-        {
-            std::lock_guard lock(_mutex);
-            _quit = true;
-        }
-        _wake.notify_all();
-        _thread.join();
+        std::lock_guard lock(_shared->mutex);
+        _shared->cancelled = true;
     }
 
     void submit(Job job) {
         {
-            std::lock_guard lock(_mutex);
-            _jobs.push_back(std::move(job));
-            ++_busy;
+            std::lock_guard lock(_shared->mutex);
+            ++_shared->busy;
         }
-        _wake.notify_all();
-    }
-
-    std::vector<Result> take() {
-        std::lock_guard lock(_mutex);
-        std::vector<Result> out(std::make_move_iterator(_results.begin()),
-                                std::make_move_iterator(_results.end()));
-        _results.clear();
-        return out;
-    }
-
-    void waitIdle() {
-        std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return _busy == 0; });
-    }
-
-private:
-    void run() {
-        for (;;) {
-            Job job;
+        runInBackground(WorkLane::SOUND, [shared = _shared, job = std::move(job)] {
             {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });
-                if (_quit) return;
-                job = std::move(_jobs.front());
-                _jobs.pop_front();
+                std::lock_guard lock(shared->mutex);
+                if (shared->cancelled) return;
             }
             Decoded decoded = job.isFile ? readAndDecode(job.data) : decode(job.data);
             {
-                std::lock_guard lock(_mutex);
-                _results.push_back({job.id, std::move(decoded)});
-                --_busy;
+                std::lock_guard lock(shared->mutex);
+                shared->results.push_back({job.id, std::move(decoded)});
+                --shared->busy;
             }
-            _idle.notify_all();
-        }
+            shared->idle.notify_all();
+        });
     }
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::deque<Job> _jobs;
-    std::vector<Result> _results;
-    int _busy = 0;
-    bool _quit = false;
-    std::thread _thread;
+    std::vector<Result> take() {
+        std::lock_guard lock(_shared->mutex);
+        return std::exchange(_shared->results, {});
+    }
+
+    void waitIdle() {
+        std::unique_lock lock(_shared->mutex);
+        _shared->idle.wait(lock, [this] { return _shared->busy == 0; });
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable idle;
+        std::vector<Result> results;
+        int busy = 0;
+        bool cancelled = false;
+    };
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
 };
 
 // A silent voice keeps time by the loop's clock, as everything it stands beside does: on a test's

@@ -1,5 +1,6 @@
 #include "sprites/character.h"
 
+#include "framework/enter_frame.h"
 #include "platform/display_stage.h"
 #include "toolkit/logging/logger.h"
 
@@ -260,13 +261,12 @@ void SpindrelAnimationProvider::destroy() {
 
 // ---------------------------------------------------------------------------------------------
 
-SpindrelProxy::SpindrelProxy(platform::Stage* stage) {
+SpindrelProxy::SpindrelProxy(std::shared_ptr<platform::Stage> stage)
+    : _sharesStage(stage != nullptr) {
     registerSpriteClasses();
     if (stage) {
-        EnterFrameDispatcher::attach(stage);
-        platform::Scheduler& s = stage->scheduler();
-        EnterFrameDispatcher::setClock([&s] { return s.now(); });
-        SpindrelConstants::scheduler = &s;
+        SpindrelConstants::scheduler = &stage->scheduler();
+        framework::StageShareManager::setStage(std::move(stage));
     }
     FpsControler::Init();
     Spindrel::getInstance();
@@ -315,12 +315,13 @@ void SpindrelProxy::fileDone(const std::string& path) {
 }
 
 void SpindrelProxy::destroy() {
-    EnterFrameDispatcher::attach(nullptr);
-    // The engine is the process's and outlives the run that started it: it keeps no clock of a
-    // stage that may go. The next start gives it its own.
-    SpindrelConstants::scheduler = nullptr;
-    EnterFrameDispatcher::setClock({});
+    // The engine is the process's and outlives the run that started it: it keeps no stage or clock
+    // that may go. The next start gives it its own.
     Spindrel::resetInstance();
+    if (std::exchange(_sharesStage, false)) {
+        SpindrelConstants::scheduler = nullptr;
+        framework::StageShareManager::setStage(nullptr);
+    }
     _state = NOT_INIT_YET;
     _engineInit.reset();
     _loaded.reset();

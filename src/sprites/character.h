@@ -111,7 +111,9 @@ public:
     enum State { NOT_INIT_YET = 1, UNDER_INIT = 2, INITIALIZED = 3 };
     static constexpr const char* INIT = "init";
 
-    explicit SpindrelProxy(platform::Stage* stage = nullptr);
+    /// A gateway given the stage shares it with the per-frame dispatcher, which steps the clips,
+    /// until destroy().
+    explicit SpindrelProxy(std::shared_ptr<platform::Stage> stage = nullptr);
     ~SpindrelProxy() override;
     State state() const { return _state; }
     void initPaths(const std::string& bonesPath, const std::string& skinsPath, const std::string& indexPath);
@@ -123,6 +125,7 @@ private:
     void engineReady();
     void fileDone(const std::string& path);
     State _state = NOT_INIT_YET;
+    bool _sharesStage = false;
     std::vector<std::string> _awaited;
     platform::Listener _engineInit, _loaded, _failed;
 };

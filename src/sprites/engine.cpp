@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "framework/enter_frame.h"
 #include "sprites/stepping.h"
 
 namespace brellum::sprites {
@@ -506,7 +507,8 @@ void Spindrel::resetInstance() {
     skins().reset();
     bones().reset();
     engineInstance().reset();
-    EnterFrameDispatcher::reset();
+    FpsControler::uncontrolAll();
+    framework::EnterFrameDispatcher::setSlowMotion(1);
     SpindrelFpsManager::reset();
 }
 
@@ -537,11 +539,11 @@ void Spindrel::init(const std::string& bonesPath, const std::string& skinsPath,
 }
 
 void Spindrel::slowAnimations(double factor) {
-    EnterFrameDispatcher::setSlowMotion(std::clamp(factor, 0.0, 1.0));
+    framework::EnterFrameDispatcher::setSlowMotion(std::clamp(factor, 0.0, 1.0));
 }
 
 void Spindrel::playOneFrame() {
-    EnterFrameDispatcher::playOneFrame();
+    framework::EnterFrameDispatcher::playOneFrame();
 }
 
 } // namespace brellum::sprites

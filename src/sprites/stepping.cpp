@@ -1,5 +1,6 @@
 #include "sprites/stepping.h"
 
+#include "framework/enter_frame.h"
 #include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "sprites/sprite.h"
@@ -11,37 +12,17 @@ namespace brellum::sprites {
 
 namespace {
 
-struct Throttled {
-    EnterFrameDispatcher::Id id = 0;
-    EnterFrameDispatcher::Step step;
-    std::string name;
-    bool unthrottled = false;
-    std::int64_t gap = 0;
-    std::int64_t lastRun = 0;
-    std::int64_t carried = 0;
-    bool alive = true;
-};
-
-struct DispatcherState {
-    std::function<std::int64_t()> clock;
-    double stageFps = 25;
-    double factor = 1;
-    bool singleStep = false;
-    EnterFrameDispatcher::Id nextId = 1;
-    std::vector<std::shared_ptr<Throttled>> listeners;
-    std::int64_t frameTime = 0;
-    bool running = false;
-    platform::Listener stageHook;
-};
-
-DispatcherState& dispatcher() {
-    static DispatcherState s;
-    return s;
+/// The clock of the shared stage, else of the running loop; the clip sweep dates clips by it.
+std::int64_t now() {
+    if (auto stage = framework::StageShareManager::stage()) return stage->scheduler().now();
+    if (auto* s = platform::Scheduler::current()) return s->now();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 struct Controlled {
     std::weak_ptr<ScriptedAnimation> clip;
-    EnterFrameDispatcher::Id id = 0;
+    framework::FrameListenerPtr step; // the dispatcher holds it weakly
 };
 std::map<const platform::MovieClip*, Controlled>& controlled() {
     static std::map<const platform::MovieClip*, Controlled> c;
@@ -62,110 +43,6 @@ SweepState& sweepState() {
 }
 
 } // namespace
-
-void EnterFrameDispatcher::setClock(std::function<std::int64_t()> clock) {
-    dispatcher().clock = std::move(clock);
-}
-
-std::int64_t EnterFrameDispatcher::now() {
-    auto& d = dispatcher();
-    if (d.clock) return d.clock();
-    if (auto* s = platform::Scheduler::current()) return s->now();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void EnterFrameDispatcher::setStageFrameRate(double fps) {
-    dispatcher().stageFps = fps;
-}
-
-void EnterFrameDispatcher::attach(platform::Stage* stage) {
-    auto& d = dispatcher();
-    d.stageHook.reset();
-    if (!stage) return;
-    d.stageFps = stage->frameRate();
-    d.stageHook = stage->on(platform::DisplayEvent::ENTER_FRAME, [](platform::Event&) { tick(); });
-}
-
-EnterFrameDispatcher::Id EnterFrameDispatcher::addListener(Step step, std::string name, double fps) {
-    auto& d = dispatcher();
-    auto l = std::make_shared<Throttled>();
-    l->id = d.nextId++;
-    l->step = std::move(step);
-    l->name = std::move(name);
-    l->unthrottled = fps <= 0 ? false : fps > d.stageFps;
-    l->gap = fps > 0 ? static_cast<std::int64_t>(1000 / fps) : 0;
-    l->lastRun = d.running ? d.frameTime : now();
-    d.listeners.push_back(l);
-    return l->id;
-}
-
-void EnterFrameDispatcher::removeListener(Id id) {
-    auto& d = dispatcher();
-    for (auto& l : d.listeners)
-        if (l->id == id) l->alive = false;
-    std::erase_if(d.listeners, [&](const std::shared_ptr<Throttled>& l) { return l->id == id; });
-}
-
-std::size_t EnterFrameDispatcher::count() {
-    return dispatcher().listeners.size();
-}
-
-void EnterFrameDispatcher::setSlowMotion(double factor) {
-    dispatcher().factor = factor;
-}
-double EnterFrameDispatcher::slowMotion() {
-    return dispatcher().factor;
-}
-
-void EnterFrameDispatcher::playOneFrame() {
-    auto& d = dispatcher();
-    if (d.factor != 0) throw std::logic_error("Can't skip Frame when not paused");
-    d.factor = 1;
-    d.singleStep = true;
-}
-
-void EnterFrameDispatcher::tick() {
-    auto& d = dispatcher();
-    const std::int64_t t = now();
-    d.frameTime = t;
-    d.running = true;
-    const auto snapshot = d.listeners;
-    for (auto& l : snapshot) {
-        if (!l->alive) continue;
-        if (l->unthrottled) {
-            l->step();
-            continue;
-        }
-        if (d.factor == 0) {
-            l->lastRun = t;
-            continue;
-        }
-        const auto effective = static_cast<std::int64_t>(static_cast<double>(l->gap) / d.factor);
-        if (effective == 0 || t - l->lastRun <= effective - l->carried) continue;
-        l->carried += t - l->lastRun;
-        l->lastRun = t;
-        while (l->alive && l->carried > effective) {
-            l->carried -= effective;
-            if (l->step()) break;
-        }
-        if (d.singleStep) {
-            d.singleStep = false;
-            d.factor = 0;
-        }
-    }
-    d.running = false;
-}
-
-void EnterFrameDispatcher::reset() {
-    auto& d = dispatcher();
-    for (auto& l : d.listeners)
-        l->alive = false;
-    d.listeners.clear();
-    d.factor = 1;
-    d.singleStep = false;
-    controlled().clear();
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -197,22 +74,23 @@ void ScriptedAnimation::moveTo(int frame) {
 // ---------------------------------------------------------------------------------------------
 
 ScriptedAnimation* FpsControler::controlScriptedAnimationFps(const std::shared_ptr<ScriptedAnimation>& clip,
-                                                             double fps) {
+                                                             std::uint32_t fps) {
     if (!clip || isSingleFrame(*clip) || controlled().count(clip.get())) return clip.get();
     clip->moveTo(std::max(1, clip->currentFrame()));
     if (clip->destroyed || clip->spriteHandler == nullptr) return clip.get();
     std::weak_ptr<ScriptedAnimation> weak = clip;
-    const auto id = EnterFrameDispatcher::addListener(
-        [weak]() {
-            auto c = weak.lock();
-            if (!c) return true;
-            const int next = c->currentFrame() % c->frameCount() + 1;
-            c->moveTo(next);
-            auto* handler = c->spriteHandler;
-            return handler != nullptr && handler->spindrelEventManager().hasUnskippableEvent(next);
-        },
-        "FpsControler" + clip->name, fps);
-    controlled()[clip.get()] = {clip, id};
+    auto step = std::make_shared<framework::FrameListener>([weak](platform::Event&) {
+        auto c = weak.lock();
+        if (!c) return true;
+        const int next = c->currentFrame() % c->frameCount() + 1;
+        c->moveTo(next);
+        auto* handler = c->spriteHandler;
+        return handler != nullptr && handler->spindrelEventManager().hasUnskippableEvent(next);
+    });
+    if (framework::StageShareManager::stage())
+        framework::EnterFrameDispatcher::addEventListener(
+            step, "FpsControler" + clip->name + std::to_string(fps), fps);
+    controlled()[clip.get()] = {clip, std::move(step)};
     return clip.get();
 }
 
@@ -221,8 +99,17 @@ void FpsControler::uncontrolFps(platform::MovieClip* clip) {
     clip->stop();
     auto it = controlled().find(clip);
     if (it == controlled().end()) return;
-    EnterFrameDispatcher::removeListener(it->second.id);
+    const auto step = std::move(it->second.step);
     controlled().erase(it);
+    if (framework::StageShareManager::stage()) framework::EnterFrameDispatcher::removeEventListener(step);
+}
+
+void FpsControler::uncontrolAll() {
+    auto all = std::move(controlled());
+    controlled().clear();
+    if (!framework::StageShareManager::stage()) return;
+    for (auto& [_, c] : all)
+        framework::EnterFrameDispatcher::removeEventListener(c.step);
 }
 
 bool FpsControler::isControlled(const platform::MovieClip* clip) {
@@ -250,11 +137,11 @@ void SpindrelFpsManager::init(platform::Scheduler* scheduler) {
 
 void SpindrelFpsManager::addOldScriptedAnimation(const std::shared_ptr<ScriptedAnimation>& clip,
                                                  bool discarded) {
-    sweepState().clips.push_back({clip, discarded ? 0 : EnterFrameDispatcher::now()});
+    sweepState().clips.push_back({clip, discarded ? 0 : now()});
 }
 
 void SpindrelFpsManager::sweep() {
-    const std::int64_t t = EnterFrameDispatcher::now();
+    const std::int64_t t = now();
     std::erase_if(sweepState().clips, [&](const OldClip& old) {
         auto clip = old.clip.lock();
         if (!clip) return true;

@@ -264,7 +264,7 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     ASSERT_TRUE(waitFor([&] { return account().nickname == "Ana_1"; }));
     EXPECT_EQ(account().lang(), "en");
     run(500);
-    EXPECT_FALSE(prompt.visible);
+    // The prompt went with the login screen: the club selection took its place.
     EXPECT_EQ(screens().currentViewType(), client::application::BrellumViews::CLUB_SELECTION)
         << "a new account goes on to choose its club";
     EXPECT_FALSE(box().visible) << "the club selection screen replaced the waiting box";

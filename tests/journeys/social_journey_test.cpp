@@ -170,6 +170,7 @@ TEST(SocialJourney, LinkConnectShareAndAskAboutAnotherUser) {
     ASSERT_TRUE(widget.visible);
     EXPECT_TRUE(client.waitFor([&] { return widget.text() == "Connected as Aline Morvan"; }))
         << widget.text();
+    EXPECT_TRUE(client.waitFor([&] { return widget.hasUserImage(); })) << "the user's picture";
     client.click(*widget.connectButton);
     ASSERT_TRUE(client.waitFor([&] { return !client.link().connected(); }));
     client.browser.user = "100002";

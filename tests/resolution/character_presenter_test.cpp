@@ -52,7 +52,6 @@ struct Engine : ::testing::Test {
     BrellumCamera camera;
 
     void SetUp() override {
-        sprites::EnterFrameDispatcher::setClock([this] { return loop.now(); });
         proxy = std::make_unique<sprites::SpindrelProxy>();
         proxy->initPaths(SPRITES + "bones/", SPRITES + "skins/", SPRITES + "bones/index.xml");
         pump();

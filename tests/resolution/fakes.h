@@ -1,7 +1,6 @@
 #pragma once
 // A scene controller that steps its updatables with times the test sets, and a scripted action.
 
-#include "client/config/brellum_config.h"
 #include "resolution/script/actions.h"
 #include "resolution/script/contracts.h"
 #include "resolution/script/errors.h"
@@ -15,7 +14,7 @@ namespace brellum::resolution::testing {
 
 class FakeSceneController : public ISceneController {
 public:
-    const client::config::IBrellumConfig& assetsConfig() const override { return config; }
+    const SceneSettings& assetsConfig() const override { return config; }
     SceneModel& model() override { throw IllegalStateError("no scene model in this test"); }
     IUIController* uiController() override { return nullptr; }
     audio::IAudioController& audioController() override { throw IllegalStateError("no audio in this test"); }
@@ -60,7 +59,12 @@ public:
                                    std::function<void()>) override {}
 
     std::int32_t gameTime = 0, realTime = 0;
-    client::config::IBrellumConfig config;
+    SceneSettings config{.soundBasePath = {},
+                         .moviesFile = "art/movies.lib",
+                         .animatedCutscenesFile = "art/cutscenes-animated.lib",
+                         .illustrationCutscenesFile = "art/cutscene-illustration.lib",
+                         .pomPomGirlCutscenesFile = "art/cutscene-pompom.lib",
+                         .versusCutsceneFile = "art/cutscene-versus.lib"};
     double currentSpeed = 1;
     int ends = 0;
     std::vector<double> gamePauses;

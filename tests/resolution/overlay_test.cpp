@@ -28,7 +28,6 @@ namespace {
 /// controller steps them: the player first, then the updatables.
 struct Stage : testing::FakeSceneController {
     Stage() {
-        config.resourceRoot = "root/";
         for (std::int64_t id : {1, 2})
             listened.push_back(scene.addBrellumer(id, nullptr, BrellumTeam::BLUE)
                                    ->on(InvalidateViewEvent::HIDE_SPRITE,
@@ -116,7 +115,7 @@ TEST(CutScenePlayer, ShowsTheCutSceneOnTheRealClockUntilItsLastFrame) {
     Stage s;
     int done = 0;
     s.ui.playCutScene(10000, "still", true, {1, 2}, 2, true, s, [&] { ++done; });
-    EXPECT_EQ(s.registry.asked.back(), s.config.illustrationCutscenesFile());
+    EXPECT_EQ(s.registry.asked.back(), s.config.illustrationCutscenesFile);
     auto clip = s.shown();
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->scaleX, -1) << "a flipped illustration is mirrored";
@@ -138,7 +137,7 @@ TEST(CutScenePlayer, ShowsTheCutSceneOnTheRealClockUntilItsLastFrame) {
     EXPECT_EQ(done, 2);
     ASSERT_EQ(s.clips().numChildren(), 1);
     EXPECT_EQ(s.shown()->scaleX, 1) << "an animated cut scene is never flipped";
-    EXPECT_EQ(s.registry.asked.back(), s.config.animatedCutscenesFile());
+    EXPECT_EQ(s.registry.asked.back(), s.config.animatedCutscenesFile);
     s.ui.reset();
     EXPECT_EQ(s.clips().numChildren(), 0);
     s.step(0, 30000);
@@ -156,7 +155,7 @@ TEST(CutScenePlayer, ACutSceneThatCannotBeMadeLeavesNothingBehind) {
         std::string error;
     };
     for (const auto& c :
-         std::vector<Case>{{"missing", "absent", true, {1}, "Attempt to instantiate absent from root/"},
+         std::vector<Case>{{"missing", "absent", true, {1}, "Attempt to instantiate absent from art/"},
                            {"of the wrong kind", "plain", false, {1}, "plain is not a CutSceneController"},
                            {"an unknown character", "still", true, {9}, "Retrieving unknown brellumer 9"}}) {
         SCOPED_TRACE(c.what);
@@ -198,7 +197,7 @@ TEST(OverlayActions, AMovieRepeatsItsLoopSectionForItsDurationThenPlaysItsTail) 
         s.realTime = START;
         s.run(
             std::make_shared<PlayMovieAction>(c.clip, c.duration, IUIPresenter::ALIGN_TOPLEFT, true, false));
-        EXPECT_EQ(s.registry.asked.back(), s.config.moviesFile());
+        EXPECT_EQ(s.registry.asked.back(), s.config.moviesFile);
         EXPECT_EQ(s.updatables.size(), 1u) << "its frame controller is among the updatables";
         auto clip = s.shown();
         ASSERT_TRUE(clip);
@@ -242,7 +241,7 @@ TEST(OverlayActions, TheVersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {
     auto captain = std::make_shared<platform::Sprite>();
     left->brellumerIllustration = captain;
     s.run(std::make_shared<PlayVersusAction>("versus", left, nullptr));
-    EXPECT_EQ(s.registry.asked.back(), s.config.versusCutsceneFile());
+    EXPECT_EQ(s.registry.asked.back(), s.config.versusCutsceneFile);
     auto clip = s.shown();
     ASSERT_TRUE(clip);
     auto name = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
@@ -295,7 +294,7 @@ TEST(OverlayActions, ThePeriodScreenDrawsTheCheerleadersFromThePalettes) {
         }));
         auto period = std::dynamic_pointer_cast<PeriodIllustration>(s.shown());
         ASSERT_TRUE(period);
-        EXPECT_EQ(s.registry.asked.back(), s.config.pomPomGirlCutscenesFile());
+        EXPECT_EQ(s.registry.asked.back(), s.config.pomPomGirlCutscenesFile);
         for (std::uint32_t group : {1u, 2u}) {
             const auto* colors = period->getColorsMap(group);
             ASSERT_TRUE(colors);

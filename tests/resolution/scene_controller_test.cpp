@@ -58,11 +58,7 @@ struct Rig {
     Sprites sprites;
     Audio audio;
     Ui ui;
-    client::config::IBrellumConfig config = [] {
-        client::config::IBrellumConfig c;
-        c.soundBasePath = "sounds/";
-        return c;
-    }();
+    SceneSettings config{.soundBasePath = "sounds/"};
     SceneController controller{model, presenter, clock, sprites, audio, ui, config};
     void frameAt(std::int32_t realTime) {
         now = realTime;

@@ -1,6 +1,8 @@
 // The engine on the shipped character art, and on small fixture libraries for what the art does
 // not hold (a bone without its idle, a bone file that fails to load).
 
+#include "framework/enter_frame.h"
+#include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "sprites/character.h"
@@ -87,19 +89,21 @@ struct Engine : ::testing::Test {
     platform::Application& app = test::application(); // made before the loop, so files load on the loop
     std::unique_ptr<platform::ManualScheduler> owned = std::make_unique<platform::ManualScheduler>();
     platform::ManualScheduler& loop = *owned;
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(loop);
     std::unique_ptr<SpindrelProxy> proxy;
     Labels labels;
     std::shared_ptr<toolkit::logging::MemoryTarget> log = std::make_shared<toolkit::logging::MemoryTarget>();
 
     void SetUp() override {
         toolkit::logging::LoggingConfiguration::reset(toolkit::logging::Level::INFO, {log});
-        EnterFrameDispatcher::setClock([this] { return loop.now(); });
+        framework::StageShareManager::setStage(stage); // the clips step on its frames
         proxy = std::make_unique<SpindrelProxy>();
         SpindrelEventsManager::addListener(&labels, "Evt");
     }
     void TearDown() override {
         SpindrelEventsManager::removeListener(&labels);
         proxy->destroy();
+        framework::StageShareManager::setStage(nullptr);
         toolkit::logging::LoggingConfiguration::useDefaults();
     }
     void pump() {
@@ -115,7 +119,7 @@ struct Engine : ::testing::Test {
     void frames(int n, int ms = 40) {
         for (int i = 0; i < n; ++i) {
             loop.advance(ms);
-            EnterFrameDispatcher::tick();
+            stage->frame();
         }
     }
     bool logged(const std::string& part) const {

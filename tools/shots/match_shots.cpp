@@ -4,6 +4,7 @@
 #include "shots.h"
 
 #include "client/club/rules.h"
+#include "client/facebook/facebook_view.h"
 #include "client/match/match_module.h"
 #include "client/match/speech_box.h"
 #include "client/network/slave_servers.h"
@@ -128,7 +129,18 @@ void match(Shots& shots) {
             receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 0, 0));
             if (first) shots.shootStage(*stage, "match-placement-" + l);
             receive(phase(p::ClientMatchPhase::ORDERS, 7, 2, 1));
-            if (first) shots.shootStage(*stage, "match-turn-" + l);
+            if (first) {
+                shots.shootStage(*stage, "match-turn-" + l);
+                // The screenshot tool open over the turn, as for a player whose link is connected.
+                auto& tool = context->injector.get<client::facebook::FacebookScreenshotView>();
+                tool.visible = true;
+                platform::Event take(client::facebook::FacebookScreenshotMediator::TAKE_SCREENSHOT);
+                context->dispatchToModules(take);
+                shots.loop.advance(120);
+                shots.shootStage(*stage, "match-share-" + l);
+                tool.reset();
+                tool.visible = false;
+            }
             p::MatchEndMessage end{};
             end.id = 1;
             end.winner = ending.winner;

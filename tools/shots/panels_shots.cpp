@@ -175,8 +175,7 @@ void panels(Shots& shots) {
         // After the client's own classes: the premium screens register a cube and a sigil of their own.
         registerMatchPanelClasses();
         loadArt(root->injector.get<platform::ArtLibraries>(), shots.root);
-        sprites::EnterFrameDispatcher::setClock([&] { return shots.loop.now(); });
-        sprites::SpindrelProxy engine;
+        sprites::SpindrelProxy engine(stage);
         const std::string bones = shots.root + "assets/sprites/";
         engine.initPaths(bones + "bones/", bones + "skins/", bones + "bones/index.xml");
         pump(shots.loop);

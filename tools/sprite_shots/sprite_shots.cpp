@@ -75,7 +75,6 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
     const std::string share = std::string(BRELLUM_SHARE_DIR) + "/assets/sprites/";
-    EnterFrameDispatcher::setClock([&] { return loop.now(); });
     SpindrelProxy proxy;
     proxy.initPaths(share + "bones/", share + "skins/", share + "bones/index.xml");
     pump(loop);

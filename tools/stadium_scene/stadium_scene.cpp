@@ -2,10 +2,10 @@
 
 #include "client/assets/frame_controller.h"
 #include "client/config/stadiums_config.h"
+#include "framework/enter_frame.h"
 #include "platform/collada.h"
 #include "platform/io.h"
 #include "resolution/scene/character.h"
-#include "sprites/stepping.h"
 #include "toolkit/utils/geometry.h"
 #include "toolkit/utils/stage_wrapper.h"
 
@@ -54,7 +54,7 @@ StadiumScene::StadiumScene(platform::ManualScheduler& loop, std::string root)
     : _loop(loop)
     , _root(std::move(root))
     , _stage(std::make_shared<platform::Stage>(loop)) {
-    sprites::EnterFrameDispatcher::setClock([this] { return _loop.now(); });
+    framework::StageShareManager::setStage(_stage); // the characters step on its frames
     const std::string sprites = _root + "assets/sprites/";
     _proxy.initPaths(sprites + "bones/", sprites + "skins/", sprites + "bones/index.xml");
     pump();
@@ -153,7 +153,6 @@ void StadiumScene::frame(int ms) {
     _loop.advance(ms);
     _time += ms;
     _model->update(_time, _time);
-    sprites::EnterFrameDispatcher::tick();
     _stage->frame();
 }
 

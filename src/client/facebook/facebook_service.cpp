@@ -214,11 +214,13 @@ void FacebookService::logout(std::function<void(bool)> callback) {
 void FacebookService::graph(platform::HttpRequest request, std::function<void(platform::HttpResponse)> done) {
     if (_current) request.headers.emplace_back("Authorization", "Bearer " + _current->accessToken);
     request.maxBytes = MAX_ANSWER_BYTES;
+    // The answer finds its call by address: holding the call itself would keep it, and this
+    // service, alive past the service's end instead of cancelling it.
     auto call = std::make_shared<platform::HttpCall>();
     _calls.push_back(call);
     *call = platform::sendHttp(std::move(request),
-                               [this, call, done = std::move(done)](platform::HttpResponse r) {
-                                   std::erase(_calls, call);
+                               [this, raw = call.get(), done = std::move(done)](platform::HttpResponse r) {
+                                   std::erase_if(_calls, [raw](const auto& c) { return c.get() == raw; });
                                    done(std::move(r));
                                });
 }

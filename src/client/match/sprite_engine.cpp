@@ -45,7 +45,7 @@ void SpindrelEngineStart::allowStart() {
 std::shared_ptr<sprites::SpindrelProxy> mapSpriteEngine(platform::Injector& injector) {
     if (injector.get<config::IBrellumConfig>().spindrelPath.empty()) return nullptr;
     auto proxy = std::make_shared<sprites::SpindrelProxy>(
-        injector.has<platform::Stage>() ? injector.getShared<platform::Stage>().get() : nullptr);
+        injector.has<platform::Stage>() ? injector.getShared<platform::Stage>() : nullptr);
     injector.mapValue(proxy);
     injector.mapValue<assets::ISpriteEngineStart>(std::make_shared<SpindrelEngineStart>(proxy));
     return proxy;

@@ -34,7 +34,7 @@ void AssetsPreloadingContextPart::configure(platform::Context& context) {
                                                 *injector.getShared<platform::ModuleDispatcher>(), nullptr);
     injector.mapValue<assets::ILoaderFactory>(factory);
     _proxy = std::make_shared<sprites::SpindrelProxy>(
-        injector.has<platform::Stage>() ? injector.getShared<platform::Stage>().get() : nullptr);
+        injector.has<platform::Stage>() ? injector.getShared<platform::Stage>() : nullptr);
     injector.mapValue(_proxy);
     // A manager given the engine starts it at once, with these paths: the gateway holds the start
     // until the module begins to load.

@@ -1,6 +1,5 @@
 #include "resolution/scene/overlay.h"
 
-#include "client/config/brellum_config.h"
 #include "resolution/scene/frame_clock.h"
 #include "resolution/scene/scene_model.h"
 #include "resolution/script/errors.h"
@@ -30,7 +29,7 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
     }
     auto frames = std::make_shared<FrameController>(startTime, -1, true);
     const std::string library =
-        illustration ? _config.illustrationCutscenesFile() : _config.animatedCutscenesFile();
+        illustration ? _settings.illustrationCutscenesFile : _settings.animatedCutscenesFile;
     auto clip = controlledClipFromResource(frames, name, _presenter.registry(), library);
     if (flipped && illustration) clip->clip()->scaleX *= -1;
     std::shared_ptr<sprites::BrellumerIllustration> still;

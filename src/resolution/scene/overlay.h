@@ -41,9 +41,9 @@ public:
 
 class UIController : public IUIController {
 public:
-    UIController(IUIPresenter& presenter, const client::config::IBrellumConfig& config)
+    UIController(IUIPresenter& presenter, SceneSettings settings)
         : _presenter(presenter)
-        , _config(config) {}
+        , _settings(std::move(settings)) {}
     void update(std::int32_t gameTime, std::int32_t realTime) override;
     IUIPresenter& presenter() override { return _presenter; }
     /// Stops the cut scene without telling its caller, shows what it had hidden of the scene, and
@@ -61,7 +61,7 @@ private:
     void stopCutScene();
 
     IUIPresenter& _presenter;
-    const client::config::IBrellumConfig& _config;
+    const SceneSettings _settings;
     std::shared_ptr<CutSceneController> _cutScene;
     std::shared_ptr<sprites::BrellumerIllustration> _illustration;
     std::shared_ptr<ControlledClip> _clip;

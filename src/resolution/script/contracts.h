@@ -15,10 +15,6 @@ class AudioRequest;
 class IAudioController;
 } // namespace brellum::audio
 
-namespace brellum::client::config {
-struct IBrellumConfig;
-} // namespace brellum::client::config
-
 namespace brellum::resolution {
 
 class SceneModel;
@@ -94,13 +90,23 @@ public:
     virtual void setupDisplay() = 0;
 };
 
-/// What a running action sees of the scene. The client's configuration (art library paths, sound
-/// base path) is held by the scene controller that implements this.
+/// Where the overlay's art libraries and the scripts' sounds lie, as whoever builds the scene
+/// configures them.
+struct SceneSettings {
+    std::string soundBasePath; // put in front of every sound address of the scripts
+    std::string moviesFile;
+    std::string animatedCutscenesFile;
+    std::string illustrationCutscenesFile;
+    std::string pomPomGirlCutscenesFile;
+    std::string versusCutsceneFile;
+};
+
+/// What a running action sees of the scene. The settings are held by the scene controller that
+/// implements this.
 class ISceneController {
 public:
     virtual ~ISceneController() = default;
-    /// The client's settings: where the art libraries and the sounds lie.
-    virtual const client::config::IBrellumConfig& assetsConfig() const = 0;
+    virtual const SceneSettings& assetsConfig() const = 0;
     virtual SceneModel& model() = 0;
     virtual IUIController* uiController() = 0;
     virtual audio::IAudioController& audioController() = 0;

@@ -6,18 +6,18 @@ namespace brellum::resolution {
 
 SceneController::SceneController(SceneModel& model, IScenePresenter& presenter, ITimeProvider& clock,
                                  ISpriteSlowMotion& sprites, audio::IAudioController& audio,
-                                 IUIController& ui, const client::config::IBrellumConfig& config)
+                                 IUIController& ui, SceneSettings settings)
     : _model(model)
     , _presenter(presenter)
     , _clock(clock)
     , _sprites(sprites)
     , _audio(audio)
     , _ui(ui)
-    , _config(config) {}
+    , _settings(std::move(settings)) {}
 
 void SceneController::playSound(const std::string& channelId, const audio::AudioRequest& request) {
     _audio.playSound(channelId,
-                     audio::AudioRequest(_config.soundBasePath + request.url(), request.volume(),
+                     audio::AudioRequest(_settings.soundBasePath + request.url(), request.volume(),
                                          request.pan(), request.loops(), request.crossFadeIfPossible()));
 }
 

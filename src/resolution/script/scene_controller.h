@@ -4,7 +4,6 @@
 // owns speed, game pause, sounds, highlights and the end of the script.
 
 #include "audio/audio_controller.h"
-#include "client/config/brellum_config.h"
 #include "resolution/scene/scene_model.h"
 #include "resolution/script/clocks.h"
 #include "resolution/script/contracts.h"
@@ -27,13 +26,12 @@ public:
 
 class SceneController : public ISceneController {
 public:
-    /// The configuration's `soundBasePath` is put in front of every sound address that the scripts
-    /// play.
+    /// The settings' `soundBasePath` is put in front of every sound address that the scripts play.
     SceneController(SceneModel& model, IScenePresenter& presenter, ITimeProvider& clock,
                     ISpriteSlowMotion& sprites, audio::IAudioController& audio, IUIController& ui,
-                    const client::config::IBrellumConfig& config);
+                    SceneSettings settings);
 
-    const client::config::IBrellumConfig& assetsConfig() const override { return _config; }
+    const SceneSettings& assetsConfig() const override { return _settings; }
 
     SceneModel& model() override { return _model; }
     IUIController* uiController() override { return &_ui; }
@@ -69,7 +67,7 @@ private:
     ISpriteSlowMotion& _sprites;
     audio::IAudioController& _audio;
     IUIController& _ui;
-    const client::config::IBrellumConfig& _config;
+    const SceneSettings _settings;
     double _savedSpeed = 1;
     bool _gamePause = false;
     std::vector<std::shared_ptr<IUpdatable>> _updatables;

@@ -1,6 +1,5 @@
 #include "resolution/script/sound_actions.h"
 
-#include "client/config/brellum_config.h"
 #include "resolution/scene/frame_clock.h"
 #include "resolution/scene/overlay.h"
 #include "resolution/scene/scene_model.h"
@@ -190,12 +189,12 @@ void OverlayClipAction::lastFrame() {
 void PlayMovieAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     play(controller,
-         {controller.assetsConfig().moviesFile(), _name, _duration, _alignment, _realTime, _flipped});
+         {controller.assetsConfig().moviesFile, _name, _duration, _alignment, _realTime, _flipped});
 }
 
 void PlayPeriodAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
-    play(controller, {controller.assetsConfig().pomPomGirlCutscenesFile(), _name, -1,
+    play(controller, {controller.assetsConfig().pomPomGirlCutscenesFile, _name, -1,
                       IUIPresenter::ALIGN_CENTER, false, false});
 }
 
@@ -222,8 +221,8 @@ void PlayPeriodAction::prepare(platform::MovieClip& clip) {
 
 void PlayVersusAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
-    play(controller, {controller.assetsConfig().versusCutsceneFile(), _name, -1, IUIPresenter::ALIGN_CENTER,
-                      false, false});
+    play(controller,
+         {controller.assetsConfig().versusCutsceneFile, _name, -1, IUIPresenter::ALIGN_CENTER, false, false});
 }
 
 void PlayVersusAction::prepare(platform::MovieClip& clip) {

@@ -85,7 +85,13 @@ void Connection::readable() {
     for (;;) {
         ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
         if (n > 0) {
-            _in.append(buffer, static_cast<std::size_t>(n));
+            // An answer already on its way out ends the exchange: what the peer sends after it is dropped.
+            if (!_closeWhenWritten) _in.append(buffer, static_cast<std::size_t>(n));
+            if (_in.size() > MAX_BUFFERED) {
+                log::warn("connection {}: more than {} bytes waiting; closing it", _id, MAX_BUFFERED);
+                close();
+                return;
+            }
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
@@ -94,6 +100,7 @@ void Connection::readable() {
     }
     std::shared_ptr<Connection> self = _loop._connections.count(_id) ? _loop._connections[_id] : nullptr;
     if (onBytes) {
+        if (_closeWhenWritten) return;
         try {
             onBytes(*this, _in);
         } catch (const std::exception& e) {

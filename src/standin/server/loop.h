@@ -16,6 +16,8 @@
 namespace brellum::standin::server {
 
 constexpr std::uint32_t MAX_FRAME = 131072;
+// Bytes a connection may hold unread: a whole uploaded picture fits, a peer that never stops does not.
+constexpr std::size_t MAX_BUFFERED = 16u << 20;
 
 /// The port could not be bound; `what()` is one line for the operator.
 class PortInUse : public std::runtime_error {

@@ -260,7 +260,6 @@ void SocialNetwork::serve(Connection& connection, std::string& buffer) {
            "\r\nContent-Length: " + std::to_string(response.body.size()) +
            "\r\nCache-Control: no-store\r\nConnection: close\r\n";
     if (!response.location.empty()) out += "Location: " + response.location + "\r\n";
-    connection.onBytes = [](Connection&, std::string& rest) { rest.clear(); };
     connection.sendRaw(out + "\r\n" + response.body);
     connection.closeWhenWritten();
 }

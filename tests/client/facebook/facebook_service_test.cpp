@@ -169,5 +169,101 @@ TEST_F(Service, WithoutTheSocialNetworksAddressThereIsNoBridge) {
     EXPECT_THROW(bare.init([](auto, auto) {}), std::runtime_error);
 }
 
+// A graph server that answers every request with the same bytes, or closes without a word.
+struct CannedServer {
+    standin::server::Loop loop;
+    std::uint16_t port = 0;
+    std::thread thread;
+    explicit CannedServer(std::string answer) {
+        port = loop.listen(0, [answer](std::shared_ptr<standin::server::Connection> c) {
+            c->onBytes = [answer](standin::server::Connection& c, std::string& in) {
+                if (in.find("\r\n\r\n") == std::string::npos) return;
+                in.clear();
+                if (answer.empty()) return c.close();
+                c.sendRaw(answer);
+                c.closeWhenWritten();
+            };
+        });
+        thread = std::thread([this] { loop.run(); });
+    }
+    ~CannedServer() {
+        loop.stop();
+        thread.join();
+    }
+};
+
+std::string httpAnswer(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Whatever the graph answers once the user is signed in, each call reports a failure with its reason.
+TEST_F(Service, BrokenGraphAnswersAreRefusedWithAReason) {
+    start({.automatic = "grant:100001"});
+    ASSERT_TRUE(signIn().first);
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool aRecord = false; // a user record could still be read from it
+    };
+    const Case cases[] = {
+        {"not JSON", httpAnswer(200, "<html>hello</html>")},
+        {"a list for a record", httpAnswer(200, R"([{"id":"1"}])")},
+        {"permissions that are no list", httpAnswer(200, R"({"data":"publish_actions"})"), true},
+        {"an error status", httpAnswer(500, R"({"error":{"message":"down"}})")},
+        {"an error status with an empty record", httpAnswer(503, "{}")},
+        {"more than an answer may hold", httpAnswer(200, "{\"a\":\"" + std::string(400'000, 'x') + "\"}")},
+        {"a connection closed with no answer", ""},
+        {"a header cut short", "HTTP/1.1 200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CannedServer canned(c.answer);
+        service->setup("brellum", "http://127.0.0.1/brellum",
+                       "http://127.0.0.1:" + std::to_string(canned.port), "en_GB");
+        const auto me = wait<Record>([&](auto done) { service->getUserInfo(recordTo(done)); });
+        EXPECT_EQ(me.first.has_value(), c.aRecord);
+        EXPECT_EQ(me.second.has_value(), !c.aRecord);
+        using List = std::pair<std::optional<std::vector<GraphRecord>>, FailureDetails>;
+        const auto permissions = wait<List>([&](auto done) {
+            service->getPermissions([done](auto list, auto d) { done(List{std::move(list), std::move(d)}); });
+        });
+        EXPECT_FALSE(permissions.first);
+        EXPECT_TRUE(permissions.second && !permissions.second->empty());
+    }
+    // A refused connection: the port is closed once its server has gone.
+    std::uint16_t closed = CannedServer("").port;
+    service->setup("brellum", "http://127.0.0.1/brellum", "http://127.0.0.1:" + std::to_string(closed),
+                   "en_GB");
+    const auto me = wait<Record>([&](auto done) { service->getUserInfo(recordTo(done)); });
+    EXPECT_FALSE(me.first);
+    EXPECT_TRUE(me.second.has_value());
+}
+
+// The user's picture comes from outside: only a raster image within its size is decoded at all.
+TEST(UserPicture, OnlyASmallRasterImageIsDecoded) {
+    application(platform::Application::Kind::HEADLESS);
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+                            "height='10'/></svg>";
+    const std::string png = platform::BitmapData(96, 96, 0xFF204080).encodePng();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"a small PNG", png, true},
+        {"too wide", platform::BitmapData(1500, 20, 0xFF000000).encodePng(), false},
+        {"an SVG document", svg, false},
+        {"cut short", png.substr(0, png.size() / 2), false},
+        {"no image", "not a picture", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::BitmapData::decodeRaster(c.bytes, 1024, 1024) != nullptr, c.decoded);
+    }
+}
+
 } // namespace
 } // namespace brellum::test

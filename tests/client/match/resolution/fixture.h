@@ -7,6 +7,7 @@
 #include "client/match/resolution/playback.h"
 #include "client/match/resolution/script_builder.h"
 #include "client/match/resolution/view/resolution_mediator.h"
+#include "client/match/resolution/view/resolution_view_part.h"
 #include "platform/display_stage.h"
 #include "resolution/overlay_fakes.h"
 #include "resolution/scene/camera_controller.h"
@@ -150,8 +151,8 @@ public:
                    [](std::int32_t start) -> std::shared_ptr<IFrameController> {
                        return std::make_shared<DurationFrameController>(start, 600, false);
                    })
-        , _ui(overlay, config)
-        , _controller(_model, presenter, _clock, sprites, audio, _ui, config)
+        , _ui(overlay, sceneSettings(config))
+        , _controller(_model, presenter, _clock, sprites, audio, _ui, sceneSettings(config))
         , _turnEnded(std::move(turnEnded)) {
         _ended = dispatcher.on(ResolutionEvents::SCRIPT_ENDED, [this](platform::Event&) {
             auto ended = std::move(_onEnd);

@@ -50,6 +50,15 @@ std::shared_ptr<platform::DisplayObject> RootedClipRegistry::instanciate(const s
     return url.empty() ? nullptr : _registry.instanciate(url, className);
 }
 
+brellum::resolution::SceneSettings sceneSettings(const config::IBrellumConfig& config) {
+    return {.soundBasePath = config.soundBasePath,
+            .moviesFile = config.moviesFile(),
+            .animatedCutscenesFile = config.animatedCutscenesFile(),
+            .illustrationCutscenesFile = config.illustrationCutscenesFile(),
+            .pomPomGirlCutscenesFile = config.pomPomGirlCutscenesFile(),
+            .versusCutsceneFile = config.versusCutsceneFile()};
+}
+
 void ResolutionViewContextPart::configure(platform::Context& context) {
     auto& injector = context.injector;
     auto stage = injector.getShared<platform::Stage>();
@@ -112,10 +121,11 @@ void ResolutionViewContextPart::configure(platform::Context& context) {
     overlay->name = OVERLAY_NAME;
     injector.mapValue(overlay, OVERLAY_NAME);
     injector.mapValue<IUIPresenter>(std::make_shared<UIPresenter>(*registry, overlay, *size));
-    injector.mapValue<IUIController>(std::make_shared<UIController>(injector.get<IUIPresenter>(), config));
+    injector.mapValue<IUIController>(
+        std::make_shared<UIController>(injector.get<IUIPresenter>(), sceneSettings(config)));
     injector.mapValue<ISceneController>(std::make_shared<SceneController>(
         *model, injector.get<IScenePresenter>(), injector.get<ITimeProvider>(),
-        injector.get<ISpriteSlowMotion>(), *audio, injector.get<IUIController>(), config));
+        injector.get<ISpriteSlowMotion>(), *audio, injector.get<IUIController>(), sceneSettings(config)));
 
     injector.mapValue(std::make_shared<ResolutionView>(container, overlay));
     context.mediatorMap->mapView<ResolutionView, ResolutionMediator>();

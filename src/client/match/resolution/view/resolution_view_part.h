@@ -6,10 +6,18 @@
 
 #include "client/assets/art_libs.h"
 #include "platform/context.h"
+#include "resolution/script/contracts.h"
 
 #include <string>
 
+namespace brellum::client::config {
+struct IBrellumConfig;
+} // namespace brellum::client::config
+
 namespace brellum::client::match::resolution {
+
+/// What the scene reads of the client's settings.
+brellum::resolution::SceneSettings sceneSettings(const config::IBrellumConfig& config);
 
 /// Answers the scene's relative library addresses ("assets/fx/fx.lib", "assets/sprites/brellball")
 /// from the match's registry, which holds them under the resource root.

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/loop.h"
+#include "sprites/clip.h"
+#include "toolkit/tween.h"
+#include "wire.h"

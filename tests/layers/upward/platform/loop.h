@@ -1,0 +1,4 @@
+#pragma once
+// The lowest layer: includes only the standard library.
+
+#include <string>

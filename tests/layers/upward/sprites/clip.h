@@ -1,0 +1,4 @@
+#pragma once
+
+#include "client/config/brellum_config.h"
+#include "net/stage.h"
