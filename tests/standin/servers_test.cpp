@@ -623,3 +623,31 @@ TEST(Lobby, ACustomisationSessionChangesTheClubsLookOnceForOneCredit) {
     EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 0u);
     lobby.expectGame<wire::PremiumContentUpdatedMessage>();
 }
+
+TEST(Lobby, TheStorePageGivesACreditThatTheNextRefreshShows) {
+    Options options = Running::defaults();
+    options.social = brellum::standin::server::SocialOptions{};
+    Running standin(options);
+    Client lobby(standin.lobby());
+    signIn(lobby, "gil", "Gil");
+    const auto http = [&](const std::string& request) {
+        Client page(standin.social());
+        page.raw(request);
+        return page.rest();
+    };
+    const std::string item = http("GET /store/item/2324 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(item.rfind("HTTP/1.1 200", 0), 0u) << item;
+    EXPECT_NE(item.find("value='2324' autofocus"), std::string::npos) << item;
+    const auto buy = [&](const std::string& body) {
+        return http("POST /store/buy HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/x-www-form-urlencoded\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n" + body);
+    };
+    EXPECT_NE(buy("nickname=Nobody&item=2324").find("No player of that name."), std::string::npos);
+    EXPECT_NE(buy("nickname=Gil&item=100").find("not sold here"), std::string::npos);
+    EXPECT_NE(buy("nickname=%3Cb%3E&item=2324").find("No player"), std::string::npos);
+    EXPECT_NE(buy("nickname=Gil&item=2324").find("Done"), std::string::npos);
+    lobby.game(wire::UpdatePremiumContentMessage{});
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 4u);
+    lobby.expectGame<wire::PremiumContentUpdatedMessage>();
+}

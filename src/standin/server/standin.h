@@ -86,6 +86,7 @@ private:
     void lobbyGame(LobbySession& session, const protocol::BrellumMessage& message);
     void requestMatch(LobbySession& session, const protocol::MatchRequestMessage& request);
     void customise(LobbySession& session, const protocol::BrellumMessage& message);
+    std::string grantCredit(const std::string& nickname, std::uint32_t storeId);
     void changeClubLook(LobbySession& session, const protocol::ClubAppearanceChangeMessage& change);
     protocol::LadderDataMessage ladder(const Account& asker) const;
     void cancelRequests(LobbySession& session);
