@@ -2,7 +2,8 @@
 // the home screen's Club button, the lobby's acceptance, the editor. Times the opening from the
 // turn in which the acceptance arrives to the painted editor, and a colour pick from the press on a
 // cell to the painted frame that shows the sigil and the ten figures in it. Each opening after the
-// first leaves through a confirmed cancel. Prints the figures beside the targets; never fails.
+// first leaves through a confirmed cancel. Prints the figures beside the targets; fails only when
+// the road itself breaks, never on a figure.
 
 #include "journeys/whole_client.h"
 
