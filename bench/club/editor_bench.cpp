@@ -12,6 +12,7 @@
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "platform/render.h"
+#include "support/launch.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
@@ -128,13 +129,15 @@ int main() {
             if (const auto& cell = skin.colorGrid1->cell(line, at); cell && cell->visible)
                 cells.push_back(cell.get());
     if (cells.size() < 2) return fail("the editor shows fewer than two colours", client);
-    std::vector<double> picks;
+    std::vector<double> picks, cpu;
     for (std::size_t i = 0; i < 300; ++i) {
         const auto start = Clock::now();
+        const double cpuStart = bench::cpuMs();
         press(*cells[i % cells.size()]);
         client.stage->frame();
         p.paint();
         picks.push_back(msSince(start));
+        cpu.push_back(bench::cpuMs() - cpuStart);
         client.step(40);
     }
     std::printf(
@@ -142,7 +145,7 @@ int main() {
         "(target 300 ms or less)\n",
         openings.front(), *std::max_element(openings.begin(), openings.end()));
     std::printf("club editor colour pick to the painted sigil and ten figures: median %.1f ms, 99th "
-                "percentile %.1f ms (target 40 ms or less)\n",
-                percentile(picks, 0.5), percentile(picks, 0.99));
+                "percentile %.1f ms, median processor time %.1f ms (target 40 ms or less)\n",
+                percentile(picks, 0.5), percentile(picks, 0.99), percentile(cpu, 0.5));
     return client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) ? 1 : 0;
 }
