@@ -1,5 +1,6 @@
 #include "client/facebook/facebook_context.h"
 
+#include "client/application/brellum_mediator.h"
 #include "client/application/message_box.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_model.h"
@@ -59,8 +60,15 @@ void FacebookContextPart::configure(platform::Context& context) {
     if (_service)
         injector.mapValue<IFacebookService>(_service);
     else
+        // The sign-in page opens as every address does, so that with no browser the player gets the
+        // address to copy while the login waits for its answer.
         injector.mapValue<IFacebookService>(
-            std::make_shared<FacebookService>(injector.get<platform::Scheduler>()));
+            std::make_shared<FacebookService>(injector.get<platform::Scheduler>(),
+                                              [modules = context.moduleDispatcher](const std::string& url) {
+                                                  application::NavigateToUrlEvent open(url);
+                                                  modules->dispatchEvent(open);
+                                                  return true;
+                                              }));
     injector.mapSingleton<IFacebookModel>();
     injector.mapSingleton<FacebookView>();
     context.mediatorMap->mapView<FacebookView, FacebookMediator>();
