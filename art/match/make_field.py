@@ -453,30 +453,66 @@ def cell_pieces(lib):
         path(poly(pts), HIGHLIGHT, stroke("#FFFFFF", 2.6) + " fill-opacity='0.35'")))]}]})
 
 
+# A token fits its cell (30.5 by 35): the widest cube, some 110 units across as the code scales it,
+# is held at CUBE_HOLD, and the side's base under it stays inside the cell.
+CUBE_HOLD = 0.27
+BALL_RIM = "#FFF6D0"
+
+
+def carried_ball(cx, cy, r):
+    """The ball with a light rim, so that it reads on a dark cube as on a light ground."""
+    return circle(cx, cy, r + 1.6, BALL_RIM) + ball_icon(cx, cy, r)
+
+
+def ball_ring(cx, cy):
+    """The ground ring of the ball's cell, or of its carrier: light inside dark, within the cell."""
+    return "".join(f"<ellipse cx='{n(cx)}' cy='{n(cy)}' rx='14' ry='6.6' fill='none' stroke='{c}' stroke-width='{w}'/>"
+                   for c, w in ((OUTLINE, 4), (HIGHLIGHT, 2)))
+
+
 def brellumer_sprite(lib):
     frames = 24
-    shadow = lib.shape("brellumer_shadow", (-18, -6, 36, 14), "<ellipse cx='0' cy='2' rx='15' ry='5' fill='#000000' "
-                                                             "fill-opacity='0.32'/>")
-    ball = lib.shape("carried_ball", (-7, -7, 15, 15), ball_icon(0, 0, 6))
+    shadow = lib.shape("brellumer_shadow", (-15, -6, 30, 13), "<ellipse cx='0' cy='1' rx='14' ry='6.2' "
+                                                             "fill='#000000' fill-opacity='0.45'/>")
+    # the side's colour on the ground under the cube, between a dark outline and a light rim: it
+    # reads on every field whatever the club's colour
+    base_outline = lib.shape("brellumer_base_outline", (-15, -7, 30, 14),
+                             f"<ellipse cx='0' cy='0' rx='14.6' ry='7' fill='{OUTLINE}'/>")
+    base_zone = colour_zone(lib, "BrellumerSideBase", (-12, -5, 24, 10),
+                            f"<ellipse cx='0' cy='0' rx='11.8' ry='4.6' fill='{ZONE_GREY}'/>")
+    base_rim = lib.shape("brellumer_base_rim", (-13, -6, 26, 12),
+                         f"<ellipse cx='0' cy='0' rx='11.8' ry='4.6' fill='none' stroke='{BALL_RIM}' "
+                         "stroke-width='1.5'/>")
+    ball = lib.shape("carried_ball", (-10, -10, 20, 20), carried_ball(0, 0, 7))
     holder = ui.empty(lib)
     order_mark = class_order_mark(lib)
     front = []
     for f in range(frames):
         bob = -3 * abs(math.sin(math.pi * f / frames * 2))
-        front.append(key(f, name="brellballFront", shape=None, symbol="CarriedBall", x=12, y=4 + bob, duration=1))
+        front.append(key(f, name="brellballFront", shape=None, symbol="CarriedBall", x=10, y=-21 + bob,
+                         scaleX=1.25, scaleY=1.25, duration=1))
     lib.symbol("CarriedBall", {"base": "Sprite", "layers": [{"keys": [key(0, shape=ball)]}]})
-    hit = lib.shape("brellumer_hit", (-16, -34, 32, 40), rect(-16, -34, 32, 40, "#000000", 8, " fill-opacity='0'"))
+    # behind the cube the carrier's base is ringed as a loose ball's cell is; in front, the ball rides
+    # on its shoulder, clear of the arrows that leave the cell's centre
+    lib.symbol("CarriedBallBack", {"base": "Sprite", "layers": [
+        {"keys": [key(0, shape=lib.shape("carrier_ring", (-17, -9, 34, 18), ball_ring(0, 1)))]},
+        {"keys": [key(0, symbol="CarriedBall", x=-9, y=-4, scaleX=0.75, scaleY=0.75)]}]})
+    hit = lib.shape("brellumer_hit", (-14, -30, 28, 36), rect(-14, -30, 28, 36, "#000000", 7, " fill-opacity='0'"))
     lib.symbol("BrellumerHit", {"base": "Sprite", "layers": [{"keys": [key(0, shape=hit)]}]})
     for k in front:
         k.pop("shape")
     lib.symbol("BrellumerFieldSprite", {"base": "BaseComponent", "frames": frames,
                                         "actions": [[frames - 1, "goto:0"]], "layers": [
-        {"keys": [key(0, shape=shadow, duration=frames)]},
-        {"keys": [key(0, name="brellballBack", symbol="CarriedBall", x=-11, y=-20, scaleX=0.8, scaleY=0.8,
+        {"keys": [key(0, shape=shadow, y=2, duration=frames)]},
+        {"keys": [key(0, shape=base_outline, y=1, duration=frames)]},
+        {"keys": [key(0, name="sideBase", symbol=base_zone, y=1, duration=frames)]},
+        {"keys": [key(0, shape=base_rim, y=1, duration=frames)]},
+        {"keys": [key(0, name="brellballBack", symbol="CarriedBallBack", duration=frames)]},
+        {"keys": [key(0, name="spriteHolder", symbol=holder, x=0, y=-11, scaleX=CUBE_HOLD, scaleY=CUBE_HOLD,
                       duration=frames)]},
-        {"keys": [key(0, name="spriteHolder", symbol=holder, x=0, y=-14, scaleX=0.5, scaleY=0.5, duration=frames)]},
         {"keys": front},
-        {"keys": [key(0, name="classOrderIndicatorSprite", symbol=order_mark, x=11, y=-34, duration=frames)]},
+        {"keys": [key(0, name="classOrderIndicatorSprite", symbol=order_mark, x=-10, y=-27, scaleX=0.8, scaleY=0.8,
+                      duration=frames)]},
         {"keys": [key(0, name="hitzone", symbol="BrellumerHit", duration=frames)]},
     ]})
 
@@ -496,17 +532,22 @@ def class_order_mark(lib):
 
 
 def ball_marker(lib):
-    ground = lib.shape("ball_ground", (-12, -12, 24, 22),
-                       "<ellipse cx='1' cy='5' rx='9' ry='3.5' fill='#000000' fill-opacity='0.35'/>" + ball_icon(0, -1, 7))
-    air = lib.shape("ball_air", (-14, -28, 28, 38),
-                    "<ellipse cx='0' cy='5' rx='6' ry='2.4' fill='#000000' fill-opacity='0.25'/>"
-                    + path("M-9 -8 h-4 M-8 -14 h-5 M-9 -20 h-3", extra=stroke("#FFFFFF", 1.6) + " stroke-opacity='0.8'")
-                    + ball_icon(0, -16, 7))
+    # a loose ball rings its whole cell on the ground, light inside dark, and stands a third of a cell
+    # high: it shows between crowded tokens and beside the order panel, on every field
+    ring = ball_ring(0, 4)
+    ground = lib.shape("ball_ground", (-16, -20, 32, 33),
+                       ring + "<ellipse cx='1' cy='4' rx='8' ry='3.2' fill='#000000' fill-opacity='0.4'/>"
+                       + carried_ball(0, -6, 9))
+    air = lib.shape("ball_air", (-16, -34, 32, 47),
+                    ring.replace("stroke-width='2'", "stroke-width='2' stroke-dasharray='4 3'")
+                    + "<ellipse cx='0' cy='4' rx='6' ry='2.4' fill='#000000' fill-opacity='0.3'/>"
+                    + path("M-12 -12 h-3 M-11 -18 h-4 M-12 -24 h-3", extra=stroke("#FFFFFF", 1.8) + " stroke-opacity='0.9'")
+                    + carried_ball(0, -20, 9))
     lib.symbol("BrellballFieldSprite", {"base": "MovieClip", "frames": 2, "labels": [[0, "ground"], [1, "air"]],
                                         "actions": [[0, "stop"], [1, "stop"]],
                                         "layers": [{"keys": [key(0, shape=ground), key(1, shape=air)]}]})
     lib.symbol("ClassOrderIndicatorUI", {"base": "Sprite", "layers": [{"keys": [key(0, symbol=class_order_mark(lib),
-                                                                                     x=11, y=-34)]}]})
+                                                                                     x=-10, y=-27, scaleX=0.8, scaleY=0.8)]}]})
 
 
 # ------------------------------------------------------------------------------------------ arrows
@@ -651,7 +692,8 @@ def order_panel(lib):
         {"keys": [key(0, name="cowardSprite", symbol=masks["coward"], x=36, y=-4)]},
     ]})
     # the element buttons arc over the character; the cube stands at its right, the class button
-    # at its left, the ball handle below
+    # at its left, the ball handle below, all clear of the six cells around it (a loose ball there
+    # stays in sight)
     lib.symbol("ElementsPanel", {"base": "Sprite", "layers": [
         {"keys": [key(0, name="earthButton", symbol=buttons["terre"], x=-50, y=-2)]},
         {"keys": [key(0, name="airButton", symbol=buttons["air"], x=-20, y=-20)]},
@@ -664,9 +706,9 @@ def order_panel(lib):
         {"keys": [key(0, shape=plate)]},
         {"keys": [key(0, name="elementsPanelSprite", symbol="ElementsPanel", x=0, y=-40)]},
         {"keys": [key(0, name="orvaneMaskSelector", symbol="OrvaneMaskSelectorUI", x=0, y=-40)]},
-        {"keys": [key(0, name="orderCube", symbol="OrderCubeUI", x=44, y=22)]},
-        {"keys": [key(0, name="btn_class", symbol="ClassOrderButton", x=-44, y=24)]},
-        {"keys": [key(0, name="ballHolder", symbol=ball, x=0, y=36)]},
+        {"keys": [key(0, name="orderCube", symbol="OrderCubeUI", x=60, y=34)]},
+        {"keys": [key(0, name="btn_class", symbol="ClassOrderButton", x=-56, y=28)]},
+        {"keys": [key(0, name="ballHolder", symbol=ball, x=0, y=58)]},
     ]})
 
 

@@ -1,6 +1,7 @@
 // The planning field's pictures: the nine stadiums with a placed team, a placement drag and an
 // order drag in progress, both teams' arrows, the order panel with the masked class's selector, and
-// the target selector, each at 1024 by 600 and in a 1920 by 1080 window.
+// the target selector, each at 1024 by 600 and in a 1920 by 1080 window; and the crowded centre of
+// each stadium in every language, with clubs of many colours, at the stage's size and at twice it.
 
 #include "shots.h"
 
@@ -86,10 +87,11 @@ void giveOrders(FieldScene& scene) {
     scene.field().update();
 }
 
+const char* const NAMES[] = {"farmstead", "grimhold", "beach",    "albrecy", "norrast",
+                             "mesavorn",  "forest",   "candelis", "pixel"};
+
 void field(Shots& shots) {
     const std::string lang = resource(shots, "lang.json"), stadiums = resource(shots, "stadiums.json");
-    static const char* NAMES[] = {"farmstead", "grimhold", "beach",    "albrecy", "norrast",
-                                  "mesavorn",  "forest",   "candelis", "pixel"};
     for (int stadium = 1; stadium <= 9; ++stadium) {
         auto stage = std::make_shared<platform::Stage>(shots.loop);
         stage->startFrames();
@@ -149,7 +151,64 @@ void field(Shots& shots) {
     shoot(shots, *stage, "field-revealed");
 }
 
-const bool registered = add("field", field);
+/// Club colours that are hard on some ground: greens on grass, sand on sand, black and white.
+constexpr std::uint32_t CLUB_COLOURS[] = {0x2E8B3A, 0x1F5A2A, 0xE8C838, 0xF0F0F0, 0x202020, 0x7A4A2A,
+                                          0x2E54C8, 0xC83C28, 0x6A3A9A, 0xE07A20, 0x6AB8E8};
+
+/// Both teams around the centre spot, orders given, the ball loose beside the active character or
+/// held in the crowd.
+void crowdCentre(FieldScene& scene, bool loose) {
+    const HexPoint left[] = {{-1, 0}, {-1, 1}, {0, -1}, {-2, 0}, {-2, 2}, {-3, -1}, {-8, 3}, {-12, 0}};
+    const HexPoint right[] = {{1, 0}, {1, -1}, {0, 1}, {2, 0}, {1, 1}, {2, -2}, {6, -3}, {12, 0}};
+    for (int k = 0; k < 8; ++k) {
+        scene.b(k + 1)->position = left[k];
+        scene.b(101 + k)->position = right[k];
+    }
+    auto& ball = *scene.field().brellball();
+    if (loose) {
+        ball.status = protocol::BrellballStatus::ON_GROUND;
+        ball.position = HexPoint{0, 0};
+    } else {
+        ball.status = protocol::BrellballStatus::HELD;
+        scene.b(3)->setHasBall(true);
+    }
+    scene.field().update();
+    using client::match::Element;
+    auto order = [&](int id, HexPoint to, Element a) {
+        auto& o = scene.b(id)->order();
+        o.setTargetCell(to);
+        o.fillWithElement(a);
+    };
+    order(2, {1, 3}, Element::EARTH);
+    order(3, {3, -3}, Element::FIRE);
+    order(4, {-1, -3}, Element::WATER);
+    scene.b(5)->order().setClassOrderActivated(true);
+    scene.field().update();
+}
+
+void fieldCentre(Shots& shots) {
+    const std::string lang = resource(shots, "lang.json"), stadiums = resource(shots, "stadiums.json");
+    constexpr int COLOURS = sizeof CLUB_COLOURS / sizeof CLUB_COLOURS[0];
+    for (int stadium = 1; stadium <= 9; ++stadium)
+        for (int l = 0; l < 4; ++l)
+            for (const bool loose : {true, false}) {
+                const int c = stadium - 1 + 3 * l + (loose ? 0 : 1);
+                auto stage = std::make_shared<platform::Stage>(shots.loop);
+                stage->startFrames();
+                FieldScene scene(shots.root, lang, stage, false, stadium, LANGUAGES[l], stadiums,
+                                 kickOffZones(),
+                                 std::pair{CLUB_COLOURS[c % COLOURS], CLUB_COLOURS[(c + 5) % COLOURS]});
+                scene.match->current = MatchState::ORDER_PHASE;
+                crowdCentre(scene, loose);
+                // The active character's order ring stands over the loose ball's cell.
+                if (loose) scene.clickAt(scene.at({-1, 0}));
+                shots.loop.advance(80);
+                shots.shootStage(*stage, "field-centre-" + std::string(NAMES[stadium - 1]) + "-" +
+                                             LANGUAGES[l] + (loose ? "-loose" : "-carrier"));
+            }
+}
+
+const bool registered = add("field", field) && add("field-centre", fieldCentre);
 
 } // namespace
 } // namespace brellum::shots

@@ -52,15 +52,20 @@ inline platform::ArtLibraries& fieldLibraries(const std::string& root) {
 
 struct FieldScene {
     /// Left k (ids 1..8) on (-12 + 2k, 2), right k (101..108) on (-12 + 2k, -4); left 8 is of the
-    /// masked class. The player is LEFT, or watches.
+    /// masked class. The player is LEFT, or watches. `sideColors` (left, right) stand for the clubs'.
     FieldScene(const std::string& root, const std::string& texts, std::shared_ptr<platform::Stage> stage,
                bool spectator = false, int stadium = 1, const std::string& lang = "en",
-               const std::string& stadiums = {}, std::optional<PlacementZones> placementZones = {})
+               const std::string& stadiums = {}, std::optional<PlacementZones> placementZones = {},
+               std::optional<std::pair<std::uint32_t, std::uint32_t>> sideColors = {})
         : stage(std::move(stage)) {
         launch->setParams(stadium, spectator);
         if (!stadiums.empty()) {
             config::StadiumsConfig config(stadiums, root);
             scheme = std::make_shared<MatchColorScheme>(stadiumColors(config.getStadiumData(stadium)));
+        }
+        if (sideColors) {
+            scheme->setSideColor(protocol::Side::LEFT, sideColors->first);
+            scheme->setSideColor(protocol::Side::RIGHT, sideColors->second);
         }
         auto& injector = context.injector;
         injector.mapValue(std::shared_ptr<platform::ArtLibraries>(std::shared_ptr<platform::ArtLibraries>{},

@@ -10,6 +10,7 @@
 #include "client/match/strategic/view/order_panel.h"
 #include "client/match/strategic/view/order_tooltip.h"
 #include "client/match/strategic/view/target_selector.h"
+#include "toolkit/ui/widgets.h"
 
 namespace brellum::client::match::testing {
 namespace {
@@ -293,6 +294,53 @@ TEST_F(FieldInput, KnockedOutCharactersOnlyTakeWater) {
     select(3);
     drag(at({-8, 2}), {at({-5, 2})}, at({-4, 2}));
     EXPECT_TRUE(b(3)->order().emptyOrder());
+}
+
+TEST_F(FieldInput, TokensKeepToTheirCellsAndTheOrderPanelLeavesTheNeighboursInSight) {
+    // A crowd: the first character in the middle, six more on the cells around it.
+    const HexPoint middle{0, 0};
+    std::vector<HexPoint> around;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (middle.getDistance({dx, dy}) == 1) around.push_back({dx, dy});
+    ASSERT_EQ(around.size(), 6u);
+    b(1)->position = middle;
+    for (std::size_t k = 0; k < around.size(); ++k)
+        b(static_cast<BrellumerId>(2 + k))->position = around[k];
+    field().update();
+    const double cellWidth = at({1, 0}).x - at(middle).x;
+    for (BrellumerId id : {1, 2, 101}) {
+        SCOPED_TRACE(id);
+        EXPECT_LE(sprite(id).getBounds(stage.get()).width, cellWidth);
+    }
+    // Each side's colour stands under its tokens as well as in their halo.
+    for (BrellumerId id : {1, 101}) {
+        auto base = toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(
+            sprite(id).skin(), "sideBase");
+        EXPECT_EQ(base->color(), scheme->getSideColor(b(id)->side()));
+    }
+    // A click on a cell's centre takes that cell's own character, not a neighbour's.
+    for (std::size_t k = 0; k < around.size(); ++k) {
+        select(static_cast<BrellumerId>(2 + k));
+        ASSERT_TRUE(field().activeBrellumer());
+        EXPECT_EQ(field().activeBrellumer()->id(), static_cast<BrellumerId>(2 + k)) << around[k].toString();
+    }
+    // With the middle one's panel open, a loose ball on any cell around it stays uncovered.
+    select(1);
+    auto& p = panel().panel();
+    const std::vector<const platform::DisplayObject*> controls = {
+        p.earthButton().get(),      p.airButton().get(),  p.fireButton().get(), p.waterButton().get(),
+        p.classOrderButton().get(), p.ballHolder().get(), p.orderCube().get()};
+    auto& ball = *field().brellball();
+    ball.status = protocol::BrellballStatus::ON_GROUND;
+    for (const HexPoint cell : around) {
+        ball.position = cell;
+        field().update();
+        const auto marker = fieldView().ballLayer().getChildAt(0)->getBounds(stage.get());
+        for (const auto* control : controls)
+            EXPECT_FALSE(marker.intersects(control->getBounds(stage.get())))
+                << cell.toString() << " " << control->name;
+    }
 }
 
 TEST_F(FieldInput, BothTeamsArrowsShowWhileTheOrdersAreRevealed) {

@@ -3,6 +3,7 @@
 #include "audio/interface_sounds.h"
 #include "client/application/overlays/tooltips.h"
 #include "client/match/strategic/view/order_tooltip.h"
+#include "toolkit/ui/widgets.h"
 
 namespace brellum::client::match {
 
@@ -58,6 +59,9 @@ BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpr
     _cube->cacheAsBitmap = true;
     holder->addChild(_cube);
     _classOrderMark->visible = false;
+    // The side's colour also stands under the cube, framed so that it reads on any ground.
+    DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(*_skin, "sideBase")
+        ->setColor(scheme.getSideColor(_side));
     setHasBall(false);
     const bool own = _onPlayerSide;
     _halo = platform::GlowFilter{scheme.getSideColor(_side), 1, own ? 5.0 : 3.0, own ? 5.0 : 3.0,

@@ -127,6 +127,7 @@ public:
     platform::DisplayObjectContainer& opponentDirectionLayer() const { return *_opponentDirection; }
     platform::DisplayObjectContainer& opponentPassLayer() const { return *_opponentPass; }
     platform::DisplayObjectContainer& charactersLayer() const { return *_charactersLayer; }
+    platform::DisplayObjectContainer& ballLayer() const { return *_ballLayer; }
     platform::DisplayObjectContainer& moveArrowsLayer() const { return *_moveArrowsLayer; }
     platform::DisplayObjectContainer& passArrowsLayer() const { return *_passArrowsLayer; }
     platform::DisplayObjectContainer& opponentClassOrderLayer() const { return *_opponentClassOrderLayer; }
