@@ -326,9 +326,10 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     EXPECT_NE(bought->body.find("Done"), std::string::npos) << bought->body;
     client::premiumservice::RefreshPremiumContentEvent refresh;
     client.context()->dispatchToModules(refresh);
-    ASSERT_TRUE(client.waitFor([&] { return catalogue.getCustomisationCredits(2) == 1; }))
-        << client.log->tail();
-    EXPECT_FALSE(catalogue.refreshRequestRunning());
+    // The credits come first; the refresh ends with the catalogue's "updated".
+    ASSERT_TRUE(client.waitFor([&] {
+        return catalogue.getCustomisationCredits(2) == 1 && !catalogue.refreshRequestRunning();
+    })) << client.log->tail();
     client.click(*clubButton());
     EXPECT_TRUE(editorShown()) << client.log->tail();
     EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
