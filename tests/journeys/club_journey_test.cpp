@@ -1,13 +1,18 @@
 // A new account chooses its first club as a player would, with pointer clicks and key presses on the
 // whole client's stage, against the stand-in over loopback: the arrows, a colour that repaints the
 // figures and the sigil, a locked sigil part, a name the client refuses, one the lobby refuses, and
-// the home screen with the chosen club.
+// the home screen with the chosen club; then the club editor on a credit, and the store without one.
 
 #include "whole_client.h"
 
+#include "client/application/brellum_mediator.h"
+#include "client/clubcustomisation/club_customisation_module.h"
 #include "client/clubselection/club_selection_module.h"
 #include "client/clubselection/club_selection_view.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/matchmaking/matchmaking_views.h"
+#include "client/premiumservice/premium_content.h"
+#include "platform/http.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
@@ -33,6 +38,9 @@ struct ClubJourney : ::testing::Test {
     }
     std::string text(const std::string& key) {
         return client.root().get<client::i18n::ITranslator>().getText(key);
+    }
+    std::string plainOf(const std::string& key, int value) {
+        return client.root().get<client::i18n::ITranslator>().getEnumTranslation(key, value);
     }
     void pressBoxOk() {
         ASSERT_TRUE(client.box().visible);
@@ -141,6 +149,191 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
         << client.log->tail();
     EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
+}
+
+TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
+    using client::clubcustomisation::ClubCustomisationModule;
+    using client::clubcustomisation::ClubEditorView;
+    client.signIn(port, "painter", "Painter", 2);
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.screens().currentViewType() == BrellumViews::MATCHMAKING;
+    })) << client.log->tail();
+    auto& clubs = client.root().get<client::club::ClubModel>();
+    ASSERT_TRUE(client.waitFor([&] { return !clubs.brellumers().empty(); }));
+    const auto openEditor = [&]() -> ClubEditorView* {
+        client::matchmaking::WelcomeView* welcome = nullptr;
+        if (!client.waitFor([&] {
+                welcome = client.find<client::matchmaking::WelcomeView>();
+                return welcome && welcome->stage();
+            }))
+            return nullptr;
+        // The chosen club's panel: its Club button asks for a session.
+        client.click(*welcome->panel()->premiumServicesList()->teamButtons()[2]);
+        if (!client.waitFor([&] {
+                auto* editor = client.find<ClubEditorView>();
+                return editor && editor->stage() && !client.box().visible;
+            }))
+            return nullptr;
+        return client.find<ClubEditorView>();
+    };
+    auto* editor = openEditor();
+    ASSERT_TRUE(editor) << client.log->tail();
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
+    auto& s = *editor->skin();
+    EXPECT_FALSE(s.clubSelector->visible);
+    EXPECT_TRUE(s.cancelButton->visible);
+    EXPECT_EQ(s.teamName->text(), "Painter Rovers");
+    EXPECT_NE(s.throwerCount->text().find("/3"), std::string::npos) << s.throwerCount->text();
+    EXPECT_EQ(s.throwerCount->text().find(" 0/3"), std::string::npos) << "the roles are the club's own";
+    auto& edition = client.find<ClubCustomisationModule>()
+                        ->context()
+                        ->injector.get<client::premiumservice::ClubEditionModel>();
+
+    // A dark colour repaints all the figures and the sigil in the same click.
+    client.click(*s.colorGrid1->cell(0, 3));
+    const auto chosen = edition.customizedClub()->clubInformation()->mainColor();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(edition.customizedClub()->brellumers().size(), 10u);
+    for (const auto& figure : edition.customizedClub()->brellumers().all())
+        EXPECT_EQ(figure->teamColor(), *chosen);
+    EXPECT_EQ(DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(
+                  *s.blason(), "backgroundSprite.patternSprite.primaryZone")
+                  ->color(),
+              chosen->toRgbInt());
+
+    // Cancel asks first; "cancel" keeps the editor and its edits.
+    client.click(*s.cancelButton);
+    EXPECT_EQ(client.boxText(), text("confirm_customisation_cancel"));
+    client.click(*client.box().secondButton());
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
+    EXPECT_EQ(edition.customizedClub()->clubInformation()->mainColor(), chosen);
+
+    // A name the rules refuse sends nothing; "no" in the confirmation sends nothing either.
+    client.typeInto(*s.teamName, "Jo3l");
+    client.click(*s.validateButton);
+    EXPECT_EQ(client.boxText().rfind(text("validation_error_name"), 0), 0u) << client.boxText();
+    pressBoxOk();
+    client.typeInto(*s.teamName, "Les Cimes");
+    client.click(*s.validateButton);
+    ASSERT_TRUE(client.box().visible);
+    client.click(*client.box().secondButton());
+    EXPECT_FALSE(client.box().visible);
+    client.click(*s.validateButton);
+    EXPECT_EQ(client.boxText(), plainOf("premiumservice_customisation_apply_confirmation_enum", 2));
+    pressBoxOk(); // confirm: one change leaves, then the lobby's acceptance and the new club
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.screens().currentViewType() == BrellumViews::MATCHMAKING &&
+               clubs.clubInformation()->name() == "Les Cimes";
+    })) << client.log->tail();
+    EXPECT_EQ(clubs.clubInformation()->mainColor(), chosen);
+    EXPECT_EQ(client.root().get<client::premiumservice::PremiumContentModel>().getCustomisationCredits(2),
+              2u);
+
+    // Again, and this time leave: the session ends and the club stays.
+    editor = openEditor();
+    ASSERT_TRUE(editor) << client.log->tail();
+    client.click(*editor->skin()->cancelButton);
+    pressBoxOk();
+    ASSERT_TRUE(
+        client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::MATCHMAKING; }));
+    EXPECT_EQ(clubs.clubInformation()->name(), "Les Cimes");
+    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
+        << client.log->tail();
+    EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
+}
+
+// Without a credit the Club button offers the item page of the stand-in's store; buying there and
+// refreshing the catalogue brings the credit, and the editor opens again.
+TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefreshShows) {
+    using client::clubcustomisation::ClubEditorView;
+    const auto port = brellum::testing::freePort(), socialPort = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin(STANDIN, port,
+                                             {"--match-port", "0", "--chat-port", "0", "--version", "0.1.0",
+                                              "--social-port", std::to_string(socialPort)});
+    ASSERT_TRUE(brellum::testing::waitListening(socialPort));
+    WholeClient client(brellum::testing::tempDir() + "/club-store-journey");
+    client.signIn(port, "spender", "Spender", 1);
+    auto& catalogue = client.root().get<client::premiumservice::PremiumContentModel>();
+    auto& clubs = client.root().get<client::club::ClubModel>();
+    const auto clubButton = [&]() -> toolkit::ui::Button* {
+        client::matchmaking::WelcomeView* welcome = nullptr;
+        if (!client.waitFor([&] {
+                welcome = client.find<client::matchmaking::WelcomeView>();
+                return welcome && welcome->stage() && !client.box().visible;
+            }))
+            return nullptr;
+        return welcome->panel()->premiumServicesList()->teamButtons()[2].get();
+    };
+    const auto editorShown = [&] {
+        return client.waitFor([&] {
+            auto* editor = client.find<ClubEditorView>();
+            return editor && editor->stage() && !client.box().visible;
+        });
+    };
+
+    // The stand-in's three club look credits, spent.
+    for (const char* name : {"Les Pins", "Les Saules", "Les Chenes"}) {
+        auto* button = clubButton();
+        ASSERT_TRUE(button) << client.log->tail();
+        client.click(*button);
+        ASSERT_TRUE(editorShown()) << client.log->tail();
+        auto& s = *client.find<ClubEditorView>()->skin();
+        client.typeInto(*s.teamName, name);
+        client.click(*s.validateButton);
+        client.click(*client.box().firstButton());
+        ASSERT_TRUE(client.waitFor([&] {
+            return client.screens().currentViewType() == BrellumViews::MATCHMAKING &&
+                   clubs.clubInformation()->name() == name;
+        })) << client.log->tail();
+    }
+    ASSERT_EQ(catalogue.getCustomisationCredits(2), 0u);
+
+    // No credit: the store's page of a club look credit is offered, and nothing leaves.
+    std::optional<std::string> offered;
+    platform::Listeners listeners;
+    listeners += client.context()->moduleDispatcher->on(
+        client::application::MessageBoxEvent::EVENT, [&](platform::Event& e) {
+            const auto& box = *e.as<client::application::MessageBoxEvent>();
+            if (const auto* go =
+                    dynamic_cast<const client::application::NavigateToUrlEvent*>(box.firstButtonEvent.get()))
+                offered = go->url;
+        });
+    client.click(*clubButton());
+    EXPECT_EQ(client.boxText(), client.root().get<client::i18n::ITranslator>().getText(
+                                    "premiumservice_goto_store_confirmation"));
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324");
+    client.click(*client.box().secondButton()); // the browser stays closed in a test
+    client.pass(200);
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::MATCHMAKING);
+    EXPECT_EQ(client.find<ClubEditorView>(), nullptr);
+
+    // The player buys it on that page (here on the test's port), and a refresh brings it.
+    const std::string store = "http://127.0.0.1:" + std::to_string(socialPort);
+    std::optional<platform::HttpResponse> page;
+    auto call = platform::sendHttp({"GET", store + offered->substr(offered->find("/store"))},
+                                   [&](platform::HttpResponse r) { page = std::move(r); });
+    ASSERT_TRUE(client.waitFor([&] { return page.has_value(); }));
+    ASSERT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("value='2324' autofocus"), std::string::npos) << page->body;
+    std::optional<platform::HttpResponse> bought;
+    call = platform::sendHttp({"POST",
+                               store + "/store/buy",
+                               {{"Content-Type", "application/x-www-form-urlencoded"}},
+                               "nickname=Spender&item=2324"},
+                              [&](platform::HttpResponse r) { bought = std::move(r); });
+    ASSERT_TRUE(client.waitFor([&] { return bought.has_value(); }));
+    EXPECT_NE(bought->body.find("Done"), std::string::npos) << bought->body;
+    client::premiumservice::RefreshPremiumContentEvent refresh;
+    client.context()->dispatchToModules(refresh);
+    // The credits come first; the refresh ends with the catalogue's "updated".
+    ASSERT_TRUE(client.waitFor([&] {
+        return catalogue.getCustomisationCredits(2) == 1 && !catalogue.refreshRequestRunning();
+    })) << client.log->tail();
+    client.click(*clubButton());
+    EXPECT_TRUE(editorShown()) << client.log->tail();
+    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
+        << client.log->tail();
 }
 
 } // namespace

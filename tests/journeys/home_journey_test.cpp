@@ -238,10 +238,13 @@ TEST_F(HomeJourney, AScreenTheTableLacksLeavesTheHomeScreenUpAndWorking) {
         frame[i] = static_cast<char>(payload.size() >> (24 - 8 * i));
     ann.app.scheduler().enter(
         [&] { ann.root().get<net::ChannelPipeline>("LOBBY").sendDataUpstream(net::Bytes(frame + payload)); });
-    EXPECT_EQ(uncaught(), before + 1);
+    // The session, which no editor can serve, is ended with a box that says so.
+    EXPECT_EQ(uncaught(), before);
+    ASSERT_TRUE(waitFor([&] { return ann.box().visible && ann.boxText().find("The server refused") == 0; }));
+    ann.click(*ann.box().firstButton());
     // A screen id out of range, from anywhere.
     ann.app.scheduler().enter([&] { ann.screens().displayView(999); });
-    EXPECT_EQ(uncaught(), before + 2);
+    EXPECT_EQ(uncaught(), before + 1);
     EXPECT_EQ(ann.screens().currentViewType(), BrellumViews::MATCHMAKING);
     EXPECT_EQ(ann.home(), home) << "the same home screen, never disposed";
     // And it works: Play asks the server for a match.

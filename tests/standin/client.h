@@ -48,6 +48,14 @@ public:
                         static_cast<char>(n)} +
             payload);
     }
+    /// Everything until the server closes the connection.
+    std::string rest() {
+        std::string out;
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(_fd, buffer, sizeof buffer, 0)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(got));
+        return out;
+    }
     /// The next frame's payload; nothing when the server closed the connection or sent nothing in time.
     std::optional<std::string> next() {
         std::string header = read(4);
@@ -175,6 +183,7 @@ public:
     std::uint16_t lobby() const { return _standin->lobbyPort(); }
     std::uint16_t match() const { return _standin->matchPort(); }
     std::uint16_t chat() const { return _standin->chatPort(); }
+    std::uint16_t social() const { return _standin->socialPort(); }
 
 private:
     Loop _loop;

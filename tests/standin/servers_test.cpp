@@ -525,3 +525,132 @@ TEST(Recording, RecordedMatchesAreFramesOfTheMatchConnection) {
         EXPECT_EQ(messages[2 + 2 * t].resolutionScenario->turn, match.turns[t].scenario.turn);
     std::filesystem::remove_all(folder);
 }
+
+namespace {
+
+wire::ClubAppearanceChangeMessage lookChange(std::string name) {
+    const wire::PredefinedClubSelectionMessage s = clubSelection(2, "");
+    return wire::ClubAppearanceChangeMessage{std::move(name),   s.paletteId,   s.firstColorIsDark,
+                                             s.firstColor,      s.secondColor, s.patternColor,
+                                             s.sigilBackground, s.sigilCharge};
+}
+
+wire::CustomisationSessionRequestMessage sessionRequest(wire::CustomisationType type,
+                                                        std::optional<std::int64_t> brellumerId = {}) {
+    return wire::CustomisationSessionRequestMessage{type, brellumerId};
+}
+
+} // namespace
+
+TEST(Lobby, ACustomisationSessionChangesTheClubsLookOnceForOneCredit) {
+    using C = wire::CustomisationType;
+    using E = wire::CustomisationError;
+    Running standin;
+    Client lobby(standin.lobby());
+    signIn(lobby, "fay", "Fay");
+
+    lobby.game(lookChange("Les Cimes"));
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::NO_CUSTOMISATION_SESSION);
+    for (const auto& bad :
+         {sessionRequest(C::CLUB_REBUILD), sessionRequest(static_cast<C>(9)),
+          sessionRequest(C::BRELLUMER_APPEARANCE), sessionRequest(C::BRELLUMER_ATTRIBUTES, 1),
+          sessionRequest(C::CLUB_APPEARANCE, 1)}) {
+        lobby.game(bad);
+        EXPECT_EQ(lobby.expectGame<wire::CustomisationSessionRejectedMessage>().reason,
+                  E::WRONG_CUSTOMISATION_TYPE);
+    }
+
+    lobby.game(sessionRequest(C::CLUB_APPEARANCE));
+    auto accepted = lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+    EXPECT_EQ(accepted.customisationType, C::CLUB_APPEARANCE);
+    EXPECT_FALSE(accepted.brellumerId);
+    lobby.game(sessionRequest(C::CLUB_APPEARANCE));
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationSessionRejectedMessage>().reason,
+              E::ALREADY_IN_CUSTOMISATION_SESSION);
+
+    // Refusals that let the player correct the change keep the session.
+    lobby.game(lookChange(" Jo3l#3 "));
+    auto badName = lobby.expectGame<wire::CustomisationRefusedMessage>();
+    EXPECT_EQ(badName.reason, E::INVALID_CLUB_NAME);
+    EXPECT_EQ(badName.invalidName, " Jo3l#3 ");
+    ASSERT_EQ(badName.clubNameError.size(), 1u);
+    EXPECT_EQ(badName.clubNameError[0].offendingText, "3#");
+    lobby.game(lookChange("Fay Club"));
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::NO_CHANGES);
+
+    auto change = lookChange("  Les Cimes ");
+    change.firstColorIsDark = false;
+    change.firstColor = wire::ColorData{0xF2, 0xC2, 0x30};
+    change.secondColor = wire::ColorData{0xB2, 0x2A, 0x2A};
+    lobby.game(change);
+    lobby.expectGame<wire::CustomisationAcceptedMessage>();
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 2u);
+    auto club = lobby.expectGame<wire::ClubInformationMessage>();
+    EXPECT_EQ(club.clubName, "Les Cimes");
+    EXPECT_EQ(club.firstColor, (wire::ColorData{0xF2, 0xC2, 0x30}));
+    EXPECT_EQ(club.brellumer.size(), 10u);
+    lobby.game(lookChange("Les Monts"));
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::NO_CUSTOMISATION_SESSION);
+
+    // A look the catalogue does not offer ends the session; so does a locked sigil part.
+    for (int locked = 0; locked < 2; ++locked) {
+        lobby.game(sessionRequest(C::CLUB_APPEARANCE));
+        lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+        auto offered = lookChange("Les Monts");
+        if (locked)
+            offered.blazonCharge = static_cast<wire::SigilCharge>(27);
+        else
+            offered.patternColor = wire::ColorData{1, 2, 3};
+        lobby.game(offered);
+        EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason,
+                  locked ? E::LOCKED_PREMIUM_ITEM : E::INVALID_PALETTE_COLOR);
+        lobby.game(wire::CancelCustomisationSessionMessage{});
+        lobby.game(lookChange("Les Monts"));
+        EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::NO_CUSTOMISATION_SESSION);
+    }
+
+    // A cancelled session costs nothing; the credits run out after two more changes.
+    lobby.game(sessionRequest(C::CLUB_APPEARANCE));
+    lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+    lobby.game(wire::CancelCustomisationSessionMessage{});
+    for (const char* name : {"Les Monts", "Les Cols"}) {
+        lobby.game(sessionRequest(C::CLUB_APPEARANCE));
+        lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+        lobby.game(lookChange(name));
+        lobby.expectGame<wire::CustomisationAcceptedMessage>();
+        lobby.expectGame<wire::ClubInformationMessage>();
+    }
+    lobby.game(sessionRequest(C::CLUB_APPEARANCE));
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationSessionRejectedMessage>().reason, E::NOT_ENOUGH_CREDITS);
+    lobby.game(wire::UpdatePremiumContentMessage{});
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 0u);
+    lobby.expectGame<wire::PremiumContentUpdatedMessage>();
+}
+
+TEST(Lobby, TheStorePageGivesACreditThatTheNextRefreshShows) {
+    Options options = Running::defaults();
+    options.social = brellum::standin::server::SocialOptions{};
+    Running standin(options);
+    Client lobby(standin.lobby());
+    signIn(lobby, "gil", "Gil");
+    const auto http = [&](const std::string& request) {
+        Client page(standin.social());
+        page.raw(request);
+        return page.rest();
+    };
+    const std::string item = http("GET /store/item/2324 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(item.rfind("HTTP/1.1 200", 0), 0u) << item;
+    EXPECT_NE(item.find("value='2324' autofocus"), std::string::npos) << item;
+    const auto buy = [&](const std::string& body) {
+        return http("POST /store/buy HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                    "application/x-www-form-urlencoded\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n" + body);
+    };
+    EXPECT_NE(buy("nickname=Nobody&item=2324").find("No player of that name."), std::string::npos);
+    EXPECT_NE(buy("nickname=Gil&item=100").find("not sold here"), std::string::npos);
+    EXPECT_NE(buy("nickname=%3Cb%3E&item=2324").find("No player"), std::string::npos);
+    EXPECT_NE(buy("nickname=Gil&item=2324").find("Done"), std::string::npos);
+    lobby.game(wire::UpdatePremiumContentMessage{});
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 4u);
+    lobby.expectGame<wire::PremiumContentUpdatedMessage>();
+}

@@ -4,6 +4,8 @@
 #include "shots.h"
 
 #include "client/application/application_context.h"
+#include "client/club/club_model.h"
+#include "client/clubcustomisation/club_editor_view.h"
 #include "client/clubselection/club_selection_module.h"
 #include "client/clubselection/club_selection_view.h"
 #include "client/network/lobby_handlers.h"
@@ -110,11 +112,11 @@ void settle(platform::ManualScheduler& loop, platform::Stage& stage) {
     }
 }
 
-ClubSelectionView* find(platform::DisplayObject& o) {
-    if (auto* view = dynamic_cast<ClubSelectionView*>(&o); view && o.stage()) return view;
+template <class View = ClubSelectionView> View* find(platform::DisplayObject& o) {
+    if (auto* view = dynamic_cast<View*>(&o); view && o.stage()) return view;
     if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
         for (int i = 0; i < c->numChildren(); ++i)
-            if (auto* found = find(*c->getChildAt(i))) return found;
+            if (auto* found = find<View>(*c->getChildAt(i))) return found;
     return nullptr;
 }
 
@@ -178,4 +180,72 @@ void clubSelection(Shots& shots) {
 const bool registered = add("club-selection", clubSelection);
 
 } // namespace
+
+/// The club editor of a club look session: as it opens on the player's club, after colour and
+/// sigil picks, the cancel question and the confirmation.
+void clubEditor(Shots& shots) {
+    using client::clubcustomisation::ClubEditorView;
+    for (const char* lang : LANGUAGES) {
+        const std::string l = lang;
+        auto stage = std::make_shared<platform::Stage>(shots.loop);
+        auto client = shots.startClient(stage, lang);
+        auto* root = client->mainApp().context();
+        if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
+        root->injector.get<client::network::RulesConstantsReceiver>().applyRulesConstants(
+            standin::server::rulesConstants(standin::referee::Rules{}));
+        serverSays(*root, LobbyMessageHandler::PREMIUM_ASSET_LIST, catalogue());
+        serverSays(*root, LobbyMessageHandler::CREDIT_INFO, protocol::CreditInfoMessage{1, 3, 5, 5});
+        // The roles come from the class table, as the home screen's club information has them.
+        root->injector.get<client::club::RulesConstants>().apply(
+            standin::server::rulesConstants(standin::referee::Rules{}));
+        const auto& factory = root->injector.get<client::club::ClubBrellumerFactory>();
+        root->injector.get<client::club::ClubModel>().setup(
+            std::make_shared<client::club::ClubInformation>(
+                7, "Les Fougères", 3, 4, 1, toolkit::Color3::fromRgbUInt(0x2E7D32),
+                toolkit::Color3::fromRgbUInt(0xF5F5F5), toolkit::Color3::fromRgbUInt(0xF2C230)),
+            factory.createBrellumersFromData(offered().club[0].brellumer,
+                                             static_cast<int>(ItemAvailability::BASE), rgb(0x2E7D32)),
+            false);
+        root->injector.get<client::application::IBrellumViewDisplayer>().displayPremiumService(2);
+        serverSays(*root, LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED,
+                   protocol::CustomisationSessionAcceptedMessage{protocol::CustomisationType::CLUB_APPEARANCE,
+                                                                 std::nullopt});
+        ClubEditorView* view = nullptr;
+        for (int i = 0; i < 400 && !(view = find<ClubEditorView>(*stage)); ++i) {
+            shots.loop.advance(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!view) throw std::runtime_error("the club editor did not come");
+        settle(shots.loop, *stage);
+        shots.shootStage(*stage, "club-editor-" + l);
+
+        auto& s = *view->skin();
+        const auto press = [&](platform::DisplayObject& target) {
+            const auto b = target.getBounds(stage.get());
+            const platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+            stage->pointerMove(at);
+            stage->pointerDown(at);
+            stage->pointerUp(at);
+            settle(shots.loop, *stage);
+        };
+        press(*s.colorGrid1->cell(0, 4));
+        press(*s.colorGrid2->cell(0, 0));
+        press(*s.colorGrid3->cell(0, 4));
+        press(*s.sigilChargeSelector->openButton());
+        press(*s.sigilChargeSelector->list()->items().at(2));
+        stage->pointerMove({600, 590});
+        settle(shots.loop, *stage);
+        shots.shootStage(*stage, "club-editor-colours-" + l);
+
+        press(*s.cancelButton);
+        shots.shootStage(*stage, "club-editor-cancel-" + l);
+        press(
+            *client->mainApp().context()->injector.get<client::application::MessageBoxView>().secondButton());
+        press(*s.validateButton);
+        shots.shootStage(*stage, "club-editor-confirm-" + l);
+    }
+}
+
+const bool editorRegistered = add("club-editor", clubEditor);
+
 } // namespace brellum::shots

@@ -8,6 +8,7 @@
 #include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "client/clubcustomisation/club_customisation_module.h"
 #include "client/clubselection/club_selection_module.h"
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
@@ -139,6 +140,7 @@ void ApplicationContext::setup() {
     install<matchmaking::MatchmakingGobalContextPart>();
     install<premiumservice::PremiumServiceGlobalContextPart>();
     clubselection::installClubSelection(*this);
+    clubcustomisation::installClubCustomisation(*this);
     match::installMatch(*this);
     preloading::installPreloading(*this);
 

@@ -102,10 +102,12 @@ void BrellumViewDisplayer::disposeView() {
 }
 
 void BrellumViewDisplayer::displayPremiumService(int type) {
-    if (type == 4 || type == 3)
-        displayView(BrellumViews::BRELLUMER_CUSTOMISATION);
-    else if (type == 2 || type == 1)
-        displayView(BrellumViews::CLUB_CUSTOMISATION);
+    // A session without an editor in the table leaves the home screen up; its own command ends it.
+    const std::uint32_t screen = type == 4 || type == 3   ? BrellumViews::BRELLUMER_CUSTOMISATION
+                                 : type == 2 || type == 1 ? BrellumViews::CLUB_CUSTOMISATION
+                                                          : 0;
+    if (!screen || !injector().has<platform::ViewDescriptors>("viewDescriptors")) return;
+    if (injector().get<platform::ViewDescriptors>("viewDescriptors").contains(screen)) displayView(screen);
 }
 
 void BrellumViewDisplayer::displayMatch(int stadiumId, bool spectatorMode) {

@@ -50,8 +50,9 @@ ClubSelectionView::ClubSelectionView(const club::RulesConstants& rules,
                                      const i18n::ITranslator& translator,
                                      const platform::ArtLibraries& libraries,
                                      const assets::ArtLibRegistry& registry,
-                                     const config::IBrellumConfig& config)
+                                     const config::IBrellumConfig& config, PickEvents events)
     : _maxPerRole(rules.maxBrellumerCountPerRole())
+    , _events(events)
     , _palettes(palettes)
     , _translator(translator)
     , _libraries(libraries)
@@ -109,7 +110,7 @@ void ClubSelectionView::listen() {
             if (!change || !source) return;
             // "colorGrid_" is ten characters: the number after it, from 1, names the grid.
             const auto index = static_cast<std::uint32_t>(std::stoi(source->name.substr(10)) - 1);
-            dispatchEvent(premiumservice::ColorSelectedEvent(SELECTED_COLOR_CHANGED, index, change->lineIndex,
+            dispatchEvent(premiumservice::ColorSelectedEvent(_events.color, index, change->lineIndex,
                                                              change->cellLineIndex));
             sound(audio::InterfaceSoundEvents::CUSTOMIZATION_COLOR_CHOSEN);
         });
@@ -129,12 +130,18 @@ void ClubSelectionView::listen() {
             sound(audio::InterfaceSoundEvents::CUSTOMIZATION_PALETTESELECTOR_OPEN);
         });
     };
-    onPick(s.paletteSelector, SELECTED_PALETTE_CHANGED,
+    onPick(s.paletteSelector, _events.palette,
            audio::InterfaceSoundEvents::CUSTOMIZATION_PALETTESELECTOR_CLOSED);
     onPick(s.sigilChargeSelector, SELECTED_SIGIL_CHARGE_CHANGED,
            audio::InterfaceSoundEvents::TEAMCUSTOMIZATION_SIGILSELECTOR_CLOSED);
     onPick(s.sigilBackgroundSelector, SELECTED_SIGIL_BACKGROUND_CHANGED,
            audio::InterfaceSoundEvents::TEAMCUSTOMIZATION_SIGILSELECTOR_CLOSED);
+}
+
+void ClubSelectionView::setDefaultName(const std::string& name) {
+    _predefinedName = name;
+    _skin->teamName->setText(name);
+    updateNameColor();
 }
 
 void ClubSelectionView::updateNameColor() {

@@ -30,11 +30,19 @@ public:
         "SELECTED_SIGIL_CHARGE_CHANGED";
     static constexpr std::uint32_t DEFAULT_NAME_COLOR = 0x888888, TYPED_NAME_COLOR = 0xFFFFFF;
 
+    /// The types of the pick events that a screen drawn on this view raises.
+    struct PickEvents {
+        const char* palette = SELECTED_PALETTE_CHANGED;
+        const char* color = SELECTED_COLOR_CHANGED;
+    };
+
     ClubSelectionView(const club::RulesConstants& rules,
                       const illustrations::IllustrationViewFactory& illustrations,
                       const premiumservice::PaletteLineFactory& palettes, const i18n::ITranslator& translator,
                       const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
-                      const config::IBrellumConfig& config);
+                      const config::IBrellumConfig& config)
+        : ClubSelectionView(rules, illustrations, palettes, translator, libraries, registry, config,
+                            PickEvents{}) {}
 
     const std::shared_ptr<premiumservice::ClubEditor>& skin() const { return _skin; }
     const std::shared_ptr<illustrations::ClubIllustrationView>& illustration() const { return _illustration; }
@@ -56,14 +64,24 @@ public:
                        const premiumservice::OrderedItems<premiumservice::SigilChargeItem>& charges);
     void updateBlazon(int background, int charge);
 
-private:
+protected:
+    ClubSelectionView(const club::RulesConstants& rules,
+                      const illustrations::IllustrationViewFactory& illustrations,
+                      const premiumservice::PaletteLineFactory& palettes, const i18n::ITranslator& translator,
+                      const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
+                      const config::IBrellumConfig& config, PickEvents events);
+    /// The name the field shows in grey and gives back when left empty.
+    void setDefaultName(const std::string& name);
     void updateNameColor();
+
+private:
     void tintSigilItems();
     void listen();
     std::shared_ptr<premiumservice::SigilAvailability> sigilItem(int id, int availability,
                                                                  const std::string& className);
 
     int _maxPerRole;
+    PickEvents _events;
     const premiumservice::PaletteLineFactory& _palettes;
     const i18n::ITranslator& _translator;
     const platform::ArtLibraries& _libraries;

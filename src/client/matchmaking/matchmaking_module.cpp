@@ -8,6 +8,7 @@
 #include "client/matchmaking/tournament_commands.h"
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
+#include "client/premiumservice/sessions.h"
 #include "platform/mediators.h"
 
 namespace brellum::client::matchmaking {
@@ -33,6 +34,13 @@ void MatchmakingModuleContext::startup() {
     commandMap.mapEvent<RequestRandomMatchCommand>(MatchCreationMediator::REQUEST_RANDOM_MATCH);
     commandMap.mapEvent<CreateChallengeCommand, CreateChallengeEvent>(CreateChallengeEvent::EVENT);
     commandMap.mapEvent<SelectStadiumCommand>(MatchCreationView::STADIUM_CLICKED);
+    using premiumservice::CustomisationSessionRequestEvent;
+    commandMap.mapEvent<premiumservice::CustomisationSessionRequestCommand, CustomisationSessionRequestEvent>(
+        WelcomeView::CUSTOMISATION_CLICKED);
+    modules.mapEvent<premiumservice::CustomisationSessionRejectedCommand, NetworkMessageEvent>(
+        LobbyMessageHandler::CUSTOMISATION_SESSION_REJECTED);
+    modules.mapEvent<premiumservice::CustomisationSessionWithoutEditorCommand, NetworkMessageEvent>(
+        LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED);
 
     auto registry = std::make_shared<assets::ArtLibRegistry>();
     injector.mapValue(registry);

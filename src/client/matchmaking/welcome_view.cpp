@@ -3,6 +3,7 @@
 #include "client/matchmaking/match_creation_model.h"
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_views.h"
+#include "client/premiumservice/sessions.h"
 #include "platform/art.h"
 #include "platform/modules.h"
 
@@ -251,9 +252,8 @@ WelcomeView::WelcomeView(const illustrations::IllustrationViewFactory& illustrat
         line.appearanceCustomisationButton()->visible = config.premiumServiceEnabled;
         line.attributesCustomisationButton()->visible = config.premiumServiceEnabled;
     }
-    // The club and character editors and the tutorial are not built yet: their buttons show, and
-    // take no click.
-    std::vector<std::shared_ptr<Button>> later = premium.teamButtons();
+    // The new team and character editors are not built yet: their buttons show, and take no click.
+    std::vector<std::shared_ptr<Button>> later = {premium.teamButtons()[1], premium.teamButtons()[3]};
     for (std::size_t i = 0; i < BrellumersList::LINE_COUNT; ++i) {
         later.push_back(premium.brellumersList()->getLine(i)->appearanceCustomisationButton());
         later.push_back(premium.brellumersList()->getLine(i)->attributesCustomisationButton());
@@ -382,6 +382,15 @@ void WelcomeMediator::onRegister() {
         facebook::FacebookConnectEvent connect(facebook::FacebookConnectEvent::CONNECT);
         modules().dispatchEvent(connect);
     });
+    // The club's look: both panels' club buttons ask for a session of that type.
+    const auto teams = p.premiumServicesList()->teamButtons();
+    for (const auto& button : {teams[0], teams[2]})
+        click(button, "welcomepanel_playbutton_clicked", [this] {
+            premiumservice::CustomisationSessionRequestEvent request(
+                WelcomeView::CUSTOMISATION_CLICKED,
+                static_cast<int>(premiumservice::CustomisationType::CLUB_APPEARANCE));
+            _context.dispatchEvent(request);
+        });
     using facebook::FacebookStatusChangeEvent;
     eventMap += modules().on(FacebookStatusChangeEvent::CONNECTED,
                              [this](platform::Event&) { _view.setFacebookConnected(true); });

@@ -153,6 +153,13 @@ std::string trimName(const std::string& name) {
     return encode(trimmed(decode(name)));
 }
 
+std::string lowerName(const std::string& name) {
+    std::u32string text = decode(name);
+    for (char32_t& c : text)
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 0x20;
+    return encode(text);
+}
+
 NameValidationResult BaseNameValidator::validateName(const std::string& name) const {
     const std::u32string text = trimmed(decode(name));
     const auto length = static_cast<double>(utf16Units(text));

@@ -71,6 +71,8 @@ struct ClubNameValidator : BaseNameValidator {
 
 /// A name's surrounding white space removed, as the rules and the uniqueness checks compare it.
 std::string trimName(const std::string& name);
+/// Lower case for comparing names: the ASCII and Latin-1 capitals.
+std::string lowerName(const std::string& name);
 
 /// The heading line and at most four fault lines, each ended by a line feed, then "..." when more
 /// faults remain. Offending texts come from players and servers: they enter the markup escaped.

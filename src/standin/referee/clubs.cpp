@@ -6,7 +6,7 @@ namespace {
 
 // Two pools: a player facing the automatic side never reads "Dagna gets the better of Dagna".
 constexpr const char* PLAYER_NAMES[] = {"Arno",   "Bret",  "Cassia", "Dagna", "Eloy",  "Fenna",
-                                        "Garrow", "Hilde", "Ivo",    "Jessa", "Korin", "Lisbet",
+                                        "Garrow", "Hilde", "Ivane",  "Jessa", "Korin", "Lisbet",
                                         "Mado",   "Nerys", "Osric",  "Perrin"};
 constexpr const char* AUTOMATON_NAMES[] = {
     "Bolt",     "Cogsworth", "Dynamo", "Gimbal",  "Ratchet", "Rivet",  "Sprocket", "Tappet",

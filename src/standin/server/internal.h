@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // The stand-in's records of accounts, sessions and matches, shared by its lobby, match and chat parts.
 #include "protocol/codec.h"
 #include "protocol/envelopes.h"
@@ -24,7 +25,12 @@ struct Standin::Account {
     std::optional<std::string> facebookUid; // the social user linked to the account
     std::uint32_t wins = 0, draws = 0, defeats = 0;
     std::uint32_t tickets = 2; // tournament tickets
-    double bannedUntil = 0;    // milliseconds since 1970
+    // Customisation credits by type: full team, club look, character attributes, character look.
+    std::array<std::uint32_t, 4> credits{1, 3, 5, 5};
+    protocol::CreditInfoMessage creditInfo() const {
+        return protocol::CreditInfoMessage{credits[0], credits[1], credits[2], credits[3]};
+    }
+    double bannedUntil = 0; // milliseconds since 1970
     double mutedUntil = 0;
     LobbySession* lobby = nullptr;
     ChatSession* chat = nullptr;
@@ -36,6 +42,9 @@ struct Standin::LobbySession {
     std::shared_ptr<Connection> connection;
     Account* account = nullptr;
     bool ready = false; // signed in with a nickname
+    // The customisation session that the lobby granted, if any.
+    std::optional<protocol::CustomisationType> customisation;
+    std::optional<std::int64_t> customisedBrellumer;
 };
 
 struct ChannelKey {

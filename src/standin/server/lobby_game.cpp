@@ -172,29 +172,28 @@ std::vector<wire::NameErrorItem> clubNameErrors(const std::string& name) {
 }
 
 /// The chosen look when it is one the catalogue offers this account; else the refusal is logged.
-std::optional<ChosenLook> chosenLook(const wire::PredefinedClubSelectionMessage& s) {
+std::optional<ChosenLook> chosenLook(int paletteId, bool firstIsDark, const wire::ColorData& first,
+                                     const wire::ColorData& second, const wire::ColorData& pattern,
+                                     int background, int charge) {
     const ClubPalette* palette = nullptr;
     for (const ClubPalette& p : clubPalettes())
-        if (p.id == s.paletteId && p.availability != wire::ItemAvailability::LOCKED) palette = &p;
+        if (p.id == paletteId && p.availability != wire::ItemAvailability::LOCKED) palette = &p;
     const auto holds = [](const std::vector<std::uint32_t>& row, const wire::ColorData& c) {
         return std::find(row.begin(), row.end(), rgbOf(c)) != row.end();
     };
-    const int background = static_cast<int>(s.sigilBackground), charge = static_cast<int>(s.sigilCharge);
-    if (!palette || !holds(s.firstColorIsDark ? palette->dark : palette->light, *s.firstColor) ||
-        !holds(s.firstColorIsDark ? palette->light : palette->dark, *s.secondColor) ||
-        !holds(palette->sigil, *s.patternColor) || background < 1 || background > LAST_OPEN_BACKGROUND ||
-        charge < 1 || charge > LAST_OPEN_CHARGE) {
-        log::warn("club selection: palette {}, colours or sigil {}/{} not offered", s.paletteId, background,
-                  charge);
+    if (!palette || !holds(firstIsDark ? palette->dark : palette->light, first) ||
+        !holds(firstIsDark ? palette->light : palette->dark, second) || !holds(palette->sigil, pattern) ||
+        background < 1 || background > LAST_OPEN_BACKGROUND || charge < 1 || charge > LAST_OPEN_CHARGE) {
+        log::warn("club look: palette {}, colours or sigil {}/{} not offered", paletteId, background, charge);
         return std::nullopt;
     }
-    return ChosenLook{s.paletteId,
-                      s.firstColorIsDark,
-                      rgbOf(*s.firstColor),
-                      rgbOf(*s.secondColor),
-                      rgbOf(*s.patternColor),
-                      background,
-                      charge};
+    return ChosenLook{paletteId,      firstIsDark, rgbOf(first), rgbOf(second),
+                      rgbOf(pattern), background,  charge};
+}
+
+std::optional<ChosenLook> chosenLook(const wire::PredefinedClubSelectionMessage& s) {
+    return chosenLook(s.paletteId, s.firstColorIsDark, *s.firstColor, *s.secondColor, *s.patternColor,
+                      static_cast<int>(s.sigilBackground), static_cast<int>(s.sigilCharge));
 }
 } // namespace
 
@@ -215,7 +214,7 @@ void Standin::welcome(LobbySession& session) {
     std::string chatToken = newToken();
     _chatTokens[chatToken] = &account;
     refer(session, "CHAT", _chatPort, chatToken);
-    sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+    sendLobby(session, account.creditInfo());
     sendLobby(session, catalogue(account.tickets));
     if (!account.club && (_options.readyClub || _options.readyClubs.contains(*account.nickname))) {
         // The club a player would have picked: one of the three, named after the nickname.
@@ -364,9 +363,18 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         sendLobby(session, wire::RunningTournamentMatchesMessage{runningTournamentMatches()});
         return;
     case Type::UPDATE_PREMIUM_CONTENT:
-        sendLobby(session, wire::CreditInfoMessage{1, 3, 5, 5});
+        sendLobby(session, account.creditInfo());
         sendLobby(session, catalogue(account.tickets));
         sendLobby(session, wire::PremiumContentUpdatedMessage{});
+        return;
+    case Type::CUSTOMISATION_SESSION_REQUEST:
+    case Type::CANCEL_CUSTOMISATION_SESSION:
+    case Type::BRELLUMER_APPEARANCE_CHANGE:
+    case Type::BRELLUMER_ATTRIBUTES_CHANGE:
+    case Type::CLUB_APPEARANCE_CHANGE:
+    case Type::FULL_TEAM_CHANGE:
+    case Type::FORCED_FULL_TEAM_CHANGE:
+        customise(session, message);
         return;
     case Type::PING_REQUEST:
     case Type::TIME_REQUEST:
@@ -380,6 +388,130 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
         break;
     }
     log::warn("lobby connection {}: message {} refused", id, typeName(message.type));
+}
+
+namespace {
+
+wire::CustomisationRefusedMessage refusal(wire::CustomisationError reason) {
+    wire::CustomisationRefusedMessage out;
+    out.reason = reason;
+    return out;
+}
+
+/// The refusals after which the client may correct its change and send it again.
+bool keepsSession(wire::CustomisationError reason) {
+    using E = wire::CustomisationError;
+    return reason == E::NO_CHANGES || reason == E::INVALID_CLUB_NAME || reason == E::INVALID_BRELLUMER_NAME ||
+           reason == E::INVALID_ROLE_COUNTS;
+}
+
+} // namespace
+
+void Standin::customise(LobbySession& session, const wire::BrellumMessage& message) {
+    using Type = wire::BrellumMessage::Type;
+    using E = wire::CustomisationError;
+    using C = wire::CustomisationType;
+    Account& account = *session.account;
+    const std::uint64_t id = session.connection->id();
+    const auto reject = [&](E reason, const char* why) {
+        log::warn("lobby connection {}: customisation session refused: {}", id, why);
+        sendLobby(session, wire::CustomisationSessionRejectedMessage{reason});
+    };
+    const auto refuse = [&](wire::CustomisationRefusedMessage answer, const char* why) {
+        log::warn("lobby connection {}: customisation refused: {}", id, why);
+        if (!keepsSession(answer.reason)) session.customisation.reset();
+        sendLobby(session, std::move(answer));
+    };
+    switch (message.type) {
+    case Type::CUSTOMISATION_SESSION_REQUEST: {
+        if (!message.customisationSessionRequest) return reject(E::UNSPECIFIED_ERROR, "no request");
+        const auto& request = *message.customisationSessionRequest;
+        const int type = static_cast<int>(request.type);
+        if (session.customisation) return reject(E::ALREADY_IN_CUSTOMISATION_SESSION, "one is open");
+        if (!account.club) return reject(E::UNSPECIFIED_ERROR, "no club yet");
+        // A rebuild is the lobby's own decision, never a request.
+        if (type < 1 || type > 4) return reject(E::WRONG_CUSTOMISATION_TYPE, "not a type that is asked for");
+        const bool forCharacter =
+            request.type == C::BRELLUMER_ATTRIBUTES || request.type == C::BRELLUMER_APPEARANCE;
+        if (forCharacter) {
+            const auto& members = account.club->members;
+            const bool own = request.brellumerId &&
+                             std::any_of(members.begin(), members.end(),
+                                         [&](const auto& m) { return m.id == *request.brellumerId; });
+            if (!own) return reject(E::WRONG_CUSTOMISATION_TYPE, "not a character of the club");
+        } else if (request.brellumerId) {
+            return reject(E::WRONG_CUSTOMISATION_TYPE, "a character given to a club session");
+        }
+        if (account.credits[type - 1] == 0) return reject(E::NOT_ENOUGH_CREDITS, "no credit left");
+        session.customisation = request.type;
+        session.customisedBrellumer = forCharacter ? request.brellumerId : std::nullopt;
+        log::info("lobby connection {}: customisation session of type {} opened", id, type);
+        sendLobby(session,
+                  wire::CustomisationSessionAcceptedMessage{request.type, session.customisedBrellumer});
+        return;
+    }
+    case Type::CANCEL_CUSTOMISATION_SESSION:
+        // A closing refusal has already ended the session: the client's cancel then finds none.
+        log::info("lobby connection {}: customisation session {}", id,
+                  session.customisation ? "cancelled" : "already closed");
+        session.customisation.reset();
+        return;
+    case Type::CLUB_APPEARANCE_CHANGE:
+        if (!session.customisation) return refuse(refusal(E::NO_CUSTOMISATION_SESSION), "no session");
+        if (*session.customisation != C::CLUB_APPEARANCE)
+            return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "not a club look session");
+        if (!message.clubAppearanceChange) return refuse(refusal(E::UNSPECIFIED_ERROR), "no change");
+        return changeClubLook(session, *message.clubAppearanceChange);
+    default:
+        // The character and whole-team changes are not granted by the stand-in's sessions yet.
+        if (!session.customisation) return refuse(refusal(E::NO_CUSTOMISATION_SESSION), "no session");
+        return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "a change the session does not allow");
+    }
+}
+
+void Standin::changeClubLook(LobbySession& session, const wire::ClubAppearanceChangeMessage& change) {
+    using E = wire::CustomisationError;
+    Account& account = *session.account;
+    const std::uint64_t id = session.connection->id();
+    const auto refuse = [&](wire::CustomisationRefusedMessage answer, const char* why) {
+        log::warn("lobby connection {}: club look refused: {}", id, why);
+        if (!keepsSession(answer.reason)) session.customisation.reset();
+        sendLobby(session, std::move(answer));
+    };
+    const std::string name = trimmed(change.clubName.value_or(""));
+    if (auto errors = clubNameErrors(name); !errors.empty()) {
+        wire::CustomisationRefusedMessage answer = refusal(E::INVALID_CLUB_NAME);
+        answer.clubNameError = std::move(errors);
+        answer.invalidName = change.clubName;
+        return refuse(std::move(answer), "name");
+    }
+    if (!change.firstColor || !change.secondColor || !change.patternColor)
+        return refuse(refusal(E::INVALID_PALETTE_COLOR), "colours missing");
+    const int background = static_cast<int>(change.blazonField),
+              charge = static_cast<int>(change.blazonCharge);
+    if (background > LAST_OPEN_BACKGROUND && background <= 32)
+        return refuse(refusal(E::LOCKED_PREMIUM_ITEM), "sigil background");
+    if (charge > LAST_OPEN_CHARGE && charge <= 27)
+        return refuse(refusal(E::LOCKED_PREMIUM_ITEM), "sigil charge");
+    std::optional<ChosenLook> look =
+        chosenLook(change.paletteId, change.firstColorIsDark, *change.firstColor, *change.secondColor,
+                   *change.patternColor, background, charge);
+    if (!look) return refuse(refusal(E::INVALID_PALETTE_COLOR), "look not offered");
+    const ClubLook before = account.clubLook("");
+    const wire::Roster now = roster(before);
+    const bool same = name == account.club->name && now.firstColor == *change.firstColor &&
+                      now.secondColor == *change.secondColor && now.patternColor == *change.patternColor &&
+                      static_cast<int>(now.sigilBackground) == background &&
+                      static_cast<int>(now.sigilCharge) == charge;
+    if (same) return refuse(refusal(E::NO_CHANGES), "nothing changed");
+    account.club->name = name;
+    account.look = look;
+    --account.credits[static_cast<int>(wire::CustomisationType::CLUB_APPEARANCE) - 1];
+    session.customisation.reset();
+    log::info("lobby connection {}: club look changed", id);
+    sendLobby(session, wire::CustomisationAcceptedMessage{});
+    sendLobby(session, account.creditInfo());
+    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
 }
 
 LadderTable Standin::ladderTable() const {

@@ -265,6 +265,22 @@ void SocialNetwork::serve(Connection& connection, std::string& buffer) {
 }
 
 SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64_t nowSeconds) {
+    // The store that the client's store addresses lead to: "buying" a credit grants it for free.
+    if (request.method == "GET" && request.path == "/store") return store(0, "");
+    if (request.method == "GET" && request.path.rfind("/store/item/", 0) == 0) {
+        const std::string id = request.path.substr(12);
+        const bool digits =
+            !id.empty() && id.size() < 10 && id.find_first_not_of("0123456789") == std::string::npos;
+        return store(digits ? static_cast<std::uint32_t>(std::stoul(id)) : 0, "");
+    }
+    if (request.method == "POST" && request.path == "/store/buy") {
+        auto fields = http::parseQuery(request.body);
+        const std::string& item = fields["item"];
+        if (item.empty() || item.size() > 9 || item.find_first_not_of("0123456789") != std::string::npos)
+            return error(400, "no such item");
+        const auto id = static_cast<std::uint32_t>(std::stoul(item));
+        return store(id, _options.buy ? _options.buy(fields["nickname"], id) : "The store is closed.");
+    }
     if (request.method == "GET" && request.path == "/dialog/oauth") return dialog(request);
     if (request.method == "GET" && request.path == "/dialog/answer") return answer(request);
     if (request.method == "POST" && request.path == "/oauth/access_token") return token(request);
@@ -284,6 +300,22 @@ const SocialNetwork::Grant* SocialNetwork::bearer(const Request& request) const 
     if (it == request.headers.end() || it->second.rfind("Bearer ", 0) != 0) return nullptr;
     const auto found = _tokens.find(it->second.substr(7));
     return found == _tokens.end() ? nullptr : &found->second;
+}
+
+SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& said) const {
+    static const std::pair<std::uint32_t, const char*> ITEMS[] = {{2324, "One club look change"},
+                                                                  {2325, "One new team"},
+                                                                  {2322, "One character look change"},
+                                                                  {2323, "One character replacement"}};
+    std::string page = "<!doctype html><meta charset=utf-8><title>Store</title>" + std::string(PAGE_STYLE) +
+                       "<main><h1>Brellum store</h1><p>Everything here is free on this server.</p>";
+    if (!said.empty()) page += "<p><b>" + http::escapeHtml(said) + "</b></p>";
+    page += "<form method=post action='/store/buy'><p>For the player <input name=nickname required></p>";
+    for (const auto& [id, name] : ITEMS)
+        page += std::string("<p><button name=item value='") + std::to_string(id) + "'" +
+                (id == storeId ? " autofocus" : "") + ">" + name + "</button></p>";
+    page += "</form></main>";
+    return {200, "text/html; charset=utf-8", page, {}};
 }
 
 SocialNetwork::Response SocialNetwork::dialog(const Request& request) {

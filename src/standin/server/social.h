@@ -5,6 +5,7 @@
 // uploaded photos saved as PNG files into a folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +25,8 @@ struct SocialOptions {
     std::string automatic;
     /// Permissions the users decline when they grant the others.
     std::set<std::string> declined;
+    /// The store's "purchase" of an item for a player, by nickname; gives the line the page shows.
+    std::function<std::string(const std::string& nickname, std::uint32_t storeId)> buy;
 };
 
 class SocialNetwork {
@@ -72,6 +75,7 @@ private:
     Response dialog(const Request& request);
     Response answer(const Request& request);
     Response token(const Request& request);
+    Response store(std::uint32_t storeId, const std::string& said) const;
     Response graph(const Request& request, const Grant& grant, std::int64_t nowSeconds);
     Response redirectBack(const PendingSignIn& sign, const std::optional<std::string>& user,
                           const std::set<std::string>& declined);

@@ -1,5 +1,6 @@
 #include "standin/server/standin.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -169,10 +170,29 @@ Standin::Standin(Loop& loop, Options options)
     log::info("lobby on 127.0.0.1:{}, match on {}, chat on {}", _lobbyPort, _matchPort, _chatPort);
     _lastTournamentTick = tournamentClock();
     _loop.after(1000, [this] { tournamentTick(); });
-    if (_options.social) _social.emplace(_loop, *_options.social);
+    if (_options.social) {
+        _options.social->buy = [this](const std::string& nickname, std::uint32_t storeId) {
+            return grantCredit(nickname, storeId);
+        };
+        _social.emplace(_loop, *_options.social);
+    }
 }
 
 Standin::~Standin() = default;
+
+std::string Standin::grantCredit(const std::string& nickname, std::uint32_t storeId) {
+    // The store ids of the four credits, in the order of the credit counts.
+    static const std::uint32_t CREDITS[] = {2325, 2324, 2323, 2322};
+    const auto* found = std::find(std::begin(CREDITS), std::end(CREDITS), storeId);
+    if (found == std::end(CREDITS)) return "This item is not sold here.";
+    for (auto& [name, account] : _accounts)
+        if (account->nickname == nickname) {
+            ++account->credits[static_cast<std::size_t>(found - std::begin(CREDITS))];
+            log::info("store: item {} given to {}", storeId, nickname);
+            return "Done: refresh the game to see it.";
+        }
+    return "No player of that name.";
+}
 
 std::string Standin::newToken() {
     std::random_device device;

@@ -1,0 +1,230 @@
+#include "client/clubcustomisation/club_customisation_module.h"
+
+#include "client/application/screens.h"
+#include "client/assets/bundles.h"
+#include "client/network/lobby_handlers.h"
+#include "platform/mediators.h"
+#include "toolkit/logging/logger.h"
+
+namespace brellum::client::clubcustomisation {
+
+namespace {
+const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
+    "com.zizivazadadir.brellum.client.premiumservice.clubcustomisation.module.ClubCustomisationModule");
+using application::MessageBoxEvent;
+using network::LobbyMessageHandler;
+using network::ProtocolMessageBuilder;
+using premiumservice::ClubColorSelectionEvent;
+using premiumservice::ClubColorSelectionModel;
+using premiumservice::ColorSelectedEvent;
+using premiumservice::CustomisationType;
+using toolkit::NetworkMessageEvent;
+using toolkit::ui::IndexEvent;
+
+template <class Command> void selectSigilPart(const Command& c, bool background) {
+    const int value = c.event.index;
+    const bool known = background ? c.catalogue.sigilBackgroundItems().find(value) != nullptr
+                                  : c.catalogue.sigilChargeItems().find(value) != nullptr;
+    if (!known) {
+        LOGGER.warn("Sigil part {} is not in the catalogue", value);
+        return;
+    }
+    if (!(background ? c.checker.checkSigilBackground(value) : c.checker.checkSigilCharge(value))) return;
+    if (background)
+        c.edition.setSigilBackground(value);
+    else
+        c.edition.setSigilCharge(value);
+}
+} // namespace
+
+void UpdateClubEditionColorSelectionCommand::execute() {
+    if (!edition.customizedClub()) return;
+    const auto& club = *edition.customizedClub()->clubInformation();
+    const premiumservice::ClubPaletteItem* palette = catalogue.clubPaletteItems().find(club.paletteId());
+    if (!palette || !ClubColorSelectionModel::usable(*palette)) {
+        palette = nullptr;
+        for (const auto& [id, item] : catalogue.clubPaletteItems())
+            if (ClubColorSelectionModel::usable(item)) {
+                palette = &item;
+                break;
+            }
+    }
+    if (!palette) {
+        LOGGER.info("The catalogue holds no club palette yet");
+        return;
+    }
+    const toolkit::Color3 main = club.mainColor().value_or(toolkit::Color3{}),
+                          alternate = club.alternateColor().value_or(toolkit::Color3{}),
+                          sigil = club.sigilColor().value_or(toolkit::Color3{});
+    colors.setCurrentPalette(palette);
+    colors.setMainColor(main);
+    colors.setAlternateColor(alternate);
+    colors.setSigilColor(sigil);
+}
+
+void ClubCustomisationSessionAcceptedCommand::execute() {
+    if (event.type == LobbyMessageHandler::CLUB_INFORMATION) {
+        edition.customisationType = static_cast<int>(CustomisationType::CLUB_REBUILD);
+        edition.setup(*clubs.clubInformation(), clubs.brellumers());
+        auto box =
+            MessageBoxEvent::infos(platform::escape(translator.getText("premiumservice_rebuild_explanation")),
+                                   translator.getText("ok"));
+        modules.dispatchEvent(box);
+    } else {
+        const auto type = event.message<protocol::CustomisationSessionAcceptedMessage>().customisationType;
+        edition.customisationType = static_cast<int>(type);
+        if (type == CustomisationType::CLUB_APPEARANCE) {
+            edition.setup(*clubs.clubInformation(), clubs.brellumers());
+        } else if (type == CustomisationType::FULL_TEAM) {
+            club::ClubRoster blank;
+            for (const auto& brellumer : clubs.brellumers().all())
+                blank.add(factory.createNullBrellumer(brellumer->id()));
+            club::ClubInformation information(0, "", 1, 1, 0, toolkit::Color3{}, toolkit::Color3{},
+                                              toolkit::Color3{});
+            information.setRankingInformation(clubs.clubInformation()->rankingInformation());
+            edition.setup(information, blank);
+        }
+    }
+    UpdateClubEditionColorSelectionCommand{catalogue, colors, edition}.execute();
+}
+
+void SelectSigilChargeForClubCustoCommand::execute() {
+    selectSigilPart(*this, false);
+}
+
+void SelectSigilBackgroundForClubCustoCommand::execute() {
+    selectSigilPart(*this, true);
+}
+
+void ClubCustomisationConfirmCommand::execute() {
+    edition.setClubName(event.text);
+    if (!edition.customizedClub()) return;
+    const auto result = validator.isValidFullCustomizedClub(edition);
+    if (!result.isValid()) {
+        auto box = MessageBoxEvent::infos(*result.errorMessage(), translator.getText("ok"));
+        modules.dispatchEvent(box);
+        return;
+    }
+    if (!colors.hasPalette()) {
+        // The colours come from the catalogue's palettes: nothing can be confirmed before they arrive.
+        LOGGER.info("No club palette yet: the change waits for the catalogue");
+        return;
+    }
+    auto box = MessageBoxEvent::infos(
+        platform::escape(translator.getEnumTranslation("premiumservice_customisation_apply_confirmation_enum",
+                                                       edition.customisationType)),
+        translator.getText("premiumservice_customisation_apply_confirmation_yes"),
+        std::make_shared<platform::Event>(SEND_CLUB_CUSTOMISATION),
+        translator.getText("premiumservice_customisation_apply_confirmation_no"));
+    modules.dispatchEvent(box);
+}
+
+namespace {
+protocol::ClubAppearanceChangeMessage appearance(const premiumservice::ClubEditionModel& edition,
+                                                 const ClubColorSelectionModel& colors) {
+    protocol::ClubAppearanceChangeMessage m;
+    m.clubName = edition.clubName();
+    m.paletteId = colors.paletteId();
+    m.firstColorIsDark = colors.mainColorIsDark();
+    m.firstColor = ProtocolMessageBuilder::colorData(colors.mainColor());
+    m.secondColor = ProtocolMessageBuilder::colorData(colors.alternateColor());
+    m.patternColor = ProtocolMessageBuilder::colorData(colors.sigilColor());
+    m.blazonField = static_cast<protocol::SigilBackground>(edition.sigilBackground());
+    m.blazonCharge = static_cast<protocol::SigilCharge>(edition.sigilCharge());
+    return m;
+}
+} // namespace
+
+void SendClubCustomisationChangeCommand::execute() {
+    if (edition.customisationType != static_cast<int>(CustomisationType::CLUB_APPEARANCE)) {
+        LOGGER.warn("No change message for a club session of type {}", edition.customisationType);
+        return;
+    }
+    auto waiting = MessageBoxEvent::waiting(
+        platform::escape(translator.getText("premiumservice_customisation_waiting")));
+    modules.dispatchEvent(waiting);
+    pipeline->sendDownstream(appearance(edition, colors));
+}
+
+ClubCustomisationModuleContext::ClubCustomisationModuleContext(platform::Injector& parent)
+    : Context(&parent, parent.getShared<platform::ModuleDispatcher>()) {}
+
+void ClubCustomisationModuleContext::startup() {
+    install<premiumservice::PremiumServiceContextPart>();
+    install<ClubEditorContextPart>();
+    moduleCommandMap.mapEvent<ClubCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
+        LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED);
+    moduleCommandMap.mapEvent<ClubCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
+        LobbyMessageHandler::CLUB_INFORMATION);
+    commandMap.mapEvent<ClubCustomisationConfirmCommand, ClubNameEvent>(ClubEditorView::OK_CLICKED);
+    Context::startup();
+}
+
+void ClubEditorContextPart::configure(platform::Context& context) {
+    auto& modules = context.moduleCommandMap;
+    modules.mapEvent<premiumservice::InvalidClubNameErrorCommand, NetworkMessageEvent>(
+        LobbyMessageHandler::INVALID_CLUB_NAME_ERROR);
+    modules.mapEvent<UpdateClubEditionColorSelectionCommand>(
+        premiumservice::PremiumContentModel::ASSETS_UPDATED);
+    modules.mapEvent<SendClubCustomisationChangeCommand>(
+        ClubCustomisationConfirmCommand::SEND_CLUB_CUSTOMISATION);
+    auto& commands = context.commandMap;
+    commands.mapEvent<ApplySelectedColorsCommand, ClubColorSelectionEvent>(
+        ClubColorSelectionModel::SELECTED_COLORS_UPDATED);
+    commands.mapEvent<premiumservice::PromptToCancelCustomisationCommand>(ClubEditorView::CANCEL_CLICKED);
+    modules.mapEvent<premiumservice::QuitCustomisationCommand>(
+        premiumservice::PromptToCancelCustomisationCommand::CANCEL_CONFIRMED);
+    commands.mapEvent<premiumservice::SelectClubColorCommand, ColorSelectedEvent>(
+        ClubEditorView::SELECTED_COLOR_CHANGED);
+    commands.mapEvent<premiumservice::SelectClubPaletteCommand, IndexEvent>(
+        ClubEditorView::SELECTED_PALETTE_CHANGED);
+    commands.mapEvent<SelectSigilBackgroundForClubCustoCommand, IndexEvent>(
+        ClubEditorView::SELECTED_SIGIL_BACKGROUND_CHANGED);
+    commands.mapEvent<SelectSigilChargeForClubCustoCommand, IndexEvent>(
+        ClubEditorView::SELECTED_SIGIL_CHARGE_CHANGED);
+    commands.mapEvent<SelectClubNameForClubCustoCommand, ClubNameEvent>(ClubEditorView::CLUB_NAME_CHANGED);
+
+    auto& injector = context.injector;
+    injector.mapSingleton<premiumservice::ClubEditionModel>();
+    injector.mapSingleton<ClubColorSelectionModel>();
+    injector.mapSingleton<ClubEditorView>();
+    context.mediatorMap->mapView<ClubEditorView, ClubEditorMediator>();
+    auto registry = std::make_shared<assets::ArtLibRegistry>();
+    injector.mapValue(registry);
+    injector.mapSingleton<illustrations::IllustrationViewFactory>();
+
+    // The character pictures and the sigils, into the shared domain.
+    const auto& config = injector.get<config::IBrellumConfig>();
+    assets::LoaderFactory loaders(registry, injector.get<i18n::ITranslator>(),
+                                  injector.get<platform::ModuleDispatcher>(), {});
+    injector.mapValue<assets::IArtLibQueueLoader>(loaders.createArtLibQueueLoader(
+        {{config.cutscenesBrellumerRepositoryFile(), false}, {clubselection::sigilLibrary(config), false}}));
+}
+
+ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
+    : BaseModule(parent, [](platform::Injector& p, BaseModule&) -> std::unique_ptr<platform::Context> {
+        return std::make_unique<ClubCustomisationModuleContext>(p);
+    }) {}
+
+void ClubCustomisationModule::startupComplete() {
+    addView<application::LoadingScreenView>(Views::LOADING_VIEW);
+    addView<ClubEditorView>(Views::CLUB_EDITOR_VIEW);
+    displayView(Views::LOADING_VIEW);
+    _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
+    // A module disposed meanwhile drops these listeners with itself, so a late load shows nothing.
+    _queueListeners += _queue->on(assets::IArtLibQueueLoader::ARTLIB_GROUP_LOADED, [this](platform::Event&) {
+        _queueListeners.clear();
+        if (!context() || context()->disposed()) return;
+        displayView(Views::CLUB_EDITOR_VIEW);
+    });
+    _queue->start();
+}
+
+void installClubCustomisation(platform::Context& root) {
+    root.injector.get<platform::ViewDescriptors>(
+        "viewDescriptors")[application::BrellumViews::CLUB_CUSTOMISATION] =
+        platform::ViewDescriptor::of<ClubCustomisationModule>(application::BrellumViews::CLUB_CUSTOMISATION,
+                                                              true, true, false);
+}
+
+} // namespace brellum::client::clubcustomisation

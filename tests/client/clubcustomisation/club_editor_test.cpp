@@ -1,0 +1,233 @@
+// The customisation sessions against a scripted lobby: the home screen's request (or the store),
+// the editor's set-up, checks, confirmation and change message, and the refusals that keep or end
+// the session.
+#include "client/clubcustomisation/club_customisation_module.h"
+#include "client/matchmaking/home_fixture.h"
+#include "client/matchmaking/matchmaking_views.h"
+
+namespace brellum::test {
+namespace {
+
+using namespace client::clubcustomisation;
+using client::premiumservice::ClubEditionModel;
+using client::premiumservice::CustomisationSessionRequestEvent;
+using client::premiumservice::PromptToCancelCustomisationCommand;
+using protocol::CustomisationError;
+using protocol::CustomisationType;
+using Type = protocol::BrellumMessage::Type;
+
+protocol::ColorData rgb(std::uint32_t c) {
+    return {c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF};
+}
+
+/// Club palette 3, then 1; sigil parts 1 and 2 open, 3 locked.
+protocol::PremiumAssetListMessage catalogue() {
+    protocol::PremiumAssetListMessage list;
+    const auto palette = [&](int id, std::uint32_t dark, std::uint32_t light) {
+        protocol::ContentDataDescription d;
+        d.clubPalette = protocol::ClubPaletteDescription{
+            id, {rgb(dark), rgb(0x202020)}, {rgb(light), rgb(0xF0F0F0)}, {rgb(0xAA0000), rgb(0x00AA00)}};
+        list.contentData.push_back(protocol::ContentDataItem{protocol::ItemAvailability::BASE, 0, d});
+    };
+    palette(3, 0x300000, 0xE03030);
+    palette(1, 0x101010, 0xE0E0E0);
+    for (int part = 1; part <= 3; ++part) {
+        const auto a = part == 3 ? protocol::ItemAvailability::LOCKED : protocol::ItemAvailability::BASE;
+        protocol::ContentDataDescription background, charge;
+        background.sigilBackground =
+            protocol::SigilBackgroundDescription{static_cast<protocol::SigilBackground>(part)};
+        charge.sigilCharge = protocol::SigilChargeDescription{static_cast<protocol::SigilCharge>(part)};
+        list.contentData.push_back(protocol::ContentDataItem{a, 60, background});
+        list.contentData.push_back(protocol::ContentDataItem{a, 70, charge});
+    }
+    return list;
+}
+
+protocol::NameErrorItem fault(protocol::NameErrorItem::Type type) {
+    protocol::NameErrorItem item;
+    item.type = type;
+    return item;
+}
+
+struct Sessions : Home {
+    std::unique_ptr<ClubCustomisationModuleContext> editor;
+    std::vector<std::uint32_t> shown;
+    std::vector<std::string> markups;
+    platform::Listeners listeners;
+
+    Sessions() {
+        listeners += root.moduleDispatcher->on(
+            client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+                markups.push_back(e.as<client::application::MessageBoxEvent>()->text.str());
+            });
+        listeners += root.moduleDispatcher->on(platform::DisplayViewEvent::EVENT, [this](platform::Event& e) {
+            shown.push_back(e.as<platform::DisplayViewEvent>()->viewType);
+        });
+        lobbySends(catalogue());
+        lobbySends(protocol::CreditInfoMessage{1, 3, 5, 5});
+        // The player's club: palette 1, the light main colour, sigil 2/2, three characters.
+        const auto& factory = root.injector.get<client::club::ClubBrellumerFactory>();
+        client::club::ClubRoster roster;
+        for (int i = 1; i <= 3; ++i) {
+            client::club::ClubBrellumerModel::Fields f;
+            f.id = i;
+            f.name = std::vector<std::string>{"Jean", "Anna", "Paul"}[i - 1];
+            f.brellumerClass = i;
+            roster.add(factory.createBrellumer(std::move(f)));
+        }
+        clubs().setup(std::make_shared<client::club::ClubInformation>(
+                          5, "Les Cimes", 2, 2, 1, toolkit::Color3::fromRgbUInt(0xE0E0E0),
+                          toolkit::Color3::fromRgbUInt(0x202020), toolkit::Color3::fromRgbUInt(0x00AA00)),
+                      std::move(roster), false);
+        sentToLobby();
+    }
+    ~Sessions() override {
+        if (editor) editor->dispose();
+    }
+    /// The editor module's context, as the screen switcher makes it, then the lobby's acceptance.
+    void accept(CustomisationType type) {
+        module->dispose(); // the switcher replaces the home screen
+        editor = std::make_unique<ClubCustomisationModuleContext>(root.injector);
+        editor->startup();
+        lobbySends(protocol::CustomisationSessionAcceptedMessage{type, std::nullopt});
+    }
+    ClubEditionModel& edition() { return editor->injector.get<ClubEditionModel>(); }
+    void inEditor(platform::Event&& e) { editor->dispatcher.dispatchEvent(e); }
+    std::vector<Type> sentTypes() {
+        std::vector<Type> out;
+        for (const auto& m : sentToLobby())
+            out.push_back(m.type);
+        return out;
+    }
+};
+
+TEST_F(Sessions, TheClubButtonAsksForASessionOrOffersTheStoreAndARejectionSaysWhy) {
+    CustomisationSessionRequestEvent request(client::matchmaking::WelcomeView::CUSTOMISATION_CLICKED,
+                                             static_cast<int>(CustomisationType::CLUB_APPEARANCE));
+    lobbySends(protocol::CreditInfoMessage{1, 0, 5, 5});
+    toModule(request);
+    EXPECT_EQ(lastBox().text, "premiumservice_goto_store_confirmation");
+    EXPECT_EQ(lastBox().buttons.at(0), "yes EVENT");
+    EXPECT_TRUE(sentToLobby().empty()) << "no credit: nothing leaves";
+
+    lobbySends(protocol::CreditInfoMessage{1, 3, 5, 5});
+    toModule(request);
+    EXPECT_EQ(lastBox().text, "premiumservice_customisation_session_request");
+    EXPECT_TRUE(lastBox().buttons.empty());
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].customisationSessionRequest->type, CustomisationType::CLUB_APPEARANCE);
+    EXPECT_FALSE(sent[0].customisationSessionRequest->brellumerId);
+
+    lobbySends(protocol::CustomisationSessionRejectedMessage{CustomisationError::NOT_ENOUGH_CREDITS});
+    EXPECT_EQ(lastBox().text,
+              "premiumservice_customisation_session_rejected!premiumservice_customisation_error:5!");
+    EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
+
+    // A session no editor serves (the home screen stays) is ended at once, never left waiting.
+    for (auto type : {CustomisationType::BRELLUMER_APPEARANCE, CustomisationType::CLUB_REBUILD,
+                      static_cast<CustomisationType>(42)}) {
+        lobbySends(protocol::CustomisationSessionAcceptedMessage{type, std::nullopt});
+        EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
+        EXPECT_EQ(sentTypes(), (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION}));
+    }
+}
+
+TEST_F(Sessions, TheEditorStartsFromThePlayersClubChecksItAndSendsOneChangeAfterYes) {
+    accept(CustomisationType::CLUB_APPEARANCE);
+    ASSERT_TRUE(edition().customizedClub());
+    EXPECT_EQ(edition().clubName(), "Les Cimes");
+    EXPECT_EQ(edition().sigilCharge(), 2);
+    auto& colors = editor->injector.get<client::premiumservice::ClubColorSelectionModel>();
+    EXPECT_EQ(colors.paletteId(), 1);
+    EXPECT_FALSE(colors.mainColorIsDark()) << "the club's light main colour is found in its palette";
+    EXPECT_EQ(clubs().clubInformation()->name(), "Les Cimes");
+
+    // A locked charge is not applied; a dark main colour recolours every character.
+    inEditor(toolkit::ui::IndexEvent(ClubEditorView::SELECTED_SIGIL_CHARGE_CHANGED, 3));
+    EXPECT_EQ(edition().sigilCharge(), 2);
+    inEditor(client::premiumservice::ColorSelectedEvent(ClubEditorView::SELECTED_COLOR_CHANGED, 0, 0, 1));
+    for (const auto& c : edition().customizedClub()->brellumers().all())
+        EXPECT_EQ(c->teamColor(), toolkit::Color3::fromRgbUInt(0x202020));
+    EXPECT_EQ(clubs().brellumers().all()[0]->teamColor(), toolkit::Color3{})
+        << "the player's club is untouched";
+
+    inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, "Jo3l"));
+    EXPECT_EQ(markups.back(), "validation_error_name\n!validation_error_name_enum:1!\n");
+    inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, " Les Monts"));
+    EXPECT_EQ(lastBox().text, "!premiumservice_customisation_apply_confirmation_enum:2!");
+    EXPECT_EQ(lastBox().buttons,
+              (std::vector<std::string>{"premiumservice_customisation_apply_confirmation_yes "
+                                        "SEND_CLUB_CUSTOMISATION",
+                                        "premiumservice_customisation_apply_confirmation_no -"}));
+    EXPECT_TRUE(sentToLobby().empty()) << "nothing before yes";
+
+    toModules(ClubCustomisationConfirmCommand::SEND_CLUB_CUSTOMISATION);
+    EXPECT_EQ(lastBox().text, "premiumservice_customisation_waiting");
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto& change = *sent[0].clubAppearanceChange;
+    EXPECT_EQ(change.clubName, " Les Monts") << "the name leaves as typed";
+    EXPECT_EQ(change.paletteId, 1);
+    EXPECT_TRUE(change.firstColorIsDark);
+    EXPECT_EQ(change.firstColor, rgb(0x202020));
+    EXPECT_EQ(change.secondColor, rgb(0xF0F0F0)) << "the alternate keeps its position, now in the light row";
+    EXPECT_EQ(change.patternColor, rgb(0x00AA00));
+    EXPECT_EQ(static_cast<int>(change.blazonField), 2);
+    EXPECT_EQ(static_cast<int>(change.blazonCharge), 2);
+}
+
+TEST_F(Sessions, ARefusalKeepsTheEditorOrEndsTheSessionAndCancelAsksFirst) {
+    accept(CustomisationType::CLUB_APPEARANCE);
+    protocol::CustomisationRefusedMessage badName{CustomisationError::INVALID_CLUB_NAME, {}, "<b>"};
+    for (int i = 0; i < 6; ++i)
+        badName.clubNameError.push_back(fault(protocol::NameErrorItem::Type::INVALID_CHARACTER));
+    lobbySends(badName);
+    std::string fourLines;
+    for (int i = 0; i < 4; ++i)
+        fourLines += "!validation_error_name_enum:1!\n";
+    EXPECT_EQ(markups.back(),
+              "premiumservice_customisation_refused!premiumservice_customisation_error:10!\n\n"
+              "validation_error_name\n" +
+                  fourLines + "...");
+    EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
+    EXPECT_TRUE(sentToLobby().empty()) << "the session goes on";
+
+    // Closing reasons, an unknown one too: 2802 leaves at once and "ok" leads home.
+    for (int reason : {5, 11, 99}) {
+        lobbySends(
+            protocol::CustomisationRefusedMessage{static_cast<CustomisationError>(reason), {}, std::nullopt});
+        EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok EVENT"})) << reason;
+        EXPECT_EQ(sentTypes(), (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION})) << reason;
+    }
+    lobbySends(protocol::CustomisationRefusedMessage{CustomisationError::NO_CHANGES, {}, std::nullopt});
+    EXPECT_TRUE(sentToLobby().empty());
+
+    inEditor(platform::Event(ClubEditorView::CANCEL_CLICKED));
+    EXPECT_EQ(lastBox().text, "confirm_customisation_cancel");
+    EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok CANCEL_CONFIRMED", "cancel -"}));
+    EXPECT_TRUE(sentToLobby().empty());
+    shown.clear();
+    toModules(PromptToCancelCustomisationCommand::CANCEL_CONFIRMED);
+    EXPECT_EQ(sentTypes(), (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION}));
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{client::application::BrellumViews::MATCHMAKING}));
+}
+
+TEST_F(Sessions, AFullTeamStartsBlankAndCannotBeConfirmedUnchanged) {
+    accept(CustomisationType::FULL_TEAM);
+    const auto& club = *edition().customizedClub();
+    ASSERT_EQ(club.brellumers().size(), 3u);
+    EXPECT_EQ(club.brellumers().all()[2]->id(), 3);
+    EXPECT_EQ(club.brellumers().all()[2]->brellumerClass(), 0);
+    EXPECT_EQ(edition().clubName(), "");
+    EXPECT_EQ(edition().sigilBackground(), 1);
+    EXPECT_EQ(editor->injector.get<client::premiumservice::ClubColorSelectionModel>().paletteId(), 3)
+        << "no palette 0: the catalogue's first";
+    inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, ""));
+    EXPECT_EQ(lastBox().text,
+              "validation_error_club_name_undefined\nvalidation_error_club_missing_customized_brellumer");
+    EXPECT_TRUE(sentToLobby().empty());
+}
+
+} // namespace
+} // namespace brellum::test
