@@ -222,9 +222,10 @@ def full_ladder(lib):
 
 def screen(lib):
     lib.symbol("TournamentMatchesDropDownListUI", {"base": "TournamentMatchesDropDownList", "layers": [
-        {"keys": [key(0, name="listSprite", symbol="ui_kit:ItemSelectorListUI")]},
+        {"keys": [key(0, name="listSprite", symbol="ui_kit:ItemSelectorListUIWide")]},
         {"keys": [key(0, name="openButtonSprite", symbol="ui_kit:SelectorOpenButton")]}]})
-    iw, ih = 176, 24
+    # as wide as the wide list's lines: a full name or two nicknames
+    iw, ih = 344, 24
 
     def item(st):
         over = st in ui.OVER or st == "Click"
@@ -285,7 +286,7 @@ def screen(lib):
         {"keys": [key(0, name="rewardsPresenterInstance", symbol="RewardsPresenterUI", x=20, y=292)]},
         {"keys": [key(0, name="playButtonInstance", symbol="ui_kit:ButtonMain", x=PW - 196, y=PH - 80)]},
         # the picker comes last: its list opens over the summary
-        {"keys": [key(0, name="tournamentListInstance", symbol="ui_kit:ItemSelectorUI", x=20, y=24)]},
+        {"keys": [key(0, name="tournamentListInstance", symbol="ui_kit:ItemSelectorUIWide", x=20, y=24)]},
     ]
     lib.symbol("MiniLadderPlace", {"base": "PlaceHolder", "layers": [{"keys": [key(0, shape=lib.shape(
         "MiniLadderPlace_art", (0, 0, 4, 4), ""))]}]})

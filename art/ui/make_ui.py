@@ -610,6 +610,8 @@ def make_kit():
     for height in (296, 192):
         scroll_bar(lib, height)
     item_selector(lib)
+    # long entries: a tournament's full name, a running match's two nicknames
+    item_selector(lib, w=320, pw=400, suffix="Wide")
     text_panel(lib)
     input_field(lib)
     badge(lib)
@@ -844,10 +846,11 @@ def scroll_bar(lib, height):
         {"keys": [key(0, name="downButton", symbol="ArrowDown", y=height - s)]}]})
 
 
-def item_selector(lib):
+def item_selector(lib, w=192, pw=232, suffix=""):
     """An open button that looks like a field with a chevron, and the list panel that opens from one
-    of its four corners (each a frame of the list)."""
-    w, h = 192, 32
+    of its four corners (each a frame of the list). `suffix` names a wider variant: `w` is the
+    button's width, `pw` the panel's."""
+    h = 32
     # the open button: parchment field, brass chevron; selected (open) turns the chevron up
     states = ["Normal", "NormalOver", "Selected", "SelectedOver", "Inactive"]
     frames = len(states) + CLICK_FRAMES
@@ -862,14 +865,14 @@ def item_selector(lib):
                 + rect(w - 30, dy + 4, 26, h - 8, WOOD["base"], 3) + rect(w - 30, dy + h / 2, 26, h / 2 - 4,
                                                                           WOOD["shadow"], 3)
                 + rect(w - 32, dy + 4, 2, h - 8, OUTLINE))
-        shape = lib.shape(f"SelectorButton_{st}", (0, 0, w, h + 3), body)
+        shape = lib.shape(f"SelectorButton{suffix}_{st}", (0, 0, w, h + 3), body)
         up = st in ("Selected", "SelectedOver")
-        chev = lib.shape(f"SelectorButton_chevron_{st}", (w - 29, dy + 5, 24, 24),
+        chev = lib.shape(f"SelectorButton{suffix}_chevron_{st}", (w - 29, dy + 5, 24, 24),
                          icon_chevron(w - 27, dy + 6, 20, "#CFC6BA" if st == "Inactive" else BRASS["hi"],
                                       "up" if up else "down"))
         if pressed:
-            keys += [key(i, shape=shape, duration=2), key(i + 2, shape="SelectorButton_NormalOver")]
-            chevrons += [key(i, shape=chev, duration=2), key(i + 2, shape="SelectorButton_chevron_NormalOver")]
+            keys += [key(i, shape=shape, duration=2), key(i + 2, shape=f"SelectorButton{suffix}_NormalOver")]
+            chevrons += [key(i, shape=chev, duration=2), key(i + 2, shape=f"SelectorButton{suffix}_chevron_NormalOver")]
         else:
             keys.append(key(i, shape=shape))
             chevrons.append(key(i, shape=chev))
@@ -878,7 +881,7 @@ def item_selector(lib):
     label_keys = [key(0, duration=frames, name="label", x=8, y=ly,
                       text=text("body", 13, w - 44, lh, INK, "Feuillage", align="left"))]
     readable("selector label", INK, PARCH["base"], 13)
-    lib.symbol("SelectorOpenButton", {
+    lib.symbol(f"SelectorOpenButton{suffix}", {
         "base": "Button", "frames": frames,
         "labels": [[i, s] for i, s in enumerate(states)] + [[len(states), "Click"]],
         "actions": stop_all(range(len(states))) + [[frames - 1, "stop"], [frames - 1, "call:clickTweenEnd"]],
@@ -886,7 +889,7 @@ def item_selector(lib):
                    {"keys": [key(0, duration=frames, name="hitzone", symbol=hit_symbol(lib, w, h))]}]})
 
     # one line of the list
-    iw, ih = 176, 24
+    iw, ih = pw - 56, 24
     def item(st):
         over = st in OVER or st == "Click"
         sel = st in SELECTED
@@ -897,7 +900,7 @@ def item_selector(lib):
             # a cloth tab at the left edge marks the chosen line
             body += rect(0, 0, 5, ih, OUTLINE, 2) + rect(0, 1, 4, ih - 2, CLOTH["base"], 2)
         body += rect(4, ih - 1, iw - 8, 1, PARCH["shadow"])
-        return lib.shape(f"SelectorItem_{st}", (0, 0, iw, ih), body)
+        return lib.shape(f"SelectorItem{suffix}_{st}", (0, 0, iw, ih), body)
 
     ilh = text_box_height("body", 12)
     ily = centred_text_y("body", 12, ih / 2)
@@ -906,52 +909,53 @@ def item_selector(lib):
     label_keys = [key(f, name="label", x=10, y=ily, text=text("body", 12, iw - 16, ilh, INK, "Écorce", align="left"),
                       **({"color": {"mul": [1, 1, 1, 0.55]}} if st == "Inactive" else {}))
                   for f, st in enumerate(FRAME_STATES)]
-    state_clip(lib, "SelectorItem", "BaseComponentItem", item, glow=False, hit=hit_symbol(lib, iw, ih),
+    state_clip(lib, f"SelectorItem{suffix}", "BaseComponentItem", item, glow=False, hit=hit_symbol(lib, iw, ih),
                layers=[{"keys": label_keys}])
 
     # the panel: timber frame, a title strip, the scrolling list and its bar
-    pw, ph = 232, 232
-    panel = lib.shape("SelectorPanel", (0, 0, pw, ph + 3),
+    ph = 232
+    panel = lib.shape(f"SelectorPanel{suffix}", (0, 0, pw, ph + 3),
                       rect(2, 4, pw - 2, ph - 1, "#000000", 10, " fill-opacity='0.35'")
                       + timber_frame(0, 0, pw, ph, border=10, r=10, seed=5)
                       + parchment(10, 36, pw - 20, ph - 46, 3)
                       + rect(10, 10, pw - 20, 26, WOOD_DARK["base"], 3)
                       + rect(10, 34, pw - 20, 2, BRASS["base"]))
     readable("selector title", CREAM, WOOD_DARK["base"], 13)
-    mask = lib.shape("SelectorMask", (0, 0, iw, 176), rect(0, 0, iw, 176, "#FFFFFF"))
-    lib.symbol("SelectorMaskSprite", {"base": "Sprite", "layers": [{"keys": [key(0, shape=mask)]}]})
+    mask = lib.shape(f"SelectorMask{suffix}", (0, 0, iw, 176), rect(0, 0, iw, 176, "#FFFFFF"))
+    lib.symbol(f"SelectorMaskSprite{suffix}", {"base": "Sprite", "layers": [{"keys": [key(0, shape=mask)]}]})
     # the container as drawn holds sample lines; the list's layout empties it before it adds its items
-    lib.symbol("SelectorSampleItems", {"base": "Sprite", "layers": [
-        {"keys": [key(0, symbol="SelectorItem", y=i * ih)]} for i in range(5)]})
-    lib.symbol("SelectorScrollContent", {"base": "ScrollContent", "layers": [
-        {"mask": 1, "keys": [key(0, name="contentMask", symbol="SelectorMaskSprite")]},
-        {"keys": [key(0, name="container", symbol="SelectorSampleItems")]}]})
-    catcher = lib.shape("hit_selector_catcher", (-2048, -1200, 4096, 2400),
+    lib.symbol(f"SelectorSampleItems{suffix}", {"base": "Sprite", "layers": [
+        {"keys": [key(0, symbol=f"SelectorItem{suffix}", y=i * ih)]} for i in range(5)]})
+    lib.symbol(f"SelectorScrollContent{suffix}", {"base": "ScrollContent", "layers": [
+        {"mask": 1, "keys": [key(0, name="contentMask", symbol=f"SelectorMaskSprite{suffix}")]},
+        {"keys": [key(0, name="container", symbol=f"SelectorSampleItems{suffix}")]}]})
+    catcher = lib.shape(f"hit_selector_catcher{suffix}", (-2048, -1200, 4096, 2400),
                         rect(-2048, -1200, 4096, 2400, "#000", 0, " fill-opacity='0'"))
-    lib.symbol("SelectorCloseLayer", {"base": "Sprite", "layers": [{"keys": [key(0, shape=catcher)]}]})
-    lib.symbol("SelectorPanelArt", {"base": "Sprite", "layers": [{"keys": [key(0, shape=panel)]}]})
+    lib.symbol(f"SelectorCloseLayer{suffix}", {"base": "Sprite", "layers": [{"keys": [key(0, shape=catcher)]}]})
+    lib.symbol(f"SelectorPanelArt{suffix}", {"base": "Sprite", "layers": [{"keys": [key(0, shape=panel)]}]})
     tl = text_box_height("body", 13, bold=True)
     # panel corner for each state, relative to the open button (0, 0, w, h)
     places = {"TOP_LEFT": (0, h + 4), "BOTTOM_LEFT": (0, -ph - 4),
               "TOP_RIGHT": (w - pw, h + 4), "BOTTOM_RIGHT": (w - pw, -ph - 4)}
     order = ["TOP_LEFT", "BOTTOM_LEFT", "TOP_RIGHT", "BOTTOM_RIGHT"]
-    layers = [{"keys": [key(0, duration=4, name="closeLayerSprite", symbol="SelectorCloseLayer")]},
-              {"keys": [key(i, symbol="SelectorPanelArt", x=places[s][0], y=places[s][1])
+    layers = [{"keys": [key(0, duration=4, name="closeLayerSprite", symbol=f"SelectorCloseLayer{suffix}")]},
+              {"keys": [key(i, symbol=f"SelectorPanelArt{suffix}", x=places[s][0], y=places[s][1])
                         for i, s in enumerate(order)]},
               {"keys": [key(i, name="titleField", x=places[s][0] + 14, y=places[s][1] + 12,
                             text=text("body", 13, pw - 28, tl, CREAM, "Palette", bold=True))
                         for i, s in enumerate(order)]},
-              {"keys": [key(i, name="scrollContentSprite", symbol="SelectorScrollContent",
+              {"keys": [key(i, name="scrollContentSprite", symbol=f"SelectorScrollContent{suffix}",
                             x=places[s][0] + 14, y=places[s][1] + 42) for i, s in enumerate(order)]},
               {"keys": [key(i, name="scrollbarSprite", symbol="ScrollBar176", x=places[s][0] + pw - 38,
                             y=places[s][1] + 42) for i, s in enumerate(order)]}]
-    scroll_bar(lib, 176)
-    lib.symbol("ItemSelectorListUI", {"base": "ItemSelectorList", "frames": 4,
+    if "ScrollBar176" not in lib.symbols:
+        scroll_bar(lib, 176)
+    lib.symbol(f"ItemSelectorListUI{suffix}", {"base": "ItemSelectorList", "frames": 4,
                                       "labels": [[i, s] for i, s in enumerate(order)],
                                       "actions": stop_all(range(4)), "layers": layers})
-    lib.symbol("ItemSelectorUI", {"base": "ItemSelector", "layers": [
-        {"keys": [key(0, name="listSprite", symbol="ItemSelectorListUI")]},
-        {"keys": [key(0, name="openButtonSprite", symbol="SelectorOpenButton")]}]})
+    lib.symbol(f"ItemSelectorUI{suffix}", {"base": "ItemSelector", "layers": [
+        {"keys": [key(0, name="listSprite", symbol=f"ItemSelectorListUI{suffix}")]},
+        {"keys": [key(0, name="openButtonSprite", symbol=f"SelectorOpenButton{suffix}")]}]})
 
 
 def text_panel(lib):

@@ -360,6 +360,9 @@ void tournaments(Shots& shots) {
         // The round cup under way, between its rounds: the countdown to the next one.
         const double between = running->end + 1.2 * static_cast<double>(round);
         tournamentLists(root, schedule, between);
+        // The open cup picked before has ended and moved to the past tab: the player opens the running one.
+        IndexEvent runningTab(TournamentEvents::TOURNAMENT_STATE_CLICKED, TournamentState::RUNNING);
+        module.dispatcher.dispatchEvent(runningTab);
         settle(shots.loop);
         shots.shootStage(stage, "tournament-round-cup-" + l);
 
