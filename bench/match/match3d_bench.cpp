@@ -8,7 +8,7 @@
 //
 // Run with LIBGL_ALWAYS_SOFTWARE=1 for the figure the target names; the seed picks the stadium.
 
-#include "journeys/whole_client.h"
+#include "painted_client.h"
 
 #include "client/match/match_view.h"
 #include "client/match/panels/score_panel.h"
@@ -44,37 +44,6 @@ double peakMiB() {
     return -1;
 }
 
-/// The client and a picture of its stage, painted after every step as the window paints.
-struct PaintedClient {
-    test::WholeClient& client;
-    platform::Renderer renderer;
-    platform::BitmapData picture{1024, 600};
-    bench::ResidentSplit split;
-
-    bool waitFor(const std::function<bool()>& done, int budgetMs) {
-        return client.waitFor(
-            [&] {
-                renderer.damage(*client.stage, 1024, 600, 1);
-                renderer.paint(picture, 0xFF000000);
-                split.update();
-                return done();
-            },
-            budgetMs, test::WholeClient::FRAME_MS);
-    }
-    client::matchmaking::MatchmakingModule* home() {
-        auto* module = client.find<client::matchmaking::MatchmakingModule>();
-        return module && module->artLoaded() ? module : nullptr;
-    }
-    MatchPlayback* playback() {
-        auto* module = client.matchModule();
-        if (!module || !module->context() ||
-            !module->context()->injector.has<client::match::IMatchPlayback>())
-            return nullptr;
-        return dynamic_cast<MatchPlayback*>(
-            &module->context()->injector.get<client::match::IMatchPlayback>());
-    }
-};
-
 void match3D(benchmark::State& state) {
     if (!platform::scene3d::View3D::available()) {
         state.SkipWithError(
@@ -89,7 +58,7 @@ void match3D(benchmark::State& state) {
                                                   "4", "--ready-club"});
         if (!brellum::testing::waitListening(port)) return state.SkipWithError("the stand-in did not start");
         test::WholeClient whole(brellum::testing::tempDir() + "/bench-match3d");
-        PaintedClient c{whole};
+        bench::PaintedClient c{whole, true};
         whole.signIn(port, "bencher", "Bencher", 1);
         if (!c.waitFor([&] { return c.home() != nullptr; }, 20000))
             return state.SkipWithError("the home screen did not come");

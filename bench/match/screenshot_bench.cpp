@@ -4,7 +4,7 @@
 // many colours the capture's middle holds, so that a capture without the 3D scene (a black or flat
 // picture) shows. Target: 40 ms or less for the slowest capture, with software OpenGL.
 
-#include "journeys/whole_client.h"
+#include "painted_client.h"
 
 #include "client/facebook/facebook_view.h"
 #include "client/match/match_module.h"
@@ -42,31 +42,6 @@ double threadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-MatchPlayback* playbackOf(test::WholeClient& client) {
-    auto* module = client.matchModule();
-    if (!module || !module->context() || !module->context()->injector.has<client::match::IMatchPlayback>())
-        return nullptr;
-    return dynamic_cast<MatchPlayback*>(&module->context()->injector.get<client::match::IMatchPlayback>());
-}
-
-/// The client, with its stage painted after every step into a 1,024 by 600 picture as the window
-/// paints it: what a capture finds ready is what a window has already drawn.
-struct PaintedClient {
-    test::WholeClient& client;
-    platform::Renderer renderer;
-    platform::BitmapData picture{1024, 600};
-
-    bool waitFor(const std::function<bool()>& done, int budgetMs) {
-        return client.waitFor(
-            [&] {
-                renderer.damage(*client.stage, 1024, 600, 1);
-                renderer.paint(picture, 0xFF000000);
-                return done();
-            },
-            budgetMs, test::WholeClient::FRAME_MS);
-    }
-};
-
 /// Distinct colours in the middle third of a picture.
 std::size_t middleColours(const platform::BitmapData& picture) {
     std::set<std::uint32_t> colours;
@@ -89,15 +64,11 @@ void screenshot(benchmark::State& state) {
                                                   "--seed", "24", "--match-turns", "3", "--ready-club"});
         if (!brellum::testing::waitListening(port)) return state.SkipWithError("the stand-in did not start");
         test::WholeClient whole(brellum::testing::tempDir() + "/bench-screenshot");
-        PaintedClient painted{whole};
+        bench::PaintedClient painted{whole};
         whole.signIn(port, "bencher", "Bencher", 1);
-        auto home = [&]() -> client::matchmaking::MatchmakingModule* {
-            auto* module = whole.find<client::matchmaking::MatchmakingModule>();
-            return module && module->artLoaded() ? module : nullptr;
-        };
-        if (!painted.waitFor([&] { return home() != nullptr; }, 20000))
+        if (!painted.waitFor([&] { return painted.home() != nullptr; }, 20000))
             return state.SkipWithError("the home screen did not come");
-        auto& injector = home()->context()->injector;
+        auto& injector = painted.home()->context()->injector;
         whole.click(*injector.get<client::matchmaking::WelcomeView>().panel()->playButton());
         auto& creation = injector.get<client::matchmaking::MatchCreationView>();
         if (!painted.waitFor([&] { return creation.stage() != nullptr; }, 10000))
@@ -109,7 +80,7 @@ void screenshot(benchmark::State& state) {
         const bool playing = painted.waitFor(
             [&] {
                 auto* match = whole.match();
-                auto* playback = playbackOf(whole);
+                auto* playback = painted.playback();
                 if (!match || !playback || playback->loading() != MatchPlayback::Loading::READY) return false;
                 const auto now = match->state();
                 if (now == MatchState::RESOLUTION) return ++resolutionFrames > 50;

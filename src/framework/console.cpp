@@ -1,6 +1,7 @@
 #include "framework/console.h"
 
 #include "framework/data_managers.h"
+#include "platform/text_markup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,30 +13,6 @@ namespace {
 std::map<std::string, std::shared_ptr<ConsoleHandler>>& consoles() {
     static std::map<std::string, std::shared_ptr<ConsoleHandler>> registry;
     return registry;
-}
-
-/// Typed text shown inside the console's markup.
-std::string escapeMarkup(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 constexpr std::size_t COMPLETION_LIMIT = 29;
@@ -127,7 +104,7 @@ void ConsoleHandler::handle(ConsoleHandler&, const std::string& cmd, const std::
     if (_handlers.contains(asked))
         output("<b>" + asked + "</b>: " + handlerOf(asked).getHelp(asked));
     else
-        output(I18n::getUiText("ui.console.unknownCommand", {escapeMarkup(asked)}));
+        output(I18n::getUiText("ui.console.unknownCommand", {platform::escape(asked).str()}));
 }
 
 std::string ConsoleHandler::getHelp(const std::string& cmd) {

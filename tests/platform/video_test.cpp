@@ -197,7 +197,7 @@ TEST(VideoStream, EveryFailureIsReportedOnceAndNeverHangs) {
 
 TEST(VideoStream, ItsSoundPlaysInTheMixWhileThePicturesRun) {
     auto sound = SoundSystem::openLoopback(44100);
-    if (!sound) GTEST_SKIP() << "no loopback device";
+    ASSERT_TRUE(sound) << "OpenAL's loopback mixer (a package the build installs) did not open";
     ManualScheduler clock;
     VideoStream stream(clock, sound.get());
     Heard heard;

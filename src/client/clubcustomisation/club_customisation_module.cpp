@@ -23,13 +23,7 @@ using toolkit::ui::IndexEvent;
 
 template <class Command> void selectSigilPart(const Command& c, bool background) {
     const int value = c.event.index;
-    const bool known = background ? c.catalogue.sigilBackgroundItems().find(value) != nullptr
-                                  : c.catalogue.sigilChargeItems().find(value) != nullptr;
-    if (!known) {
-        LOGGER.warn("Sigil part {} is not in the catalogue", value);
-        return;
-    }
-    if (!(background ? c.checker.checkSigilBackground(value) : c.checker.checkSigilCharge(value))) return;
+    if (!c.checker.checkSigilPart(value, background)) return;
     if (background)
         c.edition.setSigilBackground(value);
     else

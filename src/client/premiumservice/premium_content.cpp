@@ -6,6 +6,7 @@
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/premium_widgets.h"
 #include "platform/mediators.h"
+#include "toolkit/logging/logger.h"
 
 #include <stdexcept>
 
@@ -117,6 +118,19 @@ void RefreshPremiumContentCommand::execute() {
     if (model.refreshRequestRunning()) return;
     model.setRefreshRequestRunning(true);
     pipeline->sendDownstream(protocol::UpdatePremiumContentMessage{});
+}
+
+bool ItemAvailabilityChecker::checkSigilPart(int value, bool background) const {
+    static const auto LOG = toolkit::logging::LoggerFactory::getLogger(
+        "com.zizivazadadir.brellum.client.premiumservice.ItemAvailabilityChecker");
+    const BaseItem* item = background
+                               ? static_cast<const BaseItem*>(_catalogue.sigilBackgroundItems().find(value))
+                               : _catalogue.sigilChargeItems().find(value);
+    if (!item) {
+        LOG.warn("Sigil part {} is not in the catalogue", value);
+        return false;
+    }
+    return check(item);
 }
 
 bool ItemAvailabilityChecker::check(const BaseItem* item) const {

@@ -149,6 +149,9 @@ public:
     bool checkBrellumerPalette(int id) const { return check(_catalogue.brellumerPaletteItems().find(id)); }
     bool checkSigilCharge(int charge) const { return check(_catalogue.sigilChargeItems().find(charge)); }
     bool checkSigilBackground(int b) const { return check(_catalogue.sigilBackgroundItems().find(b)); }
+    /// Whether a sigil part (a background, else a charge) may be applied: one the catalogue lacks is
+    /// logged and refused, a locked one offers the store.
+    bool checkSigilPart(int value, bool background) const;
     /// The yes/no box whose yes opens the item's store page (store id above 0) or the store.
     void showStorePrompt(int webId) const;
 
