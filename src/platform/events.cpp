@@ -1,5 +1,7 @@
 #include "platform/events.h"
 
+#include "platform/diagnostics.h"
+
 #include <algorithm>
 #include <map>
 #include <typeinfo>
@@ -21,6 +23,11 @@ struct ListenerTable {
 std::string Event::toString() const {
     std::string name = typeid(*this).name();
     return "[Event " + name + " type=\"" + type + "\"]";
+}
+
+void reportWrongEventClass(const Event& event, const std::type_info& expected) {
+    report(Severity::ERROR, "events",
+           event.toString() + " reached a listener of " + expected.name() + " and was not handed on");
 }
 
 Listener& Listener::operator=(Listener&& other) noexcept {

@@ -130,7 +130,7 @@ std::shared_ptr<SpindrelSprite> SpindrelSprite::self() {
     return std::static_pointer_cast<SpindrelSprite>(shared_from_this());
 }
 
-void SpindrelSprite::raise(const char* type, std::string params) {
+void SpindrelSprite::raise(platform::EventType<SpindrelEvent> type, std::string params) {
     dispatchEvent(SpindrelEvent(type, this, std::move(params)));
 }
 

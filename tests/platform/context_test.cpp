@@ -10,8 +10,8 @@ struct Counter {
     std::string lastType;
 };
 struct NamedEvent : Event {
-    NamedEvent(std::string type, std::string who)
-        : Event(std::move(type))
+    NamedEvent(platform::EventType<NamedEvent> type, std::string who)
+        : Event(type)
         , who(std::move(who)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<NamedEvent>(*this); }
     std::string who;

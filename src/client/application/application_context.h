@@ -24,8 +24,8 @@ struct ResourceTexts {
 
 class ApplicationContext : public platform::Context {
 public:
-    static constexpr const char* START_UP_APPLICATION =
-        "com.zizivazadadir.brellum.client.application.ApplicationContext.START_UP_APPLICATION";
+    static constexpr platform::EventType<platform::Event> START_UP_APPLICATION{
+        "com.zizivazadadir.brellum.client.application.ApplicationContext.START_UP_APPLICATION"};
     static constexpr const char* EMBEDDED_VERSION_MAPPING_NAME = "embeddedVersion";
 
     ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
@@ -56,8 +56,8 @@ private:
 
 /// Opens the tutorial when "tuto" is exactly "1", otherwise the login screen and then AUTO_CONNECT.
 struct StartUpApplicationCommand {
-    static constexpr const char* AUTO_CONNECT =
-        "com.zizivazadadir.brellum.client.application.controller.StartUpApplicationCommand.AUTO_CONNECT";
+    static constexpr platform::EventType<platform::Event> AUTO_CONNECT{
+        "com.zizivazadadir.brellum.client.application.controller.StartUpApplicationCommand.AUTO_CONNECT"};
     static constexpr const char* TUTORIAL_PARAM_EXPECTED_VALUE = "1";
     const class StartupParamsManager& vars;
     IBrellumViewDisplayer& screens;

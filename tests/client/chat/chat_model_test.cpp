@@ -32,9 +32,10 @@ struct Model : ::testing::Test {
     Model() {
         account.nickname = "Ana";
         account.setLang("en");
-        for (const char* type : {ChatModel::EVT_CHAT_MESSAGE_ADDED, ChatModel::EVT_ACTIVE_CHANNEL_SELECTED,
-                                 ChatModel::EVT_CHANNEL_REGISTERED, ChatModel::EVT_CHANNEL_UNREGISTERED,
-                                 ChatModel::EVT_CHAT_CLOSED})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 ChatModel::EVT_CHAT_MESSAGE_ADDED, ChatModel::EVT_ACTIVE_CHANNEL_SELECTED,
+                 ChatModel::EVT_CHANNEL_REGISTERED, ChatModel::EVT_CHANNEL_UNREGISTERED,
+                 ChatModel::EVT_CHAT_CLOSED})
             listeners.push_back(bus.on(type, [this](platform::Event& e) {
                 std::string name = e.type.substr(e.type.rfind('.') + 5);
                 if (auto* c = e.as<ChatChannelEvent>()) name += " " + c->channelInfos->key();

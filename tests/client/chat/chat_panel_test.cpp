@@ -35,9 +35,9 @@ protected:
         account.setLang("fr");
         view = ChatView::make({colors, translator, account, chatLibraries(), [this] { return now; }});
         stage->addChild(view);
-        for (const char* type :
-             {ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST,
-              ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE, audio::InterfaceSoundEvent::PLAY_SOUND})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST,
+                 ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE, audio::InterfaceSoundEvent::PLAY_SOUND})
             listeners += view->on(type, [this](platform::Event& e) {
                 if (auto* text = e.as<ChatTextEvent>())
                     raised.push_back("text:" + text->text);

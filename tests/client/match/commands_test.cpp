@@ -37,8 +37,8 @@ protected:
     void SetUpPreviews() {
         for (const char* t : {DragNDropUpdateViewEvent::PLACEMENT, DragNDropUpdateViewEvent::DIRECTION,
                               DragNDropUpdateViewEvent::PASS})
-            listeners += context.on<DragNDropUpdateViewEvent>(
-                t, [this](DragNDropUpdateViewEvent& e) { previews.push_back(e.position); });
+            listeners +=
+                context.on(t, [this](DragNDropUpdateViewEvent& e) { previews.push_back(e.position); });
     }
 
     FakeMatch match;

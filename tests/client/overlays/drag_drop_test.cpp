@@ -34,8 +34,8 @@ protected:
         field->addChild(character);
         layer = context.injector.getShared<DragNDropperView>();
         field->addChild(layer);
-        for (const char* type :
-             {StartDragEvent::STARTED, DragNDropperMediator::BRELLUMER, DragNDropperMediator::PASS})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 StartDragEvent::STARTED, DragNDropperMediator::BRELLUMER, DragNDropperMediator::PASS})
             listeners += context.dispatcher.on(type, [this](Event& e) {
                 if (auto* dnd = e.as<DragNDropEvent>())
                     seen.push_back((dnd->drop ? "drop " : "move ") + std::to_string(dnd->point.x) + "," +

@@ -97,10 +97,10 @@ protected:
 class ScorePanelMediator : public RulesPanelMediator<ScorePanelView> {
 public:
     static constexpr int GONG_ACTIVATION_DELAY = 3;
-    static constexpr const char* GONG_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED";
-    static constexpr const char* CHRONO_PROGRESS =
-        "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS";
+    static constexpr platform::EventType<PhaseEndEvent> GONG_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED"};
+    static constexpr platform::EventType<ChronoEvent> CHRONO_PROGRESS{
+        "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS"};
 
     using RulesPanelMediator::RulesPanelMediator;
     void onRegister() override;
