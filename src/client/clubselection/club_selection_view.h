@@ -3,7 +3,6 @@
 // and its mediator. The view shows what the mediator hands it and raises events; it never changes
 // a model.
 
-#include "client/application/brellum_mediator.h"
 #include "client/assets/art_libs.h"
 #include "client/club/rules.h"
 #include "client/clubselection/club_selection_model.h"
@@ -12,6 +11,7 @@
 #include "client/premiumservice/club_widgets.h"
 #include "client/premiumservice/color_selection.h"
 #include "toolkit/ui/layouts.h"
+#include "client/shell/brellum_mediator.h"
 
 namespace brellum::client::clubselection {
 
@@ -97,7 +97,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class ClubSelectionMediator : public application::BrellumMediator {
+class ClubSelectionMediator : public shell::BrellumMediator {
 public:
     static constexpr platform::EventType<platform::Event> PREVIOUS_CLICKED{
         "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionMediator.PREVIOUS_CLICKED"};

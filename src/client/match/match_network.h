@@ -4,8 +4,8 @@
 // screen switcher for a fresh match screen, so its commands exist before the event is raised. An
 // envelope of a handled type without its sub-message is logged and dropped.
 
-#include "client/application/screens.h"
 #include "client/network/channel_events.h"
+#include "client/shell/screens.h"
 #include "net/connection.h"
 #include "net/pipeline.h"
 #include "net/stages.h"
@@ -46,7 +46,7 @@ public:
     static constexpr platform::EventType<network::ChannelEvent> CHANNEL_ERROR{
         BRELLUM_MATCH_EVENT("CHANNEL_ERROR")};
 
-    MatchMessageHandler(application::IBrellumViewDisplayer& screens,
+    MatchMessageHandler(shell::IBrellumViewDisplayer& screens,
                         platform::Named<toolkit::NetworkEventDispatcher, "MATCH"> dispatcher)
         : _screens(screens)
         , _dispatcher(*dispatcher) {}
@@ -61,7 +61,7 @@ private:
     template <class T>
     void raise(platform::EventType<toolkit::NetworkMessageEvent> name,
                const protocol::BrellumMessage& envelope);
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
 };
 

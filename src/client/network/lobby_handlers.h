@@ -3,9 +3,9 @@
 // server into a module event named after its kind (commands map those names), a screen switch or an
 // update of the rules, and the connection's opening, closing and errors into ChannelEvents.
 
-#include "client/application/screens.h"
 #include "client/network/channel_events.h"
 #include "client/network/rules_receiver.h"
+#include "client/shell/screens.h"
 #include "net/pipeline.h"
 #include "platform/inject.h"
 #include "toolkit/utils/network_event.h"
@@ -88,7 +88,7 @@ public:
     static constexpr platform::EventType<ChannelEvent> CHANNEL_CLOSED{BRELLUM_LOBBY_EVENT("CHANNEL_CLOSED")};
     static constexpr platform::EventType<ChannelEvent> CHANNEL_ERROR{BRELLUM_LOBBY_EVENT("CHANNEL_ERROR")};
 
-    LobbyMessageHandler(application::IBrellumViewDisplayer& screens,
+    LobbyMessageHandler(shell::IBrellumViewDisplayer& screens,
                         platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher,
                         RulesConstantsReceiver& rules);
 
@@ -100,7 +100,7 @@ protected:
     void channelError(net::ChannelHandlerContext& context, const net::ChannelErrorEvent& event) override;
 
 private:
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
     RulesConstantsReceiver& _rules;
 
@@ -125,7 +125,7 @@ public:
     static constexpr platform::EventType<toolkit::NetworkMessageEvent> LOGIN_REFERRAL{
         BRELLUM_SERVICES_EVENT("LOGIN_REFERRAL")};
 
-    LobbyNexplayMessageHandler(application::IBrellumViewDisplayer& screens,
+    LobbyNexplayMessageHandler(shell::IBrellumViewDisplayer& screens,
                                platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher);
 
 protected:
@@ -133,7 +133,7 @@ protected:
                          const net::ChannelUpstreamDataEvent& event) override;
 
 private:
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
 };
 
