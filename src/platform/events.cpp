@@ -26,7 +26,8 @@ std::string Event::toString() const {
 }
 
 void reportWrongEventClass(const Event& event, const std::type_info& expected) {
-    report(Severity::ERROR, "events",
+    // A fault of the code, not of the player: it goes where the client logs its run-time errors.
+    report(Severity::ERROR, "RUNTIME_ERROR",
            event.toString() + " reached a listener of " + expected.name() + " and was not handed on");
 }
 

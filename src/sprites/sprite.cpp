@@ -600,7 +600,8 @@ void SpindrelSprite::onAnimationEvent(const std::string& name, ScriptedAnimation
         _targetAnimation.reset();
         setAnimation(target);
     } else {
-        raise(name.c_str());
+        // A clip's frame action names the event it raises.
+        raise(platform::EventType<SpindrelEvent>(name));
     }
     raise(SpindrelEvent::ANIMATION_EVENT, name);
 }

@@ -12,7 +12,7 @@ namespace {
 enum class Right { EVERYONE, MODERATOR, ADMINISTRATOR };
 struct Route {
     std::string_view word;
-    const char* event;
+    platform::EventType<ChatParsedMessageEvent> event;
     Right right;
 };
 constexpr auto PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;

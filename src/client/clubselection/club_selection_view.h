@@ -10,8 +10,8 @@
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/club_widgets.h"
 #include "client/premiumservice/color_selection.h"
-#include "toolkit/ui/layouts.h"
 #include "client/shell/brellum_mediator.h"
+#include "toolkit/ui/layouts.h"
 
 namespace brellum::client::clubselection {
 

@@ -10,6 +10,7 @@
 #include "client/network/rules_receiver.h"
 #include "client/premiumservice/stadium_preview.h"
 #include "client/shell/brellum_mediator.h"
+#include "toolkit/ui/layouts.h"
 #include "toolkit/ui/text_zone.h"
 
 #include <array>
@@ -31,7 +32,7 @@ public:
     static constexpr std::size_t SLOTS = 12;
     static constexpr platform::EventType<toolkit::ui::IndexEvent> STADIUM_ROLLED_OVER{
         "com.zizivazadadir.brellum.ui.components.matchcreation.StadiumSelector.STADIUM_ROLLED_OVER"};
-    static constexpr platform::EventType<platform::Event> STADIUM_CLICKED{
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> STADIUM_CLICKED{
         "com.zizivazadadir.brellum.ui.components.matchcreation.StadiumSelector.STADIUM_CLICKED"};
 
     /// Throws std::invalid_argument for more than twelve stadiums.

@@ -30,9 +30,7 @@ class PendingRequestBox {
 public:
     static constexpr platform::EventType<platform::Event> SHOW_AGAIN{
         "com.zizivazadadir.brellum.client.matchmaking.controller.PendingRequestBox.SHOW_AGAIN"};
-    void hold(const shell::MessageBoxEvent& box) {
-        _box = std::make_shared<shell::MessageBoxEvent>(box);
-    }
+    void hold(const shell::MessageBoxEvent& box) { _box = std::make_shared<shell::MessageBoxEvent>(box); }
     void drop() { _box.reset(); }
     const std::shared_ptr<const shell::MessageBoxEvent>& box() const { return _box; }
 

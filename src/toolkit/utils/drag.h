@@ -56,7 +56,7 @@ public:
 private:
     void start(const platform::MouseEvent* press);
     Point2 dragPosition() const;
-    platform::MouseEvent pointerEvent(const char* type) const;
+    platform::MouseEvent pointerEvent(platform::EventType<platform::MouseEvent> type) const;
 
     std::shared_ptr<IStageWrapper> _stage;
     std::weak_ptr<platform::DisplayObject> _target;

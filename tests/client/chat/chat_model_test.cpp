@@ -177,13 +177,13 @@ TEST(ChatParser, CommandWordsAreRoutedByRights) {
     struct Case {
         const client::account::AccountInformations& account;
         std::string line;
-        const char* event;
+        platform::EventType<ChatParsedMessageEvent> event;
         std::string command;
         std::optional<std::string> param;
     };
-    const char* PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;
-    const char* LOCAL = ChatMessageParser::EVT_LOCAL_COMMAND;
-    const char* REMOTE = ChatMessageParser::EVT_REMOTE_COMMAND;
+    const auto PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;
+    const auto LOCAL = ChatMessageParser::EVT_LOCAL_COMMAND;
+    const auto REMOTE = ChatMessageParser::EVT_REMOTE_COMMAND;
     const std::vector<Case> cases{
         {player, "/HELP", LOCAL, "help", {}},
         {player, "/help me", LOCAL, "help", "me"},

@@ -5,6 +5,7 @@
 
 #include "client/club/rules.h"
 #include "client/i18n/translator.h"
+#include "client/match/model/chrono_model.h"
 #include "client/match/panels/panel_widgets.h"
 #include "client/match/panels/team_panel_model.h"
 #include "client/shell/brellum_mediator.h"
