@@ -156,7 +156,7 @@ TEST_F(ChatPanelTest, EnterSendsAndTheArrowsWalkTheHistory) {
 TEST_F(ChatPanelTest, AChannelPrefixColoursTheInput) {
     auto colour = [this](const std::string& text) {
         view->lineField().setText(text);
-        platform::Event changed(platform::TextEvent::CHANGE);
+        platform::TextEvent changed(platform::TextEvent::CHANGE, text);
         view->lineField().dispatchEvent(changed);
         return view->lineField().defaultTextFormat().color.value_or(0);
     };

@@ -81,9 +81,8 @@ struct Link : ::testing::Test {
     void SetUp() override {
         application(); // the user's picture is asked for over HTTP
         translator.setLanguage("en");
-        for (const std::string& type : std::initializer_list<std::string>{
-                 FacebookStatusChangeEvent::CONNECTED, FacebookStatusChangeEvent::DISCONNECTED,
-                 FacebookStatusChangeEvent::NEW_ACCOUNT})
+        for (auto type : {FacebookStatusChangeEvent::CONNECTED, FacebookStatusChangeEvent::DISCONNECTED,
+                          FacebookStatusChangeEvent::NEW_ACCOUNT})
             listening += modules.on(type, [this](FacebookStatusChangeEvent& e) {
                 raised.emplace_back(e.type.substr(e.type.rfind('.') + 1), e.uid.value_or(""));
             });

@@ -80,8 +80,7 @@ TEST_F(Console, InjectingIntoTheLobbyBlocksItAndRaisesEachLineInOrder) {
 }
 
 TEST_F(Console, ABadLineLeavesEverythingUntouched) {
-    for (const std::string& type : std::initializer_list<std::string>{ReplayConsoleRequests::INJECT_IN_LOBBY,
-                                                                      ReplayConsoleRequests::DESCRIBE})
+    for (auto type : {ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::DESCRIBE})
         EXPECT_THROW(request(type, waiting + "\n" + waiting.substr(1)), std::runtime_error);
     EXPECT_THROW(request(ReplayConsoleRequests::DESCRIBE, "08"), protocol::DecodeError);
     EXPECT_TRUE(lobby.log.empty());

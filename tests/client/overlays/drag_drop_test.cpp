@@ -44,9 +44,9 @@ protected:
                     seen.push_back("started");
             });
     }
-    void request(const char* kind) {
+    void request(platform::EventType<toolkit::utils::DragNDropEvent> kind) {
         context.dispatcher.dispatchEvent(
-            StartDragEvent(StartDragEvent::REQUEST, std::make_shared<Payload>(kind)));
+            StartDragEvent(StartDragEvent::REQUEST, std::make_shared<Payload>(std::string(kind))));
     }
     std::shared_ptr<platform::Sprite> field = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> character = square(0, 0);

@@ -15,9 +15,8 @@ protected:
         view = std::make_shared<ReplayConsoleView>(test::uiLibraries());
         stage->addChild(view);
         view->visible = true;
-        for (const std::string& type : std::initializer_list<std::string>{
-                 ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::INJECT_IN_MATCH,
-                 ReplayConsoleRequests::DESCRIBE})
+        for (auto type : {ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::INJECT_IN_MATCH,
+                          ReplayConsoleRequests::DESCRIBE})
             listeners += context.dispatcher.on(type, [this](StringDataEvent& e) {
                 raised.push_back(e.type.substr(e.type.rfind('.') + 1) + ":" + e.data);
             });

@@ -94,7 +94,7 @@ TEST_F(ColorSelection, TheMainColoursRowDecidesTheAlternatesAndValuesAreLookedUp
 TEST_F(ColorSelection, GridPicksAndAnUnknownGrid) {
     model.setCurrentPalette(&wide);
     const auto pick = [&](std::uint32_t grid, std::uint32_t line, std::uint32_t cell) {
-        ColorSelectedEvent event("pick", grid, line, cell);
+        ColorSelectedEvent event(platform::EventType<ColorSelectedEvent>("pick"), grid, line, cell);
         SelectClubColorCommand{model, event}.execute();
     };
     pick(ClubColorIndexes::COLOR1, 1, 3);
