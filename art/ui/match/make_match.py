@@ -424,7 +424,7 @@ SPEECH_W, SPEECH_H = W, 192
 BOARD = (176, 4, 672, 184)            # the chalkboard's frame
 TEXT_AT = (200, 16)                   # the text zone, 620 by 160, inside the chalk
 TEXT_W, TEXT_H = 620, 160
-NEXT_AT = (794, 112)                  # the next button's slot: the arrow and the gong stand right of it
+NEXT_AT = (800, 116)                  # the next button's slot: the arrow and the gong stand right of it
 CLOSE_AT = (820, 0)                   # the quit button on the board's top right corner
 CHALK = "#16120F"                     # dark enough for the red of the errors to read
 
