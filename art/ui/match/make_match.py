@@ -533,7 +533,7 @@ def arrow_button(lib):
     return ui.state_clip(lib, "BasedGreenButtonLeftRight", "Button", draw, hit=hit)
 
 
-GONG_D = 68
+GONG_D = 72
 
 
 def gong_button(lib):
@@ -551,7 +551,7 @@ def gong_button(lib):
                 + rect(x0 + 2, 2, d - 4, d - 8, ui.WOOD["base"], 7)
                 + rect(x0 + 6, 6, d - 12, d - 16, WOOD_DARK["shadow"], 5)
                 + path(f"M{n(x0 + d / 2)} 6 V12", extra=stroke(OUTLINE, 2)))
-        cx, cy, r = x0 + d / 2, d / 2 - 1 + dy, 25
+        cx, cy, r = x0 + d / 2, d / 2 - 1 + dy, 27
         body += circle(cx, cy, r + 1.8, OUTLINE) + circle(cx, cy, r, disc)
         body += circle(cx, cy, r * .78, "none", stroke(BRASS["shadow"] if not off else "#6A625B", 1.4))
         if not off:
@@ -565,7 +565,7 @@ def gong_button(lib):
             body += circle(cx, cy, r + 5, "none", stroke("#FFF3C0", 1.6) + " stroke-opacity='0.8'")
         return lib.shape(f"NewGongButton_{st}", (x0 - 6, -6, d + 12, d + 10), ui.dull(body) if off else body)
 
-    lw, lh = 56, ui.text_box_height("body", 11, bold=True)
+    lw, lh = 60, ui.text_box_height("body", 11, bold=True)
     frames = len(ui.STATES) + ui.CLICK_FRAMES
     dys = [0, 0, 2, 2, 0, 2, 2, 0]
     label = {"keys": [key(f, name="label", x=x0 + d / 2 - lw / 2, y=centred_text_y("body", 11, d / 2 - 1 + dys[f], True),
