@@ -26,6 +26,7 @@
 #include "client/preloading/preloading.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
+#include "client/tutorial/module/tutorial_module.h"
 #include "net/pipeline.h"
 #include "platform/art.h"
 #include "platform/io.h"
@@ -142,6 +143,7 @@ void ApplicationContext::setup() {
     clubselection::installClubSelection(*this);
     clubcustomisation::installClubCustomisation(*this);
     match::installMatch(*this);
+    tutorial::installTutorial(*this);
     preloading::installPreloading(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
@@ -149,7 +151,9 @@ void ApplicationContext::setup() {
     // A machine without a sound device is no fault of the game: the shipped level prints nothing.
     auto notice = [](const std::string& text) { LOGGER.info("{}", text); };
     readResource("sound.json", [&] {
-        install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(notice), config->soundBasePath);
+        auto layer = audio::PlatformSoundLayer::open(notice);
+        injector.mapValue(layer);
+        install<audio::SoundContextPart>(layer, config->soundBasePath);
     });
     configureShortcuts();
 }

@@ -9,9 +9,10 @@ const toolkit::logging::Logger LOGGER =
     toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.tutorial.view.VideoView");
 }
 
-VideoView::VideoView(platform::Scheduler& clock, platform::SoundSystem* sound)
+VideoView::VideoView(platform::Scheduler& clock, platform::SoundSystem* sound, std::string root)
     : _area(std::make_shared<platform::Video>(DEFAULT_WIDTH, DEFAULT_HEIGHT))
-    , _stream(std::make_shared<platform::VideoStream>(clock, sound)) {
+    , _stream(std::make_shared<platform::VideoStream>(clock, sound))
+    , _root(std::move(root)) {
     // The stream lives in this view: its notices hold no reference that would keep the view alive.
     _stream->onStatus = [this](platform::VideoStatus status, const std::string& detail) {
         statusChanged(status, detail);
@@ -32,7 +33,7 @@ void VideoView::play(const std::string& file, bool loop) {
     _file = file;
     _loop = loop;
     _area->clear();
-    _stream->play(file);
+    _stream->play(file.starts_with('/') ? file : _root + file);
 }
 
 void VideoView::clearView() {

@@ -33,8 +33,9 @@ public:
     static constexpr double DEFAULT_WIDTH = 640;
     static constexpr double DEFAULT_HEIGHT = 360;
 
-    /// `sound` may be null: the videos then play without their sound track.
-    VideoView(platform::Scheduler& clock, platform::SoundSystem* sound);
+    /// `sound` may be null: the videos then play without their sound track. A relative file is
+    /// read below `root`.
+    VideoView(platform::Scheduler& clock, platform::SoundSystem* sound, std::string root = {});
 
     /// Called at the first end of each play (or at once when the file cannot be played).
     void setStreamFinishedCallback(std::function<void()> callback) { _finished = std::move(callback); }
@@ -51,6 +52,7 @@ private:
 
     std::shared_ptr<platform::Video> _area;
     std::shared_ptr<platform::VideoStream> _stream;
+    std::string _root;
     std::string _file;
     bool _loop = false;
     bool _playedOnce = false;
