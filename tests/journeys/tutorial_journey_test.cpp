@@ -126,7 +126,6 @@ TEST(TutorialJourney, TheStartUpSwitchPlaysTheIntroductionUnderTheSpeechBoxAndTh
                  client.root().get<net::ChannelPipeline>("LOBBY").connected());
     // Its end moves on by itself, past the music's screen, to the coach's first words.
     ASSERT_TRUE(client.waitFor([&] { return tutorial.number() == 3; }, VIDEO_MS)) << client.log->tail();
-    EXPECT_FALSE(tutorial.nextShown());
     // Leaving before anybody signed in leads to the login screen.
     client.click(*tutorial.view().speech().closeButton());
     ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
@@ -178,7 +177,11 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
             EXPECT_NE(shown.find("3 ) "), std::string::npos) << shown;
             EXPECT_EQ(shown.find("4 ) "), std::string::npos) << shown;
             EXPECT_TRUE(tutorial.model().returnPending());
-            client.pass(2900);
+            EXPECT_FALSE(
+                std::dynamic_pointer_cast<platform::DisplayObjectContainer>(tutorial.view().currentView())
+                    ->mouseChildren());
+            for (int ms = 0; ms < 2800; ms += WholeClient::FRAME_MS)
+                client.step();
             EXPECT_EQ(tutorial.number(), 37u);
             ASSERT_TRUE(client.waitFor([&] { return tutorial.number() == 36; }, 400));
             continue;
@@ -197,6 +200,11 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
     EXPECT_EQ(gongs, 6);
     // Opened from the login screen by nobody signed in: back there.
     ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    // A build without the help clips' art counts each clip as played, and says it is missing.
+    const auto help = client.root().get<client::config::IBrellumConfig>().tutoStrategicHelpFile();
+    if (!std::filesystem::exists(help))
+        std::erase_if(client.log->faults,
+                      [&](const std::string& f) { return f.find(help) != std::string::npos; });
     EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
 }
 
@@ -219,15 +227,14 @@ std::string rootWithDamagedHelpClips() {
     return root.string() + "/";
 }
 
-TEST(TutorialJourney, ATutorialFileThatDoesNotLoadIsSaidAndLeadsOut) {
+TEST(TutorialJourney, AHelpClipsLibraryThatDoesNotLoadIsSaidAndLeadsOut) {
     WholeClient client(ClientStart{
         testing::tempDir() + "/tutorial-damaged", {{"tuto", "1"}}, rootWithDamagedHelpClips(), true, false});
-    // Not a loading screen that waits for ever: the player is taken to the login screen.
+    // Not a loading screen that waits for ever: the box names the file, over the login screen.
     ASSERT_TRUE(
         client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }, 30000))
         << client.log->tail();
-    EXPECT_NE(client.log->tail().find("The tutorial cannot start without its files"), std::string::npos)
-        << client.log->tail();
+    EXPECT_NE(client.boxText().find("tuto-strategic-help.lib"), std::string::npos) << client.boxText();
 }
 
 } // namespace

@@ -32,16 +32,9 @@ void InGameSetup::onReady(std::function<void()> callback) {
             if (auto self = alive.lock()) (*self)->loaded();
         });
     });
-    _loading->setOnFailed([this, alive](const std::string& url, const std::string& error) {
-        if (alive.expired()) return;
-        if (!_failed)
-            return LOGGER.error(
-                "The match screen's files did not load ({}: {}); it stays on its loading screen", url, error);
-        LOGGER.error("The screen's files did not load ({}: {})", url, error);
-        // Reported on a later turn: the screen it ends may be disposed by it.
-        _clock.post([alive, text = url + ": " + error] {
-            if (auto self = alive.lock(); self && (*self)->_failed) (*self)->_failed(text);
-        });
+    _loading->setOnFailed([](const std::string& url, const std::string& error) {
+        LOGGER.error("The match screen's files did not load ({}: {}); it stays on its loading screen", url,
+                     error);
     });
 }
 

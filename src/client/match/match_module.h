@@ -16,7 +16,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace brellum::sprites {
 class SpindrelProxy;
@@ -36,9 +35,6 @@ public:
         , _bundle(injector.getShared<assets::LoadingBundle>(BUNDLE)) {}
     /// At once when ready; otherwise queued, the first starting the load. A null callback throws.
     void onReady(std::function<void()> callback);
-    /// Called once when a file of the bundle fails to load (the screen may then leave); without
-    /// one the screen stays on its loading screen.
-    void onFailed(std::function<void(const std::string& error)> callback) { _failed = std::move(callback); }
     bool ready() const { return _ready; }
 
 private:
@@ -49,7 +45,6 @@ private:
     std::shared_ptr<InGameSetup*> _alive = std::make_shared<InGameSetup*>(this);
     std::unique_ptr<assets::AssetsBundleSemaphore> _loading;
     std::deque<std::function<void()>> _queue;
-    std::function<void(const std::string&)> _failed;
     bool _ready = false;
 };
 

@@ -158,9 +158,6 @@ void TutorialModule::startupComplete() {
     addChild(_loading);
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     auto& setup = injector.get<match::InGameSetup>();
-    setup.onFailed([this, self](const std::string& error) {
-        if (!self.expired() && alive()) failed(error);
-    });
     setup.onReady([this, self] {
         if (self.expired() || !alive()) return;
         // The stadium as well, when the tutorial has its 3D scene: the view shows once both are in.
@@ -187,13 +184,14 @@ void TutorialModule::start() {
 void TutorialModule::failed(const std::string& error) {
     if (_started) return;
     _started = true;
-    LOGGER.error("The tutorial cannot start without its files ({}); it closes", error);
+    LOGGER.error("The tutorial cannot start without its speech box ({}); it closes", error);
     context()->injector.runOnce<TutorialFinishedCommand>();
 }
 
 void installTutorial(platform::Context& root) {
     auto& injector = root.injector;
-    injector.mapClass<TutorialSpeechSkinFactory>();
+    // One for the run: the screen builders keep it, and every box it makes is new.
+    injector.mapSingleton<TutorialSpeechSkinFactory>();
     // One rule book for the run, which the server's rules message fills: a screen of its own (the
     // tutorial) maps its own over it.
     if (!injector.has<club::RulesConstants>()) injector.mapSingleton<club::RulesConstants>();

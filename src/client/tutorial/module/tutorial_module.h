@@ -77,7 +77,8 @@ private:
     void mapViews();
     /// Shows the tutorial view in place of the loading screen and starts the course.
     void start();
-    /// A file of the tutorial did not load: said, and the player leaves.
+    /// The speech box could not be made: said, and the player leaves. (A library that does not load
+    /// is said by the loader, which leads to the login screen.)
     void failed(const std::string& error);
     bool alive() const;
 
