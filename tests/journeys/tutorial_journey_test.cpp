@@ -4,6 +4,7 @@
 
 #include "whole_client.h"
 
+#include "client/club/rules.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/match/strategic/view/field_view.h"
 #include "client/match/strategic/view/field_widgets.h"
@@ -24,7 +25,7 @@
 namespace brellum::test {
 namespace {
 
-using client::application::BrellumViews;
+using client::shell::BrellumViews;
 using client::tutorial::TutorialModel;
 using client::tutorial::TutorialModule;
 using client::tutorial::TutorialView;
@@ -140,6 +141,10 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
     Tutorial tutorial{client};
     ASSERT_TRUE(client.waitFor([&] { return tutorial.started(); }, 60000)) << client.log->tail();
 
+    // The tutorial plays by its own fixed rules, inside the tutorial only.
+    using Fixed = client::tutorial::TutorialRulesConstants;
+    EXPECT_TRUE(dynamic_cast<const Fixed*>(&tutorial.injector().get<client::club::Rules>().constants()));
+    EXPECT_FALSE(dynamic_cast<const Fixed*>(&client.root().get<client::club::Rules>().constants()));
     // Every screen shown, those that pass at once too.
     std::set<std::size_t> seen{1};
     platform::Listeners shown;
@@ -200,6 +205,7 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
     EXPECT_EQ(gongs, 6);
     // Opened from the login screen by nobody signed in: back there.
     ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    EXPECT_FALSE(dynamic_cast<const Fixed*>(&client.root().get<client::club::Rules>().constants()));
     // A build without the help clips' art counts each clip as played, and says it is missing.
     const auto help = client.root().get<client::config::IBrellumConfig>().tutoStrategicHelpFile();
     if (!std::filesystem::exists(help))

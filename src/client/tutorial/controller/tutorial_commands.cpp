@@ -1,7 +1,7 @@
 #include "client/tutorial/controller/tutorial_commands.h"
 
 #include "client/account/account_informations.h"
-#include "client/application/screens.h"
+#include "client/shell/screens.h"
 #include "client/match/match_commands.h"
 #include "client/match/model/match_model.h"
 #include "client/tutorial/screen/tutorial_screens_builder.h"

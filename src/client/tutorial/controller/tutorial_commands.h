@@ -13,7 +13,7 @@
 namespace brellum::client::account {
 struct AccountInformations;
 }
-namespace brellum::client::application {
+namespace brellum::client::shell {
 class IBrellumViewDisplayer;
 }
 
@@ -124,7 +124,7 @@ struct StartTutorialCommand {
 /// home screen when signed in, else for the login screen.
 struct TutorialFinishedCommand {
     account::AccountInformations& account;
-    application::IBrellumViewDisplayer& screens;
+    shell::IBrellumViewDisplayer& screens;
     platform::Injector& injector;
     void execute();
 };

@@ -2,7 +2,7 @@
 
 #include "audio/platform_sound_layer.h"
 #include "client/account/account_informations.h"
-#include "client/application/screens.h"
+#include "client/shell/screens.h"
 #include "client/club/rules.h"
 #include "client/config/brellum_config.h"
 #include "client/match/match_commands.h"
@@ -153,7 +153,7 @@ void TutorialModule::startupComplete() {
     auto view = injector.getShared<TutorialView>();
     view->visible = false;
     addChild(view);
-    _loading = std::make_shared<application::LoadingScreenView>(injector.get<i18n::ITranslator>(),
+    _loading = std::make_shared<shell::LoadingScreenView>(injector.get<i18n::ITranslator>(),
                                                                 injector.get<platform::ArtLibraries>());
     addChild(_loading);
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
@@ -192,12 +192,8 @@ void installTutorial(platform::Context& root) {
     auto& injector = root.injector;
     // One for the run: the screen builders keep it, and every box it makes is new.
     injector.mapSingleton<TutorialSpeechSkinFactory>();
-    // One rule book for the run, which the server's rules message fills: a screen of its own (the
-    // tutorial) maps its own over it.
-    if (!injector.has<club::RulesConstants>()) injector.mapSingleton<club::RulesConstants>();
-    if (!injector.has<club::Rules>()) injector.mapSingleton<club::Rules>();
-    injector.get<platform::ViewDescriptors>("viewDescriptors")[application::BrellumViews::TUTORIAL] =
-        platform::ViewDescriptor::of<TutorialModule>(application::BrellumViews::TUTORIAL, false, false,
+    injector.get<platform::ViewDescriptors>("viewDescriptors")[shell::BrellumViews::TUTORIAL] =
+        platform::ViewDescriptor::of<TutorialModule>(shell::BrellumViews::TUTORIAL, false, false,
                                                      false);
 }
 

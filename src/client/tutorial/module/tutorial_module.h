@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace brellum::client::application {
+namespace brellum::client::shell {
 class LoadingScreenView;
 }
 
@@ -82,7 +82,7 @@ private:
     void failed(const std::string& error);
     bool alive() const;
 
-    std::shared_ptr<application::LoadingScreenView> _loading;
+    std::shared_ptr<shell::LoadingScreenView> _loading;
     bool _started = false;
 };
 

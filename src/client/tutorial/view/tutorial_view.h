@@ -3,7 +3,7 @@
 // (the orders field, the 3D scene or the video), above it the overlay help clip, on top the speech
 // box with the speaker, the text, the next button (an arrow or the gong) and the close button.
 
-#include "client/application/brellum_mediator.h"
+#include "client/shell/brellum_mediator.h"
 #include "client/i18n/translator.h"
 #include "client/tutorial/event/tutorial_events.h"
 #include "client/tutorial/view/clip_view.h"
@@ -64,7 +64,7 @@ private:
 };
 
 /// Feeds the speech box from the screens' PLAY events and turns its two buttons into requests.
-class SpeechMediator : public application::BrellumMediator {
+class SpeechMediator : public shell::BrellumMediator {
 public:
     static constexpr const char* NEXT_SCREEN_REQUEST =
         "com.zizivazadadir.brellum.client.tutorial.view.SpeechMediator.NEXT_SCREEN_REQUEST";
@@ -118,7 +118,7 @@ private:
 };
 
 /// Switches the content view on the screens' DISPLAY_VIEW events and applies the interaction mode.
-class TutorialMediator : public application::BrellumMediator {
+class TutorialMediator : public shell::BrellumMediator {
 public:
     TutorialMediator(TutorialView& view, platform::ContextDispatcher& context,
                      platform::ModuleDispatcher& modules)
