@@ -5,8 +5,8 @@
 // each figure beside its target; never fails.
 
 #include "client/application/main_app.h"
-#include "client/shell/screens.h"
 #include "client/match/strategic/model/order_model.h"
+#include "client/shell/screens.h"
 #include "client/tutorial/characters/tutorial_field_entities.h"
 #include "client/tutorial/model/tutorial_model.h"
 #include "client/tutorial/module/tutorial_module.h"
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     }
     const double firstMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
-    std::printf("tutorial screen to the first painted video picture: %.0f ms (target 500 ms or less)\n", firstMs);
+    std::printf("tutorial screen to the first painted video picture: %.0f ms (target 500 ms or less)\n",
+                firstMs);
 
     auto& model = injector.get<client::tutorial::TutorialModel>();
     auto& screens = injector.get<client::shell::IBrellumViewDisplayer>();
@@ -127,12 +128,10 @@ int main(int argc, char** argv) {
             giveTheAskedOrders(*model.currentIndex() + 1,
                                injector.get<client::tutorial::TutorialFieldEntitiesRepository>());
             model.userAdvance();
-        }
-        else
+        } else
             frame();
     }
-    const double courseS =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double courseS = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("the whole course (52 screens, %.0f s of real time): peak memory %.0f MiB (target: under the "
                 "3D match's peak, 300 MiB)\n",
                 courseS, peakMiB());

@@ -114,7 +114,7 @@ struct Tutorial {
 
 constexpr int VIDEO_MS = 30000;
 
-TEST(TutorialJourney, TheStartUpSwitchPlaysTheIntroductionUnderTheSpeechBoxAndTheCloseButtonLeaves) {
+TEST(TutorialJourney, TheStartUpSwitchPlaysTheIntroductionAndTheCloseButtonLeavesDuringAVideo) {
     WholeClient client(
         ClientStart{testing::tempDir() + "/tutorial-start", {{"tuto", "1"}}, BRELLUM_SHARE_DIR, true, false});
     Tutorial tutorial{client};
@@ -127,9 +127,20 @@ TEST(TutorialJourney, TheStartUpSwitchPlaysTheIntroductionUnderTheSpeechBoxAndTh
                  client.root().get<net::ChannelPipeline>("LOBBY").connected());
     // Its end moves on by itself, past the music's screen, to the coach's first words.
     ASSERT_TRUE(client.waitFor([&] { return tutorial.number() == 3; }, VIDEO_MS)) << client.log->tail();
-    // Leaving before anybody signed in leads to the login screen.
+    // On to the looping video of screen 5, which the close button stops while it plays: leaving
+    // before anybody signed in leads to the login screen.
+    client.click(*tutorial.view().speech().nextButton());
+    ASSERT_EQ(tutorial.number(), 5u);
+    client.pass(500);
+    auto& video = dynamic_cast<client::tutorial::VideoView&>(*tutorial.view().currentView());
+    EXPECT_TRUE(video.area().showsPicture());
     client.click(*tutorial.view().speech().closeButton());
     ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    // Opened again, it starts from its first screen.
+    client.root().get<client::config::IBrellumConfig>().debugMode = true;
+    client.stage->keyDown(84, 0, {}, {.ctrl = true}); // Ctrl+T
+    ASSERT_TRUE(client.waitFor([&] { return tutorial.started(); }, 60000)) << client.log->tail();
+    EXPECT_EQ(tutorial.number(), 1u);
     EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
 }
 

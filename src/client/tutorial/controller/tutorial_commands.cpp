@@ -1,9 +1,9 @@
 #include "client/tutorial/controller/tutorial_commands.h"
 
 #include "client/account/account_informations.h"
-#include "client/shell/screens.h"
 #include "client/match/match_commands.h"
 #include "client/match/model/match_model.h"
+#include "client/shell/screens.h"
 #include "client/tutorial/screen/tutorial_screens_builder.h"
 #include "resolution/scene/brellumer.h"
 #include "resolution/scene/scene_model.h"

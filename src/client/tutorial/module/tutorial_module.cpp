@@ -2,7 +2,6 @@
 
 #include "audio/platform_sound_layer.h"
 #include "client/account/account_informations.h"
-#include "client/shell/screens.h"
 #include "client/club/rules.h"
 #include "client/config/brellum_config.h"
 #include "client/match/match_commands.h"
@@ -11,6 +10,7 @@
 #include "client/match/planning_screen.h"
 #include "client/match/resolution/view/map_playback.h"
 #include "client/match/resolution/view/resolution_view_part.h"
+#include "client/shell/screens.h"
 #include "client/tutorial/controller/tutorial_commands.h"
 #include "client/tutorial/screen/tutorial_screens_builder.h"
 #include "client/tutorial/view/tutorial_view.h"
@@ -154,7 +154,7 @@ void TutorialModule::startupComplete() {
     view->visible = false;
     addChild(view);
     _loading = std::make_shared<shell::LoadingScreenView>(injector.get<i18n::ITranslator>(),
-                                                                injector.get<platform::ArtLibraries>());
+                                                          injector.get<platform::ArtLibraries>());
     addChild(_loading);
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     auto& setup = injector.get<match::InGameSetup>();
@@ -193,8 +193,7 @@ void installTutorial(platform::Context& root) {
     // One for the run: the screen builders keep it, and every box it makes is new.
     injector.mapSingleton<TutorialSpeechSkinFactory>();
     injector.get<platform::ViewDescriptors>("viewDescriptors")[shell::BrellumViews::TUTORIAL] =
-        platform::ViewDescriptor::of<TutorialModule>(shell::BrellumViews::TUTORIAL, false, false,
-                                                     false);
+        platform::ViewDescriptor::of<TutorialModule>(shell::BrellumViews::TUTORIAL, false, false, false);
 }
 
 } // namespace brellum::client::tutorial

@@ -3,8 +3,8 @@
 // (the orders field, the 3D scene or the video), above it the overlay help clip, on top the speech
 // box with the speaker, the text, the next button (an arrow or the gong) and the close button.
 
-#include "client/shell/brellum_mediator.h"
 #include "client/i18n/translator.h"
+#include "client/shell/brellum_mediator.h"
 #include "client/tutorial/event/tutorial_events.h"
 #include "client/tutorial/view/clip_view.h"
 #include "client/tutorial/view/video_view.h"
