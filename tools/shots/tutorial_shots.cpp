@@ -10,7 +10,9 @@
 #include "client/tutorial/module/tutorial_module.h"
 #include "client/tutorial/view/tutorial_speakers.h"
 #include "client/tutorial/view/tutorial_view.h"
+#include "platform/app.h"
 #include "platform/art.h"
+#include "platform/loop.h"
 
 #include <stdexcept>
 
@@ -64,6 +66,9 @@ void screens(Shots& shots) {
         TutorialModel* model = nullptr;
         client::tutorial::TutorialView* view = nullptr;
         for (int i = 0; i < 3000 && !model; ++i) {
+            // The stadium's model and the sprites load beside the loop.
+            platform::Application::instance().processPending();
+            platform::BackgroundWork::waitIdle(60000);
             shots.loop.advance(20);
             stage->frame();
             auto* module = findModule(*stage);
@@ -77,6 +82,8 @@ void screens(Shots& shots) {
         const std::string l = lang;
         auto settle = [&](int ms) {
             for (int t = 0; t < ms; t += 20) {
+                platform::Application::instance().processPending();
+                platform::BackgroundWork::waitIdle(60000);
                 shots.loop.advance(20);
                 stage->frame();
             }

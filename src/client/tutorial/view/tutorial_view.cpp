@@ -123,6 +123,7 @@ TutorialView::TutorialView(std::shared_ptr<SpeechView> speech,
     // The video shows below the speech box; the scene sits half as low.
     const double offset = _speech->boxHeight();
     _video->y = offset;
+    _video->setFrame(STAGE_WIDTH, STAGE_HEIGHT - offset);
     _resolution->y = offset / 2;
 }
 

@@ -87,6 +87,8 @@ private:
 /// is in the layer once the tutorial has started: the one the last screen that changed it showed.
 class TutorialView : public platform::Sprite {
 public:
+    /// The stage the screens are laid out on; the videos fill what the speech box leaves of it.
+    static constexpr double STAGE_WIDTH = 1024, STAGE_HEIGHT = 600;
     TutorialView(std::shared_ptr<SpeechView> speech, std::shared_ptr<platform::DisplayObject> strategic,
                  std::shared_ptr<match::ResolutionView> resolution, std::shared_ptr<VideoView> video,
                  std::shared_ptr<ClipView> clip);

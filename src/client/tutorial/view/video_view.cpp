@@ -2,6 +2,8 @@
 
 #include "toolkit/logging/logger.h"
 
+#include <algorithm>
+
 namespace brellum::client::tutorial {
 
 namespace {
@@ -22,6 +24,7 @@ VideoView::VideoView(platform::Scheduler& clock, platform::SoundSystem* sound, s
             _area->areaWidth = metadata.width;
             _area->areaHeight = metadata.height;
             _area->invalidate();
+            fit();
         }
     };
     _area->attachStream(_stream);
@@ -34,6 +37,20 @@ void VideoView::play(const std::string& file, bool loop) {
     _loop = loop;
     _area->clear();
     _stream->play(file.starts_with('/') ? file : _root + file);
+}
+
+void VideoView::setFrame(double width, double height) {
+    _frame = {width, height};
+    fit();
+}
+
+void VideoView::fit() {
+    if (!_frame || _area->areaWidth <= 0 || _area->areaHeight <= 0) return;
+    const auto [width, height] = *_frame;
+    const double scale = std::min(width / _area->areaWidth, height / _area->areaHeight);
+    _area->scaleX = _area->scaleY = scale;
+    _area->x = (width - _area->areaWidth * scale) / 2;
+    _area->y = (height - _area->areaHeight * scale) / 2;
 }
 
 void VideoView::clearView() {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brellum::platform {
@@ -41,6 +42,8 @@ public:
     void setStreamFinishedCallback(std::function<void()> callback) { _finished = std::move(callback); }
     /// Plays `file` from its start; `loop` plays it again at each end.
     void play(const std::string& file, bool loop);
+    /// The videos show scaled to fit this box and centred in it, whatever their own size.
+    void setFrame(double width, double height);
     /// Stops and closes the stream: nothing plays or is reported until the next play.
     void clearView() override;
 
@@ -49,6 +52,7 @@ public:
 private:
     void statusChanged(platform::VideoStatus status, const std::string& detail);
     void ended();
+    void fit();
 
     std::shared_ptr<platform::Video> _area;
     std::shared_ptr<platform::VideoStream> _stream;
@@ -57,6 +61,7 @@ private:
     bool _loop = false;
     bool _playedOnce = false;
     std::function<void()> _finished;
+    std::optional<std::pair<double, double>> _frame;
 };
 
 /// Plays the video screens' files and turns each first end into TutorialScreenEndedEvent.
