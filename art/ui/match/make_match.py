@@ -355,10 +355,12 @@ def portrait_frame():
     ring = f"M{n(c - r)} {n(c)} A{n(r)} {n(r)} 0 1 0 {n(c + r)} {n(c)} A{n(r)} {n(r)} 0 1 0 {n(c - r)} {n(c)} Z " \
            f"M{n(c - r + 5)} {n(c)} A{n(r - 5)} {n(r - 5)} 0 1 1 {n(c + r - 5)} {n(c)} " \
            f"A{n(r - 5)} {n(r - 5)} 0 1 1 {n(c - r + 5)} {n(c)} Z"
-    return (circle(c + 1.5, c + 3, r, "#000000", " fill-opacity='0.35'") + circle(c, c, r, OUTLINE)
+    # shadow and highlight are symmetric: the speaker box mirrors the portrait of a left speaker
+    ra = r - 3.5
+    return (circle(c, c + 3, r, "#000000", " fill-opacity='0.35'") + circle(c, c, r, OUTLINE)
             + circle(c, c, r - 2, BRASS["base"]) + circle(c, c, r - 5, OUTLINE)
-            + path(f"M{n(c - r * 0.72)} {n(c - r * 0.5)} A{n(r - 3.5)} {n(r - 3.5)} 0 0 1 {n(c - r * 0.1)} "
-                   f"{n(c - r + 3.5)}", extra=stroke(BRASS["hi"], 2))
+            + path(f"M{n(c - ra * 0.6)} {n(c - ra * 0.8)} A{n(ra)} {n(ra)} 0 0 1 {n(c + ra * 0.6)} "
+                   f"{n(c - ra * 0.8)}", extra=stroke(BRASS["hi"], 2))
             + path(ring, "none") + circle(c, c, r - 5, "none", stroke(BRASS["shadow"], 2)))
 
 
@@ -424,7 +426,7 @@ SPEECH_W, SPEECH_H = W, 192
 BOARD = (176, 4, 672, 184)            # the chalkboard's frame
 TEXT_AT = (200, 16)                   # the text zone, 620 by 160, inside the chalk
 TEXT_W, TEXT_H = 620, 160
-NEXT_AT = (794, 112)                  # the next button's slot: the arrow and the gong stand right of it
+NEXT_AT = (800, 116)                  # the next button's slot: the arrow and the gong stand right of it
 CLOSE_AT = (820, 0)                   # the quit button on the board's top right corner
 CHALK = "#16120F"                     # dark enough for the red of the errors to read
 
