@@ -19,7 +19,8 @@ using client::match::HexPoint;
 using client::match::testing::FieldScene;
 using client::tutorial::TutorialSpeechCharacters;
 
-std::shared_ptr<platform::DisplayObjectContainer> child(platform::DisplayObjectContainer& in, const char* name) {
+std::shared_ptr<platform::DisplayObjectContainer> child(platform::DisplayObjectContainer& in,
+                                                        const char* name) {
     auto found = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(in.getChildByName(name));
     if (!found) throw std::runtime_error(std::string("SpeechUI has no container ") + name);
     return found;
@@ -27,9 +28,10 @@ std::shared_ptr<platform::DisplayObjectContainer> child(platform::DisplayObjectC
 
 /// The speech box as the tutorial fills it: a speaker box, a text and a next button.
 std::shared_ptr<platform::DisplayObjectContainer>
-speechBox(const platform::ArtLibraries& libraries, std::shared_ptr<platform::DisplayObject> speaker, bool left,
-          const platform::Markup& text, std::uint32_t colour, bool gong, const std::string& ok) {
-    auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(libraries.create("ui_match:SpeechUI"));
+speechBox(const platform::ArtLibraries& libraries, std::shared_ptr<platform::DisplayObject> speaker,
+          bool left, const platform::Markup& text, std::uint32_t colour, bool gong, const std::string& ok) {
+    auto box =
+        std::dynamic_pointer_cast<platform::DisplayObjectContainer>(libraries.create("ui_match:SpeechUI"));
     if (!box) throw std::runtime_error("ui_match:SpeechUI is not a container");
     child(*box, left ? "leftSpeaker" : "rightSpeaker")->addChild(std::move(speaker));
     auto zone = std::make_shared<toolkit::ui::TextZone>();
@@ -71,14 +73,16 @@ void speech(Shots& shots) {
         sheet->graphics.beginFill(0x2B1B12, 1);
         sheet->graphics.drawRect(0, 0, 1024, 600);
         stage->addChild(sheet);
-        sheet->addChild(speechBox(libraries, factory.getSpeechSkin(TutorialSpeechCharacters::JORRIK), true,
-                                  platform::Markup::trusted("<br />" + translator.getText("tutorial_intro_00")),
-                                  0xFFFFFF, false, ""));
+        sheet->addChild(
+            speechBox(libraries, factory.getSpeechSkin(TutorialSpeechCharacters::JORRIK), true,
+                      platform::Markup::trusted("<br />" + translator.getText("tutorial_intro_00")), 0xFFFFFF,
+                      false, ""));
         const std::string errors = "1 ) " + translator.getText("tutorial_characters_1") + "<br />2 ) " +
                                    translator.getText("tutorial_strategic_step1_03") + "<br /><br />" +
                                    translator.getText("tutorial_resolution_step1_02");
-        auto second = speechBox(libraries, factory.getSpeechSkin(TutorialSpeechCharacters::DORVIKETTE_2), false,
-                                platform::Markup::trusted(errors), 0xFF0000, true, translator.getText("ok"));
+        auto second =
+            speechBox(libraries, factory.getSpeechSkin(TutorialSpeechCharacters::DORVIKETTE_2), false,
+                      platform::Markup::trusted(errors), 0xFF0000, true, translator.getText("ok"));
         second->y = 200;
         sheet->addChild(second);
         for (int i = 1; i <= 7; ++i) {
@@ -112,8 +116,28 @@ constexpr HelpSetup SETUPS[] = {
     {"Step04", {3, -3}, {0, 0}, {5, -2}, false, true, false, false, true, HelpSetup::Ball::GROUND, {6, -7}},
     {"Step05", {8, -8}, {5, -3}, {5, -2}, true, true, false, false, true, HelpSetup::Ball::FIRST, {8, -8}},
     {"Step06", {13, -8}, {8, -3}, {12, -7}, true, true, true, true, false, HelpSetup::Ball::GROUND, {16, -7}},
-    {"Step07Class", {20, -8}, {8, -3}, {12, -7}, true, true, false, true, true, HelpSetup::Ball::FIRST, {20, -8}},
-    {"Step08Class", {20, -8}, {8, -3}, {12, -7}, true, true, false, true, true, HelpSetup::Ball::FIRST, {20, -8}},
+    {"Step07Class",
+     {20, -8},
+     {8, -3},
+     {12, -7},
+     true,
+     true,
+     false,
+     true,
+     true,
+     HelpSetup::Ball::FIRST,
+     {20, -8}},
+    {"Step08Class",
+     {20, -8},
+     {8, -3},
+     {12, -7},
+     true,
+     true,
+     false,
+     true,
+     true,
+     HelpSetup::Ball::FIRST,
+     {20, -8}},
 };
 
 void place(FieldScene& scene, const HelpSetup& s) {
@@ -131,7 +155,7 @@ void place(FieldScene& scene, const HelpSetup& s) {
     if (s.mervokShown) put(101, s.mervok, s.mervokKo);
     auto& ball = *scene.field().brellball();
     ball.status = s.ball == HelpSetup::Ball::GROUND ? protocol::BrellballStatus::ON_GROUND
-                                                     : protocol::BrellballStatus::HELD;
+                                                    : protocol::BrellballStatus::HELD;
     ball.position = s.ballCell;
     scene.b(1)->setHasBall(s.ball == HelpSetup::Ball::FIRST);
     scene.b(101)->setHasBall(s.ball == HelpSetup::Ball::MERVOK);
@@ -184,7 +208,8 @@ void help(Shots& shots) {
         FieldScene scene(shots.root, text.data, stage);
         place(scene, setup);
         orders(scene, setup.clip, false);
-        auto clip = std::dynamic_pointer_cast<platform::MovieClip>(own.create(std::string("tuto_strategic_help:") + setup.clip));
+        auto clip = std::dynamic_pointer_cast<platform::MovieClip>(
+            own.create(std::string("tuto_strategic_help:") + setup.clip));
         if (!clip) throw std::runtime_error(std::string("no help clip ") + setup.clip);
         clip->mouseEnabled = false;
         clip->setMouseChildren(false);
@@ -193,7 +218,8 @@ void help(Shots& shots) {
         for (const int frame : {frames / 4, frames / 2, 3 * frames / 4, frames}) {
             clip->gotoAndStop(std::max(1, frame));
             shots.loop.advance(40);
-            shots.shootStage(*stage, std::string("tutorial-help-") + setup.clip + "-" + std::to_string(frame));
+            shots.shootStage(*stage,
+                             std::string("tutorial-help-") + setup.clip + "-" + std::to_string(frame));
         }
         // the clip's last frame over the order it shows, given on the field
         orders(scene, setup.clip, true);
