@@ -157,17 +157,17 @@ void TutorialView::display(const std::shared_ptr<platform::DisplayObject>& view)
 
 void TutorialMediator::onRegister() {
     BrellumMediator::onRegister();
-    auto on = [this](const char* type, void (TutorialView::*act)()) {
-        eventMap += _context.on(type, [this, act](platform::Event&) { (_view.*act)(); });
-    };
-    on(StartTutorialCommandEvents::INIT_START, &TutorialView::addAllViews);
-    eventMap += _context.on(StartTutorialCommandEvents::INIT_END, [this](platform::Event&) {
+    using platform::Event;
+    eventMap += _context.on(StartTutorialCommandEvents::INIT_START, [this](Event&) { _view.addAllViews(); });
+    eventMap += _context.on(StartTutorialCommandEvents::INIT_END, [this](Event&) {
         _view.cleanCurrentView();
         _view.removeAllViews();
     });
-    on(VideoScreenCommandEvents::DISPLAY_VIEW, &TutorialView::displayVideo);
-    on(ScriptScreenCommandEvents::DISPLAY_VIEW, &TutorialView::displayScript);
-    on(StrategicScreenCommandEvents::DISPLAY_VIEW, &TutorialView::displayStrategic);
+    eventMap += _context.on(VideoScreenCommandEvents::DISPLAY_VIEW, [this](Event&) { _view.displayVideo(); });
+    eventMap +=
+        _context.on(ScriptScreenCommandEvents::DISPLAY_VIEW, [this](Event&) { _view.displayScript(); });
+    eventMap +=
+        _context.on(StrategicScreenCommandEvents::DISPLAY_VIEW, [this](Event&) { _view.displayStrategic(); });
     eventMap += _context.on<UserInteractionModeChanged>(
         UserInteractionModeChanged::EVENT, [this](UserInteractionModeChanged& event) {
             _view.setUserInteractionEnabled(event.userInteractionMode != UserInteractionMode::NONE);
