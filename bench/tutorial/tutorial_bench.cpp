@@ -111,14 +111,22 @@ int main(int argc, char** argv) {
     auto& injector = module->context()->injector;
     auto& view = injector.get<client::tutorial::TutorialView>();
     auto& video = injector.get<client::tutorial::VideoView>();
-    if (!until([&] { return view.visible && video.area().showsPicture(); }, 5000)) {
+    if (!until([&] { return view.visible; }, 5000)) {
+        std::fprintf(stderr, "bench_tutorial: the tutorial's files never loaded\n");
+        return 1;
+    }
+    const double loadedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+    if (!until([&] { return video.area().showsPicture(); }, 5000)) {
         std::fprintf(stderr, "bench_tutorial: the intro video never showed a picture\n");
         return 1;
     }
     const double firstMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
-    std::printf("tutorial screen to the first painted video picture: %.0f ms (target 500 ms or less)\n",
-                firstMs);
+    std::printf(
+        "tutorial screen to the first painted video picture: %.0f ms, %.0f ms of it loading the match's "
+        "art and the stadium (target 500 ms or less)\n",
+        firstMs, loadedMs);
 
     auto& model = injector.get<client::tutorial::TutorialModel>();
     auto& screens = injector.get<client::shell::IBrellumViewDisplayer>();
