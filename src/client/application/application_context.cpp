@@ -4,6 +4,7 @@
 #include "audio/sound_context_part.h"
 #include "client/chat/chat_context_part.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "client/club/rules.h"
 #include "client/clubcustomisation/club_customisation_module.h"
 #include "client/clubselection/club_selection_module.h"
 #include "client/config/brellum_config.h"
@@ -26,6 +27,7 @@
 #include "client/shell/message_box.h"
 #include "client/shell/restart.h"
 #include "client/shell/startup_params.h"
+#include "client/tutorial/module/tutorial_module.h"
 #include "net/pipeline.h"
 #include "platform/art.h"
 #include "platform/io.h"
@@ -119,6 +121,10 @@ void ApplicationContext::setup() {
 
     mapOverlays();
 
+    // One rule book for the run, which the server's rules message fills; the tutorial maps its own
+    // over it, inside the tutorial only.
+    injector.mapSingleton<club::RulesConstants>();
+    injector.mapSingleton<club::Rules>();
     // The lobby connection first of the global parts: the chat and match parts register with it.
     install<network::LobbyServerNetworkSetupContextPart>();
     injector.mapSingleton<network::NexplayProtocolMessageBuilder>();
@@ -135,6 +141,7 @@ void ApplicationContext::setup() {
     clubselection::installClubSelection(*this);
     clubcustomisation::installClubCustomisation(*this);
     match::installMatch(*this);
+    tutorial::installTutorial(*this);
     preloading::installPreloading(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
@@ -142,7 +149,9 @@ void ApplicationContext::setup() {
     // A machine without a sound device is no fault of the game: the shipped level prints nothing.
     auto notice = [](const std::string& text) { LOGGER.info("{}", text); };
     readResource("sound.json", [&] {
-        install<audio::SoundContextPart>(audio::PlatformSoundLayer::open(notice), config->soundBasePath);
+        auto layer = audio::PlatformSoundLayer::open(notice);
+        injector.mapValue(layer);
+        install<audio::SoundContextPart>(layer, config->soundBasePath);
     });
     configureShortcuts();
 }

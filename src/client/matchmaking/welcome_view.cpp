@@ -258,8 +258,6 @@ WelcomeView::WelcomeView(const illustrations::IllustrationViewFactory& illustrat
         later.push_back(premium.brellumersList()->getLine(i)->appearanceCustomisationButton());
         later.push_back(premium.brellumersList()->getLine(i)->attributesCustomisationButton());
     }
-    for (auto button : {p.standardTutoButton()})
-        later.push_back(button);
     for (const auto& button : later)
         button->setCompEnabled(false);
 }

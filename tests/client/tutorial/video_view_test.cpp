@@ -55,6 +55,17 @@ TEST_F(VideoViewTest, AVideoReportsItsFirstEndOnceAndALoopGoesOn) {
     EXPECT_TRUE(log->lines.empty());
 }
 
+TEST_F(VideoViewTest, TheFileShowsScaledToFitItsFrameAndCentredInIt) {
+    view->setFrame(1024, 408); // what the speech box leaves of the stage
+    view->play(MUTE, false);
+    frames(100);
+    const auto& area = view->area();
+    EXPECT_DOUBLE_EQ(area.scaleX, 408.0 / 36); // the height limits a 64 by 36 file
+    EXPECT_DOUBLE_EQ(area.scaleY, area.scaleX);
+    EXPECT_DOUBLE_EQ(area.x, (1024 - 64 * area.scaleX) / 2);
+    EXPECT_DOUBLE_EQ(area.y, 0);
+}
+
 TEST_F(VideoViewTest, APlayReplacedBeforeItsEndReportsOnlyTheSecondFile) {
     view->play(TONE, false);
     frames(200);

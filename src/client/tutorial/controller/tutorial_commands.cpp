@@ -1,7 +1,13 @@
 #include "client/tutorial/controller/tutorial_commands.h"
 
+#include "client/account/account_informations.h"
 #include "client/match/match_commands.h"
 #include "client/match/model/match_model.h"
+#include "client/shell/screens.h"
+#include "client/tutorial/screen/tutorial_screens_builder.h"
+#include "resolution/scene/brellumer.h"
+#include "resolution/scene/scene_model.h"
+#include "sprites/character.h"
 
 namespace brellum::client::tutorial {
 
@@ -51,6 +57,53 @@ void fadeOutTutorialSounds(audio::IAudioController& audio) {
 void TerminateTutorialCommand::execute() {
     fadeOutTutorialSounds(audio);
     model.terminate();
+}
+
+namespace {
+std::shared_ptr<club::ClubInformation> placeholderClub(const char* name) {
+    const auto white = toolkit::Color3::fromRgbUInt(0xFFFFFF);
+    return std::make_shared<club::ClubInformation>(
+        0, name, static_cast<int>(protocol::SigilBackground::IBERIAN_BEND_SINISTER),
+        static_cast<int>(protocol::SigilCharge::BOUCLIER), 0, white, white, white);
+}
+
+/// Every character of the scene plays on the same team, in the look the cast gives it.
+void fillScene(brellum::resolution::SceneModel& scene, const TutorialFieldEntitiesRepository& characters) {
+    for (const auto& c : characters.getBrellumersList()) {
+        auto sprite = std::make_shared<sprites::BrellumerSprite>(
+            c->brellumerClass(), c->gender(),
+            c->isUniqueCharacter() ? static_cast<std::uint32_t>(c->uniqueCharacter()) : 0, c->hairColor(),
+            c->eyeColor(), c->skinColor(), c->teamColor(),
+            TutorialFieldEntitiesRepository::getCustomSkin(c->id()));
+        scene.addBrellumer(c->id(), std::move(sprite), brellum::resolution::BrellumTeam::RED);
+    }
+}
+} // namespace
+
+void StartTutorialCommand::execute() {
+    context.dispatchEvent(platform::Event(StartTutorialCommandEvents::INIT_START));
+    characters.init();
+    match::MatchSetup setup;
+    setup.side = protocol::Side::LEFT;
+    setup.leftClub = placeholderClub("leftClub");
+    setup.rightClub = placeholderClub("rightClub");
+    setup.brellumers = characters.getBrellumersList();
+    setup.stadium = protocol::Stadium::FARMSTEAD;
+    match.init(setup, characters.getBrellball());
+    if (injector.has<brellum::resolution::SceneModel>())
+        fillScene(injector.get<brellum::resolution::SceneModel>(), characters);
+    context.dispatchEvent(platform::Event(StartTutorialCommandEvents::INIT_END));
+    model.run(screens.build(characters));
+}
+
+void TutorialFinishedCommand::execute() {
+    if (injector.has<audio::IAudioController>())
+        fadeOutTutorialSounds(injector.get<audio::IAudioController>());
+    // Opened at start-up nobody has signed in yet: the login screen comes then.
+    if (account.nickname.empty())
+        screens.displayLogin();
+    else
+        screens.displayMatchmaking();
 }
 
 } // namespace brellum::client::tutorial

@@ -8,8 +8,25 @@
 #include "client/config/brellum_config.h"
 #include "client/tutorial/model/tutorial_model.h"
 #include "platform/context.h"
+#include "platform/inject.h"
+
+namespace brellum::client::account {
+struct AccountInformations;
+}
+namespace brellum::client::shell {
+class IBrellumViewDisplayer;
+}
 
 namespace brellum::client::tutorial {
+
+class TutorialScreensBuilder;
+
+struct StartTutorialCommandEvents {
+    static constexpr const char* INIT_START =
+        "com.zizivazadadir.brellum.client.tutorial.controller.StartTutorialCommand.INIT_START";
+    static constexpr const char* INIT_END =
+        "com.zizivazadadir.brellum.client.tutorial.controller.StartTutorialCommand.INIT_END";
+};
 
 struct SpeechScreenCommandEvents {
     static constexpr platform::EventType<SpeechTutorialEvent> PLAY{
@@ -87,6 +104,28 @@ struct ScreenEndedCommand {
 struct TerminateTutorialCommand {
     audio::IAudioController& audio;
     TutorialModel& model;
+    void execute();
+};
+
+/// Fills the match and the scene locally, between INIT_START and INIT_END (while the content views
+/// are on the stage, so that their mediators hear it), then hands the course to the sequencer.
+/// Without a 3D scene the scene is left empty.
+struct StartTutorialCommand {
+    match::MatchModel& match;
+    TutorialModel& model;
+    TutorialScreensBuilder& screens;
+    TutorialFieldEntitiesRepository& characters;
+    platform::ContextDispatcher& context;
+    platform::Injector& injector;
+    void execute();
+};
+
+/// After the last screen or the close button: every channel fades and the player leaves, for the
+/// home screen when signed in, else for the login screen.
+struct TutorialFinishedCommand {
+    account::AccountInformations& account;
+    shell::IBrellumViewDisplayer& screens;
+    platform::Injector& injector;
     void execute();
 };
 

@@ -2,6 +2,8 @@
 
 #include "toolkit/logging/logger.h"
 
+#include <algorithm>
+
 namespace brellum::client::tutorial {
 
 namespace {
@@ -9,9 +11,10 @@ const toolkit::logging::Logger LOGGER =
     toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.tutorial.view.VideoView");
 }
 
-VideoView::VideoView(platform::Scheduler& clock, platform::SoundSystem* sound)
+VideoView::VideoView(platform::Scheduler& clock, platform::SoundSystem* sound, std::string root)
     : _area(std::make_shared<platform::Video>(DEFAULT_WIDTH, DEFAULT_HEIGHT))
-    , _stream(std::make_shared<platform::VideoStream>(clock, sound)) {
+    , _stream(std::make_shared<platform::VideoStream>(clock, sound))
+    , _root(std::move(root)) {
     // The stream lives in this view: its notices hold no reference that would keep the view alive.
     _stream->onStatus = [this](platform::VideoStatus status, const std::string& detail) {
         statusChanged(status, detail);
@@ -21,6 +24,7 @@ VideoView::VideoView(platform::Scheduler& clock, platform::SoundSystem* sound)
             _area->areaWidth = metadata.width;
             _area->areaHeight = metadata.height;
             _area->invalidate();
+            fit();
         }
     };
     _area->attachStream(_stream);
@@ -32,7 +36,21 @@ void VideoView::play(const std::string& file, bool loop) {
     _file = file;
     _loop = loop;
     _area->clear();
-    _stream->play(file);
+    _stream->play(file.starts_with('/') ? file : _root + file);
+}
+
+void VideoView::setFrame(double width, double height) {
+    _frame = {width, height};
+    fit();
+}
+
+void VideoView::fit() {
+    if (!_frame || _area->areaWidth <= 0 || _area->areaHeight <= 0) return;
+    const auto [width, height] = *_frame;
+    const double scale = std::min(width / _area->areaWidth, height / _area->areaHeight);
+    _area->scaleX = _area->scaleY = scale;
+    _area->x = (width - _area->areaWidth * scale) / 2;
+    _area->y = (height - _area->areaHeight * scale) / 2;
 }
 
 void VideoView::clearView() {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brellum::platform {
@@ -33,13 +34,16 @@ public:
     static constexpr double DEFAULT_WIDTH = 640;
     static constexpr double DEFAULT_HEIGHT = 360;
 
-    /// `sound` may be null: the videos then play without their sound track.
-    VideoView(platform::Scheduler& clock, platform::SoundSystem* sound);
+    /// `sound` may be null: the videos then play without their sound track. A relative file is
+    /// read below `root`.
+    VideoView(platform::Scheduler& clock, platform::SoundSystem* sound, std::string root = {});
 
     /// Called at the first end of each play (or at once when the file cannot be played).
     void setStreamFinishedCallback(std::function<void()> callback) { _finished = std::move(callback); }
     /// Plays `file` from its start; `loop` plays it again at each end.
     void play(const std::string& file, bool loop);
+    /// The videos show scaled to fit this box and centred in it, whatever their own size.
+    void setFrame(double width, double height);
     /// Stops and closes the stream: nothing plays or is reported until the next play.
     void clearView() override;
 
@@ -48,13 +52,16 @@ public:
 private:
     void statusChanged(platform::VideoStatus status, const std::string& detail);
     void ended();
+    void fit();
 
     std::shared_ptr<platform::Video> _area;
     std::shared_ptr<platform::VideoStream> _stream;
+    std::string _root;
     std::string _file;
     bool _loop = false;
     bool _playedOnce = false;
     std::function<void()> _finished;
+    std::optional<std::pair<double, double>> _frame;
 };
 
 /// Plays the video screens' files and turns each first end into TutorialScreenEndedEvent.

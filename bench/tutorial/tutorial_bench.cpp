@@ -1,0 +1,147 @@
+// The tutorial opened by its start-up switch, on a manual loop painted into a 1,024 by 600 picture:
+// the time from the tutorial screen's making to the first painted picture of its intro video, then
+// the whole course walked as a player who clicks each next button as soon as it shows (the media
+// played out, the scenes in the stadium), with the process's peak resident memory over it. Prints
+// each figure beside its target; never fails.
+
+#include "client/application/main_app.h"
+#include "client/match/strategic/model/order_model.h"
+#include "client/shell/screens.h"
+#include "client/tutorial/characters/tutorial_field_entities.h"
+#include "client/tutorial/model/tutorial_model.h"
+#include "client/tutorial/module/tutorial_module.h"
+#include "client/tutorial/view/tutorial_view.h"
+#include "platform/app.h"
+#include "platform/render.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace brellum;
+
+namespace {
+
+double peakMiB() {
+    double kib = -1;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+        std::fclose(f);
+    }
+    return kib / 1024;
+}
+
+client::tutorial::TutorialModule* findModule(platform::DisplayObject& o) {
+    if (auto* module = dynamic_cast<client::tutorial::TutorialModule*>(&o)) return module;
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto* found = findModule(*c->getChildAt(i))) return found;
+    return nullptr;
+}
+
+/// The orders that the screen shown asks for, given on the tutorial's own characters.
+void giveTheAskedOrders(std::size_t screen, const client::tutorial::TutorialFieldEntitiesRepository& cast) {
+    using R = client::tutorial::TutorialFieldEntitiesRepository;
+    using E = client::match::Element;
+    auto& first = cast.getBrellumer(R::FIRST_BRELLUMER)->order();
+    auto& second = cast.getBrellumer(R::SECOND_BRELLUMER)->order();
+    switch (screen) {
+    case 21:
+        first.setTargetCell({-1, 3});
+        break;
+    case 25:
+        first.setTargetBrellumer(cast.getBrellumer(R::MERVOK));
+        break;
+    case 29:
+        first.setElement(0, E::EARTH);
+        break;
+    case 32:
+        first.setElement(0, E::FIRE);
+        break;
+    case 37:
+        first.setElement(0, E::AIR);
+        first.setPassTarget(cast.getBrellumer(R::SECOND_BRELLUMER));
+        second.setElement(0, E::AIR);
+        break;
+    case 41:
+        first.setTargetCell({20, -8});
+        first.setElement(0, E::WATER);
+        first.setElement(1, E::FIRE);
+        break;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::Application app(argc, argv);
+    platform::ManualScheduler loop;
+    auto stage = std::make_shared<platform::Stage>(loop);
+    client::application::BrellumClient client(stage, BRELLUM_SHARE_DIR, {{"lang", "en"}, {"tuto", "1"}});
+    platform::Renderer renderer;
+    platform::BitmapData target{1024, 600};
+    const auto paint = [&] {
+        renderer.damage(*stage, 1024, 600, 1);
+        renderer.paint(target, 0xFF000000);
+    };
+    // One display frame of 20 ms: what is due runs, the stage steps and is painted.
+    const auto frame = [&] {
+        loop.advance(20);
+        loop.runDue();
+        stage->frame();
+        paint();
+    };
+    const auto until = [&](const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            frame();
+        return done();
+    };
+
+    client::tutorial::TutorialModule* module = nullptr;
+    if (!until([&] { return (module = findModule(*stage)) != nullptr; }, 5000)) {
+        std::fprintf(stderr, "bench_tutorial: the tutorial did not open: %s\n",
+                     client.mainApp().errorText().c_str());
+        return 1;
+    }
+    const auto opened = std::chrono::steady_clock::now();
+    auto& injector = module->context()->injector;
+    auto& view = injector.get<client::tutorial::TutorialView>();
+    auto& video = injector.get<client::tutorial::VideoView>();
+    if (!until([&] { return view.visible; }, 5000)) {
+        std::fprintf(stderr, "bench_tutorial: the tutorial's files never loaded\n");
+        return 1;
+    }
+    const double loadedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+    if (!until([&] { return video.area().showsPicture(); }, 5000)) {
+        std::fprintf(stderr, "bench_tutorial: the intro video never showed a picture\n");
+        return 1;
+    }
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+    std::printf(
+        "tutorial screen to the first painted video picture: %.0f ms, %.0f ms of it loading the match's "
+        "art and the stadium (target 500 ms or less)\n",
+        firstMs, loadedMs);
+
+    auto& model = injector.get<client::tutorial::TutorialModel>();
+    auto& screens = injector.get<client::shell::IBrellumViewDisplayer>();
+    const auto started = std::chrono::steady_clock::now();
+    while (screens.currentViewType() == client::shell::BrellumViews::TUTORIAL && !model.ended()) {
+        if (view.speech().nextButton()->visible) {
+            giveTheAskedOrders(*model.currentIndex() + 1,
+                               injector.get<client::tutorial::TutorialFieldEntitiesRepository>());
+            model.userAdvance();
+        } else
+            frame();
+    }
+    const double courseS = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("the whole course (52 screens, %.0f s of real time): peak memory %.0f MiB (target: under the "
+                "3D match's peak, 300 MiB)\n",
+                courseS, peakMiB());
+    return 0;
+}
