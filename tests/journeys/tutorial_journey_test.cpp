@@ -159,10 +159,10 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
     // Every screen shown, those that pass at once too.
     std::set<std::size_t> seen{1};
     platform::Listeners shown;
-    for (const char* kind :
-         {client::tutorial::TutorialSpeechScreen::EXECUTE, client::tutorial::TutorialVideoScreen::EXECUTE,
-          client::tutorial::TutorialStrategicScreen::EXECUTE,
-          client::tutorial::TutorialScriptScreen::EXECUTE})
+    for (const std::string& kind : {std::string(client::tutorial::TutorialSpeechScreen::EXECUTE),
+                                    std::string(client::tutorial::TutorialVideoScreen::EXECUTE),
+                                    std::string(client::tutorial::TutorialStrategicScreen::EXECUTE),
+                                    std::string(client::tutorial::TutorialScriptScreen::EXECUTE)})
         shown += tutorial.module()->context()->dispatcher.on(
             kind, [&](platform::Event&) { seen.insert(tutorial.number()); });
     const std::set<std::size_t> playedOut{1, 52};

@@ -32,10 +32,10 @@ struct SpeechBoxTest : ::testing::Test {
         context.mediatorMap->mapView<SpeechView, SpeechMediator>();
         context.mediatorMap->setContextView(stage);
         stage->addChild(view);
-        for (const char* type :
+        for (const auto type :
              {SpeechMediator::NEXT_SCREEN_REQUEST, SpeechMediator::TERMINATE_TUTORIAL_REQUEST})
-            listeners +=
-                context.dispatcher.on(type, [this, type](platform::Event&) { heard.push_back(type); });
+            listeners += context.dispatcher.on(
+                type, [this, type](platform::Event&) { heard.push_back(std::string(type)); });
         listeners +=
             context.moduleDispatcher->on(audio::InterfaceSoundEvent::PLAY_SOUND, [this](platform::Event& e) {
                 heard.push_back("sound " + e.as<audio::InterfaceSoundEvent>()->id);
@@ -45,7 +45,7 @@ struct SpeechBoxTest : ::testing::Test {
         return std::make_shared<const SpeechData>(
             SpeechData{left, skins.getSpeechSkin(who), std::move(text)});
     }
-    void play(const char* type, std::shared_ptr<const SpeechData> data) {
+    template <class E> void play(platform::EventType<E> type, std::shared_ptr<const SpeechData> data) {
         context.dispatcher.dispatchEvent(SpeechTutorialEvent(type, std::move(data), {}));
     }
     std::string text() const { return view->textZone().field()->text(); }
@@ -70,19 +70,22 @@ TEST_F(SpeechBoxTest, EachScreensSpeechShowsItsSpeakerOnItsSideAndHidesTheNextBu
     EXPECT_EQ(view->nextButton()->getChildAt(0), view->arrowButton());
 
     // Every kind's PLAY feeds the box; a right-hand speaker aligns the text right.
-    for (const char* type : {VideoScreenCommandEvents::PLAY, ScriptScreenCommandEvents::PLAY,
-                             StrategicScreenCommandEvents::PLAY}) {
-        play(type, speech(TutorialSpeechCharacters::BRELLDOZER, type, false));
-        EXPECT_EQ(text(), type);
+    const auto playEach = [&](auto type) {
+        const std::string name(type);
+        play(type, speech(TutorialSpeechCharacters::BRELLDOZER, name, false));
+        EXPECT_EQ(text(), name);
         EXPECT_EQ(align(), platform::TextAlign::RIGHT);
         EXPECT_EQ(view->speakerSlot(true)->numChildren(), 0);
         EXPECT_EQ(view->speakerSlot(false)->numChildren(), 1);
         EXPECT_FALSE(view->nextButton()->visible);
-    }
+    };
+    playEach(VideoScreenCommandEvents::PLAY);
+    playEach(ScriptScreenCommandEvents::PLAY);
+    playEach(StrategicScreenCommandEvents::PLAY);
     // A PLAY without a speech leaves the box as it is, button included.
     context.dispatcher.dispatchEvent(DisplayNextScreenButtonEvent(true));
     play(SpeechScreenCommandEvents::PLAY, nullptr);
-    EXPECT_EQ(text(), StrategicScreenCommandEvents::PLAY);
+    EXPECT_EQ(text(), std::string(StrategicScreenCommandEvents::PLAY));
     EXPECT_TRUE(view->nextButton()->visible);
     EXPECT_EQ(view->nextButton()->numChildren(), 1);
     EXPECT_EQ(view->nextButton()->getChildAt(0), view->gongButton());
@@ -136,7 +139,9 @@ struct TutorialViewTest : SpeechBoxTest {
         context.mediatorMap->mapView<TutorialView, TutorialMediator>();
         stage->addChild(tutorial);
     }
-    void raise(const char* type) { context.dispatcher.dispatchEvent(platform::Event(type)); }
+    void raise(platform::EventType<platform::Event> type) {
+        context.dispatcher.dispatchEvent(platform::Event(type));
+    }
     std::vector<platform::DisplayObject*> content() const {
         std::vector<platform::DisplayObject*> out;
         for (int i = 0; i < tutorial->contentLayer().numChildren(); ++i)
@@ -156,7 +161,7 @@ TEST_F(TutorialViewTest, TheLayerHoldsTheThreeViewsWhileTheMatchIsFilledThenOneA
     EXPECT_TRUE(content().empty());
 
     const struct {
-        const char* display;
+        platform::EventType<platform::Event> display;
         platform::DisplayObject* shown;
     } steps[] = {{VideoScreenCommandEvents::DISPLAY_VIEW, video.get()},
                  {VideoScreenCommandEvents::DISPLAY_VIEW, video.get()}, // a video after a video

@@ -22,10 +22,10 @@ namespace brellum::client::tutorial {
 class TutorialScreensBuilder;
 
 struct StartTutorialCommandEvents {
-    static constexpr const char* INIT_START =
-        "com.zizivazadadir.brellum.client.tutorial.controller.StartTutorialCommand.INIT_START";
-    static constexpr const char* INIT_END =
-        "com.zizivazadadir.brellum.client.tutorial.controller.StartTutorialCommand.INIT_END";
+    static constexpr platform::EventType<platform::Event> INIT_START{
+        "com.zizivazadadir.brellum.client.tutorial.controller.StartTutorialCommand.INIT_START"};
+    static constexpr platform::EventType<platform::Event> INIT_END{
+        "com.zizivazadadir.brellum.client.tutorial.controller.StartTutorialCommand.INIT_END"};
 };
 
 struct SpeechScreenCommandEvents {
@@ -35,15 +35,15 @@ struct SpeechScreenCommandEvents {
 struct StrategicScreenCommandEvents {
     static constexpr platform::EventType<platform::Event> DISPLAY_VIEW{
         "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.DISPLAY_VIEW"};
-    static constexpr const char* PLAY =
-        "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.PLAY";
+    static constexpr platform::EventType<StrategicTutorialEvent> PLAY{
+        "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.PLAY"};
 };
 
 struct ScriptScreenCommandEvents {
     static constexpr platform::EventType<platform::Event> DISPLAY_VIEW{
         "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.DISPLAY_VIEW"};
-    static constexpr const char* PLAY =
-        "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.PLAY";
+    static constexpr platform::EventType<ScriptTutorialEvent> PLAY{
+        "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.PLAY"};
 };
 
 /// The sounds of a screen: its channel faded out over FADE_MS first, then its sound played.

@@ -65,8 +65,8 @@ private:
 
 class TutorialModule : public platform::BaseModule {
 public:
-    static constexpr const char* START_TUTORIAL =
-        "com.zizivazadadir.brellum.client.tutorial.TutorialModule.START_TUTORIAL";
+    static constexpr platform::EventType<platform::Event> START_TUTORIAL{
+        "com.zizivazadadir.brellum.client.tutorial.TutorialModule.START_TUTORIAL"};
     explicit TutorialModule(platform::Injector& parent);
 
 protected:

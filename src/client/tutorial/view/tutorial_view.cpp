@@ -84,11 +84,14 @@ void SpeechView::write(const platform::Markup& content, std::uint32_t color, boo
 
 void SpeechMediator::onRegister() {
     BrellumMediator::onRegister();
-    for (const char* play : {VideoScreenCommandEvents::PLAY, SpeechScreenCommandEvents::PLAY,
-                             ScriptScreenCommandEvents::PLAY, StrategicScreenCommandEvents::PLAY})
-        eventMap += _context.on<AbstractTutorialEvent>(play, [this](AbstractTutorialEvent& event) {
-            if (event.speech) _view.setContent(*event.speech);
-        });
+    // Every screen's PLAY carries its own event class; each is a tutorial event with its speech.
+    const auto speak = [this](AbstractTutorialEvent& event) {
+        if (event.speech) _view.setContent(*event.speech);
+    };
+    eventMap += _context.on<AbstractTutorialEvent>(VideoScreenCommandEvents::PLAY, speak);
+    eventMap += _context.on<AbstractTutorialEvent>(SpeechScreenCommandEvents::PLAY, speak);
+    eventMap += _context.on<AbstractTutorialEvent>(ScriptScreenCommandEvents::PLAY, speak);
+    eventMap += _context.on<AbstractTutorialEvent>(StrategicScreenCommandEvents::PLAY, speak);
     eventMap += _context.on<DisplayNextScreenButtonEvent>(
         DisplayNextScreenButtonEvent::EVENT, [this](DisplayNextScreenButtonEvent& event) {
             _view.displayNextScreenButton(event.nextButtonIsGong);

@@ -66,10 +66,10 @@ private:
 /// Feeds the speech box from the screens' PLAY events and turns its two buttons into requests.
 class SpeechMediator : public shell::BrellumMediator {
 public:
-    static constexpr const char* NEXT_SCREEN_REQUEST =
-        "com.zizivazadadir.brellum.client.tutorial.view.SpeechMediator.NEXT_SCREEN_REQUEST";
-    static constexpr const char* TERMINATE_TUTORIAL_REQUEST =
-        "com.zizivazadadir.brellum.client.tutorial.view.SpeechMediator.TERMINATE_TUTORIAL_REQUEST";
+    static constexpr platform::EventType<platform::Event> NEXT_SCREEN_REQUEST{
+        "com.zizivazadadir.brellum.client.tutorial.view.SpeechMediator.NEXT_SCREEN_REQUEST"};
+    static constexpr platform::EventType<platform::Event> TERMINATE_TUTORIAL_REQUEST{
+        "com.zizivazadadir.brellum.client.tutorial.view.SpeechMediator.TERMINATE_TUTORIAL_REQUEST"};
 
     SpeechMediator(SpeechView& view, platform::ContextDispatcher& context,
                    platform::ModuleDispatcher& modules)
