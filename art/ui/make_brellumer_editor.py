@@ -412,7 +412,7 @@ def brellumer_editor(lib):
     team_art = (rect(311, 13, 294, 92, "#000000", 10, " fill-opacity='0.35'") + ui.timber_frame(308, 8, 296, 92, 10, 10, seed=22)
                 + rect(318, 18, 276, 22, WOOD_DARK["base"], 3) + rect(318, 38, 276, 2, BRASS["base"])
                 + ui.parchment(318, 40, 276, 50, 3)
-                + f"<ellipse cx='456' cy='86' rx='100' ry='5' fill='{PARCH['shadow']}'/>")
+                + f"<ellipse cx='456' cy='88' rx='80' ry='4' fill='{PARCH['shadow']}'/>")
     for i, r in enumerate((4, 2, 3, 1)):   # throwers, dodgers, runners, blockers: the fields' order
         team_art += ROLE_ICONS[r](322 + i * 69, 21, 16)
     stage_art = (rect(11, 113, 290, 292, "#000000", 10, " fill-opacity='0.35'")
@@ -467,9 +467,9 @@ def brellumer_editor(lib):
                                                                               bold=True), filters=glow)]},
         {"keys": [key(0, name="blockerCountField", x=547, y=count_y, text=text("body", 11, 48, sh, CREAM, "2/3", align="left",
                                                                                bold=True), filters=glow)]},
-        # the team stands on its bench, feet at y 86
-        {"keys": [key(0, name="teamCutsceneHolderSprite", symbol=ui.empty(lib), x=456, y=86, scaleX=0.26, scaleY=0.26)]},
-        {"keys": [key(0, name="brellumerHolderSprite", symbol=ui.empty(lib), x=82, y=372, scaleX=0.92, scaleY=0.92)]},
+        # the team stands on its bench, feet at y 88
+        {"keys": [key(0, name="teamCutsceneHolderSprite", symbol=ui.empty(lib), x=456, y=88, scaleX=0.2, scaleY=0.2)]},
+        {"keys": [key(0, name="brellumerHolderSprite", symbol=ui.empty(lib), x=82, y=372, scaleX=1.1, scaleY=1.1)]},
         {"keys": [key(0, name="inGameHolderSprite", symbol=ui.empty(lib), x=216, y=324, scaleX=0.6, scaleY=0.6)]},
         {"keys": [key(0, name="prevFieldPostureButtonSprite", symbol=prev, x=160, y=348)]},
         {"keys": [key(0, name="nextFieldPostureButtonSprite", symbol=nxt, x=240, y=348)]},
