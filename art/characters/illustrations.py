@@ -20,7 +20,8 @@ LIBRARY = os.path.join("artworks", "cutscene-brellumer-repository.lib")
 CUBES = os.path.join("artworks", "brellumer-cubes.lib")
 FIGURE_SCALE = 1.6
 SKINS = [(c, g) for c in range(1, 15) for g in (1, 2)]
-HEROES = {201: (6, 1), 202: (12, 2), 203: (4, 1)}
+# the unique characters' class and gender (art/characters/build.py draws what sets each apart)
+HEROES = {201: (6, 1), 202: (12, 2), 203: (4, 1), 204: (6, 2), 205: (6, 1)}
 
 POSES = {
     "BrellumerIllustrationDefaultPosing": anims.POSES["AnimStatiquePos01"],
