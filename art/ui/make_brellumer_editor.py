@@ -335,28 +335,28 @@ def class_selector(lib):
 
 def health_regen_tag(lib):
     """HealthRegenTag: a heart (frame pv) or a leaf (frame regen) and the value in counter.label."""
-    w, h = 50, 22
+    w, h = 54, 22
     lh = text_box_height("body", 12, bold=True)
     counter = lib.symbol("HealthRegenCounter", {"base": "Sprite", "layers": [
         {"keys": [key(0, name="label", y=centred_text_y("body", 12, h / 2, True),
-                      text=text("body", 12, w - 24, lh, INK, "16", align="left", bold=True))]}]})
+                      text=text("body", 12, w - 22, lh, INK, "16", align="left", bold=True))]}]})
     back = lib.shape("HealthRegen_back", (0, 0, w, h + 1), rect(0, 1, w, h, "#000000", h / 2, " fill-opacity='0.25'")
                      + rect(0, 0, w, h, OUTLINE, h / 2) + rect(1.5, 1.5, w - 3, h - 3, PARCH["hi"], h / 2 - 1.5))
     icons = [key(0, shape=lib.shape("HealthRegen_pv", (0, 0, 18, 18), mp.icon_heart(0, 0, 18))),
              key(1, shape=lib.shape("HealthRegen_regen", (0, 0, 18, 18), mp.icon_leaf(0, 0, 18)))]
     ui.readable("health and regeneration", INK, PARCH["hi"], 12)
-    ui.fits("health and regeneration", w - 24, "body", 12, True, ["120", "16"])
+    ui.fits("health and regeneration", w - 22, "body", 12, True, ["120", "16"])
     return lib.symbol("HealthRegenTagUI", {"base": "HealthRegenTag", "frames": 2, "labels": [[0, "pv"], [1, "regen"]],
                                            "actions": ui.stop_all(range(2)), "layers": [
         {"keys": [key(0, duration=2, shape=back)]},
         {"keys": [dict(k, x=3, y=2) for k in icons]},
-        {"keys": [key(0, duration=2, name="counter", symbol=counter, x=22)]},
+        {"keys": [key(0, duration=2, name="counter", symbol=counter, x=21)]},
         {"keys": [key(0, duration=2, name="hitzone", symbol=ui.hit_symbol(lib, w, h))]}]})
 
 
 def brellumer_infos(lib):
     """BrellumerInfos: four element gauges, the order cube, health and regeneration."""
-    mp.small_gauge(lib, "EditorElementGauge", 150, 12)
+    mp.small_gauge(lib, "EditorElementGauge", 130, 12)
     rows = []
     for holder, icon in (("air", mp.icon_swirl), ("earth", mp.icon_rock), ("fire", mp.icon_flame), ("water", mp.icon_drop)):
         rows.append(lib.symbol(f"{holder.capitalize()}GaugeRow", {"base": "Sprite", "layers": [
@@ -367,8 +367,8 @@ def brellumer_infos(lib):
     for i, (holder, sym) in enumerate(zip(("air", "earth", "fire", "water"), rows)):
         layers.append({"keys": [key(0, name=f"{holder}GaugeSprite", symbol=sym, y=i * 22)]})
     layers += [{"keys": [key(0, name="ordersCubeSprite", symbol="OrderCubeUI", x=226, y=26, scaleX=1.1, scaleY=1.1)]},
-               {"keys": [key(0, name="lifeCaracTagSprite", symbol="HealthRegenTagUI", x=180, y=62)]},
-               {"keys": [key(0, name="regenCaracTagSprite", symbol="HealthRegenTagUI", x=228, y=62)]}]
+               {"keys": [key(0, name="lifeCaracTagSprite", symbol="HealthRegenTagUI", x=156, y=62)]},
+               {"keys": [key(0, name="regenCaracTagSprite", symbol="HealthRegenTagUI", x=212, y=62)]}]
     return lib.symbol("BrellumerInfosUI", {"base": "BrellumerInfos", "layers": layers})
 
 

@@ -329,6 +329,7 @@ def make_club():
     club_editor(lib)
     import make_brellumer_editor
     make_brellumer_editor.make_brellumer_editor(lib)
+    ui.check_text()
     return lib
 
 
