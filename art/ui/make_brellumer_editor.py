@@ -254,7 +254,9 @@ def picture_frame(lib):
         dy = 1 if pressed else 0
         col = "#9B9186" if st == "Inactive" else (BRASS["hi"] if st in ui.OVER + ui.SELECTED else WOOD_DARK["hi"])
         width = 4 if st in ui.SELECTED else 3
-        body = (rect(1.5, 1.5 + dy, w - 3, h - 3, "none", 5, stroke(OUTLINE, 3))
+        # a disabled portrait is veiled, so that it reads as out of reach with or without the darkening
+        veil = rect(3, 3, w - 6, h - 6, "#D8D0C6", 4, " fill-opacity='0.55'") if st == "Inactive" else ""
+        body = veil + (rect(1.5, 1.5 + dy, w - 3, h - 3, "none", 5, stroke(OUTLINE, 3))
                 + rect(3, 3 + dy, w - 6, h - 6, "none", 4, stroke(col, width - 1.5)))
         if st in ui.SELECTED:
             body += poly([(w / 2 - 8, h), (w / 2, h - 7), (w / 2 + 8, h)], BRASS["hi"], stroke(OUTLINE, 1.4))
@@ -279,8 +281,8 @@ def picture_frame(lib):
         {"keys": state_keys(back)},
         {"keys": [key(0, duration=FRAMES, name="background", symbol="PictureBackground")]},
         {"mask": 1, "keys": [key(0, duration=FRAMES, shape=mask)]},
-        {"keys": [key(0, duration=FRAMES, name="pictureHolder", symbol=ui.empty(lib), x=w / 2, y=h - 11,
-                      scaleX=0.36, scaleY=0.36)]},
+        {"keys": [key(0, duration=FRAMES, name="pictureHolder", symbol=ui.empty(lib), x=w / 2, y=h - 9,
+                      scaleX=0.4, scaleY=0.4)]},
         {"keys": rim_keys},
         {"keys": [key(0, duration=FRAMES, name="availabilityIndicatorSprite",
                       symbol="ui_home:ItemAvailabilityIndicatorUI", x=w - 20, y=4, scaleX=0.75, scaleY=0.75)]},
