@@ -447,7 +447,7 @@ def brellumer_editor(lib):
     lib.symbol("SkinPaletteSelectorContainer", {"base": "Sprite", "layers": [
         {"keys": [key(0, name="skinPaletteSelectorSprite", symbol="PaletteSelectorUI")]}]})
     lib.symbol("ClassSelectorPlace", {"base": "PlaceHolder", "layers": []})
-    grid_scale = 0.9
+    grid_scale = 0.85  # sixteen cells end inside the panel
     layers = [
         {"keys": [key(0, symbol="ui_home:HomeYardScene")]},
         {"keys": [key(0, shape="BrellumerEditorName_art")]},
