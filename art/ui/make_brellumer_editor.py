@@ -168,10 +168,19 @@ def class_heads(lib):
     from the cube drawing of the character art: one head per class, male."""
     import illustrations
     cubes = illustrations.cube_library()
-    for name, shape in cubes["shapes"].items():
-        lib.shapes[name] = shape
-    for name, sym in cubes["symbols"].items():
-        lib.symbols[name] = sym
+    # only the class cube and what it places: the cube library holds other pictures too
+    todo = ["ClassCubeUI"]
+    while todo:
+        name = todo.pop()
+        if name in lib.symbols:
+            continue
+        sym = lib.symbols[name] = cubes["symbols"][name]
+        for layer in sym.get("layers", []):
+            for k in layer["keys"]:
+                if "shape" in k:
+                    lib.shapes[k["shape"]] = cubes["shapes"][k["shape"]]
+                if "symbol" in k:
+                    todo.append(k["symbol"])
     cube = lib.symbols["ClassCubeUI"]
     labels = dict((lab, f) for f, lab in cube["labels"])
     keys = []
