@@ -76,18 +76,21 @@ def idle(name, variant, circle=True):
         a = P(READY, lsf=70, le=60, rsf=30, re=110, sy=-12)
         b = P(READY, lsf=30, le=110, rsf=75, re=55, sy=12)
         anim(name, "0-etat", 20, [(0, a), (10, b)], loop=True, circle=circle)
-    elif variant == "earth":     # planted wide, fists on hips, heavy breathing
+    elif variant == "earth":     # planted wide, fists on hips; lifts a knee and stamps the ground
         a = P(dy=-3, lha=14, rha=14, lk=12, rk=12, lsa=45, rsa=45, le=110, re=110, lsf=-10, rsf=-10, sp=-4)
-        b = P(a, dy=-4, sp=-1, hp=3)
-        anim(name, "0-etat", 36, [(0, a), (18, b)], loop=True, circle=circle)
-    elif variant == "air":       # light, swaying, arms loose, looking up
-        a = P(lsa=22, rsa=22, roll=3, sr=-3, hp=-8, hr=-6, rhf=-4, lft=0)
-        b = P(lsa=28, rsa=18, roll=-3, sr=3, hp=-10, hr=6, dy=-1)
-        anim(name, "0-etat", 44, [(0, a), (22, b)], loop=True, circle=circle)
-    elif variant == "water":     # slow flowing weight shift, arms drifting
-        a = P(dx=-1.5, roll=4, sr=-4, lsf=20, lsa=35, le=50, rsf=-10, rsa=25, re=30)
-        b = P(dx=1.5, roll=-4, sr=4, rsf=20, rsa=35, re=50, lsf=-10, lsa=25, le=30)
-        anim(name, "0-etat", 50, [(0, a), (25, b)], loop=True, circle=circle)
+        lift = P(a, dy=-1, rhf=62, rk=80, rft=20, roll=-5, sr=4, lk=16, sp=-8, hp=-4)
+        stamp = P(a, dy=-6, lk=26, rk=24, lhf=18, rhf=18, sp=10, hp=8, pitch=6)
+        anim(name, "0-etat", 36, [(0, a), (10, lift), (15, lift, "in"), (18, stamp), (24, stamp), (34, a)],
+             loop=True, circle=circle, mood=[(15, 26, "shout")])
+    elif variant == "air":       # light as a breeze: arms spread like wings, lifting and settling, face up
+        a = P(lsa=70, rsa=70, le=24, re=24, lsf=6, rsf=6, roll=4, sr=-4, hp=-14, hr=-6, dy=-1)
+        b = P(a, lsa=100, rsa=100, le=40, re=40, roll=-4, sr=4, hp=-20, hr=6, dy=-5, lk=6, rk=6)
+        anim(name, "0-etat", 44, [(0, a), (22, b)], loop=True, circle=circle, mood="joy")
+    elif variant == "water":     # a slow wave passes from one arm to the other, the body rolling with it
+        a = P(dx=-2.5, roll=7, sr=-8, lsf=75, lsa=30, le=35, rsf=-25, rsa=35, re=20, lk=16, rk=4, dy=-2, hy=-10)
+        mid = P(dx=0, roll=0, sr=0, lsf=20, rsf=20, lsa=55, rsa=55, le=60, re=60, lk=22, rk=22, dy=-5, hp=6)
+        b = P(dx=2.5, roll=-7, sr=8, rsf=75, rsa=30, re=35, lsf=-25, lsa=35, le=20, rk=16, lk=4, dy=-2, hy=10)
+        anim(name, "0-etat", 50, [(0, a), (13, mid), (25, b), (38, mid)], loop=True, circle=circle)
     elif variant == "back":      # turned away, hands behind the head
         a = P(yaw=160, lsf=150, lsa=60, le=130, rsf=150, rsa=60, re=130)
         b = P(a, dy=-0.8, hp=-4)

@@ -20,7 +20,8 @@ LIBRARY = os.path.join("artworks", "cutscene-brellumer-repository.lib")
 CUBES = os.path.join("artworks", "brellumer-cubes.lib")
 FIGURE_SCALE = 1.6
 SKINS = [(c, g) for c in range(1, 15) for g in (1, 2)]
-HEROES = {201: (6, 1), 202: (12, 2), 203: (4, 1)}
+# the unique characters' class and gender (art/characters/build.py draws what sets each apart)
+HEROES = {201: (6, 1), 202: (12, 2), 203: (4, 1), 204: (6, 2), 205: (6, 1)}
 
 POSES = {
     "BrellumerIllustrationDefaultPosing": anims.POSES["AnimStatiquePos01"],
@@ -119,11 +120,17 @@ def group_symbol(pose_of, mood_of):
 
 
 def blank_figure(lib):
-    """The figure of no character: a flat silhouette with a question mark, for an empty slot."""
+    """The figure of no character, for an empty place: a silhouette in the game's outline with a
+    question mark, and a brass plus on the chest that says a click fills the place."""
     p = Part("blankFigure", (-40, -200, 80, 210))
     p.fill("#b9ab8c", svg.circle(0, -130, 34), svg.capsule(-96, -20, 22, 16), svg.capsule(-40, 0, 9, 8, -10),
-           svg.capsule(-40, 0, 9, 8, 10), outline=False)
+           svg.capsule(-40, 0, 9, 8, 10))
+    p.shade(svg.path("M6 -163 A34 34 0 0 1 6 -97 A26 33 0 0 0 6 -163 Z"))
     p.line("M-9 -140 Q-9 -152 0 -152 Q10 -152 10 -142 Q10 -134 0 -130 L0 -122 M0 -114 L0 -112", 4, "#efe6d0")
+    p.raw("<circle cx='0' cy='-62' r='13' fill='%s'/><circle cx='0' cy='-62' r='10.5' fill='%s'/>"
+          "<path d='M0 -69 V-55 M-7 -62 H7' stroke='%s' stroke-width='4.5' stroke-linecap='round'/>"
+          "<path d='M0 -69 V-55 M-7 -62 H7' stroke='%s' stroke-width='2.2' stroke-linecap='round'/>"
+          % (svg.OUTLINE, svg.GOLD, svg.OUTLINE, svg.CREAM))
     emit(p, lib)
     lib["symbols"]["BlankFigure"] = {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "symbol": "blankFigure"}]}]}
 

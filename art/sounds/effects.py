@@ -130,6 +130,43 @@ def interface(name, rng):
         clack = lambda f: mix((exp_decay(bandpass(noise(0.03, rng), f, 2), 150), 1.0),
                               (exp_decay(tone(f / 3, 0.03), 120), 0.4))
         return mono(mix((clack(3200), 0.9), (clack(2100), 0.8, 0.07), (whoosh(0.1, rng, 3000, 1500), 0.2, 0.02)))
+    if name == "editeur_retour":
+        # two wooden knocks stepping down: back out of the editor
+        return mono(mix((knock(620, 0.1, rng, body=0.8, click=0.35, drop=0.75), 0.9),
+                        (knock(410, 0.14, rng, body=0.9, click=0.25, drop=0.65), 0.9, 0.07)))
+    if name == "editeur_valider":
+        # a knock and a bright rising fifth: the character is settled
+        a = envelope(mix((tone(note("G5"), 0.16, "triangle"), 0.7), (tone(note("G6"), 0.16), 0.12)), 0.004, 0, 1, 0.08)
+        b = envelope(mix((tone(note("D6"), 0.34, "triangle"), 0.7), (tone(note("D7"), 0.34), 0.1)), 0.004, 0, 1, 0.22)
+        return mono(mix((knock(900, 0.08, rng, body=0.5, click=0.6, drop=0.8), 0.7), (a, 0.6, 0.01), (b, 0.6, 0.09)))
+    if name == "editeur_posture":
+        # a page flicked over: the next pose
+        flick = whoosh(0.12, rng, 1800, 5200, q=1.6)
+        return mono(mix((flick, 0.6), (exp_decay(bandpass(noise(0.02, rng), 4200, 2), 200), 0.5, 0.09),
+                        (exp_decay(tone(1480, 0.05), 70), 0.15, 0.09)))
+    if name == "editeur_portrait":
+        # a plucked pop that rises: a new figure steps up
+        pop = exp_decay(tone(520, 0.14, "triangle", glide_to=980), 22)
+        return mono(mix((pop, 0.8), (pluck(note("E6"), 0.25, decay=14), 0.35, 0.04),
+                        (knock(1500, 0.05, rng, body=0.3, click=0.6, drop=0.9), 0.4)))
+    if name == "palette_ouverte":
+        # a cloth unrolled, with a rattle of wooden beads
+        beads = silence(0.22)
+        for i in range(5):
+            at = int((0.03 + i * 0.035) * RATE)
+            for j, v in enumerate(knock(1900 + i * 140, 0.03, rng, body=0.5, click=0.5, drop=0.9)):
+                if at + j < len(beads):
+                    beads[at + j] += v * (0.9 - i * 0.12)
+        return mono(mix((whoosh(0.26, rng, 600, 2600, q=0.9), 0.45), (beads, 0.45)))
+    if name == "palette_fermee":
+        # the cloth falls back and the lid shuts
+        return mono(mix((whoosh(0.14, rng, 2400, 700, rise=False, q=0.9), 0.35),
+                        (knock(300, 0.16, rng, body=1.0, click=0.5, drop=0.6), 0.9, 0.1)))
+    if name == "couleur_choisie":
+        # a brush dabbed into paint: a wet blip
+        dab = exp_decay(tone(380, 0.1, glide_to=900), 30)
+        wet = exp_decay(bandpass(noise(0.06, rng), 1300, 3, center_end=2600), 45)
+        return mono(mix((dab, 0.7), (wet, 0.5, 0.01), (exp_decay(tone(1800, 0.04), 90), 0.12, 0.03)))
     raise KeyError(name)
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes club/library.json, the library "ui_club": the club screen (the club selection of a new
 account and the club editor draw on the same symbol), its colour grids, the palette line of the
-palette selector, the sigil pickers' items and open buttons, and the three selector lists.
+palette selector, the sigil pickers' items and open buttons, and the three selector lists; and the
+character editor's screen and pickers (make_brellumer_editor.py), which share the grids and lists.
 
     art/ui/make_club.py            rewrite the file
     art/ui/make_club.py --check    fail when the committed file differs from what this script writes
@@ -326,6 +327,9 @@ def make_club():
     open_blason_button(lib)
     selectors(lib)
     club_editor(lib)
+    import make_brellumer_editor
+    make_brellumer_editor.make_brellumer_editor(lib)
+    ui.check_text()
     return lib
 
 

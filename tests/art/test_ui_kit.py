@@ -27,6 +27,8 @@ SKINS = {
     "ui_chat": {"ChatUI": "Chat", "ChatLineUI": "ChatLine", "ChannelButtonUI": "ChannelButton",
                 "ChannelSelectorUI": "ChannelSelector", "ChannelSelectorLineUI": "ChannelSelectorLine",
                 "ChannelCheckBoxUI": "ChannelCheckBox"},
+    "ui_club": {"ClubEditorUI": "ClubEditor", "BrellumerEditorUI": "BrellumerEditor", "ClassSelectorUI": "ClassSelector",
+                "EditorLabelIcon": "EditorLabelIcon", "ClassCubeUI": "ClassCube"},
 }
 # translated texts that code puts into fields of these skins: (library, symbol, field, keys)
 SHOWN_TEXTS = [
@@ -52,7 +54,7 @@ class UiLibraries(unittest.TestCase):
         cls.libs = {name: CATALOGUE.find(name) for name in SKINS}
 
     def test_committed_files_are_what_the_generators_write(self):
-        for generator in ("make_ui.py", "make_chat.py", "make_ladder.py", "make_tournament.py"):
+        for generator in ("make_ui.py", "make_chat.py", "make_ladder.py", "make_tournament.py", "make_club.py"):
             with self.subTest(generator):
                 result = subprocess.run([sys.executable, os.path.join(UI, generator), "--check"],
                                         capture_output=True, text=True)
@@ -95,6 +97,32 @@ class UiLibraries(unittest.TestCase):
                     with self.subTest(f"{symbol}.{field} {key} {language}"):
                         used = fontmetrics.text_width(text, field_text["font"], field_text["size"], field_text.get("bold", False))
                         self.assertLessEqual(used + 4, field_text["width"], text)
+
+    def test_character_editor_pieces_show_every_value_code_sets(self):
+        # the frame each picker moves to by label, after the class, role, skin or label it is given
+        symbols = self.libs["ui_club"].data["symbols"]
+
+        def placed(symbol, child):
+            return next(k["symbol"] for layer in symbols[symbol]["layers"] for k in layer["keys"] if k.get("name") == child)
+
+        regular = [f"id_{c}{g}" for c in range(1, 15) for g in (1, 2)]
+        cases = [
+            (placed("ClassPedestalUI", "icon"), [f"id_{c}" for c in range(1, 15)]),
+            (placed("RolePedestalUI", "roleIconSprite"), [f"role{r}" for r in range(1, 5)]),
+            (placed("BrellumerPictureFrameUI", "background"), ["BLOCKER", "DODGER", "RUNNER", "THROWER"]),
+            ("EditorLabelIcon", ["skin", "hairs", "eyes", "class", "role", "male", "female", "special"]),
+            ("HealthRegenTagUI", ["pv", "regen"]),
+            ("ClassCubeUI", regular + ["id_201", "id_202", "id_203", "id_204", "id_205"]),
+        ]
+        for symbol, labels in cases:
+            with self.subTest(symbol):
+                self.assertLessEqual(set(labels), set(artformat.labels_of(symbols[symbol])))
+        # one pedestal per class and per role, one frame per portrait place
+        selector = {k.get("name") for layer in symbols["ClassSelectorUI"]["layers"] for k in layer["keys"]}
+        self.assertLessEqual({f"id{c}Sprite" for c in range(1, 15)} | {f"role{r}Sprite" for r in range(1, 5)}, selector)
+        pictures = {k.get("name") for layer in symbols[placed("ClassSelectorUI", "brellumerSelectorSprite")]["layers"]
+                    for k in layer["keys"]}
+        self.assertEqual({"maleSprite", "femaleSprite", "unique1Sprite", "unique2Sprite", "unique3Sprite"}, pictures)
 
     def test_stretched_skins_keep_their_ends(self):
         # backgrounds that code resizes carry a grid, so corners and rims keep their shape
