@@ -134,7 +134,7 @@ class GeneratedArtTest(unittest.TestCase):
             self.assertEqual(group["base"], "BrellumerIllustrationGroup")
             labels = {l for _, l in group["labels"]}
             self.assertLessEqual({"cg_0"} | {"cg_" + s for s in skins}, labels)
-        cube = self.lib("brellumer-cubes.lib")["symbols"]["ClassCubeUI"]
+        cube = self.lib("brellumer-cubes.lib")["symbols"]["BrellumerCubeSprite"]
         self.assertLessEqual({"id_" + s for s in skins}, {l for _, l in cube["labels"]})
         sig = self.lib("sigils.lib")["symbols"]
         bg, icon = sig["BlasonBackgroundUI"], sig["BlasonIconUI"]
