@@ -208,7 +208,7 @@ def cube_library():
                 layers_b.append([])
             layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": CUBE_HEAD, "scaleY": CUBE_HEAD, "x": -1,
                                 "y": 1})
-    lib["symbols"]["ClassCubeUI"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
+    lib["symbols"]["BrellumerCubeSprite"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
                                      "layers": [{"keys": layers_a}] + [{"keys": k} for k in layers_b]}
     tutorial_cubes(lib)
     return lib
@@ -287,9 +287,9 @@ def sheets(assets, out, which):
     if "cubes" in which:
         lib = preview.load_any(os.path.join(assets, CUBES))
         s = sh.Sheet(assets)
-        sym = lib["symbols"]["ClassCubeUI"]
+        sym = lib["symbols"]["BrellumerCubeSprite"]
         for i, (f, label) in enumerate(sym["labels"]):
-            s.place(i % 11, i // 11, "<g transform='translate(0 -40)'>%s</g>" % s.r.symbol(lib, "ClassCubeUI", f), label)
+            s.place(i % 11, i // 11, "<g transform='translate(0 -40)'>%s</g>" % s.r.symbol(lib, "BrellumerCubeSprite", f), label)
         for j, name in enumerate(("JorrikCubeSprite", "MervokCubeSprite"), start=len(sym["labels"])):
             s.place(j % 11, j // 11, "<g transform='translate(0 -40)'>%s</g>" % s.r.symbol(lib, name, 0), name)
         s.save(os.path.join(out, "cubes.png"), 11, 3, 1.2)

@@ -593,7 +593,8 @@ def make_kit():
     button(lib, "ButtonDanger", 176, 40, FACES["red"], icon=lambda x, y, s: icon_cross(x, y, s, CREAM),
            sample="Quitter")
     button(lib, "ButtonSmall", 96, 32, FACES["wood"], label_size=12, sample="Retour")
-    button(lib, "ButtonConsole", 112, 32, FACES["wood"], label_size=12, sample="Inject match")  # debug consoles
+    button(lib, "ButtonConsole", 112, 32, FACES["wood"], base="SimpleButton", label_size=12,
+           sample="Inject match")  # debug consoles
     tab_button(lib, "TabButton", 128, 32)
     round_button(lib, "ButtonClose", 32, FACES["red"], lambda cx, cy, r: icon_cross(cx - r, cy - r, 2 * r, CREAM))
     round_button(lib, "ButtonHelp", 32, FACES["wood"],

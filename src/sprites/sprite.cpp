@@ -185,9 +185,22 @@ void SpindrelSprite::setAnimationAndDirection(std::optional<std::string> animati
     if (_destroyed) return;
     const framework::CurveSample sample(framework::FPS::SPRITES_CURVE);
     if (!animation || animation->empty()) animation = _currentAnimation;
-    for (auto& object : _subEntityList)
-        if (auto sub = std::dynamic_pointer_cast<SpindrelSprite>(object); sub && animation)
-            sub->setAnimationAndDirection(animation, direction);
+    if (animation) {
+        BehaviorData data(*animation, direction, *this);
+        // A copy: a sub-entity's request may attach or detach others.
+        for (const auto list = _subEntityList; const auto& object : list) {
+            auto sub = std::dynamic_pointer_cast<SpindrelSprite>(object);
+            if (!sub) continue;
+            const auto category = categoryOf(*object);
+            const auto behaviour = category ? _behaviours.find(*category) : _behaviours.end();
+            if (behaviour != _behaviours.end())
+                behaviour->second->updateFromParentEntity(*sub, data);
+            else
+                updateFromParentEntity(sub.get(), data);
+        }
+        animation = data.animation();
+        direction = data.direction();
+    }
     if (!overrideNextAnimation && animation == _currentAnimation && direction == _currentDirection) {
         if (!_subEntityList.empty()) raise(SpindrelEvent::RENDER_FATHER_SUCCEED);
         raise(SpindrelEvent::RENDER_SUCCEED);
@@ -536,11 +549,42 @@ void SpindrelSprite::addSubEntity(const std::shared_ptr<platform::DisplayObject>
     }
 }
 
+std::optional<std::uint32_t> SpindrelSprite::categoryOf(const platform::DisplayObject& object) const {
+    for (const auto& [category, slots] : _subEntities)
+        for (const auto& [slot, held] : slots)
+            if (held.get() == &object) return category;
+    return std::nullopt;
+}
+
+void SpindrelSprite::setSubEntityBehaviour(std::uint32_t category,
+                                           std::shared_ptr<ISubEntityBehavior> behaviour) {
+    _behaviours[category] = std::move(behaviour);
+}
+
+void SpindrelSprite::updateFromParentEntity(SpindrelSprite* subEntity, BehaviorData& data) {
+    if (!subEntity) return;
+    const auto drawn = subEntity->getAvaibleDirection(data.animation());
+    if (_libraryReady && std::find(drawn.begin(), drawn.end(), true) == drawn.end()) return;
+    int direction = data.direction();
+    if (direction >= 0 && direction < 8) {
+        // Only a known gap turns the request over: with the library still loading it is sent as is.
+        const auto own = data.parent().getAvaibleDirection(data.animation());
+        if (!own.empty() && !own[static_cast<unsigned>(direction)])
+            direction = static_cast<int>(SpindrelUtility::getFlipDirection(static_cast<unsigned>(direction)));
+    }
+    subEntity->setAnimationAndDirection(data.animation(), direction);
+}
+
 void SpindrelSprite::removeSubEntity(const platform::DisplayObject& object) {
     for (auto& [category, slots] : _subEntities)
         for (auto it = slots.begin(); it != slots.end(); ++it)
             if (it->second.get() == &object) {
                 slots.erase(it);
+                if (const auto behaviour = _behaviours.find(category); behaviour != _behaviours.end()) {
+                    const auto dropped = std::move(behaviour->second);
+                    _behaviours.erase(behaviour);
+                    dropped->remove();
+                }
                 goto found;
             }
 found:

@@ -62,6 +62,48 @@ void setPartImageCaching(bool on);
 std::size_t partImageCacheSize();
 void clearPartImageCache();
 
+/// What a request tells the sprite's sub-entities: the animation and direction asked for, which a
+/// category's behaviour may change unless the data is locked.
+class BehaviorData {
+public:
+    BehaviorData(std::string animation, int direction, SpindrelSprite& parent)
+        : _animation(animation)
+        , _direction(direction)
+        , _animationStart(std::move(animation))
+        , _directionStart(direction)
+        , _parent(parent) {}
+    const std::string& animation() const { return _animation; }
+    int direction() const { return _direction; }
+    /// Both writes are ignored while the data is locked.
+    void setAnimation(std::string animation) {
+        if (!lock) _animation = std::move(animation);
+    }
+    void setDirection(int direction) {
+        if (!lock) _direction = direction;
+    }
+    const std::string& animationStartValue() const { return _animationStart; }
+    int directionStartValue() const { return _directionStart; }
+    SpindrelSprite& parent() const { return _parent; }
+    bool lock = false;
+
+private:
+    std::string _animation;
+    int _direction;
+    const std::string _animationStart;
+    const int _directionStart;
+    SpindrelSprite& _parent;
+};
+
+/// How the sprites of one sub-entity category follow their parent's requests, in place of the
+/// parent's own rule.
+class ISubEntityBehavior {
+public:
+    virtual ~ISubEntityBehavior() = default;
+    virtual void updateFromParentEntity(SpindrelSprite& subEntity, BehaviorData& data) = 0;
+    /// The category's sub-entity is being detached; the behaviour is dropped after this.
+    virtual void remove() = 0;
+};
+
 class SpindrelSprite : public platform::Sprite, public EntityLookObserver {
 public:
     static std::shared_ptr<SpindrelSprite> create(LookPtr look);
@@ -114,6 +156,11 @@ public:
     const std::vector<std::shared_ptr<platform::DisplayObject>>& getSubEntitiesList() const {
         return _subEntityList;
     }
+    void setSubEntityBehaviour(std::uint32_t category, std::shared_ptr<ISubEntityBehavior> behaviour);
+    /// The rule for a category without behaviour: the sub-entity follows when its own bone draws
+    /// the animation in some direction (or this sprite's library is not there yet to tell), in the
+    /// data's direction or, when this sprite draws only the mirror of that, in the mirror.
+    void updateFromParentEntity(SpindrelSprite* subEntity, BehaviorData& data);
 
     void boneChanged(SpindrelEntityLook& look) override;
     void skinsChanged(SpindrelEntityLook& look) override;
@@ -139,6 +186,8 @@ private:
     void updateScale();
     void renderStateCheck();
     std::string fileKey() const;
+    /// The first category whose slots hold this very object.
+    std::optional<std::uint32_t> categoryOf(const platform::DisplayObject& object) const;
 
     LookPtr _look;
     std::string _lookString;
@@ -164,6 +213,7 @@ private:
         std::uint32_t category, slot;
     };
     std::vector<Pending> _pendingSubEntities;
+    std::map<std::uint32_t, std::shared_ptr<ISubEntityBehavior>> _behaviours;
     std::vector<std::shared_ptr<SpindrelSprite>> _ownSubSprites;
     std::vector<platform::Listener> _subListeners;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

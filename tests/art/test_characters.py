@@ -135,7 +135,7 @@ class GeneratedArtTest(unittest.TestCase):
             labels = {l for _, l in group["labels"]}
             self.assertLessEqual({"cg_0"} | {"cg_" + s for s in skins}, labels)
         cubes = self.lib("brellumer-cubes.lib")["symbols"]
-        self.assertLessEqual({"id_" + s for s in skins}, {l for _, l in cubes["ClassCubeUI"]["labels"]})
+        self.assertLessEqual({"id_" + s for s in skins}, {l for _, l in cubes["BrellumerCubeSprite"]["labels"]})
         # the tutorial's coach and creature have cubes of their own
         self.assertLessEqual({"JorrikCubeSprite", "MervokCubeSprite"}, set(cubes))
         sig = self.lib("sigils.lib")["symbols"]

@@ -349,6 +349,57 @@ TEST_F(Engine, CarriedBallFollowsTheHand) {
     EXPECT_FALSE(provider->hasBall());
 }
 
+TEST_F(Engine, SubEntitiesFollowTheirParentByTheirCategorysBehaviourOrTheParentsRule) {
+    startShipped();
+    auto parentCharacter = character(3, 1), subCharacter = character(5, 2);
+    auto* parentProvider = parentCharacter.getAnimationProvider();
+    auto* subProvider = subCharacter.getAnimationProvider();
+    pump();
+    auto parent = parentProvider->currentAnimation();
+    auto sub = subProvider->currentAnimation();
+    ASSERT_TRUE(parent->rendered() && sub->rendered());
+    parent->addSubEntity(sub, 3, 0);
+
+    // The parent's rule: the sub-entity takes the request, in the mirror of a direction the parent
+    // draws only mirrored (5 is drawn as 4).
+    parent->setAnimationAndDirection(std::string("AnimCourseNormale"), 2);
+    EXPECT_EQ(sub->getAnimation(), "AnimCourseNormale");
+    EXPECT_EQ(sub->getDirection(), 2u);
+    parent->setAnimationAndDirection(std::nullopt, 5);
+    EXPECT_EQ(sub->getDirection(), 4u);
+
+    // A behaviour replaces the rule for its category and may rewrite the request, unless locked.
+    struct Behaviour : ISubEntityBehavior {
+        std::vector<std::string> calls;
+        bool lock = false;
+        void updateFromParentEntity(SpindrelSprite&, BehaviorData& data) override {
+            calls.push_back(data.animationStartValue() + "/" + std::to_string(data.directionStartValue()));
+            data.lock = lock;
+            data.setAnimation("AnimStatique");
+            data.setDirection(1);
+        }
+        void remove() override { calls.push_back("remove"); }
+    };
+    auto behaviour = std::make_shared<Behaviour>();
+    parent->setSubEntityBehaviour(3, behaviour);
+    parent->setAnimationAndDirection(std::string("AnimCourseNormale"), 3);
+    EXPECT_EQ(parent->getAnimation(), "AnimStatique");
+    EXPECT_EQ(parent->getDirection(), 1u);
+    EXPECT_EQ(sub->getDirection(), 4u) << "the behaviour, not the rule, moved it (it did not)";
+    behaviour->lock = true;
+    parent->setAnimationAndDirection(std::string("AnimCourseNormale"), 3);
+    EXPECT_EQ(parent->getAnimation(), "AnimCourseNormale");
+    EXPECT_EQ(parent->getDirection(), 3u);
+
+    // Detaching the sub-entity ends its category's behaviour.
+    parent->removeSubEntity(*sub);
+    parent->addSubEntity(sub, 3, 0);
+    parent->setAnimationAndDirection(std::string("AnimCourseNormale"), 2);
+    EXPECT_EQ(behaviour->calls,
+              (std::vector<std::string>{"AnimCourseNormale/3", "AnimCourseNormale/3", "remove"}));
+    EXPECT_EQ(sub->getDirection(), 2u);
+}
+
 TEST_F(Engine, AHeroWithoutArtShowsTheClassFigure) {
     startShipped();
     auto brellumer = character(3, 1, 999);

@@ -106,7 +106,7 @@ def club_infos(lib):
               + rect(2, h - 10, w - 4, 8, PARCH["shadow"], 4) + rect(10, 10, 76, 92, PARCH["shadow"], 6))
     ui.readable("club name", INK, PARCH["base"], 16)
     ui.readable("league", "#5A3A22", PARCH["base"], 12)
-    lib.symbol("ClubInfosUI", {"layers": [
+    lib.symbol("ClubInfosUI", {"base": "ClubInfosDisplayer", "layers": [
         {"keys": [key(0, shape="club_infos")]},
         {"keys": [key(0, name="sigilPlaceHolder", symbol="Holder", x=16, y=18)]},
         {"keys": [key(0, name="clubNameField", x=96, y=12, text=text("body", 16, 176, 42, INK, "Club", align="left",
@@ -277,7 +277,7 @@ def end_billboard(lib):
         # The combat log opens over the whole billboard.
         {"keys": [key(0, duration=frames, name="combatLogHolderSprite", symbol="Holder", x=62, y=36)]},
     ]
-    lib.symbol("EndBillboardUI", {"frames": frames, "labels": [[0, "winLoose"], [12, "draw"]],
+    lib.symbol("EndBillboardUI", {"base": "EndBillboard", "frames": frames, "labels": [[0, "winLoose"], [12, "draw"]],
                                   "actions": [[11, "stop"], [23, "stop"]], "layers": layers})
 
 

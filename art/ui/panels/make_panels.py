@@ -439,15 +439,32 @@ def gong(lib, name, spectator=False):
         body += circle(mx - 1, my - 1, 5, OUTLINE) + circle(mx - 1, my - 1, 3.6, "#B04A3A")
         return lib.shape(f"{name}_{st}", (0, 0, d, d + 2), body)
 
-    layers = []
-    if not spectator:
-        lh = text_box_height("body", 11, bold=True)
-        layers.append({"keys": [key(0, duration=len(ui.STATES) + ui.CLICK_FRAMES, name="label", x=d / 2 - 21,
-                                    y=centred_text_y("body", 11, d / 2 - 1, True),
-                                    text=text("body", 11, 42, lh, INK, "Gong", bold=True))]})
-        ui.readable("gong label", INK, BRASS["base"], 11)
-        ui.fits("gong label", 42, "body", 11, True, ["Gong"])
+    if spectator:
+        return spectator_gong(lib, name, draw, ui.hit_symbol(lib, d, d - 4))
+    lh = text_box_height("body", 11, bold=True)
+    layers = [{"keys": [key(0, duration=len(ui.STATES) + ui.CLICK_FRAMES, name="label", x=d / 2 - 21,
+                        y=centred_text_y("body", 11, d / 2 - 1, True),
+                        text=text("body", 11, 42, lh, INK, "Gong", bold=True))]}]
+    ui.readable("gong label", INK, BRASS["base"], 11)
+    ui.fits("gong label", 42, "body", 11, True, ["Gong"])
     return ui.state_clip(lib, name, "Button", draw, layers=layers, hit=ui.hit_symbol(lib, d, d - 4))
+
+
+def spectator_gong(lib, name, draw, hit):
+    """The watcher's gong on its own ten-frame timeline: Normal and NormalOver stand on frames 1
+    and 2, the mallet's stroke runs from 3 to 8, where the click ends, and Selected and Inactive
+    stand on 9 and 10."""
+    shapes = {st: draw(st) for st in ("Normal", "NormalOver", "Click", "Selected", "Inactive")}
+    keys = [key(0, shape=shapes["Normal"]), key(1, shape=shapes["NormalOver"], filters=ui.OVER_GLOW),
+            key(2, shape=shapes["Click"], duration=4), key(6, shape=shapes["NormalOver"], duration=2),
+            key(8, shape=shapes["Selected"]), key(9, shape=shapes["Inactive"])]
+    frames = 10
+    return lib.symbol(name, {"base": "Button", "frames": frames,
+                             "labels": [[0, "Normal"], [1, "NormalOver"], [2, "Click"], [8, "Selected"],
+                                        [9, "Inactive"]],
+                             "actions": ui.stop_all([0, 1, 7, 8, 9]) + [[7, "call:clickTweenEnd"]],
+                             "layers": [{"keys": keys},
+                                        {"keys": [key(0, duration=frames, name="hitzone", symbol=hit)]}]})
 
 
 def score_board(lib):
@@ -483,7 +500,7 @@ def score_board(lib):
         {"keys": [key(0, name="periods", symbol="PeriodPanelUI", x=244, y=34)]},
         {"keys": [key(0, name="chronoSprite", symbol="ChronoUI", x=210, y=64)]},
         {"keys": [key(0, name="gongButtonSprite", symbol="GongButton", x=330, y=58)]},
-        {"keys": [key(0, name="spectatorGongButtonInstance", symbol="SpectatorGongButton", x=330, y=58)]},
+        {"keys": [key(0, name="spectatorGongButtonInstance", symbol="SpectateurGongButton", x=330, y=58)]},
     ]})
 
 
@@ -1007,7 +1024,7 @@ def make_panels():
     periods(lib)
     hourglass(lib)
     gong(lib, "GongButton")
-    gong(lib, "SpectatorGongButton", spectator=True)
+    gong(lib, "SpectateurGongButton", spectator=True)
     score_board(lib)
     # team panel
     small_gauge(lib, "LifeGauge", 32, 10)

@@ -37,12 +37,6 @@ std::shared_ptr<platform::TextField> textOf(const platform::DisplayObjectContain
     return DisplayListUtils::getArtworkInstance<platform::TextField>(root, chain);
 }
 
-/// Replaces the holder's content with one child.
-void place(platform::DisplayObjectContainer& holder, std::shared_ptr<platform::DisplayObject> child) {
-    holder.removeChildren();
-    holder.addChild(std::move(child));
-}
-
 std::uint32_t rgb(const std::optional<toolkit::Color3>& c) {
     return c ? (c->r << 16) | (c->g << 8) | c->b : 0x808080;
 }
@@ -85,7 +79,8 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator, const sh
     , _registry(registry)
     , _config(config)
     , _tooltips(translator) {
-    _art = makeArt(libraries, SYMBOL);
+    _art = std::dynamic_pointer_cast<EndBillboard>(libraries.create(SYMBOL));
+    if (!_art) throw std::logic_error(std::string(SYMBOL) + " is not an end billboard");
     _art->gotoAndStop("winLoose");
     addChild(_art);
     auto tooltip = [this](const char* chain, const char* key) {
@@ -94,20 +89,17 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator, const sh
     };
     tooltip("closeButtonSprite", "endbillboard_loginbackbutton_tooltip");
     tooltip("openCombatLogSprite", "scorepanel_open_combatlog_tooltip");
-    if (auto close = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "closeButtonSprite"))
-        close->setComponentLabel(_translator.getText("endbillboard_back_home"));
+    _art->closeButton().setComponentLabel(_translator.getText("endbillboard_back_home"));
     if (auto log = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "openCombatLogSprite"))
         log->setComponentLabel(_translator.getText("endbillboard_combatlog"));
 }
 
 std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
-    return _art->getChildByName("closeButtonSprite");
+    return _art->closeButton().shared_from_this();
 }
 void EndBillboardView::holdCombatLog(std::shared_ptr<platform::DisplayObject> log) {
-    auto holder = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
-        *_art, "combatLogHolderSprite");
     if (log->parent()) log->parent()->removeChild(*log);
-    holder->addChild(std::move(log));
+    _art->combatLogHolder().addChild(std::move(log));
 }
 
 std::shared_ptr<platform::DisplayObject> EndBillboardView::combatLogButton() const {
@@ -146,12 +138,11 @@ void EndBillboardView::display(ScoreState result, bool givenUp, bool leftWon, co
                         : result == ScoreState::WINNER ? "endbillboard_wintitle"
                                                        : "endbillboard_losetitle";
     _art->gotoAndStop(label);
-    textOf(*_art, "scoreStatusField")->setText(_translator.getText(title));
-    textOf(*_art, "scoreField")
-        ->setText(_translator.getText("score") + " : " + std::to_string(left.score) + " - " +
-                  std::to_string(right.score));
-    fillClub("infosLeftSprite", "leftBBHolderSprite", left, posing(result, givenUp, leftWon));
-    fillClub("infosRightSprite", "rightBBHolderSprite", right, posing(result, givenUp, !leftWon));
+    _art->setScoreStatus(_translator.getText(title));
+    _art->setScore(_translator.getText("score") + " : " + std::to_string(left.score) + " - " +
+                   std::to_string(right.score));
+    _art->setLeftBrellumer(fillClub(_art->leftInfos(), left, posing(result, givenUp, leftWon)));
+    _art->setRightBrellumer(fillClub(_art->rightInfos(), right, posing(result, givenUp, !leftWon)));
     _art->gotoAndPlay(label);
     // A defeat looks like one: no confetti falls for the player who lost.
     if (auto confetti = _art->getChildByName("confettiSprite"))
@@ -163,15 +154,13 @@ bool EndBillboardView::showsConfetti() const {
     return confetti && confetti->visible;
 }
 
-void EndBillboardView::fillClub(const char* panelName, const char* holderName, const Side& side,
-                                PosingType pose) {
-    auto panel = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*_art, panelName);
+std::shared_ptr<platform::DisplayObject> EndBillboardView::fillClub(ClubInfosDisplayer& panel,
+                                                                    const Side& side, PosingType pose) {
     const auto& club = side.club ? *side.club : club::ClubInformation{};
-    textOf(*panel, "clubNameField")->setText(club.name());
-    textOf(*panel, "leagueField")->setText(club.rankingInformation()->getLocalizedFullRankInfos(_translator));
-    textOf(*panel, "ratingField")->setText(club.rankingInformation()->getLocalizedVNDString(_translator));
-    place(*DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*panel, "sigilPlaceHolder"),
-          sigilOf(club));
+    panel.setClubName(club.name());
+    panel.setLeagueName(club.rankingInformation()->getLocalizedFullRankInfos(_translator));
+    panel.setRanking(club.rankingInformation()->getLocalizedVNDString(_translator));
+    panel.setSigilIllustration(sigilOf(club));
 
     auto plate = makeArt(_libraries, "ui_match:CaptainPlateUI");
     static constexpr const char* LABELS[] = {"WINNER", "LOOSER", "WINNER_BY_DEFAULT", "LOOSER_BY_DEFAULT",
@@ -191,9 +180,7 @@ void EndBillboardView::fillClub(const char* panelName, const char* holderName, c
     } else if (side.captain) {
         if (auto kit = plate->getChildByName("kitZone")) kit->colorTransform = tint(rgb(club.mainColor()));
     }
-    auto holder = DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*_art, holderName);
-    place(*holder, plate);
-    holder->cacheAsBitmap = true;
+    return plate;
 }
 
 std::shared_ptr<platform::DisplayObject> EndBillboardView::sigilOf(const club::ClubInformation& club) const {

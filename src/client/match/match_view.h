@@ -6,6 +6,7 @@
 
 #include "client/i18n/translator.h"
 #include "client/illustrations/illustrations.h"
+#include "client/match/end_billboard.h"
 #include "client/match/match_commands.h"
 #include "client/match/match_module.h"
 #include "client/shell/brellum_mediator.h"
@@ -99,7 +100,7 @@ public:
     static PosingType posing(ScoreState result, bool givenUp, bool won);
     static const char* soundKey(ScoreState result);
 
-    const std::shared_ptr<platform::MovieClip>& art() const { return _art; }
+    const std::shared_ptr<EndBillboard>& art() const { return _art; }
     std::shared_ptr<platform::DisplayObject> closeButton() const;
     std::shared_ptr<platform::DisplayObject> combatLogButton() const;
     /// Takes the match's combat log window into the billboard's place for it.
@@ -109,7 +110,9 @@ public:
     bool showsConfetti() const;
 
 private:
-    void fillClub(const char* panel, const char* holder, const Side& side, PosingType posing);
+    /// Fills the club's panel and returns its captain's plate.
+    std::shared_ptr<platform::DisplayObject> fillClub(ClubInfosDisplayer& panel, const Side& side,
+                                                      PosingType posing);
     std::shared_ptr<platform::DisplayObject> sigilOf(const club::ClubInformation& club) const;
     /// The captain's own illustration in its posing, or null when the illustrations are not loaded.
     std::shared_ptr<platform::DisplayObject> captainOf(const Side& side, PosingType posing) const;
@@ -119,7 +122,7 @@ private:
     assets::ArtLibRegistry& _registry;
     const config::IBrellumConfig& _config;
     illustrations::BrellumerTooltipBuilder _tooltips;
-    std::shared_ptr<platform::MovieClip> _art;
+    std::shared_ptr<EndBillboard> _art;
 };
 
 class MatchView : public platform::Sprite {

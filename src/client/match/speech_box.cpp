@@ -1,5 +1,6 @@
 #include "client/match/speech_box.h"
 
+#include "client/match/end_billboard.h"
 #include "client/match/panels/match_panels.h"
 #include "client/match/strategic/view/field_widgets.h"
 #include "platform/art.h"
@@ -49,6 +50,7 @@ void CharacterBox::checkFrame() {
 void registerMatchArtClasses() {
     platform::registerArtClass("Character", [] { return std::make_shared<Character>(); });
     platform::registerArtClass("CharacterBox", [] { return std::make_shared<CharacterBox>(); });
+    registerEndBillboardClasses();
     // The planning screen's: its libraries load with each match, after the classes are known.
     registerMatchPanelClasses();
     registerFieldClasses();

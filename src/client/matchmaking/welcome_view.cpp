@@ -23,7 +23,7 @@ std::shared_ptr<premiumservice::Blason> HomeArt::blason(const assets::ArtLibRegi
 std::shared_ptr<premiumservice::ClassCube> HomeArt::cube(const assets::ArtLibRegistry& registry,
                                                          const config::IBrellumConfig& config) {
     return std::dynamic_pointer_cast<premiumservice::ClassCube>(
-        registry.instanciate(cubes(config), "ClassCubeUI"));
+        registry.instanciate(cubes(config), "BrellumerCubeSprite"));
 }
 
 void LeagueCube::setLeague(int league) {

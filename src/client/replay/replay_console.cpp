@@ -13,9 +13,7 @@ ReplayConsoleView::ReplayConsoleView(const platform::ArtLibraries& libraries) {
     const double buttonsY = 4 * MARGIN + 2 * AREA_HEIGHT + 4;
     int i = 0;
     for (const char* label : {"Inject lobby", "Inject match", "Describe", "Clear"}) {
-        auto button = std::dynamic_pointer_cast<toolkit::ui::Button>(libraries.create(BUTTON_SYMBOL));
-        if (!button) throw platform::ArtError(std::string(BUTTON_SYMBOL) + " is not a Button");
-        button->setComponentLabel(label);
+        auto button = toolkit::ui::SimpleButton::create(libraries, BUTTON_SYMBOL, label);
         button->x = 2 * MARGIN + BUTTON_STEP * i++;
         button->y = buttonsY;
         addChild(button);

@@ -21,15 +21,15 @@ public:
 
     platform::TextField& inputText() const { return *_input; }
     platform::TextField& resultText() const { return *_result; }
-    toolkit::ui::Button& injectLobbyButton() const { return *_buttons[0]; }
-    toolkit::ui::Button& injectMatchButton() const { return *_buttons[1]; }
-    toolkit::ui::Button& describeButton() const { return *_buttons[2]; }
-    toolkit::ui::Button& clearButton() const { return *_buttons[3]; }
+    toolkit::ui::SimpleButton& injectLobbyButton() const { return *_buttons[0]; }
+    toolkit::ui::SimpleButton& injectMatchButton() const { return *_buttons[1]; }
+    toolkit::ui::SimpleButton& describeButton() const { return *_buttons[2]; }
+    toolkit::ui::SimpleButton& clearButton() const { return *_buttons[3]; }
 
 private:
     std::shared_ptr<platform::TextField> area(double y, bool editable);
     std::shared_ptr<platform::TextField> _input, _result;
-    std::vector<std::shared_ptr<toolkit::ui::Button>> _buttons;
+    std::vector<std::shared_ptr<toolkit::ui::SimpleButton>> _buttons;
 };
 
 class ReplayConsoleMediator : public platform::Mediator {

@@ -360,10 +360,19 @@ void MessageBox::layout() {
 
 namespace brellum::toolkit::ui {
 
+std::shared_ptr<SimpleButton> SimpleButton::create(const platform::ArtLibraries& libraries,
+                                                   std::string_view symbol, const std::string& label) {
+    auto button = std::dynamic_pointer_cast<SimpleButton>(libraries.create(symbol));
+    if (!button) throw platform::ArtError(std::string(symbol) + " is not a SimpleButton");
+    button->setComponentLabel(label);
+    return button;
+}
+
 void registerWidgetClasses() {
     using platform::registerArtClass;
     registerArtClass("ArtworkInstanceContainer", [] { return std::make_shared<ArtworkInstanceContainer>(); });
     registerArtClass("Button", [] { return std::make_shared<Button>(); });
+    registerArtClass("SimpleButton", [] { return std::make_shared<SimpleButton>(); });
     registerArtClass("BaseComponentItem", [] { return std::make_shared<BaseComponentItem>(); });
     registerArtClass("CheckBox", [] { return std::make_shared<CheckBox>(); });
     registerArtClass("ColorableZone", [] { return std::make_shared<ColorableZone>(); });

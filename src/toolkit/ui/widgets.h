@@ -6,6 +6,11 @@
 #include "toolkit/utils/geometry.h"
 
 #include <optional>
+#include <string_view>
+
+namespace brellum::platform {
+class ArtLibraries;
+}
 
 namespace brellum::toolkit::ui {
 
@@ -13,6 +18,15 @@ class Button : public TextualComponent {
 protected:
     void onConstruct() override;
     void updateState() override;
+};
+
+/// The client's plain labelled push button, for tools that have no art of their own.
+class SimpleButton : public Button {
+public:
+    /// Makes the skin `symbol` labelled `label`; throws platform::ArtError when the skin is not a
+    /// SimpleButton.
+    static std::shared_ptr<SimpleButton> create(const platform::ArtLibraries& libraries,
+                                                std::string_view symbol, const std::string& label);
 };
 
 class CheckBox : public TextualComponent {

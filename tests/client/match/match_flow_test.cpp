@@ -505,6 +505,35 @@ TEST_F(MatchFlow, AResumedMatchWaitsOnItsOwnScreenUntilTheMatchServerSpeaks) {
 namespace brellum::client::match::testing {
 namespace {
 
+TEST(EndBillboard, HoldsOnePictureASideAndRefusesASkinWithoutItsParts) {
+    auto board = std::dynamic_pointer_cast<EndBillboard>(matchLibraries().create("ui_match:EndBillboardUI"));
+    ASSERT_TRUE(board);
+    auto left = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+        board->getChildByName("leftBBHolderSprite"));
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->cacheAsBitmap) << "the captains are cached from the start";
+    auto first = std::make_shared<platform::Sprite>(), second = std::make_shared<platform::Sprite>();
+    board->setLeftBrellumer(first);
+    board->setLeftBrellumer(second);
+    ASSERT_EQ(left->numChildren(), 1) << "a new captain replaces the old one";
+    EXPECT_EQ(left->getChildAt(0), second);
+    EXPECT_FALSE(first->parent());
+
+    auto sigils =
+        std::dynamic_pointer_cast<platform::DisplayObjectContainer>(board->getChildByName("infosRightSprite"))
+            ->getChildByName("sigilPlaceHolder");
+    board->rightInfos().setSigilIllustration(first);
+    board->rightInfos().setSigilIllustration(second);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(sigils)->numChildren(), 1);
+
+    // A skin that lacks a named part cannot be built at all.
+    const auto bare = platform::ArtLibrary::load(R"({"format":"brellum-art/1","name":"bare",)"
+                                                 R"("symbols":{"Board":{"base":"EndBillboard"},)"
+                                                 R"("Infos":{"base":"ClubInfosDisplayer"}}})");
+    EXPECT_THROW(bare->create("Board"), std::exception);
+    EXPECT_THROW(bare->create("Infos"), std::exception);
+}
+
 TEST(SpeechBox, APortraitAndANameGivenEarlyReachTheLayoutOnceItShows) {
     platform::ManualScheduler clock;
     auto stage = std::make_shared<platform::Stage>(clock);

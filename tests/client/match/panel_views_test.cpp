@@ -6,6 +6,7 @@
 #include "fake_translator.h"
 #include "field_fixture.h"
 #include "platform/text_field.h"
+#include "support/pointer.h"
 #include "toolkit/ui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,22 @@ TEST_F(PanelViewsTest, ScoreDigitsPeriodsAndHourglass) {
     board->setSpectatorMode(true);
     EXPECT_FALSE(board->gongButton().visible);
     EXPECT_TRUE(board->spectatorGongButton().visible);
+}
+
+TEST_F(PanelViewsTest, TheSpectatorsGongStrikesAndRestsOnItsStateFrameAgain) {
+    auto gong = make<toolkit::ui::Button>("ui_panels:SpectateurGongButton");
+    stage->addChild(gong);
+    test::click(*stage, *gong);
+    EXPECT_EQ(gong->currentLabel(), "Click");
+    std::vector<int> shown;
+    for (int i = 0; i < 12; ++i) {
+        clock.advance(40);
+        frame();
+        shown.push_back(gong->currentFrame());
+    }
+    // The stroke ends on frame 8, never running on into the selected and disabled frames.
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](int f) { return f > 8; }));
+    EXPECT_EQ(gong->currentLabel(), "NormalOver") << "the pointer is still over it";
 }
 
 TEST_F(PanelViewsTest, TeamPanelTabsShowEachCharactersState) {

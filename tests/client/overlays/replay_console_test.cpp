@@ -45,5 +45,16 @@ TEST_F(ReplayConsoleTest, DescribeKeepsTheConsoleAndInjectingHidesIt) {
     EXPECT_EQ(view->resultText().text(), "");
 }
 
+TEST_F(ReplayConsoleTest, ItsButtonsArePlainLabelledButtons) {
+    EXPECT_EQ(view->injectLobbyButton().componentLabel(), "Inject lobby");
+    EXPECT_EQ(view->clearButton().componentLabel(), "Clear");
+    auto made =
+        toolkit::ui::SimpleButton::create(test::uiLibraries(), ReplayConsoleView::BUTTON_SYMBOL, "Go");
+    EXPECT_EQ(made->componentLabel(), "Go");
+    // Any other button skin is refused rather than taken for a plain one.
+    EXPECT_THROW(toolkit::ui::SimpleButton::create(test::uiLibraries(), "ui_kit:ButtonMain", "Go"),
+                 platform::ArtError);
+}
+
 } // namespace
 } // namespace brellum::client::replay

@@ -46,7 +46,7 @@ public:
     static constexpr const char* GEARINGS = "com.zizivazadadir.brellum.client.components.combatlog.Gearings";
     static constexpr const char* WINNER_FX = "com.zizivazadadir.brellum.client.components.combatlog.WinnerFX";
 
-    static constexpr const char* CUBE = "brellumer_cubes:ClassCubeUI";
+    static constexpr const char* CUBE = "brellumer_cubes:BrellumerCubeSprite";
 
     const std::shared_ptr<toolkit::ui::Gauge>& gauge() const { return _gauge; }
     /// The character's cube, made in its holder on first use; null without art.

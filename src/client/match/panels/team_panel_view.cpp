@@ -13,7 +13,7 @@ constexpr int LEFT = static_cast<int>(protocol::Side::LEFT);
 constexpr int RIGHT = static_cast<int>(protocol::Side::RIGHT);
 constexpr int NO_CLASS = -1;
 constexpr double CUBE_SCALE = 0.8;
-constexpr const char* CUBE_SYMBOL = "brellumer_cubes:ClassCubeUI";
+constexpr const char* CUBE_SYMBOL = "brellumer_cubes:BrellumerCubeSprite";
 
 int lastDigit(const std::string& name) {
     return name.empty() ? 0 : name.back() - '0';

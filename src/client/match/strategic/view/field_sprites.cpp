@@ -2,6 +2,7 @@
 
 #include "audio/interface_sounds.h"
 #include "client/match/strategic/view/order_tooltip.h"
+#include "client/premiumservice/premium_widgets.h"
 #include "client/shell/overlays/tooltips.h"
 #include "toolkit/ui/widgets.h"
 
@@ -10,20 +11,16 @@ namespace brellum::client::match {
 using platform::Event;
 using toolkit::ui::DisplayListUtils;
 
+BrellumerCubeSpriteView::BrellumerCubeSpriteView(const platform::ArtLibraries& libraries, int skinId)
+    : _cube(std::dynamic_pointer_cast<premiumservice::ClassCube>(libraries.create(SYMBOL))) {
+    if (!_cube) throw platform::ArtError(std::string(SYMBOL) + " is not a ClassCube");
+    _cube->updateSkin(skinId);
+    addChild(_cube);
+}
+
 std::shared_ptr<platform::DisplayObject>
 CubeSpriteFactory::getBrellumerCubeSprite(const club::IBrellumerModel& brellumer) const {
-    auto made = _libraries.create(SYMBOL);
-    if (auto clip = std::dynamic_pointer_cast<platform::MovieClip>(made)) {
-        const std::string label = "id_" + std::to_string(brellumer.skinId());
-        bool found = false;
-        for (const auto& l : clip->currentLabels())
-            found = found || l.name == label;
-        if (found)
-            clip->gotoAndStop(label);
-        else
-            clip->gotoAndStop(1);
-    }
-    return made;
+    return std::make_shared<BrellumerCubeSpriteView>(_libraries, brellumer.skinId());
 }
 
 BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpriteFactory& cubes,

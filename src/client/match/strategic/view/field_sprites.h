@@ -15,19 +15,33 @@
 #include <memory>
 #include <optional>
 
+namespace brellum::client::premiumservice {
+class ClassCube;
+}
+
 namespace brellum::client::match {
 
-/// The cube picture of a character: one frame a skin, labelled "id_" and the skin id.
+/// A character's cube picture, stopped on its skin when made. A skin the art lacks shows the first
+/// frame (and is logged).
+class BrellumerCubeSpriteView : public platform::Sprite {
+public:
+    static constexpr const char* SYMBOL = "brellumer_cubes:BrellumerCubeSprite";
+    BrellumerCubeSpriteView(const platform::ArtLibraries& libraries, int skinId);
+    premiumservice::ClassCube& cube() const { return *_cube; }
+
+private:
+    std::shared_ptr<premiumservice::ClassCube> _cube;
+};
+
+/// The cube pictures of the characters.
 class CubeSpriteFactory {
 public:
     explicit CubeSpriteFactory(const platform::ArtLibraries& libraries)
         : _libraries(libraries) {}
     virtual ~CubeSpriteFactory() = default;
-    /// A new cube stopped on the character's skin; a skin without a frame keeps the first frame.
+    /// A new BrellumerCubeSpriteView of the character's skin.
     virtual std::shared_ptr<platform::DisplayObject>
     getBrellumerCubeSprite(const club::IBrellumerModel& brellumer) const;
-
-    static constexpr const char* SYMBOL = "brellumer_cubes:ClassCubeUI";
 
 private:
     const platform::ArtLibraries& _libraries;

@@ -2,6 +2,7 @@
 
 #include "client/club/errors.h"
 #include "client/match/strategic/view/order_tooltip.h"
+#include "client/premiumservice/premium_widgets.h"
 #include "platform/art.h"
 
 #include <string>
@@ -220,7 +221,7 @@ void registerFieldClasses() {
     if (!platform::hasArtClass("BaseComponent"))
         registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
     if (!platform::hasArtClass("ClassCube"))
-        registerArtClass("ClassCube", [] { return std::make_shared<platform::MovieClip>(); });
+        registerArtClass("ClassCube", [] { return std::make_shared<premiumservice::ClassCube>(); });
 }
 
 } // namespace brellum::client::match
