@@ -164,12 +164,12 @@ def editor_label_icon(lib):
 
 
 def class_heads(lib):
-    """The class cube (ClassCubeUI, one frame id_<skin> per skin) and the pedestals' heads, both
+    """The class cube (BrellumerCubeSprite, one frame id_<skin> per skin) and the pedestals' heads, both
     from the cube drawing of the character art: one head per class, male."""
     import illustrations
     cubes = illustrations.cube_library()
     # only the class cube and what it places: the cube library holds other pictures too
-    todo = ["ClassCubeUI"]
+    todo = ["BrellumerCubeSprite"]
     while todo:
         name = todo.pop()
         if name in lib.symbols:
@@ -181,7 +181,7 @@ def class_heads(lib):
                     lib.shapes[k["shape"]] = cubes["shapes"][k["shape"]]
                 if "symbol" in k:
                     todo.append(k["symbol"])
-    cube = lib.symbols["ClassCubeUI"]
+    cube = lib.symbols["BrellumerCubeSprite"]
     labels = dict((lab, f) for f, lab in cube["labels"])
     keys = []
     for layer in cube["layers"][1:]:
@@ -465,7 +465,7 @@ def brellumer_editor(lib):
         {"keys": [key(0, shape="BrellumerEditorColours_art")]},
         {"keys": [key(0, shape="BrellumerEditorInfos_art")]},
         {"keys": [key(0, name="titleField", x=24, y=19, text=text("display", 15, 260, th, CREAM, "Ton personnage", bold=True))]},
-        {"keys": [key(0, name="actualClassIndicatorSprite", symbol="ClassCubeUI", x=44, y=64, scaleX=0.62, scaleY=0.62)]},
+        {"keys": [key(0, name="actualClassIndicatorSprite", symbol="BrellumerCubeSprite", x=44, y=64, scaleX=0.62, scaleY=0.62)]},
         {"keys": [key(0, name="brellumerLabelField", x=72, y=43, text=text("body", 11, 212, sh, INK, "Nom du personnage",
                                                                              align="left", bold=True))]},
         {"keys": [key(0, name="brellumerNameField", x=80, y=centred_text_y("body", 13, 74),

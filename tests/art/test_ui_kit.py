@@ -28,7 +28,7 @@ SKINS = {
                 "ChannelSelectorUI": "ChannelSelector", "ChannelSelectorLineUI": "ChannelSelectorLine",
                 "ChannelCheckBoxUI": "ChannelCheckBox"},
     "ui_club": {"ClubEditorUI": "ClubEditor", "BrellumerEditorUI": "BrellumerEditor", "ClassSelectorUI": "ClassSelector",
-                "EditorLabelIcon": "EditorLabelIcon", "ClassCubeUI": "ClassCube"},
+                "EditorLabelIcon": "EditorLabelIcon", "BrellumerCubeSprite": "ClassCube"},
 }
 # translated texts that code puts into fields of these skins: (library, symbol, field, keys)
 SHOWN_TEXTS = [
@@ -112,7 +112,7 @@ class UiLibraries(unittest.TestCase):
             (placed("BrellumerPictureFrameUI", "background"), ["BLOCKER", "DODGER", "RUNNER", "THROWER"]),
             ("EditorLabelIcon", ["skin", "hairs", "eyes", "class", "role", "male", "female", "special"]),
             ("HealthRegenTagUI", ["pv", "regen"]),
-            ("ClassCubeUI", regular + ["id_201", "id_202", "id_203", "id_204", "id_205"]),
+            ("BrellumerCubeSprite", regular + ["id_201", "id_202", "id_203", "id_204", "id_205"]),
         ]
         for symbol, labels in cases:
             with self.subTest(symbol):
