@@ -9,6 +9,7 @@
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/model/match_model.h"
+#include "client/options/options.h"
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "platform/loop.h"
@@ -207,6 +208,7 @@ struct ConfirmSurrenderAndCloseConnectionCommand {
     MatchPipeline pipeline;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
+    options::OptionsModel& options;
     void execute();
 };
 
