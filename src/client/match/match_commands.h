@@ -4,12 +4,12 @@
 // connection. Server records are checked before they change a model; what does not fit is logged
 // and skipped, and a phase is still answered.
 
-#include "client/application/screens.h"
-#include "client/application/uncaught_errors.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/model/match_model.h"
 #include "client/options/options.h"
+#include "client/shell/screens.h"
+#include "client/shell/uncaught_errors.h"
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "platform/loop.h"
@@ -124,7 +124,7 @@ struct DisplaySituationCommand {
     MatchModel& match;
     const GridModel& grid;
     const club::RulesConstants& rules;
-    const application::MatchLaunchDatas& launch;
+    const shell::MatchLaunchDatas& launch;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     ConcessionOffer& offer;
@@ -150,7 +150,7 @@ struct ExpireConcessionCommand {
 };
 
 struct ComputeMatchPhaseDurationCommand {
-    application::BrellumClientState& timing;
+    shell::BrellumClientState& timing;
     platform::Scheduler& clock;
     const MatchModelEvent& event;
     void execute();
@@ -176,7 +176,7 @@ struct ComputeResolutionCommand {
 struct ScriptEndedCommand {
     MatchModel& match;
     MatchPipeline pipeline;
-    const application::MatchLaunchDatas& launch;
+    const shell::MatchLaunchDatas& launch;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     void execute();
@@ -222,7 +222,7 @@ struct StopSpectatingCommand {
 
 struct MatchChannelClosedCommand {
     MatchModel& match;
-    const application::MatchLaunchDatas& launch;
+    const shell::MatchLaunchDatas& launch;
     platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
     void execute();
 };
