@@ -70,6 +70,7 @@ inline constexpr const char* FORGOTTEN_PASS_TOOLTIP = "forgotten_pass_tooltip";
 inline constexpr const char* LOGIN_CONNECTION = "login_connection";
 inline constexpr const char* LOGIN_CONNECTION_ERROR = "login_connection_error";
 inline constexpr const char* LOGIN_CONNECTION_CLOSED = "login_connection_closed";
+inline constexpr const char* LOGIN_CONNECTION_LOST = "login_connection_lost";
 inline constexpr const char* LOGIN_AUTHENTICATION = "login_authentication";
 inline constexpr const char* LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH =
     "login_auth_error_nexplay_version_mismatch";

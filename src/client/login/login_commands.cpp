@@ -148,6 +148,7 @@ void LoginChannelClosedCommand::execute() {
     for (const char* channel : audio::AudioConfiguration::AUDIO_CHANNELS)
         audio.fadeOutAllSounds(channel, 2000);
     if (injector.has<club::ClubModel>()) injector.get<club::ClubModel>().setPredefinedClubs(std::nullopt);
+    model.closedByPlayer = std::exchange(options.logoutAsked, false);
     model.setState(LoginState::CONNECTION_CLOSED, "");
     options.setDisplay(false);
 }
@@ -180,7 +181,8 @@ void LoginStateChangedCommand::execute() {
     case LoginState::CONNECTION_ERROR:
         return infos(translator.getText(L::LOGIN_CONNECTION_ERROR));
     case LoginState::CONNECTION_CLOSED:
-        return infos(translator.getText(L::LOGIN_CONNECTION_CLOSED));
+        return infos(translator.getText(event.login.closedByPlayer ? L::LOGIN_CONNECTION_CLOSED
+                                                                   : L::LOGIN_CONNECTION_LOST));
     case LoginState::LOGIN_ERROR:
         return infos(event.login.stateMessage());
     case LoginState::NICKNAME_SELECTION:

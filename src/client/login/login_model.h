@@ -70,6 +70,9 @@ public:
                         bool remember, std::int32_t gameId = BRELLUM_ID);
     /// Drops the account name and the password from memory; the store is left alone.
     void clearCredentials();
+    /// Whether the last lobby close was the player's own logout: only a close nobody asked for
+    /// reads as a lost connection.
+    bool closedByPlayer = false;
 
 private:
     void readStore();

@@ -312,6 +312,7 @@ void SurrenderCommand::execute() {
 
 void ConfirmSurrenderAndCloseConnectionCommand::execute() {
     if (match.state() == MatchState::MATCH_END || !pipeline->connected()) {
+        options.logoutAsked = true;
         network::CloseConnectionEvent close;
         modules.dispatchEvent(close);
         return;

@@ -7,6 +7,7 @@
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/model/match_model.h"
+#include "client/options/options.h"
 #include "client/shell/screens.h"
 #include "client/shell/uncaught_errors.h"
 #include "net/pipeline.h"
@@ -211,6 +212,7 @@ struct ConfirmSurrenderAndCloseConnectionCommand {
     MatchPipeline pipeline;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
+    options::OptionsModel& options;
     void execute();
 };
 

@@ -51,6 +51,7 @@ void MatchContextPart::configure(platform::Context& context) {
         modules.mapEvent<SurrenderCommand>(MatchEvents::SURRENDER);
         modules.mapEvent<ConfirmSurrenderAndCloseConnectionCommand>(
             options::OptionsEvents::CONFIRM_SURRENDER_AND_CLOSECONNECTION);
+        modules.mapEvent<options::LogoutAskedCommand>(MatchEvents::SURRENDER_AND_CLOSECONNECTION);
         modules.mapEvent<SurrenderCommand>(MatchEvents::SURRENDER_AND_CLOSECONNECTION);
         modules.mapEvent<network::CloseConnectionCommand>(MatchEvents::SURRENDER_AND_CLOSECONNECTION);
     } else {

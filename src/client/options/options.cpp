@@ -71,6 +71,7 @@ void LogoutCommand::execute() {
         modules.dispatchEvent(confirm);
         return;
     }
+    options.logoutAsked = true;
     network::CloseConnectionEvent close;
     modules.dispatchEvent(close);
 }

@@ -42,6 +42,8 @@ public:
         : _context(context) {}
     bool display() const { return _display; }
     void setDisplay(bool display);
+    /// Set when the player asks to log out, and taken by the close that follows.
+    bool logoutAsked = false;
 
 private:
     platform::ContextDispatcher& _context;
@@ -117,11 +119,18 @@ struct ApplyOptionsCommand {
 /// Without a lobby connection (the sign-in screen) there is nothing to log out of: closing the
 /// connection that never opened would show the lost-connection box.
 struct LogoutCommand {
+    OptionsModel& options;
     shell::IBrellumViewDisplayer& screens;
     shell::MatchLaunchDatas& launch;
     platform::ModuleDispatcher& modules;
     platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
     void execute();
+};
+
+/// A logout confirmed over a match: the close that follows is the player's.
+struct LogoutAskedCommand {
+    OptionsModel& options;
+    void execute() { options.logoutAsked = true; }
 };
 
 /// Maps the options model and the four commands on the module command map of the root context.

@@ -42,7 +42,8 @@ void OptionsPanel::initArtworkInstances() {
 
 OptionsView::OptionsView(const i18n::ITranslator& translator, const config::IBrellumConfig& config,
                          const shell::IColorScheme& colors, const platform::ArtLibraries& libraries)
-    : _config(config) {
+    : _translator(translator)
+    , _config(config) {
     _panel = std::dynamic_pointer_cast<OptionsPanel>(libraries.create(SYMBOL));
     if (!_panel) throw platform::ArtError(std::string(SYMBOL) + " is not made as an OptionsPanel");
     addChild(_panel);
@@ -59,20 +60,11 @@ OptionsView::OptionsView(const i18n::ITranslator& translator, const config::IBre
         });
     }
     p.soundMasterVolume->setThumbColor(colors.checkboxBoxColor());
-    p.titleField->setText(translator.getText(L::OPTIONS_TITLE));
-    p.soundCheckbox->setComponentLabel(translator.getText(L::OPTIONS_SOUND_MASTER_VOLUME_ENABLED));
-    p.serverTitleField->setText(translator.getText(L::OPTIONS_SERVER));
-    p.statsCheckbox->setComponentLabel(translator.getText(L::OPTIONS_SHOW_STATS));
-    p.chronoCheckbox->setComponentLabel(translator.getText(L::OPTIONS_CHRONO_ENABLED));
-    p.scene3dCheckbox->setComponentLabel(translator.getText(L::OPTIONS_SCENE3D_ENABLED));
-    p.closeButton->setTooltip(translator.getText(L::CLOSE));
-    p.disconnectButton->setComponentLabel(translator.getText(L::LOGOUT));
-    p.shortcutsTitleField->setText(translator.getText(L::OPTIONS_SHORTCUTS_TITLE));
     auto& explanation = *p.shortcutsExplanationField;
     explanation.setWordWrap(true);
     explanation.setMultiline(true);
     explanation.setAutoSize(platform::AutoSize::LEFT);
-    explanation.setHtmlText(platform::Markup::trusted(translator.getText(L::OPTIONS_SHORTCUTS_EXPLANATION)));
+    setTexts();
     std::string version = "v" + config.version + " / " + platform::systemInfo().runtime;
 #ifndef NDEBUG
     version += " (debug)";
@@ -81,6 +73,22 @@ OptionsView::OptionsView(const i18n::ITranslator& translator, const config::IBre
     x = 1024 - 400 - 24;
     y = 60;
     visible = false;
+}
+
+void OptionsView::setTexts() {
+    auto& p = *_panel;
+    const auto& t = _translator;
+    p.titleField->setText(t.getText(L::OPTIONS_TITLE));
+    p.soundCheckbox->setComponentLabel(t.getText(L::OPTIONS_SOUND_MASTER_VOLUME_ENABLED));
+    p.serverTitleField->setText(t.getText(L::OPTIONS_SERVER));
+    p.statsCheckbox->setComponentLabel(t.getText(L::OPTIONS_SHOW_STATS));
+    p.chronoCheckbox->setComponentLabel(t.getText(L::OPTIONS_CHRONO_ENABLED));
+    p.scene3dCheckbox->setComponentLabel(t.getText(L::OPTIONS_SCENE3D_ENABLED));
+    p.closeButton->setTooltip(t.getText(L::CLOSE));
+    p.disconnectButton->setComponentLabel(t.getText(L::LOGOUT));
+    p.shortcutsTitleField->setText(t.getText(L::OPTIONS_SHORTCUTS_TITLE));
+    p.shortcutsExplanationField->setHtmlText(
+        platform::Markup::trusted(t.getText(L::OPTIONS_SHORTCUTS_EXPLANATION)));
 }
 
 void OptionsView::layout() {
@@ -112,6 +120,8 @@ void OptionsView::layout() {
 }
 
 void OptionsView::show() {
+    // The login screen's flags may have changed the language since the last showing.
+    setTexts();
     layout();
     auto& p = *_panel;
     p.soundCheckbox->setSelected(_config.soundEnabled);

@@ -28,10 +28,11 @@ protected:
 class OptionsView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_options:OptionsUI";
-    /// Built once, hidden, with its texts in the language of the start.
+    /// Built once, hidden; its texts are set again in the current language at each showing.
     OptionsView(const i18n::ITranslator& translator, const config::IBrellumConfig& config,
                 const shell::IColorScheme& colors, const platform::ArtLibraries& libraries);
-    /// Lays the sections out, sets every control from the configuration and shows the panel.
+    /// Sets the texts, lays the sections out, sets every control from the configuration and shows
+    /// the panel.
     void show();
     void hide() { visible = false; }
     /// The controls' values; the port text read as options::readPortText does.
@@ -39,7 +40,9 @@ public:
     const std::shared_ptr<OptionsPanel>& panel() const { return _panel; }
 
 private:
+    void setTexts();
     void layout();
+    const i18n::ITranslator& _translator;
     const config::IBrellumConfig& _config;
     std::shared_ptr<OptionsPanel> _panel;
     platform::Listeners _listeners;

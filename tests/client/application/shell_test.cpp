@@ -111,6 +111,23 @@ TEST_F(ShellTest, TheOptionsPanelTakesAWholePortAndItsBoardEndsUnderTheLastRow) 
         << "the board ends under the last row";
 }
 
+// The login screen's flags change the language while the panel is built: its next showing follows.
+TEST_F(ShellTest, TheOptionsPanelShowsInTheCurrentLanguage) {
+    auto client = start();
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    auto& injector = client->mainApp().context()->injector;
+    auto& options = injector.get<client::options::OptionsView>();
+    auto& translator = injector.get<client::i18n::ITranslator>();
+    auto& panel = *options.panel();
+    for (const char* lang : {"fr", "en", "de", "es"}) {
+        translator.setLanguage(lang);
+        options.show();
+        EXPECT_EQ(panel.disconnectButton->componentLabel(), translator.getText("logout")) << lang;
+        EXPECT_EQ(panel.titleField->text(), translator.getText("options_title")) << lang;
+        options.hide();
+    }
+}
+
 // Enter presses the box's default button, and no key reaches the screen behind while the box shows.
 TEST_F(ShellTest, TheMessageBoxHoldsTheKeysWhileItShows) {
     auto client = start();

@@ -207,9 +207,14 @@ TEST_F(LoginFixture, TheStatesThatShowABox) {
     m.setState(LoginState::AUTHENTICATION, "");
     m.setState(LoginState::CONNECTION_CLOSED, "");
     m.setState(LoginState::NICKNAME_SELECTION, "");
+    // Only the player's own logout reads as a calm sign-out; any other close is a loss.
+    m.closedByPlayer = true;
+    m.setState(LoginState::CONNECTION_CLOSED, "");
+    m.closedByPlayer = false;
     EXPECT_EQ(lobby.log,
               (Log{"box " + text(L::LOGIN_AUTHENTICATION),
-                   "box " + text(L::LOGIN_CONNECTION_CLOSED) + " [" + text(L::OK) + "]", "box hidden"}));
+                   "box " + text(L::LOGIN_CONNECTION_LOST) + " [" + text(L::OK) + "]", "box hidden",
+                   "box " + text(L::LOGIN_CONNECTION_CLOSED) + " [" + text(L::OK) + "]"}));
     m.setState(LoginState::LOGIN_ERROR, "no");
     m.setState(LoginState::CONNECTION_CLOSED, "");
     EXPECT_EQ(m.state(), LoginState::LOGIN_ERROR);

@@ -119,6 +119,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     EXPECT_EQ(score.chrono().time(), "00:30");
     EXPECT_EQ(score.periodPanel().maxPeriod(), 2) << "16 turns in periods of 8";
     EXPECT_EQ(score.leftNameField().text(), "Red <b>Hawks</b>") << "a club name stays plain text";
+    EXPECT_EQ(score.turnIndicator(), "") << "the placement counts no turn";
     // The panels came after the match information: they are set up all the same.
     auto& team = context().injector.get<TeamPanelModel>();
     EXPECT_EQ(team.playerSide(), static_cast<int>(p::Side::LEFT));
@@ -140,6 +141,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
 
     receive(phase(p::ClientMatchPhase::ORDERS, 1, 60'000));
     ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    EXPECT_EQ(score.turnIndicator(), "scorepanel_turn_text(1|16)");
     auto& field = match().field();
     field.setActiveBrellumer(field.getBrellumer(2));
     field.setBrellumerTargetCell({-1, -2});

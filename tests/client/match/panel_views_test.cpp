@@ -233,6 +233,60 @@ TEST_F(PanelViewsTest, CombatLogWindowRowsFiltersAndTurns) {
     EXPECT_TRUE(subject->criticalShown());
 }
 
+// A class order's row shows its caster; every character's picture is framed in its side's colour;
+// a long entry shrinks its text to fit its row, and only one that fits at no size scrolls.
+TEST_F(PanelViewsTest, CombatLogRowsMarkTheirSidesAndFitLongEntries) {
+    using platform::literals::operator""_markup;
+    build(2);
+    sides.setSideColor(protocol::Side::LEFT, 0x2255CC);
+    sides.setSideColor(protocol::Side::RIGHT, 0xCC3322);
+    auto log = make<CombatLogView>(CombatLogView::SYMBOL);
+    log->init(translator, colors, classOrders, art, &sides);
+    InteractionData fight{
+        BrellumerSubjectData(*b(1), protocol::InteractionType::FIGHT, 50),
+        std::make_shared<BrellumerSubjectData>(*b(101), protocol::InteractionType::FIGHT, 40),
+        protocol::InteractionType::FIGHT,
+        protocol::InteractionOutcomeType::NORMAL,
+        3,
+        true};
+    log->setContent(2, 2, {{1, 11, 11, protocol::Side::LEFT}, {101, 11, 11, protocol::Side::RIGHT}},
+                    {{b(101), {b(1)}}}, {fight});
+    const auto rows = log->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    auto subjectOf = [](const platform::Sprite& holder) {
+        return holder.numChildren() ? std::dynamic_pointer_cast<ActionSubject>(holder.getChildAt(0))
+                                    : nullptr;
+    };
+    auto caster = subjectOf(*rows[0]->leftSubject());
+    ASSERT_TRUE(caster) << "the class order's caster in the portrait's place";
+    EXPECT_FALSE(caster->gauge()->visible) << "a class order rolls nothing";
+    EXPECT_TRUE(caster->sideMarkShown());
+    for (auto* holder : {rows[1]->leftSubject().get(), rows[1]->rightSubject().get()}) {
+        auto subject = subjectOf(*holder);
+        ASSERT_TRUE(subject);
+        EXPECT_TRUE(subject->sideMarkShown());
+    }
+
+    auto row = make<ActionReport>(CombatLogView::ROW_SYMBOL);
+    platform::TextFormat face;
+    face.size = 11;
+    const struct {
+        int lines;
+        bool smaller, scrolls;
+    } cases[] = {{3, false, false}, {6, true, false}, {30, true, true}};
+    for (const auto& c : cases) {
+        platform::Markup text;
+        for (int i = 0; i < c.lines; ++i)
+            text += "<p>"_markup + platform::escape("Line " + std::to_string(i) + " of a long entry") +
+                    "</p>"_markup;
+        row->setFittedText(text, face);
+        row->updateScrollBarEnabled();
+        const double size = row->text()->field()->defaultTextFormat().size.value_or(0);
+        EXPECT_EQ(size < 11, c.smaller) << c.lines << " lines at " << size;
+        EXPECT_EQ(row->scrollBarShown(), c.scrolls) << c.lines << " lines";
+    }
+}
+
 struct NoSprites : IBrellumerSpriteFactory {
     sprites::IBrellumerSprite& getBrellumer(const club::IBrellumerModel&,
                                             const std::optional<std::string>&) override {

@@ -129,9 +129,13 @@ TEST_F(Options, LogoutAsksToSurrenderOnlyWhilePlayingAMatch) {
         auto& launch = root.injector.get<client::shell::MatchLaunchDatas>();
         launch.clear();
         if (c.spectator) launch.setParams(1, true);
+        auto& options = root.injector.get<OptionsModel>();
+        options.logoutAsked = false;
         platform::Event logout(OptionsEvents::LOGOUT_CLICKED);
         root.dispatchToModules(logout);
         EXPECT_EQ(log, *c.raised ? Log{c.raised} : Log{}) << c.screen << " " << c.spectator;
+        // The close it asks for is the player's own, which the sign-in screen tells from a loss.
+        EXPECT_EQ(options.logoutAsked, std::string(c.raised) == "EVENT") << c.screen << " " << c.spectator;
     }
 }
 

@@ -118,8 +118,10 @@ void ActionSubjectRightView::setIsCritical(bool critical) {
 // ---- window
 
 void CombatLogView::init(const i18n::ITranslator& translator, const shell::IColorScheme& scheme,
-                         const ClassOrderTextComputer& classOrders, ArtMaker art) {
+                         const ClassOrderTextComputer& classOrders, ArtMaker art,
+                         const IMatchColorScheme* sides) {
     visible = false;
+    _sides = sides;
     _translator = &translator;
     _scheme = &scheme;
     _classOrders = &classOrders;
@@ -262,6 +264,12 @@ void CombatLogView::addRow(const std::shared_ptr<ActionReport>& row) {
     ++_rowCount;
 }
 
+std::optional<std::uint32_t> CombatLogView::sideMarkOf(const SubjectData& subject) const {
+    const auto* b = dynamic_cast<const BrellumerSubjectData*>(&subject);
+    if (!b || !_sides) return std::nullopt;
+    return _sides->getSideColor(b->side);
+}
+
 void CombatLogView::setContent(int currentTurn, int lastTurn,
                                const std::vector<CombatLogBrellumerModel>& brellumers,
                                const std::vector<ClassOrderData>& classOrders,
@@ -285,14 +293,22 @@ void CombatLogView::setContent(int currentTurn, int lastTurn,
 
     platform::TextFormat face;
     face.font = "VerdanaCFF";
+    face.size = 11;
     for (auto& order : classOrders) {
         auto row = std::dynamic_pointer_cast<ActionReport>(_art(ROW_SYMBOL));
         if (!row || !order.caster) continue;
-        row->text()->setDefaultFormat(face);
-        row->text()->setContent(_classOrders->getCombatLog(*order.caster, order.targets));
+        // The caster stands in the row's portrait place; a class order rolls nothing.
+        if (auto l = std::dynamic_pointer_cast<ActionSubjectLeftView>(_art(LEFT_SUBJECT_SYMBOL))) {
+            l->art = _art;
+            const BrellumerSubjectData caster(*order.caster, InteractionType::MOVEMENT_RESULT, 0);
+            l->setSubject(caster, *_scheme, *_translator);
+            l->gauge()->visible = false;
+            l->setSideMark(sideMarkOf(caster));
+            row->leftSubject()->addChild(l);
+        }
+        row->setFittedText(_classOrders->getCombatLog(*order.caster, order.targets), face);
         addRow(row);
     }
-    face.size = 11;
     for (auto& entry : entries) {
         auto row = std::dynamic_pointer_cast<ActionReport>(_art(ROW_SYMBOL));
         if (!row) continue;
@@ -300,18 +316,19 @@ void CombatLogView::setContent(int currentTurn, int lastTurn,
             l->art = _art;
             l->setSubject(entry.firstSubject, *_scheme, *_translator);
             l->setSuccess(entry.success, entry.outcomeType);
+            l->setSideMark(sideMarkOf(entry.firstSubject));
             row->leftSubject()->addChild(l);
         }
         if (auto r = std::dynamic_pointer_cast<ActionSubjectRightView>(_art(RIGHT_SUBJECT_SYMBOL))) {
             r->art = _art;
             r->setSubject(*entry.secondSubject, *_scheme, *_translator);
+            r->setSideMark(sideMarkOf(*entry.secondSubject));
             row->rightSubject()->addChild(r);
         }
         platform::Markup text;
         for (auto& line : _texts->computeDescriptions(entry))
             text += "<p>"_markup + platform::escape(line) + "</p>"_markup;
-        row->text()->setDefaultFormat(face);
-        row->text()->setContent(text);
+        row->setFittedText(text, face);
         addRow(row);
     }
     auto spacer = std::make_shared<platform::Shape>();

@@ -8,6 +8,7 @@
 #include "client/match/combatlog/combat_log_model.h"
 #include "client/match/combatlog/combat_log_texts.h"
 #include "client/match/combatlog/combat_log_widgets.h"
+#include "client/match/strategic/model/match_color_scheme.h"
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/color_scheme.h"
 #include "client/shell/screens.h"
@@ -46,9 +47,11 @@ public:
     static constexpr double SPACER_STEP = 104.5, ROW_GAP = 10;
     static constexpr double SCROLL_SPEED = 5;
 
-    /// Wires the window once made from its art: `art` makes the rows, subjects and effects.
+    /// Wires the window once made from its art: `art` makes the rows, subjects and effects; each
+    /// character's picture is framed in its side's colour of `sides`, when given.
     void init(const i18n::ITranslator& translator, const shell::IColorScheme& scheme,
-              const ClassOrderTextComputer& classOrders, ArtMaker art);
+              const ClassOrderTextComputer& classOrders, ArtMaker art,
+              const IMatchColorScheme* sides = nullptr);
     void setContent(int currentTurn, int lastTurn, const std::vector<CombatLogBrellumerModel>& brellumers,
                     const std::vector<ClassOrderData>& classOrders,
                     const std::vector<InteractionData>& entries);
@@ -71,11 +74,13 @@ private:
     void stepTurn(int delta);
     void playSound(const char* key);
     void addRow(const std::shared_ptr<ActionReport>& row);
+    std::optional<std::uint32_t> sideMarkOf(const SubjectData& subject) const;
     std::vector<toolkit::ui::CheckBox*> filterBoxes() const;
 
     const i18n::ITranslator* _translator = nullptr;
     const shell::IColorScheme* _scheme = nullptr;
     const ClassOrderTextComputer* _classOrders = nullptr;
+    const IMatchColorScheme* _sides = nullptr;
     ArtMaker _art;
     std::unique_ptr<InteractionTextComputer> _texts;
     std::unique_ptr<toolkit::ui::ScrollManager> _scrollManager;

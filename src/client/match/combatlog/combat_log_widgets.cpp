@@ -45,6 +45,20 @@ void ActionSubject::setBackgroundColor(std::uint32_t rgb) {
     _background->setColor(rgb);
 }
 
+void ActionSubject::setSideMark(std::optional<std::uint32_t> rgb) {
+    auto* holder = _cubeBackground->parent();
+    if (_sideMark && _sideMark->parent()) _sideMark->parent()->removeChild(*_sideMark);
+    if (!rgb || !holder) return;
+    if (!_sideMark) _sideMark = std::make_shared<platform::Shape>();
+    constexpr double WIDTH = 3;
+    const auto box = _cubeBackground->getBounds(holder);
+    auto& g = _sideMark->graphics;
+    g.clear();
+    g.lineStyle(WIDTH, *rgb);
+    g.drawRoundRect(box.x - WIDTH / 2, box.y - WIDTH / 2, box.width + WIDTH, box.height + WIDTH, 8);
+    holder->addChildAt(_sideMark, holder->getChildIndex(*_cubeBackground) + 1);
+}
+
 void ActionSubject::setMaxGaugeValue(double value) {
     _maxGaugeValue = value;
     _gauge->setMaxValue(value);
@@ -103,6 +117,15 @@ void ActionReport::onConstruct() {
     _text->y = TEXT_Y;
     addChild(_text);
     _scroll = std::make_unique<toolkit::ui::ScrollManager>(*_text, _scrollBar);
+}
+
+void ActionReport::setFittedText(const platform::Markup& text, platform::TextFormat format) {
+    for (double size = format.size.value_or(11);; size -= 1) {
+        format.size = size;
+        _text->setDefaultFormat(format);
+        _text->setContent(text);
+        if (size <= MIN_TEXT_SIZE || !_text->canScroll()) return;
+    }
 }
 
 void ActionReport::updateScrollBarEnabled() {

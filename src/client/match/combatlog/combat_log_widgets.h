@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brellum::client::match {
@@ -53,6 +54,10 @@ public:
     std::shared_ptr<ClassCube> cube();
     const std::shared_ptr<ActionSubjectIcon>& icon(int i) const { return _icons.at(i - 1); }
     void setBackgroundColor(std::uint32_t rgb);
+    /// A frame of the character's side colour round its picture: two characters of one class, one
+    /// on each side, read apart. Null takes it away.
+    void setSideMark(std::optional<std::uint32_t> rgb);
+    bool sideMarkShown() const { return _sideMark && _sideMark->parent(); }
     /// A test's difficulty: no cube, no icons, the gearing effect; otherwise the reverse.
     void setDifficulty(bool on);
     void setCritical(bool on);
@@ -73,6 +78,7 @@ private:
     std::shared_ptr<ClassCube> _cube;
     std::array<std::shared_ptr<ActionSubjectIcon>, 3> _icons;
     std::shared_ptr<platform::DisplayObject> _cubeBackground;
+    std::shared_ptr<platform::Shape> _sideMark;
     std::shared_ptr<toolkit::ui::ColorableZone> _background;
     std::shared_ptr<platform::MovieClip> _difficultyHolder, _criticalHolder;
     double _maxGaugeValue = 120;
@@ -85,6 +91,11 @@ public:
     const std::shared_ptr<platform::Sprite>& leftSubject() const { return _left; }
     const std::shared_ptr<platform::Sprite>& rightSubject() const { return _right; }
     const std::shared_ptr<toolkit::ui::TextZone>& text() const { return _text; }
+    /// The smallest size a long entry's text takes to fit its row before it scrolls.
+    static constexpr double MIN_TEXT_SIZE = 9;
+    /// Sets the text in the format's size, or a smaller one down to MIN_TEXT_SIZE when it would not
+    /// fit the row: a long entry reads whole instead of losing its last line behind a scroll bar.
+    void setFittedText(const platform::Markup& text, platform::TextFormat format);
     /// Lays the text out now; the scroll bar is a child exactly when the text can scroll.
     void updateScrollBarEnabled();
     bool scrollBarShown() const { return _scrollBar && _scrollBar->parent() == this; }

@@ -112,7 +112,7 @@ void MatchPanelsContextPart::configure(platform::Context& context) {
     auto stadium = make<StadiumPanelView>(art, StadiumPanelView::SYMBOL);
     stadium->init(translator);
     auto log = make<CombatLogView>(art, CombatLogView::SYMBOL);
-    log->init(translator, colors, classOrders, art);
+    log->init(translator, colors, classOrders, art, &injector.get<IMatchColorScheme>());
 
     injector.mapValue(holder);
     injector.mapValue(team);

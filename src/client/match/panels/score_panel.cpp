@@ -96,6 +96,8 @@ void ScorePanelMediator::showRules() {
 void ScorePanelMediator::showTurn() {
     _view.updateNewTurnInfos(_match.turn(), static_cast<int>(_match.leftScore()),
                              static_cast<int>(_match.rightScore()), static_cast<int>(_match.period()));
+    // The placement comes before the first turn: no turn is counted yet.
+    if (_match.placement()) _view.setTurnIndicator({});
 }
 
 void ScorePanelMediator::onRegister() {

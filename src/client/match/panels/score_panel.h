@@ -8,6 +8,7 @@
 #include "client/match/model/chrono_model.h"
 #include "client/match/panels/panel_widgets.h"
 #include "client/match/panels/team_panel_model.h"
+#include "client/match/strategic/model/commands.h"
 #include "client/shell/brellum_mediator.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ public:
     virtual bool initialized() const = 0;
     virtual bool spectator() const = 0;
     virtual std::uint32_t turn() const = 0;
+    virtual bool placement() const = 0;
     virtual std::uint32_t period() const = 0;
     virtual std::uint32_t leftScore() const = 0;
     virtual std::uint32_t rightScore() const = 0;
@@ -37,6 +39,9 @@ public:
     bool initialized() const override { return _m.initialized(); }
     bool spectator() const override { return _m.spectator(); }
     std::uint32_t turn() const override { return _m.turn(); }
+    bool placement() const override {
+        return _m.state() == MatchState::PLACEMENT_PHASE || _m.state() == MatchState::PLACEMENT_PHASE_DONE;
+    }
     std::uint32_t period() const override { return _m.period(); }
     std::uint32_t leftScore() const override { return _m.leftScore(); }
     std::uint32_t rightScore() const override { return _m.rightScore(); }
