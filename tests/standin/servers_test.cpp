@@ -730,31 +730,32 @@ TEST(Lobby, ACharacterSessionChangesOneCharacterByTheLobbysOwnRules) {
     };
     auto outside = characterChange(after.brellumer[3], "Nyxa", 12);
     outside.appearance->hairColor = wire::ColorData{1, 2, 3};
-    auto both = characterChange(after.brellumer[3], "Nyxa", 1, 4);
+    auto both = characterChange(after.brellumer[3], "Nyxa", 12, 202);
     both.appearance->gender = wire::Gender::MALE;
-    for (const Ending& e : {Ending{outside, E::INVALID_PALETTE_COLOR},
-                            Ending{characterChange(after.brellumer[3], "Nyxa", 12, 4), E::UNSPECIFIED_ERROR},
-                            Ending{characterChange(after.brellumer[3], "Nyxa", 6, 3), E::LOCKED_PREMIUM_ITEM},
-                            Ending{both, E::UNIQUE_CHARACTER_AND_GENDER}}) {
+    for (const Ending& e :
+         {Ending{outside, E::INVALID_PALETTE_COLOR},
+          Ending{characterChange(after.brellumer[3], "Nyxa", 6, 202), E::UNSPECIFIED_ERROR},
+          Ending{characterChange(after.brellumer[3], "Nyxa", 6, 205), E::LOCKED_PREMIUM_ITEM},
+          Ending{both, E::UNIQUE_CHARACTER_AND_GENDER}}) {
         EXPECT_EQ(refusedFor(e.change).reason, e.reason);
         EXPECT_EQ(refusedFor(e.change).reason, E::NO_CUSTOMISATION_SESSION);
         open(C::BRELLUMER_ATTRIBUTES, *members[3].id);
     }
-    // Unique character 4 (class 1, female) in the place of the thrower of class 1.
+    // Unique character 202 (class 12, a dodger, female) in the place of a dodger.
     lobby.game(wire::CancelCustomisationSessionMessage{});
-    ASSERT_EQ(members[8].brellumerClass, static_cast<wire::BrellumerClass>(1));
-    open(C::BRELLUMER_ATTRIBUTES, *members[8].id);
-    lobby.game(characterChange(members[8], "Vela", 1, 4));
+    ASSERT_EQ(members[4].brellumerClass, static_cast<wire::BrellumerClass>(5));
+    open(C::BRELLUMER_ATTRIBUTES, *members[4].id);
+    lobby.game(characterChange(members[4], "Vela", 12, 202));
     lobby.expectGame<wire::CustomisationAcceptedMessage>();
     EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().brellumerAttributesChangeCredit, 4u);
-    auto hero = lobby.expectGame<wire::ClubInformationMessage>().brellumer[8];
-    EXPECT_EQ(hero.brellumerClass, static_cast<wire::BrellumerClass>(1));
-    EXPECT_EQ(hero.uniqueCharacter, 4);
+    auto hero = lobby.expectGame<wire::ClubInformationMessage>().brellumer[4];
+    EXPECT_EQ(hero.brellumerClass, static_cast<wire::BrellumerClass>(12));
+    EXPECT_EQ(hero.uniqueCharacter, 202);
     EXPECT_EQ(hero.gender, wire::Gender::FEMALE);
-    EXPECT_EQ(hero.paletteId, 104);
+    EXPECT_EQ(hero.paletteId, 302);
     // No other character may be the same unique character.
     open(C::BRELLUMER_ATTRIBUTES, *members[5].id);
-    EXPECT_EQ(refusedFor(characterChange(members[5], "Vala", 1, 4)).reason, E::DUPLICATED_UNIQUE_SKIN);
+    EXPECT_EQ(refusedFor(characterChange(members[5], "Vala", 12, 202)).reason, E::DUPLICATED_UNIQUE_SKIN);
 }
 
 namespace {

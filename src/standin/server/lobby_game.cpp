@@ -94,9 +94,10 @@ const std::vector<ClubPalette>& clubPalettes() {
 /// The unique characters on offer, never more than three of one class.
 const std::vector<UniqueCharacter>& uniqueCharacters() {
     using A = wire::ItemAvailability;
+    // The heroes the character art draws; GRUNDAR (6) has as many as the editor's portrait row holds.
     static const std::vector<UniqueCharacter> all = {
-        {1, 6, 1, A::BASE}, {2, 6, 2, A::UNLOCKED}, {3, 6, 1, A::LOCKED},
-        {4, 1, 2, A::BASE}, {5, 10, 1, A::LOCKED},
+        {201, 6, 1, A::BASE},     {202, 12, 2, A::BASE},  {203, 4, 1, A::LOCKED},
+        {204, 6, 2, A::UNLOCKED}, {205, 6, 1, A::LOCKED},
     };
     return all;
 }
