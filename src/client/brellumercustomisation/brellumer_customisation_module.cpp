@@ -1,6 +1,6 @@
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
 
-#include "client/application/message_box.h"
+#include "client/shell/message_box.h"
 #include "client/network/lobby_handlers.h"
 #include "toolkit/logging/logger.h"
 
@@ -29,7 +29,7 @@ void BrellumerCustomisationSessionAcceptedCommand::execute() {
     if (!known || !model.setup(static_cast<int>(accepted.customisationType), club, *accepted.brellumerId)) {
         // Nothing to edit: the session ends at once rather than leaving a screen without a character.
         LOGGER.error("The accepted session names no character of the club");
-        auto box = application::MessageBoxEvent::infos(
+        auto box = shell::MessageBoxEvent::infos(
             platform::escape(translator.getText("brellumereditor_unknown_brellumer")),
             translator.getText("ok"));
         modules.dispatchEvent(box);

@@ -1,6 +1,6 @@
 #include "client/premiumservice/brellumer_commands.h"
 
-#include "client/application/message_box.h"
+#include "client/shell/message_box.h"
 #include "toolkit/logging/logger.h"
 
 namespace brellum::client::premiumservice {
@@ -8,7 +8,7 @@ namespace brellum::client::premiumservice {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.controller.BrellumerCommands");
-using application::MessageBoxEvent;
+using shell::MessageBoxEvent;
 using network::ProtocolMessageBuilder;
 constexpr int BASE = static_cast<int>(ItemAvailability::BASE);
 constexpr int CLASS_COUNT = 14;

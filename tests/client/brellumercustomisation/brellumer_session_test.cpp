@@ -150,7 +150,7 @@ TEST_F(CharacterSessions, AnAcceptanceNamingNoCharacterOfTheClubEndsTheSessionAn
         for (const auto& m : sentToLobby())
             sent.push_back(m.type);
         EXPECT_EQ(sent, (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION}));
-        EXPECT_EQ(shown, (std::vector<std::uint32_t>{client::application::BrellumViews::MATCHMAKING}));
+        EXPECT_EQ(shown, (std::vector<std::uint32_t>{client::shell::BrellumViews::MATCHMAKING}));
         EXPECT_FALSE(edition().customizedBrellumer());
         editor->dispose();
         editor.reset();

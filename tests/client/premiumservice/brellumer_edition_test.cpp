@@ -200,7 +200,7 @@ TEST_F(BrellumerEdition, ALockedUniqueCharacterOffersTheStoreAndChangesNothing) 
     makeClub();
     start(ATTRIBUTES, 1);
     int boxes = 0;
-    listeners += modules.on(application::MessageBoxEvent::EVENT, [&](platform::Event&) { ++boxes; });
+    listeners += modules.on(shell::MessageBoxEvent::EVENT, [&](platform::Event&) { ++boxes; });
     pickSkin(4);
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(edited().isUniqueCharacter());
