@@ -1,7 +1,7 @@
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
 
-#include "client/shell/message_box.h"
 #include "client/network/lobby_handlers.h"
+#include "client/shell/message_box.h"
 #include "toolkit/logging/logger.h"
 
 namespace brellum::client::brellumercustomisation {

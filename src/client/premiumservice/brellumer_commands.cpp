@@ -8,8 +8,8 @@ namespace brellum::client::premiumservice {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.controller.BrellumerCommands");
-using shell::MessageBoxEvent;
 using network::ProtocolMessageBuilder;
+using shell::MessageBoxEvent;
 constexpr int BASE = static_cast<int>(ItemAvailability::BASE);
 constexpr int CLASS_COUNT = 14;
 } // namespace
