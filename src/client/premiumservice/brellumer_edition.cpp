@@ -3,6 +3,8 @@
 #include "client/club/errors.h"
 #include "toolkit/logging/logger.h"
 
+#include <algorithm>
+
 namespace brellum::client::premiumservice {
 
 namespace {
@@ -139,6 +141,28 @@ void BrellumerEditionModel::setBrellumerBySkinId(BrellumersBySkin brellumers) {
 
 std::vector<int> BrellumerEditionModel::uniqueCharactersInClub() const {
     return _customizedClub ? _customizedClub->uniqueCharacters() : std::vector<int>{};
+}
+
+std::vector<club::ClubBrellumerPtr> BrellumerEditionModel::portraitsOf(int brellumerClass) const {
+    std::vector<club::ClubBrellumerPtr> shown;
+    std::vector<club::ClubBrellumerPtr> uniques;
+    for (const auto& [skin, brellumer] : _bySkin) {
+        if (brellumer->brellumerClass() != brellumerClass) continue;
+        (brellumer->isUniqueCharacter() ? uniques : shown).push_back(brellumer);
+    }
+    if (uniques.size() > UNIQUE_PORTRAITS) {
+        const auto own = std::find_if(uniques.begin(), uniques.end(),
+                                      [&](const auto& b) { return b->uniqueCharacter() == _unique; });
+        // The edited character keeps its own portrait: it takes the last place when beyond it.
+        if (own != uniques.end() && own - uniques.begin() >= static_cast<std::ptrdiff_t>(UNIQUE_PORTRAITS))
+            std::iter_swap(uniques.begin() + UNIQUE_PORTRAITS - 1, own);
+        for (auto left = uniques.begin() + UNIQUE_PORTRAITS; left != uniques.end(); ++left)
+            LOGGER.warn("Unique character {} of class {} left out: the portrait row holds three",
+                        (*left)->uniqueCharacter(), brellumerClass);
+        uniques.resize(UNIQUE_PORTRAITS);
+    }
+    shown.insert(shown.end(), uniques.begin(), uniques.end());
+    return shown;
 }
 
 bool BrellumerEditionModel::classChangeAllowed() const {

@@ -117,6 +117,11 @@ public:
     }
     /// The unique characters of the edited club, in club order.
     std::vector<int> uniqueCharactersInClub() const;
+    /// The default characters of a class that its portrait row shows, in the defaults' order: its
+    /// ordinary skins and at most three unique characters, the edited character's own always among
+    /// them. Those left out are logged.
+    std::vector<club::ClubBrellumerPtr> portraitsOf(int brellumerClass) const;
+    static constexpr std::size_t UNIQUE_PORTRAITS = 3;
     bool classChangeAllowed() const;
 
 private:

@@ -224,6 +224,29 @@ TEST_F(BrellumerEdition, TheDefaultCharactersCoverEveryClassBothGendersAndTheCat
     EXPECT_EQ((*bySkin.find(141))->attributes()->earth, 0);
 }
 
+TEST_F(BrellumerEdition, APortraitRowShowsThreeHeroesOfAClassAndAlwaysTheEditedOne) {
+    // Five heroes of class 6 in the catalogue: two beyond the row's three places.
+    PremiumContentModel::Assets assets;
+    assets.brellumerPalettes.put(60, palette(60, A::BASE, 6, 0, 0x600000));
+    for (int hero : {3, 5, 6, 7, 8}) {
+        assets.uniqueCharacters.put(hero, UniqueCharacterItem{{static_cast<int>(A::BASE), 0}, hero, 6, 1});
+        assets.brellumerPalettes.put(100 + hero, palette(100 + hero, A::BASE, 0, hero, 0x900000));
+    }
+    catalogue.updateCustomisationAssetsLists(std::move(assets));
+    makeClub(character(1, "Aldo", 6, 0, rgb(0), 8));
+    start(ATTRIBUTES, 1);
+    const auto skins = [&](int brellumerClass) {
+        std::vector<int> out;
+        for (const auto& b : model.portraitsOf(brellumerClass))
+            out.push_back(b->skinId());
+        return out;
+    };
+    EXPECT_EQ(skins(6), (std::vector<int>{61, 62, 3, 5, 8}));
+    EXPECT_EQ(skins(1), (std::vector<int>{11, 12}));
+    pickSkin(61);
+    EXPECT_EQ(skins(6), (std::vector<int>{61, 62, 3, 5, 6}));
+}
+
 TEST_F(BrellumerEdition, TheAnimationsWrapAroundBothWaysAndSurviveSetup) {
     makeClub();
     start(ATTRIBUTES, 1);
