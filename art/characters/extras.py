@@ -38,9 +38,15 @@ def coach_anims():
     return out
 
 
-def coach_library():
+def coach_config():
+    """The coach: a broad, bearded man in a feathered cap and a vest."""
     c = classes.config(4, 1)
     c.update(headgear="feathercap", hair="short", beard="full", back=None, torso="vest", arms=None, build="broad")
+    return c
+
+
+def coach_library():
+    c = coach_config()
     lib = _lib("bone%d" % COACH_BONE)
     for p in parts.all_parts(c) + parts.faces(c):
         emit(p, lib, palette=COACH_PALETTE)

@@ -203,7 +203,45 @@ def cube_library():
                                 "y": 1})
     lib["symbols"]["ClassCubeUI"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
                                      "layers": [{"keys": layers_a}] + [{"keys": k} for k in layers_b]}
+    tutorial_cubes(lib)
     return lib
+
+
+def _cube_body(name, top, side):
+    """A cube as the class cubes are drawn, in its own colours."""
+    cube = Part(name, (-36, -36, 72, 72))
+    cube.fill(side, svg.poly([(0, -30), (28, -16), (28, 16), (0, 30), (-28, 16), (-28, -16)]))
+    cube.fill(top, svg.poly([(0, -30), (28, -16), (0, -2), (-28, -16)]))
+    cube.raw("<path d='M0 -30 L28 -16 L0 -2 L-28 -16 Z' fill='#ffffff' fill-opacity='0.25'/>"
+             "<path d='M0 -2 L28 -16 L28 16 L0 30 Z' fill='%s' fill-opacity='0.3'/>"
+             "<path d='M0 -2 L0 30 M0 -2 L28 -16 M0 -2 L-28 -16' stroke='%s' stroke-width='1.4' fill='none'/>" % (
+                 svg.SHADOW[0], svg.OUTLINE))
+    return cube
+
+
+def tutorial_cubes(lib):
+    """The tutorial's two cubes of their own: the coach's, brass, with his head in his feathered cap,
+    and the creature's, wool white, with its horned head. They stand on the field as a class cube
+    does, at the same size."""
+    import creature
+    import extras
+    c = extras.coach_config()
+    head_parts = [parts.hair_back(c, "F"), parts.head(c, "F"), parts.face(c, "F", "calm"), parts.hair(c, "F")]
+    for p in head_parts:
+        p.name = "jorrik_" + p.name
+        emit(p, lib, palette=extras.COACH_PALETTE)
+    emit(_cube_body("jorrik_cube", svg.GOLD, "#b8862a"), lib)
+    lib["symbols"]["JorrikCubeSprite"] = {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "symbol": "jorrik_cube"}]}] + [
+        {"keys": [{"frame": 0, "symbol": p.name, "scaleX": CUBE_HEAD, "scaleY": CUBE_HEAD, "x": -1, "y": 1}]}
+        for p in head_parts]}
+    heads = [p for p in creature.parts() if p.name == "mHead_F"]
+    for p in heads:
+        p.name = "mervok_" + p.name
+        emit(p, lib)
+    emit(_cube_body("mervok_cube", creature.WOOL, creature.WOOL_DARK), lib)
+    # the creature's head is drawn at its own small size: it is raised to a character's head on the cube
+    lib["symbols"]["MervokCubeSprite"] = {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "symbol": "mervok_cube"}]}] + [
+        {"keys": [{"frame": 0, "symbol": p.name, "scaleX": 1.55, "scaleY": 1.55, "x": 0, "y": -2}]} for p in heads]}
 
 
 def build(out, put):
@@ -245,4 +283,6 @@ def sheets(assets, out, which):
         sym = lib["symbols"]["ClassCubeUI"]
         for i, (f, label) in enumerate(sym["labels"]):
             s.place(i % 11, i // 11, "<g transform='translate(0 -40)'>%s</g>" % s.r.symbol(lib, "ClassCubeUI", f), label)
+        for j, name in enumerate(("JorrikCubeSprite", "MervokCubeSprite"), start=len(sym["labels"])):
+            s.place(j % 11, j // 11, "<g transform='translate(0 -40)'>%s</g>" % s.r.symbol(lib, name, 0), name)
         s.save(os.path.join(out, "cubes.png"), 11, 3, 1.2)

@@ -134,8 +134,10 @@ class GeneratedArtTest(unittest.TestCase):
             self.assertEqual(group["base"], "BrellumerIllustrationGroup")
             labels = {l for _, l in group["labels"]}
             self.assertLessEqual({"cg_0"} | {"cg_" + s for s in skins}, labels)
-        cube = self.lib("brellumer-cubes.lib")["symbols"]["ClassCubeUI"]
-        self.assertLessEqual({"id_" + s for s in skins}, {l for _, l in cube["labels"]})
+        cubes = self.lib("brellumer-cubes.lib")["symbols"]
+        self.assertLessEqual({"id_" + s for s in skins}, {l for _, l in cubes["ClassCubeUI"]["labels"]})
+        # the tutorial's coach and creature have cubes of their own
+        self.assertLessEqual({"JorrikCubeSprite", "MervokCubeSprite"}, set(cubes))
         sig = self.lib("sigils.lib")["symbols"]
         bg, icon = sig["BlasonBackgroundUI"], sig["BlasonIconUI"]
         self.assertEqual([l for _, l in bg["labels"]][:4],

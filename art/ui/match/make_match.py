@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes library.json, the match screen's art (ui_match): the waiting screen, the planning bar,
-the end billboard with its club panels, sigil shield and captain plates.
+the end billboard with its club panels, sigil shield and captain plates, and the tutorial's speech
+box with its next buttons, speaker boxes and portraits.
 
     art/ui/match/make_match.py            rewrite the file
     art/ui/match/make_match.py --check    fail when the committed file differs
@@ -289,83 +290,299 @@ def resolution_standin(lib):
     ]})
 
 
-def portrait_face(who, mood):
-    """A speaker's face in a round frame of 104 pixels: who (coach, grundar, dorvik) and a mood."""
-    c, r = 52, 34
-    skin = {"coach": "#E0A880", "grundar": "#C98E64", "dorvik": "#F0C8A0"}[who]
-    out = [circle(c, c, 50, OUTLINE), circle(c, c, 47, BRASS["base"]), circle(c, c, 42, "#6E8FB0"),
-           path("M14 70 Q52 96 90 70 V104 H14 Z", "#4E6A88")]
-    body = {"coach": "#3A7E22", "grundar": "#A1302A", "dorvik": "#3A53DD"}[who]
-    out.append(path(f"M22 104 Q24 80 52 78 Q80 80 82 104 Z", body, stroke(OUTLINE, 2.5)))
-    out.append(circle(c, 50, r, skin, stroke(OUTLINE, 2.5)))
-    if who == "coach":
-        out.append(path("M20 42 Q22 14 52 14 Q82 14 84 42 Q68 30 52 32 Q36 30 20 42 Z", "#2A5E17", stroke(OUTLINE, 2)))
-        out.append(path("M16 42 H88", extra=stroke(OUTLINE, 4)) + path("M16 42 H88", extra=stroke("#2A5E17", 2)))
-        out.append(path("M34 64 Q44 58 52 62 Q60 58 70 64 Q60 70 52 66 Q44 70 34 64 Z", "#D8D8D8", stroke(OUTLINE, 1.5)))
-    elif who == "grundar":
-        out.append(path("M20 58 Q22 92 52 94 Q82 92 84 58 Q70 72 52 70 Q34 72 20 58 Z", "#8C4A22", stroke(OUTLINE, 2)))
-        out.append(path("M26 24 L32 8 L42 20 L52 4 L62 20 L72 8 L78 24 Z", BRASS["base"], stroke(OUTLINE, 2)))
-        out.append(circle(52, 16, 3, "#D23A2A"))
-    else:
-        out.append(path("M18 46 Q18 12 52 12 Q86 12 86 46 L80 48 Q78 24 52 24 Q26 24 24 48 Z", BRASS["base"],
-                        stroke(OUTLINE, 2)))
-        out.append(path("M52 12 V30", extra=stroke(BRASS["shadow"], 3)))
-        out.append(path("M30 66 Q52 80 74 66", extra=stroke("#C46A2A", 5)))
-    eyes = {"happy": (46, 3.5), "stern": (48, 3), "surprised": (46, 5), "angry": (48, 3.5), "thinking": (46, 3.5)}
-    ey, er = eyes[mood]
-    out.append(circle(40, ey, er, OUTLINE) + circle(64, ey, er, OUTLINE))
-    brows = {"angry": "M32 38 L46 42 M58 42 L72 38", "stern": "M33 40 H46 M58 40 H71",
-             "surprised": "M33 36 Q40 32 46 36 M58 36 Q64 32 71 36", "thinking": "M33 40 H46 M58 36 L71 38"}
-    if mood in brows:
-        out.append(path(brows[mood], extra=stroke(OUTLINE, 2.5)))
-    mouths = {"happy": "M40 68 Q52 78 64 68", "stern": "M42 72 H62", "surprised": None, "angry": "M42 74 Q52 66 62 74",
-              "thinking": "M44 72 Q52 70 60 74"}
-    if mouths[mood]:
-        if who != "coach" or mood != "happy":
-            out.append(path(mouths[mood], extra=stroke(OUTLINE, 2.5)))
-        else:
-            out.append(path("M42 72 Q52 78 62 72", extra=stroke(OUTLINE, 2.5)))
-    else:
-        out.append(circle(52, 72, 5, OUTLINE))
-    out.append(circle(66, 34, 6, "#FFFFFF", " fill-opacity='0.3'"))
+# The speakers' portraits are the characters' own heads (art/characters), front three-quarter view,
+# dressed in each speaker's colours: the coach as the field's coach sprite, Bram and Dora as the
+# tutorial's two characters.
+CHARACTERS = os.path.join(HERE, "..", "..", "characters")
+sys.path.insert(0, CHARACTERS)
+import classes as char_classes  # noqa: E402
+import parts as char_parts  # noqa: E402
+from part import emit as char_emit  # noqa: E402
+
+SPEAKERS = {
+    # who: (class, gender, what differs from the class, palette: hair, eyes, skin, shirt, trim)
+    "coach": (4, 1, dict(headgear="feathercap", hair="short", beard="full", back=None),
+              {1: "#b8b0a4", 2: "#4a3a2a", 3: "#e8b48a", 4: "#3f6b4a", 5: "#4a3f35"}),
+    "grundar": (6, 1, {}, {1: "#FC9900", 2: "#AA8844", 3: "#FFD5AD", 4: "#3A5FB8", 5: "#F0D060"}),
+    "dorvik": (4, 2, {}, {1: "#FFFFD3", 2: "#071C1E", 3: "#F2AA62", 4: "#3A5FB8", 5: "#F0D060"}),
+}
+# label, speaker, the face's mood, the sky behind it
+PORTRAITS = [("JORRIK1", "coach", "joy", "#8FC3E0"), ("JORRIK2", "coach", "shout", "#E0B870"),
+             ("GRUNDAR1", "grundar", "joy", "#8FC3E0"), ("GRUNDAR2", "grundar", "hurt", "#B8D4A0"),
+             ("GRUNDAR3", "grundar", "shout", "#E09A80"), ("DORVIK1", "dorvik", "joy", "#8FC3E0"),
+             ("DORVIK2", "dorvik", "calm", "#C8B8E0")]
+PORTRAIT = 136      # the portrait's round frame
+HEAD_SCALE = 1.95   # the sprite's head, some 40 units across, fills most of the frame
+
+
+def speaker_head(lib, who):
+    """The head parts of a speaker, emitted once, in the order the sprite stacks them."""
+    cls, gender, changes, palette = SPEAKERS[who]
+    c = dict(char_classes.config(cls, gender), **changes)
+    head = [char_parts.hair_back(c, "F"), char_parts.head(c, "F")]
+    moods = {m: char_parts.face(c, "F", m) for m in ("calm", "hurt", "joy", "shout")}
+    hair = char_parts.hair(c, "F")
+    store = {"shapes": lib.shapes, "symbols": lib.symbols}
+    for p in head + list(moods.values()) + [hair]:
+        p.name = f"speaker_{who}_{p.name}"
+        char_emit(p, store, palette=palette)
+    return [p.name for p in head], {m: p.name for m, p in moods.items()}, hair.name, c, palette
+
+
+def bust(who, c, palette, sky):
+    """The round frame, the sky and the speaker's shoulders in its shirt; the head goes above."""
+    r, cx, cy = PORTRAIT / 2, PORTRAIT / 2, PORTRAIT / 2
+    sw = 22 + c["shoulder"] * 1.9
+    shirt, trim = palette[4], palette[5]
+    shoulders = (f"M{n(cx - sw)} {PORTRAIT + 4} Q{n(cx - sw)} {n(cy + 34)} {n(cx - 18)} {n(cy + 30)} "
+                 f"L{n(cx + 18)} {n(cy + 30)} Q{n(cx + sw)} {n(cy + 34)} {n(cx + sw)} {PORTRAIT + 4} Z")
+    collar = f"M{n(cx - 16)} {n(cy + 30)} L{n(cx)} {n(cy + 48)} L{n(cx + 16)} {n(cy + 30)}"
+    out = [rect(0, 0, PORTRAIT, PORTRAIT, sky),
+           path(f"M0 {n(cy + 24)} Q{n(cx)} {n(cy + 4)} {PORTRAIT} {n(cy + 24)} V{PORTRAIT} H0 Z", "#FFFFFF",
+                " fill-opacity='0.25'"),
+           path(shoulders, shirt, stroke(OUTLINE, 3)),
+           path(f"M{n(cx + 8)} {n(cy + 32)} Q{n(cx + sw - 6)} {n(cy + 38)} {n(cx + sw)} {PORTRAIT + 4} H{n(cx + 4)} Z",
+                OUTLINE, " fill-opacity='0.22'"),
+           path(collar, extra=stroke(trim, 5)), path(collar, extra=stroke(OUTLINE, 1.5)),
+           path(f"M{n(cx - 13)} {n(cy + 30)} Q{n(cx)} {n(cy + 24)} {n(cx + 13)} {n(cy + 30)} L{n(cx)} {n(cy + 44)} Z",
+                palette[3], stroke(OUTLINE, 1.5))]
     return "".join(out)
 
 
-PORTRAITS = [("JORRIK1", "coach", "happy"), ("JORRIK2", "coach", "stern"), ("GRUNDAR1", "grundar", "happy"),
-             ("GRUNDAR2", "grundar", "surprised"), ("GRUNDAR3", "grundar", "angry"), ("DORVIK1", "dorvik", "happy"),
-             ("DORVIK2", "dorvik", "thinking")]
+def portrait_frame():
+    """The brass ring round a portrait, with its drop shadow; the inside is the portrait's."""
+    r, c = PORTRAIT / 2, PORTRAIT / 2
+    ring = f"M{n(c - r)} {n(c)} A{n(r)} {n(r)} 0 1 0 {n(c + r)} {n(c)} A{n(r)} {n(r)} 0 1 0 {n(c - r)} {n(c)} Z " \
+           f"M{n(c - r + 5)} {n(c)} A{n(r - 5)} {n(r - 5)} 0 1 1 {n(c + r - 5)} {n(c)} " \
+           f"A{n(r - 5)} {n(r - 5)} 0 1 1 {n(c - r + 5)} {n(c)} Z"
+    # shadow and highlight are symmetric: the speaker box mirrors the portrait of a left speaker
+    ra = r - 3.5
+    return (circle(c, c + 3, r, "#000000", " fill-opacity='0.35'") + circle(c, c, r, OUTLINE)
+            + circle(c, c, r - 2, BRASS["base"]) + circle(c, c, r - 5, OUTLINE)
+            + path(f"M{n(c - ra * 0.6)} {n(c - ra * 0.8)} A{n(ra)} {n(ra)} 0 0 1 {n(c + ra * 0.6)} "
+                   f"{n(c - ra * 0.8)}", extra=stroke(BRASS["hi"], 2))
+            + path(ring, "none") + circle(c, c, r - 5, "none", stroke(BRASS["shadow"], 2)))
+
+
+def portraits(lib):
+    """PortraitUI, base Character: one stopped frame a portrait, labelled with its name."""
+    heads = {who: speaker_head(lib, who) for who in SPEAKERS}
+    count = len(PORTRAITS)
+    layers = {"bust": [], "back": [], "face": [], "hair": []}
+    for f, (label, who, mood, sky) in enumerate(PORTRAITS):
+        head_parts, moods, hair, c, palette = heads[who]
+        shape = lib.shape(f"portrait_{label.lower()}", (0, 0, PORTRAIT, PORTRAIT), bust(who, c, palette, sky))
+        layers["bust"].append(key(f, shape=shape, duration=1))
+        place = dict(x=PORTRAIT / 2 + 4, y=PORTRAIT / 2 - 10, scaleX=HEAD_SCALE, scaleY=HEAD_SCALE, duration=1)
+        for i, part in enumerate(head_parts):
+            layers.setdefault(f"head{i}", []).append(key(f, symbol=part, **place))
+        layers["face"].append(key(f, symbol=moods[mood], **place))
+        layers["hair"].append(key(f, symbol=hair, **place))
+    # the sky, the shoulders and the head stay inside the ring: a mask of its inner disc over them
+    disc = lib.shape("portrait_mask", (0, 0, PORTRAIT, PORTRAIT),
+                     circle(PORTRAIT / 2, PORTRAIT / 2, PORTRAIT / 2 - 5, "#000000"))
+    inside = [layers[k] for k in ("bust", "head0", "head1", "face", "hair")]
+    frame = lib.shape("portrait_frame", (0, 0, PORTRAIT + 2, PORTRAIT + 4), portrait_frame())
+    rim = lib.shape("portrait_rim", (0, 0, PORTRAIT, PORTRAIT),
+                    circle(PORTRAIT / 2, PORTRAIT / 2, PORTRAIT / 2 - 5, "none", stroke(OUTLINE, 2.5)))
+    lib.symbol("PortraitUI", {"base": "Character", "frames": count,
+                              "labels": [[i, p[0]] for i, p in enumerate(PORTRAITS)],
+                              "actions": [[i, "stop"] for i in range(count)],
+                              "layers": [{"keys": [key(0, shape=frame, duration=count)]},
+                                         {"mask": len(inside), "keys": [key(0, shape=disc, duration=count)]},
+                                         *[{"keys": k} for k in inside],
+                                         {"keys": [key(0, shape=rim, duration=count)]}]})
+
+
+SPEAKER_W, SPEAKER_H = 160, 176   # a speaker box, in the speech box's speaker slots
+
+
+def speaker_box(lib):
+    """CharacterBoxUI: the portrait over a cloth name plate. LEFT faces right, towards the text that
+    stands right of it; RIGHT faces left."""
+    portraits(lib)
+    w = SPEAKER_W
+    plate = lib.shape("speaker_plate", (0, 0, w, 40), banner(14, 4, w - 28, 34))
+    ui.readable("speaker name", CREAM, CLOTH["base"], 13)
+    ui.fits("speaker name", w - 40, "body", 13, True,
+            words("tutorial_characters_jorrik", "tutorial_characters_1", "tutorial_characters_2"))
+    px = (w - PORTRAIT) / 2
+    lh = ui.text_box_height("body", 13, bold=True)
+    portrait_keys = [key(0, name="character", symbol="PortraitUI", x=px + PORTRAIT, y=0, scaleX=-1),
+                     key(1, name="character", symbol="PortraitUI", x=px, y=0)]
+    lib.symbol("CharacterBoxUI", {"base": "CharacterBox", "frames": 2, "labels": [[0, "LEFT"], [1, "RIGHT"]],
+                                  "actions": [[0, "stop"], [1, "stop"]], "layers": [
+        {"keys": portrait_keys},
+        {"keys": [key(0, shape=plate, y=SPEAKER_H - 42, duration=2)]},
+        {"keys": [key(0, name="nameField", x=20, y=SPEAKER_H - 42 + centred_text_y("body", 13, 20, True), duration=2,
+                      filters=GLOW, text=text("body", 13, w - 40, lh, CREAM, "Coach Jorrik", bold=True))]},
+    ]})
+
+
+# The speech box: a timber band across the top of the screen, 192 high, with the two speaker slots at
+# its ends and the coach's chalkboard between them. The tutorial places the video under it and the
+# 3D scene half its height lower.
+SPEECH_W, SPEECH_H = W, 192
+BOARD = (176, 4, 672, 184)            # the chalkboard's frame
+TEXT_AT = (200, 16)                   # the text zone, 620 by 160, inside the chalk
+TEXT_W, TEXT_H = 620, 160
+NEXT_AT = (800, 116)                  # the next button's slot: the arrow and the gong stand right of it
+CLOSE_AT = (820, 0)                   # the quit button on the board's top right corner
+CHALK = "#16120F"                     # dark enough for the red of the errors to read
+
+
+def chalkboard(x, y, w, h):
+    inner = (x + 14, y + 12, w - 28, h - 24)
+    out = [timber_frame(x, y, w, h, 14, 10, seed=5), rect(*inner, CHALK, 4),
+           rect(inner[0], inner[1], inner[2], 6, "#000000", 0, " fill-opacity='0.35'")]
+    rnd = ui.Lcg(23)
+    # old chalk, wiped: faint smears that stay well under the text's contrast
+    for _ in range(7):
+        sx, sy = rnd.next(inner[0] + 20, inner[0] + inner[2] - 120), rnd.next(inner[1] + 16, inner[1] + inner[3] - 16)
+        out.append(path(f"M{n(sx)} {n(sy)} q40 -6 90 2", extra=stroke("#FFFFFF", 9) + " stroke-opacity='0.025'"))
+    # the chalk's ledge along the bottom, with a stick of chalk
+    out.append(rect(x + 10, y + h - 12, w - 20, 8, WOOD_DARK["hi"], 2, stroke(OUTLINE, 1.5)))
+    out.append(rect(x + 40, y + h - 15, 22, 5, "#F4F0E6", 2.5, stroke(OUTLINE, 1)))
+    return "".join(out)
+
+
+def planks(x, y, w, h):
+    """The band's timber behind the speakers: wide planks with their grain, joints and pegs."""
+    out = []
+    rows = 4
+    ph = h / rows
+    for i in range(rows):
+        py = y + i * ph
+        out.append(rect(x, py, w, ph, ui.WOOD["base"] if i % 2 else ui.WOOD["hi"]))
+        out.append(ui.wood_grain(x + 4, py + 3, w - 8, ph - 6, ui.WOOD["grain"], seed=i * 5 + 1, step=8))
+        out.append(rect(x, py + ph - 2, w, 2, WOOD_DARK["shadow"]))
+        out.append(rect(x, py, w, 1.5, "#FFFFFF", 0, " fill-opacity='0.12'"))
+        for px in (x + 24 + (i % 2) * 40, x + w - 24 - (i % 2) * 40):
+            out.append(circle(px, py + ph / 2, 2.6, WOOD_DARK["shadow"], stroke(OUTLINE, 1)))
+    return "".join(out)
+
+
+def speech_ui(lib):
+    band = lib.shape("speech_band", (0, 0, SPEECH_W, SPEECH_H),
+                     rect(0, 0, SPEECH_W, SPEECH_H, OUTLINE)
+                     + timber_frame(0, 0, SPEECH_W, SPEECH_H - 2, 8, 3, wood=ui.WOOD, seed=2, corners=False)
+                     + planks(8, 8, SPEECH_W - 16, SPEECH_H - 18)
+                     + rect(0, SPEECH_H - 6, SPEECH_W, 6, WOOD_DARK["shadow"])
+                     + chalkboard(*BOARD))
+    ui.readable("speech text", "#FFFFFF", CHALK, 16)
+    ui.readable("speech errors", "#FF0000", CHALK, 16)
+    holder = "Holder"
+    lib.symbol("SpeechUI", {"base": "ArtworkInstanceContainer", "layers": [
+        {"keys": [key(0, shape=band)]},
+        {"keys": [key(0, name="leftSpeaker", symbol=holder, x=8, y=8)]},
+        {"keys": [key(0, name="rightSpeaker", symbol=holder, x=SPEECH_W - 8 - SPEAKER_W, y=8)]},
+        {"keys": [key(0, name="text", symbol=holder, x=TEXT_AT[0], y=TEXT_AT[1])]},
+        {"keys": [key(0, name="nextButton", symbol=holder, x=NEXT_AT[0], y=NEXT_AT[1])]},
+        {"keys": [key(0, name="closeButton", symbol="ui_kit:ButtonClose", x=CLOSE_AT[0], y=CLOSE_AT[1])]},
+    ]})
+
+
+ARROW_W, ARROW_H = 38, 60
+
+
+def arrow_button(lib):
+    """BasedGreenButtonLeftRight: the green arrow of the speech box, drawn pointing left and
+    registered at its top right corner; the speech box mirrors it, so that it points right and
+    stands right of its slot."""
+    w, h = ARROW_W, ARROW_H
+
+    def draw(st):
+        pal = ui.FACES["grey"] if st == "Inactive" else ui.FACES["green"]
+        pressed = st in ui.PRESSED
+        dy = 2 if pressed else 0
+        face_col = pal["over"] if st in ui.OVER else pal["base"]
+        rim = "#9B9186" if st == "Inactive" else (BRASS["shadow"] if pressed else BRASS["base"])
+
+        def arrow(inset, oy=0.0):
+            # a signpost's board pointing left: the tip on the left, the square back on the right
+            k = inset
+            pts = [(-w + 1.5 + k * 1.7, h / 2), (-w * 0.5 + k * 0.4, 2 + k), (-1 - k, 2 + k), (-1 - k, h - 2 - k),
+                   (-w * 0.5 + k * 0.4, h - 2 - k)]
+            return "M" + " L".join(f"{n(x)} {n(y + oy)}" for x, y in pts) + " Z"
+        out = []
+        if not pressed:
+            out.append(path(arrow(0, 3), "#000000", " fill-opacity='0.35'"))
+        out.append(path(arrow(0, dy), OUTLINE, stroke(OUTLINE, 2)))
+        out.append(path(arrow(2, dy), rim))
+        out.append(path(arrow(4.5, dy), face_col))
+        # the lower half in shadow, the upper edge lit from the top left
+        out.append(path(f"M{n(-w + 9.5)} {n(h / 2 + dy)} H{n(-5.5)} V{n(h - 6.5 + dy)} H{n(-w * 0.5 + 1.8)} Z",
+                        pal["shadow"]))
+        if not pressed:
+            out.append(path(f"M{n(-w + 11)} {n(h / 2 - 3 + dy)} L{n(-w * 0.5 + 2)} {n(9 + dy)} H{n(-8)}",
+                            extra=stroke(pal["hi"], 2.2)))
+        # a cream chevron on the board, so that it reads as "on" without its colour
+        cream = "#D8D0C6" if st == "Inactive" else CREAM
+        out.append(path(f"M{n(-12)} {n(h / 2 - 11 + dy)} L{n(-23)} {n(h / 2 + dy)} L{n(-12)} {n(h / 2 + 11 + dy)}",
+                        extra=stroke(OUTLINE, 7.5)))
+        out.append(path(f"M{n(-12)} {n(h / 2 - 11 + dy)} L{n(-23)} {n(h / 2 + dy)} L{n(-12)} {n(h / 2 + 11 + dy)}",
+                        extra=stroke(cream, 4)))
+        if st in ui.SELECTED:
+            out.append(path(arrow(2, dy), "none", stroke(BRASS["hi"], 2)))
+        body = "".join(out)
+        return lib.shape(f"BasedGreenButtonLeftRight_{st}", (-w - 1, -1, w + 2, h + 5),
+                         ui.dull(body) if st == "Inactive" else body)
+
+    hit = lib.symbol("HitArrowLeft", {"base": "Sprite", "layers": [{"keys": [key(0, shape=lib.shape(
+        "hit_arrow_left", (-w, 0, w, h), rect(-w, 0, w, h, "#000000", 0, " fill-opacity='0'")))]}]})
+    return ui.state_clip(lib, "BasedGreenButtonLeftRight", "Button", draw, hit=hit)
+
+
+GONG_D = 72
+
+
+def gong_button(lib):
+    """NewGongButton: the planning screen's brass gong in its timber frame, with the label "OK" on
+    the disc; struck, its mallet swings in."""
+    d = GONG_D
+    x0 = ARROW_W / 2 - d / 2      # centred where the mirrored arrow stands
+
+    def draw(st):
+        pressed = st in ui.PRESSED
+        off = st == "Inactive"
+        dy = 2 if pressed else 0
+        disc = "#9B9186" if off else (BRASS["hi"] if st in ui.OVER else BRASS["base"])
+        body = (rect(x0 + 2, 4, d - 4, d - 2, "#000000", 8, " fill-opacity='0.3'") + rect(x0, 0, d, d - 4, OUTLINE, 8)
+                + rect(x0 + 2, 2, d - 4, d - 8, ui.WOOD["base"], 7)
+                + rect(x0 + 6, 6, d - 12, d - 16, WOOD_DARK["shadow"], 5)
+                + path(f"M{n(x0 + d / 2)} 6 V12", extra=stroke(OUTLINE, 2)))
+        cx, cy, r = x0 + d / 2, d / 2 - 1 + dy, 27
+        body += circle(cx, cy, r + 1.8, OUTLINE) + circle(cx, cy, r, disc)
+        body += circle(cx, cy, r * .78, "none", stroke(BRASS["shadow"] if not off else "#6A625B", 1.4))
+        if not off:
+            body += path(f"M{n(cx - r * .72)} {n(cy - r * .32)} A{n(r * .78)} {n(r * .78)} 0 0 1 {n(cx - r * .15)} "
+                         f"{n(cy - r * .74)}", extra=stroke("#FFF3C0", 2.2))
+        mx, my = (x0 + d - 9, d - 11) if not pressed else (x0 + d - 15, d - 19)
+        body += path(f"M{n(mx)} {n(my)} L{n(mx + 8)} {n(my + 8)}", extra=stroke(OUTLINE, 4.5)) + path(
+            f"M{n(mx)} {n(my)} L{n(mx + 8)} {n(my + 8)}", extra=stroke(ui.WOOD["hi"], 2.5))
+        body += circle(mx - 1, my - 1, 5.5, OUTLINE) + circle(mx - 1, my - 1, 4, "#B04A3A")
+        if pressed:  # the ring of the blow
+            body += circle(cx, cy, r + 5, "none", stroke("#FFF3C0", 1.6) + " stroke-opacity='0.8'")
+        return lib.shape(f"NewGongButton_{st}", (x0 - 6, -6, d + 12, d + 10), ui.dull(body) if off else body)
+
+    lw, lh = 60, ui.text_box_height("body", 11, bold=True)
+    frames = len(ui.STATES) + ui.CLICK_FRAMES
+    dys = [0, 0, 2, 2, 0, 2, 2, 0]
+    label = {"keys": [key(f, name="label", x=x0 + d / 2 - lw / 2, y=centred_text_y("body", 11, d / 2 - 1 + dys[f], True),
+                          duration=1, text=text("body", 11, lw, lh, INK, "OK", bold=True)) for f in range(frames)]}
+    ui.readable("gong label", INK, BRASS["base"], 11)
+    ui.fits("gong label", lw, "body", 11, True, words("ok"))
+    hit = lib.symbol("HitGong", {"base": "Sprite", "layers": [{"keys": [key(0, shape=lib.shape(
+        "hit_gong", (x0, 0, d, d - 4), rect(x0, 0, d, d - 4, "#000000", 8, " fill-opacity='0'")))]}]})
+    return ui.state_clip(lib, "NewGongButton", "Button", draw, layers=[label], hit=hit)
 
 
 def speech_box(lib):
-    """The tutorial's speech box: a portrait and the speaker's name, on the left or on the right."""
-    lib.symbol("PortraitUI", {"base": "Character", "frames": len(PORTRAITS),
-                              "labels": [[i, label] for i, (label, _w, _m) in enumerate(PORTRAITS)],
-                              "actions": [[i, "stop"] for i in range(len(PORTRAITS))],
-                              "layers": [{"keys": [key(i, shape=lib.shape(f"portrait_{label.lower()}", (0, 0, 104, 104),
-                                                                          portrait_face(who, mood)))
-                                                   for i, (label, who, mood) in enumerate(PORTRAITS)]}]})
-    w, h = 560, 128
-    frames = {}
-    for side in ("LEFT", "RIGHT"):
-        px = 12 if side == "LEFT" else w - 116
-        tail_x = 140 if side == "LEFT" else w - 140
-        body = (rect(0, 8, w, h - 8, OUTLINE, 12) + rect(2, 10, w - 4, h - 12, PARCH["base"], 11)
-                + rect(2, h - 12, w - 4, 8, PARCH["shadow"], 4)
-                + path(f"M{tail_x - 12} {h - 2} L{tail_x} {h + 14} L{tail_x + 12} {h - 2} Z", PARCH["base"],
-                       stroke(OUTLINE, 2))
-                + banner(px - 4, 96, 112, 28))
-        frames[side] = (lib.shape(f"speech_{side.lower()}", (0, 0, w, h + 16), body), px)
-    ui.readable("speaker name", CREAM, CLOTH["base"], 12)
-    keys_bg, keys_portrait, keys_name = [], [], []
-    for i, side in enumerate(("LEFT", "RIGHT")):
-        shape, px = frames[side]
-        keys_bg.append(key(i, shape=shape))
-        keys_portrait.append(key(i, name="character", symbol="PortraitUI", x=px, y=0))
-        keys_name.append(key(i, name="nameField", x=px + 2, y=100,
-                             text=text("body", 12, 100, 18, CREAM, "Jorrik", bold=True)))
-    lib.symbol("CharacterBoxUI", {"base": "CharacterBox", "frames": 2, "labels": [[0, "LEFT"], [1, "RIGHT"]],
-                                  "actions": [[0, "stop"], [1, "stop"]],
-                                  "layers": [{"keys": keys_bg}, {"keys": keys_portrait}, {"keys": keys_name}]})
+    """The tutorial's speech box, its next buttons and its speaker boxes."""
+    speaker_box(lib)
+    speech_ui(lib)
+    arrow_button(lib)
+    gong_button(lib)
 
 
 def make():
