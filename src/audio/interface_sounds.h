@@ -140,8 +140,8 @@ struct InterfaceSoundEvents {
 /// Raised by a view (it bubbles to its mediator) or by a command to play an interface sound.
 class InterfaceSoundEvent : public platform::Event {
 public:
-    static constexpr const char* PLAY_SOUND =
-        "com.zizivazadadir.brellum.client.application.event.InterfaceSoundEvent";
+    static constexpr platform::EventType<InterfaceSoundEvent> PLAY_SOUND{
+        "com.zizivazadadir.brellum.client.application.event.InterfaceSoundEvent"};
 
     explicit InterfaceSoundEvent(std::string id)
         : platform::Event(PLAY_SOUND, true, true)

@@ -36,8 +36,8 @@ private:
 
 class SoundContextPart : public platform::ContextPart {
 public:
-    static constexpr const char* INTERFACE_SOUND_MAP = SoundContextNames::INTERFACE_SOUND_MAP;
-    static constexpr const char* INTERFACE_SOUND_FILE_DATA = SoundContextNames::INTERFACE_SOUND_FILE_DATA;
+    static constexpr auto INTERFACE_SOUND_MAP = SoundContextNames::INTERFACE_SOUND_MAP;
+    static constexpr auto INTERFACE_SOUND_FILE_DATA = SoundContextNames::INTERFACE_SOUND_FILE_DATA;
 
     SoundContextPart(std::shared_ptr<ISoundLayer> layer, std::string soundBasePath,
                      ErrorLog log = standardErrorLog());

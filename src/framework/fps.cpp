@@ -348,21 +348,20 @@ void FPS::init() {
         graphics.endFill();
     }
     _listeners += on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) { frameStep(); });
-    _listeners += on<platform::MouseEvent>(platform::MouseEvent::MOUSE_DOWN, [this](platform::MouseEvent& e) {
+    _listeners += on(platform::MouseEvent::MOUSE_DOWN, [this](platform::MouseEvent& e) {
         press(e.localX, e.localY);
         if (e.localX >= LEFT_COLUMN || e.localY > _height) startDragAt(e.localX, e.localY);
     });
-    _listeners += _panel->on<platform::TextEvent>(platform::TextEvent::LINK,
-                                                  [this](platform::TextEvent& e) { followLink(e.text); });
+    _listeners +=
+        _panel->on(platform::TextEvent::LINK, [this](platform::TextEvent& e) { followLink(e.text); });
 }
 
 void FPS::startDragAt(double pressX, double pressY) {
     if (!stage() || pressY > _height || pressX < LEFT_COLUMN) return;
-    _drag = stage()->on<platform::MouseEvent>(platform::MouseEvent::MOUSE_MOVE,
-                                              [this, pressX, pressY](platform::MouseEvent& e) {
-                                                  x = e.stageX - pressX;
-                                                  y = e.stageY - pressY;
-                                              });
+    _drag = stage()->on(platform::MouseEvent::MOUSE_MOVE, [this, pressX, pressY](platform::MouseEvent& e) {
+        x = e.stageX - pressX;
+        y = e.stageY - pressY;
+    });
     _release = stage()->on(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) {
         _drag = {};
         _release = {};

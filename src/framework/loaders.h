@@ -24,7 +24,7 @@ public:
 
 class ResourceLoadedEvent : public ResourceEvent {
 public:
-    static constexpr const char* LOADED = "loaded";
+    static constexpr platform::EventType<framework::ResourceLoadedEvent> LOADED{"loaded"};
     ResourceLoadedEvent(UriPtr uri, std::uint32_t resourceType, Resource resource)
         : ResourceEvent(LOADED)
         , uri(std::move(uri))
@@ -40,7 +40,7 @@ public:
 
 class ResourceErrorEvent : public ResourceEvent {
 public:
-    static constexpr const char* ERROR = "error";
+    static constexpr platform::EventType<framework::ResourceErrorEvent> ERROR{"error"};
     ResourceErrorEvent(UriPtr uri, std::string errorMsg, std::uint32_t errorCode)
         : ResourceEvent(ERROR)
         , uri(std::move(uri))
@@ -56,7 +56,7 @@ public:
 
 class ResourceProgressEvent : public ResourceEvent {
 public:
-    static constexpr const char* PROGRESS = "progress";
+    static constexpr platform::EventType<framework::ResourceProgressEvent> PROGRESS{"progress"};
     ResourceProgressEvent(UriPtr uri, std::uint64_t bytesLoaded, std::uint64_t bytesTotal)
         : ResourceEvent(PROGRESS)
         , uri(std::move(uri))
@@ -71,9 +71,12 @@ public:
 
 class ResourceLoaderProgressEvent : public ResourceEvent {
 public:
-    static constexpr const char* LOADER_PROGRESS = "loaderProgress";
-    static constexpr const char* LOADER_COMPLETE = "loaderComplete";
-    ResourceLoaderProgressEvent(std::string type, std::uint32_t filesLoaded, std::uint32_t filesTotal)
+    static constexpr platform::EventType<framework::ResourceLoaderProgressEvent> LOADER_PROGRESS{
+        "loaderProgress"};
+    static constexpr platform::EventType<framework::ResourceLoaderProgressEvent> LOADER_COMPLETE{
+        "loaderComplete"};
+    ResourceLoaderProgressEvent(platform::EventType<ResourceLoaderProgressEvent> type,
+                                std::uint32_t filesLoaded, std::uint32_t filesTotal)
         : ResourceEvent(std::move(type))
         , filesLoaded(filesLoaded)
         , filesTotal(filesTotal) {}

@@ -6,7 +6,8 @@
 //   part.moduleCommandMap.mapEvent<ShowLoginCommand>(StartupEvent::START_UP_APPLICATION);
 //
 // A command is one object per event, built by a child injector that also maps the triggering
-// event (as the event class given to mapEvent, and as Event), and runs `execute()` once.
+// event (as the class its typed name carries, or the class given to mapEvent, and as Event), and
+// runs `execute()` once. A name known only as text (a command typed in the chat, say) maps too.
 
 #include "platform/events.h"
 #include "platform/inject.h"
@@ -35,6 +36,13 @@ public:
     /// Runs Command for every event of `type`; E is the class the command receives the event as.
     template <class Command, class E = Event> void mapEvent(const std::string& type, bool oneShot = false) {
         mapRunner(type, typeid(Command), oneShot, &asClass<E>, &runCommand<Command, E>);
+    }
+    /// A typed name: the command receives the class the name carries, or a base of it given as E.
+    template <class Command, class E = void, class N> void mapEvent(EventType<N> type, bool oneShot = false) {
+        using As = std::conditional_t<std::is_void_v<E>, N, E>;
+        static_assert(std::is_base_of_v<As, N>,
+                      "the command takes a class that the event name does not carry");
+        mapEvent<Command, As>(std::string(type.name), oneShot);
     }
 
     template <class Command> void unmapEvent(const std::string& type) {
@@ -106,8 +114,8 @@ public:
     bool started() const { return _started; }
     bool disposed() const { return _disposed; }
 
-    static constexpr const char* STARTUP_COMPLETE = "startupComplete";
-    static constexpr const char* SHUTDOWN = "shutdown";
+    static constexpr EventType<Event> STARTUP_COMPLETE{"startupComplete"};
+    static constexpr EventType<Event> SHUTDOWN{"shutdown"};
 
     Injector injector;
     ContextDispatcher dispatcher;

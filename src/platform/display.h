@@ -97,32 +97,32 @@ class BitmapData;
 // Events
 
 struct DisplayEvent {
-    static constexpr const char* ADDED = "added";
-    static constexpr const char* REMOVED = "removed";
-    static constexpr const char* ADDED_TO_STAGE = "addedToStage";
-    static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
-    static constexpr const char* ENTER_FRAME = "enterFrame";
-    static constexpr const char* EXIT_FRAME = "exitFrame";
+    static constexpr platform::EventType<platform::Event> ADDED{"added"};
+    static constexpr platform::EventType<platform::Event> REMOVED{"removed"};
+    static constexpr platform::EventType<platform::Event> ADDED_TO_STAGE{"addedToStage"};
+    static constexpr platform::EventType<platform::Event> REMOVED_FROM_STAGE{"removedFromStage"};
+    static constexpr platform::EventType<platform::Event> ENTER_FRAME{"enterFrame"};
+    static constexpr platform::EventType<platform::Event> EXIT_FRAME{"exitFrame"};
     /// Sent once before the next paint after Stage::invalidate().
-    static constexpr const char* RENDER = "render";
+    static constexpr platform::EventType<platform::Event> RENDER{"render"};
     /// The stage's window changed size or full-screen state.
-    static constexpr const char* RESIZE = "resize";
+    static constexpr platform::EventType<platform::Event> RESIZE{"resize"};
 };
 
 struct MouseEvent : Event {
-    static constexpr const char* CLICK = "click";
-    static constexpr const char* DOUBLE_CLICK = "doubleClick";
-    static constexpr const char* MOUSE_DOWN = "mouseDown";
-    static constexpr const char* MOUSE_UP = "mouseUp";
-    static constexpr const char* MOUSE_MOVE = "mouseMove";
-    static constexpr const char* MOUSE_OVER = "mouseOver";
-    static constexpr const char* MOUSE_OUT = "mouseOut";
-    static constexpr const char* ROLL_OVER = "rollOver";
-    static constexpr const char* ROLL_OUT = "rollOut";
-    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
+    static constexpr platform::EventType<platform::MouseEvent> CLICK{"click"};
+    static constexpr platform::EventType<platform::MouseEvent> DOUBLE_CLICK{"doubleClick"};
+    static constexpr platform::EventType<platform::MouseEvent> MOUSE_DOWN{"mouseDown"};
+    static constexpr platform::EventType<platform::MouseEvent> MOUSE_UP{"mouseUp"};
+    static constexpr platform::EventType<platform::MouseEvent> MOUSE_MOVE{"mouseMove"};
+    static constexpr platform::EventType<platform::MouseEvent> MOUSE_OVER{"mouseOver"};
+    static constexpr platform::EventType<platform::MouseEvent> MOUSE_OUT{"mouseOut"};
+    static constexpr platform::EventType<platform::MouseEvent> ROLL_OVER{"rollOver"};
+    static constexpr platform::EventType<platform::MouseEvent> ROLL_OUT{"rollOut"};
+    static constexpr platform::EventType<platform::MouseEvent> MOUSE_WHEEL{"mouseWheel"};
 
-    explicit MouseEvent(std::string type, bool bubbles = true)
-        : Event(std::move(type), bubbles) {}
+    explicit MouseEvent(platform::EventType<MouseEvent> type, bool bubbles = true)
+        : Event(type, bubbles) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<MouseEvent>(*this); }
 
     double localX = 0, localY = 0, stageX = 0, stageY = 0;
@@ -134,11 +134,11 @@ struct MouseEvent : Event {
 };
 
 struct KeyboardEvent : Event {
-    static constexpr const char* KEY_DOWN = "keyDown";
-    static constexpr const char* KEY_UP = "keyUp";
+    static constexpr platform::EventType<platform::KeyboardEvent> KEY_DOWN{"keyDown"};
+    static constexpr platform::EventType<platform::KeyboardEvent> KEY_UP{"keyUp"};
 
-    explicit KeyboardEvent(std::string type)
-        : Event(std::move(type), true, true) {}
+    explicit KeyboardEvent(platform::EventType<KeyboardEvent> type)
+        : Event(type, true, true) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<KeyboardEvent>(*this); }
 
     /// Key codes of the classic runtime: letters are upper-case ASCII, see Key below.
@@ -158,11 +158,11 @@ struct Key {
 };
 
 struct FocusEvent : Event {
-    static constexpr const char* FOCUS_IN = "focusIn";
-    static constexpr const char* FOCUS_OUT = "focusOut";
+    static constexpr platform::EventType<platform::FocusEvent> FOCUS_IN{"focusIn"};
+    static constexpr platform::EventType<platform::FocusEvent> FOCUS_OUT{"focusOut"};
 
-    explicit FocusEvent(std::string type)
-        : Event(std::move(type), true) {}
+    explicit FocusEvent(platform::EventType<FocusEvent> type)
+        : Event(type, true) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<FocusEvent>(*this); }
 
     /// The object losing (for focusIn) or gaining (for focusOut) the focus, or null.
@@ -171,7 +171,7 @@ struct FocusEvent : Event {
 
 /// Raised by a clip's `event:<name>` frame action; does not bubble.
 struct FrameEvent : Event {
-    static constexpr const char* FRAME_EVENT = "frameEvent";
+    static constexpr platform::EventType<platform::FrameEvent> FRAME_EVENT{"frameEvent"};
 
     explicit FrameEvent(std::string name)
         : Event(FRAME_EVENT)

@@ -129,7 +129,7 @@ void Stage::stopFrames() {
     _frameTimer.stop();
 }
 
-void Stage::dispatchBroadcast(const char* type) {
+void Stage::dispatchBroadcast(EventType<Event> type) {
     const std::string_view wanted = type;
     auto targets = weakOf(detail::frameListeners([&](const DisplayObject& o) {
         return (o.stage() == this || !o.stage()) && o.hasEventListener(wanted);
@@ -193,8 +193,8 @@ std::shared_ptr<DisplayObject> Stage::hitObject(Point at) const {
     return self.shared_from_this();
 }
 
-MouseEvent Stage::mouseEvent(const char* type, const std::shared_ptr<DisplayObject>& target, Modifiers mods,
-                             bool bubbles) const {
+MouseEvent Stage::mouseEvent(EventType<MouseEvent> type, const std::shared_ptr<DisplayObject>& target,
+                             Modifiers mods, bool bubbles) const {
     MouseEvent e(type, bubbles);
     Point local;
     try {

@@ -99,9 +99,9 @@ private:
     void followDrag();
     void updateOver(Modifiers mods);
     void objectLeftStage(DisplayObject& object);
-    MouseEvent mouseEvent(const char* type, const std::shared_ptr<DisplayObject>& target, Modifiers mods,
-                          bool bubbles = true) const;
-    void dispatchBroadcast(const char* type);
+    MouseEvent mouseEvent(EventType<MouseEvent> type, const std::shared_ptr<DisplayObject>& target,
+                          Modifiers mods, bool bubbles = true) const;
+    void dispatchBroadcast(EventType<Event> type);
 
     Scheduler& _scheduler;
     double _frameRate = 25;

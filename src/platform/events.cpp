@@ -1,5 +1,7 @@
 #include "platform/events.h"
 
+#include "platform/diagnostics.h"
+
 #include <algorithm>
 #include <map>
 #include <typeinfo>
@@ -21,6 +23,12 @@ struct ListenerTable {
 std::string Event::toString() const {
     std::string name = typeid(*this).name();
     return "[Event " + name + " type=\"" + type + "\"]";
+}
+
+void reportWrongEventClass(const Event& event, const std::type_info& expected) {
+    // A fault of the code, not of the player: it goes where the client logs its run-time errors.
+    report(Severity::ERROR, "RUNTIME_ERROR",
+           event.toString() + " reached a listener of " + expected.name() + " and was not handed on");
 }
 
 Listener& Listener::operator=(Listener&& other) noexcept {

@@ -7,11 +7,31 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace brellum::platform {
 
 class EventDispatcher;
+class Event;
+
+/// An event name together with the class its events are raised as. Each event class is built only
+/// from names of its own class and `on` hands a listener that class, so raising or listening with
+/// the wrong payload does not compile. The text is the event's type, as listeners elsewhere know it.
+template <class E> struct EventType {
+    constexpr explicit EventType(std::string_view name)
+        : name(name) {}
+    std::string_view name;
+
+    operator std::string() const { return std::string(name); }
+    constexpr operator std::string_view() const { return name; }
+    friend bool operator==(std::string_view type, EventType e) { return type == e.name; }
+};
+
+/// Logs, as an error, an event that reached a listener of a class other than the one its name
+/// carries: one built from a bare text, where nothing checked it.
+void reportWrongEventClass(const Event& event, const std::type_info& expected);
 
 class Event {
 public:
@@ -21,6 +41,8 @@ public:
         : type(std::move(type))
         , bubbles(bubbles)
         , cancelable(cancelable) {}
+    explicit Event(EventType<Event> type, bool bubbles = false, bool cancelable = false)
+        : Event(std::string(type.name), bubbles, cancelable) {}
     Event(const Event&) = default;
     Event& operator=(const Event&) = delete;
     virtual ~Event() = default;
@@ -47,6 +69,12 @@ public:
     EventDispatcher* target = nullptr;
     EventDispatcher* currentTarget = nullptr;
     Phase eventPhase = Phase::NONE;
+
+protected:
+    /// A name that carries a class is raised as that class: only the class itself builds from it.
+    template <class E>
+    explicit Event(EventType<E> type, bool bubbles = false, bool cancelable = false)
+        : Event(std::string(type.name), bubbles, cancelable) {}
 
 private:
     friend class EventDispatcher;
@@ -108,15 +136,28 @@ public:
     /// Higher priority runs first; equal priorities run in the order they were added.
     [[nodiscard]] Listener on(std::string type, Callback callback, int priority = 0, bool useCapture = false);
 
-    /// Typed listener: runs only for events of dynamic type E.
-    template <class E>
-    [[nodiscard]] Listener on(std::string type, std::function<void(E&)> callback, int priority = 0) {
-        return on(
-            std::move(type),
-            [cb = std::move(callback)](Event& e) {
-                if (auto* typed = dynamic_cast<E*>(&e)) cb(*typed);
-            },
-            priority);
+    /// Typed listener: the callback receives the class the name carries (or, given as `As`, a base
+    /// of it). An event of another class under that name is logged as an error and not handed on;
+    /// a callback that takes any event reads no payload and gets every event of the name.
+    template <class As = void, class N, class F>
+    [[nodiscard]] Listener on(EventType<N> type, F callback, int priority = 0, bool useCapture = false) {
+        using E = std::conditional_t<std::is_void_v<As>, N, As>;
+        static_assert(std::is_base_of_v<E, N>,
+                      "the listener takes a class that the event name does not carry");
+        static_assert(std::is_invocable_v<F&, E&>,
+                      "the listener does not take the class the event name carries");
+        if constexpr (std::is_invocable_v<F&, Event&>)
+            return on(std::string(type.name), Callback(std::move(callback)), priority, useCapture);
+        else
+            return on(
+                std::string(type.name),
+                [cb = std::move(callback)](Event& e) mutable {
+                    if (auto* typed = dynamic_cast<E*>(&e))
+                        cb(*typed);
+                    else
+                        reportWrongEventClass(e, typeid(E));
+                },
+                priority, useCapture);
     }
 
     /// Dispatches through capture, target and bubbling phases; false when the default was prevented.

@@ -16,8 +16,8 @@ namespace brellum::platform {
 /// Asks for a view by type: raised to all modules it names a screen, inside a module's own context
 /// one of its sub-views.
 struct DisplayViewEvent : Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.nexplay.utils.injection.module.event.DisplayViewEvent.EVENT";
+    static constexpr EventType<DisplayViewEvent> EVENT{
+        "com.zizivazadadir.nexplay.utils.injection.module.event.DisplayViewEvent.EVENT"};
     explicit DisplayViewEvent(std::uint32_t viewType, bool forceReinstanciation = false)
         : Event(EVENT)
         , viewType(viewType)

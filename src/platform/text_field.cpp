@@ -46,20 +46,20 @@ TextField::TextField()
     setMouseChildren(false);
     _layout->setMargin(GUTTER);
     _content.paragraphs.emplace_back();
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) { onMouseDown(e); });
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_MOVE, [this](MouseEvent& e) { onMouseMove(e); });
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_UP, [this](MouseEvent& e) { onMouseUp(e); });
-    _listeners += on<MouseEvent>(MouseEvent::DOUBLE_CLICK, [this](MouseEvent& e) {
+    _listeners += on(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) { onMouseDown(e); });
+    _listeners += on(MouseEvent::MOUSE_MOVE, [this](MouseEvent& e) { onMouseMove(e); });
+    _listeners += on(MouseEvent::MOUSE_UP, [this](MouseEvent& e) { onMouseUp(e); });
+    _listeners += on(MouseEvent::DOUBLE_CLICK, [this](MouseEvent& e) {
         if (!selectable || _password) return;
         _editor.selectWordAt(
             _layout->positionAt(toLayout({e.localX, e.localY}).x, toLayout({e.localX, e.localY}).y));
         invalidate();
     });
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) { onLinkHover(nullptr); });
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_WHEEL, [this](MouseEvent& e) {
+    _listeners += on(MouseEvent::MOUSE_WHEEL, [this](MouseEvent& e) {
         if (mouseWheelEnabled && e.delta != 0) setScrollV(_scrollV - e.delta);
     });
-    _listeners += on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
+    _listeners += on(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
         if (e.target == this) onKeyDown(e);
     });
     _listeners += on(FocusEvent::FOCUS_IN, [this](Event& e) {

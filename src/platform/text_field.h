@@ -35,13 +35,13 @@ namespace brellum::platform {
 class Stage;
 
 struct TextEvent : Event {
-    static constexpr const char* CHANGE = "change";
-    static constexpr const char* TEXT_INPUT = "textInput";
-    static constexpr const char* LINK = "link";
-    static constexpr const char* SCROLL = "scroll";
+    static constexpr EventType<TextEvent> CHANGE{"change"};
+    static constexpr EventType<TextEvent> TEXT_INPUT{"textInput"};
+    static constexpr EventType<TextEvent> LINK{"link"};
+    static constexpr EventType<TextEvent> SCROLL{"scroll"};
 
-    TextEvent(std::string type, std::string text, bool bubbles = true, bool cancelable = false)
-        : Event(std::move(type), bubbles, cancelable)
+    TextEvent(EventType<TextEvent> type, std::string text, bool bubbles = true, bool cancelable = false)
+        : Event(type, bubbles, cancelable)
         , text(std::move(text)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<TextEvent>(*this); }
 

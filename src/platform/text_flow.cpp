@@ -90,12 +90,12 @@ FlowContainer::FlowContainer(double width, double height)
     , _width(width)
     , _height(height) {
     setMouseChildren(false);
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_MOVE, [this](MouseEvent& e) {
+    _listeners += on(MouseEvent::MOUSE_MOVE, [this](MouseEvent& e) {
         const Point at = toLayout({e.localX, e.localY});
         onHover(_layout->linkAt(at.x, at.y));
     });
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) { onHover(nullptr); });
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) {
+    _listeners += on(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) {
         const Point at = toLayout({e.localX, e.localY});
         _pressedLink = _layout->linkAt(at.x, at.y);
         if (_pressedLink) {
@@ -103,7 +103,7 @@ FlowContainer::FlowContainer(double width, double height)
             invalidate();
         }
     });
-    _listeners += on<MouseEvent>(MouseEvent::MOUSE_UP, [this](MouseEvent& e) {
+    _listeners += on(MouseEvent::MOUSE_UP, [this](MouseEvent& e) {
         const Point at = toLayout({e.localX, e.localY});
         const auto pressed = std::move(_pressedLink);
         _pressedLink.reset();
@@ -115,7 +115,10 @@ FlowContainer::FlowContainer(double width, double height)
         if (!pressed || pressed != link) return;
         static constexpr std::string_view PREFIX = "event:";
         if (link->href.starts_with(PREFIX))
-            link->dispatchEvent(TextLinkEvent(link->href.substr(PREFIX.size()), link, e.stageX, e.stageY));
+            // The link names the event it raises; its listeners take it as a link event.
+            link->dispatchEvent(
+                TextLinkEvent(EventType<TextLinkEvent>(std::string_view(link->href).substr(PREFIX.size())),
+                              link, e.stageX, e.stageY));
         else
             dispatchEvent(TextLinkEvent(TextLinkEvent::OPEN_ADDRESS, link, e.stageX, e.stageY));
     });

@@ -38,7 +38,7 @@ struct FlowPadding {
 class TextFlow : public EventDispatcher {
 public:
     /// Raised when a container's scroll position moved.
-    static constexpr const char* SCROLL = "scroll";
+    static constexpr EventType<Event> SCROLL{"scroll"};
 
     /// Reads flow markup; graphics whose run holds no object resolve through `resolver`. Markup
     /// that does not read still gives a flow, of its plain text, and `importError` is set.

@@ -59,9 +59,9 @@ class TextLink;
 /// the client decides how to open it.
 class TextLinkEvent : public Event {
 public:
-    static constexpr const char* OPEN_ADDRESS = "brellum.platform.TextLinkEvent.OPEN_ADDRESS";
-    TextLinkEvent(std::string type, std::shared_ptr<TextLink> link, double stageX, double stageY)
-        : Event(std::move(type), true)
+    static constexpr EventType<TextLinkEvent> OPEN_ADDRESS{"brellum.platform.TextLinkEvent.OPEN_ADDRESS"};
+    TextLinkEvent(EventType<TextLinkEvent> type, std::shared_ptr<TextLink> link, double stageX, double stageY)
+        : Event(type, true)
         , link(std::move(link))
         , stageX(stageX)
         , stageY(stageY) {}

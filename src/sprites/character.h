@@ -62,8 +62,8 @@ public:
 };
 
 struct AnimationProviderEvent {
-    static constexpr const char* END_FRAME_REACHED =
-        "com.zizivazadadir.brellum.resolution.display.animation.AnimationProviderEvent.END_FRAME_REACHED";
+    static constexpr platform::EventType<platform::Event> END_FRAME_REACHED{
+        "com.zizivazadadir.brellum.resolution.display.animation.AnimationProviderEvent.END_FRAME_REACHED"};
 };
 
 class SpindrelForcedDirectionModifier : public IDirectionModifier {
@@ -109,7 +109,7 @@ private:
 class SpindrelProxy : public platform::EventDispatcher {
 public:
     enum State { NOT_INIT_YET = 1, UNDER_INIT = 2, INITIALIZED = 3 };
-    static constexpr const char* INIT = "init";
+    static constexpr platform::EventType<platform::Event> INIT{"init"};
 
     /// A gateway given the stage shares it with the per-frame dispatcher, which steps the clips,
     /// until destroy().
@@ -132,8 +132,8 @@ private:
 
 class IBrellumerSprite : public platform::EventDispatcher {
 public:
-    static constexpr const char* ANIMATION_PROVIDER_CHANGED =
-        "com.zizivazadadir.brellum.resolution.display.animation.BrellumerSprite.ANIMATION_PROVIDER_CHANGED";
+    static constexpr platform::EventType<platform::Event> ANIMATION_PROVIDER_CHANGED{
+        "com.zizivazadadir.brellum.resolution.display.animation.BrellumerSprite.ANIMATION_PROVIDER_CHANGED"};
     virtual int brellumerClass() const = 0;
     virtual void setBrellumerClass(int c) = 0;
     virtual int gender() const = 0;

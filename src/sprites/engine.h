@@ -33,7 +33,7 @@ struct SpindrelUtility {
 
 class BoneIndexManager : public platform::EventDispatcher {
 public:
-    static constexpr const char* INIT = "init";
+    static constexpr platform::EventType<platform::Event> INIT{"init"};
     static BoneIndexManager& getInstance();
     static void resetInstance();
 
@@ -101,14 +101,15 @@ public:
 class LibrariesManager : public platform::EventDispatcher {
 public:
     enum Type { TYPE_BONE = 0, TYPE_SKIN = 1 };
-    static constexpr const char* LOADED = "loaded";
-    static constexpr const char* ERROR = "error";
+    struct FileEvent;
+    static constexpr platform::EventType<FileEvent> LOADED{"loaded"};
+    static constexpr platform::EventType<FileEvent> ERROR{"error"};
 
     LibrariesManager(std::string name, Type type);
     ~LibrariesManager() override;
 
     struct FileEvent : platform::Event {
-        FileEvent(const char* type, std::uint32_t id, std::string path)
+        FileEvent(platform::EventType<FileEvent> type, std::uint32_t id, std::string path)
             : Event(type)
             , id(id)
             , path(std::move(path)) {}
@@ -170,7 +171,7 @@ void resetLibraries();
 
 class Skin : public platform::EventDispatcher {
 public:
-    static constexpr const char* COMPLETE = "complete";
+    static constexpr platform::EventType<platform::Event> COMPLETE{"complete"};
     void add(std::uint32_t id);
     bool complete() const;
     bool validate() const { return _validate; }
@@ -194,7 +195,7 @@ private:
 
 class Spindrel : public platform::EventDispatcher {
 public:
-    static constexpr const char* INIT = "init";
+    static constexpr platform::EventType<platform::Event> INIT{"init"};
     static Spindrel& getInstance();
     /// Throws the whole engine away: index, caches, engine object.
     static void resetInstance();

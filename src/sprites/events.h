@@ -16,26 +16,26 @@ class SpindrelSprite;
 
 /// Raised on a sprite; does not bubble.
 struct SpindrelEvent : platform::Event {
-    static constexpr const char* SOUND_EVENT = "Sound";
-    static constexpr const char* EVT_EVENT = "Evt";
-    static constexpr const char* EVENT_SHOT = "SHOT";
-    static constexpr const char* EVENT_END = "END";
-    static constexpr const char* PLAYER_STOP = "STOP";
-    static constexpr const char* ANIMATION_END = "animation_event_end";
-    static constexpr const char* ANIMATION_SHOT = "SHOT";
-    static constexpr const char* ANIMATION_EVENT = "animation_event";
-    static constexpr const char* RENDER_FAILED = "render_failed";
-    static constexpr const char* RENDER_SUCCEED = "render_succeed";
-    static constexpr const char* RENDER_FATHER_SUCCEED = "render_father_succeed";
-    static constexpr const char* SPRITE_INIT = "sprite_init";
-    static constexpr const char* SPRITE_INIT_FAILED = "sprite_init_failed";
+    static constexpr platform::EventType<SpindrelEvent> SOUND_EVENT{"Sound"};
+    static constexpr platform::EventType<SpindrelEvent> EVT_EVENT{"Evt"};
+    static constexpr platform::EventType<SpindrelEvent> EVENT_SHOT{"SHOT"};
+    static constexpr platform::EventType<SpindrelEvent> EVENT_END{"END"};
+    static constexpr platform::EventType<SpindrelEvent> PLAYER_STOP{"STOP"};
+    static constexpr platform::EventType<SpindrelEvent> ANIMATION_END{"animation_event_end"};
+    static constexpr platform::EventType<SpindrelEvent> ANIMATION_SHOT{"SHOT"};
+    static constexpr platform::EventType<SpindrelEvent> ANIMATION_EVENT{"animation_event"};
+    static constexpr platform::EventType<SpindrelEvent> RENDER_FAILED{"render_failed"};
+    static constexpr platform::EventType<SpindrelEvent> RENDER_SUCCEED{"render_succeed"};
+    static constexpr platform::EventType<SpindrelEvent> RENDER_FATHER_SUCCEED{"render_father_succeed"};
+    static constexpr platform::EventType<SpindrelEvent> SPRITE_INIT{"sprite_init"};
+    static constexpr platform::EventType<SpindrelEvent> SPRITE_INIT_FAILED{"sprite_init_failed"};
 
-    SpindrelEvent(std::string type, SpindrelSprite* sprite, std::string params = {})
-        : Event(std::move(type))
+    SpindrelEvent(platform::EventType<SpindrelEvent> type, SpindrelSprite* sprite, std::string params = {})
+        : Event(type)
         , sprite(sprite)
         , params(std::move(params)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<SpindrelEvent>(*this); }
-    SpindrelEvent duplicate() const { return {type, sprite, params}; }
+    SpindrelEvent duplicate() const { return {platform::EventType<SpindrelEvent>(type), sprite, params}; }
 
     SpindrelSprite* sprite = nullptr;
     std::string params;

@@ -130,7 +130,7 @@ std::shared_ptr<SpindrelSprite> SpindrelSprite::self() {
     return std::static_pointer_cast<SpindrelSprite>(shared_from_this());
 }
 
-void SpindrelSprite::raise(const char* type, std::string params) {
+void SpindrelSprite::raise(platform::EventType<SpindrelEvent> type, std::string params) {
     dispatchEvent(SpindrelEvent(type, this, std::move(params)));
 }
 
@@ -600,7 +600,8 @@ void SpindrelSprite::onAnimationEvent(const std::string& name, ScriptedAnimation
         _targetAnimation.reset();
         setAnimation(target);
     } else {
-        raise(name.c_str());
+        // A clip's frame action names the event it raises.
+        raise(platform::EventType<SpindrelEvent>(name));
     }
     raise(SpindrelEvent::ANIMATION_EVENT, name);
 }

@@ -127,7 +127,7 @@ public:
 
 private:
     std::shared_ptr<SpindrelSprite> self();
-    void raise(const char* type, std::string params = {});
+    void raise(platform::EventType<SpindrelEvent> type, std::string params = {});
     void askBone(bool withInitEvents);
     void readinessCheck();
     void render();

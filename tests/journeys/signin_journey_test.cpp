@@ -176,9 +176,9 @@ struct SignInJourney : ::testing::Test {
                                                           toolkit::logging::Level::DEBUG,
                                                           {log}});
         sounds.clear();
-        soundListener = context()->moduleDispatcher->on<audio::InterfaceSoundEvent>(
-            audio::InterfaceSoundEvent::PLAY_SOUND,
-            [this](audio::InterfaceSoundEvent& e) { sounds.insert(e.id); });
+        soundListener =
+            context()->moduleDispatcher->on(audio::InterfaceSoundEvent::PLAY_SOUND,
+                                            [this](audio::InterfaceSoundEvent& e) { sounds.insert(e.id); });
         run(100);
     }
     void stop() {

@@ -10,8 +10,8 @@ struct Counter {
     std::string lastType;
 };
 struct NamedEvent : Event {
-    NamedEvent(std::string type, std::string who)
-        : Event(std::move(type))
+    NamedEvent(EventType<NamedEvent> type, std::string who)
+        : Event(type)
         , who(std::move(who)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<NamedEvent>(*this); }
     std::string who;
@@ -39,9 +39,10 @@ struct LoggingPart : ContextPart {
 TEST(Context, CommandsRunOncePerEventWithTheEventInjected) {
     Context root(nullptr, nullptr);
     root.injector.mapValue(std::make_shared<Counter>());
+    // A command mapped by the name's text alone, as names typed in at run time are.
     root.commandMap.mapEvent<CountCommand, NamedEvent>("go");
     root.commandMap.mapEvent<CountCommand, NamedEvent>("go"); // mapped twice, runs once
-    NamedEvent e("go", "ana");
+    NamedEvent e(EventType<NamedEvent>("go"), "ana");
     root.dispatcher.dispatchEvent(e);
     EXPECT_EQ(root.injector.get<Counter>().runs, 1);
     EXPECT_EQ(root.injector.get<Counter>().lastType, "go:ana");
@@ -54,8 +55,9 @@ TEST(Context, ModuleEventsReachEveryContextThatMapsThem) {
     Context root(nullptr, nullptr);
     root.injector.mapValue(std::make_shared<Counter>());
     Context module(&root.injector, root.moduleDispatcher);
-    module.moduleCommandMap.mapEvent<CountCommand, NamedEvent>("all", true);
-    NamedEvent e("all", "x");
+    static constexpr EventType<NamedEvent> ALL{"all"};
+    module.moduleCommandMap.mapEvent<CountCommand>(ALL, true);
+    NamedEvent e(ALL, "x");
     root.dispatchToModules(e);
     root.dispatchToModules(e);
     EXPECT_EQ(root.injector.get<Counter>().runs, 1) << "a one-shot mapping runs once";

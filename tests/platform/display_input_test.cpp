@@ -26,8 +26,8 @@ struct StageFixture : ::testing::Test {
         scheduler.setUncaughtHandler([](std::exception_ptr e) { std::rethrow_exception(e); });
     }
     void record(const std::shared_ptr<DisplayObject>& o, const std::string& label,
-                std::initializer_list<const char*> types) {
-        for (const char* type : types)
+                std::initializer_list<std::string> types) {
+        for (const std::string& type : types)
             listeners += o->on(type, [this, label, type](Event& e) {
                 if (e.eventPhase == Event::Phase::AT_TARGET) log.push_back(label + ":" + type);
             });

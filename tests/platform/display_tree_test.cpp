@@ -12,8 +12,8 @@ struct Log {
     std::vector<std::string> lines;
     Listeners listeners;
     void watch(const std::shared_ptr<DisplayObject>& o, const std::string& label,
-               std::initializer_list<const char*> types) {
-        for (const char* type : types)
+               std::initializer_list<std::string> types) {
+        for (const std::string& type : types)
             listeners += o->on(type, [this, label, type](Event& e) {
                 if (e.eventPhase != Event::Phase::BUBBLING) lines.push_back(label + ":" + type);
             });

@@ -1,6 +1,10 @@
 #include "platform/events.h"
 
+#include "platform/diagnostics.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace brellum::platform;
 
@@ -10,8 +14,9 @@ struct Node : EventDispatcher {
     EventDispatcher* eventParent() const override { return parent; }
 };
 struct ScoreEvent : Event {
-    ScoreEvent(int score)
-        : Event("ScoreEvent.CHANGED")
+    static constexpr EventType<ScoreEvent> CHANGED{"ScoreEvent.CHANGED"};
+    explicit ScoreEvent(int score)
+        : Event(CHANGED)
         , score(score) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ScoreEvent>(*this); }
     int score;
@@ -100,16 +105,35 @@ TEST(Events, CaptureTargetBubbleAndStop) {
     EXPECT_TRUE(leaf.willTrigger("t"));
 }
 
-TEST(Events, TypedListenerSeesOnlyItsType) {
+TEST(Events, TypedNameKeepsItsTextAndHandsItsClass) {
+    EXPECT_EQ(ScoreEvent(1).type, "ScoreEvent.CHANGED");
     EventDispatcher d;
     int seen = -1;
-    auto l = d.on<ScoreEvent>("ScoreEvent.CHANGED", [&](ScoreEvent& e) { seen = e.score; });
-    d.dispatchEvent(Event("ScoreEvent.CHANGED"));
-    EXPECT_EQ(seen, -1);
+    auto l = d.on(ScoreEvent::CHANGED, [&](ScoreEvent& e) { seen = e.score; });
+    EXPECT_TRUE(d.hasEventListener("ScoreEvent.CHANGED"));
     ScoreEvent e(7);
     auto copy = e.clone();
     d.dispatchEvent(*copy);
     EXPECT_EQ(seen, 7);
+}
+
+// A bare text can still carry a typed name, with the wrong payload: the listener is not run, and
+// the error is logged rather than lost.
+TEST(Events, WrongPayloadUnderATypedNameIsLoggedAsAnError) {
+    std::vector<std::pair<Severity, std::string>> lines;
+    setDiagnosticSink([&](Severity severity, const std::string&, const std::string& text) {
+        lines.emplace_back(severity, text);
+    });
+    EventDispatcher d;
+    int runs = 0;
+    auto typed = d.on(ScoreEvent::CHANGED, [&](ScoreEvent&) { ++runs; });
+    auto plain = d.on(ScoreEvent::CHANGED, [&](Event&) { ++runs; });
+    d.dispatchEvent(Event(std::string(ScoreEvent::CHANGED)));
+    setDiagnosticSink(nullptr);
+    EXPECT_EQ(runs, 1) << "only the listener that reads no payload runs";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, Severity::ERROR);
+    EXPECT_NE(lines[0].second.find("ScoreEvent.CHANGED"), std::string::npos) << lines[0].second;
 }
 
 TEST(Events, PreventDefaultOnlyWhenCancelable) {

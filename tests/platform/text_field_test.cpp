@@ -107,9 +107,9 @@ TEST_F(TextFieldTest, LinksRaiseTheirEvents) {
     field->setSize(300, 40);
     field->setHtmlText("<a href='event:rules'>Rules</a> <a href='https://example.org/help'>Help</a>"_markup);
     std::vector<std::string> raised;
-    auto onLink = field->on<TextEvent>(TextEvent::LINK, [&](TextEvent& e) { raised.push_back(e.text); });
-    auto onOpen = stage->on<TextLinkEvent>(
-        TextLinkEvent::OPEN_ADDRESS, [&](TextLinkEvent& e) { raised.push_back("open " + e.link->href); });
+    auto onLink = field->on(TextEvent::LINK, [&](TextEvent& e) { raised.push_back(e.text); });
+    auto onOpen = stage->on(TextLinkEvent::OPEN_ADDRESS,
+                            [&](TextLinkEvent& e) { raised.push_back("open " + e.link->href); });
     const Point rules{field->x + 8, field->y + 9};
     stage->pointerMove(rules);
     stage->pointerDown(rules);
@@ -181,7 +181,7 @@ TEST_F(TextFieldTest, TypingEditingAndTheClipboard) {
     EXPECT_EQ(field->selectedText(), "loa");
 
     // A refused text input leaves everything as it was.
-    auto refuse = field->on<TextEvent>(TextEvent::TEXT_INPUT, [](TextEvent& e) {
+    auto refuse = field->on(TextEvent::TEXT_INPUT, [](TextEvent& e) {
         if (e.text == "!") e.preventDefault();
     });
     const int before = changes;

@@ -87,11 +87,12 @@ TEST_F(TextFlowTest, EventLinksRaiseOnTheLinkAndBubbleToTheFlow) {
     flow->composeAll();
 
     std::vector<std::string> seen;
-    auto onLink = link->on<TextLinkEvent>("nameClickedOnChatView", [&](TextLinkEvent& e) {
+    static constexpr EventType<TextLinkEvent> NAME_CLICKED{"nameClickedOnChatView"};
+    auto onLink = link->on(NAME_CLICKED, [&](TextLinkEvent& e) {
         seen.push_back("link " + e.link->text + " at " + std::to_string(static_cast<int>(e.stageX)));
     });
     auto onFlow = flow->on("nameClickedOnChatView", [&](Event&) { seen.push_back("flow"); });
-    auto onOpen = stage->on<TextLinkEvent>(TextLinkEvent::OPEN_ADDRESS, [&](TextLinkEvent& e) {
+    auto onOpen = stage->on(TextLinkEvent::OPEN_ADDRESS, [&](TextLinkEvent& e) {
         seen.push_back("open " + e.link->href + " " + e.link->target);
     });
     stage->pointerDown({60, 8});

@@ -19,8 +19,8 @@ protected:
         target->x = 50;
         target->y = 50;
         stage->addChild(target);
-        for (const char* type :
-             {DragManager::EVT_DRAG_START, DragManager::EVT_DRAG_PROGRESS, DragManager::EVT_DRAG_STOP})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 DragManager::EVT_DRAG_START, DragManager::EVT_DRAG_PROGRESS, DragManager::EVT_DRAG_STOP})
             listeners += drag.on(type, [this](platform::Event& e) {
                 seen.push_back(e.type);
                 positions.push_back(e.as<DragManagerEvent>()->position);

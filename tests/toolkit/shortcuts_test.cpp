@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         stage.addChild(field);
         stage.setFocus(field);
-        for (const char* type : {"closeLobby", "closeMatch", "second"})
+        for (const std::string& type :
+             std::initializer_list<std::string>{"closeLobby", "closeMatch", "second"})
             listeners += manager.on(type, [this](platform::Event& e) { raised.push_back(e.type); });
     }
     void press(std::uint32_t key, platform::Modifiers mods) { stage.keyDown(key, 0, {}, mods); }

@@ -45,9 +45,10 @@ TEST(NetworkMessageEvent, ChecksTheRecordClassAndRefusesCopies) {
         int id = 4;
     };
     struct Other {};
-    NetworkMessageEvent e("msg", std::make_shared<const Record>(), "Record");
+    static constexpr brellum::platform::EventType<NetworkMessageEvent> MSG{"msg"};
+    NetworkMessageEvent e(MSG, std::make_shared<const Record>(), "Record");
     EXPECT_EQ(e.message<Record>().id, 4);
     EXPECT_THROW(e.message<Other>(), std::logic_error);
     EXPECT_THROW(e.clone(), std::logic_error);
-    EXPECT_THROW(NetworkMessageEvent("msg", std::shared_ptr<const Record>(), "Record"), std::logic_error);
+    EXPECT_THROW(NetworkMessageEvent(MSG, std::shared_ptr<const Record>(), "Record"), std::logic_error);
 }

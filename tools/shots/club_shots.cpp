@@ -99,7 +99,9 @@ protocol::PremiumAssetListMessage catalogue() {
     return m;
 }
 
-template <class Record> void serverSays(platform::Context& root, const char* type, Record record) {
+template <class Record>
+void serverSays(platform::Context& root, platform::EventType<toolkit::NetworkMessageEvent> type,
+                Record record) {
     toolkit::NetworkMessageEvent event(type, std::make_shared<const Record>(std::move(record)), "shot");
     root.dispatchToModules(event);
 }

@@ -26,8 +26,8 @@ struct ResourceTexts {
 
 class ApplicationContext : public platform::Context {
 public:
-    static constexpr const char* START_UP_APPLICATION =
-        "com.zizivazadadir.brellum.client.application.ApplicationContext.START_UP_APPLICATION";
+    static constexpr platform::EventType<platform::Event> START_UP_APPLICATION{
+        "com.zizivazadadir.brellum.client.application.ApplicationContext.START_UP_APPLICATION"};
     static constexpr const char* EMBEDDED_VERSION_MAPPING_NAME = "embeddedVersion";
 
     ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
@@ -59,7 +59,7 @@ private:
 
 /// Opens the tutorial when "tuto" is exactly "1", otherwise the login screen and then AUTO_CONNECT.
 struct StartUpApplicationCommand {
-    static constexpr const char* AUTO_CONNECT = shell::AUTO_CONNECT;
+    static constexpr auto AUTO_CONNECT = shell::AUTO_CONNECT;
     static constexpr const char* TUTORIAL_PARAM_EXPECTED_VALUE = "1";
     const shell::StartupParamsManager& vars;
     shell::IBrellumViewDisplayer& screens;

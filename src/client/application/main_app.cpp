@@ -156,8 +156,8 @@ void MainApp::contextStarted() {
     _listeners += on(platform::DisplayEvent::ENTER_FRAME, [audioController, loop](platform::Event&) {
         audioController->update(static_cast<std::int32_t>(loop->now()));
     });
-    _listeners += stage()->on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                       [this](platform::KeyboardEvent& e) { keyDown(e); });
+    _listeners +=
+        stage()->on(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) { keyDown(e); });
 }
 
 void MainApp::shutdown() {

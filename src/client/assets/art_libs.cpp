@@ -17,6 +17,7 @@ framework::Logger& log() {
         framework::Log::getLogger("com.zizivazadadir.nexplay.utils.load::ArtLibQueueLoader");
     return logger;
 }
+constexpr platform::EventType<platform::Event> REGISTERED{"registered"};
 } // namespace
 
 std::string ArtLibUrl::toString() const {
@@ -31,12 +32,12 @@ const ArtDomain& sharedDomain() {
 
 void ArtLibRegistry::registerLibrary(ArtLibDomain record) {
     _records.push_back(std::move(record));
-    platform::Event registered("registered");
+    platform::Event registered(REGISTERED);
     _registered.dispatchEvent(registered);
 }
 
 platform::Listener ArtLibRegistry::onRegistered(std::function<void()> callback) const {
-    return _registered.on("registered", [callback = std::move(callback)](platform::Event&) { callback(); });
+    return _registered.on(REGISTERED, [callback = std::move(callback)](platform::Event&) { callback(); });
 }
 
 bool ArtLibRegistry::isLoaded(const std::string& url) const {

@@ -65,20 +65,20 @@ struct ArtLibQueueLoadErrorEvent : platform::Event {
     std::unique_ptr<platform::Event> clone() const override {
         return std::make_unique<ArtLibQueueLoadErrorEvent>(*this);
     }
-    static constexpr const char* LOAD_ERROR =
-        "com.zizivazadadir.nexplay.utils.load.ArtLibQueueLoader.LOAD_ERROR";
+    static constexpr platform::EventType<ArtLibQueueLoadErrorEvent> LOAD_ERROR{
+        "com.zizivazadadir.nexplay.utils.load.ArtLibQueueLoader.LOAD_ERROR"};
     const std::string errorMessage;
     const std::string url;
 };
 
 class IArtLibQueueLoader : public platform::EventDispatcher {
 public:
-    static constexpr const char* ARTLIB_GROUP_LOADED =
-        "com.zizivazadadir.nexplay.utils.load.ArtLibQueueLoader.ARTLIB_GROUP_LOADED";
+    static constexpr platform::EventType<platform::Event> ARTLIB_GROUP_LOADED{
+        "com.zizivazadadir.nexplay.utils.load.ArtLibQueueLoader.ARTLIB_GROUP_LOADED"};
     /// Raised instead of ARTLIB_GROUP_LOADED when a library of the group failed; the libraries that
     /// did load are registered all the same.
-    static constexpr const char* ARTLIB_GROUP_FAILED =
-        "com.zizivazadadir.nexplay.utils.load.ArtLibQueueLoader.ARTLIB_GROUP_FAILED";
+    static constexpr platform::EventType<platform::Event> ARTLIB_GROUP_FAILED{
+        "com.zizivazadadir.nexplay.utils.load.ArtLibQueueLoader.ARTLIB_GROUP_FAILED"};
     virtual void start() = 0;
     /// The addresses that failed, in queue order, with their errors.
     virtual const std::vector<ArtLibQueueLoadErrorEvent>& failures() const = 0;

@@ -20,9 +20,11 @@ namespace brellum::client::assets {
 class ISpriteEngineStart : public platform::EventDispatcher {
 public:
     enum class State { NOT_INIT_YET, UNDER_INIT, INITIALIZED };
-    static constexpr const char* STARTED = "com.zizivazadadir.brellum.client.assets.SpriteEngineStarted";
+    static constexpr platform::EventType<platform::Event> STARTED{
+        "com.zizivazadadir.brellum.client.assets.SpriteEngineStarted"};
     /// Raised instead of STARTED when a bone index or library failed; carries its address.
-    static constexpr const char* FAILED = "com.zizivazadadir.brellum.client.assets.SpriteEngineFailed";
+    static constexpr platform::EventType<platform::Event> FAILED{
+        "com.zizivazadadir.brellum.client.assets.SpriteEngineFailed"};
     virtual State state() const = 0;
     virtual void initPaths(const std::string& bonesPath, const std::string& skinsPath,
                            const std::string& indexPath) = 0;
@@ -64,7 +66,8 @@ public:
 };
 
 struct BundleLoadedEvent : platform::Event {
-    static constexpr const char* EVENT = "com.zizivazadadir.brellum.client.assets.BundleLoadedEvent.EVENT";
+    static constexpr platform::EventType<BundleLoadedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.assets.BundleLoadedEvent.EVENT"};
     explicit BundleLoadedEvent(std::shared_ptr<const LoadingBundle> bundle)
         : Event(EVENT)
         , bundle(std::move(bundle)) {}
@@ -75,7 +78,8 @@ struct BundleLoadedEvent : platform::Event {
 };
 
 struct BundleFailedEvent : platform::Event {
-    static constexpr const char* EVENT = "com.zizivazadadir.brellum.client.assets.BundleFailedEvent.EVENT";
+    static constexpr platform::EventType<BundleFailedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.assets.BundleFailedEvent.EVENT"};
     BundleFailedEvent(std::shared_ptr<const LoadingBundle> bundle, std::string url, std::string errorMessage)
         : Event(EVENT)
         , bundle(std::move(bundle))

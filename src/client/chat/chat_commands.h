@@ -19,23 +19,31 @@ namespace brellum::client::chat {
 using CHAT = platform::Named<net::ChannelPipeline, "CHAT">;
 using LOBBY = platform::Named<net::ChannelPipeline, "LOBBY">;
 
+struct ChannelEnableChangeEvent;
+struct ChannelSelectorEvent;
+struct ChatNameMenuEvent;
+struct ChatTextEvent;
+
 #define BRELLUM_CHAT_VIEW_EVENT(NAME) "com.zizivazadadir.brellum.client.chat.view.ChatView." NAME
 /// The chat panel's requests, carried out by the commands below.
 struct ChatViewEvents {
-    static constexpr const char* EVT_TEXT_VALIDATED = BRELLUM_CHAT_VIEW_EVENT("EVT_TEXT_VALIDATED");
-    static constexpr const char* EVT_CHANNEL_REGISTER_CHANGE =
-        BRELLUM_CHAT_VIEW_EVENT("EVT_CHANNEL_REGISTER_CHANGE");
-    static constexpr const char* EVT_REQUEST_ACTIVABLE_CHANNELS_LIST =
-        BRELLUM_CHAT_VIEW_EVENT("EVT_REQUEST_ACTIVABLE_CHANNELS_LIST");
-    static constexpr const char* EVT_CHANNEL_SELECTED = BRELLUM_CHAT_VIEW_EVENT("EVT_CHANNEL_SELECTED");
-    static constexpr const char* EVT_NAME_CLICKED = BRELLUM_CHAT_VIEW_EVENT("EVT_NAME_CLICKED");
+    static constexpr platform::EventType<ChatTextEvent> EVT_TEXT_VALIDATED{
+        BRELLUM_CHAT_VIEW_EVENT("EVT_TEXT_VALIDATED")};
+    static constexpr platform::EventType<ChannelEnableChangeEvent> EVT_CHANNEL_REGISTER_CHANGE{
+        BRELLUM_CHAT_VIEW_EVENT("EVT_CHANNEL_REGISTER_CHANGE")};
+    static constexpr platform::EventType<platform::Event> EVT_REQUEST_ACTIVABLE_CHANNELS_LIST{
+        BRELLUM_CHAT_VIEW_EVENT("EVT_REQUEST_ACTIVABLE_CHANNELS_LIST")};
+    static constexpr platform::EventType<ChannelSelectorEvent> EVT_CHANNEL_SELECTED{
+        BRELLUM_CHAT_VIEW_EVENT("EVT_CHANNEL_SELECTED")};
+    static constexpr platform::EventType<ChatNameMenuEvent> EVT_NAME_CLICKED{
+        BRELLUM_CHAT_VIEW_EVENT("EVT_NAME_CLICKED")};
 };
 #undef BRELLUM_CHAT_VIEW_EVENT
 
 /// A validated input line.
 struct ChatTextEvent : platform::Event {
-    ChatTextEvent(std::string type, std::string line)
-        : Event(std::move(type))
+    ChatTextEvent(platform::EventType<ChatTextEvent> type, std::string line)
+        : Event(type)
         , text(std::move(line)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChatTextEvent>(*this); }
     const std::string text;
@@ -43,8 +51,8 @@ struct ChatTextEvent : platform::Event {
 
 /// A tick or untick of a channel kind's box in the panel.
 struct ChannelEnableChangeEvent : platform::Event {
-    ChannelEnableChangeEvent(std::string type, int kind, bool enable)
-        : Event(std::move(type))
+    ChannelEnableChangeEvent(platform::EventType<ChannelEnableChangeEvent> type, int kind, bool enable)
+        : Event(type)
         , channelType(kind)
         , enabled(enable) {}
     std::unique_ptr<Event> clone() const override {
@@ -56,8 +64,8 @@ struct ChannelEnableChangeEvent : platform::Event {
 
 /// A channel picked in the panel's channel list.
 struct ChannelSelectorEvent : platform::Event {
-    ChannelSelectorEvent(std::string type, int kind, Lang language)
-        : Event(std::move(type))
+    ChannelSelectorEvent(platform::EventType<ChannelSelectorEvent> type, int kind, Lang language)
+        : Event(type)
         , channelType(kind)
         , channelLang(std::move(language)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChannelSelectorEvent>(*this); }
@@ -179,7 +187,7 @@ struct SelectActiveChannelCommand {
 };
 
 struct ViewRequestActivableChannelsListCommand {
-    static constexpr const char* EVT_AVAILABLE_CHANNELS_LIST =
+    static constexpr auto EVT_AVAILABLE_CHANNELS_LIST =
         AvailableChannelsListEvent::EVT_AVAILABLE_CHANNELS_LIST;
     IChatModel& model;
     platform::ContextDispatcher& bus;
@@ -209,11 +217,14 @@ struct ChatLocalCommand {
     void execute();
 };
 
+struct WatchRequestEvent;
+
 struct ChatRemoteCommand {
     static constexpr std::int32_t SHORT_TIME = 30;
     static constexpr std::int32_t LONG_TIME = 48 * 60;
     /// Raised to the modules for "watch": the matchmaking module's spectate road by nickname.
-    static constexpr const char* WATCH_REQUEST = "com.zizivazadadir.brellum.client.chat.WATCH_REQUEST";
+    static constexpr platform::EventType<WatchRequestEvent> WATCH_REQUEST{
+        "com.zizivazadadir.brellum.client.chat.WATCH_REQUEST"};
 
     const ChatLines& lines;
     const account::AccountInformations& account;
@@ -286,10 +297,10 @@ struct MuteClientCommand {
 };
 
 struct SpectatorJoinedCommand {
-    static constexpr const char* SPECTATOR_JOINED =
-        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.SPECTATOR_JOINED";
-    static constexpr const char* SPECTATOR_LEFT =
-        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.SPECTATOR_PARTED";
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> SPECTATOR_JOINED{
+        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.SPECTATOR_JOINED"};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> SPECTATOR_LEFT{
+        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.SPECTATOR_PARTED"};
     const ChatLines& lines;
     const account::AccountInformations& account;
     const toolkit::NetworkMessageEvent& event;
@@ -297,12 +308,12 @@ struct SpectatorJoinedCommand {
 };
 
 struct OpponentDisconnectedCommand {
-    static constexpr const char* OPPONENT_DISCONNECTED =
-        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.OPPONENT_DISCONNECTED";
-    static constexpr const char* OPPONENT_RECONNECTED =
-        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.OPPONENT_RECONNECTED";
-    static constexpr const char* AWAITING_OPPONENT =
-        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.AWAITING_OPPONENT";
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> OPPONENT_DISCONNECTED{
+        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.OPPONENT_DISCONNECTED"};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> OPPONENT_RECONNECTED{
+        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.OPPONENT_RECONNECTED"};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> AWAITING_OPPONENT{
+        "com.zizivazadadir.brellum.client.match.MatchMessageHandler.AWAITING_OPPONENT"};
     const ChatLines& lines;
     const platform::Event& event;
     void execute();

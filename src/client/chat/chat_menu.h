@@ -23,12 +23,12 @@ struct ChatMenuContexts {
 
 /// The copy and whisper requests that the menu sends back to the chat panel.
 struct ChatMenuEvent : platform::Event {
-    static constexpr const char* WHISPER_CHAT_EVENT =
-        "com.zizivazadadir.brellum.client.chat.model.event.ChatMenuEvent.WHISPER_CHAT_EVENT";
-    static constexpr const char* COPY_NICKNAME_CHAT_EVENT =
-        "com.zizivazadadir.brellum.client.chat.model.event.ChatMenuEvent.COPY_NICKNAME_CHAT_EVENT";
-    ChatMenuEvent(std::string type, std::string nick)
-        : Event(std::move(type))
+    static constexpr platform::EventType<ChatMenuEvent> WHISPER_CHAT_EVENT{
+        "com.zizivazadadir.brellum.client.chat.model.event.ChatMenuEvent.WHISPER_CHAT_EVENT"};
+    static constexpr platform::EventType<ChatMenuEvent> COPY_NICKNAME_CHAT_EVENT{
+        "com.zizivazadadir.brellum.client.chat.model.event.ChatMenuEvent.COPY_NICKNAME_CHAT_EVENT"};
+    ChatMenuEvent(platform::EventType<ChatMenuEvent> type, std::string nick)
+        : Event(type)
         , nickname(std::move(nick)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChatMenuEvent>(*this); }
     const std::string nickname;
@@ -50,16 +50,20 @@ struct ChatMenu {
     std::vector<ChatMenuLine> lines;
 };
 
+struct ChatNicknameEvent;
+
 /// The lobby's roads that a menu line opens, raised to every module; the matchmaking module maps them.
 struct ChatLobbyRoads {
-    static constexpr const char* LADDER = "com.zizivazadadir.brellum.client.chat.LADDER_REQUEST";
-    static constexpr const char* CHALLENGE = "com.zizivazadadir.brellum.client.chat.CHALLENGE_REQUEST";
+    static constexpr platform::EventType<ChatNicknameEvent> LADDER{
+        "com.zizivazadadir.brellum.client.chat.LADDER_REQUEST"};
+    static constexpr platform::EventType<ChatNicknameEvent> CHALLENGE{
+        "com.zizivazadadir.brellum.client.chat.CHALLENGE_REQUEST"};
 };
 
 /// A lobby road for one nickname.
 struct ChatNicknameEvent : platform::Event {
-    ChatNicknameEvent(std::string type, std::string nick)
-        : Event(std::move(type))
+    ChatNicknameEvent(platform::EventType<ChatNicknameEvent> type, std::string nick)
+        : Event(type)
         , nickname(std::move(nick)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChatNicknameEvent>(*this); }
     const std::string nickname;

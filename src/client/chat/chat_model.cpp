@@ -70,12 +70,12 @@ ChannelPtr ChatModel::require(int channelType, const Lang& lang) const {
     return channel;
 }
 
-void ChatModel::raiseChannel(const char* type, const ChannelPtr& channel) {
+void ChatModel::raiseChannel(platform::EventType<ChatChannelEvent> type, const ChannelPtr& channel) {
     ChatChannelEvent event(type, channel, _messages);
     _bus.dispatchEvent(event);
 }
 
-void ChatModel::raise(const char* type) {
+void ChatModel::raise(platform::EventType<platform::Event> type) {
     platform::Event event(type);
     _bus.dispatchEvent(event);
 }

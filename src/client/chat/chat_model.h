@@ -83,8 +83,8 @@ using Messages = std::vector<MessagePtr>;
 #define BRELLUM_CHAT_MODEL_EVENT(NAME) "com.zizivazadadir.brellum.client.chat.model.ChatModel." NAME
 
 struct ChatChannelEvent : platform::Event {
-    ChatChannelEvent(std::string type, ChannelPtr channel, const Messages& lines)
-        : Event(std::move(type))
+    ChatChannelEvent(platform::EventType<ChatChannelEvent> type, ChannelPtr channel, const Messages& lines)
+        : Event(type)
         , channelInfos(std::move(channel))
         , messages(lines) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChatChannelEvent>(*this); }
@@ -94,8 +94,8 @@ struct ChatChannelEvent : platform::Event {
 };
 
 struct ChatMessageEvent : platform::Event {
-    ChatMessageEvent(std::string type, MessagePtr line)
-        : Event(std::move(type))
+    ChatMessageEvent(platform::EventType<ChatMessageEvent> type, MessagePtr line)
+        : Event(type)
         , message(std::move(line)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChatMessageEvent>(*this); }
     const MessagePtr message;
@@ -103,8 +103,9 @@ struct ChatMessageEvent : platform::Event {
 
 /// One parsed input line or nickname-menu choice.
 struct ChatParsedMessageEvent : platform::Event {
-    ChatParsedMessageEvent(std::string type, std::string commandWord, std::optional<std::string> parameter)
-        : Event(std::move(type))
+    ChatParsedMessageEvent(platform::EventType<ChatParsedMessageEvent> type, std::string commandWord,
+                           std::optional<std::string> parameter)
+        : Event(type)
         , command(std::move(commandWord))
         , param(std::move(parameter)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChatParsedMessageEvent>(*this); }
@@ -113,7 +114,8 @@ struct ChatParsedMessageEvent : platform::Event {
 };
 
 struct AvailableChannelsListEvent : platform::Event {
-    static constexpr const char* EVT_AVAILABLE_CHANNELS_LIST = "availableChannelsList";
+    static constexpr platform::EventType<AvailableChannelsListEvent> EVT_AVAILABLE_CHANNELS_LIST{
+        "availableChannelsList"};
     explicit AvailableChannelsListEvent(std::vector<ChannelPtr> channels)
         : Event(EVT_AVAILABLE_CHANNELS_LIST)
         , availableChannels(std::move(channels)) {}
@@ -168,20 +170,24 @@ class ChatModel : public IChatModel {
 public:
     static constexpr std::size_t MAX_MESSAGES = 100;
 
-    static constexpr const char* EVT_CHAT_MESSAGE_ADDED = BRELLUM_CHAT_MODEL_EVENT("EVT_CHAT_MESSAGE_ADDED");
-    static constexpr const char* EVT_MESSAGES_CLEARED = BRELLUM_CHAT_MODEL_EVENT("EVT_MESSAGES_CLEARED");
-    static constexpr const char* EVT_ACTIVE_CHANNEL_SELECTED =
-        BRELLUM_CHAT_MODEL_EVENT("EVT_ACTIVE_CHANNEL_SELECTED");
-    static constexpr const char* EVT_CHANNEL_REGISTERED = BRELLUM_CHAT_MODEL_EVENT("EVT_CHANNEL_REGISTERED");
-    static constexpr const char* EVT_CHANNEL_UNREGISTERED =
-        BRELLUM_CHAT_MODEL_EVENT("EVT_CHANNEL_UNREGISTERED");
-    static constexpr const char* EVT_AVAILABLE_CHANNEL_ADDED =
-        BRELLUM_CHAT_MODEL_EVENT("EVT_AVAILABLE_CHANNEL_ADDED");
-    static constexpr const char* EVT_AVAILABLE_CHANNEL_REMOVED =
-        BRELLUM_CHAT_MODEL_EVENT("EVT_AVAILABLE_CHANNEL_REMOVED");
-    static constexpr const char* EVT_CLEAR_AVAILABLE_CHANNELS =
-        BRELLUM_CHAT_MODEL_EVENT("EVT_CLEAR_AVAILABLE_CHANNELS");
-    static constexpr const char* EVT_CHAT_CLOSED = BRELLUM_CHAT_MODEL_EVENT("EVT_CHAT_CLOSED");
+    static constexpr platform::EventType<ChatMessageEvent> EVT_CHAT_MESSAGE_ADDED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_CHAT_MESSAGE_ADDED")};
+    static constexpr platform::EventType<platform::Event> EVT_MESSAGES_CLEARED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_MESSAGES_CLEARED")};
+    static constexpr platform::EventType<ChatChannelEvent> EVT_ACTIVE_CHANNEL_SELECTED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_ACTIVE_CHANNEL_SELECTED")};
+    static constexpr platform::EventType<ChatChannelEvent> EVT_CHANNEL_REGISTERED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_CHANNEL_REGISTERED")};
+    static constexpr platform::EventType<ChatChannelEvent> EVT_CHANNEL_UNREGISTERED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_CHANNEL_UNREGISTERED")};
+    static constexpr platform::EventType<ChatChannelEvent> EVT_AVAILABLE_CHANNEL_ADDED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_AVAILABLE_CHANNEL_ADDED")};
+    static constexpr platform::EventType<ChatChannelEvent> EVT_AVAILABLE_CHANNEL_REMOVED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_AVAILABLE_CHANNEL_REMOVED")};
+    static constexpr platform::EventType<platform::Event> EVT_CLEAR_AVAILABLE_CHANNELS{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_CLEAR_AVAILABLE_CHANNELS")};
+    static constexpr platform::EventType<platform::Event> EVT_CHAT_CLOSED{
+        BRELLUM_CHAT_MODEL_EVENT("EVT_CHAT_CLOSED")};
 
     ChatModel(platform::EventDispatcher& bus, const account::AccountInformations& account, ChatClock clock,
               PreferredChannelsStore store);
@@ -224,8 +230,8 @@ private:
     ChannelPtr find(const std::string& key) const;
     ChannelPtr require(int channelType, const Lang& lang) const;
     void chooseActiveChannel();
-    void raiseChannel(const char* type, const ChannelPtr& channel);
-    void raise(const char* type);
+    void raiseChannel(platform::EventType<ChatChannelEvent> type, const ChannelPtr& channel);
+    void raise(platform::EventType<platform::Event> type);
 };
 
 #undef BRELLUM_CHAT_MODEL_EVENT

@@ -14,25 +14,25 @@ using Type = protocol::chat::ChatMessage::Type;
 
 template <class Record> struct EventOf;
 template <> struct EventOf<protocol::chat::ChatErrorMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_CHANNEL_CHAT_ERROR;
+    static constexpr auto name = ChatMessageHandler::EVT_CHANNEL_CHAT_ERROR;
 };
 template <> struct EventOf<protocol::chat::ReceiveFromClientMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_MESSAGE_FROM_CLIENT;
+    static constexpr auto name = ChatMessageHandler::EVT_MESSAGE_FROM_CLIENT;
 };
 template <> struct EventOf<protocol::chat::ReceiveFromChannelMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_MESSAGE_FROM_CHANNEL;
+    static constexpr auto name = ChatMessageHandler::EVT_MESSAGE_FROM_CHANNEL;
 };
 template <> struct EventOf<protocol::chat::ChannelAvailableNotificationMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_CHANNEL_AVAILABLE_NOTIFICATION;
+    static constexpr auto name = ChatMessageHandler::EVT_CHANNEL_AVAILABLE_NOTIFICATION;
 };
 template <> struct EventOf<protocol::chat::ChannelUnavailableNotificationMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_CHANNEL_UNAVAILABLE_NOTIFICATION;
+    static constexpr auto name = ChatMessageHandler::EVT_CHANNEL_UNAVAILABLE_NOTIFICATION;
 };
 template <> struct EventOf<protocol::chat::ClientIsMuteMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_CLIENT_IS_MUTE;
+    static constexpr auto name = ChatMessageHandler::EVT_CLIENT_IS_MUTE;
 };
 template <> struct EventOf<protocol::chat::ReportSuccessMessage> {
-    static constexpr const char* name = ChatMessageHandler::EVT_REPORT_SUCCESS;
+    static constexpr auto name = ChatMessageHandler::EVT_REPORT_SUCCESS;
 };
 
 template <class Record>

@@ -7,6 +7,7 @@
 #include "net/pipeline.h"
 #include "platform/inject.h"
 #include "protocol/chat/chat.h"
+#include "toolkit/utils/network_event.h"
 #include "toolkit/utils/network_event_dispatcher.h"
 
 #include <variant>
@@ -18,8 +19,8 @@ namespace brellum::client::chat {
 
 /// The connection's error, with its text.
 struct ChatConnectionErrorEvent : platform::Event {
-    ChatConnectionErrorEvent(std::string type, std::string errorText)
-        : Event(std::move(type))
+    ChatConnectionErrorEvent(platform::EventType<ChatConnectionErrorEvent> type, std::string errorText)
+        : Event(type)
         , text(std::move(errorText)) {}
     std::unique_ptr<Event> clone() const override {
         return std::make_unique<ChatConnectionErrorEvent>(*this);
@@ -29,27 +30,29 @@ struct ChatConnectionErrorEvent : platform::Event {
 
 class ChatMessageHandler : public net::SimpleChannelUpstreamHandler {
 public:
-    static constexpr const char* EVT_CHAT_CONNECTION_OPENED =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_CONNECTION_OPENED");
-    static constexpr const char* EVT_CHAT_CONNECTION_CLOSED =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_CONNECTION_CLOSED");
-    static constexpr const char* EVT_CHAT_CONNECTION_ERROR =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_CONNECTION_ERROR");
-    static constexpr const char* EVT_CHANNEL_CHAT_ERROR =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHANNEL_CHAT_ERROR");
-    static constexpr const char* EVT_MESSAGE_FROM_CLIENT =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_MESSAGE_FROM_CLIENT");
-    static constexpr const char* EVT_MESSAGE_FROM_CHANNEL =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_MESSAGE_FROM_CHANNEL");
-    static constexpr const char* EVT_CHANNEL_AVAILABLE_NOTIFICATION =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHANNEL_AVAILABLE_NOTIFICATION");
-    static constexpr const char* EVT_CHANNEL_UNAVAILABLE_NOTIFICATION =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHANNEL_UNAVAILABLE_NOTIFICATION");
-    static constexpr const char* EVT_CLIENT_IS_MUTE = BRELLUM_CHAT_HANDLER_EVENT("EVT_CLIENT_IS_MUTE");
-    static constexpr const char* EVT_REPORT_SUCCESS = BRELLUM_CHAT_HANDLER_EVENT("EVT_REPORT_SUCCESS");
+    static constexpr platform::EventType<platform::Event> EVT_CHAT_CONNECTION_OPENED{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_CONNECTION_OPENED")};
+    static constexpr platform::EventType<platform::Event> EVT_CHAT_CONNECTION_CLOSED{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_CONNECTION_CLOSED")};
+    static constexpr platform::EventType<ChatConnectionErrorEvent> EVT_CHAT_CONNECTION_ERROR{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_CONNECTION_ERROR")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_CHANNEL_CHAT_ERROR{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHANNEL_CHAT_ERROR")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_MESSAGE_FROM_CLIENT{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_MESSAGE_FROM_CLIENT")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_MESSAGE_FROM_CHANNEL{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_MESSAGE_FROM_CHANNEL")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_CHANNEL_AVAILABLE_NOTIFICATION{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHANNEL_AVAILABLE_NOTIFICATION")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_CHANNEL_UNAVAILABLE_NOTIFICATION{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHANNEL_UNAVAILABLE_NOTIFICATION")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_CLIENT_IS_MUTE{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CLIENT_IS_MUTE")};
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> EVT_REPORT_SUCCESS{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_REPORT_SUCCESS")};
     /// The chat server refused the referred login.
-    static constexpr const char* EVT_CHAT_LOGIN_REFUSED =
-        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_LOGIN_REFUSED");
+    static constexpr platform::EventType<platform::Event> EVT_CHAT_LOGIN_REFUSED{
+        BRELLUM_CHAT_HANDLER_EVENT("EVT_CHAT_LOGIN_REFUSED")};
 
     explicit ChatMessageHandler(platform::Named<toolkit::NetworkEventDispatcher, "CHAT"> dispatcher)
         : _dispatcher(*dispatcher) {}
@@ -84,8 +87,8 @@ private:
 /// login error ends here, a login challenge is raised on the chat's context, all else passes on.
 class NexplayChatMessageHandler : public net::SimpleChannelUpstreamHandler {
 public:
-    static constexpr const char* LOGIN_CHAT_CHALLENGE =
-        "com.zizivazadadir.brellum.client.chat.network.NexplayChatMessageHandler.LOGIN_CHAT_CHALLENGE";
+    static constexpr platform::EventType<toolkit::NetworkMessageEvent> LOGIN_CHAT_CHALLENGE{
+        "com.zizivazadadir.brellum.client.chat.network.NexplayChatMessageHandler.LOGIN_CHAT_CHALLENGE"};
 
     explicit NexplayChatMessageHandler(platform::Named<toolkit::NetworkEventDispatcher, "CHAT"> dispatcher)
         : _dispatcher(*dispatcher) {}

@@ -386,9 +386,9 @@ std::shared_ptr<ChatView> ChatView::make(const Services& services) {
     view->updateInputColor();
     view->_listeners +=
         input.on(platform::TextEvent::CHANGE, [raw = view.get()](Event&) { raw->updateInputColor(); });
-    view->_listeners += input.on<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_DOWN, [raw = view.get()](platform::KeyboardEvent& e) { raw->onKey(e); });
-    view->_listeners += view->_chatLine->channelButton()->on<MouseEvent>(
+    view->_listeners += input.on(platform::KeyboardEvent::KEY_DOWN,
+                                 [raw = view.get()](platform::KeyboardEvent& e) { raw->onKey(e); });
+    view->_listeners += view->_chatLine->channelButton()->on(
         MouseEvent::CLICK, [raw = view.get()](MouseEvent& e) { raw->onChannelButton(e); });
     // The star alone does not say that it chooses where the line goes, nor that a channel must be
     // joined (ticked) first.
@@ -443,7 +443,7 @@ platform::TextParagraph ChatView::paragraphFor(const ChatMessageData& line) cons
                                      ? *line.targetClientName
                                      : *line.authorName;
         auto link = std::make_shared<platform::TextLink>(std::string(TEXT_FLOW_LINK_PREFIX) +
-                                                         TEXT_FLOW_NAME_CLICKED_ON_CHAT);
+                                                         std::string(TEXT_FLOW_NAME_CLICKED_ON_CHAT));
         link->normalFormat = platform::TextFormat{.color = color, .underline = false};
         link->hoverFormat = platform::TextFormat{.color = color, .underline = true};
         link->activeFormat = link->hoverFormat;

@@ -24,8 +24,8 @@ namespace brellum::client::chat {
 
 /// A click on a name in the list: the name as shown and where on the stage it was clicked.
 struct ChatNameMenuEvent : platform::Event {
-    ChatNameMenuEvent(std::string type, std::string name, int x, int y)
-        : Event(std::move(type))
+    ChatNameMenuEvent(platform::EventType<ChatNameMenuEvent> type, std::string name, int x, int y)
+        : Event(type)
         , clientName(std::move(name))
         , mouseX(x)
         , mouseY(y) {}
@@ -178,11 +178,13 @@ private:
     std::shared_ptr<ChannelSelector> _selector;
 };
 
+struct ChannelCheckBoxEvent;
+
 /// One box per channel kind: a kind shows selected while at least one of its channels is registered.
 class ChannelCheckBoxesManager : public platform::EventDispatcher {
 public:
-    static constexpr const char* EVT_CHECK_BOX_CLICKED =
-        "com.zizivazadadir.brellum.client.chat.view.channel.ChannelCheckBoxesManager.EVT_CHECK_BOX_CLICKED";
+    static constexpr platform::EventType<ChannelCheckBoxEvent> EVT_CHECK_BOX_CLICKED{
+        "com.zizivazadadir.brellum.client.chat.view.channel.ChannelCheckBoxesManager.EVT_CHECK_BOX_CLICKED"};
     static constexpr double CHECK_BOX_X_FACTOR = 0.5, CHECK_BOX_Y_FACTOR = 0.8, CHECK_BOX_V_MARGIN = 5;
 
     ChannelCheckBoxesManager(const ChannelNameFactory& names, const platform::ArtLibraries& libraries)
@@ -205,8 +207,8 @@ private:
 };
 
 struct ChannelCheckBoxEvent : platform::Event {
-    ChannelCheckBoxEvent(std::string type, std::shared_ptr<ChannelCheckBox> box)
-        : Event(std::move(type))
+    ChannelCheckBoxEvent(platform::EventType<ChannelCheckBoxEvent> type, std::shared_ptr<ChannelCheckBox> box)
+        : Event(type)
         , checkBox(std::move(box)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChannelCheckBoxEvent>(*this); }
     const std::shared_ptr<ChannelCheckBox> checkBox;
@@ -215,8 +217,8 @@ struct ChannelCheckBoxEvent : platform::Event {
 /// The lines of the channel drop-down.
 class ChannelSelectorManager : public platform::EventDispatcher {
 public:
-    static constexpr const char* EVT_CHANNEL_SELECTED =
-        "com.zizivazadadir.brellum.client.chat.view.channel.ChannelSelectorManager.EVT_CHANNEL_SELECTED";
+    static constexpr platform::EventType<ChannelSelectorEvent> EVT_CHANNEL_SELECTED{
+        "com.zizivazadadir.brellum.client.chat.view.channel.ChannelSelectorManager.EVT_CHANNEL_SELECTED"};
 
     ChannelSelectorManager(ChannelSelector& selector, const platform::ArtLibraries& libraries)
         : _selector(selector)
@@ -241,7 +243,8 @@ public:
     static constexpr double CHAT_FONT_SIZE = 12;
     static constexpr const char* USER_NAME_SEPARATOR = " : ";
     static constexpr const char* TEXT_FLOW_LINK_PREFIX = "event:";
-    static constexpr const char* TEXT_FLOW_NAME_CLICKED_ON_CHAT = "nameClickedOnChatView";
+    static constexpr platform::EventType<platform::TextLinkEvent> TEXT_FLOW_NAME_CLICKED_ON_CHAT{
+        "nameClickedOnChatView"};
     static constexpr std::size_t LAST_SENTENCES_MAX_LENGTH = ChatInputHistory::MAX_LENGTH;
 
     struct Services {

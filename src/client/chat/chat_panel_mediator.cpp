@@ -12,53 +12,47 @@ using platform::Event;
 void ChatMediator::onRegister() {
     BrellumMediator::onRegister();
     // What the player does in the panel goes to the chat's commands, unchanged.
-    for (const char* type : {ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE,
-                             ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST,
-                             ChatViewEvents::EVT_CHANNEL_SELECTED, ChatViewEvents::EVT_NAME_CLICKED})
+    for (const std::string& type : std::initializer_list<std::string>{
+             ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE,
+             ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST, ChatViewEvents::EVT_CHANNEL_SELECTED,
+             ChatViewEvents::EVT_NAME_CLICKED})
         eventMap += _view.on(type, [this](Event& e) {
             auto copy = e.clone();
             _bus.dispatchEvent(*copy);
         });
-    eventMap += _view.on<platform::TextLinkEvent>(platform::TextLinkEvent::OPEN_ADDRESS,
-                                                  [this](platform::TextLinkEvent& e) {
-                                                      e.stopPropagation();
-                                                      navigateTo(e.link->href);
-                                                  });
+    eventMap += _view.on(platform::TextLinkEvent::OPEN_ADDRESS, [this](platform::TextLinkEvent& e) {
+        e.stopPropagation();
+        navigateTo(e.link->href);
+    });
 
-    eventMap += _bus.on<ChatMessageEvent>(ChatModel::EVT_CHAT_MESSAGE_ADDED, [this](ChatMessageEvent& e) {
+    eventMap += _bus.on(ChatModel::EVT_CHAT_MESSAGE_ADDED, [this](ChatMessageEvent& e) {
         if (auto active = _model.activeChannel()) _view.setSelectedChannel(*active);
         _view.addMessage(*e.message);
     });
-    eventMap +=
-        _bus.on<ChatChannelEvent>(ChatModel::EVT_AVAILABLE_CHANNEL_ADDED, [this](ChatChannelEvent& e) {
-            _view.setAvailableChannel(*e.channelInfos, true);
-        });
-    eventMap +=
-        _bus.on<ChatChannelEvent>(ChatModel::EVT_AVAILABLE_CHANNEL_REMOVED, [this](ChatChannelEvent& e) {
-            _view.setAvailableChannel(*e.channelInfos, false);
-        });
+    eventMap += _bus.on(ChatModel::EVT_AVAILABLE_CHANNEL_ADDED,
+                        [this](ChatChannelEvent& e) { _view.setAvailableChannel(*e.channelInfos, true); });
+    eventMap += _bus.on(ChatModel::EVT_AVAILABLE_CHANNEL_REMOVED,
+                        [this](ChatChannelEvent& e) { _view.setAvailableChannel(*e.channelInfos, false); });
     eventMap +=
         _bus.on(ChatModel::EVT_CLEAR_AVAILABLE_CHANNELS, [this](Event&) { _view.clearAvailableChannels(); });
-    eventMap += _bus.on<ChatChannelEvent>(ChatModel::EVT_CHANNEL_REGISTERED, [this](ChatChannelEvent& e) {
+    eventMap += _bus.on(ChatModel::EVT_CHANNEL_REGISTERED, [this](ChatChannelEvent& e) {
         _view.setRegisteredChannel(*e.channelInfos, true);
         _view.update(e.messages);
     });
-    eventMap += _bus.on<ChatChannelEvent>(ChatModel::EVT_CHANNEL_UNREGISTERED, [this](ChatChannelEvent& e) {
+    eventMap += _bus.on(ChatModel::EVT_CHANNEL_UNREGISTERED, [this](ChatChannelEvent& e) {
         _view.setRegisteredChannel(*e.channelInfos, false);
         _view.update(e.messages);
     });
-    eventMap += _bus.on<AvailableChannelsListEvent>(
+    eventMap += _bus.on(
         AvailableChannelsListEvent::EVT_AVAILABLE_CHANNELS_LIST,
         [this](AvailableChannelsListEvent& e) { _view.openAvailableChannelsList(e.availableChannels); });
-    eventMap +=
-        _bus.on<ChatChannelEvent>(ChatModel::EVT_ACTIVE_CHANNEL_SELECTED,
-                                  [this](ChatChannelEvent& e) { _view.setSelectedChannel(*e.channelInfos); });
+    eventMap += _bus.on(ChatModel::EVT_ACTIVE_CHANNEL_SELECTED,
+                        [this](ChatChannelEvent& e) { _view.setSelectedChannel(*e.channelInfos); });
     eventMap += _bus.on(ChatModel::EVT_MESSAGES_CLEARED, [this](Event&) { _view.clearMessages(); });
-    eventMap += _bus.on<ChatMenuEvent>(ChatMenuEvent::WHISPER_CHAT_EVENT, [this](ChatMenuEvent& e) {
-        _view.prepareWhisperNickname(e.nickname);
-    });
-    eventMap += _bus.on<ChatMenuEvent>(ChatMenuEvent::COPY_NICKNAME_CHAT_EVENT,
-                                       [this](ChatMenuEvent& e) { _view.insertNickname(e.nickname); });
+    eventMap += _bus.on(ChatMenuEvent::WHISPER_CHAT_EVENT,
+                        [this](ChatMenuEvent& e) { _view.prepareWhisperNickname(e.nickname); });
+    eventMap += _bus.on(ChatMenuEvent::COPY_NICKNAME_CHAT_EVENT,
+                        [this](ChatMenuEvent& e) { _view.insertNickname(e.nickname); });
     bringUpToDate();
 }
 

@@ -12,12 +12,12 @@ namespace {
 enum class Right { EVERYONE, MODERATOR, ADMINISTRATOR };
 struct Route {
     std::string_view word;
-    const char* event;
+    platform::EventType<ChatParsedMessageEvent> event;
     Right right;
 };
-constexpr const char* PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;
-constexpr const char* LOCAL = ChatMessageParser::EVT_LOCAL_COMMAND;
-constexpr const char* REMOTE = ChatMessageParser::EVT_REMOTE_COMMAND;
+constexpr auto PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;
+constexpr auto LOCAL = ChatMessageParser::EVT_LOCAL_COMMAND;
+constexpr auto REMOTE = ChatMessageParser::EVT_REMOTE_COMMAND;
 constexpr std::array ROUTES{
     Route{"g", PUSH, Right::EVERYONE},
     Route{"m", PUSH, Right::EVERYONE},

@@ -14,9 +14,12 @@ namespace brellum::client::chat {
 
 class ChatMessageParser {
 public:
-    static constexpr const char* EVT_PUSH_MESSAGE = BRELLUM_CHAT_MESSAGE_EVENT("EVT_PUSH_MESSAGE");
-    static constexpr const char* EVT_REMOTE_COMMAND = BRELLUM_CHAT_MESSAGE_EVENT("EVT_REMOTE_COMMAND");
-    static constexpr const char* EVT_LOCAL_COMMAND = BRELLUM_CHAT_MESSAGE_EVENT("EVT_LOCAL_COMMAND");
+    static constexpr platform::EventType<ChatParsedMessageEvent> EVT_PUSH_MESSAGE{
+        BRELLUM_CHAT_MESSAGE_EVENT("EVT_PUSH_MESSAGE")};
+    static constexpr platform::EventType<ChatParsedMessageEvent> EVT_REMOTE_COMMAND{
+        BRELLUM_CHAT_MESSAGE_EVENT("EVT_REMOTE_COMMAND")};
+    static constexpr platform::EventType<ChatParsedMessageEvent> EVT_LOCAL_COMMAND{
+        BRELLUM_CHAT_MESSAGE_EVENT("EVT_LOCAL_COMMAND")};
     static constexpr const char* PREFIX_COMMAND = "/";
     static constexpr const char* LETTER_CHANNEL_GENERAL = "g";
     static constexpr const char* LETTER_CHANNEL_PRIVATE = "w";
@@ -24,8 +27,9 @@ public:
     static constexpr const char* LETTER_CHANNEL_TOURNAMENT = "t";
     static constexpr const char* LETTER_CHANNEL_MATCH = "m";
     static constexpr const char* LETTER_CHANNEL_MATCH_SPECTATOR = "s";
-    static constexpr const char* SEND_TO_CURRENT_CHANNEL = "send_to_current_channel";
-    static constexpr const char* UNKNOWN_COMMAND = "unknown_command";
+    static constexpr platform::EventType<ChatParsedMessageEvent> SEND_TO_CURRENT_CHANNEL{
+        "send_to_current_channel"};
+    static constexpr platform::EventType<ChatParsedMessageEvent> UNKNOWN_COMMAND{"unknown_command"};
 
     explicit ChatMessageParser(const account::AccountInformations& account)
         : _account(account) {}

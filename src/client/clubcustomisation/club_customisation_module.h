@@ -75,9 +75,9 @@ struct SelectSigilBackgroundForClubCustoCommand {
 
 /// Takes the typed name, checks the whole club and asks before anything leaves.
 struct ClubCustomisationConfirmCommand {
-    static constexpr const char* SEND_CLUB_CUSTOMISATION =
+    static constexpr platform::EventType<platform::Event> SEND_CLUB_CUSTOMISATION{
         "com.zizivazadadir.brellum.client.premiumservice.clubcustomisation.controller."
-        "ClubCustomisationConfirmCommand.SEND_CLUB_CUSTOMISATION";
+        "ClubCustomisationConfirmCommand.SEND_CLUB_CUSTOMISATION"};
     premiumservice::ClubEditionModel& edition;
     const premiumservice::ClubColorSelectionModel& colors;
     const premiumservice::ClubDataValidator& validator;

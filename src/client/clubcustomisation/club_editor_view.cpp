@@ -100,10 +100,10 @@ void ClubEditorMediator::onRegister() {
     eventMap += _context.on(ClubColorSelectionModel::SELECTED_COLORS_UPDATED, [this](Event& e) {
         if (auto* colors = e.as<ClubColorSelectionEvent>()) showSelectedColors(colors->clubColorSelection);
     });
-    for (const char* type :
-         {ClubEditorView::SELECTED_PALETTE_CHANGED, ClubEditorView::SELECTED_COLOR_CHANGED,
-          ClubEditorView::SELECTED_SIGIL_BACKGROUND_CHANGED, ClubEditorView::SELECTED_SIGIL_CHARGE_CHANGED,
-          ClubEditorView::CLUB_NAME_CHANGED})
+    for (const std::string& type : std::initializer_list<std::string>{
+             ClubEditorView::SELECTED_PALETTE_CHANGED, ClubEditorView::SELECTED_COLOR_CHANGED,
+             ClubEditorView::SELECTED_SIGIL_BACKGROUND_CHANGED, ClubEditorView::SELECTED_SIGIL_CHARGE_CHANGED,
+             ClubEditorView::CLUB_NAME_CHANGED})
         eventMap += _view.on(type, [this](Event& e) { _context.dispatchEvent(*e.clone()); });
     auto& s = *_view.skin();
     eventMap += s.validateButton->on(MouseEvent::CLICK, [this](Event&) {

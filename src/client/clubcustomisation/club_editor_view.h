@@ -14,8 +14,8 @@ namespace brellum::client::clubcustomisation {
 
 /// The name field's text, for OK and for the field losing the focus.
 struct ClubNameEvent : platform::Event {
-    ClubNameEvent(std::string type, std::string text)
-        : Event(std::move(type))
+    ClubNameEvent(platform::EventType<ClubNameEvent> type, std::string text)
+        : Event(type)
         , text(std::move(text)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ClubNameEvent>(*this); }
     const std::string text;
@@ -23,12 +23,15 @@ struct ClubNameEvent : platform::Event {
 
 class ClubEditorView : public clubselection::ClubSelectionView {
 public:
-    static constexpr const char* CANCEL_CLICKED = BRELLUM_CLUB_EDITOR_EVENT("CANCEL_CLICKED");
-    static constexpr const char* OK_CLICKED = BRELLUM_CLUB_EDITOR_EVENT("OK_CLICKED");
-    static constexpr const char* SELECTED_PALETTE_CHANGED =
-        BRELLUM_CLUB_EDITOR_EVENT("SELECTED_PALETTE_CHANGED");
-    static constexpr const char* SELECTED_COLOR_CHANGED = BRELLUM_CLUB_EDITOR_EVENT("SELECTED_COLOR_CHANGED");
-    static constexpr const char* CLUB_NAME_CHANGED = BRELLUM_CLUB_EDITOR_EVENT("CLUB_NAME_CHANGED");
+    static constexpr platform::EventType<platform::Event> CANCEL_CLICKED{
+        BRELLUM_CLUB_EDITOR_EVENT("CANCEL_CLICKED")};
+    static constexpr platform::EventType<ClubNameEvent> OK_CLICKED{BRELLUM_CLUB_EDITOR_EVENT("OK_CLICKED")};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> SELECTED_PALETTE_CHANGED{
+        BRELLUM_CLUB_EDITOR_EVENT("SELECTED_PALETTE_CHANGED")};
+    static constexpr platform::EventType<client::premiumservice::ColorSelectedEvent> SELECTED_COLOR_CHANGED{
+        BRELLUM_CLUB_EDITOR_EVENT("SELECTED_COLOR_CHANGED")};
+    static constexpr platform::EventType<ClubNameEvent> CLUB_NAME_CHANGED{
+        BRELLUM_CLUB_EDITOR_EVENT("CLUB_NAME_CHANGED")};
 
     ClubEditorView(const club::RulesConstants& rules,
                    const illustrations::IllustrationViewFactory& illustrations,

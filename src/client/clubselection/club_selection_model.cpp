@@ -21,7 +21,7 @@ ClubSelectionModel::ClubSelectionModel(const club::ClubModel& playerClub,
     , _context(context)
     , _clubs(playerClub.predefinedClubs().value_or(std::vector<std::shared_ptr<club::ClubModel>>{})) {}
 
-void ClubSelectionModel::raise(const char* type) {
+void ClubSelectionModel::raise(platform::EventType<ClubSelectionEvent> type) {
     ClubSelectionEvent event(type, *this);
     _context.dispatchEvent(event);
 }

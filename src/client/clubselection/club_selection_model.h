@@ -22,15 +22,16 @@ namespace brellum::client::clubselection {
 class ClubSelectionModel;
 
 struct ClubSelectionEvent : platform::Event {
-    ClubSelectionEvent(std::string type, const ClubSelectionModel& model)
-        : Event(std::move(type))
+    ClubSelectionEvent(platform::EventType<ClubSelectionEvent> type, const ClubSelectionModel& model)
+        : Event(type)
         , clubSelection(model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ClubSelectionEvent>(*this); }
     const ClubSelectionModel& clubSelection;
 };
 
 struct SendClubSelectionEvent : platform::Event {
-    static constexpr const char* EVENT = BRELLUM_CLUB_SELECTION_EVENT("event.SendClubSelectionEvent.EVENT");
+    static constexpr platform::EventType<SendClubSelectionEvent> EVENT{
+        BRELLUM_CLUB_SELECTION_EVENT("event.SendClubSelectionEvent.EVENT")};
     explicit SendClubSelectionEvent(std::string clubName)
         : Event(EVENT)
         , clubName(std::move(clubName)) {}
@@ -39,7 +40,8 @@ struct SendClubSelectionEvent : platform::Event {
 };
 
 struct ValidationErrorEvent : platform::Event {
-    static constexpr const char* EVENT = BRELLUM_CLUB_SELECTION_EVENT("event.ValidationErrorEvent.EVENT");
+    static constexpr platform::EventType<ValidationErrorEvent> EVENT{
+        BRELLUM_CLUB_SELECTION_EVENT("event.ValidationErrorEvent.EVENT")};
     explicit ValidationErrorEvent(std::string text)
         : Event(EVENT)
         , text(std::move(text)) {}
@@ -50,10 +52,10 @@ struct ValidationErrorEvent : platform::Event {
 /// One per screen: the clubs it was opened with, the shown one, its colours and sigil.
 class ClubSelectionModel {
 public:
-    static constexpr const char* CLUB_UPDATED =
-        BRELLUM_CLUB_SELECTION_EVENT("model.ClubSelectionModel.CLUB_UPDATED");
-    static constexpr const char* SIGIL_UPDATED =
-        BRELLUM_CLUB_SELECTION_EVENT("model.ClubSelectionModel.SIGIL_UPDATED");
+    static constexpr platform::EventType<ClubSelectionEvent> CLUB_UPDATED{
+        BRELLUM_CLUB_SELECTION_EVENT("model.ClubSelectionModel.CLUB_UPDATED")};
+    static constexpr platform::EventType<ClubSelectionEvent> SIGIL_UPDATED{
+        BRELLUM_CLUB_SELECTION_EVENT("model.ClubSelectionModel.SIGIL_UPDATED")};
 
     /// Keeps the player's predefined clubs as they are now.
     ClubSelectionModel(const club::ClubModel& playerClub, const club::ClubBrellumerFactory& factory,
@@ -86,7 +88,7 @@ public:
 
 private:
     void select(std::int32_t index);
-    void raise(const char* type);
+    void raise(platform::EventType<ClubSelectionEvent> type);
     const club::ClubBrellumerFactory& _factory;
     platform::ContextDispatcher& _context;
     std::vector<std::shared_ptr<club::ClubModel>> _clubs;

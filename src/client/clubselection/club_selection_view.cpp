@@ -116,7 +116,7 @@ void ClubSelectionView::listen() {
         });
     }
     const auto onPick = [this, sound](const std::shared_ptr<toolkit::ui::ItemSelector>& selector,
-                                      const char* type, const char* key) {
+                                      platform::EventType<IndexEvent> type, const char* key) {
         _listeners +=
             selector->list()->on(ItemSelectorList::ITEM_SELECTED, [this, type, key, sound](Event& e) {
                 auto* picked = e.as<ItemSelectedEvent>();
@@ -343,10 +343,10 @@ void ClubSelectionMediator::onRegister() {
     eventMap += _context.on(ClubColorSelectionModel::SELECTED_COLORS_UPDATED, [this](Event& e) {
         if (auto* colors = e.as<ClubColorSelectionEvent>()) showSelectedColors(colors->clubColorSelection);
     });
-    for (const char* type :
-         {ClubSelectionView::SELECTED_PALETTE_CHANGED, ClubSelectionView::SELECTED_COLOR_CHANGED,
-          ClubSelectionView::SELECTED_SIGIL_BACKGROUND_CHANGED,
-          ClubSelectionView::SELECTED_SIGIL_CHARGE_CHANGED})
+    for (const std::string& type : std::initializer_list<std::string>{
+             ClubSelectionView::SELECTED_PALETTE_CHANGED, ClubSelectionView::SELECTED_COLOR_CHANGED,
+             ClubSelectionView::SELECTED_SIGIL_BACKGROUND_CHANGED,
+             ClubSelectionView::SELECTED_SIGIL_CHARGE_CHANGED})
         eventMap += _view.on(type, [this](Event& e) { _context.dispatchEvent(*e.clone()); });
     auto& s = *_view.skin();
     const auto click = [this](const std::shared_ptr<toolkit::ui::Button>& button,

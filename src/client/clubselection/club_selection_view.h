@@ -9,7 +9,9 @@
 #include "client/config/brellum_config.h"
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/club_widgets.h"
+#include "client/premiumservice/color_selection.h"
 #include "client/shell/brellum_mediator.h"
+#include "toolkit/ui/layouts.h"
 
 namespace brellum::client::clubselection {
 
@@ -18,22 +20,22 @@ std::string sigilLibrary(const config::IBrellumConfig& config);
 
 class ClubSelectionView : public platform::Sprite {
 public:
-    static constexpr const char* SELECTED_PALETTE_CHANGED =
-        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionView.SELECTED_PALETTE_CHANGED";
-    static constexpr const char* SELECTED_COLOR_CHANGED =
-        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionView.SELECTED_COLOR_CHANGED";
-    static constexpr const char* SELECTED_SIGIL_BACKGROUND_CHANGED =
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> SELECTED_PALETTE_CHANGED{
+        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionView.SELECTED_PALETTE_CHANGED"};
+    static constexpr platform::EventType<client::premiumservice::ColorSelectedEvent> SELECTED_COLOR_CHANGED{
+        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionView.SELECTED_COLOR_CHANGED"};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> SELECTED_SIGIL_BACKGROUND_CHANGED{
         "com.zizivazadadir.brellum.client.premiumservice.clubcustomisation.view.ClubEditorView."
-        "SELECTED_SIGIL_BACKGROUND_CHANGED";
-    static constexpr const char* SELECTED_SIGIL_CHARGE_CHANGED =
+        "SELECTED_SIGIL_BACKGROUND_CHANGED"};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> SELECTED_SIGIL_CHARGE_CHANGED{
         "com.zizivazadadir.brellum.client.premiumservice.clubcustomisation.view.ClubEditorView."
-        "SELECTED_SIGIL_CHARGE_CHANGED";
+        "SELECTED_SIGIL_CHARGE_CHANGED"};
     static constexpr std::uint32_t DEFAULT_NAME_COLOR = 0x888888, TYPED_NAME_COLOR = 0xFFFFFF;
 
     /// The types of the pick events that a screen drawn on this view raises.
     struct PickEvents {
-        const char* palette = SELECTED_PALETTE_CHANGED;
-        const char* color = SELECTED_COLOR_CHANGED;
+        platform::EventType<toolkit::ui::IndexEvent> palette = SELECTED_PALETTE_CHANGED;
+        platform::EventType<premiumservice::ColorSelectedEvent> color = SELECTED_COLOR_CHANGED;
     };
 
     ClubSelectionView(const club::RulesConstants& rules,
@@ -97,10 +99,10 @@ private:
 
 class ClubSelectionMediator : public shell::BrellumMediator {
 public:
-    static constexpr const char* PREVIOUS_CLICKED =
-        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionMediator.PREVIOUS_CLICKED";
-    static constexpr const char* NEXT_CLICKED =
-        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionMediator.NEXT_CLICKED";
+    static constexpr platform::EventType<platform::Event> PREVIOUS_CLICKED{
+        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionMediator.PREVIOUS_CLICKED"};
+    static constexpr platform::EventType<platform::Event> NEXT_CLICKED{
+        "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionMediator.NEXT_CLICKED"};
 
     ClubSelectionMediator(ClubSelectionView& view, const ClubSelectionModel& model,
                           const premiumservice::PremiumContentModel& catalogue,

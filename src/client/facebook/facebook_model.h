@@ -29,21 +29,27 @@ namespace brellum::client::facebook {
 #define BRELLUM_FACEBOOK_EVENT "com.zizivazadadir.brellum.client.facebook.event."
 
 struct FacebookConnectEvent : platform::Event {
-    static constexpr const char* CONNECT = BRELLUM_FACEBOOK_EVENT "FacebookConnectEvent.CONNECT";
-    static constexpr const char* DISCONNECT = BRELLUM_FACEBOOK_EVENT "FacebookConnectEvent.DISCONNECT";
-    static constexpr const char* UPDATE = BRELLUM_FACEBOOK_EVENT "FacebookConnectEvent.UPDATE";
-    explicit FacebookConnectEvent(std::string type)
-        : Event(std::move(type)) {}
+    static constexpr platform::EventType<FacebookConnectEvent> CONNECT{BRELLUM_FACEBOOK_EVENT
+                                                                       "FacebookConnectEvent.CONNECT"};
+    static constexpr platform::EventType<FacebookConnectEvent> DISCONNECT{BRELLUM_FACEBOOK_EVENT
+                                                                          "FacebookConnectEvent.DISCONNECT"};
+    static constexpr platform::EventType<FacebookConnectEvent> UPDATE{BRELLUM_FACEBOOK_EVENT
+                                                                      "FacebookConnectEvent.UPDATE"};
+    explicit FacebookConnectEvent(platform::EventType<FacebookConnectEvent> type)
+        : Event(type) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<FacebookConnectEvent>(*this); }
 };
 
 struct FacebookStatusChangeEvent : platform::Event {
-    static constexpr const char* CONNECTED = BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.CONNECTED";
-    static constexpr const char* DISCONNECTED =
-        BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.DISCONNECTED";
-    static constexpr const char* NEW_ACCOUNT = BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.NEW_ACCOUNT";
-    FacebookStatusChangeEvent(std::string type, std::optional<std::string> uid)
-        : Event(std::move(type))
+    static constexpr platform::EventType<FacebookStatusChangeEvent> CONNECTED{
+        BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.CONNECTED"};
+    static constexpr platform::EventType<FacebookStatusChangeEvent> DISCONNECTED{
+        BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.DISCONNECTED"};
+    static constexpr platform::EventType<FacebookStatusChangeEvent> NEW_ACCOUNT{
+        BRELLUM_FACEBOOK_EVENT "FacebookStatusChangeEvent.NEW_ACCOUNT"};
+    FacebookStatusChangeEvent(platform::EventType<FacebookStatusChangeEvent> type,
+                              std::optional<std::string> uid)
+        : Event(type)
         , uid(std::move(uid)) {}
     std::unique_ptr<Event> clone() const override {
         return std::make_unique<FacebookStatusChangeEvent>(*this);
@@ -52,7 +58,8 @@ struct FacebookStatusChangeEvent : platform::Event {
 };
 
 struct FacebookUserInfoEvent : platform::Event {
-    static constexpr const char* RECEIVED = BRELLUM_FACEBOOK_EVENT "FacebookUserInfoEvent.RECEIVED";
+    static constexpr platform::EventType<FacebookUserInfoEvent> RECEIVED{BRELLUM_FACEBOOK_EVENT
+                                                                         "FacebookUserInfoEvent.RECEIVED"};
     explicit FacebookUserInfoEvent(GraphRecord userInfo)
         : Event(RECEIVED)
         , userInfo(std::move(userInfo)) {}
@@ -61,7 +68,8 @@ struct FacebookUserInfoEvent : platform::Event {
 };
 
 struct FacebookUserImageEvent : platform::Event {
-    static constexpr const char* LOADED = BRELLUM_FACEBOOK_EVENT "FacebookUserImageEvent.LOADED";
+    static constexpr platform::EventType<FacebookUserImageEvent> LOADED{BRELLUM_FACEBOOK_EVENT
+                                                                        "FacebookUserImageEvent.LOADED"};
     explicit FacebookUserImageEvent(std::shared_ptr<platform::BitmapData> image)
         : Event(LOADED)
         , image(std::move(image)) {}
@@ -70,7 +78,8 @@ struct FacebookUserImageEvent : platform::Event {
 };
 
 struct FacebookScreenshotResultEvent : platform::Event {
-    static constexpr const char* EVENT = BRELLUM_FACEBOOK_EVENT "FacebookScreenshotResultEvent.EVENT";
+    static constexpr platform::EventType<FacebookScreenshotResultEvent> EVENT{
+        BRELLUM_FACEBOOK_EVENT "FacebookScreenshotResultEvent.EVENT"};
     explicit FacebookScreenshotResultEvent(bool success)
         : Event(EVENT)
         , success(success) {}

@@ -90,26 +90,23 @@ void FacebookView::hideUserImage() {
 
 void FacebookMediator::onRegister() {
     BrellumMediator::onRegister();
-    eventMap += modules().on<FacebookStatusChangeEvent>(FacebookStatusChangeEvent::CONNECTED,
-                                                        [this](FacebookStatusChangeEvent& e) {
-                                                            _view.connected = true;
-                                                            _view.text("Connected as " + e.uid.value_or(""));
-                                                            _view.displayScreenshotButton();
-                                                        });
-    eventMap += modules().on<FacebookStatusChangeEvent>(FacebookStatusChangeEvent::DISCONNECTED,
-                                                        [this](FacebookStatusChangeEvent&) {
-                                                            _view.connected = false;
-                                                            _view.text("Disconnected");
-                                                            _view.hideScreenshotButton();
-                                                            _view.hideUserImage();
-                                                        });
-    eventMap += modules().on<FacebookUserInfoEvent>(
-        FacebookUserInfoEvent::RECEIVED, [this](FacebookUserInfoEvent& e) {
-            const auto name = e.userInfo.find("name");
-            _view.text("Connected as " + (name == e.userInfo.end() ? std::string() : name->second));
-        });
-    eventMap += modules().on<FacebookUserImageEvent>(
-        FacebookUserImageEvent::LOADED, [this](FacebookUserImageEvent& e) { _view.setUserImage(e.image); });
+    eventMap += modules().on(FacebookStatusChangeEvent::CONNECTED, [this](FacebookStatusChangeEvent& e) {
+        _view.connected = true;
+        _view.text("Connected as " + e.uid.value_or(""));
+        _view.displayScreenshotButton();
+    });
+    eventMap += modules().on(FacebookStatusChangeEvent::DISCONNECTED, [this](FacebookStatusChangeEvent&) {
+        _view.connected = false;
+        _view.text("Disconnected");
+        _view.hideScreenshotButton();
+        _view.hideUserImage();
+    });
+    eventMap += modules().on(FacebookUserInfoEvent::RECEIVED, [this](FacebookUserInfoEvent& e) {
+        const auto name = e.userInfo.find("name");
+        _view.text("Connected as " + (name == e.userInfo.end() ? std::string() : name->second));
+    });
+    eventMap += modules().on(FacebookUserImageEvent::LOADED,
+                             [this](FacebookUserImageEvent& e) { _view.setUserImage(e.image); });
     eventMap += _view.connectButton->on(MouseEvent::CLICK, [this](Event&) {
         FacebookConnectEvent request(_view.connected ? FacebookConnectEvent::DISCONNECT
                                                      : FacebookConnectEvent::CONNECT);
@@ -220,13 +217,10 @@ void FacebookScreenshotMediator::onRegister() {
     });
     eventMap += s.cancelButton().on(MouseEvent::CLICK, [this](Event&) { _view.reset(); });
     eventMap += s.sendButton().on(MouseEvent::CLICK, [this](Event&) { send(); });
-    eventMap += s.commentField().on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                             [this](platform::KeyboardEvent& e) {
-                                                                 if (e.keyCode != platform::Key::ENTER)
-                                                                     return;
-                                                                 if (e.shiftKey || e.ctrlKey || e.altKey)
-                                                                     send();
-                                                             });
+    eventMap += s.commentField().on(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) {
+        if (e.keyCode != platform::Key::ENTER) return;
+        if (e.shiftKey || e.ctrlKey || e.altKey) send();
+    });
 }
 
 void FacebookScreenshotMediator::send() {

@@ -51,9 +51,9 @@ private:
 
 /// The screenshot tool's request to upload a capture with a comment.
 struct ScreenshotEvent : platform::Event {
-    ScreenshotEvent(std::string type, std::shared_ptr<platform::BitmapData> screenshot,
-                    std::string message = {})
-        : Event(std::move(type))
+    ScreenshotEvent(platform::EventType<ScreenshotEvent> type,
+                    std::shared_ptr<platform::BitmapData> screenshot, std::string message = {})
+        : Event(type)
         , screenshot(std::move(screenshot))
         , message(std::move(message)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ScreenshotEvent>(*this); }
@@ -109,10 +109,10 @@ private:
 
 class FacebookScreenshotMediator : public shell::BrellumMediator {
 public:
-    static constexpr const char* TAKE_SCREENSHOT =
-        "com.zizivazadadir.brellum.client.facebook.view.FacebookScreenshotMediator.TAKE_SCREENSHOT";
-    static constexpr const char* SEND_SCREENSHOT =
-        "com.zizivazadadir.brellum.client.facebook.view.FacebookScreenshotMediator.SEND_SCREENSHOT";
+    static constexpr platform::EventType<platform::Event> TAKE_SCREENSHOT{
+        "com.zizivazadadir.brellum.client.facebook.view.FacebookScreenshotMediator.TAKE_SCREENSHOT"};
+    static constexpr platform::EventType<ScreenshotEvent> SEND_SCREENSHOT{
+        "com.zizivazadadir.brellum.client.facebook.view.FacebookScreenshotMediator.SEND_SCREENSHOT"};
     FacebookScreenshotMediator(FacebookScreenshotView& view, platform::ModuleDispatcher& modules,
                                const IFacebookModel& model)
         : BrellumMediator(view, modules)

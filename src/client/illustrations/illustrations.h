@@ -69,11 +69,13 @@ private:
     const i18n::ITranslator& _translator;
 };
 
+struct BrellumerClickedEvent;
+
 /// One illustration symbol coloured from a list of characters; slot n is "cig_<n>".
 class BaseIllustrationView : public platform::Sprite {
 public:
-    static constexpr const char* BRELLUMER_CLICKED =
-        "com.zizivazadadir.brellum.client.club.view.BaseIllustrationView.BRELLUMER_CLICKED";
+    static constexpr platform::EventType<BrellumerClickedEvent> BRELLUMER_CLICKED{
+        "com.zizivazadadir.brellum.client.club.view.BaseIllustrationView.BRELLUMER_CLICKED"};
 
     /// Glows the slot of that character red until the next update.
     void highlightBrellumer(club::BrellumerId id);
@@ -109,8 +111,8 @@ private:
 };
 
 struct BrellumerClickedEvent : platform::Event {
-    BrellumerClickedEvent(std::string type, club::BrellumerId id)
-        : Event(std::move(type))
+    BrellumerClickedEvent(platform::EventType<BrellumerClickedEvent> type, club::BrellumerId id)
+        : Event(type)
         , brellumerId(id) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<BrellumerClickedEvent>(*this); }
     const club::BrellumerId brellumerId;

@@ -81,8 +81,8 @@ struct LoginChannelErrorCommand {
 
 /// Shows the message box of the new login state.
 struct LoginStateChangedCommand {
-    static constexpr const char* MB_CLICKED =
-        "com.zizivazadadir.brellum.client.login.controller.LoginStateChangedCommand.MB_CLICKED";
+    static constexpr platform::EventType<platform::Event> MB_CLICKED{
+        "com.zizivazadadir.brellum.client.login.controller.LoginStateChangedCommand.MB_CLICKED"};
     i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     const LoginModelEvent& event;

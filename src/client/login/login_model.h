@@ -27,19 +27,21 @@ struct LoginState {
 class LoginModel;
 
 struct LoginModelEvent : platform::Event {
-    LoginModelEvent(std::string type, LoginModel& login)
-        : Event(std::move(type))
+    LoginModelEvent(platform::EventType<LoginModelEvent> type, LoginModel& login)
+        : Event(type)
         , login(login) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<LoginModelEvent>(type, login); }
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<LoginModelEvent>(platform::EventType<LoginModelEvent>(type), login);
+    }
     LoginModel& login;
 };
 
 class LoginModel {
 public:
-    static constexpr const char* STATE_CHANGED =
-        "com.zizivazadadir.brellum.client.login.model.LoginModel.STATE_CHANGED";
-    static constexpr const char* LOGIN_METHOD_CHANGED =
-        "com.zizivazadadir.brellum.client.login.model.LoginModel.LOGIN_METHOD_CHANGED";
+    static constexpr platform::EventType<LoginModelEvent> STATE_CHANGED{
+        "com.zizivazadadir.brellum.client.login.model.LoginModel.STATE_CHANGED"};
+    static constexpr platform::EventType<LoginModelEvent> LOGIN_METHOD_CHANGED{
+        "com.zizivazadadir.brellum.client.login.model.LoginModel.LOGIN_METHOD_CHANGED"};
     static constexpr const char* STORE_NAME = "com.zizivazadadir.brellum.client.login";
     static constexpr const char* ACCOUNT_KEY = "account";
     static constexpr const char* STORE_CREDENTIALS_KEY = "storeCredentials";
@@ -86,7 +88,7 @@ using account::AccountInformations;
 
 /// The login screen's request to connect, raised in the login module's own context.
 struct LoginEvent : platform::Event {
-    static constexpr const char* LOG_IN = "com.zizivazadadir.brellum.login.LOG_IN";
+    static constexpr platform::EventType<LoginEvent> LOG_IN{"com.zizivazadadir.brellum.login.LOG_IN"};
     LoginEvent(std::optional<std::string> account, std::optional<std::string> password, bool rememberMe)
         : Event(LOG_IN)
         , account(std::move(account))
@@ -104,7 +106,8 @@ struct LoginEvent : platform::Event {
 
 /// The nickname the player confirmed, raised in the login module's own context.
 struct NicknameSelectionEvent : platform::Event {
-    static constexpr const char* SEND_NICKNAME = "com.zizivazadadir.brellum.login.SEND_NICKNAME";
+    static constexpr platform::EventType<NicknameSelectionEvent> SEND_NICKNAME{
+        "com.zizivazadadir.brellum.login.SEND_NICKNAME"};
     explicit NicknameSelectionEvent(std::string nickname)
         : Event(SEND_NICKNAME)
         , nickname(std::move(nickname)) {}

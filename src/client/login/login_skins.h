@@ -45,8 +45,8 @@ private:
 };
 
 struct LangSelectionEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.ui.components.langselection.LangSelectionEvent.EVENT";
+    static constexpr platform::EventType<LangSelectionEvent> EVENT{
+        "com.zizivazadadir.brellum.ui.components.langselection.LangSelectionEvent.EVENT"};
     explicit LangSelectionEvent(std::string lang)
         : Event(EVENT)
         , lang(std::move(lang)) {}
@@ -82,10 +82,10 @@ class LoginShopButton : public Button {};
 /// The advert clip: a frame an advert, labelled with the advert's key, starting on advert 1.
 class LoginPotd : public ArtworkInstanceContainer {
 public:
-    static constexpr const char* ADVERTISING_CHANGED =
-        "com.zizivazadadir.brellum.ui.components.login.LoginPotd.ADVERTISING_CHANGE";
-    static constexpr const char* SHOP_BUTTON_CLICKED =
-        "com.zizivazadadir.brellum.ui.components.login.LoginPotd.SHOP_BUTTON_CLICKED";
+    static constexpr platform::EventType<platform::Event> ADVERTISING_CHANGED{
+        "com.zizivazadadir.brellum.ui.components.login.LoginPotd.ADVERTISING_CHANGE"};
+    static constexpr platform::EventType<platform::Event> SHOP_BUTTON_CLICKED{
+        "com.zizivazadadir.brellum.ui.components.login.LoginPotd.SHOP_BUTTON_CLICKED"};
     using Texts = std::function<std::string(const std::string& key)>;
 
     std::string selectedAdvertisingTranslatorKey() const { return currentFrameLabel(); }

@@ -111,7 +111,7 @@ void NicknameSelectionView::updateColor() {
 
 void NicknameSelectionMediator::onRegister() {
     BrellumMediator::onRegister();
-    eventMap += modules().on<LoginModelEvent>(LoginModel::STATE_CHANGED, [this](LoginModelEvent& e) {
+    eventMap += modules().on(LoginModel::STATE_CHANGED, [this](LoginModelEvent& e) {
         if (e.login.state() == LoginState::NICKNAME_SELECTION)
             _view.initDynamicTexts();
         else if (e.login.state() == LoginState::NICKNAME_SELECTION_ERROR)
@@ -123,7 +123,7 @@ void NicknameSelectionMediator::onRegister() {
         NicknameSelectionEvent send(_view.nickname());
         _context.dispatchEvent(send);
     });
-    eventMap += _view.on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
+    eventMap += _view.on(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
         if (!_view.visible) return;
         if (e.keyCode == Key::ENTER) e.stopPropagation(); // nor may the sign-in form behind take it
         pressOnSpace(e, {_view.skin()->confirmButton.get()});
@@ -173,7 +173,7 @@ void LoginView::setLoginMethod(std::int32_t method) {
             control->tabIndex = index++;
         }
         // Enter signs in from any control of the form; the nickname prompt above keeps its own keys.
-        _form += on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
+        _form += on(KeyboardEvent::KEY_DOWN, [this](KeyboardEvent& e) {
             if (_nickname->visible) return;
             auto& panel = *_skin->userPassPanel;
             pressOnSpace(e, {panel.rememberMeCheckbox.get(), _skin->loginButton.get()});
@@ -322,21 +322,19 @@ LoginMediator::LoginMediator(LoginView& view, i18n::ITranslator& translator, Log
 
 void LoginMediator::onRegister() {
     BrellumMediator::onRegister();
-    eventMap += modules().on<LoginModelEvent>(LoginModel::LOGIN_METHOD_CHANGED, [this](LoginModelEvent& e) {
-        _view.setLoginMethod(e.login.loginMethod());
-    });
-    eventMap += modules().on<LoginModelEvent>(LoginModel::STATE_CHANGED,
-                                              [this](LoginModelEvent& e) { displayState(e.login); });
-    eventMap += _view.on<LoginEvent>(LoginEvent::LOG_IN, [this](LoginEvent& e) {
+    eventMap += modules().on(LoginModel::LOGIN_METHOD_CHANGED,
+                             [this](LoginModelEvent& e) { _view.setLoginMethod(e.login.loginMethod()); });
+    eventMap +=
+        modules().on(LoginModel::STATE_CHANGED, [this](LoginModelEvent& e) { displayState(e.login); });
+    eventMap += _view.on(LoginEvent::LOG_IN, [this](LoginEvent& e) {
         auto copy = e.clone();
         _context.dispatchEvent(*copy);
     });
-    eventMap += _view.skin()->langSelector->on<LangSelectionEvent>(
-        LangSelectionEvent::EVENT, [this](LangSelectionEvent& e) {
-            _translator.setLanguage(e.lang);
-            _view.updateTexts();
-            playSound(InterfaceSoundEvents::LOGIN_LANGUAGESELECTOR_CLOSE);
-        });
+    eventMap += _view.skin()->langSelector->on(LangSelectionEvent::EVENT, [this](LangSelectionEvent& e) {
+        _translator.setLanguage(e.lang);
+        _view.updateTexts();
+        playSound(InterfaceSoundEvents::LOGIN_LANGUAGESELECTOR_CLOSE);
+    });
 }
 
 void LoginMediator::displayState(const LoginModel& model) {

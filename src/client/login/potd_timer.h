@@ -11,8 +11,8 @@ namespace brellum::client::login {
 
 class PotdTimerManager : public platform::EventDispatcher {
 public:
-    static constexpr const char* TIMER_TICK =
-        "com.zizivazadadir.brellum.ui.components.login.LoginPotd.TIMER_TICK";
+    static constexpr platform::EventType<platform::Event> TIMER_TICK{
+        "com.zizivazadadir.brellum.ui.components.login.LoginPotd.TIMER_TICK"};
     static constexpr std::int64_t TIMER_SHORT_DELAY = 5000;
     static constexpr std::int64_t TIMER_LONG_DELAY = 7000;
 

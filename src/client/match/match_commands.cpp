@@ -27,7 +27,7 @@ void showBox(platform::ModuleDispatcher& modules, MessageBoxEvent box) {
     modules.dispatchEvent(box);
 }
 
-std::shared_ptr<const platform::Event> plain(const char* type) {
+std::shared_ptr<const platform::Event> plain(platform::EventType<platform::Event> type) {
     return std::make_shared<platform::Event>(type);
 }
 

@@ -21,14 +21,14 @@ using MatchPipeline = platform::Named<net::ChannelPipeline, "MATCH">;
 
 /// A played script ended (the introduction's or a turn's), or none was played.
 struct ResolutionEvents {
-    static constexpr const char* SCRIPT_ENDED =
-        "com.zizivazadadir.brellum.client.match.resolution.view.ResolutionMediator.SCRIPT_ENDED";
+    static constexpr platform::EventType<platform::Event> SCRIPT_ENDED{
+        "com.zizivazadadir.brellum.client.match.resolution.view.ResolutionMediator.SCRIPT_ENDED"};
 };
 
 /// The resolution screen is on show: the turn's playback may start.
 struct InitSceneEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.resolution.controller.InitSceneEvent.EVENT";
+    static constexpr platform::EventType<InitSceneEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.resolution.controller.InitSceneEvent.EVENT"};
     InitSceneEvent()
         : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<InitSceneEvent>(); }
@@ -37,10 +37,13 @@ struct InitSceneEvent : platform::Event {
 /// Carries a whole script tree to the resolution view's mediator, which plays it: the match opening
 /// and every turn's script arrive this way. Raised with the type `MatchModel::PLAY_SCRIPT`.
 struct PlayScriptEvent : platform::Event {
-    PlayScriptEvent(std::string type, std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree)
-        : Event(std::move(type))
+    PlayScriptEvent(platform::EventType<PlayScriptEvent> type,
+                    std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree)
+        : Event(type)
         , tree(std::move(tree)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<PlayScriptEvent>(type, tree); }
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<PlayScriptEvent>(platform::EventType<PlayScriptEvent>(type), tree);
+    }
     const std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree;
 };
 
@@ -65,8 +68,8 @@ struct ConcessionOffer {
 };
 
 struct ConcedeTouchdownEvent : PhaseEndEvent {
-    static constexpr const char* CONCEDE_TOUCHDOWN =
-        "com.zizivazadadir.brellum.client.match.controller.DisplaySituationCommand.ConcedeTouchdown";
+    static constexpr platform::EventType<ConcedeTouchdownEvent> CONCEDE_TOUCHDOWN{
+        "com.zizivazadadir.brellum.client.match.controller.DisplaySituationCommand.ConcedeTouchdown"};
     explicit ConcedeTouchdownEvent(std::uint32_t turn)
         : PhaseEndEvent(CONCEDE_TOUCHDOWN)
         , turn(turn) {}
@@ -75,21 +78,22 @@ struct ConcedeTouchdownEvent : PhaseEndEvent {
 };
 
 struct MatchEvents {
-    static constexpr const char* GONG_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED";
-    static constexpr const char* STOP_DND =
-        "com.zizivazadadir.brellum.client.match.controller.PhaseEndCommand.STOP_DND";
-    static constexpr const char* PLAY_INTRODUCTION =
-        "com.zizivazadadir.brellum.client.match.MatchModule.PLAY_INTRODUCTION";
-    static constexpr const char* SURRENDER_CLICKED = "com.zizivazadadir.brellum.client.match.strategic.view."
-                                                     "scorepanel.StrategicMediator.SURRENDER_CLICKED";
-    static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
+    static constexpr platform::EventType<PhaseEndEvent> GONG_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED"};
+    static constexpr platform::EventType<platform::Event> STOP_DND{
+        "com.zizivazadadir.brellum.client.match.controller.PhaseEndCommand.STOP_DND"};
+    static constexpr platform::EventType<platform::Event> PLAY_INTRODUCTION{
+        "com.zizivazadadir.brellum.client.match.MatchModule.PLAY_INTRODUCTION"};
+    static constexpr platform::EventType<platform::Event> SURRENDER_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view."
+        "scorepanel.StrategicMediator.SURRENDER_CLICKED"};
+    static constexpr platform::EventType<platform::Event> TOGGLE_COMBATLOG_CLICKED{
         "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
-        "CLICKED";
-    static constexpr const char* SURRENDER =
-        "com.zizivazadadir.brellum.client.match.controller.ConfirmSurrenderCommand.SURRENDER";
-    static constexpr const char* SURRENDER_AND_CLOSECONNECTION =
-        "com.zizivazadadir.brellum.client.match.controller.LogoutCommand.SURRENDER_AND_CLOSECONNECTION";
+        "CLICKED"};
+    static constexpr platform::EventType<platform::Event> SURRENDER{
+        "com.zizivazadadir.brellum.client.match.controller.ConfirmSurrenderCommand.SURRENDER"};
+    static constexpr platform::EventType<platform::Event> SURRENDER_AND_CLOSECONNECTION{
+        "com.zizivazadadir.brellum.client.match.controller.LogoutCommand.SURRENDER_AND_CLOSECONNECTION"};
 };
 
 /// The placement of the turn: per zone, the first character found on its cells.

@@ -99,13 +99,12 @@ void MatchModule::addScreenshotTool(MatchView& view) {
     // The one tool of the run moves onto this screen, above its main layer.
     view.addChild(injector.getShared<facebook::FacebookScreenshotView>());
     auto stage = injector.getShared<platform::Stage>();
-    _screenshotKey = stage->on<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) {
-            if (e.keyCode != platform::Key::F12 || e.ctrlKey || e.shiftKey || e.altKey) return;
-            if (!context() || context()->disposed()) return;
-            platform::Event take(facebook::FacebookScreenshotMediator::TAKE_SCREENSHOT);
-            context()->dispatchToModules(take);
-        });
+    _screenshotKey = stage->on(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) {
+        if (e.keyCode != platform::Key::F12 || e.ctrlKey || e.shiftKey || e.altKey) return;
+        if (!context() || context()->disposed()) return;
+        platform::Event take(facebook::FacebookScreenshotMediator::TAKE_SCREENSHOT);
+        context()->dispatchToModules(take);
+    });
 }
 
 void installMatch(platform::Context& root) {

@@ -18,7 +18,8 @@ const auto LOGGER =
 }
 
 template <class T>
-void MatchMessageHandler::raise(const char* name, const protocol::BrellumMessage& envelope) {
+void MatchMessageHandler::raise(platform::EventType<toolkit::NetworkMessageEvent> name,
+                                const protocol::BrellumMessage& envelope) {
     const T* record = protocol::subMessage<T>(envelope);
     // An envelope without its record raises nothing; the failure reaches the uncaught-error handler.
     if (!record)

@@ -16,11 +16,13 @@ namespace brellum::client::matchmaking {
 
 using protocol::LadderRow;
 
+struct LadderModelEvent;
+
 class LadderModel {
 public:
     static constexpr unsigned NUM_DISPLAYED_ROWS = 6;
-    static constexpr const char* UPDATED =
-        "com.zizivazadadir.brellum.client.ladder.model.LadderModel.UPDATED";
+    static constexpr platform::EventType<LadderModelEvent> UPDATED{
+        "com.zizivazadadir.brellum.client.ladder.model.LadderModel.UPDATED"};
 
     LadderModel(club::ClubModel& clubModel, platform::ContextDispatcher& context)
         : _clubModel(clubModel)
@@ -60,7 +62,7 @@ private:
 };
 
 struct LadderModelEvent : platform::Event {
-    LadderModelEvent(const char* type, const LadderModel& model)
+    LadderModelEvent(platform::EventType<LadderModelEvent> type, const LadderModel& model)
         : Event(type)
         , model(&model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<LadderModelEvent>(*this); }
@@ -76,8 +78,8 @@ struct LeagueInformationComparator {
 };
 
 struct LadderByNickRequestEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.ladder.event.LadderByNickRequestEvent.EVENT";
+    static constexpr platform::EventType<LadderByNickRequestEvent> EVENT{
+        "com.zizivazadadir.brellum.client.ladder.event.LadderByNickRequestEvent.EVENT"};
     LadderByNickRequestEvent(bool self, std::optional<std::string> nickName)
         : Event(EVENT)
         , self(self)
@@ -90,8 +92,8 @@ struct LadderByNickRequestEvent : platform::Event {
 };
 
 struct LadderByLeagueRequestEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.ladder.event.LadderByLeagueRequestEvent.EVENT";
+    static constexpr platform::EventType<LadderByLeagueRequestEvent> EVENT{
+        "com.zizivazadadir.brellum.client.ladder.event.LadderByLeagueRequestEvent.EVENT"};
     LadderByLeagueRequestEvent(unsigned league, unsigned subLeague)
         : Event(EVENT)
         , league(league)
@@ -103,8 +105,8 @@ struct LadderByLeagueRequestEvent : platform::Event {
 };
 
 struct LadderNavigationEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.ladder.event.LadderNavigationEvent.EVENT";
+    static constexpr platform::EventType<LadderNavigationEvent> EVENT{
+        "com.zizivazadadir.brellum.client.ladder.event.LadderNavigationEvent.EVENT"};
     /// A page index of -1 moves by the offset; any other goes to that 1-based position.
     explicit LadderNavigationEvent(int offset, int pageIndex = -1)
         : Event(EVENT)

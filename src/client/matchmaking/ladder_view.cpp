@@ -362,17 +362,17 @@ void LadderMediator::onRegister() {
     auto leaveFocus = [this] {
         if (auto* stage = _view.stage()) stage->setFocus(nullptr);
     };
-    eventMap += p.searchPlayerName->on<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_DOWN, [this, leaveFocus](platform::KeyboardEvent& e) {
-            const std::string text = _view.panel()->searchPlayerName->text();
-            if (e.keyCode != platform::Key::ENTER || text.empty()) return;
-            leaveFocus();
-            playSound("ladderpanel_searchplayer_confirm");
-            LadderByNickRequestEvent search(false, text);
-            _context.dispatchEvent(search);
-        });
-    eventMap += p.currentIndex->on<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_DOWN, [this, leaveFocus](platform::KeyboardEvent& e) {
+    eventMap += p.searchPlayerName->on(platform::KeyboardEvent::KEY_DOWN,
+                                       [this, leaveFocus](platform::KeyboardEvent& e) {
+                                           const std::string text = _view.panel()->searchPlayerName->text();
+                                           if (e.keyCode != platform::Key::ENTER || text.empty()) return;
+                                           leaveFocus();
+                                           playSound("ladderpanel_searchplayer_confirm");
+                                           LadderByNickRequestEvent search(false, text);
+                                           _context.dispatchEvent(search);
+                                       });
+    eventMap +=
+        p.currentIndex->on(platform::KeyboardEvent::KEY_DOWN, [this, leaveFocus](platform::KeyboardEvent& e) {
             if (e.keyCode != platform::Key::ENTER) return;
             const auto position = readPosition(_view.panel()->currentIndex->text());
             if (!position) return;

@@ -18,8 +18,8 @@ struct MatchCreationType {
 class MatchCreationModel;
 
 struct MatchCreationEvent : platform::Event {
-    MatchCreationEvent(std::string type, const MatchCreationModel& model)
-        : Event(std::move(type))
+    MatchCreationEvent(platform::EventType<MatchCreationEvent> type, const MatchCreationModel& model)
+        : Event(type)
         , matchCreation(model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<MatchCreationEvent>(*this); }
     const MatchCreationModel& matchCreation;
@@ -27,10 +27,10 @@ struct MatchCreationEvent : platform::Event {
 
 class MatchCreationModel {
 public:
-    static constexpr const char* CREATION_MODE_CHANGED =
-        "com.zizivazadadir.brellum.client.matchmaking.model.MatchCreationModel.CREATION_MODE_CHANGED";
-    static constexpr const char* SELECTED_STADIUM_UPDATED =
-        "com.zizivazadadir.brellum.client.matchmaking.model.MatchCreationModel.SELECTED_STADIUM_UPDATED";
+    static constexpr platform::EventType<MatchCreationEvent> CREATION_MODE_CHANGED{
+        "com.zizivazadadir.brellum.client.matchmaking.model.MatchCreationModel.CREATION_MODE_CHANGED"};
+    static constexpr platform::EventType<MatchCreationEvent> SELECTED_STADIUM_UPDATED{
+        "com.zizivazadadir.brellum.client.matchmaking.model.MatchCreationModel.SELECTED_STADIUM_UPDATED"};
 
     explicit MatchCreationModel(platform::ModuleDispatcher& modules)
         : _modules(modules) {}

@@ -10,6 +10,7 @@
 #include "client/network/rules_receiver.h"
 #include "client/premiumservice/stadium_preview.h"
 #include "client/shell/brellum_mediator.h"
+#include "toolkit/ui/layouts.h"
 #include "toolkit/ui/text_zone.h"
 
 #include <array>
@@ -29,10 +30,10 @@ using StadiumList = std::vector<std::pair<int, StadiumViewData>>;
 class StadiumSelector : public toolkit::ui::ArtworkInstanceContainer {
 public:
     static constexpr std::size_t SLOTS = 12;
-    static constexpr const char* STADIUM_ROLLED_OVER =
-        "com.zizivazadadir.brellum.ui.components.matchcreation.StadiumSelector.STADIUM_ROLLED_OVER";
-    static constexpr const char* STADIUM_CLICKED =
-        "com.zizivazadadir.brellum.ui.components.matchcreation.StadiumSelector.STADIUM_CLICKED";
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> STADIUM_ROLLED_OVER{
+        "com.zizivazadadir.brellum.ui.components.matchcreation.StadiumSelector.STADIUM_ROLLED_OVER"};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> STADIUM_CLICKED{
+        "com.zizivazadadir.brellum.ui.components.matchcreation.StadiumSelector.STADIUM_CLICKED"};
 
     /// Throws std::invalid_argument for more than twelve stadiums.
     void setup(const StadiumList& list);
@@ -127,8 +128,8 @@ private:
 class MatchCreationView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_home:MatchCreationUI";
-    static constexpr const char* STADIUM_CLICKED =
-        "com.zizivazadadir.brellum.client.matchmaking.view.MatchCreationView.STADIUM_CLICKED";
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> STADIUM_CLICKED{
+        "com.zizivazadadir.brellum.client.matchmaking.view.MatchCreationView.STADIUM_CLICKED"};
 
     MatchCreationView(const config::IStadiumsConfig& stadiums, const i18n::ITranslator& translator,
                       const StadiumDescriptionTextBuilder& descriptions,
@@ -151,8 +152,8 @@ private:
 
 class MatchCreationMediator : public shell::BrellumMediator {
 public:
-    static constexpr const char* REQUEST_RANDOM_MATCH =
-        "com.zizivazadadir.brellum.client.matchmaking.view.MatchCreationMediator.REQUEST_RANDOM_MATCH";
+    static constexpr platform::EventType<platform::Event> REQUEST_RANDOM_MATCH{
+        "com.zizivazadadir.brellum.client.matchmaking.view.MatchCreationMediator.REQUEST_RANDOM_MATCH"};
     MatchCreationMediator(MatchCreationView& view, const premiumservice::PremiumContentModel& catalogue,
                           const MatchCreationModel& model, platform::ModuleDispatcher& modules,
                           platform::ContextDispatcher& context);

@@ -20,7 +20,7 @@ void show(platform::ModuleDispatcher& modules, MessageBoxEvent box) {
     modules.dispatchEvent(box);
 }
 
-std::shared_ptr<const platform::Event> raising(const char* type) {
+std::shared_ptr<const platform::Event> raising(platform::EventType<platform::Event> type) {
     return std::make_shared<platform::Event>(type);
 }
 

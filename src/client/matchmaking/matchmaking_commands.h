@@ -28,8 +28,8 @@ using LobbyPipeline = platform::Named<net::ChannelPipeline, "LOBBY">;
 /// error box of another request replaces it; its OK shows this box again while the request runs.
 class PendingRequestBox {
 public:
-    static constexpr const char* SHOW_AGAIN =
-        "com.zizivazadadir.brellum.client.matchmaking.controller.PendingRequestBox.SHOW_AGAIN";
+    static constexpr platform::EventType<platform::Event> SHOW_AGAIN{
+        "com.zizivazadadir.brellum.client.matchmaking.controller.PendingRequestBox.SHOW_AGAIN"};
     void hold(const shell::MessageBoxEvent& box) { _box = std::make_shared<shell::MessageBoxEvent>(box); }
     void drop() { _box.reset(); }
     const std::shared_ptr<const shell::MessageBoxEvent>& box() const { return _box; }
@@ -82,9 +82,9 @@ struct WaitingListUpdatedCommand {
 };
 
 struct CancelMatchRequestCommand {
-    static constexpr const char* CANCEL_MATCH_REQUEST =
+    static constexpr platform::EventType<platform::Event> CANCEL_MATCH_REQUEST{
         "com.zizivazadadir.brellum.client.matchmaking.controller.CancelMatchRequestCommand.CANCEL_MATCH_"
-        "REQUEST";
+        "REQUEST"};
     MatchCreationModel& model;
     PendingRequestBox& pending;
     LobbyPipeline pipeline;
@@ -121,10 +121,10 @@ struct ChallengeProposalCommand {
 
 /// The player's answer to the challenge held: accepting it or, for its sender too, withdrawing it.
 struct AnswerChallengeCommand {
-    static constexpr const char* ACCEPT_CHALLENGE =
-        "com.zizivazadadir.brellum.client.matchmaking.controller.AcceptChallengeCommand.ACCEPT_CHALLENGE";
-    static constexpr const char* ABANDON_CHALLENGE =
-        "com.zizivazadadir.brellum.client.matchmaking.controller.AbandonChallengeCommand.ABANDON_CHALLENGE";
+    static constexpr platform::EventType<platform::Event> ACCEPT_CHALLENGE{
+        "com.zizivazadadir.brellum.client.matchmaking.controller.AcceptChallengeCommand.ACCEPT_CHALLENGE"};
+    static constexpr platform::EventType<platform::Event> ABANDON_CHALLENGE{
+        "com.zizivazadadir.brellum.client.matchmaking.controller.AbandonChallengeCommand.ABANDON_CHALLENGE"};
     RequestBoxes& boxes;
     LobbyPipeline pipeline;
     const platform::Event& event;

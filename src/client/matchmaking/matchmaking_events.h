@@ -13,8 +13,8 @@
 namespace brellum::client::matchmaking {
 
 struct DisplayMatchCreationTypeEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.matchmaking.event.DisplayMatchCreationTypeEvent.EVENT";
+    static constexpr platform::EventType<DisplayMatchCreationTypeEvent> EVENT{
+        "com.zizivazadadir.brellum.client.matchmaking.event.DisplayMatchCreationTypeEvent.EVENT"};
     explicit DisplayMatchCreationTypeEvent(int matchCreationType, std::optional<std::string> nickname = {})
         : Event(EVENT)
         , matchCreationType(matchCreationType)
@@ -27,8 +27,8 @@ struct DisplayMatchCreationTypeEvent : platform::Event {
 };
 
 struct CreateChallengeEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.matchmaking.event.CreateChallengeEvent.EVENT";
+    static constexpr platform::EventType<CreateChallengeEvent> EVENT{
+        "com.zizivazadadir.brellum.client.matchmaking.event.CreateChallengeEvent.EVENT"};
     explicit CreateChallengeEvent(std::string guestNickname)
         : Event(EVENT)
         , guestNickname(std::move(guestNickname)) {}
@@ -37,8 +37,8 @@ struct CreateChallengeEvent : platform::Event {
 };
 
 struct DisplayLadderRequestEvent : platform::Event {
-    static constexpr const char* DISPLAY_LADDER_REQUEST =
-        "com.zizivazadadir.brellum.client.ladder.event.DisplayLadderRequestEvent.DISPLAY_LADDER_REQUEST";
+    static constexpr platform::EventType<DisplayLadderRequestEvent> DISPLAY_LADDER_REQUEST{
+        "com.zizivazadadir.brellum.client.ladder.event.DisplayLadderRequestEvent.DISPLAY_LADDER_REQUEST"};
     explicit DisplayLadderRequestEvent(std::optional<std::string> nickName = {})
         : Event(DISPLAY_LADDER_REQUEST)
         , nickName(std::move(nickName)) {}
@@ -49,8 +49,8 @@ struct DisplayLadderRequestEvent : platform::Event {
 };
 
 struct MatchSpectateEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.matchmaking.event.MatchSpectateEvent.EVENT";
+    static constexpr platform::EventType<MatchSpectateEvent> EVENT{
+        "com.zizivazadadir.brellum.client.matchmaking.event.MatchSpectateEvent.EVENT"};
     static MatchSpectateEvent withMatchId(std::int64_t id) { return MatchSpectateEvent(id, std::nullopt); }
     static MatchSpectateEvent withNickname(std::string nickname) {
         return MatchSpectateEvent(std::nullopt, std::move(nickname));
@@ -70,8 +70,8 @@ private:
 
 /// The club's record changed; carries the very object the club model holds.
 struct RankingUpdatedEvent : platform::Event {
-    static constexpr const char* RANKING_UPDATED =
-        "com.zizivazadadir.brellum.client.ladder.event.RankingUpdatedEvent";
+    static constexpr platform::EventType<RankingUpdatedEvent> RANKING_UPDATED{
+        "com.zizivazadadir.brellum.client.ladder.event.RankingUpdatedEvent"};
     explicit RankingUpdatedEvent(std::shared_ptr<const club::RankingInformation> ranking)
         : Event(RANKING_UPDATED)
         , rankingInformation(std::move(ranking)) {}

@@ -13,6 +13,7 @@
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/premiumservice/premium_widgets.h"
+#include "client/premiumservice/sessions.h"
 #include "client/shell/brellum_mediator.h"
 #include "toolkit/ui/widgets.h"
 
@@ -197,8 +198,9 @@ private:
 class WelcomeView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_home:WelcomePanelUI";
-    static constexpr const char* CUSTOMISATION_CLICKED =
-        "com.zizivazadadir.brellum.client.matchmaking.view.WelcomeView.CUSTOMISATION_CLICKED";
+    static constexpr platform::EventType<client::premiumservice::CustomisationSessionRequestEvent>
+        CUSTOMISATION_CLICKED{
+            "com.zizivazadadir.brellum.client.matchmaking.view.WelcomeView.CUSTOMISATION_CLICKED"};
 
     WelcomeView(const illustrations::IllustrationViewFactory& illustrations,
                 const config::IBrellumConfig& config, const i18n::ITranslator& translator,

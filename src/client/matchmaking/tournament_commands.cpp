@@ -22,7 +22,7 @@ namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.matchmaking.controller.TournamentCommands");
 
-std::shared_ptr<const platform::Event> raising(const char* type) {
+std::shared_ptr<const platform::Event> raising(platform::EventType<platform::Event> type) {
     return std::make_shared<platform::Event>(type);
 }
 

@@ -16,40 +16,45 @@ struct ShownSubView {
     std::uint32_t type = 0;
 };
 
+struct IndexEvent;
+struct Index64Event;
+
 struct TournamentEvents {
-    static constexpr const char* REQUEST_TOURNAMENT_MATCH =
+    static constexpr platform::EventType<platform::Event> REQUEST_TOURNAMENT_MATCH{
         "com.zizivazadadir.brellum.client.matchmaking.controller.PlayTournamentCommand.REQUEST_TOURNAMENT_"
-        "MATCH";
-    static constexpr const char* RECEIVE_TOURNAMENT_LEADERBOARD =
+        "MATCH"};
+    static constexpr platform::EventType<TournamentLeaderboardEvent> RECEIVE_TOURNAMENT_LEADERBOARD{
         "com.zizivazadadir.brellum.client.matchmaking.controller.ReceiveTournamentLeaderboardCommand."
-        "RECEIVE_TOURNAMENT_LEADERBOARD";
-    static constexpr const char* TOURNAMENT_STATE_CLICKED =
-        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentTabView.TOURNAMENT_STATE_CLICKED";
-    static constexpr const char* SELECT_TOURNAMENT =
-        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentTabView.SELECT_TOURNAMENT";
-    static constexpr const char* REQUEST_TOURNAMENT_LADDER =
-        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentTabView.REQUEST_TOURNAMENT_LADDER";
-    static constexpr const char* PLAY_BUTTON_CLICKED = "com.zizivazadadir.brellum.client.matchmaking.view."
-                                                       "tournament.TournamentTabMediator.PLAY_BUTTON_CLICKED";
-    static constexpr const char* TICKETS_BUTTON_CLICKED =
+        "RECEIVE_TOURNAMENT_LEADERBOARD"};
+    static constexpr platform::EventType<IndexEvent> TOURNAMENT_STATE_CLICKED{
+        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentTabView.TOURNAMENT_STATE_CLICKED"};
+    static constexpr platform::EventType<Index64Event> SELECT_TOURNAMENT{
+        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentTabView.SELECT_TOURNAMENT"};
+    static constexpr platform::EventType<platform::Event> REQUEST_TOURNAMENT_LADDER{
+        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentTabView.REQUEST_TOURNAMENT_LADDER"};
+    static constexpr platform::EventType<platform::Event> PLAY_BUTTON_CLICKED{
+        "com.zizivazadadir.brellum.client.matchmaking.view."
+        "tournament.TournamentTabMediator.PLAY_BUTTON_CLICKED"};
+    static constexpr platform::EventType<platform::Event> TICKETS_BUTTON_CLICKED{
         "com.zizivazadadir.brellum.client.matchmaking.view.tournament.TournamentMediator.TICKETS_BUTTON_"
-        "CLICKED";
-    static constexpr const char* REFRESH_TOURNAMENT_DATA =
+        "CLICKED"};
+    static constexpr platform::EventType<platform::Event> REFRESH_TOURNAMENT_DATA{
         "com.zizivazadadir.brellum.client.matchmaking.view.tournament.TournamentMediator.REFRESH_TOURNAMENT_"
-        "DATA";
-    static constexpr const char* REFRESH_SELECTED_TOURNAMENT_LADDER =
+        "DATA"};
+    static constexpr platform::EventType<platform::Event> REFRESH_SELECTED_TOURNAMENT_LADDER{
         "com.zizivazadadir.brellum.client.matchmaking.view.tournament.TournamentLadderMediator."
-        "REFRESH_SELECTED_TOURNAMENT_LADDER";
-    static constexpr const char* OPEN_BUTTON_CLICKED =
-        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentMatchesListMediator.OPEN_BUTTON_CLICKED";
+        "REFRESH_SELECTED_TOURNAMENT_LADDER"};
+    static constexpr platform::EventType<platform::Event> OPEN_BUTTON_CLICKED{
+        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentMatchesListMediator.OPEN_BUTTON_"
+        "CLICKED"};
     /// The store's number for tournament tickets.
     static constexpr int TOURNAMENT_TICKET_WEB_ID = 2365;
 };
 
 /// An int carried by a widget's event: a tab's tournament state.
 struct IndexEvent : platform::Event {
-    IndexEvent(std::string type, int index)
-        : Event(std::move(type))
+    IndexEvent(platform::EventType<IndexEvent> type, int index)
+        : Event(type)
         , index(index) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<IndexEvent>(*this); }
     const int index;
@@ -57,8 +62,8 @@ struct IndexEvent : platform::Event {
 
 /// A 64-bit id carried by a widget's event: a tournament or a match.
 struct Index64Event : platform::Event {
-    Index64Event(std::string type, std::int64_t index)
-        : Event(std::move(type))
+    Index64Event(platform::EventType<Index64Event> type, std::int64_t index)
+        : Event(type)
         , index(index) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<Index64Event>(*this); }
     const std::int64_t index;

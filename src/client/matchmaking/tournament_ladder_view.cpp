@@ -241,11 +241,10 @@ TournamentLadderView::TournamentLadderView(const i18n::ITranslator& translator,
     s.rewards->setTitles(titles);
     auto search = [this] { _list->scrollToItemByNickname(_skin->searchBar->search->text()); };
     _listeners += s.searchBar->searchButton->on(MouseEvent::CLICK, [search](Event&) { search(); });
-    _listeners += s.searchBar->search->on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                                   [search](platform::KeyboardEvent& e) {
-                                                                       if (e.keyCode == platform::Key::ENTER)
-                                                                           search();
-                                                                   });
+    _listeners +=
+        s.searchBar->search->on(platform::KeyboardEvent::KEY_DOWN, [search](platform::KeyboardEvent& e) {
+            if (e.keyCode == platform::Key::ENTER) search();
+        });
     _listeners +=
         s.searchBar->myPositionButton->on(MouseEvent::CLICK, [this](Event&) { _list->scrollToOwnItem(); });
     _listeners += _list->on(IScrollableContent::CHANGE, [this](Event&) { _scrollManager->update(); });

@@ -540,20 +540,22 @@ void TournamentMediator::onRegister() {
     fill();
     eventMap += modules().on(premiumservice::PremiumContentModel::TOURNAMENT_TICKETS_UPDATED,
                              [this](Event&) { _view.udapteTicketCount(_catalogue.tournamentTickets()); });
-    for (const char* type : {TournamentsModel::SELECTED_TOURNAMENT_CHANGED, TournamentsModel::REFRESH_ROUNDS})
+    for (const std::string& type : std::initializer_list<std::string>{
+             TournamentsModel::SELECTED_TOURNAMENT_CHANGED, TournamentsModel::REFRESH_ROUNDS})
         eventMap += _context.on(type, [this](Event&) { fill(); });
     eventMap += _context.on(TournamentsModel::RUNNING_TOURNAMENT_LIVE_REFRESH, [this](Event&) {
         if (_model.runningTournament()) _view.refreshTimeGauge(*_model.runningTournament(), S::RUNNING);
     });
     // The view's own events go on into the context unchanged.
-    for (const char* type : {TournamentEvents::TOURNAMENT_STATE_CLICKED, TournamentEvents::SELECT_TOURNAMENT,
-                             TournamentEvents::REQUEST_TOURNAMENT_LADDER})
+    for (const std::string& type : std::initializer_list<std::string>{
+             TournamentEvents::TOURNAMENT_STATE_CLICKED, TournamentEvents::SELECT_TOURNAMENT,
+             TournamentEvents::REQUEST_TOURNAMENT_LADDER})
         eventMap += _view.on(type, [this](Event& e) {
             auto copy = e.clone();
             _context.dispatchEvent(*copy);
         });
     auto& s = *_view.skin();
-    auto raise = [this](const char* type) {
+    auto raise = [this](platform::EventType<Event> type) {
         Event e(type);
         _context.dispatchEvent(e);
     };

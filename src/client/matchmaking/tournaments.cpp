@@ -173,7 +173,7 @@ TournamentPtr TournamentConverters::toTournamentData(const protocol::ScheduledTo
     return t;
 }
 
-void TournamentsModel::raise(const char* type) {
+void TournamentsModel::raise(platform::EventType<TournamentsModelEvent> type) {
     TournamentsModelEvent event(type, *this);
     _context.dispatchEvent(event);
 }
@@ -188,7 +188,8 @@ void TournamentsModel::dispose() {
     stopTimers();
 }
 
-void TournamentsModel::setRefreshTimer(double at, double extra, const char* type) {
+void TournamentsModel::setRefreshTimer(double at, double extra,
+                                       platform::EventType<TournamentsModelEvent> type) {
     const double delta = at - _serverTime.getTime();
     if (!(delta > 0) || !(delta < ONE_DAY)) return;
     // Timers never fire early, and one more millisecond puts the redraw strictly past the boundary,

@@ -40,8 +40,8 @@ private:
 /// countdown itself. Reaching zero changes nothing: the ticks read zero until stopped.
 class CountdownModel : public platform::EventDispatcher {
 public:
-    static constexpr const char* COUNT_DOWN_TICK =
-        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentCountDown.COUNT_DOWN_TICK";
+    static constexpr platform::EventType<platform::Event> COUNT_DOWN_TICK{
+        "com.zizivazadadir.brellum.client.matchmaking.view.TournamentCountDown.COUNT_DOWN_TICK"};
     static constexpr std::int64_t PERIOD_MS = 200;
 
     CountdownModel(const ServerTime& serverTime, const i18n::ITranslator& translator,
@@ -130,16 +130,18 @@ struct TournamentConverters {
     toTournamentParticipantData(const protocol::TournamentLeaderboardEntry& entry, bool self);
 };
 
+struct TournamentsModelEvent;
+
 class TournamentsModel {
 public:
-    static constexpr const char* SELECTED_TOURNAMENT_CHANGED =
-        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.SELECTED_TOURNAMENT_CHANGED";
-    static constexpr const char* REFRESH_TOURNAMENTS =
-        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.REFRESH_TOURNAMENTS";
-    static constexpr const char* REFRESH_ROUNDS =
-        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.REFRESH_ROUNDS";
-    static constexpr const char* RUNNING_TOURNAMENT_LIVE_REFRESH =
-        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.RUNNING_TOURNAMENT_LIVE_TIMER";
+    static constexpr platform::EventType<TournamentsModelEvent> SELECTED_TOURNAMENT_CHANGED{
+        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.SELECTED_TOURNAMENT_CHANGED"};
+    static constexpr platform::EventType<TournamentsModelEvent> REFRESH_TOURNAMENTS{
+        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.REFRESH_TOURNAMENTS"};
+    static constexpr platform::EventType<TournamentsModelEvent> REFRESH_ROUNDS{
+        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.REFRESH_ROUNDS"};
+    static constexpr platform::EventType<TournamentsModelEvent> RUNNING_TOURNAMENT_LIVE_REFRESH{
+        "com.zizivazadadir.brellum.client.matchmaking.model.TournamentsModel.RUNNING_TOURNAMENT_LIVE_TIMER"};
     static constexpr double TOURNAMENT_REFRESH_DELAY = 5000;
     static constexpr double ONE_DAY = 86'400'000;
 
@@ -174,10 +176,10 @@ public:
 
 private:
     void stopTimers();
-    void setRefreshTimer(double at, double extra, const char* type);
+    void setRefreshTimer(double at, double extra, platform::EventType<TournamentsModelEvent> type);
     void selectRelevantTournament();
     void selectedTournamentChanged();
-    void raise(const char* type);
+    void raise(platform::EventType<TournamentsModelEvent> type);
 
     const ServerTime& _serverTime;
     platform::Scheduler& _clock;
@@ -195,7 +197,7 @@ private:
 };
 
 struct TournamentsModelEvent : platform::Event {
-    TournamentsModelEvent(const char* type, const TournamentsModel& model)
+    TournamentsModelEvent(platform::EventType<TournamentsModelEvent> type, const TournamentsModel& model)
         : Event(type)
         , tournaments(&model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<TournamentsModelEvent>(*this); }
@@ -203,8 +205,8 @@ struct TournamentsModelEvent : platform::Event {
 };
 
 struct RunningTournamentMatchesEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.matchmaking.controller.RunningTournamentMatchesEvent.EVENT";
+    static constexpr platform::EventType<RunningTournamentMatchesEvent> EVENT{
+        "com.zizivazadadir.brellum.client.matchmaking.controller.RunningTournamentMatchesEvent.EVENT"};
     explicit RunningTournamentMatchesEvent(std::vector<protocol::RunningTournamentMatch> matches)
         : Event(EVENT)
         , matches(std::move(matches)) {}
@@ -215,10 +217,10 @@ struct RunningTournamentMatchesEvent : platform::Event {
 };
 
 struct TournamentLeaderboardEvent : platform::Event {
-    TournamentLeaderboardEvent(std::string type,
+    TournamentLeaderboardEvent(platform::EventType<TournamentLeaderboardEvent> type,
                                std::shared_ptr<const std::vector<TournamentParticipantData>> entries,
                                TournamentPtr tournament)
-        : Event(std::move(type))
+        : Event(type)
         , entryList(std::move(entries))
         , tournament(std::move(tournament)) {}
     std::unique_ptr<Event> clone() const override {

@@ -18,7 +18,8 @@ const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
 
 /// Raises the envelope's sub-message of T; an absent one is refused by the event itself.
 template <class T, class E>
-void raise(toolkit::NetworkEventDispatcher& dispatcher, const char* name, const E& envelope) {
+void raise(toolkit::NetworkEventDispatcher& dispatcher,
+           platform::EventType<toolkit::NetworkMessageEvent> name, const E& envelope) {
     const T* record = protocol::subMessage<T>(envelope);
     toolkit::NetworkMessageEvent event(name, record ? std::make_shared<const T>(*record) : nullptr,
                                        std::string(protocol::Schema<T>::QUALIFIED_NAME));

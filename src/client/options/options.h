@@ -24,8 +24,8 @@ struct OptionsProperties {
 class OptionsModel;
 
 struct OptionsPropertyChanged : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.options.event.OptionsPropertyChanged.EVENT";
+    static constexpr platform::EventType<OptionsPropertyChanged> EVENT{
+        "com.zizivazadadir.brellum.client.options.event.OptionsPropertyChanged.EVENT"};
     OptionsPropertyChanged(OptionsModel& model, std::int32_t property)
         : Event(EVENT)
         , model(model)
@@ -65,8 +65,8 @@ using shell::overlays::ShowOptionsEvent;
 using shell::overlays::StatsDisplayEvent;
 
 struct SetOptionsEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.options.event.SetOptionsEvent.EVENT";
+    static constexpr platform::EventType<SetOptionsEvent> EVENT{
+        "com.zizivazadadir.brellum.client.options.event.SetOptionsEvent.EVENT"};
     explicit SetOptionsEvent(OptionsDescriptor descriptor)
         : Event(EVENT)
         , descriptor(std::move(descriptor)) {}
@@ -75,19 +75,19 @@ struct SetOptionsEvent : platform::Event {
 };
 
 struct ApplyOptionsEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.options.event.ApplyOptionsEvent.EVENT";
+    static constexpr platform::EventType<ApplyOptionsEvent> EVENT{
+        "com.zizivazadadir.brellum.client.options.event.ApplyOptionsEvent.EVENT"};
     ApplyOptionsEvent()
         : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ApplyOptionsEvent>(); }
 };
 
 struct OptionsEvents {
-    static constexpr const char* LOGOUT_CLICKED =
-        "com.zizivazadadir.brellum.client.options.view.OptionsMediator.LOGOUT_CLICKED";
-    static constexpr const char* CONFIRM_SURRENDER_AND_CLOSECONNECTION =
+    static constexpr platform::EventType<platform::Event> LOGOUT_CLICKED{
+        "com.zizivazadadir.brellum.client.options.view.OptionsMediator.LOGOUT_CLICKED"};
+    static constexpr platform::EventType<platform::Event> CONFIRM_SURRENDER_AND_CLOSECONNECTION{
         "com.zizivazadadir.brellum.client.match.controller.LogoutCommand.CONFIRM_SURRENDER_AND_"
-        "CLOSECONNECTION";
+        "CLOSECONNECTION"};
 };
 
 /// The port field's text as a number: leading blanks skipped, "0x" reads hexadecimal, reading stops

@@ -137,16 +137,15 @@ OptionsDescriptor OptionsView::descriptor() const {
 
 void OptionsMediator::onRegister() {
     BrellumMediator::onRegister();
-    eventMap +=
-        _context.on<OptionsPropertyChanged>(OptionsPropertyChanged::EVENT, [this](OptionsPropertyChanged& e) {
-            if (e.property != OptionsProperties::DISPLAY)
-                throw std::logic_error("Unknown OptionsProperty " + std::to_string(e.property));
-            if (e.model.display())
-                _view.show();
-            else
-                _view.hide();
-            playSound(InterfaceSoundEvents::OPTIONS_CHECKBOX_CHANGED);
-        });
+    eventMap += _context.on(OptionsPropertyChanged::EVENT, [this](OptionsPropertyChanged& e) {
+        if (e.property != OptionsProperties::DISPLAY)
+            throw std::logic_error("Unknown OptionsProperty " + std::to_string(e.property));
+        if (e.model.display())
+            _view.show();
+        else
+            _view.hide();
+        playSound(InterfaceSoundEvents::OPTIONS_CHECKBOX_CHANGED);
+    });
     auto closePanel = [this] {
         const auto values = _view.descriptor();
         playSound(InterfaceSoundEvents::OPTIONS_CLOSE_BUTTON_CLICKED);
@@ -158,8 +157,8 @@ void OptionsMediator::onRegister() {
     eventMap += _view.panel()->closeButton->on(MouseEvent::CLICK, [closePanel](Event&) { closePanel(); });
     // Escape closes the open panel as its button does, wherever the keyboard focus is.
     if (auto* stage = _view.stage())
-        eventMap += stage->on<platform::KeyboardEvent>(
-            platform::KeyboardEvent::KEY_DOWN, [this, closePanel](platform::KeyboardEvent& e) {
+        eventMap +=
+            stage->on(platform::KeyboardEvent::KEY_DOWN, [this, closePanel](platform::KeyboardEvent& e) {
                 if (e.keyCode == platform::Key::ESCAPE && _view.visible) closePanel();
             });
     eventMap += _view.panel()->disconnectButton->on(MouseEvent::CLICK, [this](Event&) {

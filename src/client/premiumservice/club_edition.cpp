@@ -70,7 +70,7 @@ void ClubEditionModel::remake() {
     _customizedClub->setup(std::move(information), std::move(roster), false);
 }
 
-void ClubEditionModel::raise(const char* type) {
+void ClubEditionModel::raise(platform::EventType<ClubEditionEvent> type) {
     ClubEditionEvent event(type, *this);
     _context.dispatchEvent(event);
 }

@@ -14,8 +14,8 @@ namespace brellum::client::premiumservice {
 class ClubEditionModel;
 
 struct ClubEditionEvent : platform::Event {
-    ClubEditionEvent(std::string type, const ClubEditionModel& model)
-        : Event(std::move(type))
+    ClubEditionEvent(platform::EventType<ClubEditionEvent> type, const ClubEditionModel& model)
+        : Event(type)
         , clubEdition(model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ClubEditionEvent>(*this); }
     const ClubEditionModel& clubEdition;
@@ -25,12 +25,12 @@ struct ClubEditionEvent : platform::Event {
 /// after each change, every character recoloured with the main colour.
 class ClubEditionModel {
 public:
-    static constexpr const char* NAME_UPDATED =
-        "com.zizivazadadir.brellum.client.premiumservice.model.ClubEditionModel.NAME_UPDATED";
-    static constexpr const char* BLAZON_UPDATED =
-        "com.zizivazadadir.brellum.client.premiumservice.model.ClubEditionModel.BLAZON_UPDATED";
-    static constexpr const char* CLUB_UPDATED =
-        "com.zizivazadadir.brellum.client.premiumservice.model.ClubEditionModel.CLUB_UPDATED";
+    static constexpr platform::EventType<ClubEditionEvent> NAME_UPDATED{
+        "com.zizivazadadir.brellum.client.premiumservice.model.ClubEditionModel.NAME_UPDATED"};
+    static constexpr platform::EventType<ClubEditionEvent> BLAZON_UPDATED{
+        "com.zizivazadadir.brellum.client.premiumservice.model.ClubEditionModel.BLAZON_UPDATED"};
+    static constexpr platform::EventType<ClubEditionEvent> CLUB_UPDATED{
+        "com.zizivazadadir.brellum.client.premiumservice.model.ClubEditionModel.CLUB_UPDATED"};
 
     ClubEditionModel(const club::ClubBrellumerFactory& factory, platform::ContextDispatcher& context)
         : _factory(factory)
@@ -55,7 +55,7 @@ public:
 
 private:
     void remake();
-    void raise(const char* type);
+    void raise(platform::EventType<ClubEditionEvent> type);
 
     const club::ClubBrellumerFactory& _factory;
     platform::ContextDispatcher& _context;

@@ -15,8 +15,8 @@
 namespace brellum::client::premiumservice {
 
 struct ColorGridEvent : platform::Event {
-    static constexpr const char* CHANGE =
-        "com.zizivazadadir.brellum.ui.components.color.ColorGridEvent.CHANGE";
+    static constexpr platform::EventType<ColorGridEvent> CHANGE{
+        "com.zizivazadadir.brellum.ui.components.color.ColorGridEvent.CHANGE"};
     ColorGridEvent(std::uint32_t lineIndex, std::uint32_t cellLineIndex)
         : Event(CHANGE)
         , lineIndex(lineIndex)

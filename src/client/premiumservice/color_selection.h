@@ -21,9 +21,9 @@ struct ClubColorIndexes {
 
 /// A pick in one of the three grids; the raiser chooses the type.
 struct ColorSelectedEvent : platform::Event {
-    ColorSelectedEvent(std::string type, std::uint32_t gridIndex, std::uint32_t lineIndex,
-                       std::uint32_t cellLineIndex)
-        : Event(std::move(type))
+    ColorSelectedEvent(platform::EventType<ColorSelectedEvent> type, std::uint32_t gridIndex,
+                       std::uint32_t lineIndex, std::uint32_t cellLineIndex)
+        : Event(type)
         , gridIndex(gridIndex)
         , lineIndex(lineIndex)
         , cellLineIndex(cellLineIndex) {}
@@ -37,8 +37,9 @@ struct ColorSelectedEvent : platform::Event {
 class ClubColorSelectionModel;
 
 struct ClubColorSelectionEvent : platform::Event {
-    ClubColorSelectionEvent(std::string type, const ClubColorSelectionModel& model)
-        : Event(std::move(type))
+    ClubColorSelectionEvent(platform::EventType<ClubColorSelectionEvent> type,
+                            const ClubColorSelectionModel& model)
+        : Event(type)
         , clubColorSelection(model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ClubColorSelectionEvent>(*this); }
     const ClubColorSelectionModel& clubColorSelection;
@@ -46,10 +47,10 @@ struct ClubColorSelectionEvent : platform::Event {
 
 class ClubColorSelectionModel {
 public:
-    static constexpr const char* SELECTABLE_COLORS_UPDATED =
-        BRELLUM_COLOR_SELECTION_EVENT("SELECTABLE_COLORS_UPDATED");
-    static constexpr const char* SELECTED_COLORS_UPDATED =
-        BRELLUM_COLOR_SELECTION_EVENT("SELECTED_COLORS_UPDATED");
+    static constexpr platform::EventType<ClubColorSelectionEvent> SELECTABLE_COLORS_UPDATED{
+        BRELLUM_COLOR_SELECTION_EVENT("SELECTABLE_COLORS_UPDATED")};
+    static constexpr platform::EventType<ClubColorSelectionEvent> SELECTED_COLORS_UPDATED{
+        BRELLUM_COLOR_SELECTION_EVENT("SELECTED_COLORS_UPDATED")};
 
     explicit ClubColorSelectionModel(platform::ContextDispatcher& context)
         : _context(context) {}

@@ -14,7 +14,7 @@ namespace brellum::client::premiumservice {
 
 namespace L = i18n::LangConstants;
 
-void PremiumContentModel::raise(const char* type) {
+void PremiumContentModel::raise(platform::EventType<PremiumContentEvent> type) {
     PremiumContentEvent event(type, *this);
     _modules.dispatchEvent(event);
 }

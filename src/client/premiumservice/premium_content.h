@@ -25,8 +25,8 @@ using CustomisationType = protocol::CustomisationType;
 class PremiumContentModel;
 
 struct PremiumContentEvent : platform::Event {
-    PremiumContentEvent(std::string type, const PremiumContentModel& model)
-        : Event(std::move(type))
+    PremiumContentEvent(platform::EventType<PremiumContentEvent> type, const PremiumContentModel& model)
+        : Event(type)
         , premiumContent(model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<PremiumContentEvent>(*this); }
     const PremiumContentModel& premiumContent;
@@ -34,8 +34,8 @@ struct PremiumContentEvent : platform::Event {
 
 /// Asks the server for the catalogue again; one request runs at a time.
 struct RefreshPremiumContentEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.premiumservice.common.event.RefreshPremiumContentEvent.EVENT";
+    static constexpr platform::EventType<RefreshPremiumContentEvent> EVENT{
+        "com.zizivazadadir.brellum.client.premiumservice.common.event.RefreshPremiumContentEvent.EVENT"};
     RefreshPremiumContentEvent()
         : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<RefreshPremiumContentEvent>(); }
@@ -43,13 +43,14 @@ struct RefreshPremiumContentEvent : platform::Event {
 
 class PremiumContentModel {
 public:
-    static constexpr const char* REFRESH_REQUEST_UPDATED =
-        BRELLUM_PREMIUM_MODEL_EVENT("REFRESH_REQUEST_UPDATED");
-    static constexpr const char* CUSTOMISATION_CREDITS_UPDATED =
-        BRELLUM_PREMIUM_MODEL_EVENT("CUSTOMISATION_CREDITS_UPDATED");
-    static constexpr const char* ASSETS_UPDATED = BRELLUM_PREMIUM_MODEL_EVENT("ASSETS_UPDATED");
-    static constexpr const char* TOURNAMENT_TICKETS_UPDATED =
-        BRELLUM_PREMIUM_MODEL_EVENT("TOURNAMENT_TICKETS_UPDATED");
+    static constexpr platform::EventType<PremiumContentEvent> REFRESH_REQUEST_UPDATED{
+        BRELLUM_PREMIUM_MODEL_EVENT("REFRESH_REQUEST_UPDATED")};
+    static constexpr platform::EventType<PremiumContentEvent> CUSTOMISATION_CREDITS_UPDATED{
+        BRELLUM_PREMIUM_MODEL_EVENT("CUSTOMISATION_CREDITS_UPDATED")};
+    static constexpr platform::EventType<PremiumContentEvent> ASSETS_UPDATED{
+        BRELLUM_PREMIUM_MODEL_EVENT("ASSETS_UPDATED")};
+    static constexpr platform::EventType<PremiumContentEvent> TOURNAMENT_TICKETS_UPDATED{
+        BRELLUM_PREMIUM_MODEL_EVENT("TOURNAMENT_TICKETS_UPDATED")};
 
     struct Assets {
         OrderedItems<StadiumItem> stadiums;
@@ -94,7 +95,7 @@ public:
     void reset();
 
 private:
-    void raise(const char* type);
+    void raise(platform::EventType<PremiumContentEvent> type);
     platform::ModuleDispatcher& _modules;
     bool _refreshRunning = false;
     std::uint32_t _tickets = 0;

@@ -12,9 +12,10 @@ namespace brellum::client::premiumservice {
 
 /// The request a home screen button raises; the character id only for the character sessions.
 struct CustomisationSessionRequestEvent : platform::Event {
-    CustomisationSessionRequestEvent(std::string type, int customisationType,
+    CustomisationSessionRequestEvent(platform::EventType<CustomisationSessionRequestEvent> type,
+                                     int customisationType,
                                      std::optional<std::int64_t> brellumerId = std::nullopt)
-        : Event(std::move(type))
+        : Event(type)
         , customisationType(customisationType)
         , brellumerId(brellumerId) {}
     std::unique_ptr<Event> clone() const override {
@@ -75,9 +76,9 @@ struct CustomisationRefusedCommand {
 };
 
 struct PromptToCancelCustomisationCommand {
-    static constexpr const char* CANCEL_CONFIRMED =
+    static constexpr platform::EventType<platform::Event> CANCEL_CONFIRMED{
         "com.zizivazadadir.brellum.client.premiumservice.common.controller.CancelCustomisationCommand."
-        "CANCEL_CONFIRMED";
+        "CANCEL_CONFIRMED"};
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     void execute();

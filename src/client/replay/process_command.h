@@ -16,21 +16,23 @@ namespace brellum::client::replay {
 
 /// An application event carrying one text.
 struct StringDataEvent : platform::Event {
-    StringDataEvent(std::string type, std::string text)
-        : Event(std::move(type))
+    StringDataEvent(platform::EventType<StringDataEvent> type, std::string text)
+        : Event(type)
         , data(std::move(text)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<StringDataEvent>(type, data); }
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<StringDataEvent>(platform::EventType<StringDataEvent>(type), data);
+    }
     const std::string data;
 };
 
 /// The console's three requests, raised on the root context's own bus.
 struct ReplayConsoleRequests {
-    static constexpr const char* INJECT_IN_LOBBY =
-        "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.INJECT_IN_LOBBY";
-    static constexpr const char* INJECT_IN_MATCH =
-        "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.INJECT_IN_MATCH";
-    static constexpr const char* DESCRIBE =
-        "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.DESCRIBE";
+    static constexpr platform::EventType<StringDataEvent> INJECT_IN_LOBBY{
+        "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.INJECT_IN_LOBBY"};
+    static constexpr platform::EventType<StringDataEvent> INJECT_IN_MATCH{
+        "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.INJECT_IN_MATCH"};
+    static constexpr platform::EventType<StringDataEvent> DESCRIBE{
+        "com.zizivazadadir.brellum.client.application.replay.view.ReplayConsoleMediator.DESCRIBE"};
 };
 
 /// The lines that carry envelopes: carriage returns and line feeds each end a line.
@@ -40,8 +42,8 @@ std::vector<std::string> replayLines(const std::string& text);
 std::string hexToBytes(const std::string& line);
 
 struct ProcessCommand {
-    static constexpr const char* DESCRIBE_RESULT =
-        "com.zizivazadadir.brellum.client.application.replay.controller.ProcessCommand.DESCRIBE_RESULT";
+    static constexpr platform::EventType<StringDataEvent> DESCRIBE_RESULT{
+        "com.zizivazadadir.brellum.client.application.replay.controller.ProcessCommand.DESCRIBE_RESULT"};
 
     platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
     network::LobbyMessageHandler& lobbyHandler;

@@ -59,11 +59,11 @@ void ReplayConsoleMediator::onRegister() {
         _view.inputText().setText("");
         _view.resultText().setText("");
     });
-    eventMap += _bus.on<StringDataEvent>(ProcessCommand::DESCRIBE_RESULT,
-                                         [this](StringDataEvent& e) { _view.resultText().setText(e.data); });
+    eventMap += _bus.on(ProcessCommand::DESCRIBE_RESULT,
+                        [this](StringDataEvent& e) { _view.resultText().setText(e.data); });
 }
 
-void ReplayConsoleMediator::raise(const char* type, bool hide) {
+void ReplayConsoleMediator::raise(platform::EventType<StringDataEvent> type, bool hide) {
     if (hide) _view.visible = false;
     StringDataEvent request(type, _view.inputText().text());
     _bus.dispatchEvent(request);

@@ -40,7 +40,7 @@ public:
     void onRegister() override;
 
 private:
-    void raise(const char* type, bool hide);
+    void raise(platform::EventType<StringDataEvent> type, bool hide);
     ReplayConsoleView& _view;
     platform::ContextDispatcher& _bus;
 };

@@ -6,9 +6,10 @@
 namespace brellum::client::shell {
 
 void BrellumMediator::onRegister() {
-    for (const char* type : {audio::InterfaceSoundEvent::PLAY_SOUND, NavigateToUrlEvent::EVENT,
-                             toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP})
-        eventMap += _view.on(type, [this](platform::Event& e) { forward(e); });
+    auto forwarding = [this](platform::Event& e) { forward(e); };
+    eventMap += _view.on(audio::InterfaceSoundEvent::PLAY_SOUND, forwarding);
+    eventMap += _view.on(NavigateToUrlEvent::EVENT, forwarding);
+    eventMap += _view.on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, forwarding);
 }
 
 void BrellumMediator::forward(platform::Event& event) {

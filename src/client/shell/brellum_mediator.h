@@ -12,8 +12,8 @@
 namespace brellum::client::shell {
 
 struct NavigateToUrlEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.event.NavigateToUrlEvent.EVENT";
+    static constexpr platform::EventType<NavigateToUrlEvent> EVENT{
+        "com.zizivazadadir.brellum.client.application.event.NavigateToUrlEvent.EVENT"};
     explicit NavigateToUrlEvent(std::optional<std::string> url, bool self = false)
         : Event(EVENT)
         , url(std::move(url))
@@ -26,8 +26,8 @@ struct NavigateToUrlEvent : platform::Event {
 
 /// Asks to reload the client (the path of an older class is kept in the name).
 struct RefreshWebPageEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.web.ExecuteJsEvent.EVENT";
+    static constexpr platform::EventType<RefreshWebPageEvent> EVENT{
+        "com.zizivazadadir.brellum.client.application.web.ExecuteJsEvent.EVENT"};
     RefreshWebPageEvent()
         : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<RefreshWebPageEvent>(); }

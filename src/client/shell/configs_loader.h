@@ -15,9 +15,9 @@
 namespace brellum::client::shell {
 
 struct URLQueueLoaderEvent : platform::Event {
-    URLQueueLoaderEvent(std::string type, std::string data, std::uint32_t id, std::string url,
-                        std::optional<std::string> errorMessage = std::nullopt)
-        : Event(std::move(type))
+    URLQueueLoaderEvent(platform::EventType<URLQueueLoaderEvent> type, std::string data, std::uint32_t id,
+                        std::string url, std::optional<std::string> errorMessage = std::nullopt)
+        : Event(type)
         , data(std::move(data))
         , id(id)
         , url(std::move(url))
@@ -40,12 +40,12 @@ public:
 
 class URLQueueLoader : public platform::EventDispatcher {
 public:
-    static constexpr const char* LOAD_COMPLETE =
-        "com.zizivazadadir.nexplay.utils.load.URLQueueLoader.LOAD_COMPLETE";
-    static constexpr const char* LOAD_ERROR =
-        "com.zizivazadadir.nexplay.utils.load.URLQueueLoader.LOAD_ERROR";
-    static constexpr const char* QUEUE_COMPLETE =
-        "com.zizivazadadir.nexplay.utils.load.URLQueueLoader.QUEUE_COMPLETE";
+    static constexpr platform::EventType<URLQueueLoaderEvent> LOAD_COMPLETE{
+        "com.zizivazadadir.nexplay.utils.load.URLQueueLoader.LOAD_COMPLETE"};
+    static constexpr platform::EventType<URLQueueLoaderEvent> LOAD_ERROR{
+        "com.zizivazadadir.nexplay.utils.load.URLQueueLoader.LOAD_ERROR"};
+    static constexpr platform::EventType<URLQueueLoaderEvent> QUEUE_COMPLETE{
+        "com.zizivazadadir.nexplay.utils.load.URLQueueLoader.QUEUE_COMPLETE"};
 
     void push(std::uint32_t id, std::string url) { _queue.push_back({id, std::move(url)}); }
     void startLoading();

@@ -31,7 +31,7 @@ void MessageBoxView::update(bool show, const platform::Markup& text,
 
 void MessageBoxMediator::onRegister() {
     BrellumMediator::onRegister();
-    eventMap += modules().on<MessageBoxEvent>(MessageBoxEvent::EVENT, [this](MessageBoxEvent& e) {
+    eventMap += modules().on(MessageBoxEvent::EVENT, [this](MessageBoxEvent& e) {
         _view.update(e.show, e.text, e.firstButtonText, e.firstButtonEvent, e.secondButtonText,
                      e.secondButtonEvent);
         if (e.show)
@@ -44,18 +44,17 @@ void MessageBoxMediator::onRegister() {
     eventMap += _view.secondButton()->on(platform::MouseEvent::CLICK,
                                          [this](platform::Event&) { clicked(_view.secondButtonEvent); });
     _view.tabEnabled = true; // a press on the box keeps the focus in it
-    eventMap += _view.on<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                  [this](platform::KeyboardEvent& e) { keyDown(e); });
+    eventMap +=
+        _view.on(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) { keyDown(e); });
     // A screen built under the box focuses its first field: the box keeps the keys, and the field
     // has the focus once the box is gone.
     if (auto* stage = _view.stage())
-        eventMap +=
-            stage->on<platform::FocusEvent>(platform::FocusEvent::FOCUS_IN, [this](platform::FocusEvent& e) {
-                auto* focused = dynamic_cast<platform::DisplayObject*>(e.target);
-                if (!_view.visible || !focused || _view.contains(*focused)) return;
-                _screenFocus = focused->shared_from_this();
-                holdFocus();
-            });
+        eventMap += stage->on(platform::FocusEvent::FOCUS_IN, [this](platform::FocusEvent& e) {
+            auto* focused = dynamic_cast<platform::DisplayObject*>(e.target);
+            if (!_view.visible || !focused || _view.contains(*focused)) return;
+            _screenFocus = focused->shared_from_this();
+            holdFocus();
+        });
 }
 
 void MessageBoxMediator::holdFocus() {

@@ -15,8 +15,8 @@
 namespace brellum::client::shell {
 
 struct MessageBoxEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.messagebox.event.MessageBoxEvent.EVENT";
+    static constexpr platform::EventType<MessageBoxEvent> EVENT{
+        "com.zizivazadadir.brellum.client.application.messagebox.event.MessageBoxEvent.EVENT"};
     using ButtonEvent = std::shared_ptr<const platform::Event>;
 
     MessageBoxEvent(bool show, platform::Markup text,

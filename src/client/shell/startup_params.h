@@ -2,6 +2,8 @@
 // The named parameters the launcher hands the client: a login handed over by another game, the
 // tutorial switch and the language.
 
+#include "platform/events.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +22,8 @@ struct StartupParams {
 
 /// Raised to the modules once the start-up has shown the login screen: the login may sign in at
 /// once with what the launcher handed over.
-inline constexpr const char* AUTO_CONNECT =
-    "com.zizivazadadir.brellum.client.application.controller.StartUpApplicationCommand.AUTO_CONNECT";
+inline constexpr platform::EventType<platform::Event> AUTO_CONNECT{
+    "com.zizivazadadir.brellum.client.application.controller.StartUpApplicationCommand.AUTO_CONNECT"};
 
 class StartupParamsManager {
 public:

@@ -140,8 +140,8 @@ using RepeatPtr = std::shared_ptr<AnimationRepeat>;
 /// loops are used up.
 class AnimationDoneEvent : public platform::Event {
 public:
-    static constexpr const char* ANIMATION_DONE =
-        "com.zizivazadadir.brellum.resolution.display.model.event.AnimationDoneEvent.ANIMATION_DONE";
+    static constexpr platform::EventType<AnimationDoneEvent> ANIMATION_DONE{
+        "com.zizivazadadir.brellum.resolution.display.model.event.AnimationDoneEvent.ANIMATION_DONE"};
     explicit AnimationDoneEvent(AnimationKey animationKey)
         : Event(ANIMATION_DONE)
         , animationKey(std::move(animationKey)) {}

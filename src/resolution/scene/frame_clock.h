@@ -14,10 +14,10 @@ namespace brellum::resolution {
 /// Plays a clip on a clock and tells when its last frame is reached.
 class IFrameController : public platform::EventDispatcher, public IUpdatable {
 public:
-    static constexpr const char* LAST_FRAME_REACHED =
-        "com.zizivazadadir.brellum.utils.FrameController.LAST_FRAME_REACHED";
-    static constexpr const char* FRAME_CHANGED =
-        "com.zizivazadadir.brellum.utils.FrameController.FRAME_CHANGED";
+    static constexpr platform::EventType<platform::Event> LAST_FRAME_REACHED{
+        "com.zizivazadadir.brellum.utils.FrameController.LAST_FRAME_REACHED"};
+    static constexpr platform::EventType<platform::Event> FRAME_CHANGED{
+        "com.zizivazadadir.brellum.utils.FrameController.FRAME_CHANGED"};
     virtual bool lastFrameReached() const = 0;
     /// The frame to show; -1 before the first.
     virtual std::int32_t currentFrame() const = 0;

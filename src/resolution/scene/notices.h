@@ -30,31 +30,34 @@ struct CameraProperties {
 
 class BrellumerChangeEvent : public platform::Event {
 public:
-    static constexpr const char* BRELLUMER_ADDED =
-        "com.zizivazadadir.brellum.sdemo.model.event.BrellumerAdded";
-    static constexpr const char* BRELLUMER_REMOVED =
-        "com.zizivazadadir.brellum.sdemo.model.event.BrellumerRemoved";
-    BrellumerChangeEvent(std::string type, std::shared_ptr<IBrellumer> brellumer)
-        : Event(std::move(type))
+    static constexpr platform::EventType<BrellumerChangeEvent> BRELLUMER_ADDED{
+        "com.zizivazadadir.brellum.sdemo.model.event.BrellumerAdded"};
+    static constexpr platform::EventType<BrellumerChangeEvent> BRELLUMER_REMOVED{
+        "com.zizivazadadir.brellum.sdemo.model.event.BrellumerRemoved"};
+    BrellumerChangeEvent(platform::EventType<BrellumerChangeEvent> type,
+                         std::shared_ptr<IBrellumer> brellumer)
+        : Event(type)
         , brellumer(std::move(brellumer)) {}
     static BrellumerChangeEvent brellumerAdded(std::shared_ptr<IBrellumer> b) { return {BRELLUMER_ADDED, b}; }
     static BrellumerChangeEvent brellumerRemoved(std::shared_ptr<IBrellumer> b) {
         return {BRELLUMER_REMOVED, b};
     }
     std::unique_ptr<Event> clone() const override {
-        return std::make_unique<BrellumerChangeEvent>(type, brellumer);
+        return std::make_unique<BrellumerChangeEvent>(platform::EventType<BrellumerChangeEvent>(type),
+                                                      brellumer);
     }
     const std::shared_ptr<IBrellumer> brellumer;
 };
 
 class OnomatopeiaChangeEvent : public platform::Event {
 public:
-    static constexpr const char* ONOMATOPEIA_ADDED =
-        "com.zizivazadadir.brellum.sdemo.model.event.OnomatopeiaAdded";
-    static constexpr const char* ONOMATOPEIA_REMOVED =
-        "com.zizivazadadir.brellum.sdemo.model.event.OnomatopeiaRemoved";
-    OnomatopeiaChangeEvent(std::string type, std::shared_ptr<Onomatopeia> onomatopeia)
-        : Event(std::move(type))
+    static constexpr platform::EventType<OnomatopeiaChangeEvent> ONOMATOPEIA_ADDED{
+        "com.zizivazadadir.brellum.sdemo.model.event.OnomatopeiaAdded"};
+    static constexpr platform::EventType<OnomatopeiaChangeEvent> ONOMATOPEIA_REMOVED{
+        "com.zizivazadadir.brellum.sdemo.model.event.OnomatopeiaRemoved"};
+    OnomatopeiaChangeEvent(platform::EventType<OnomatopeiaChangeEvent> type,
+                           std::shared_ptr<Onomatopeia> onomatopeia)
+        : Event(type)
         , onomatopeia(std::move(onomatopeia)) {}
     static OnomatopeiaChangeEvent onomatopeiaAdded(std::shared_ptr<Onomatopeia> o) {
         return {ONOMATOPEIA_ADDED, o};
@@ -63,15 +66,16 @@ public:
         return {ONOMATOPEIA_REMOVED, o};
     }
     std::unique_ptr<Event> clone() const override {
-        return std::make_unique<OnomatopeiaChangeEvent>(type, onomatopeia);
+        return std::make_unique<OnomatopeiaChangeEvent>(platform::EventType<OnomatopeiaChangeEvent>(type),
+                                                        onomatopeia);
     }
     const std::shared_ptr<Onomatopeia> onomatopeia;
 };
 
 class VisibilityChangedEvent : public platform::Event {
 public:
-    static constexpr const char* VISIBILITY_CHANGED =
-        "com.zizivazadadir.brellum.resolution.display.model.event.VisibilityChangedEvent.VISIBILITY_CHANGED";
+    static constexpr platform::EventType<VisibilityChangedEvent> VISIBILITY_CHANGED{
+        "com.zizivazadadir.brellum.resolution.display.model.event.VisibilityChangedEvent.VISIBILITY_CHANGED"};
     explicit VisibilityChangedEvent(bool visible)
         : Event(VISIBILITY_CHANGED)
         , visible(visible) {}
@@ -83,51 +87,56 @@ public:
 
 class ColorMatrixFilterEvent : public platform::Event {
 public:
-    static constexpr const char* COLOR_ADDED =
-        "com.zizivazadadir.brellum.resolution.display.model.event.ColorMatrixFilterEvent.COLOR_ADDED";
-    static constexpr const char* COLOR_REMOVED =
-        "com.zizivazadadir.brellum.resolution.display.model.event.ColorMatrixFilterEvent.COLOR_REMOVED";
-    ColorMatrixFilterEvent(std::string type, ColorFilter filter)
-        : Event(std::move(type))
+    static constexpr platform::EventType<ColorMatrixFilterEvent> COLOR_ADDED{
+        "com.zizivazadadir.brellum.resolution.display.model.event.ColorMatrixFilterEvent.COLOR_ADDED"};
+    static constexpr platform::EventType<ColorMatrixFilterEvent> COLOR_REMOVED{
+        "com.zizivazadadir.brellum.resolution.display.model.event.ColorMatrixFilterEvent.COLOR_REMOVED"};
+    ColorMatrixFilterEvent(platform::EventType<ColorMatrixFilterEvent> type, ColorFilter filter)
+        : Event(type)
         , filter(std::move(filter)) {}
     static ColorMatrixFilterEvent colorAdded(ColorFilter filter) { return {COLOR_ADDED, std::move(filter)}; }
     static ColorMatrixFilterEvent colorRemoved() { return {COLOR_REMOVED, nullptr}; }
     std::unique_ptr<Event> clone() const override {
-        return std::make_unique<ColorMatrixFilterEvent>(type, filter);
+        return std::make_unique<ColorMatrixFilterEvent>(platform::EventType<ColorMatrixFilterEvent>(type),
+                                                        filter);
     }
     const ColorFilter filter;
 };
 
 class FxChangedEvent : public platform::Event {
 public:
-    static constexpr const char* FX_ADDED =
-        "com.zizivazadadir.brellum.resolution.display.model.event.FxChangedEvent.FX_ADDED";
-    static constexpr const char* FX_REMOVED =
-        "com.zizivazadadir.brellum.resolution.display.model.event.FxChangedEvent.FX_REMOVED";
-    FxChangedEvent(std::string type, std::shared_ptr<const Fx> fx)
-        : Event(std::move(type))
+    static constexpr platform::EventType<FxChangedEvent> FX_ADDED{
+        "com.zizivazadadir.brellum.resolution.display.model.event.FxChangedEvent.FX_ADDED"};
+    static constexpr platform::EventType<FxChangedEvent> FX_REMOVED{
+        "com.zizivazadadir.brellum.resolution.display.model.event.FxChangedEvent.FX_REMOVED"};
+    FxChangedEvent(platform::EventType<FxChangedEvent> type, std::shared_ptr<const Fx> fx)
+        : Event(type)
         , fx(std::move(fx)) {}
     static FxChangedEvent fxAdded(std::shared_ptr<const Fx> fx) { return {FX_ADDED, std::move(fx)}; }
     static FxChangedEvent fxRemoved(std::shared_ptr<const Fx> fx) { return {FX_REMOVED, std::move(fx)}; }
-    std::unique_ptr<Event> clone() const override { return std::make_unique<FxChangedEvent>(type, fx); }
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<FxChangedEvent>(platform::EventType<FxChangedEvent>(type), fx);
+    }
     const std::shared_ptr<const Fx> fx;
 };
 
 class InvalidateViewEvent : public platform::Event {
 public:
-    static constexpr const char* REDISPLAY_SPRITE =
-        "com.zizivazadadir.brellum.resolution.display.model.event.InvalidateViewEvent.REDISPLAY_SPRITE";
-    static constexpr const char* HIDE_SPRITE =
-        "com.zizivazadadir.brellum.resolution.display.model.event.InvalidateViewEvent.HIDE_SPRITE";
-    explicit InvalidateViewEvent(std::string type)
-        : Event(std::move(type)) {}
-    std::unique_ptr<Event> clone() const override { return std::make_unique<InvalidateViewEvent>(type); }
+    static constexpr platform::EventType<InvalidateViewEvent> REDISPLAY_SPRITE{
+        "com.zizivazadadir.brellum.resolution.display.model.event.InvalidateViewEvent.REDISPLAY_SPRITE"};
+    static constexpr platform::EventType<InvalidateViewEvent> HIDE_SPRITE{
+        "com.zizivazadadir.brellum.resolution.display.model.event.InvalidateViewEvent.HIDE_SPRITE"};
+    explicit InvalidateViewEvent(platform::EventType<InvalidateViewEvent> type)
+        : Event(type) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<InvalidateViewEvent>(platform::EventType<InvalidateViewEvent>(type));
+    }
 };
 
 class DestinationReachedEvent : public platform::Event {
 public:
-    static constexpr const char* DESTINATION_REACHED =
-        "com.zizivazadadir.brellum.sdemo.model.event.DestinationReached";
+    static constexpr platform::EventType<DestinationReachedEvent> DESTINATION_REACHED{
+        "com.zizivazadadir.brellum.sdemo.model.event.DestinationReached"};
     DestinationReachedEvent()
         : Event(DESTINATION_REACHED) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<DestinationReachedEvent>(); }

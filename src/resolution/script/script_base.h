@@ -20,15 +20,18 @@ class ScriptBase;
 
 /// A script's start or end, by the script's name.
 struct ScriptEvent : platform::Event {
-    static constexpr const char* START =
-        "com.zizivazadadir.brellum.resolution.display.script.events.ScriptEvent.START";
-    static constexpr const char* END =
-        "com.zizivazadadir.brellum.resolution.display.script.events.ScriptEvent.END";
-    ScriptEvent(std::string type, std::string script, bool bubbles = false, bool cancelable = false)
-        : Event(std::move(type), bubbles, cancelable)
+    static constexpr platform::EventType<ScriptEvent> START{
+        "com.zizivazadadir.brellum.resolution.display.script.events.ScriptEvent.START"};
+    static constexpr platform::EventType<ScriptEvent> END{
+        "com.zizivazadadir.brellum.resolution.display.script.events.ScriptEvent.END"};
+    ScriptEvent(platform::EventType<ScriptEvent> type, std::string script, bool bubbles = false,
+                bool cancelable = false)
+        : Event(type, bubbles, cancelable)
         , script(std::move(script)) {}
     /// Keeps the name and the type only.
-    std::unique_ptr<Event> clone() const override { return std::make_unique<ScriptEvent>(type, script); }
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<ScriptEvent>(platform::EventType<ScriptEvent>(type), script);
+    }
     const std::string script;
 };
 

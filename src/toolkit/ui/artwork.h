@@ -77,8 +77,8 @@ protected:
 
 /// A tooltip request that bubbles up to the nearest screen mediator.
 struct ShowTooltipEvent : platform::Event {
-    static constexpr const char* SHOW_TOOLTIP =
-        "com.zizivazadadir.nexplay.utils.ui.components.text.ShowTooltipEvent.SHOW_TOOLTIP";
+    static constexpr platform::EventType<ShowTooltipEvent> SHOW_TOOLTIP{
+        "com.zizivazadadir.nexplay.utils.ui.components.text.ShowTooltipEvent.SHOW_TOOLTIP"};
     ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
                      std::optional<platform::Markup> markup = std::nullopt)
         : Event(SHOW_TOOLTIP, true)

@@ -13,8 +13,8 @@ namespace brellum::toolkit::ui {
 using ComponentItem = std::shared_ptr<TextualComponent>;
 
 struct ItemSelectedEvent : platform::Event {
-    ItemSelectedEvent(std::string type, ComponentItem item, bool bubbles = false)
-        : Event(std::move(type), bubbles)
+    ItemSelectedEvent(platform::EventType<ItemSelectedEvent> type, ComponentItem item, bool bubbles = false)
+        : Event(type, bubbles)
         , item(std::move(item)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ItemSelectedEvent>(*this); }
     const ComponentItem item;
@@ -26,10 +26,10 @@ public:
     static constexpr const char* BOTTOM_LEFT = "BOTTOM_LEFT";
     static constexpr const char* TOP_RIGHT = "TOP_RIGHT";
     static constexpr const char* BOTTOM_RIGHT = "BOTTOM_RIGHT";
-    static constexpr const char* ITEM_SELECTED =
-        "com.zizivazadadir.brellum.ui.components.clubselection.palette.PaletteSelectorList.ITEM_SELECTED";
-    static constexpr const char* CLOSED =
-        "com.zizivazadadir.nexplay.ui.components.list.ItemSelectorList.CLOSED";
+    static constexpr platform::EventType<ItemSelectedEvent> ITEM_SELECTED{
+        "com.zizivazadadir.brellum.ui.components.clubselection.palette.PaletteSelectorList.ITEM_SELECTED"};
+    static constexpr platform::EventType<platform::Event> CLOSED{
+        "com.zizivazadadir.nexplay.ui.components.list.ItemSelectorList.CLOSED"};
 
     /// Plain text.
     void setTitle(std::string title);

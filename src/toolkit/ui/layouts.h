@@ -71,16 +71,16 @@ private:
 };
 
 struct IndexEvent : platform::Event {
-    IndexEvent(std::string type, int index, bool bubbles = false)
-        : Event(std::move(type), bubbles)
+    IndexEvent(platform::EventType<IndexEvent> type, int index, bool bubbles = false)
+        : Event(type, bubbles)
         , index(index) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<IndexEvent>(*this); }
     const int index;
 };
 
 struct Index64Event : platform::Event {
-    Index64Event(std::string type, std::int64_t index)
-        : Event(std::move(type))
+    Index64Event(platform::EventType<Index64Event> type, std::int64_t index)
+        : Event(type)
         , index(index) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<Index64Event>(*this); }
     const std::int64_t index;

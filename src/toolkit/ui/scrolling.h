@@ -15,7 +15,7 @@ namespace brellum::toolkit::ui {
 /// position or size changes by its own doing, and receives the wheel events over it.
 class IScrollableContent {
 public:
-    static constexpr const char* CHANGE = "change";
+    static constexpr platform::EventType<platform::Event> CHANGE{"change"};
     virtual ~IScrollableContent() = default;
     virtual platform::DisplayObject& scrollDisplay() = 0;
     virtual bool canScroll() const = 0;

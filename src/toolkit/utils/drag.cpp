@@ -49,13 +49,13 @@ void DragManager::start(const MouseEvent* press) {
     auto& stage = _stage->events();
     _dragging += stage.on(MouseEvent::MOUSE_MOVE, [this](platform::Event& e) {
         const auto* move = e.as<MouseEvent>();
-        dispatchEvent(
-            DragManagerEvent(EVT_DRAG_PROGRESS, dragPosition(), move ? *move : pointerEvent(e.type.c_str())));
+        dispatchEvent(DragManagerEvent(EVT_DRAG_PROGRESS, dragPosition(),
+                                       move ? *move : pointerEvent(platform::EventType<MouseEvent>(e.type))));
         if (auto* real = dynamic_cast<platform::Stage*>(&_stage->stage())) real->updateAfterEvent();
     });
     _dragging += stage.on(MouseEvent::MOUSE_UP, [this](platform::Event& e) {
         const auto* release = e.as<MouseEvent>();
-        const MouseEvent cause = release ? *release : pointerEvent(e.type.c_str());
+        const MouseEvent cause = release ? *release : pointerEvent(platform::EventType<MouseEvent>(e.type));
         const Point2 position = dragPosition();
         _dragging.clear();
         setActive(_autoActive);
@@ -71,7 +71,7 @@ Point2 DragManager::dragPosition() const {
     return {pointer.x - _offset.x, pointer.y - _offset.y};
 }
 
-MouseEvent DragManager::pointerEvent(const char* type) const {
+MouseEvent DragManager::pointerEvent(platform::EventType<MouseEvent> type) const {
     MouseEvent event(type);
     const platform::Point pointer = _stage->stage().mouse();
     event.stageX = pointer.x;

@@ -10,9 +10,9 @@
 namespace brellum::toolkit::utils {
 
 struct DragManagerEvent : platform::Event {
-    DragManagerEvent(std::string type, Point2 position, const platform::MouseEvent& mouseEvent,
-                     bool bubbles = false, bool cancelable = false)
-        : Event(std::move(type), bubbles, cancelable)
+    DragManagerEvent(platform::EventType<DragManagerEvent> type, Point2 position,
+                     const platform::MouseEvent& mouseEvent, bool bubbles = false, bool cancelable = false)
+        : Event(type, bubbles, cancelable)
         , position(position)
         , mouseEvent(mouseEvent) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<DragManagerEvent>(*this); }
@@ -33,12 +33,12 @@ public:
 
 class DragManager : public IDragManager {
 public:
-    static constexpr const char* EVT_DRAG_START =
-        "com.zizivazadadir.fendix.client.match.view.common.display.drag.DragManager.EVT_DRAG_START";
-    static constexpr const char* EVT_DRAG_PROGRESS =
-        "com.zizivazadadir.fendix.client.match.view.common.display.drag.DragManager.EVT_DRAG_PROGRESS";
-    static constexpr const char* EVT_DRAG_STOP =
-        "com.zizivazadadir.fendix.client.match.view.common.display.drag.DragManager.EVT_DRAG_STOP";
+    static constexpr platform::EventType<DragManagerEvent> EVT_DRAG_START{
+        "com.zizivazadadir.fendix.client.match.view.common.display.drag.DragManager.EVT_DRAG_START"};
+    static constexpr platform::EventType<DragManagerEvent> EVT_DRAG_PROGRESS{
+        "com.zizivazadadir.fendix.client.match.view.common.display.drag.DragManager.EVT_DRAG_PROGRESS"};
+    static constexpr platform::EventType<DragManagerEvent> EVT_DRAG_STOP{
+        "com.zizivazadadir.fendix.client.match.view.common.display.drag.DragManager.EVT_DRAG_STOP"};
 
     /// Throws std::invalid_argument for a null stage.
     explicit DragManager(std::shared_ptr<IStageWrapper> stage);
@@ -56,7 +56,7 @@ public:
 private:
     void start(const platform::MouseEvent* press);
     Point2 dragPosition() const;
-    platform::MouseEvent pointerEvent(const char* type) const;
+    platform::MouseEvent pointerEvent(platform::EventType<platform::MouseEvent> type) const;
 
     std::shared_ptr<IStageWrapper> _stage;
     std::weak_ptr<platform::DisplayObject> _target;

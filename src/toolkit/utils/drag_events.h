@@ -19,12 +19,12 @@ public:
 };
 
 struct StartDragEvent : platform::Event {
-    static constexpr const char* REQUEST =
-        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.REQUEST";
-    static constexpr const char* STARTED =
-        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.STARTED";
-    StartDragEvent(std::string type, std::shared_ptr<const ILinkedData> attachedData)
-        : Event(std::move(type))
+    static constexpr platform::EventType<StartDragEvent> REQUEST{
+        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.REQUEST"};
+    static constexpr platform::EventType<StartDragEvent> STARTED{
+        "com.zizivazadadir.brellum.client.match.strategic.event.StartDragEvent.STARTED"};
+    StartDragEvent(platform::EventType<StartDragEvent> type, std::shared_ptr<const ILinkedData> attachedData)
+        : Event(type)
         , attachedData(std::move(attachedData)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<StartDragEvent>(*this); }
     const std::shared_ptr<const ILinkedData> attachedData;
@@ -32,8 +32,9 @@ struct StartDragEvent : platform::Event {
 
 /// A pointer move (drop false) or the release (drop true) of a drag.
 struct DragNDropEvent : platform::Event {
-    DragNDropEvent(std::string type, bool drop, Point2 point, std::shared_ptr<const ILinkedData> attachedData)
-        : Event(std::move(type))
+    DragNDropEvent(platform::EventType<DragNDropEvent> type, bool drop, Point2 point,
+                   std::shared_ptr<const ILinkedData> attachedData)
+        : Event(type)
         , drop(drop)
         , point(point)
         , attachedData(std::move(attachedData)) {}

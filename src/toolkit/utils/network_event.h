@@ -14,8 +14,9 @@ namespace brellum::toolkit {
 class NetworkMessageEvent : public platform::Event {
 public:
     template <class Record>
-    NetworkMessageEvent(std::string type, std::shared_ptr<const Record> message, std::string className)
-        : Event(std::move(type))
+    NetworkMessageEvent(platform::EventType<NetworkMessageEvent> type, std::shared_ptr<const Record> message,
+                        std::string className)
+        : Event(type)
         , _record(std::move(message))
         , _class(typeid(Record))
         , _className(std::move(className)) {
@@ -44,8 +45,8 @@ private:
 
 /// A property of an observable scene model changed; `property` is the model's own id.
 struct PropertyChangedEvent : platform::Event {
-    static constexpr const char* PROPERTY_CHANGED =
-        "com.zizivazadadir.nexplay.utils.event.PropertyChangedEvent.PROPERTY_CHANGED";
+    static constexpr platform::EventType<PropertyChangedEvent> PROPERTY_CHANGED{
+        "com.zizivazadadir.nexplay.utils.event.PropertyChangedEvent.PROPERTY_CHANGED"};
     explicit PropertyChangedEvent(int property, bool bubbles = false, bool cancelable = false)
         : Event(PROPERTY_CHANGED, bubbles, cancelable)
         , property(property) {}

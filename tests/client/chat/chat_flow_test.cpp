@@ -263,7 +263,7 @@ TEST_F(ChatRoot, AModeratorsMuteIsReportedAndAClosedLobbySaysSo) {
 
 TEST_F(ChatRoot, AnswersBecomeLines) {
     using R = protocol::ModerationResultMessage;
-    const auto raise = [&](const char* name, auto record) {
+    const auto raise = [&](platform::EventType<toolkit::NetworkMessageEvent> name, auto record) {
         using T = decltype(record);
         toolkit::NetworkMessageEvent event(name, std::make_shared<const T>(record), "record");
         root.dispatchToModules(event);

@@ -32,9 +32,10 @@ struct Model : ::testing::Test {
     Model() {
         account.nickname = "Ana";
         account.setLang("en");
-        for (const char* type : {ChatModel::EVT_CHAT_MESSAGE_ADDED, ChatModel::EVT_ACTIVE_CHANNEL_SELECTED,
-                                 ChatModel::EVT_CHANNEL_REGISTERED, ChatModel::EVT_CHANNEL_UNREGISTERED,
-                                 ChatModel::EVT_CHAT_CLOSED})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 ChatModel::EVT_CHAT_MESSAGE_ADDED, ChatModel::EVT_ACTIVE_CHANNEL_SELECTED,
+                 ChatModel::EVT_CHANNEL_REGISTERED, ChatModel::EVT_CHANNEL_UNREGISTERED,
+                 ChatModel::EVT_CHAT_CLOSED})
             listeners.push_back(bus.on(type, [this](platform::Event& e) {
                 std::string name = e.type.substr(e.type.rfind('.') + 5);
                 if (auto* c = e.as<ChatChannelEvent>()) name += " " + c->channelInfos->key();
@@ -176,13 +177,13 @@ TEST(ChatParser, CommandWordsAreRoutedByRights) {
     struct Case {
         const client::account::AccountInformations& account;
         std::string line;
-        const char* event;
+        platform::EventType<ChatParsedMessageEvent> event;
         std::string command;
         std::optional<std::string> param;
     };
-    const char* PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;
-    const char* LOCAL = ChatMessageParser::EVT_LOCAL_COMMAND;
-    const char* REMOTE = ChatMessageParser::EVT_REMOTE_COMMAND;
+    const auto PUSH = ChatMessageParser::EVT_PUSH_MESSAGE;
+    const auto LOCAL = ChatMessageParser::EVT_LOCAL_COMMAND;
+    const auto REMOTE = ChatMessageParser::EVT_REMOTE_COMMAND;
     const std::vector<Case> cases{
         {player, "/HELP", LOCAL, "help", {}},
         {player, "/help me", LOCAL, "help", "me"},

@@ -35,9 +35,9 @@ protected:
         account.setLang("fr");
         view = ChatView::make({colors, translator, account, chatLibraries(), [this] { return now; }});
         stage->addChild(view);
-        for (const char* type :
-             {ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST,
-              ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE, audio::InterfaceSoundEvent::PLAY_SOUND})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 ChatViewEvents::EVT_TEXT_VALIDATED, ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST,
+                 ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE, audio::InterfaceSoundEvent::PLAY_SOUND})
             listeners += view->on(type, [this](platform::Event& e) {
                 if (auto* text = e.as<ChatTextEvent>())
                     raised.push_back("text:" + text->text);
@@ -156,7 +156,7 @@ TEST_F(ChatPanelTest, EnterSendsAndTheArrowsWalkTheHistory) {
 TEST_F(ChatPanelTest, AChannelPrefixColoursTheInput) {
     auto colour = [this](const std::string& text) {
         view->lineField().setText(text);
-        platform::Event changed(platform::TextEvent::CHANGE);
+        platform::TextEvent changed(platform::TextEvent::CHANGE, text);
         view->lineField().dispatchEvent(changed);
         return view->lineField().defaultTextFormat().color.value_or(0);
     };

@@ -112,7 +112,7 @@ TEST_F(ClubSelection, TheOfferedClubsOpenTheScreenAndTheArrowsWrap) {
     open();
     EXPECT_EQ(selection().selectedClubIndex(), -1);
     EXPECT_EQ(selection().brellumerCountByRole().size(), 4u);
-    const auto press = [&](const char* arrow) {
+    const auto press = [&](platform::EventType<platform::Event> arrow) {
         raise(platform::Event(arrow));
         return selection().selectedClubId().value_or(0);
     };

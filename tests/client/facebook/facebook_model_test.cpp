@@ -81,14 +81,13 @@ struct Link : ::testing::Test {
     void SetUp() override {
         application(); // the user's picture is asked for over HTTP
         translator.setLanguage("en");
-        for (const char* type :
-             {FacebookStatusChangeEvent::CONNECTED, FacebookStatusChangeEvent::DISCONNECTED,
-              FacebookStatusChangeEvent::NEW_ACCOUNT})
-            listening += modules.on<FacebookStatusChangeEvent>(type, [this](FacebookStatusChangeEvent& e) {
+        for (auto type : {FacebookStatusChangeEvent::CONNECTED, FacebookStatusChangeEvent::DISCONNECTED,
+                          FacebookStatusChangeEvent::NEW_ACCOUNT})
+            listening += modules.on(type, [this](FacebookStatusChangeEvent& e) {
                 raised.emplace_back(e.type.substr(e.type.rfind('.') + 1), e.uid.value_or(""));
             });
-        listening += modules.on<FacebookScreenshotResultEvent>(
-            FacebookScreenshotResultEvent::EVENT, [this](FacebookScreenshotResultEvent& e) {
+        listening +=
+            modules.on(FacebookScreenshotResultEvent::EVENT, [this](FacebookScreenshotResultEvent& e) {
                 raised.emplace_back(e.success ? "SENT" : "FAILED", "");
             });
         Logging::reset(toolkit::logging::Level::OFF, {});

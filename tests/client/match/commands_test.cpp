@@ -23,22 +23,22 @@ protected:
         BrellumerClickedEvent e(id);
         SelectActiveBrellumerCommand{match, field, e}.execute();
     }
-    void drag(const char* kind, SpacePoint point, bool drop, BrellumerId id = 1) {
+    void drag(platform::EventType<DragNDropEvent> kind, SpacePoint point, bool drop, BrellumerId id = 1) {
         auto data = std::make_shared<LinkedBrellumerData>(kind, id);
         DragNDropEvent e(kind, drop, {point.x, point.y}, data);
         PlacementDragNDropCommand{match, field, grid, context, modules, e}.execute();
         StrategicDragNDropCommand{match, field, grid, context, e}.execute();
     }
-    void dragTo(const char* kind, HexPoint cell, bool drop, BrellumerId id = 1) {
+    void dragTo(platform::EventType<DragNDropEvent> kind, HexPoint cell, bool drop, BrellumerId id = 1) {
         drag(kind, GridModel::spacePoint(cell), drop, id);
     }
     /// The previews raised on the context, as their end points.
     std::vector<SpacePoint> previews;
     void SetUpPreviews() {
-        for (const char* t : {DragNDropUpdateViewEvent::PLACEMENT, DragNDropUpdateViewEvent::DIRECTION,
-                              DragNDropUpdateViewEvent::PASS})
-            listeners += context.on<DragNDropUpdateViewEvent>(
-                t, [this](DragNDropUpdateViewEvent& e) { previews.push_back(e.position); });
+        for (auto t : {DragNDropUpdateViewEvent::PLACEMENT, DragNDropUpdateViewEvent::DIRECTION,
+                       DragNDropUpdateViewEvent::PASS})
+            listeners +=
+                context.on(t, [this](DragNDropUpdateViewEvent& e) { previews.push_back(e.position); });
     }
 
     FakeMatch match;

@@ -17,8 +17,8 @@ struct Recorder {
     std::vector<std::string> lines;
     platform::Listeners listeners;
 
-    void watch(platform::EventDispatcher& d, std::initializer_list<const char*> types) {
-        for (const char* type : types)
+    void watch(platform::EventDispatcher& d, std::initializer_list<std::string> types) {
+        for (const std::string& type : types)
             listeners += d.on(type, [this](platform::Event& e) { lines.push_back(describe(e)); });
     }
     static std::string describe(const platform::Event& e) {

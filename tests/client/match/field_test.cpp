@@ -39,11 +39,10 @@ TEST_F(FieldModelTest, SelectionIsOwnSideOnly) {
     build();
     watchAll();
     BrellumerPtr seen, previous;
-    auto l = field.on<ActiveBrellumerChangedEvent>(ActiveBrellumerChangedEvent::EVENT,
-                                                   [&](ActiveBrellumerChangedEvent& e) {
-                                                       seen = e.activeBrellumer;
-                                                       previous = e.previousActiveBrellumer;
-                                                   });
+    auto l = field.on(ActiveBrellumerChangedEvent::EVENT, [&](ActiveBrellumerChangedEvent& e) {
+        seen = e.activeBrellumer;
+        previous = e.previousActiveBrellumer;
+    });
     field.setActiveBrellumer(b(101));
     field.setActiveBrellumer(b(2));
     field.setActiveBrellumer(b(2));
@@ -151,9 +150,8 @@ TEST_F(FieldModelTest, MoveArrowOnACharacterAsksForTheTarget) {
     b(103)->position = b(102)->position;
     watchAll();
     HexPoint request{};
-    auto l = field.on<TargetSelectionRequestEvent>(
-        TargetSelectionRequestEvent::EVENT,
-        [&](TargetSelectionRequestEvent& e) { request = e.targetPosition; });
+    auto l = field.on(TargetSelectionRequestEvent::EVENT,
+                      [&](TargetSelectionRequestEvent& e) { request = e.targetPosition; });
     field.setBrellumerTargetCell(b(101)->position);
     EXPECT_EQ(recorder.take(), (S{"drop_move_arrow_on_occuped_case", "TargetSelectionRequestEvent.EVENT",
                                   "BrellumerOrderUpdatedEvent.EVENT:1"}));

@@ -54,7 +54,8 @@ TEST_F(TeamPanelTest, FieldClickOnTheOtherSideShowsItsFirstThenTheCharacter) {
 TEST_F(TeamPanelTest, TabCommandsSelectSidesAndIndicesWithinTheOnFieldList) {
     setUp(1);
     take();
-    IndexEvent right("x", 7), tab("x", 2), empty("x", 3);
+    static constexpr platform::EventType<IndexEvent> X{"x"};
+    IndexEvent right(X, 7), tab(X, 2), empty(X, 3);
     TeamPanelShowSideCommand{model, right}.execute();
     EXPECT_EQ(take(), (std::vector<std::string>{"2/3", "101@0"}));
     TeamPanelShowBrellumerCommand{model, tab}.execute();
@@ -63,7 +64,7 @@ TEST_F(TeamPanelTest, TabCommandsSelectSidesAndIndicesWithinTheOnFieldList) {
     EXPECT_EQ(take(), (std::vector<std::string>{"103@2", "103@2"})) << "no event for an empty tab";
     for (int id : {101, 102, 103})
         b(id)->onField = false;
-    TeamPanelShowSideCommand{model, IndexEvent("x", 0)}.execute();
+    TeamPanelShowSideCommand{model, IndexEvent(X, 0)}.execute();
     TeamPanelShowSideCommand{model, right}.execute();
     EXPECT_EQ(take(), (std::vector<std::string>{"1/3", "1@0", "2/0"}));
     EXPECT_EQ(model.selectedBrellumer(), b(1)) << "an empty side keeps the selection";

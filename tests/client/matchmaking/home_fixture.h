@@ -67,7 +67,7 @@ struct Home : ChatRoot {
     template <class Record> void lobbySends(Record record) {
         lobbySocket->peerSends(frame(protocol::wrap<protocol::BrellumMessage>(std::move(record))));
     }
-    void toModules(const char* type) {
+    void toModules(platform::EventType<platform::Event> type) {
         platform::Event e(type);
         root.dispatchToModules(e);
     }

@@ -31,8 +31,8 @@ PremiumContentModel& catalogue(Home& home) {
 TEST_F(CatalogueTest, AssetListSortsByAvailabilityAndKeepsMessageOrderWithinOne) {
     std::vector<std::string> events;
     platform::Listeners listeners;
-    for (const char* type :
-         {PremiumContentModel::TOURNAMENT_TICKETS_UPDATED, PremiumContentModel::ASSETS_UPDATED})
+    for (const std::string& type : std::initializer_list<std::string>{
+             PremiumContentModel::TOURNAMENT_TICKETS_UPDATED, PremiumContentModel::ASSETS_UPDATED})
         listeners += root.moduleDispatcher->on(
             type, [&](platform::Event& e) { events.push_back(e.type.substr(e.type.rfind('.') + 1)); });
     using S = protocol::Stadium;

@@ -136,9 +136,9 @@ struct TournamentsModelTest : TournamentClock {
     std::vector<std::string> raised;
     std::vector<platform::Listener> listeners;
     TournamentsModelTest() {
-        for (const char* type :
-             {TournamentsModel::SELECTED_TOURNAMENT_CHANGED, TournamentsModel::REFRESH_TOURNAMENTS,
-              TournamentsModel::REFRESH_ROUNDS, TournamentsModel::RUNNING_TOURNAMENT_LIVE_REFRESH})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 TournamentsModel::SELECTED_TOURNAMENT_CHANGED, TournamentsModel::REFRESH_TOURNAMENTS,
+                 TournamentsModel::REFRESH_ROUNDS, TournamentsModel::RUNNING_TOURNAMENT_LIVE_REFRESH})
             listeners.push_back(context.on(type, [this](platform::Event& e) {
                 raised.push_back(e.type.substr(e.type.rfind('.') + 1));
             }));

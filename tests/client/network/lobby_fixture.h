@@ -52,10 +52,10 @@ struct Lobby {
     explicit Lobby(net::Connection::SocketFactory sockets = {}) {
         root.injector.mapValue<client::shell::IBrellumViewDisplayer>(std::make_shared<FakeScreens>(log));
         root.install<client::network::LobbyServerNetworkSetupContextPart>(std::move(sockets));
-        for (const char* name :
-             {Handler::WAITING_LIST, Handler::CLUB_INFORMATION, Handler::CUSTOMISATION_SESSION_ACCEPTED,
-              Handler::CHANNEL_OPENED, Handler::CHANNEL_CLOSED, Handler::CHANNEL_ERROR,
-              Services::LOGIN_MATCH_CHALLENGE, Services::LOGIN_REFERRAL})
+        for (const std::string& name : std::initializer_list<std::string>{
+                 Handler::WAITING_LIST, Handler::CLUB_INFORMATION, Handler::CUSTOMISATION_SESSION_ACCEPTED,
+                 Handler::CHANNEL_OPENED, Handler::CHANNEL_CLOSED, Handler::CHANNEL_ERROR,
+                 Services::LOGIN_MATCH_CHALLENGE, Services::LOGIN_REFERRAL})
             listeners.push_back(root.moduleDispatcher->on(
                 name, [this](platform::Event& e) { log.push_back(e.type.substr(e.type.rfind('.') + 1)); }));
     }

@@ -64,7 +64,7 @@ struct Console : ::testing::Test {
         hex(protocol::encode(protocol::wrap<protocol::BrellumMessage>(protocol::WaitingListMessage{})));
 
     Console() { client::replay::mapReplayConsole(lobby.root.commandMap); }
-    void request(const char* type, std::string text) {
+    void request(platform::EventType<StringDataEvent> type, std::string text) {
         StringDataEvent event(type, std::move(text));
         lobby.root.dispatcher.dispatchEvent(event);
     }
@@ -80,7 +80,7 @@ TEST_F(Console, InjectingIntoTheLobbyBlocksItAndRaisesEachLineInOrder) {
 }
 
 TEST_F(Console, ABadLineLeavesEverythingUntouched) {
-    for (const char* type : {ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::DESCRIBE})
+    for (auto type : {ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::DESCRIBE})
         EXPECT_THROW(request(type, waiting + "\n" + waiting.substr(1)), std::runtime_error);
     EXPECT_THROW(request(ReplayConsoleRequests::DESCRIBE, "08"), protocol::DecodeError);
     EXPECT_TRUE(lobby.log.empty());

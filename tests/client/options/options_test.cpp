@@ -51,7 +51,8 @@ struct Options : ::testing::Test {
         lobby->setSink(lobbyEnd);
         root.injector.mapValue(lobby, "LOBBY");
         root.install<OptionsContextPart>();
-        for (const char* type : {OptionsPropertyChanged::EVENT, StatsDisplayEvent::EVENT})
+        for (const std::string& type :
+             std::initializer_list<std::string>{OptionsPropertyChanged::EVENT, StatsDisplayEvent::EVENT})
             listeners.push_back(root.dispatcher.on(type, [this](platform::Event& e) {
                 if (auto* stats = e.as<StatsDisplayEvent>())
                     log.push_back(std::string("stats ") + (stats->showsStats ? "on" : "off"));
@@ -59,8 +60,9 @@ struct Options : ::testing::Test {
                     log.push_back(std::string("panel ") +
                                   (e.as<OptionsPropertyChanged>()->model.display() ? "shown" : "hidden"));
             }));
-        for (const char* type : {client::network::CloseConnectionEvent::EVENT,
-                                 OptionsEvents::CONFIRM_SURRENDER_AND_CLOSECONNECTION})
+        for (const std::string& type :
+             std::initializer_list<std::string>{client::network::CloseConnectionEvent::EVENT,
+                                                OptionsEvents::CONFIRM_SURRENDER_AND_CLOSECONNECTION})
             listeners.push_back(root.moduleDispatcher->on(
                 type, [this](platform::Event& e) { log.push_back(e.type.substr(e.type.rfind('.') + 1)); }));
     }

@@ -34,8 +34,8 @@ protected:
         field->addChild(character);
         layer = context.injector.getShared<DragNDropperView>();
         field->addChild(layer);
-        for (const char* type :
-             {StartDragEvent::STARTED, DragNDropperMediator::BRELLUMER, DragNDropperMediator::PASS})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 StartDragEvent::STARTED, DragNDropperMediator::BRELLUMER, DragNDropperMediator::PASS})
             listeners += context.dispatcher.on(type, [this](Event& e) {
                 if (auto* dnd = e.as<DragNDropEvent>())
                     seen.push_back((dnd->drop ? "drop " : "move ") + std::to_string(dnd->point.x) + "," +
@@ -44,9 +44,9 @@ protected:
                     seen.push_back("started");
             });
     }
-    void request(const char* kind) {
+    void request(platform::EventType<toolkit::utils::DragNDropEvent> kind) {
         context.dispatcher.dispatchEvent(
-            StartDragEvent(StartDragEvent::REQUEST, std::make_shared<Payload>(kind)));
+            StartDragEvent(StartDragEvent::REQUEST, std::make_shared<Payload>(std::string(kind))));
     }
     std::shared_ptr<platform::Sprite> field = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> character = square(0, 0);

@@ -15,9 +15,9 @@ protected:
         view = std::make_shared<ReplayConsoleView>(test::uiLibraries());
         stage->addChild(view);
         view->visible = true;
-        for (const char* type : {ReplayConsoleRequests::INJECT_IN_LOBBY,
-                                 ReplayConsoleRequests::INJECT_IN_MATCH, ReplayConsoleRequests::DESCRIBE})
-            listeners += context.dispatcher.on<StringDataEvent>(type, [this](StringDataEvent& e) {
+        for (auto type : {ReplayConsoleRequests::INJECT_IN_LOBBY, ReplayConsoleRequests::INJECT_IN_MATCH,
+                          ReplayConsoleRequests::DESCRIBE})
+            listeners += context.dispatcher.on(type, [this](StringDataEvent& e) {
                 raised.push_back(e.type.substr(e.type.rfind('.') + 1) + ":" + e.data);
             });
     }

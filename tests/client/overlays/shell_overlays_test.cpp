@@ -38,7 +38,8 @@ protected:
         installSystemMenu(context);
         view = context.injector.getShared<SystemMenuView>();
         stage->addChild(view);
-        for (const char* type : {audio::InterfaceSoundEvent::PLAY_SOUND, ShowOptionsEvent::EVENT})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 audio::InterfaceSoundEvent::PLAY_SOUND, ShowOptionsEvent::EVENT})
             listeners += context.moduleDispatcher->on(type, [this](Event& e) {
                 if (auto* sound = e.as<audio::InterfaceSoundEvent>()) heard.push_back("sound " + sound->id);
                 if (auto* options = e.as<ShowOptionsEvent>())

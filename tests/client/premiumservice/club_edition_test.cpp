@@ -51,8 +51,9 @@ struct ClubEdition : ::testing::Test {
     platform::Listeners listeners;
 
     ClubEdition() {
-        for (const char* type : {ClubEditionModel::NAME_UPDATED, ClubEditionModel::BLAZON_UPDATED,
-                                 ClubEditionModel::CLUB_UPDATED})
+        for (const std::string& type : std::initializer_list<std::string>{ClubEditionModel::NAME_UPDATED,
+                                                                          ClubEditionModel::BLAZON_UPDATED,
+                                                                          ClubEditionModel::CLUB_UPDATED})
             listeners += context.on(type, [this](platform::Event& e) {
                 // A listener always reads the club remade for this change.
                 const auto& club = *e.as<ClubEditionEvent>()->clubEdition.customizedClub();

@@ -32,8 +32,9 @@ struct ColorSelection : ::testing::Test {
         palette(2, row({0x110, 0x111}), row({0x210, 0x211, 0x212, 0x213}), row({0x310}));
 
     ColorSelection() {
-        for (const char* type : {ClubColorSelectionModel::SELECTABLE_COLORS_UPDATED,
-                                 ClubColorSelectionModel::SELECTED_COLORS_UPDATED})
+        for (const std::string& type :
+             std::initializer_list<std::string>{ClubColorSelectionModel::SELECTABLE_COLORS_UPDATED,
+                                                ClubColorSelectionModel::SELECTED_COLORS_UPDATED})
             listeners += context.on(
                 type, [this](platform::Event& e) { events.push_back(e.type.substr(e.type.rfind('.') + 1)); });
     }
@@ -93,7 +94,7 @@ TEST_F(ColorSelection, TheMainColoursRowDecidesTheAlternatesAndValuesAreLookedUp
 TEST_F(ColorSelection, GridPicksAndAnUnknownGrid) {
     model.setCurrentPalette(&wide);
     const auto pick = [&](std::uint32_t grid, std::uint32_t line, std::uint32_t cell) {
-        ColorSelectedEvent event("pick", grid, line, cell);
+        ColorSelectedEvent event(platform::EventType<ColorSelectedEvent>("pick"), grid, line, cell);
         SelectClubColorCommand{model, event}.execute();
     };
     pick(ClubColorIndexes::COLOR1, 1, 3);

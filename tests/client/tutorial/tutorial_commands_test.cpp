@@ -41,11 +41,12 @@ struct TutorialCommandsTest : TutorialMatchFixture {
 
     TutorialCommandsTest() {
         config.soundBasePath = "/sounds/";
-        for (const char* type :
-             {VideoScreenCommandEvents::DISPLAY_VIEW, VideoScreenCommandEvents::PLAY,
-              SpeechScreenCommandEvents::PLAY, StrategicScreenCommandEvents::DISPLAY_VIEW,
-              StrategicScreenCommandEvents::PLAY, ScriptScreenCommandEvents::DISPLAY_VIEW,
-              ScriptScreenCommandEvents::PLAY, OverlayTutorialEvent::PLAY, TutorialModel::EVT_TUTORIAL_END})
+        for (const std::string& type : std::initializer_list<std::string>{
+                 VideoScreenCommandEvents::DISPLAY_VIEW, VideoScreenCommandEvents::PLAY,
+                 SpeechScreenCommandEvents::PLAY, StrategicScreenCommandEvents::DISPLAY_VIEW,
+                 StrategicScreenCommandEvents::PLAY, ScriptScreenCommandEvents::DISPLAY_VIEW,
+                 ScriptScreenCommandEvents::PLAY, OverlayTutorialEvent::PLAY,
+                 TutorialModel::EVT_TUTORIAL_END})
             listeners += context.dispatcher.on(type, [this](platform::Event& e) {
                 std::string name = e.type.substr(e.type.rfind('.') + 1);
                 if (auto* init = e.as<AbstractTutorialEvent>(); init && init->speech != speech)

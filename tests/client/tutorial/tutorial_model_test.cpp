@@ -28,7 +28,8 @@ public:
         , _name(std::move(name)) {}
     bool canAdvanceImmediately() const override { return _immediate; }
     std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override {
-        return std::make_unique<SpeechTutorialEvent>("init:" + _name, speech(), sounds());
+        return std::make_unique<SpeechTutorialEvent>(
+            platform::EventType<SpeechTutorialEvent>("init:" + _name), speech(), sounds());
     }
     ScreenValidationResult validate() const override {
         return _ordersRight ? ScreenValidationResult::valid()

@@ -141,8 +141,8 @@ private:
 
 /// One turn's content for the combat log window.
 struct CombatLogContentEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.CombatLogContentEvent.EVENT";
+    static constexpr platform::EventType<CombatLogContentEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.CombatLogContentEvent.EVENT"};
     CombatLogContentEvent(std::vector<ClassOrderData> classOrders, std::vector<InteractionData> interactions,
                           std::vector<CombatLogBrellumerModel> brellumers, int currentTurn, int lastTurn)
         : Event(EVENT)
@@ -160,8 +160,8 @@ struct CombatLogContentEvent : platform::Event {
 
 /// The window's choice of characters, kinds and turn.
 struct CombatLogFilterUpdatedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.CombatLogFilterUpdatedEvent.EVENT";
+    static constexpr platform::EventType<CombatLogFilterUpdatedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.CombatLogFilterUpdatedEvent.EVENT"};
     CombatLogFilterUpdatedEvent(BrellumerFilter selectedBrellumers,
                                 std::vector<protocol::InteractionType> selectedInteractionTypes,
                                 int selectedTurn)

@@ -87,9 +87,9 @@ private:
 /// Hands the content to the window, opens and closes it, and raises its filter events on the context.
 class CombatLogMediator : public shell::BrellumMediator {
 public:
-    static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
+    static constexpr platform::EventType<platform::Event> TOGGLE_COMBATLOG_CLICKED{
         "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
-        "CLICKED";
+        "CLICKED"};
 
     CombatLogMediator(CombatLogView& view, platform::ContextDispatcher& context,
                       platform::ModuleDispatcher& modules, CombatLogModel& model,

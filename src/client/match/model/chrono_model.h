@@ -12,8 +12,8 @@
 namespace brellum::client::match {
 
 struct ChronoEvent : platform::Event {
-    ChronoEvent(std::string type, int remainingSeconds, int totalSeconds)
-        : Event(std::move(type))
+    ChronoEvent(platform::EventType<ChronoEvent> type, int remainingSeconds, int totalSeconds)
+        : Event(type)
         , remainingSeconds(remainingSeconds)
         , totalSeconds(totalSeconds) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ChronoEvent>(*this); }
@@ -22,16 +22,20 @@ struct ChronoEvent : platform::Event {
 
 /// What ended a phase: the countdown, the gong or the concession, by its type.
 struct PhaseEndEvent : platform::Event {
-    explicit PhaseEndEvent(std::string type)
-        : Event(std::move(type)) {}
+    /// Built from the names of this class and of the classes below it.
+    template <class E>
+    requires std::is_base_of_v<PhaseEndEvent, E>
+    explicit PhaseEndEvent(platform::EventType<E> type)
+        : Event(type) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<PhaseEndEvent>(*this); }
 };
 
 class ChronoModel {
 public:
-    static constexpr const char* PROGRESS =
-        "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS";
-    static constexpr const char* END = "com.zizivazadadir.brellum.client.match.model.ChronoModel.END";
+    static constexpr platform::EventType<ChronoEvent> PROGRESS{
+        "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS"};
+    static constexpr platform::EventType<PhaseEndEvent> END{
+        "com.zizivazadadir.brellum.client.match.model.ChronoModel.END"};
     static constexpr std::int64_t TICK_MS = 333;
 
     ChronoModel(platform::Scheduler& clock, platform::ContextDispatcher& dispatcher)

@@ -122,7 +122,7 @@ void MatchModel::setState(MatchState next) {
     raise(STATE_CHANGED);
 }
 
-void MatchModel::raise(const char* type) {
+void MatchModel::raise(platform::EventType<MatchModelEvent> type) {
     MatchModelEvent event(type, *this);
     _dispatcher.dispatchEvent(event);
 }

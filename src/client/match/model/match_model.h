@@ -23,11 +23,13 @@
 
 namespace brellum::client::match {
 
+struct PlayScriptEvent;
+
 class MatchModel;
 
 struct MatchModelEvent : platform::Event {
-    MatchModelEvent(std::string type, MatchModel& match)
-        : Event(std::move(type))
+    MatchModelEvent(platform::EventType<MatchModelEvent> type, MatchModel& match)
+        : Event(type)
         , match(match) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<MatchModelEvent>(*this); }
     MatchModel& match;
@@ -53,14 +55,14 @@ public:
 
 class MatchModel : public IStrategicMatch {
 public:
-    static constexpr const char* INITIALIZED =
-        "com.zizivazadadir.brellum.client.match.model.MatchModel.INITIALIZED";
-    static constexpr const char* STATE_CHANGED =
-        "com.zizivazadadir.brellum.client.match.event.MatchModel.STATE_CHANGED";
-    static constexpr const char* NEW_PHASE =
-        "com.zizivazadadir.brellum.client.match.event.MatchModel.NEW_PHASE";
-    static constexpr const char* PLAY_SCRIPT =
-        "com.zizivazadadir.brellum.client.match.model.MatchModel.PLAY_SCRIPT";
+    static constexpr platform::EventType<MatchModelEvent> INITIALIZED{
+        "com.zizivazadadir.brellum.client.match.model.MatchModel.INITIALIZED"};
+    static constexpr platform::EventType<MatchModelEvent> STATE_CHANGED{
+        "com.zizivazadadir.brellum.client.match.event.MatchModel.STATE_CHANGED"};
+    static constexpr platform::EventType<MatchModelEvent> NEW_PHASE{
+        "com.zizivazadadir.brellum.client.match.event.MatchModel.NEW_PHASE"};
+    static constexpr platform::EventType<PlayScriptEvent> PLAY_SCRIPT{
+        "com.zizivazadadir.brellum.client.match.model.MatchModel.PLAY_SCRIPT"};
     static constexpr const char* LOGGER_NAME = "MATCH_STATE";
 
     MatchModel(const IMatchStateSequentialityValidator& validator, FieldModel& field, GridModel& grid,
@@ -135,7 +137,7 @@ public:
 private:
     bool allowed(MatchState next) const { return _validator.validate(_state, next); }
     void setState(MatchState next);
-    void raise(const char* type);
+    void raise(platform::EventType<MatchModelEvent> type);
     void refreshAndAnnounce(int seconds);
 
     const IMatchStateSequentialityValidator& _validator;

@@ -14,8 +14,10 @@ namespace LC = i18n::LangConstants;
 
 namespace {
 const toolkit::logging::Logger LOGGER("brellum.client.match.panels.ScorePanel");
-constexpr const char* INITIALIZED = "com.zizivazadadir.brellum.client.match.model.MatchModel.INITIALIZED";
-constexpr const char* NEW_PHASE = "com.zizivazadadir.brellum.client.match.event.MatchModel.NEW_PHASE";
+inline constexpr platform::EventType<platform::Event> INITIALIZED{
+    "com.zizivazadadir.brellum.client.match.model.MatchModel.INITIALIZED"};
+inline constexpr platform::EventType<platform::Event> NEW_PHASE{
+    "com.zizivazadadir.brellum.client.match.event.MatchModel.NEW_PHASE"};
 constexpr int LEFT = static_cast<int>(protocol::Side::LEFT);
 } // namespace
 

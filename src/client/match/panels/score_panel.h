@@ -5,6 +5,7 @@
 
 #include "client/club/rules.h"
 #include "client/i18n/translator.h"
+#include "client/match/model/chrono_model.h"
 #include "client/match/panels/panel_widgets.h"
 #include "client/match/panels/team_panel_model.h"
 #include "client/shell/brellum_mediator.h"
@@ -97,10 +98,10 @@ protected:
 class ScorePanelMediator : public RulesPanelMediator<ScorePanelView> {
 public:
     static constexpr int GONG_ACTIVATION_DELAY = 3;
-    static constexpr const char* GONG_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED";
-    static constexpr const char* CHRONO_PROGRESS =
-        "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS";
+    static constexpr platform::EventType<PhaseEndEvent> GONG_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.ScorePanelMediator.GONG_CLICKED"};
+    static constexpr platform::EventType<ChronoEvent> CHRONO_PROGRESS{
+        "com.zizivazadadir.brellum.client.match.model.ChronoModel.PROGRESS"};
 
     using RulesPanelMediator::RulesPanelMediator;
     void onRegister() override;

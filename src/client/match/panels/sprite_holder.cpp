@@ -97,7 +97,8 @@ void BrellumerSpriteHolderMediator::onRegister() {
     });
     // A resumed or watched match may have chosen its character before the card was on screen.
     select(_teamPanel.selectedBrellumer());
-    for (const char* type : {BrellumerOrderUpdatedEvent::EVENT, BrellumerUpdatedEvent::EVENT})
+    for (const std::string& type :
+         std::initializer_list<std::string>{BrellumerOrderUpdatedEvent::EVENT, BrellumerUpdatedEvent::EVENT})
         eventMap += _field.on(type, [this](platform::Event& e) {
             auto& b = e.as<BrellumerEvent>()->brellumer;
             if (b && _view.brellumerId == b->id()) show(b);

@@ -16,8 +16,8 @@ namespace brellum::client::match {
 using ClubInformationPtr = std::shared_ptr<const club::ClubInformation>;
 
 struct TeamPanelSelectedSideChangedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.TeamPanelSelectedSideChangedEvent.EVENT";
+    static constexpr platform::EventType<TeamPanelSelectedSideChangedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.TeamPanelSelectedSideChangedEvent.EVENT"};
     TeamPanelSelectedSideChangedEvent(int side, std::vector<BrellumerPtr> brellumers)
         : Event(EVENT)
         , side(side)
@@ -31,8 +31,9 @@ struct TeamPanelSelectedSideChangedEvent : platform::Event {
 };
 
 struct TeamPanelSelectedBrellumerChangedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.TeamPanelSelectedBrellumerChangedEvent.EVENT";
+    static constexpr platform::EventType<TeamPanelSelectedBrellumerChangedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.TeamPanelSelectedBrellumerChangedEvent."
+        "EVENT"};
     TeamPanelSelectedBrellumerChangedEvent(BrellumerPtr brellumer, int index)
         : Event(EVENT)
         , brellumer(std::move(brellumer))
@@ -48,8 +49,8 @@ struct TeamPanelSelectedBrellumerChangedEvent : platform::Event {
 class TeamPanelModel;
 
 struct TeamPanelInitializedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.TeamPanelInitializedEvent.EVENT";
+    static constexpr platform::EventType<TeamPanelInitializedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.TeamPanelInitializedEvent.EVENT"};
     explicit TeamPanelInitializedEvent(const TeamPanelModel& model)
         : Event(EVENT)
         , model(model) {}
@@ -96,12 +97,12 @@ private:
 
 /// The team panel mediator's requests on the strategic context.
 struct TeamPanelRequests {
-    static constexpr const char* SELECTED_SIDE_UPDATED =
+    static constexpr platform::EventType<IndexEvent> SELECTED_SIDE_UPDATED{
         "com.zizivazadadir.brellum.client.match.strategic.view.teampanel.TeamPanelMediator.SELECTED_SIDE_"
-        "UPDATED";
-    static constexpr const char* SELECTED_BRELLUMER_UPDATED =
+        "UPDATED"};
+    static constexpr platform::EventType<IndexEvent> SELECTED_BRELLUMER_UPDATED{
         "com.zizivazadadir.brellum.client.match.strategic."
-        "view.teampanel.TeamPanelMediator.SELECTED_BRELLUMER_UPDATED";
+        "view.teampanel.TeamPanelMediator.SELECTED_BRELLUMER_UPDATED"};
 };
 
 struct TeamPanelShowBrellumerCommand {

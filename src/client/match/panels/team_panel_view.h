@@ -18,11 +18,11 @@ namespace brellum::client::match {
 class TeamPanelView : public TeamPanel {
 public:
     static constexpr const char* SYMBOL = "ui_panels:TeamPanelUI";
-    static constexpr const char* SELECTED_SIDE_CHANGED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.teampanel.TeamPanelView.SelectedSideChanged";
-    static constexpr const char* SELECTED_BRELLUMER_CHANGED =
+    static constexpr platform::EventType<IndexEvent> SELECTED_SIDE_CHANGED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.teampanel.TeamPanelView.SelectedSideChanged"};
+    static constexpr platform::EventType<IndexEvent> SELECTED_BRELLUMER_CHANGED{
         "com.zizivazadadir.brellum.client.match.strategic.view.teampanel.TeamPanelView."
-        "SelectedBrellumerChanged";
+        "SelectedBrellumerChanged"};
     static constexpr std::uint32_t LIFE_GAUGE_COLOR = 0xD8402E, WOUNDED_GREY = 0x888888;
     static constexpr double KO_ALPHA = 0.5, ALIVE_ALPHA = 1;
 

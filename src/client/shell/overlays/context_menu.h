@@ -44,9 +44,9 @@ private:
 };
 
 struct DisplayContextMenuEvent : platform::Event {
-    static constexpr const char* EVT_CONTEXT_MENU =
+    static constexpr platform::EventType<DisplayContextMenuEvent> EVT_CONTEXT_MENU{
         "com.zizivazadadir.brellum.client.application.contextmenu.event.DisplayContextMenuEvent.EVT_CONTEXT_"
-        "MENU";
+        "MENU"};
     DisplayContextMenuEvent(int x, int y, std::shared_ptr<const ContextMenuModel> menu)
         : Event(EVT_CONTEXT_MENU)
         , x(x)
@@ -59,8 +59,8 @@ struct DisplayContextMenuEvent : platform::Event {
 
 /// How the layer hands a chosen line to its mediator.
 struct RedispatchEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.contextmenu.event.EVENT";
+    static constexpr platform::EventType<RedispatchEvent> EVENT{
+        "com.zizivazadadir.brellum.client.application.contextmenu.event.EVENT"};
     RedispatchEvent(std::shared_ptr<const platform::Event> eventToDispatch, bool toModule)
         : Event(EVENT)
         , eventToDispatch(std::move(eventToDispatch))

@@ -78,14 +78,15 @@ void DragNDropperMediator::onRegister() {
             _context.dispatchEvent(StartDragEvent(StartDragEvent::STARTED, request->attachedData));
     });
     eventMap += _context.on(STOP_DND, [this](Event&) { _view.stop(); });
-    for (const char* type : {MouseDraggingEvent::MOVE, MouseDraggingEvent::UP})
-        eventMap += _view.on(type, [this](Event& e) {
-            const auto* dragging = e.as<MouseDraggingEvent>();
-            if (!dragging || e.target != &_view || !dragging->attachedData) return;
-            _context.dispatchEvent(DragNDropEvent(
-                dragging->attachedData->eventTypeToDispatch(), e.type == MouseDraggingEvent::UP,
-                _converter.logicalPointFromViewPoint(dragging->position), dragging->attachedData));
-        });
+    auto dragged = [this](MouseDraggingEvent& e) {
+        if (e.target != &_view || !e.attachedData) return;
+        _context.dispatchEvent(
+            DragNDropEvent(platform::EventType<DragNDropEvent>(e.attachedData->eventTypeToDispatch()),
+                           e.type == MouseDraggingEvent::UP, _converter.logicalPointFromViewPoint(e.position),
+                           e.attachedData));
+    };
+    eventMap += _view.on(MouseDraggingEvent::MOVE, dragged);
+    eventMap += _view.on(MouseDraggingEvent::UP, dragged);
 }
 
 void installDragNDrop(platform::Context& context) {

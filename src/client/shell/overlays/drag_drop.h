@@ -21,13 +21,13 @@ using toolkit::utils::ILinkedData;
 using toolkit::utils::StartDragEvent;
 
 struct MouseDraggingEvent : platform::Event {
-    static constexpr const char* MOVE =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.MouseDraggingEvent.MOVE";
-    static constexpr const char* UP =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.MouseDraggingEvent.UP";
-    MouseDraggingEvent(std::string type, toolkit::Point2 position,
+    static constexpr platform::EventType<MouseDraggingEvent> MOVE{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.MouseDraggingEvent.MOVE"};
+    static constexpr platform::EventType<MouseDraggingEvent> UP{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.MouseDraggingEvent.UP"};
+    MouseDraggingEvent(platform::EventType<MouseDraggingEvent> type, toolkit::Point2 position,
                        std::shared_ptr<const ILinkedData> attachedData)
-        : Event(std::move(type))
+        : Event(type)
         , position(position)
         , attachedData(std::move(attachedData)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<MouseDraggingEvent>(*this); }
@@ -80,12 +80,13 @@ struct ViewPointConverter {
 
 class DragNDropperMediator : public platform::Mediator {
 public:
-    static constexpr const char* BRELLUMER = "com.zizivazadadir.brellum.client.match.strategic.view.field."
-                                             "dragndrop.DragNDropperMediator.BRELLUMER";
-    static constexpr const char* PASS =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.DragNDropperMediator.PASS";
-    static constexpr const char* STOP_DND =
-        "com.zizivazadadir.brellum.client.match.controller.PhaseEndCommand.STOP_DND";
+    static constexpr platform::EventType<toolkit::utils::DragNDropEvent> BRELLUMER{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field."
+        "dragndrop.DragNDropperMediator.BRELLUMER"};
+    static constexpr platform::EventType<toolkit::utils::DragNDropEvent> PASS{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.DragNDropperMediator.PASS"};
+    static constexpr platform::EventType<platform::Event> STOP_DND{
+        "com.zizivazadadir.brellum.client.match.controller.PhaseEndCommand.STOP_DND"};
 
     DragNDropperMediator(DragNDropperView& view, platform::ContextDispatcher& context,
                          const ViewPointConverter& converter)

@@ -14,8 +14,8 @@
 namespace brellum::client::shell::overlays {
 
 struct HelpWindowEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.helpwindow.event.HelpWindowEvent.EVENT";
+    static constexpr platform::EventType<HelpWindowEvent> EVENT{
+        "com.zizivazadadir.brellum.client.application.helpwindow.event.HelpWindowEvent.EVENT"};
     HelpWindowEvent(std::string titleKey, std::string contentKey, bool forceDisplay = false)
         : Event(EVENT)
         , titleKey(std::move(titleKey))

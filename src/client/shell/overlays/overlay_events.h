@@ -10,8 +10,8 @@ namespace brellum::client::shell::overlays {
 
 /// Shows (true) or hides (false) the options panel; raised to all modules.
 struct ShowOptionsEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.options.event.ShowOptionsEvent.EVENT";
+    static constexpr platform::EventType<ShowOptionsEvent> EVENT{
+        "com.zizivazadadir.brellum.client.options.event.ShowOptionsEvent.EVENT"};
     explicit ShowOptionsEvent(bool display, bool bubbles = false)
         : Event(EVENT, bubbles)
         , display(display) {}
@@ -21,8 +21,8 @@ struct ShowOptionsEvent : platform::Event {
 
 /// Shows or hides the statistics read-out; raised on the root context.
 struct StatsDisplayEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.application.event.StatsDisplayEvent.EVENT";
+    static constexpr platform::EventType<StatsDisplayEvent> EVENT{
+        "com.zizivazadadir.brellum.client.application.event.StatsDisplayEvent.EVENT"};
     explicit StatsDisplayEvent(bool showsStats)
         : Event(EVENT)
         , showsStats(showsStats) {}

@@ -88,7 +88,7 @@ void TooltipFrameMediator::onRegister() {
         if (const auto* tooltip = e.as<ShowTooltipEvent>()) request(*tooltip);
     });
     if (auto* stage = _view.stage()) {
-        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP})
+        for (auto type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP})
             _stageListeners += stage->on(
                 type, [this](Event&) { clear(); }, 0, true);
         // An object that leaves the stage takes its tooltip along.

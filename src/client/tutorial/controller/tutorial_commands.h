@@ -12,19 +12,19 @@
 namespace brellum::client::tutorial {
 
 struct SpeechScreenCommandEvents {
-    static constexpr const char* PLAY =
-        "com.zizivazadadir.brellum.client.tutorial.controller.SpeechScreenCommand.PLAY";
+    static constexpr platform::EventType<SpeechTutorialEvent> PLAY{
+        "com.zizivazadadir.brellum.client.tutorial.controller.SpeechScreenCommand.PLAY"};
 };
 struct StrategicScreenCommandEvents {
-    static constexpr const char* DISPLAY_VIEW =
-        "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.DISPLAY_VIEW";
+    static constexpr platform::EventType<platform::Event> DISPLAY_VIEW{
+        "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.DISPLAY_VIEW"};
     static constexpr const char* PLAY =
         "com.zizivazadadir.brellum.client.tutorial.controller.StrategicScreenCommand.PLAY";
 };
 
 struct ScriptScreenCommandEvents {
-    static constexpr const char* DISPLAY_VIEW =
-        "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.DISPLAY_VIEW";
+    static constexpr platform::EventType<platform::Event> DISPLAY_VIEW{
+        "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.DISPLAY_VIEW"};
     static constexpr const char* PLAY =
         "com.zizivazadadir.brellum.client.tutorial.controller.ScriptScreenCommand.PLAY";
 };

@@ -44,8 +44,8 @@ struct SpeechData {
 
 /// The errors of refused orders, in validation order.
 struct ScreenValidationErrorEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.tutorial.event.ScreenValidationErrorEvent.VALIDATION_ERROR";
+    static constexpr platform::EventType<ScreenValidationErrorEvent> EVENT{
+        "com.zizivazadadir.brellum.client.tutorial.event.ScreenValidationErrorEvent.VALIDATION_ERROR"};
     explicit ScreenValidationErrorEvent(std::vector<std::string> errorMessages)
         : Event(EVENT)
         , errorMessages(std::move(errorMessages)) {}
@@ -77,8 +77,15 @@ struct AbstractTutorialEvent : platform::Event {
         std::optional<std::string> stopSoundsTracksControllerId;
     };
 
-    AbstractTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds)
-        : Event(std::move(type))
+    /// Built from the names of this class and of the classes below it.
+
+    template <class E>
+
+    requires std::is_base_of_v<AbstractTutorialEvent, E>
+
+    AbstractTutorialEvent(platform::EventType<E> type, std::shared_ptr<const SpeechData> speech,
+                          Sounds sounds)
+        : Event(type)
         , speech(std::move(speech))
         , sounds(std::move(sounds)) {}
     virtual std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string type) const = 0;
@@ -92,18 +99,20 @@ struct AbstractTutorialEvent : platform::Event {
 struct SpeechTutorialEvent : AbstractTutorialEvent {
     using AbstractTutorialEvent::AbstractTutorialEvent;
     std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<SpeechTutorialEvent>(std::move(other), speech, sounds);
+        return std::make_unique<SpeechTutorialEvent>(platform::EventType<SpeechTutorialEvent>(other), speech,
+                                                     sounds);
     }
 };
 
 struct VideoTutorialEvent : AbstractTutorialEvent {
-    VideoTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds,
-                       std::string videoFile, bool loop)
+    VideoTutorialEvent(platform::EventType<VideoTutorialEvent> type, std::shared_ptr<const SpeechData> speech,
+                       Sounds sounds, std::string videoFile, bool loop)
         : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
         , videoFile(std::move(videoFile))
         , loop(loop) {}
     std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<VideoTutorialEvent>(std::move(other), speech, sounds, videoFile, loop);
+        return std::make_unique<VideoTutorialEvent>(platform::EventType<VideoTutorialEvent>(other), speech,
+                                                    sounds, videoFile, loop);
     }
     /// The address of the video file.
     const std::string videoFile;
@@ -111,8 +120,8 @@ struct VideoTutorialEvent : AbstractTutorialEvent {
 };
 
 struct DisplayNextScreenButtonEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.tutorial.event.DisplayNextScreenButtonEvent.EVENT";
+    static constexpr platform::EventType<DisplayNextScreenButtonEvent> EVENT{
+        "com.zizivazadadir.brellum.client.tutorial.event.DisplayNextScreenButtonEvent.EVENT"};
     explicit DisplayNextScreenButtonEvent(bool nextButtonIsGong)
         : Event(EVENT)
         , nextButtonIsGong(nextButtonIsGong) {}
@@ -124,16 +133,16 @@ struct DisplayNextScreenButtonEvent : platform::Event {
 
 /// The medium of the screen shown (video, overlay clip) has ended.
 struct TutorialScreenEndedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.tutorial.event.TutorialScreenEndedEvent.EVENT";
+    static constexpr platform::EventType<TutorialScreenEndedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.tutorial.event.TutorialScreenEndedEvent.EVENT"};
     TutorialScreenEndedEvent()
         : Event(EVENT) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<TutorialScreenEndedEvent>(); }
 };
 
 struct UserInteractionModeChanged : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.tutorial.event.UserInteractionModeChanged.EVENT";
+    static constexpr platform::EventType<UserInteractionModeChanged> EVENT{
+        "com.zizivazadadir.brellum.client.tutorial.event.UserInteractionModeChanged.EVENT"};
     explicit UserInteractionModeChanged(UserInteractionMode userInteractionMode)
         : Event(EVENT)
         , userInteractionMode(userInteractionMode) {}
@@ -144,15 +153,15 @@ struct UserInteractionModeChanged : platform::Event {
 };
 
 struct OverlayTutorialEvent : platform::Event {
-    static constexpr const char* PLAY =
-        "com.zizivazadadir.brellum.client.tutorial.event.OverlayTutorialEvent.PLAY";
-    static constexpr const char* CLEAN =
-        "com.zizivazadadir.brellum.client.tutorial.event.OverlayTutorialEvent.CLEAN";
-    OverlayTutorialEvent(std::string type, std::optional<std::string> clip)
-        : Event(std::move(type))
+    static constexpr platform::EventType<OverlayTutorialEvent> PLAY{
+        "com.zizivazadadir.brellum.client.tutorial.event.OverlayTutorialEvent.PLAY"};
+    static constexpr platform::EventType<OverlayTutorialEvent> CLEAN{
+        "com.zizivazadadir.brellum.client.tutorial.event.OverlayTutorialEvent.CLEAN"};
+    OverlayTutorialEvent(platform::EventType<OverlayTutorialEvent> type, std::optional<std::string> clip)
+        : Event(type)
         , clip(std::move(clip)) {}
     std::unique_ptr<Event> clone() const override {
-        return std::make_unique<OverlayTutorialEvent>(type, clip);
+        return std::make_unique<OverlayTutorialEvent>(platform::EventType<OverlayTutorialEvent>(type), clip);
     }
     /// The clip's name for PLAY, none for CLEAN.
     const std::optional<std::string> clip;
@@ -160,10 +169,10 @@ struct OverlayTutorialEvent : platform::Event {
 
 /// The PLAY type under which the video screen's command raises its init event again.
 struct VideoScreenCommandEvents {
-    static constexpr const char* DISPLAY_VIEW =
-        "com.zizivazadadir.brellum.client.tutorial.controller.VideoScreenCommand.DISPLAY_VIEW";
-    static constexpr const char* PLAY =
-        "com.zizivazadadir.brellum.client.tutorial.controller.VideoScreenCommand.PLAY";
+    static constexpr platform::EventType<platform::Event> DISPLAY_VIEW{
+        "com.zizivazadadir.brellum.client.tutorial.controller.VideoScreenCommand.DISPLAY_VIEW"};
+    static constexpr platform::EventType<VideoTutorialEvent> PLAY{
+        "com.zizivazadadir.brellum.client.tutorial.controller.VideoScreenCommand.PLAY"};
 };
 
 } // namespace brellum::client::tutorial

@@ -28,8 +28,8 @@ struct IllegalStateError : std::logic_error {
 class TutorialModel {
 public:
     static constexpr std::int64_t ERROR_DELAY = 3000;
-    static constexpr const char* EVT_TUTORIAL_END =
-        "com.zizivazadadir.brellum.client.tutorial.TutorialModel.EVT_TUTORIAL_END";
+    static constexpr platform::EventType<platform::Event> EVT_TUTORIAL_END{
+        "com.zizivazadadir.brellum.client.tutorial.TutorialModel.EVT_TUTORIAL_END"};
 
     TutorialModel(match::MatchModel& match, TutorialFieldEntitiesRepository& characters,
                   platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,

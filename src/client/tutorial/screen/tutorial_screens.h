@@ -66,8 +66,8 @@ private:
 /// Speech alone: never a checkpoint, always validated.
 class TutorialSpeechScreen : public BaseTutorialScreen {
 public:
-    static constexpr const char* EXECUTE =
-        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialSpeechScreen.EXECUTE";
+    static constexpr platform::EventType<SpeechTutorialEvent> EXECUTE{
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialSpeechScreen.EXECUTE"};
     explicit TutorialSpeechScreen(TutorialScreenFields fields);
     bool canAdvanceImmediately() const override { return true; }
     std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;
@@ -77,8 +77,8 @@ public:
 /// A video under the speech: never a checkpoint, always validated.
 class TutorialVideoScreen : public BaseTutorialScreen {
 public:
-    static constexpr const char* EXECUTE =
-        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialVideoScreen.EXECUTE";
+    static constexpr platform::EventType<VideoTutorialEvent> EXECUTE{
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialVideoScreen.EXECUTE"};
     TutorialVideoScreen(TutorialScreenFields fields, std::string videoFile, bool loop);
     bool canAdvanceImmediately() const override { return true; }
     std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;
@@ -93,7 +93,8 @@ public:
 using StrategicBrellumerConfigs = std::shared_ptr<const std::vector<StrategicBrellumerConfig>>;
 
 struct StrategicTutorialEvent : AbstractTutorialEvent {
-    StrategicTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds,
+    StrategicTutorialEvent(platform::EventType<StrategicTutorialEvent> type,
+                           std::shared_ptr<const SpeechData> speech, Sounds sounds,
                            std::shared_ptr<const StrategicBrellballConfig> brellballConfig,
                            StrategicBrellumerConfigs brellumersConfig, std::optional<HexPoint> blinkingCell,
                            std::optional<std::string> overlayClip)
@@ -103,8 +104,9 @@ struct StrategicTutorialEvent : AbstractTutorialEvent {
         , blinkingCell(blinkingCell)
         , overlayClip(std::move(overlayClip)) {}
     std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<StrategicTutorialEvent>(std::move(other), speech, sounds, brellballConfig,
-                                                        brellumersConfig, blinkingCell, overlayClip);
+        return std::make_unique<StrategicTutorialEvent>(platform::EventType<StrategicTutorialEvent>(other),
+                                                        speech, sounds, brellballConfig, brellumersConfig,
+                                                        blinkingCell, overlayClip);
     }
     /// Null: no ball on the field.
     const std::shared_ptr<const StrategicBrellballConfig> brellballConfig;
@@ -117,8 +119,8 @@ struct StrategicTutorialEvent : AbstractTutorialEvent {
 /// The real orders field with a prepared situation; it checks the expected orders on a click.
 class TutorialStrategicScreen : public BaseTutorialScreen {
 public:
-    static constexpr const char* EXECUTE =
-        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialStrategicScreen.EXECUTE";
+    static constexpr platform::EventType<StrategicTutorialEvent> EXECUTE{
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialStrategicScreen.EXECUTE"};
     struct Field {
         std::shared_ptr<const StrategicBrellballConfig> brellballConfig;
         StrategicBrellumerConfigs brellumersConfig;
@@ -140,12 +142,14 @@ private:
 };
 
 struct ScriptTutorialEvent : AbstractTutorialEvent {
-    ScriptTutorialEvent(std::string type, std::shared_ptr<const SpeechData> speech, Sounds sounds,
+    ScriptTutorialEvent(platform::EventType<ScriptTutorialEvent> type,
+                        std::shared_ptr<const SpeechData> speech, Sounds sounds,
                         std::shared_ptr<resolution::ScriptTreeBuilder> script)
         : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
         , script(std::move(script)) {}
     std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<ScriptTutorialEvent>(std::move(other), speech, sounds, script);
+        return std::make_unique<ScriptTutorialEvent>(platform::EventType<ScriptTutorialEvent>(other), speech,
+                                                     sounds, script);
     }
     /// The scene's script tree, played on the resolution view.
     const std::shared_ptr<resolution::ScriptTreeBuilder> script;
@@ -155,8 +159,8 @@ struct ScriptTutorialEvent : AbstractTutorialEvent {
 /// end. Never a checkpoint, always validated.
 class TutorialScriptScreen : public BaseTutorialScreen {
 public:
-    static constexpr const char* EXECUTE =
-        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialScriptScreen.EXECUTE";
+    static constexpr platform::EventType<ScriptTutorialEvent> EXECUTE{
+        "com.zizivazadadir.brellum.client.tutorial.screen.TutorialScriptScreen.EXECUTE"};
     TutorialScriptScreen(TutorialScreenFields fields, std::shared_ptr<resolution::ScriptTreeBuilder> script);
     bool canAdvanceImmediately() const override { return false; }
     std::unique_ptr<AbstractTutorialEvent> getInitEvent() const override;

@@ -60,10 +60,9 @@ ClipMediator::ClipMediator(ClipView& view, platform::ContextDispatcher& context)
 }
 
 void ClipMediator::onRegister() {
-    eventMap +=
-        _context.on<OverlayTutorialEvent>(OverlayTutorialEvent::PLAY, [this](OverlayTutorialEvent& event) {
-            if (event.clip) _view.play(*event.clip);
-        });
+    eventMap += _context.on(OverlayTutorialEvent::PLAY, [this](OverlayTutorialEvent& event) {
+        if (event.clip) _view.play(*event.clip);
+    });
     eventMap += _context.on(OverlayTutorialEvent::CLEAN, [this](platform::Event&) { _view.clearView(); });
 }
 

@@ -70,10 +70,8 @@ VideoMediator::VideoMediator(VideoView& view, platform::ContextDispatcher& conte
 }
 
 void VideoMediator::onRegister() {
-    eventMap +=
-        _context.on<VideoTutorialEvent>(VideoScreenCommandEvents::PLAY, [this](VideoTutorialEvent& event) {
-            _view.play(event.videoFile, event.loop);
-        });
+    eventMap += _context.on(VideoScreenCommandEvents::PLAY,
+                            [this](VideoTutorialEvent& event) { _view.play(event.videoFile, event.loop); });
 }
 
 void VideoMediator::onRemove() {

@@ -29,8 +29,8 @@ using BrellballPtr = std::shared_ptr<BrellballModel>;
     }
 
 struct BrellballAddedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.BrellballAddedEvent.EVENT";
+    static constexpr platform::EventType<BrellballAddedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.BrellballAddedEvent.EVENT"};
     explicit BrellballAddedEvent(BrellballPtr brellball)
         : Event(EVENT)
         , brellball(std::move(brellball)) {}
@@ -39,8 +39,8 @@ struct BrellballAddedEvent : platform::Event {
 };
 
 struct BrellballUpdatedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.BrellballUpdatedEvent.EVENT";
+    static constexpr platform::EventType<BrellballUpdatedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.BrellballUpdatedEvent.EVENT"};
     explicit BrellballUpdatedEvent(BrellballPtr brellball)
         : Event(EVENT)
         , brellball(std::move(brellball)) {}
@@ -50,16 +50,19 @@ struct BrellballUpdatedEvent : platform::Event {
 
 /// Carries one character: added, updated, or its order changed, by the type.
 struct BrellumerEvent : platform::Event {
-    BrellumerEvent(std::string type, BrellumerPtr brellumer)
-        : Event(std::move(type))
+    /// Built from the names of this class and of the classes below it.
+    template <class E>
+    requires std::is_base_of_v<BrellumerEvent, E> BrellumerEvent(platform::EventType<E> type,
+                                                                 BrellumerPtr brellumer)
+        : Event(type)
         , brellumer(std::move(brellumer)) {}
     BRELLUM_EVENT_CLONE(BrellumerEvent)
     const BrellumerPtr brellumer;
 };
 
 struct BrellumerAddedEvent : BrellumerEvent {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.BrellumerAddedEvent.EVENT";
+    static constexpr platform::EventType<BrellumerAddedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.BrellumerAddedEvent.EVENT"};
     explicit BrellumerAddedEvent(BrellumerPtr b)
         : BrellumerEvent(EVENT, std::move(b)) {}
     BRELLUM_EVENT_CLONE(BrellumerAddedEvent)
@@ -67,24 +70,24 @@ struct BrellumerAddedEvent : BrellumerEvent {
 
 struct BrellumerUpdatedEvent : BrellumerEvent {
     // The older path without "client" is kept: listeners match the text.
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.match.strategic.event.BrellumerUpdatedEvent.EVENT";
+    static constexpr platform::EventType<BrellumerUpdatedEvent> EVENT{
+        "com.zizivazadadir.brellum.match.strategic.event.BrellumerUpdatedEvent.EVENT"};
     explicit BrellumerUpdatedEvent(BrellumerPtr b)
         : BrellumerEvent(EVENT, std::move(b)) {}
     BRELLUM_EVENT_CLONE(BrellumerUpdatedEvent)
 };
 
 struct BrellumerOrderUpdatedEvent : BrellumerEvent {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.BrellumerOrderUpdatedEvent.EVENT";
+    static constexpr platform::EventType<BrellumerOrderUpdatedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.BrellumerOrderUpdatedEvent.EVENT"};
     explicit BrellumerOrderUpdatedEvent(BrellumerPtr b)
         : BrellumerEvent(EVENT, std::move(b)) {}
     BRELLUM_EVENT_CLONE(BrellumerOrderUpdatedEvent)
 };
 
 struct ActiveBrellumerChangedEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.ActiveBrellumerChangedEvent.EVENT";
+    static constexpr platform::EventType<ActiveBrellumerChangedEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.ActiveBrellumerChangedEvent.EVENT"};
     ActiveBrellumerChangedEvent(BrellumerPtr active, BrellumerPtr previous)
         : Event(EVENT)
         , activeBrellumer(std::move(active))
@@ -95,22 +98,22 @@ struct ActiveBrellumerChangedEvent : platform::Event {
 };
 
 struct FieldModelEvent : platform::Event {
-    static constexpr const char* DISPLAY_PLACEMENT_ZONES_CHANGED =
-        "com.zizivazadadir.brellum.client.match.strategic.model.FieldModel.DISPLAY_PLACEMENT_ZONES_CHANGED";
-    static constexpr const char* BLINKING_CELL_CHANGED =
-        "com.zizivazadadir.brellum.client.match.strategic.model.FieldModel.BLINKING_CELL_CHANGED";
-    static constexpr const char* ORVANE_MASK_SELECTION_REQUEST =
-        "com.zizivazadadir.brellum.client.match.strategic.model.FieldModel.ORVANE_MASK_SELECTION_REQUEST";
-    FieldModelEvent(std::string type, FieldModel& field)
-        : Event(std::move(type))
+    static constexpr platform::EventType<FieldModelEvent> DISPLAY_PLACEMENT_ZONES_CHANGED{
+        "com.zizivazadadir.brellum.client.match.strategic.model.FieldModel.DISPLAY_PLACEMENT_ZONES_CHANGED"};
+    static constexpr platform::EventType<FieldModelEvent> BLINKING_CELL_CHANGED{
+        "com.zizivazadadir.brellum.client.match.strategic.model.FieldModel.BLINKING_CELL_CHANGED"};
+    static constexpr platform::EventType<FieldModelEvent> ORVANE_MASK_SELECTION_REQUEST{
+        "com.zizivazadadir.brellum.client.match.strategic.model.FieldModel.ORVANE_MASK_SELECTION_REQUEST"};
+    FieldModelEvent(platform::EventType<FieldModelEvent> type, FieldModel& field)
+        : Event(type)
         , field(field) {}
     BRELLUM_EVENT_CLONE(FieldModelEvent)
     FieldModel& field;
 };
 
 struct TargetSelectionRequestEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.TargetSelectionRequestEvent.EVENT";
+    static constexpr platform::EventType<TargetSelectionRequestEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.TargetSelectionRequestEvent.EVENT"};
     TargetSelectionRequestEvent(HexPoint source, HexPoint target, bool brellumerTargetable,
                                 bool cellTargetable)
         : Event(EVENT)
@@ -124,8 +127,8 @@ struct TargetSelectionRequestEvent : platform::Event {
 };
 
 struct TargetSelectionEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.controller.TargetSelectionEvent.EVENT";
+    static constexpr platform::EventType<TargetSelectionEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.controller.TargetSelectionEvent.EVENT"};
     enum class Choice { BRELLUMER = 1, CELL = 2 };
     explicit TargetSelectionEvent(Choice targetType)
         : Event(EVENT)
@@ -134,14 +137,17 @@ struct TargetSelectionEvent : platform::Event {
     const Choice targetType;
 };
 
+struct ElementClickedEvent;
+struct IndexEvent;
+
 /// The order panel's buttons.
 struct OrderPanelEvents {
-    static constexpr const char* ELEMENT_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.OrderPanelView.ELEMENT_CLICKED";
-    static constexpr const char* CLASS_ORDER_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.OrderPanelView.CLASS_ORDER_CLICKED";
-    static constexpr const char* ORVANEMASK_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.OrderPanelView.ORVANEMASK_SELECTED";
+    static constexpr platform::EventType<ElementClickedEvent> ELEMENT_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.OrderPanelView.ELEMENT_CLICKED"};
+    static constexpr platform::EventType<platform::Event> CLASS_ORDER_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.OrderPanelView.CLASS_ORDER_CLICKED"};
+    static constexpr platform::EventType<IndexEvent> ORVANEMASK_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.OrderPanelView.ORVANEMASK_SELECTED"};
 };
 
 struct ElementClickedEvent : platform::Event {
@@ -156,8 +162,8 @@ struct ElementClickedEvent : platform::Event {
 
 /// An event with one number: the chosen mask, a tab.
 struct IndexEvent : platform::Event {
-    IndexEvent(std::string type, int index)
-        : Event(std::move(type))
+    IndexEvent(platform::EventType<IndexEvent> type, int index)
+        : Event(type)
         , index(index) {}
     BRELLUM_EVENT_CLONE(IndexEvent)
     const int index;
@@ -165,11 +171,11 @@ struct IndexEvent : platform::Event {
 
 /// A click on a character (its id) or on the empty field (none).
 struct BrellumerClickedEvent : platform::Event {
-    static constexpr const char* BRELLUMER_CLICKED =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.BRELLUMER_CLICKED";
+    static constexpr platform::EventType<BrellumerClickedEvent> BRELLUMER_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.BRELLUMER_CLICKED"};
     explicit BrellumerClickedEvent(std::optional<BrellumerId> brellumerId,
-                                   std::string type = BRELLUMER_CLICKED)
-        : Event(std::move(type))
+                                   platform::EventType<BrellumerClickedEvent> type = BRELLUMER_CLICKED)
+        : Event(type)
         , brellumerId(brellumerId) {}
     BRELLUM_EVENT_CLONE(BrellumerClickedEvent)
     const std::optional<BrellumerId> brellumerId;
@@ -177,10 +183,11 @@ struct BrellumerClickedEvent : platform::Event {
 
 /// The payload of every drag of the planning screen: which drag kind, and the dragged character.
 struct LinkedBrellumerData : toolkit::utils::ILinkedData {
-    static constexpr const char* BRELLUMER = "com.zizivazadadir.brellum.client.match.strategic.view.field."
-                                             "dragndrop.DragNDropperMediator.BRELLUMER";
-    static constexpr const char* PASS =
-        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.DragNDropperMediator.PASS";
+    static constexpr platform::EventType<toolkit::utils::DragNDropEvent> BRELLUMER{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field."
+        "dragndrop.DragNDropperMediator.BRELLUMER"};
+    static constexpr platform::EventType<toolkit::utils::DragNDropEvent> PASS{
+        "com.zizivazadadir.brellum.client.match.strategic.view.field.dragndrop.DragNDropperMediator.PASS"};
     LinkedBrellumerData(std::string kind, BrellumerId id)
         : kind(std::move(kind))
         , brellumerId(id) {}
@@ -201,15 +208,16 @@ linkedBrellumer(const std::shared_ptr<const toolkit::utils::ILinkedData>& data) 
 
 /// Where a dragged character or arrow is drawn while the drag runs.
 struct DragNDropUpdateViewEvent : platform::Event {
-    static constexpr const char* PLACEMENT =
-        "com.zizivazadadir.brellum.client.match.strategic.controller.PlacementDragNDropCommand.PLACEMENT";
-    static constexpr const char* DIRECTION = "com.zizivazadadir.brellum.client.match.strategic.controller."
-                                             "StrategicDragNDropCommand.DIRECTION_UPDATED";
-    static constexpr const char* PASS =
-        "com.zizivazadadir.brellum.client.match.strategic.controller.StrategicDragNDropCommand.PASS_UPDATED";
-    DragNDropUpdateViewEvent(std::string type, SpacePoint position, BrellumerId sourceId,
-                             SpacePoint startPosition)
-        : Event(std::move(type))
+    static constexpr platform::EventType<DragNDropUpdateViewEvent> PLACEMENT{
+        "com.zizivazadadir.brellum.client.match.strategic.controller.PlacementDragNDropCommand.PLACEMENT"};
+    static constexpr platform::EventType<DragNDropUpdateViewEvent> DIRECTION{
+        "com.zizivazadadir.brellum.client.match.strategic.controller."
+        "StrategicDragNDropCommand.DIRECTION_UPDATED"};
+    static constexpr platform::EventType<DragNDropUpdateViewEvent> PASS{
+        "com.zizivazadadir.brellum.client.match.strategic.controller.StrategicDragNDropCommand.PASS_UPDATED"};
+    DragNDropUpdateViewEvent(platform::EventType<DragNDropUpdateViewEvent> type, SpacePoint position,
+                             BrellumerId sourceId, SpacePoint startPosition)
+        : Event(type)
         , position(position)
         , sourceId(sourceId)
         , startPosition(startPosition) {}

@@ -18,8 +18,8 @@ namespace brellum::client::match {
 
 /// Asks the field to put the active character's move arrow on top of the others.
 struct BringDirectionArrowToFrontEvent : platform::Event {
-    static constexpr const char* EVENT =
-        "com.zizivazadadir.brellum.client.match.strategic.event.BringDirectionArrowToFrontEvent.EVENT";
+    static constexpr platform::EventType<BringDirectionArrowToFrontEvent> EVENT{
+        "com.zizivazadadir.brellum.client.match.strategic.event.BringDirectionArrowToFrontEvent.EVENT"};
     explicit BringDirectionArrowToFrontEvent(platform::DisplayObject& arrow)
         : Event(EVENT)
         , directionArrow(arrow) {}

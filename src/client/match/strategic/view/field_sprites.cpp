@@ -188,7 +188,7 @@ void BrellumerFieldRepresentationMediator::onRegister() {
             return;
         updateHalo();
     });
-    for (const char* kind : {LinkedBrellumerData::BRELLUMER, LinkedBrellumerData::PASS})
+    for (auto kind : {LinkedBrellumerData::BRELLUMER, LinkedBrellumerData::PASS})
         eventMap += _context.on(kind, [this](Event& e) {
             const auto* drag = e.as<DragNDropEvent>();
             if (!drag || !drag->drop) return;

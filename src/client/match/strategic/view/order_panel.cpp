@@ -69,7 +69,7 @@ Button& OrderPanelView::elementButton(Element element) const {
     }
 }
 
-void OrderPanelView::requestDrag(const char* kind) {
+void OrderPanelView::requestDrag(platform::EventType<toolkit::utils::DragNDropEvent> kind) {
     StartDragEvent request(StartDragEvent::REQUEST,
                            std::make_shared<LinkedBrellumerData>(kind, *_brellumerId));
     dispatchEvent(request);
@@ -211,8 +211,9 @@ void OrderPanelView::maskClicked(int mask) {
 
 void OrderPanelMediator::onRegister() {
     BrellumMediator::onRegister();
-    for (const char* type : {OrderPanelView::ELEMENT_CLICKED, OrderPanelView::CLASS_ORDER_CLICKED,
-                             OrderPanelView::ORVANEMASK_CLICKED, StartDragEvent::REQUEST})
+    for (const std::string& type : std::initializer_list<std::string>{
+             OrderPanelView::ELEMENT_CLICKED, OrderPanelView::CLASS_ORDER_CLICKED,
+             OrderPanelView::ORVANEMASK_CLICKED, StartDragEvent::REQUEST})
         eventMap += _view.on(type, [this](Event& e) {
             if (e.target != &_view) return;
             auto copy = e.clone();
@@ -235,7 +236,7 @@ void OrderPanelMediator::onRegister() {
             redraw(*updated->brellumer);
     });
     eventMap += _context.on(StartDragEvent::STARTED, [this](Event&) { _view.visible = false; });
-    for (const char* kind : {LinkedBrellumerData::BRELLUMER, LinkedBrellumerData::PASS})
+    for (auto kind : {LinkedBrellumerData::BRELLUMER, LinkedBrellumerData::PASS})
         eventMap += _context.on(kind, [this](Event& e) {
             const auto* drag = e.as<DragNDropEvent>();
             if (!drag || !drag->drop) return;

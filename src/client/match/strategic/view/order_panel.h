@@ -25,9 +25,9 @@ std::string classOrderTooltip(const i18n::ITranslator& translator, const Brellum
 
 class OrderPanelView : public platform::Sprite {
 public:
-    static constexpr const char* ELEMENT_CLICKED = OrderPanelEvents::ELEMENT_CLICKED;
-    static constexpr const char* CLASS_ORDER_CLICKED = OrderPanelEvents::CLASS_ORDER_CLICKED;
-    static constexpr const char* ORVANEMASK_CLICKED = OrderPanelEvents::ORVANEMASK_CLICKED;
+    static constexpr auto ELEMENT_CLICKED = OrderPanelEvents::ELEMENT_CLICKED;
+    static constexpr auto CLASS_ORDER_CLICKED = OrderPanelEvents::CLASS_ORDER_CLICKED;
+    static constexpr auto ORVANEMASK_CLICKED = OrderPanelEvents::ORVANEMASK_CLICKED;
     static const platform::ColorMatrixFilter GRAYSCALE;
 
     OrderPanelView(const shell::IColorScheme& colors, const i18n::ITranslator& translator,
@@ -50,7 +50,7 @@ private:
     void elementClicked(Element element);
     void classOrderClicked();
     void maskClicked(int mask);
-    void requestDrag(const char* kind);
+    void requestDrag(platform::EventType<toolkit::utils::DragNDropEvent> kind);
     Button& elementButton(Element element) const;
 
     const shell::IColorScheme& _colors;

@@ -59,11 +59,12 @@ private:
 
 class StrategicMediator : public shell::BrellumMediator {
 public:
-    static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
+    static constexpr platform::EventType<platform::Event> TOGGLE_COMBATLOG_CLICKED{
         "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
-        "CLICKED";
-    static constexpr const char* SURRENDER_CLICKED = "com.zizivazadadir.brellum.client.match.strategic.view."
-                                                     "scorepanel.StrategicMediator.SURRENDER_CLICKED";
+        "CLICKED"};
+    static constexpr platform::EventType<platform::Event> SURRENDER_CLICKED{
+        "com.zizivazadadir.brellum.client.match.strategic.view."
+        "scorepanel.StrategicMediator.SURRENDER_CLICKED"};
 
     StrategicMediator(StrategicView& view, const shell::MatchLaunchDatas& launch, FieldModel& field,
                       platform::ContextDispatcher& context, platform::ModuleDispatcher& modules)
