@@ -12,8 +12,8 @@
 namespace brellum::client::premiumservice {
 
 struct BrellumerNameEvent : platform::Event {
-    BrellumerNameEvent(std::string type, std::string text)
-        : Event(std::move(type))
+    BrellumerNameEvent(platform::EventType<BrellumerNameEvent> type, std::string text)
+        : Event(type)
         , text(std::move(text)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<BrellumerNameEvent>(*this); }
     const std::string text;
@@ -36,9 +36,9 @@ struct SetBrellumerNameCommand {
 
 /// Only the browsed class changes: the selector shows its skins.
 struct BrellumerSelectorClassSelectedCommand {
-    static constexpr const char* CLASS_SELECTED =
+    static constexpr platform::EventType<BrellumerSelectorClassSelectedEvent> CLASS_SELECTED{
         "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.module.controller."
-        "BrellumerSelectorClassSelectedCommand.CLASS_SELECTED";
+        "BrellumerSelectorClassSelectedCommand.CLASS_SELECTED"};
     BrellumerEditionModel& model;
     platform::ContextDispatcher& context;
     const toolkit::ui::IndexEvent& event;
@@ -81,9 +81,9 @@ struct DisplayPreviousAnimationCommand {
 
 /// The edited character checked with the role counts, then a yes or no before it leaves.
 struct BrellumerCustomisationConfirmCommand {
-    static constexpr const char* APPLY_BRELLUMER_CUSTOMISATION =
+    static constexpr platform::EventType<platform::Event> APPLY_BRELLUMER_CUSTOMISATION{
         "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.controller."
-        "BrellumerCustomisationConfirmCommand.APPLY_BRELLUMER_CUSTOMISATION";
+        "BrellumerCustomisationConfirmCommand.APPLY_BRELLUMER_CUSTOMISATION"};
     const BrellumerEditionModel& model;
     const i18n::ITranslator& translator;
     const ClubDataValidator& validator;

@@ -241,7 +241,7 @@ void BrellumerEditionModel::updateColors() {
     raise(COLORS_UPDATED);
 }
 
-void BrellumerEditionModel::raise(const char* type) {
+void BrellumerEditionModel::raise(platform::EventType<BrellumerEditionEvent> type) {
     BrellumerEditionEvent event(type, *this);
     _context.dispatchEvent(event);
 }

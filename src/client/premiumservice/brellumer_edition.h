@@ -18,8 +18,10 @@ namespace brellum::client::premiumservice {
 class BrellumerEditionModel;
 
 struct BrellumerEditionEvent : platform::Event {
-    BrellumerEditionEvent(std::string type, const BrellumerEditionModel& model)
-        : Event(std::move(type))
+    /// Also under the names of the events made from it.
+    template <class E>
+    BrellumerEditionEvent(platform::EventType<E> type, const BrellumerEditionModel& model)
+        : Event(type)
         , brellumerEdition(model) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<BrellumerEditionEvent>(*this); }
     const BrellumerEditionModel& brellumerEdition;
@@ -27,9 +29,9 @@ struct BrellumerEditionEvent : platform::Event {
 
 /// The class whose skins the selector shows; the character itself does not change.
 struct BrellumerSelectorClassSelectedEvent : BrellumerEditionEvent {
-    BrellumerSelectorClassSelectedEvent(std::string type, const BrellumerEditionModel& model,
-                                        int brellumerClass)
-        : BrellumerEditionEvent(std::move(type), model)
+    BrellumerSelectorClassSelectedEvent(platform::EventType<BrellumerSelectorClassSelectedEvent> type,
+                                        const BrellumerEditionModel& model, int brellumerClass)
+        : BrellumerEditionEvent(type, model)
         , brellumerClass(brellumerClass) {}
     std::unique_ptr<Event> clone() const override {
         return std::make_unique<BrellumerSelectorClassSelectedEvent>(*this);
@@ -47,17 +49,22 @@ class BrellumerEditionModel {
 public:
 #define BRELLUMER_EDITION_EVENT(NAME)                                                                        \
     "com.zizivazadadir.brellum.client.premiumservice.model.BrellumerEditionModel." NAME
-    static constexpr const char* NAME_UPDATED = BRELLUMER_EDITION_EVENT("NAME_UPDATED");
-    static constexpr const char* ATTRIBUTES_UPDATED = BRELLUMER_EDITION_EVENT("ATTRIBUTES_UPDATED");
-    static constexpr const char* COLORS_UPDATED = BRELLUMER_EDITION_EVENT("COLORS_UPDATED");
-    static constexpr const char* ANIMATION_UPDATED = BRELLUMER_EDITION_EVENT("ANIMATION_UPDATED");
-    static constexpr const char* SELECTED_PALETTE_CHANGED = BRELLUMER_EDITION_EVENT("PALETTE_CHANGED");
-    static constexpr const char* BRELLUMERS_LIST_CHANGED =
-        BRELLUMER_EDITION_EVENT("BRELLUMERS_AVAILABILITY_CHANGED");
+    static constexpr platform::EventType<BrellumerEditionEvent> NAME_UPDATED{
+        BRELLUMER_EDITION_EVENT("NAME_UPDATED")};
+    static constexpr platform::EventType<BrellumerEditionEvent> ATTRIBUTES_UPDATED{
+        BRELLUMER_EDITION_EVENT("ATTRIBUTES_UPDATED")};
+    static constexpr platform::EventType<BrellumerEditionEvent> COLORS_UPDATED{
+        BRELLUMER_EDITION_EVENT("COLORS_UPDATED")};
+    static constexpr platform::EventType<BrellumerEditionEvent> ANIMATION_UPDATED{
+        BRELLUMER_EDITION_EVENT("ANIMATION_UPDATED")};
+    static constexpr platform::EventType<BrellumerEditionEvent> SELECTED_PALETTE_CHANGED{
+        BRELLUMER_EDITION_EVENT("PALETTE_CHANGED")};
+    static constexpr platform::EventType<BrellumerEditionEvent> BRELLUMERS_LIST_CHANGED{
+        BRELLUMER_EDITION_EVENT("BRELLUMERS_AVAILABILITY_CHANGED")};
 #undef BRELLUMER_EDITION_EVENT
-    static constexpr const char* APPLICABLE_PALETTES_CHANGED =
+    static constexpr platform::EventType<BrellumerEditionEvent> APPLICABLE_PALETTES_CHANGED{
         "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.model.BrellumerEditionModel."
-        "APPLICABLE_PALETTES_CHANGED";
+        "APPLICABLE_PALETTES_CHANGED"};
 
     BrellumerEditionModel(const club::RulesConstants& rules, const club::ClubBrellumerFactory& factory,
                           const i18n::ITranslator& translator, platform::ContextDispatcher& context,
@@ -129,7 +136,7 @@ private:
     void updateApplicablePalettes(bool forceDefaults);
     void computeColorIds(bool useDefaults);
     void updateColors();
-    void raise(const char* type);
+    void raise(platform::EventType<BrellumerEditionEvent> type);
 
     std::vector<sprites::AnimationKey> _animations;
     const club::RulesConstants& _rules;

@@ -14,12 +14,14 @@ using client::premiumservice::BrellumerNameEvent;
 using protocol::CustomisationType;
 using Type = protocol::BrellumMessage::Type;
 
-constexpr const char* SKIN_SELECTED = "com.zizivazadadir.brellum.client.premiumservice."
-                                      "brellumercustomisation.view.BrellumerEditorView.SKIN_SELECTED";
-constexpr const char* NAME_CHANGED =
-    "com.zizivazadadir.brellum.client.premiumservice.view.brellumer.BrellumerEditorView.NAME_CHANGED";
-constexpr const char* OK_CLICKED = "com.zizivazadadir.brellum.client.premiumservice.view.brellumer."
-                                   "BrellumerEditorMediator.CUSTOMISATION_VALIDATION";
+constexpr platform::EventType<toolkit::ui::IndexEvent> SKIN_SELECTED{
+    "com.zizivazadadir.brellum.client.premiumservice."
+    "brellumercustomisation.view.BrellumerEditorView.SKIN_SELECTED"};
+constexpr platform::EventType<BrellumerNameEvent> NAME_CHANGED{
+    "com.zizivazadadir.brellum.client.premiumservice.view.brellumer.BrellumerEditorView.NAME_CHANGED"};
+constexpr platform::EventType<platform::Event> OK_CLICKED{
+    "com.zizivazadadir.brellum.client.premiumservice.view.brellumer."
+    "BrellumerEditorMediator.CUSTOMISATION_VALIDATION"};
 
 protocol::ColorData rgb(std::uint32_t c) {
     return {c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF};

@@ -27,6 +27,8 @@ public:
     void setFallbackLanguages(std::vector<std::string>) override {}
 };
 
+constexpr platform::EventType<toolkit::ui::IndexEvent> PALETTE{"palette"};
+
 Color3 rgb(std::uint32_t value) {
     return Color3::fromRgbUInt(value);
 }
@@ -71,9 +73,8 @@ struct BrellumerEdition : ::testing::Test {
         assets.uniqueCharacters.put(3, UniqueCharacterItem{{static_cast<int>(A::BASE), 0}, 3, 6, 1});
         assets.uniqueCharacters.put(4, UniqueCharacterItem{{static_cast<int>(A::LOCKED), 9}, 4, 6, 2});
         catalogue.updateCustomisationAssetsLists(std::move(assets));
-        for (const char* type :
-             {BrellumerEditionModel::NAME_UPDATED, BrellumerEditionModel::ATTRIBUTES_UPDATED,
-              BrellumerEditionModel::COLORS_UPDATED})
+        for (auto type : {BrellumerEditionModel::NAME_UPDATED, BrellumerEditionModel::ATTRIBUTES_UPDATED,
+                          BrellumerEditionModel::COLORS_UPDATED})
             listeners += context.on(type, [this](platform::Event& e) {
                 // A listener always reads the character remade for this change, once there is one.
                 const auto& b = e.as<BrellumerEditionEvent>()->brellumerEdition.customizedBrellumer();
@@ -111,7 +112,7 @@ struct BrellumerEdition : ::testing::Test {
     }
     const club::ClubBrellumerModel& edited() { return *model.customizedBrellumer(); }
     void pickSkin(int skinId) {
-        toolkit::ui::IndexEvent e("skin", skinId);
+        toolkit::ui::IndexEvent e(platform::EventType<toolkit::ui::IndexEvent>{"skin"}, skinId);
         SetBrellumerAttributesCommand{model, checker, catalogue, e}.execute();
     }
 };
@@ -265,7 +266,7 @@ TEST_F(BrellumerEdition, AnUnknownCharacterIsRefusedAndAnUnfitPaletteThrows) {
     EXPECT_FALSE(model.customizedBrellumer());
     start(ATTRIBUTES, 1);
     EXPECT_THROW(model.selectPalette(10), club::IllegalStateError);
-    toolkit::ui::IndexEvent e("palette", 10);
+    toolkit::ui::IndexEvent e(PALETTE, 10);
     SelectBrellumerPaletteCommand{model, checker, catalogue, e}.execute();
     EXPECT_EQ(model.currentPalette().id(), 60);
 }
@@ -274,12 +275,12 @@ TEST_F(BrellumerEdition, AChosenPaletteKeepsTheColoursItHolds) {
     makeClub();
     start(ATTRIBUTES, 1);
     model.selectColor(BrellumerPaletteItem::HAIR_COLOR, 2);
-    toolkit::ui::IndexEvent e("palette", 30);
+    toolkit::ui::IndexEvent e(PALETTE, 30);
     SelectBrellumerPaletteCommand{model, checker, catalogue, e}.execute();
     // Palette 30 holds none of them: its defaults.
     EXPECT_EQ(model.hairColorId(), 0);
     EXPECT_EQ(edited().hairColor(), rgb(0x700000 + 1));
-    toolkit::ui::IndexEvent locked("palette", 31);
+    toolkit::ui::IndexEvent locked(PALETTE, 31);
     SelectBrellumerPaletteCommand{model, checker, catalogue, locked}.execute();
     EXPECT_EQ(model.currentPalette().id(), 30);
 }
