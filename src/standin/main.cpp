@@ -18,7 +18,8 @@ void stopOnSignal(int) {
 
 const char* USAGE =
     "usage: brellum-standin [--port N] [--match-port N] [--chat-port N] [--moderator NAME]...\n"
-    "                       [--administrator NAME]... [--token NICKNAME:TOKEN]... [--club NICKNAME]...\n"
+    "                       [--administrator NAME]... [--token NICKNAME:TOKEN]... [--club NICKNAME]... "
+    "[--invalid-club NICKNAME]...\n"
     "                       [--version "
     "X.Y.Z[-QUALITY]]\n"
     "                       [--opponent-delay MS] [--phase-seconds N] [--match-turns N] [--playback-grace "

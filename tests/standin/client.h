@@ -145,7 +145,7 @@ inline wire::PredefinedClubSelectionMessage clubSelection(std::uint64_t clubId, 
 }
 
 inline std::string signIn(Client& lobby, const std::string& name, const std::string& nickname,
-                          const std::string& answer = ANSWER) {
+                          const std::string& answer = ANSWER, wire::ClubInformationMessage* club = nullptr) {
     lobby.expectGame<wire::LoginChallengeMessage>();
     lobby.services(wire::LoginRequestMessage{name, answer});
     lobby.expectGame<wire::ChooseNicknameRequestMessage>();
@@ -153,7 +153,8 @@ inline std::string signIn(Client& lobby, const std::string& name, const std::str
     std::string chatToken = *lobby.expectGame<wire::LoginReferralMessage>().token;
     lobby.expectGame<wire::PredefinedClubsMessage>();
     lobby.game(clubSelection(2, nickname + " Club"));
-    lobby.expectGame<wire::ClubInformationMessage>();
+    auto information = lobby.expectGame<wire::ClubInformationMessage>();
+    if (club) *club = std::move(information);
     return chatToken;
 }
 

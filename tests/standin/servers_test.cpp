@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "client.h"
 #include "standin/server/recording.h"
@@ -625,6 +627,198 @@ TEST(Lobby, ACustomisationSessionChangesTheClubsLookOnceForOneCredit) {
     lobby.game(wire::UpdatePremiumContentMessage{});
     EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 0u);
     lobby.expectGame<wire::PremiumContentUpdatedMessage>();
+}
+
+namespace {
+
+/// A character's change as the editor sends it, from what the club information shows of it.
+wire::BrellumerAttributesChangeMessage characterChange(const wire::BrellumerData& b, std::string name,
+                                                       int brellumerClass, int unique = 0) {
+    wire::BrellumerAppearance a;
+    a.name = std::move(name);
+    if (unique != 0)
+        a.uniqueCharacter = unique;
+    else
+        a.gender = b.gender;
+    a.paletteId = unique != 0 ? 100 + unique : brellumerClass;
+    a.hairColor = unique != 0 ? wire::ColorData{0xC0, 0xC0, 0xC0} : *b.hairColor;
+    a.eyeColor = unique != 0 ? wire::ColorData{0xD4, 0xA0, 0x17} : *b.eyeColor;
+    a.skinColor = unique != 0 ? wire::ColorData{0xF1, 0xD3, 0xB3} : *b.skinColor;
+    return {b.id, static_cast<wire::BrellumerClass>(brellumerClass), a};
+}
+
+wire::BrellumerAppearanceChangeMessage lookOnly(const wire::BrellumerAttributesChangeMessage& c) {
+    return {c.id, c.appearance};
+}
+
+} // namespace
+
+TEST(Lobby, TheCatalogueOffersAtMostThreeUniqueCharactersOfAClassEachWithItsPalette) {
+    Running standin;
+    Client lobby(standin.lobby());
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{"ula", ANSWER});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{"Ula"});
+    const auto list = lobby.expectGame<wire::PremiumAssetListMessage>();
+    std::map<int, int> perClass;
+    std::set<int> uniques, defaults;
+    for (const auto& item : list.contentData) {
+        if (const auto& u = item.description->uniqueCharacter) {
+            ++perClass[static_cast<int>(u->brellumerClass)];
+            uniques.insert(u->uniqueCharacter);
+        }
+        if (const auto& p = item.description->brellumerPalette; p && p->defaultForCharacter)
+            defaults.insert(*p->defaultForCharacter);
+    }
+    ASSERT_FALSE(uniques.empty());
+    for (const auto& [c, count] : perClass)
+        EXPECT_LE(count, 3) << "class " << c;
+    EXPECT_EQ(uniques, defaults);
+}
+
+TEST(Lobby, ACharacterSessionChangesOneCharacterByTheLobbysOwnRules) {
+    using C = wire::CustomisationType;
+    using E = wire::CustomisationError;
+    Running standin;
+    Client lobby(standin.lobby());
+    wire::ClubInformationMessage club;
+    signIn(lobby, "gus", "Gus", ANSWER, &club);
+    // The ready club holds three blockers (its first three) and a dodger fourth.
+    const auto& members = club.brellumer;
+    ASSERT_EQ(members.size(), 10u);
+    const auto open = [&](C type, std::int64_t id) {
+        lobby.game(sessionRequest(type, id));
+        auto accepted = lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+        EXPECT_EQ(accepted.brellumerId, id);
+    };
+    const auto refusedFor = [&](const auto& change) {
+        lobby.game(change);
+        return lobby.expectGame<wire::CustomisationRefusedMessage>();
+    };
+
+    // A look session: the gender may change, the class may not.
+    open(C::BRELLUMER_APPEARANCE, *members[3].id);
+    auto look = characterChange(members[3], "Nyxa", static_cast<int>(members[3].brellumerClass));
+    lobby.game(characterChange(members[3], "Nyxa", 6));
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::WRONG_CUSTOMISATION_TYPE);
+    open(C::BRELLUMER_APPEARANCE, *members[3].id);
+    auto otherCharacter = lookOnly(characterChange(members[4], "Nyxa", 1));
+    EXPECT_EQ(refusedFor(otherCharacter).reason, E::WRONG_CUSTOMISATION_TYPE);
+    open(C::BRELLUMER_APPEARANCE, *members[3].id);
+    look.appearance->gender = wire::Gender::FEMALE;
+    lobby.game(lookOnly(look));
+    lobby.expectGame<wire::CustomisationAcceptedMessage>();
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().brellumerAppearanceChangeCredit, 4u);
+    auto after = lobby.expectGame<wire::ClubInformationMessage>();
+    EXPECT_EQ(after.brellumer[3].name, "Nyxa");
+    EXPECT_EQ(after.brellumer[3].gender, wire::Gender::FEMALE);
+
+    // An attributes session: the refusals the player may correct keep it open.
+    open(C::BRELLUMER_ATTRIBUTES, *members[3].id);
+    auto fourthBlocker = characterChange(after.brellumer[3], "Nyxa", 6);
+    EXPECT_EQ(refusedFor(fourthBlocker).reason, E::INVALID_ROLE_COUNTS);
+    auto taken = refusedFor(characterChange(after.brellumer[3], " " + *members[0].name + " ", 12));
+    EXPECT_EQ(taken.reason, E::INVALID_BRELLUMER_NAME);
+    ASSERT_EQ(taken.clubNameError.size(), 1u);
+    EXPECT_EQ(taken.clubNameError[0].type, wire::NameErrorItem::Type::TWO_BRELLUMERS_WITH_SAME_NAME);
+    EXPECT_EQ(refusedFor(characterChange(after.brellumer[3], "N4x", 12)).reason, E::INVALID_BRELLUMER_NAME);
+    // A unique character of another class, a locked one or a colour outside the palette ends it.
+    struct Ending {
+        wire::BrellumerAttributesChangeMessage change;
+        E reason;
+    };
+    auto outside = characterChange(after.brellumer[3], "Nyxa", 12);
+    outside.appearance->hairColor = wire::ColorData{1, 2, 3};
+    auto both = characterChange(after.brellumer[3], "Nyxa", 12, 202);
+    both.appearance->gender = wire::Gender::MALE;
+    for (const Ending& e :
+         {Ending{outside, E::INVALID_PALETTE_COLOR},
+          Ending{characterChange(after.brellumer[3], "Nyxa", 6, 202), E::UNSPECIFIED_ERROR},
+          Ending{characterChange(after.brellumer[3], "Nyxa", 6, 205), E::LOCKED_PREMIUM_ITEM},
+          Ending{both, E::UNIQUE_CHARACTER_AND_GENDER}}) {
+        EXPECT_EQ(refusedFor(e.change).reason, e.reason);
+        EXPECT_EQ(refusedFor(e.change).reason, E::NO_CUSTOMISATION_SESSION);
+        open(C::BRELLUMER_ATTRIBUTES, *members[3].id);
+    }
+    // Unique character 202 (class 12, a dodger, female) in the place of a dodger.
+    lobby.game(wire::CancelCustomisationSessionMessage{});
+    ASSERT_EQ(members[4].brellumerClass, static_cast<wire::BrellumerClass>(5));
+    open(C::BRELLUMER_ATTRIBUTES, *members[4].id);
+    lobby.game(characterChange(members[4], "Vela", 12, 202));
+    lobby.expectGame<wire::CustomisationAcceptedMessage>();
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().brellumerAttributesChangeCredit, 4u);
+    auto hero = lobby.expectGame<wire::ClubInformationMessage>().brellumer[4];
+    EXPECT_EQ(hero.brellumerClass, static_cast<wire::BrellumerClass>(12));
+    EXPECT_EQ(hero.uniqueCharacter, 202);
+    EXPECT_EQ(hero.gender, wire::Gender::FEMALE);
+    EXPECT_EQ(hero.paletteId, 302);
+    // No other character may be the same unique character.
+    open(C::BRELLUMER_ATTRIBUTES, *members[5].id);
+    EXPECT_EQ(refusedFor(characterChange(members[5], "Vala", 12, 202)).reason, E::DUPLICATED_UNIQUE_SKIN);
+}
+
+namespace {
+
+wire::FullTeamChange wholeTeam(const wire::ClubInformationMessage& club, const std::vector<int>& classes) {
+    wire::FullTeamChange team;
+    team.clubAppearanceChange = lookChange("Les Neuves");
+    static const char* names[] = {"Abel",  "Bruna", "Cyra", "Dario", "Elsa",
+                                  "Fabio", "Gaia",  "Hugo", "Iris",  "Jonas"};
+    for (std::size_t i = 0; i < club.brellumer.size(); ++i)
+        team.brellumerAttributesChange.push_back(characterChange(club.brellumer[i], names[i], classes[i]));
+    return team;
+}
+
+} // namespace
+
+TEST(Lobby, AWholeTeamIsChangedAtOnceAndAnInvalidClubIsRebuiltWithoutACredit) {
+    using C = wire::CustomisationType;
+    using E = wire::CustomisationError;
+    auto options = Running::defaults();
+    options.invalidClubs = {"Ivo"};
+    Running standin(options);
+    Client lobby(standin.lobby());
+    wire::ClubInformationMessage club;
+    signIn(lobby, "ivo", "Ivo", ANSWER, &club);
+    EXPECT_EQ(club.isInvalidClub, true);
+    const std::vector<int> fine = {2, 4, 6, 1, 3, 5, 7, 9, 10, 11},
+                           fourBlockers = {2, 4, 6, 8, 3, 5, 7, 9, 10, 11};
+
+    // Only the rebuild is open to an invalid club; its refusals never end it.
+    lobby.game(wire::ForcedFullTeamChangeMessage{wholeTeam(club, fourBlockers)});
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::INVALID_ROLE_COUNTS);
+    auto repeated = wholeTeam(club, fine);
+    repeated.brellumerAttributesChange[1].appearance->name = "abel";
+    lobby.game(wire::ForcedFullTeamChangeMessage{repeated});
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::INVALID_BRELLUMER_NAME);
+    auto reordered = wholeTeam(club, fine);
+    std::swap(reordered.brellumerAttributesChange[0], reordered.brellumerAttributesChange[9]);
+    lobby.game(wire::ForcedFullTeamChangeMessage{reordered});
+    lobby.expectGame<wire::CustomisationAcceptedMessage>();
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().fullTeamChangeCredit, 1u);
+    auto rebuilt = lobby.expectGame<wire::ClubInformationMessage>();
+    EXPECT_FALSE(rebuilt.isInvalidClub.value_or(false));
+    EXPECT_EQ(rebuilt.clubName, "Les Neuves");
+    // The club keeps its order of places.
+    EXPECT_EQ(rebuilt.brellumer[0].id, club.brellumer[0].id);
+    EXPECT_EQ(rebuilt.brellumer[0].name, "Abel");
+    EXPECT_EQ(rebuilt.brellumer[9].brellumerClass, static_cast<wire::BrellumerClass>(11));
+    lobby.game(wire::ForcedFullTeamChangeMessage{wholeTeam(rebuilt, fine)});
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::NO_CUSTOMISATION_SESSION);
+
+    // A full team session spends its credit.
+    lobby.game(sessionRequest(C::FULL_TEAM));
+    lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+    auto team = wholeTeam(rebuilt, fine);
+    team.brellumerAttributesChange.pop_back();
+    lobby.game(wire::FullTeamChangeMessage{team});
+    EXPECT_EQ(lobby.expectGame<wire::CustomisationRefusedMessage>().reason, E::UNSPECIFIED_ERROR);
+    lobby.game(sessionRequest(C::FULL_TEAM));
+    lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+    lobby.game(wire::FullTeamChangeMessage{wholeTeam(rebuilt, fine)});
+    lobby.expectGame<wire::CustomisationAcceptedMessage>();
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().fullTeamChangeCredit, 0u);
 }
 
 TEST(Lobby, TheStorePageGivesACreditThatTheNextRefreshShows) {

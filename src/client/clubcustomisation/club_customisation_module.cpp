@@ -2,6 +2,7 @@
 
 #include "client/assets/bundles.h"
 #include "client/network/lobby_handlers.h"
+#include "client/premiumservice/brellumer_commands.h"
 #include "client/shell/screens.h"
 #include "platform/mediators.h"
 #include "toolkit/logging/logger.h"
@@ -130,14 +131,26 @@ protocol::ClubAppearanceChangeMessage appearance(const premiumservice::ClubEditi
 } // namespace
 
 void SendClubCustomisationChangeCommand::execute() {
-    if (edition.customisationType != static_cast<int>(CustomisationType::CLUB_APPEARANCE)) {
+    const auto type = static_cast<CustomisationType>(edition.customisationType);
+    const bool team = type == CustomisationType::FULL_TEAM || type == CustomisationType::CLUB_REBUILD;
+    if (type != CustomisationType::CLUB_APPEARANCE && !team) {
         LOGGER.warn("No change message for a club session of type {}", edition.customisationType);
         return;
     }
+    if (team && !edition.customizedClub()) return;
     auto waiting = MessageBoxEvent::waiting(
         platform::escape(translator.getText("premiumservice_customisation_waiting")));
     modules.dispatchEvent(waiting);
-    pipeline->sendDownstream(appearance(edition, colors));
+    if (!team) return pipeline->sendDownstream(appearance(edition, colors));
+    // Every character of the edited club, in its order, with its class and whole look.
+    protocol::FullTeamChange change;
+    change.clubAppearanceChange = appearance(edition, colors);
+    for (const auto& brellumer : edition.customizedClub()->brellumers().all())
+        change.brellumerAttributesChange.push_back(premiumservice::brellumerAttributesChange(*brellumer));
+    if (type == CustomisationType::FULL_TEAM)
+        pipeline->sendDownstream(protocol::FullTeamChangeMessage{std::move(change)});
+    else
+        pipeline->sendDownstream(protocol::ForcedFullTeamChangeMessage{std::move(change)});
 }
 
 ClubCustomisationModuleContext::ClubCustomisationModuleContext(platform::Injector& parent)

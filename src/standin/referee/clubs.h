@@ -12,7 +12,10 @@ struct ClubMember {
     std::int64_t id = 0;
     std::string name;
     BrellumerClass brellumerClass = BrellumerClass::TALVEN;
-    std::int32_t gender = 1; // MALE 1, FEMALE 2
+    std::int32_t gender = 1;          // MALE 1, FEMALE 2
+    std::int32_t uniqueCharacter = 0; // 0: an ordinary character
+    std::int32_t paletteId = 0;       // 0: its class's own palette
+    std::uint32_t hair = 0x5A3A22, eye = 0x2F6B3A, skin = 0xE0B28A;
 };
 
 struct Club {

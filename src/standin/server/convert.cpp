@@ -233,10 +233,12 @@ wire::BrellumerData brellumerData(const ref::ClubMember& member) {
         wire::BrellumerAttributes{a.earth, a.fire, a.air, a.water, a.maxHitPoints, a.hitPointRegenRate};
     out.brellumerClass = as<wire::BrellumerClass>(member.brellumerClass);
     out.gender = static_cast<wire::Gender>(member.gender);
-    out.paletteId = 1;
-    out.hairColor = colour(0x5A3A22);
-    out.eyeColor = colour(0x2F6B3A);
-    out.skinColor = colour(0xE0B28A);
+    if (member.uniqueCharacter != 0) out.uniqueCharacter = member.uniqueCharacter;
+    out.paletteId =
+        member.paletteId != 0 ? member.paletteId : static_cast<std::int32_t>(member.brellumerClass);
+    out.hairColor = colour(member.hair);
+    out.eyeColor = colour(member.eye);
+    out.skinColor = colour(member.skin);
     return out;
 }
 

@@ -19,6 +19,7 @@ struct Standin::Account {
     std::optional<referee::Club> club;
     int colours = 0;
     std::optional<ChosenLook> look; // the colours and sigil chosen with the club
+    bool invalidClub = false;       // to be rebuilt before anything else
     ClubLook clubLook(std::string shownNickname) const {
         return ClubLook{std::move(shownNickname), *club, colours, look};
     }

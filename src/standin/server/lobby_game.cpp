@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -21,7 +22,8 @@ namespace {
 constexpr std::uint64_t PREDEFINED_CLUB_COUNT = 3;
 constexpr int LAST_OPEN_BACKGROUND = 24, LAST_OPEN_CHARGE = 20;
 
-wire::ClubInformationMessage clubInformation(const ClubLook& look, std::uint64_t clubId) {
+wire::ClubInformationMessage clubInformation(const ClubLook& look, std::uint64_t clubId,
+                                             bool invalid = false) {
     const referee::Club& club = look.club;
     wire::Roster r = roster(look);
     wire::ClubInformationMessage out;
@@ -35,8 +37,21 @@ wire::ClubInformationMessage clubInformation(const ClubLook& look, std::uint64_t
     out.sigilBackground = r.sigilBackground;
     out.sigilCharge = r.sigilCharge;
     out.isPredefinedClub = false;
+    if (invalid) out.isInvalidClub = true;
     return out;
 }
+
+struct UniqueCharacter {
+    int id, brellumerClass, gender;
+    wire::ItemAvailability availability;
+};
+
+struct CharacterPalette {
+    int id;
+    wire::ItemAvailability availability;
+    int forClass, forUnique; // the class or unique character it is the default of, or 0
+    std::vector<std::uint32_t> hair, eye, skin;
+};
 
 struct ClubPalette {
     int id;
@@ -76,6 +91,53 @@ const std::vector<ClubPalette>& clubPalettes() {
     return palettes;
 }
 
+/// The unique characters on offer, never more than three of one class.
+const std::vector<UniqueCharacter>& uniqueCharacters() {
+    using A = wire::ItemAvailability;
+    // The heroes the character art draws; GRUNDAR (6) has as many as the editor's portrait row holds.
+    static const std::vector<UniqueCharacter> all = {
+        {201, 6, 1, A::BASE},     {202, 12, 2, A::BASE},  {203, 4, 1, A::LOCKED},
+        {204, 6, 2, A::UNLOCKED}, {205, 6, 1, A::LOCKED},
+    };
+    return all;
+}
+
+const UniqueCharacter* uniqueCharacter(int id) {
+    for (const UniqueCharacter& u : uniqueCharacters())
+        if (u.id == id) return &u;
+    return nullptr;
+}
+
+/// The character palettes: one for every class and every unique character, and two for anyone,
+/// one of them to buy. The first colours of the class palettes are those of the ready clubs.
+const std::vector<CharacterPalette>& characterPalettes() {
+    using A = wire::ItemAvailability;
+    static const std::vector<CharacterPalette> palettes = [] {
+        std::vector<CharacterPalette> all;
+        for (int c = 1; c <= 14; ++c)
+            all.push_back({c,
+                           A::BASE,
+                           c,
+                           0,
+                           {0x5A3A22, 0x141414, 0xC8A060, 0x8A2A1A, 0xE8E0D0, 0x3A2A60, 0x6B4A2A, 0xB04A20},
+                           {0x2F6B3A, 0x3C5AA0, 0x6B4A2A, 0x808080, 0x2A2A2A, 0x20A0A0, 0xA06020, 0x5A3A8A},
+                           {0xE0B28A, 0x8D5524, 0xF1D3B3, 0xC68642, 0x6B4226, 0xFFE0C0, 0xA0E0A0, 0xB0C0E0}});
+        for (const UniqueCharacter& u : uniqueCharacters())
+            all.push_back(
+                {100 + u.id, A::BASE, 0, u.id, {0xC0C0C0, 0x7A1F1F}, {0xD4A017}, {0xF1D3B3, 0x6B4226}});
+        all.push_back({30,
+                       A::BASE,
+                       0,
+                       0,
+                       {0xE8C070, 0x3A2A1A, 0xA04020},
+                       {0x506070, 0x705030},
+                       {0xFFE0C0, 0xC08860, 0x5A3A28}});
+        all.push_back({31, A::LOCKED, 0, 0, {0x20A0A0, 0xA020A0}, {0xC02020}, {0xB0D0F0}});
+        return all;
+    }();
+    return palettes;
+}
+
 /// Every item of the premium catalogue: all stadiums and the first club palettes are open, a few
 /// sigils, a club palette and character palettes are to be unlocked in the shop.
 wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
@@ -101,16 +163,26 @@ wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
         d.clubPalette = rows;
         item(palette.availability, d);
     }
-    for (int c = 1; c <= 14; ++c) {
+    for (const CharacterPalette& p : characterPalettes()) {
         wire::ContentDataDescription d;
         wire::BrellumerPaletteDescription palette;
-        palette.paletteId = c;
-        palette.defaultForClass = static_cast<wire::BrellumerClass>(c);
-        palette.hairColor = {wire::ColorData{90, 58, 34}, wire::ColorData{20, 20, 20}};
-        palette.eyeColor = {wire::ColorData{47, 107, 58}, wire::ColorData{60, 90, 160}};
-        palette.skinColor = {wire::ColorData{224, 178, 138}, wire::ColorData{141, 85, 36}};
+        palette.paletteId = p.id;
+        if (p.forClass != 0) palette.defaultForClass = static_cast<wire::BrellumerClass>(p.forClass);
+        if (p.forUnique != 0) palette.defaultForCharacter = p.forUnique;
+        for (std::uint32_t c : p.hair)
+            palette.hairColor.push_back(colour(c));
+        for (std::uint32_t c : p.eye)
+            palette.eyeColor.push_back(colour(c));
+        for (std::uint32_t c : p.skin)
+            palette.skinColor.push_back(colour(c));
         d.brellumerPalette = palette;
-        item(wire::ItemAvailability::BASE, d);
+        item(p.availability, d);
+    }
+    for (const UniqueCharacter& u : uniqueCharacters()) {
+        wire::ContentDataDescription d;
+        d.uniqueCharacter = wire::UniqueCharacterDescription{
+            u.id, static_cast<wire::Gender>(u.gender), static_cast<wire::BrellumerClass>(u.brellumerClass)};
+        item(u.availability, d);
     }
     for (int background = 1; background <= 32; ++background) {
         wire::ContentDataDescription d;
@@ -223,6 +295,8 @@ void Standin::welcome(LobbySession& session) {
             referee::readyClub(variant, account.id * 100 + 10 * variant, *account.nickname + " Rovers");
         account.colours = variant;
     }
+    // The option marks a club invalid once: after its rebuild it is a club like any other.
+    if (account.club && _options.invalidClubs.erase(*account.nickname)) account.invalidClub = true;
     if (!account.club) {
         wire::PredefinedClubsMessage clubs;
         for (int variant = 0; variant < static_cast<int>(PREDEFINED_CLUB_COUNT); ++variant) {
@@ -236,7 +310,8 @@ void Standin::welcome(LobbySession& session) {
         sendLobby(session, clubs);
         return;
     }
-    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
+    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id),
+                                       account.invalidClub));
     sendLobby(session, wire::RankingDataMessage{ranking(account)});
     if (MatchRoom* room = matchOf(account)) {
         sendLobby(session, wire::MatchResumeForewarningMessage{});
@@ -279,7 +354,9 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
                                           account.id * 100 + 10 * static_cast<int>(clubId - 1), name);
         account.colours = static_cast<int>(clubId - 1);
         account.look = look;
-        sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
+        if (_options.invalidClubs.erase(*account.nickname)) account.invalidClub = true;
+        sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id),
+                                           account.invalidClub));
         sendLobby(session, wire::RankingDataMessage{ranking(account)});
         return;
     }
@@ -392,6 +469,27 @@ void Standin::lobbyGame(LobbySession& session, const wire::BrellumMessage& messa
 
 namespace {
 
+const referee::ClubMember* memberOf(const referee::Club& club, std::int64_t id) {
+    for (const referee::ClubMember& m : club.members)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+/// ASCII and Latin-1 capitals in lower case, as names are compared within a club.
+std::string lowered(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto& c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0xC3 && i + 1 < text.size()) {
+            auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) text[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return text;
+}
+
 wire::CustomisationRefusedMessage refusal(wire::CustomisationError reason) {
     wire::CustomisationRefusedMessage out;
     out.reason = reason;
@@ -462,11 +560,246 @@ void Standin::customise(LobbySession& session, const wire::BrellumMessage& messa
             return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "not a club look session");
         if (!message.clubAppearanceChange) return refuse(refusal(E::UNSPECIFIED_ERROR), "no change");
         return changeClubLook(session, *message.clubAppearanceChange);
-    default:
-        // The character and whole-team changes are not granted by the stand-in's sessions yet.
+    case Type::BRELLUMER_APPEARANCE_CHANGE:
+    case Type::BRELLUMER_ATTRIBUTES_CHANGE: {
         if (!session.customisation) return refuse(refusal(E::NO_CUSTOMISATION_SESSION), "no session");
-        return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "a change the session does not allow");
+        const bool attributes = message.type == Type::BRELLUMER_ATTRIBUTES_CHANGE;
+        if (*session.customisation != (attributes ? C::BRELLUMER_ATTRIBUTES : C::BRELLUMER_APPEARANCE))
+            return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "not this character session");
+        wire::BrellumerAttributesChangeMessage change;
+        if (attributes && message.brellumerAttributesChange) {
+            change = *message.brellumerAttributesChange;
+        } else if (!attributes && message.brellumerAppearanceChange) {
+            const referee::ClubMember* member =
+                memberOf(*account.club, message.brellumerAppearanceChange->id.value_or(0));
+            change = {
+                message.brellumerAppearanceChange->id,
+                static_cast<wire::BrellumerClass>(member ? static_cast<int>(member->brellumerClass) : 0),
+                message.brellumerAppearanceChange->appearance};
+        } else {
+            return refuse(refusal(E::UNSPECIFIED_ERROR), "no change");
+        }
+        if (change.id != session.customisedBrellumer)
+            return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "another character than the session's");
+        return changeCharacters(session, {change}, !attributes);
     }
+    case Type::FULL_TEAM_CHANGE:
+    case Type::FORCED_FULL_TEAM_CHANGE: {
+        const bool forced = message.type == Type::FORCED_FULL_TEAM_CHANGE;
+        if (forced ? !account.invalidClub : !session.customisation)
+            return refuse(refusal(E::NO_CUSTOMISATION_SESSION), "no session");
+        if (!forced && *session.customisation != C::FULL_TEAM)
+            return refuse(refusal(E::WRONG_CUSTOMISATION_TYPE), "not a full team session");
+        const auto& wrapped =
+            forced ? (message.forcedFullTeamChange ? message.forcedFullTeamChange->change : std::nullopt)
+                   : (message.fullTeamChange ? message.fullTeamChange->change : std::nullopt);
+        if (!wrapped || !wrapped->clubAppearanceChange)
+            return refuse(refusal(E::UNSPECIFIED_ERROR), "no change");
+        const auto* change = &*wrapped;
+        return changeTeam(session, *change, forced);
+    }
+    default:
+        return;
+    }
+}
+
+namespace {
+
+/// The lobby's reason for refusing one character among the others of its club, if any.
+std::optional<wire::CustomisationRefusedMessage>
+characterFault(const wire::BrellumerAttributesChangeMessage& change, const referee::ClubMember& before,
+               const std::vector<referee::ClubMember>& others, bool keepSkin) {
+    using E = wire::CustomisationError;
+    const wire::BrellumerAppearance& a = *change.appearance;
+    const std::string name = trimmed(*a.name);
+    if (auto errors = clubNameErrors(name); !errors.empty()) {
+        wire::CustomisationRefusedMessage answer = refusal(E::INVALID_BRELLUMER_NAME);
+        answer.clubNameError = std::move(errors);
+        answer.invalidName = a.name;
+        return answer;
+    }
+    for (const referee::ClubMember& other : others)
+        if (lowered(trimmed(other.name)) == lowered(name)) {
+            wire::CustomisationRefusedMessage answer = refusal(E::INVALID_BRELLUMER_NAME);
+            wire::NameErrorItem item;
+            item.type = wire::NameErrorItem::Type::TWO_BRELLUMERS_WITH_SAME_NAME;
+            item.offendingText = name;
+            answer.clubNameError.push_back(item);
+            answer.invalidName = a.name;
+            return answer;
+        }
+    const int unique = a.uniqueCharacter.value_or(0);
+    const int brellumerClass = static_cast<int>(change.brellumerClass);
+    if (brellumerClass < 1 || brellumerClass > 14) return refusal(E::UNSPECIFIED_ERROR);
+    if ((unique != 0) == a.gender.has_value()) return refusal(E::UNIQUE_CHARACTER_AND_GENDER);
+    if (unique != 0) {
+        const UniqueCharacter* u = uniqueCharacter(unique);
+        if (!u || u->brellumerClass != brellumerClass) return refusal(E::UNSPECIFIED_ERROR);
+        if (u->availability == wire::ItemAvailability::LOCKED && before.uniqueCharacter != unique)
+            return refusal(E::LOCKED_PREMIUM_ITEM);
+        for (const referee::ClubMember& other : others)
+            if (other.uniqueCharacter == unique) return refusal(E::DUPLICATED_UNIQUE_SKIN);
+    } else if (*a.gender != wire::Gender::MALE && *a.gender != wire::Gender::FEMALE) {
+        return refusal(E::UNSPECIFIED_ERROR);
+    }
+    if (keepSkin &&
+        (brellumerClass != static_cast<int>(before.brellumerClass) || unique != before.uniqueCharacter))
+        return refusal(E::WRONG_CUSTOMISATION_TYPE);
+    const CharacterPalette* palette = nullptr;
+    for (const CharacterPalette& p : characterPalettes())
+        if (p.id == a.paletteId) palette = &p;
+    if (!palette) return refusal(E::INVALID_PALETTE_COLOR);
+    const bool applies =
+        unique != 0
+            ? (palette->forUnique == unique || (palette->forUnique == 0 && palette->forClass == 0))
+            : (palette->forClass == brellumerClass || (palette->forUnique == 0 && palette->forClass == 0));
+    if (!applies) return refusal(E::INVALID_PALETTE_COLOR);
+    if (palette->availability == wire::ItemAvailability::LOCKED) return refusal(E::LOCKED_PREMIUM_ITEM);
+    const auto holds = [](const std::vector<std::uint32_t>& row, const wire::ColorData& c) {
+        return std::find(row.begin(), row.end(), rgbOf(c)) != row.end();
+    };
+    if (!holds(palette->hair, *a.hairColor) || !holds(palette->eye, *a.eyeColor) ||
+        !holds(palette->skin, *a.skinColor))
+        return refusal(E::INVALID_PALETTE_COLOR);
+    return std::nullopt;
+}
+
+/// Every field that the records require, present.
+bool complete(const wire::BrellumerAttributesChangeMessage& change) {
+    const auto& a = change.appearance;
+    return change.id && a && a->name && a->hairColor && a->eyeColor && a->skinColor;
+}
+
+referee::ClubMember changed(const referee::ClubMember& before,
+                            const wire::BrellumerAttributesChangeMessage& change) {
+    const wire::BrellumerAppearance& a = *change.appearance;
+    referee::ClubMember after = before;
+    after.name = trimmed(*a.name);
+    after.brellumerClass = static_cast<referee::BrellumerClass>(change.brellumerClass);
+    after.uniqueCharacter = a.uniqueCharacter.value_or(0);
+    const UniqueCharacter* u = uniqueCharacter(after.uniqueCharacter);
+    after.gender = u ? u->gender : static_cast<std::int32_t>(*a.gender);
+    after.paletteId = a.paletteId;
+    after.hair = rgbOf(*a.hairColor);
+    after.eye = rgbOf(*a.eyeColor);
+    after.skin = rgbOf(*a.skinColor);
+    return after;
+}
+
+bool sameLook(const referee::ClubMember& a, const referee::ClubMember& b) {
+    return a.name == b.name && a.brellumerClass == b.brellumerClass && a.gender == b.gender &&
+           a.uniqueCharacter == b.uniqueCharacter && a.paletteId == b.paletteId && a.hair == b.hair &&
+           a.eye == b.eye && a.skin == b.skin;
+}
+
+bool rolesWithin(const std::vector<referee::ClubMember>& members, int most) {
+    std::map<referee::Role, int> counts;
+    for (const referee::ClubMember& m : members)
+        if (++counts[referee::classRules(m.brellumerClass).role] > most) return false;
+    return true;
+}
+
+} // namespace
+
+void Standin::changeCharacters(LobbySession& session,
+                               const std::vector<wire::BrellumerAttributesChangeMessage>& changes,
+                               bool keepSkin) {
+    using E = wire::CustomisationError;
+    Account& account = *session.account;
+    const std::uint64_t id = session.connection->id();
+    const auto refuse = [&](wire::CustomisationRefusedMessage answer, const char* why) {
+        log::warn("lobby connection {}: character change refused: {}", id, why);
+        if (!keepsSession(answer.reason)) session.customisation.reset();
+        sendLobby(session, std::move(answer));
+    };
+    std::vector<referee::ClubMember> members = account.club->members;
+    for (const auto& change : changes) {
+        if (!complete(change)) return refuse(refusal(E::UNSPECIFIED_ERROR), "an incomplete character");
+        auto found =
+            std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.id == change.id; });
+        if (found == members.end())
+            return refuse(refusal(E::UNSPECIFIED_ERROR), "not a character of the club");
+        std::vector<referee::ClubMember> others;
+        for (const auto& m : members)
+            if (m.id != change.id) others.push_back(m);
+        if (auto fault = characterFault(change, *found, others, keepSkin))
+            return refuse(std::move(*fault), "character");
+        const referee::ClubMember after = changed(*found, change);
+        if (changes.size() == 1 && sameLook(after, *found))
+            return refuse(refusal(E::NO_CHANGES), "nothing changed");
+        *found = after;
+    }
+    if (!rolesWithin(members, _rules.maxBrellumerCountPerRole))
+        return refuse(refusal(E::INVALID_ROLE_COUNTS), "a role held too often");
+    account.club->members = std::move(members);
+    --account.credits[static_cast<int>(*session.customisation) - 1];
+    session.customisation.reset();
+    log::info("lobby connection {}: characters changed", id);
+    sendLobby(session, wire::CustomisationAcceptedMessage{});
+    sendLobby(session, account.creditInfo());
+    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id),
+                                       account.invalidClub));
+}
+
+void Standin::changeTeam(LobbySession& session, const wire::FullTeamChange& change, bool forced) {
+    using E = wire::CustomisationError;
+    Account& account = *session.account;
+    const std::uint64_t id = session.connection->id();
+    const auto refuse = [&](wire::CustomisationRefusedMessage answer, const char* why) {
+        log::warn("lobby connection {}: team change refused: {}", id, why);
+        if (!forced && !keepsSession(answer.reason)) session.customisation.reset();
+        sendLobby(session, std::move(answer));
+    };
+    const auto& look = *change.clubAppearanceChange;
+    const std::string name = trimmed(look.clubName.value_or(""));
+    if (auto errors = clubNameErrors(name); !errors.empty()) {
+        wire::CustomisationRefusedMessage answer = refusal(E::INVALID_CLUB_NAME);
+        answer.clubNameError = std::move(errors);
+        answer.invalidName = look.clubName;
+        return refuse(std::move(answer), "club name");
+    }
+    if (!look.firstColor || !look.secondColor || !look.patternColor)
+        return refuse(refusal(E::INVALID_PALETTE_COLOR), "colours missing");
+    std::optional<ChosenLook> chosen = chosenLook(
+        look.paletteId, look.firstColorIsDark, *look.firstColor, *look.secondColor, *look.patternColor,
+        static_cast<int>(look.blazonField), static_cast<int>(look.blazonCharge));
+    if (!chosen) return refuse(refusal(E::INVALID_PALETTE_COLOR), "look not offered");
+    // Every character of the club once, each judged against those already named.
+    const auto& members = account.club->members;
+    const auto& characters = change.brellumerAttributesChange;
+    if (characters.size() != members.size())
+        return refuse(refusal(E::UNSPECIFIED_ERROR), "not the whole club");
+    std::vector<referee::ClubMember> made;
+    for (const auto& c : characters) {
+        if (!complete(c)) return refuse(refusal(E::UNSPECIFIED_ERROR), "an incomplete character");
+        auto found =
+            std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.id == c.id; });
+        const bool repeated =
+            std::any_of(made.begin(), made.end(), [&](const auto& m) { return m.id == c.id; });
+        if (found == members.end() || repeated)
+            return refuse(refusal(E::UNSPECIFIED_ERROR), "not the club's characters");
+        referee::ClubMember blank{found->id, "", found->brellumerClass, found->gender};
+        if (auto fault = characterFault(c, blank, made, false)) return refuse(std::move(*fault), "character");
+        made.push_back(changed(blank, c));
+    }
+    if (!rolesWithin(made, _rules.maxBrellumerCountPerRole))
+        return refuse(refusal(E::INVALID_ROLE_COUNTS), "a role held too often");
+    // The club keeps its order: characters in the order of its places.
+    for (auto& m : account.club->members)
+        m = *std::find_if(made.begin(), made.end(), [&](const auto& x) { return x.id == m.id; });
+    account.club->name = name;
+    account.look = chosen;
+    if (forced) {
+        account.invalidClub = false;
+    } else {
+        --account.credits[static_cast<int>(wire::CustomisationType::FULL_TEAM) - 1];
+        session.customisation.reset();
+    }
+    log::info("lobby connection {}: team {}", id, forced ? "rebuilt" : "changed");
+    sendLobby(session, wire::CustomisationAcceptedMessage{});
+    sendLobby(session, account.creditInfo());
+    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id),
+                                       account.invalidClub));
 }
 
 void Standin::changeClubLook(LobbySession& session, const wire::ClubAppearanceChangeMessage& change) {
@@ -511,7 +844,8 @@ void Standin::changeClubLook(LobbySession& session, const wire::ClubAppearanceCh
     log::info("lobby connection {}: club look changed", id);
     sendLobby(session, wire::CustomisationAcceptedMessage{});
     sendLobby(session, account.creditInfo());
-    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id)));
+    sendLobby(session, clubInformation(account.clubLook(""), static_cast<std::uint64_t>(account.id),
+                                       account.invalidClub));
 }
 
 LadderTable Standin::ladderTable() const {

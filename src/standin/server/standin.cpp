@@ -98,6 +98,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.administrators.insert(value());
         } else if (a == "--club") {
             options.readyClubs.insert(value());
+        } else if (a == "--invalid-club") {
+            options.invalidClubs.insert(value());
         } else if (a == "--token") {
             const std::string& pair = value();
             std::size_t colon = pair.find(':');

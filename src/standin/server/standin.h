@@ -38,6 +38,8 @@ struct Options {
     std::map<std::string, std::string> tokens; // nickname -> token of a token sign-in
     /// Nicknames whose accounts start with the first ready club instead of choosing one.
     std::set<std::string> readyClubs;
+    /// Nicknames whose clubs the lobby calls invalid until they are rebuilt.
+    std::set<std::string> invalidClubs;
     std::string version = "0.1.0-SNAPSHOT";
     std::int64_t automaticOpponentDelayMs = 3000;
     // Phase lengths in seconds, as the client's shipped chrono settings have them: a new player
@@ -106,6 +108,11 @@ private:
     void customise(LobbySession& session, const protocol::BrellumMessage& message);
     std::string grantCredit(const std::string& nickname, std::uint32_t storeId);
     void changeClubLook(LobbySession& session, const protocol::ClubAppearanceChangeMessage& change);
+    /// Characters of the player's club, all judged before any is stored; `keepSkin` for a look session.
+    void changeCharacters(LobbySession& session,
+                          const std::vector<protocol::BrellumerAttributesChangeMessage>& changes,
+                          bool keepSkin);
+    void changeTeam(LobbySession& session, const protocol::FullTeamChange& change, bool forced);
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
     void moderate(LobbySession& session, const protocol::ModerationRequestMessage& request);

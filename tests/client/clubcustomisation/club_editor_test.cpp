@@ -231,3 +231,92 @@ TEST_F(Sessions, AFullTeamStartsBlankAndCannotBeConfirmedUnchanged) {
 
 } // namespace
 } // namespace brellum::test
+
+namespace brellum::test {
+namespace {
+
+protocol::BrellumerData record(std::int64_t id, std::string name, int brellumerClass) {
+    protocol::BrellumerData b;
+    b.id = id;
+    b.name = std::move(name);
+    b.attributes = protocol::BrellumerAttributes{1, 1, 1, 1, 10, 1};
+    b.brellumerClass = static_cast<protocol::BrellumerClass>(brellumerClass);
+    b.gender = protocol::Gender::FEMALE;
+    b.paletteId = 7;
+    b.hairColor = rgb(0x112233);
+    b.eyeColor = rgb(0x445566);
+    b.skinColor = rgb(0x778899);
+    return b;
+}
+
+TEST_F(Sessions, AClubTheLobbyCallsInvalidIsRebuiltAndSentWholeInClubOrder) {
+    module->dispose();
+    editor = std::make_unique<ClubCustomisationModuleContext>(root.injector);
+    editor->startup();
+    protocol::ClubInformationMessage invalid;
+    invalid.clubId = 5;
+    invalid.clubName = "Les Cimes";
+    invalid.brellumer = {record(30, "Zora", 2), record(10, "Yann", 3), record(20, "Xavier", 1)};
+    invalid.paletteId = 1;
+    invalid.firstColor = rgb(0xE0E0E0);
+    invalid.secondColor = rgb(0x202020);
+    invalid.patternColor = rgb(0x00AA00);
+    invalid.sigilBackground = static_cast<protocol::SigilBackground>(2);
+    invalid.sigilCharge = static_cast<protocol::SigilCharge>(2);
+    invalid.isPredefinedClub = false;
+    invalid.isInvalidClub = true;
+    // The player's club as the run's own club command stores it from the same message.
+    const auto& factory = root.injector.get<client::club::ClubBrellumerFactory>();
+    clubs().setup(std::make_shared<client::club::ClubInformation>(*clubs().clubInformation()),
+                  factory.createBrellumersFromData(invalid.brellumer, 1, invalid.firstColor), false);
+    lobbySends(invalid);
+    ASSERT_EQ(edition().customisationType, static_cast<int>(CustomisationType::CLUB_REBUILD));
+    EXPECT_EQ(boxes.front().text, "premiumservice_rebuild_explanation");
+
+    inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, "Les Neuves"));
+    EXPECT_EQ(lastBox().text, "!premiumservice_customisation_apply_confirmation_enum:5!");
+    toModules(ClubCustomisationConfirmCommand::SEND_CLUB_CUSTOMISATION);
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].type, Type::FORCED_FULL_TEAM_CHANGE);
+    const auto& change = *sent[0].forcedFullTeamChange->change;
+    EXPECT_EQ(change.clubAppearanceChange->clubName, "Les Neuves");
+    std::vector<std::int64_t> ids;
+    for (const auto& c : change.brellumerAttributesChange)
+        ids.push_back(*c.id);
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{30, 10, 20}));
+    const auto& first = change.brellumerAttributesChange[0];
+    EXPECT_EQ(first.brellumerClass, static_cast<protocol::BrellumerClass>(2));
+    EXPECT_EQ(first.appearance->name, "Zora");
+    EXPECT_EQ(first.appearance->gender, protocol::Gender::FEMALE);
+    EXPECT_EQ(first.appearance->paletteId, 7);
+    EXPECT_EQ(first.appearance->skinColor, rgb(0x778899));
+}
+
+TEST_F(Sessions, AFullTeamOfNamedCharactersLeavesAsOneFullTeamChange) {
+    accept(CustomisationType::FULL_TEAM);
+    const auto& factory = root.injector.get<client::club::ClubBrellumerFactory>();
+    for (int i = 1; i <= 3; ++i) {
+        client::club::ClubBrellumerModel::Fields f;
+        f.id = i;
+        f.name = std::vector<std::string>{"Lina", "Marc", "Nora"}[i - 1];
+        f.brellumerClass = i;
+        f.gender = 1;
+        f.uniqueCharacter = i == 2 ? 201 : 0;
+        edition().updateBrellumer(*factory.createBrellumer(std::move(f)));
+    }
+    inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, "Les Neuves"));
+    toModules(ClubCustomisationConfirmCommand::SEND_CLUB_CUSTOMISATION);
+    auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].type, Type::FULL_TEAM_CHANGE);
+    const auto& characters = sent[0].fullTeamChange->change->brellumerAttributesChange;
+    ASSERT_EQ(characters.size(), 3u);
+    EXPECT_EQ(characters[1].appearance->name, "Marc");
+    EXPECT_EQ(characters[1].appearance->uniqueCharacter, 201);
+    EXPECT_FALSE(characters[1].appearance->gender);
+    EXPECT_EQ(characters[2].brellumerClass, static_cast<protocol::BrellumerClass>(3));
+}
+
+} // namespace
+} // namespace brellum::test
