@@ -299,10 +299,12 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
                 offered = go->url;
         });
     client.click(*clubButton());
-    EXPECT_EQ(client.boxText(), client.root().get<client::i18n::ITranslator>().getText(
-                                    "premiumservice_goto_store_confirmation"));
+    const auto& translator = client.root().get<client::i18n::ITranslator>();
+    EXPECT_EQ(client.boxText(), translator.getText("premiumservice_goto_store_confirmation"));
     ASSERT_TRUE(offered);
-    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324");
+    // The address carries the player's language, in which the page answers.
+    const std::string lang = translator.language();
+    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324?lang=" + lang);
     client.click(*client.box().secondButton()); // the browser stays closed in a test
     client.pass(200);
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::MATCHMAKING);
@@ -316,14 +318,15 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     ASSERT_TRUE(client.waitFor([&] { return page.has_value(); }));
     ASSERT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("value='2324' autofocus"), std::string::npos) << page->body;
+    EXPECT_NE(page->body.find("<html lang=" + lang + ">"), std::string::npos) << page->body;
     std::optional<platform::HttpResponse> bought;
     call = platform::sendHttp({"POST",
                                store + "/store/buy",
                                {{"Content-Type", "application/x-www-form-urlencoded"}},
-                               "nickname=Spender&item=2324"},
+                               "nickname=Spender&item=2324&lang=" + lang},
                               [&](platform::HttpResponse r) { bought = std::move(r); });
     ASSERT_TRUE(client.waitFor([&] { return bought.has_value(); }));
-    EXPECT_NE(bought->body.find("Done"), std::string::npos) << bought->body;
+    EXPECT_NE(bought->body.find("<html lang=" + lang + ">"), std::string::npos) << bought->body;
     client::premiumservice::RefreshPremiumContentEvent refresh;
     client.context()->dispatchToModules(refresh);
     // The credits come first; the refresh ends with the catalogue's "updated".

@@ -57,9 +57,15 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     // The ladder: six rows with the player's own highlighted, found among the made-up clubs.
     ann.click(*welcome.panel()->ladderButton());
     auto& ladder = module.injector.get<LadderModel>();
+    auto& view = module.injector.get<LadderView>();
+    // From its first frame, before the page comes, the selectors show the player's own league.
+    ASSERT_TRUE(ann.waitFor([&] { return view.stage() != nullptr; })) << ann.log->tail();
+    EXPECT_EQ(view.panel()->leagueSelector->icon()->currentFrame(), record.league());
+    EXPECT_EQ(*view.panel()->subLeagueSelector->openButton()->componentLabel(),
+              ann.root().get<client::i18n::ITranslator>().getEnumTranslation("subleague_enum",
+                                                                             record.subleague(), ""));
     ASSERT_TRUE(ann.waitFor([&] { return ladder.rows().size() > 6 && !ann.box().visible; }))
         << ann.log->tail();
-    auto& view = module.injector.get<LadderView>();
     int shown = 0, own = 0;
     for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i) {
         shown += view.panel()->getLine(i).visible ? 1 : 0;

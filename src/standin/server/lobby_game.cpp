@@ -76,8 +76,89 @@ const std::vector<ClubPalette>& clubPalettes() {
     return palettes;
 }
 
+struct CharacterPalette {
+    int id;
+    wire::ItemAvailability availability;
+    int defaultForClass, defaultForCharacter;
+    std::vector<std::uint32_t> hair, eyes, skin;
+};
+
+/// The character palettes: one default of each class, one of each unique character, and generic
+/// ones, open or to buy. Every row is long enough for the default colour that a new character of
+/// either gender starts with: palette 2 starts on its seventh eye colour, 7 and 11 on their third.
+const std::vector<CharacterPalette>& characterPalettes() {
+    using A = wire::ItemAvailability;
+    static const std::vector<CharacterPalette> palettes = {
+        {1, A::BASE, 1, 0, {0x5A3A22, 0x141414, 0xB08040}, {0x2F6B3A, 0x3C5AA0}, {0xE0B28A, 0x8D5524}},
+        {2,
+         A::BASE,
+         2,
+         0,
+         {0x2A1A10, 0x6B4226},
+         {0x3C5AA0, 0x2F6B3A, 0x6B4226, 0x808890, 0x4A7A9A, 0x8A6A20, 0x70A040},
+         {0xF0C8A0, 0xC68642}},
+        {3, A::BASE, 3, 0, {0xD8C070, 0x8A4A20}, {0x4A7A9A, 0x2F6B3A}, {0xF2D0B0, 0xE0A878}},
+        {4, A::BASE, 4, 0, {0x8A2A10, 0x3A2418}, {0x6B4226, 0x3C5AA0}, {0xC68642, 0xE0B28A}},
+        {5, A::BASE, 5, 0, {0x141414, 0x505050}, {0x2F6B3A, 0x6B4226}, {0x8D5524, 0xC68642, 0xE0B28A}},
+        {6, A::BASE, 6, 0, {0x6B4226, 0xA0A0A0}, {0x3C5AA0, 0x808890}, {0xE0B28A, 0xF0C8A0}},
+        {7, A::BASE, 7, 0, {0x3A2418, 0xC09050}, {0x2F6B3A, 0x3C5AA0, 0x8A6A20}, {0xD09A70, 0x8D5524}},
+        {8, A::BASE, 8, 0, {0x202830, 0x5A3A22}, {0x808890, 0x3C5AA0}, {0x9AB0A0, 0x7A9A88}},
+        {9, A::BASE, 9, 0, {0xE8E0D0, 0x5A3A22}, {0x70A040, 0x3C5AA0}, {0xF2D0B0, 0xE0B28A}},
+        {10, A::BASE, 10, 0, {0x8A2A10, 0x141414}, {0x6B4226, 0x2F6B3A}, {0xC68642, 0x8D5524}},
+        {11, A::BASE, 11, 0, {0x141414, 0x6B4226}, {0x3C5AA0, 0x2F6B3A, 0xA04020}, {0xE0B28A, 0xF0C8A0}},
+        {12, A::BASE, 12, 0, {0x303060, 0xD8D8E8}, {0x8060C0, 0x3C5AA0}, {0xD8C8E0, 0xB8A8D0}},
+        {13, A::BASE, 13, 0, {0xC0A060}, {0x2F6B3A}, {0xE0B28A}},
+        {14, A::BASE, 14, 0, {0x505050, 0x202020}, {0xA04020, 0x808890}, {0x8D5524, 0x5A3A22}},
+        {15,
+         A::UNLOCKED,
+         0,
+         0,
+         {0xF0D890, 0xD8A050, 0xA05A28, 0x5A3A22, 0x2A1A10, 0x141414, 0xB03020, 0xE8E0D0},
+         {0x3C5AA0, 0x2F6B3A, 0x6B4226, 0x808890},
+         {0xF6DCC0, 0xE0B28A, 0xC68642, 0x8D5524, 0x5A3A22}},
+        {16, A::LOCKED, 0, 0, {0x40C0C0, 0xC040A0, 0x80C040}, {0xE0A020, 0xC02020}, {0xB8D8E8, 0xD8E8B8}},
+        {17, A::LOCKED, 0, 0, {0xE05020, 0xF0A030}, {0xF0C030}, {0x5A3A22, 0x3A2418}},
+        {201, A::BASE, 0, 150, {0xB03020, 0xD05030}, {0x2F6B3A, 0x3C5AA0}, {0xF6DCC0, 0xE0B28A}},
+        {202, A::BASE, 0, 151, {0xA0A0A0, 0xE8E8E8}, {0x808890}, {0xE0B28A, 0xC68642}},
+        {203, A::UNLOCKED, 0, 152, {0xE8E0D0, 0xC0C8D8}, {0x4A7A9A, 0x8060C0}, {0xF2D0B0, 0xE0B28A}},
+        {204, A::UNLOCKED, 0, 153, {0x5A3A22}, {0x6B4226}, {0xC68642, 0x8D5524}},
+        {205, A::UNLOCKED, 0, 154, {0x303060, 0x505080}, {0x808890, 0xB0B8C0}, {0xD8D8E8, 0xC0C0D8}},
+        {206, A::LOCKED, 0, 155, {0x2A1A10}, {0xA04020}, {0x7A9A88, 0x5A7A68}},
+        {207, A::LOCKED, 0, 156, {0xF0D890, 0xC09050}, {0x70A040, 0x2F6B3A}, {0xF6DCC0, 0xF2D0B0}},
+        {208, A::LOCKED, 0, 157, {0x8A2A10, 0x5A3A22}, {0x3C5AA0}, {0xE0B28A, 0xD09A70}},
+    };
+    return palettes;
+}
+
+struct UniqueCharacter {
+    int id;
+    wire::ItemAvailability availability;
+    wire::Gender gender;
+    int brellumerClass;
+};
+
+/// The unique characters: their ids lie above the picture ids of the classes (11 to 142), no class
+/// has more than three, and each has its own default palette above.
+constexpr UniqueCharacter UNIQUE_CHARACTERS[] = {
+    {150, wire::ItemAvailability::BASE, wire::Gender::FEMALE, 4},
+    {151, wire::ItemAvailability::BASE, wire::Gender::MALE, 6},
+    {152, wire::ItemAvailability::UNLOCKED, wire::Gender::FEMALE, 12},
+    {153, wire::ItemAvailability::UNLOCKED, wire::Gender::MALE, 1},
+    {154, wire::ItemAvailability::UNLOCKED, wire::Gender::FEMALE, 9},
+    {155, wire::ItemAvailability::LOCKED, wire::Gender::MALE, 8},
+    {156, wire::ItemAvailability::LOCKED, wire::Gender::FEMALE, 3},
+    {157, wire::ItemAvailability::LOCKED, wire::Gender::MALE, 6},
+};
+
+std::vector<wire::ColorData> colours(const std::vector<std::uint32_t>& row) {
+    std::vector<wire::ColorData> out;
+    for (std::uint32_t c : row)
+        out.push_back(colour(c));
+    return out;
+}
+
 /// Every item of the premium catalogue: all stadiums and the first club palettes are open, a few
-/// sigils, a club palette and character palettes are to be unlocked in the shop.
+/// sigils, a club palette, unique characters and character palettes are to be unlocked in the shop.
 wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
     wire::PremiumAssetListMessage list;
     std::uint32_t webId = 100;
@@ -89,28 +170,30 @@ wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
         d.stadium = wire::StadiumDescription{static_cast<wire::Stadium>(stadium)};
         item(stadium <= 6 ? wire::ItemAvailability::BASE : wire::ItemAvailability::UNLOCKED, d);
     }
+    for (const UniqueCharacter& unique : UNIQUE_CHARACTERS) {
+        wire::ContentDataDescription d;
+        d.uniqueCharacter = wire::UniqueCharacterDescription{
+            unique.id, unique.gender, static_cast<wire::BrellumerClass>(unique.brellumerClass)};
+        item(unique.availability, d);
+    }
     for (const ClubPalette& palette : clubPalettes()) {
         wire::ContentDataDescription d;
-        wire::ClubPaletteDescription rows{palette.id, {}, {}, {}};
-        for (std::uint32_t c : palette.dark)
-            rows.darkColor.push_back(colour(c));
-        for (std::uint32_t c : palette.light)
-            rows.lightColor.push_back(colour(c));
-        for (std::uint32_t c : palette.sigil)
-            rows.patternColor.push_back(colour(c));
-        d.clubPalette = rows;
+        d.clubPalette = wire::ClubPaletteDescription{palette.id, colours(palette.dark),
+                                                     colours(palette.light), colours(palette.sigil)};
         item(palette.availability, d);
     }
-    for (int c = 1; c <= 14; ++c) {
+    for (const CharacterPalette& palette : characterPalettes()) {
         wire::ContentDataDescription d;
-        wire::BrellumerPaletteDescription palette;
-        palette.paletteId = c;
-        palette.defaultForClass = static_cast<wire::BrellumerClass>(c);
-        palette.hairColor = {wire::ColorData{90, 58, 34}, wire::ColorData{20, 20, 20}};
-        palette.eyeColor = {wire::ColorData{47, 107, 58}, wire::ColorData{60, 90, 160}};
-        palette.skinColor = {wire::ColorData{224, 178, 138}, wire::ColorData{141, 85, 36}};
-        d.brellumerPalette = palette;
-        item(wire::ItemAvailability::BASE, d);
+        wire::BrellumerPaletteDescription rows;
+        rows.paletteId = palette.id;
+        if (palette.defaultForClass)
+            rows.defaultForClass = static_cast<wire::BrellumerClass>(palette.defaultForClass);
+        if (palette.defaultForCharacter) rows.defaultForCharacter = palette.defaultForCharacter;
+        rows.hairColor = colours(palette.hair);
+        rows.eyeColor = colours(palette.eyes);
+        rows.skinColor = colours(palette.skin);
+        d.brellumerPalette = rows;
+        item(palette.availability, d);
     }
     for (int background = 1; background <= 32; ++background) {
         wire::ContentDataDescription d;

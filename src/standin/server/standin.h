@@ -104,7 +104,7 @@ private:
     void tournamentMatchEnded(MatchRoom& room);
     std::vector<protocol::RunningTournamentMatch> runningTournamentMatches();
     void customise(LobbySession& session, const protocol::BrellumMessage& message);
-    std::string grantCredit(const std::string& nickname, std::uint32_t storeId);
+    Purchase grantCredit(const std::string& nickname, std::uint32_t storeId);
     void changeClubLook(LobbySession& session, const protocol::ClubAppearanceChangeMessage& change);
     void cancelRequests(LobbySession& session);
     void console(LobbySession& session, const protocol::BrellumMessage& message);
