@@ -3,8 +3,8 @@
 // showing every line. Target: the burst within 200 ms, and memory level from one burst to the next.
 #include "client/chat/chat_fixture.h"
 
-#include "client/application/color_scheme.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "client/shell/color_scheme.h"
 #include "support/memory.h"
 #include "toolkit/ui_fixture.h"
 
@@ -58,7 +58,7 @@ void chatBurstShown(benchmark::State& state) {
     client::chat::registerChatClasses();
     auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_chat.lib");
     libraries.add(platform::ArtLibrary::load(read.data, &libraries));
-    client::application::ColorScheme colors;
+    client::shell::ColorScheme colors;
     auto& injector = burst.root.injector;
     auto view = client::chat::ChatView::make({colors, injector.get<client::i18n::ITranslator>(),
                                               injector.get<client::account::AccountInformations>(), libraries,

@@ -7,10 +7,10 @@
 
 #include "journeys/whole_client.h"
 
-#include "client/application/screens.h"
 #include "client/clubcustomisation/club_customisation_module.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
+#include "client/shell/screens.h"
 #include "platform/render.h"
 #include "support/launch.h"
 #include "support/standin.h"
@@ -23,8 +23,8 @@
 #include <vector>
 
 using namespace brellum;
-using client::application::BrellumViews;
 using client::clubcustomisation::ClubEditorView;
+using client::shell::BrellumViews;
 
 namespace {
 
@@ -147,5 +147,5 @@ int main() {
     std::printf("club editor colour pick to the painted sigil and ten figures: median %.1f ms, 99th "
                 "percentile %.1f ms, median processor time %.1f ms (target 40 ms or less)\n",
                 percentile(picks, 0.5), percentile(picks, 0.99), percentile(cpu, 0.5));
-    return client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR) ? 1 : 0;
+    return client.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR) ? 1 : 0;
 }

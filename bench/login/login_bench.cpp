@@ -2,8 +2,8 @@
 // and what the screen costs a core while it waits for the player (the adverts turn every 5 s).
 // Prints each figure beside its target; never fails.
 
-#include "client/application/screens.h"
 #include "client/preloading/preloading.h"
+#include "client/shell/screens.h"
 #include "support/launch.h"
 
 #include <sys/resource.h>
@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
     bench::LaunchedClient launched(argc, argv);
     const auto launchMs = launched.launch("bench_login", [&] {
         auto* context = launched.client.mainApp().context();
-        return context &&
-               context->injector.get<client::application::IBrellumViewDisplayer>().currentViewType() ==
-                   client::application::BrellumViews::LOGIN;
+        return context && context->injector.get<client::shell::IBrellumViewDisplayer>().currentViewType() ==
+                              client::shell::BrellumViews::LOGIN;
     });
     if (!launchMs) return 1;
     std::printf("launch to the painted sign-in screen: %.0f ms (target 300 ms or less)\n", *launchMs);

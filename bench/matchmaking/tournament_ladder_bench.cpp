@@ -1,11 +1,11 @@
 // Scrolling the full ladder of a 500-player tournament on its slant: each frame moves the list by
 // one wheel step, rebinds the pooled lines and paints the damage at 1024 by 600, 1x and 2x.
 // Target: every frame under 10 ms at the 99th percentile.
-#include "client/application/color_scheme.h"
 #include "client/chat/chat_fixture.h"
 #include "client/config/brellum_config.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/tournament_ladder_view.h"
+#include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ struct Frames {
 
 struct Ladder {
     test::EchoTranslator translator;
-    client::application::ColorScheme colors;
+    client::shell::ColorScheme colors;
     client::config::IBrellumConfig config;
     platform::ArtLibraries& libraries = test::uiLibraries();
     TournamentRewardTooltipFactory tooltips{translator};

@@ -5,13 +5,13 @@
 
 #include "whole_client.h"
 
-#include "client/application/brellum_mediator.h"
 #include "client/clubcustomisation/club_customisation_module.h"
 #include "client/clubselection/club_selection_module.h"
 #include "client/clubselection/club_selection_view.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/premiumservice/premium_content.h"
+#include "client/shell/brellum_mediator.h"
 #include "platform/http.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
@@ -22,7 +22,7 @@ namespace brellum::test {
 namespace {
 
 using namespace client::clubselection;
-using client::application::BrellumViews;
+using client::shell::BrellumViews;
 using toolkit::ui::DisplayListUtils;
 
 struct ClubJourney : ::testing::Test {
@@ -146,8 +146,7 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_EQ(club.mainColor(), light);
     EXPECT_EQ(club.sigilCharge(), 5);
     EXPECT_EQ(clubs.brellumers().size(), 10u);
-    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
-        << client.log->tail();
+    EXPECT_EQ(client.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << client.log->tail();
     EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
 }
 
@@ -237,8 +236,7 @@ TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
     ASSERT_TRUE(
         client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::MATCHMAKING; }));
     EXPECT_EQ(clubs.clubInformation()->name(), "Les Cimes");
-    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
-        << client.log->tail();
+    EXPECT_EQ(client.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << client.log->tail();
     EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
 }
 
@@ -292,10 +290,10 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     std::optional<std::string> offered;
     platform::Listeners listeners;
     listeners += client.context()->moduleDispatcher->on(
-        client::application::MessageBoxEvent::EVENT, [&](platform::Event& e) {
-            const auto& box = *e.as<client::application::MessageBoxEvent>();
+        client::shell::MessageBoxEvent::EVENT, [&](platform::Event& e) {
+            const auto& box = *e.as<client::shell::MessageBoxEvent>();
             if (const auto* go =
-                    dynamic_cast<const client::application::NavigateToUrlEvent*>(box.firstButtonEvent.get()))
+                    dynamic_cast<const client::shell::NavigateToUrlEvent*>(box.firstButtonEvent.get()))
                 offered = go->url;
         });
     client.click(*clubButton());
@@ -335,8 +333,7 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     })) << client.log->tail();
     client.click(*clubButton());
     EXPECT_TRUE(editorShown()) << client.log->tail();
-    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
-        << client.log->tail();
+    EXPECT_EQ(client.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << client.log->tail();
 }
 
 } // namespace

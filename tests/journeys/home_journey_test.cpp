@@ -4,13 +4,13 @@
 
 #include "whole_client.h"
 
-#include "client/application/overlays/context_menu.h"
 #include "client/chat/chat_commands.h"
 #include "client/chat/chat_panel.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/preloading/preloading.h"
+#include "client/shell/overlays/context_menu.h"
 #include "net/pipeline.h"
 #include "platform/window.h"
 #include "protocol/envelopes.h"
@@ -29,7 +29,7 @@ namespace brellum::test {
 namespace {
 
 using namespace client::matchmaking;
-using client::application::BrellumViews;
+using client::shell::BrellumViews;
 
 /// BRELLUM_JOURNEY_WINDOW=1 shows each client in a real window and lingers on the key moments,
 /// to look at the journey (under Xvfb, QT_QPA_PLATFORM=xcb).
@@ -91,12 +91,11 @@ struct Player : WholeClient {
         client::chat::ChatNameMenuEvent clicked(client::chat::ChatViewEvents::EVT_NAME_CLICKED, nickname, 700,
                                                 300);
         chat().dispatchEvent(clicked);
-        auto& frame = root().get<client::application::overlays::ContextMenuFrameView>();
+        auto& frame = root().get<client::shell::overlays::ContextMenuFrameView>();
         ASSERT_TRUE(frame.visible && frame.menu()) << "the nickname menu opens";
         auto& lines = *frame.menu()->linesContainer();
         for (int i = 0; i < lines.numChildren(); ++i) {
-            auto* line =
-                dynamic_cast<client::application::overlays::ContextMenuLine*>(lines.getChildAt(i).get());
+            auto* line = dynamic_cast<client::shell::overlays::ContextMenuLine*>(lines.getChildAt(i).get());
             auto* parsed =
                 line ? dynamic_cast<const client::chat::ChatParsedMessageEvent*>(line->eventToDispatch.get())
                      : nullptr;
@@ -210,7 +209,7 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
 
     ann.click(*creation.skin()->tabs->randomContent->playButton);
     ASSERT_TRUE(waitFor([&] { return ann.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
-    auto& launch = ann.root().get<client::application::MatchLaunchDatas>();
+    auto& launch = ann.root().get<client::shell::MatchLaunchDatas>();
     EXPECT_FALSE(launch.spectatorMode());
     EXPECT_FALSE(model.matchRequestRunning());
     EXPECT_FALSE(ann.find<PreloadingModule>()) << "the match screen has no preloading";
@@ -226,7 +225,7 @@ TEST_F(HomeJourney, AScreenTheTableLacksLeavesTheHomeScreenUpAndWorking) {
     auto& ann = enter("ann", "Ann", 2);
     auto* home = ann.home();
     ASSERT_TRUE(home);
-    const auto uncaught = [&] { return ann.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR); };
+    const auto uncaught = [&] { return ann.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR); };
     const int before = uncaught();
     // The lobby accepts a session of the character editor, a screen the table lacks: the frame enters
     // the lobby connection as received bytes do.
@@ -331,7 +330,7 @@ TEST_F(HomeJourney, TwoClientsChallengeRefuseAcceptAndAThirdWatches) {
     auto& cid = enter("cid", "Cid", 2);
     cid.say("/watch Ann"); // the chat's road to a player's match
     ASSERT_TRUE(waitFor([&] { return cid.screens().currentViewType() == BrellumViews::MATCH; }, 10000));
-    EXPECT_TRUE(cid.root().get<client::application::MatchLaunchDatas>().spectatorMode());
+    EXPECT_TRUE(cid.root().get<client::shell::MatchLaunchDatas>().spectatorMode());
 }
 
 /// The chat as players use it: the panel's box for the general channel, its input line and Enter,

@@ -80,7 +80,7 @@ struct HostileLobby : ::testing::Test {
         client->click(*view.skin()->loginButton);
     }
     int refusals = 0, caseStart = 0; // lines on "UNCAUGHT_ERROR", each a refused message
-    int uncaught() const { return client->log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR); }
+    int uncaught() const { return client->log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR); }
     void newClient() {
         client.reset();
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-lobby-stores");

@@ -100,7 +100,7 @@ struct CasePlayer {
     /// its record (or with another's), each logged there by design.
     int uncaughtSince(std::size_t before) const {
         int count = 0;
-        const std::string prefix = std::string(client::application::BrellumLoggers::UNCAUGHT_ERROR) + ": ";
+        const std::string prefix = std::string(client::shell::BrellumLoggers::UNCAUGHT_ERROR) + ": ";
         for (std::size_t i = before; i < client.log->faults.size(); ++i) {
             std::string_view line = client.log->faults[i];
             if (!line.starts_with(prefix)) continue;

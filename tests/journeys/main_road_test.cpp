@@ -5,7 +5,6 @@
 
 #include "whole_client.h"
 
-#include "client/application/overlays/system_menu.h"
 #include "client/chat/chat_model.h"
 #include "client/chat/chat_panel.h"
 #include "client/match/match_view.h"
@@ -14,6 +13,7 @@
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/options/options_view.h"
+#include "client/shell/overlays/system_menu.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
@@ -25,8 +25,8 @@
 namespace brellum::test {
 namespace {
 
-using client::application::BrellumViews;
 using client::match::MatchState;
+using client::shell::BrellumViews;
 
 /// What a player does on the road, step by step.
 struct Road {
@@ -117,7 +117,7 @@ struct Road {
     }
 
     void logOut() {
-        client.click(*client.root().get<client::application::overlays::SystemMenuView>().optionsButton());
+        client.click(*client.root().get<client::shell::overlays::SystemMenuView>().optionsButton());
         client.click(*client.root().get<client::options::OptionsView>().panel()->disconnectButton);
         ASSERT_TRUE(
             waitFor([&] { return client.login().state() == client::login::LoginState::CONNECTION_CLOSED; }));
@@ -149,8 +149,7 @@ TEST(MainRoad, SignInPlayChatLogOutAndPlayAgain) {
     road.startRandomMatch();
     road.playToTheEnd();
 
-    EXPECT_EQ(client.log->count(client::application::BrellumLoggers::UNCAUGHT_ERROR), 0)
-        << client.log->tail();
+    EXPECT_EQ(client.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << client.log->tail();
     EXPECT_EQ(client.log->count(platform::MISSING), 0) << client.log->tail();
 }
 

@@ -5,11 +5,11 @@
 
 #include "whole_client.h"
 
-#include "client/application/color_scheme.h"
-#include "client/application/overlays/help_window.h"
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/tournament_view.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/overlays/help_window.h"
 #include "support/standin.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     int shown = 0, own = 0;
     for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i) {
         shown += view.panel()->getLine(i).visible ? 1 : 0;
-        own += view.panel()->getLine(i).backgroundColor() == client::application::ColorScheme::ladderOwnColor;
+        own += view.panel()->getLine(i).backgroundColor() == client::shell::ColorScheme::ladderOwnColor;
     }
     EXPECT_EQ(shown, 6);
     EXPECT_EQ(own, 1);
@@ -112,7 +112,7 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     EXPECT_GT(running->endTime, serverTime.getTime());
     auto& screen = module.injector.get<TournamentView>();
     // The help window opens over the screen the first time; the player closes it.
-    auto& help = ann.root().get<client::application::overlays::HelpWindowView>();
+    auto& help = ann.root().get<client::shell::overlays::HelpWindowView>();
     if (help.visible) ann.click(*help.window()->closeButton());
     auto& play = *screen.skin()->playButton;
     ASSERT_TRUE(play.visible);

@@ -4,10 +4,10 @@
 #include "whole_client.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/system_menu.h"
 #include "client/i18n/lang_constants.h"
 #include "client/login/md5.h"
 #include "client/options/options_view.h"
+#include "client/shell/overlays/system_menu.h"
 #include "platform/render.h"
 #include "protocol/codec.h"
 #include "support/standin.h"
@@ -27,9 +27,9 @@ namespace brellum::test {
 namespace {
 
 namespace L = client::i18n::LangConstants;
-using client::application::BrellumViews;
-using client::application::MessageBoxView;
 using client::login::LoginState;
+using client::shell::BrellumViews;
+using client::shell::MessageBoxView;
 namespace fs = std::filesystem;
 
 constexpr int WAIT = 8000;
@@ -190,7 +190,7 @@ struct SignInJourney : ::testing::Test {
 
     client::application::ApplicationContext* context() { return whole->context(); }
     platform::Injector& root() { return whole->root(); }
-    client::application::IBrellumViewDisplayer& screens() { return whole->screens(); }
+    client::shell::IBrellumViewDisplayer& screens() { return whole->screens(); }
     client::login::LoginModel& model() { return whole->login(); }
     client::account::AccountInformations& account() {
         return root().get<client::account::AccountInformations>();
@@ -212,7 +212,7 @@ struct SignInJourney : ::testing::Test {
 
     /// Points the client at a lobby port through the options panel, as a player would.
     void usePort(std::uint16_t port) {
-        auto& menu = root().get<client::application::overlays::SystemMenuView>();
+        auto& menu = root().get<client::shell::overlays::SystemMenuView>();
         click(*menu.optionsButton());
         auto& panel = *root().get<client::options::OptionsView>().panel();
         ASSERT_TRUE(root().get<client::options::OptionsView>().visible);
@@ -287,18 +287,18 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(account().lang(), "en");
     run(500);
     // The prompt went with the login screen: the club selection took its place.
-    EXPECT_EQ(screens().currentViewType(), client::application::BrellumViews::CLUB_SELECTION)
+    EXPECT_EQ(screens().currentViewType(), client::shell::BrellumViews::CLUB_SELECTION)
         << "a new account goes on to choose its club";
     EXPECT_FALSE(box().visible) << "the club selection screen replaced the waiting box";
 
     // Escape closes the options panel, as its button does.
     auto& options = root().get<client::options::OptionsView>();
-    click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+    click(*root().get<client::shell::overlays::SystemMenuView>().optionsButton());
     ASSERT_TRUE(options.visible);
     whole->stage->keyDown(27);
     EXPECT_FALSE(options.visible);
     // Logout from the options panel: the close box, and OK brings the remembered account back.
-    click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+    click(*root().get<client::shell::overlays::SystemMenuView>().optionsButton());
     click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
     ASSERT_TRUE(waitFor([&] { return model().state() == LoginState::CONNECTION_CLOSED; }));
     EXPECT_EQ(boxText(), text(L::LOGIN_CONNECTION_CLOSED));

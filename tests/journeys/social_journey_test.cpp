@@ -5,7 +5,6 @@
 
 #include "whole_client.h"
 
-#include "client/application/overlays/system_menu.h"
 #include "client/chat/chat_model.h"
 #include "client/facebook/facebook_model.h"
 #include "client/facebook/facebook_service.h"
@@ -14,6 +13,7 @@
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/options/options_view.h"
+#include "client/shell/overlays/system_menu.h"
 #include "platform/http.h"
 #include "platform/render.h"
 #include "support/application.h"
@@ -28,8 +28,8 @@
 namespace brellum::test {
 namespace {
 
-using client::application::BrellumViews;
 using client::facebook::IFacebookModel;
+using client::shell::BrellumViews;
 
 /// The player's browser on the stand-in's sign-in page: it reads the page and presses the button of
 /// the user it is told to, then follows the redirect back to the client.

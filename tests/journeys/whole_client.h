@@ -11,9 +11,6 @@
 #include "client/account/account_informations.h"
 #include "client/application/application_context.h"
 #include "client/application/main_app.h"
-#include "client/application/message_box.h"
-#include "client/application/overlays/system_menu.h"
-#include "client/application/uncaught_errors.h"
 #include "client/club/club_model.h"
 #include "client/clubselection/club_selection_view.h"
 #include "client/config/brellum_config.h"
@@ -23,6 +20,9 @@
 #include "client/match/model/match_model.h"
 #include "client/match/resolution/view/match_playback.h"
 #include "client/options/options_view.h"
+#include "client/shell/message_box.h"
+#include "client/shell/overlays/system_menu.h"
+#include "client/shell/uncaught_errors.h"
 #include "net/pipeline.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
@@ -62,7 +62,7 @@ public:
         last.push_back(line.loggerName + ": " + line.text);
         if (last.size() > 40) last.pop_front();
         if (line.loggerName == platform::MISSING ||
-            line.loggerName == client::application::BrellumLoggers::UNCAUGHT_ERROR)
+            line.loggerName == client::shell::BrellumLoggers::UNCAUGHT_ERROR)
             faults.push_back(line.loggerName + ": " + line.text);
     }
     int count(const std::string& logger) const {
@@ -106,7 +106,7 @@ struct WholeClient {
         platform::LocalStore::setDirectory(start.home);
         start.parameters.emplace("lang", "en");
         app.scheduler().setUncaughtHandler(
-            [](std::exception_ptr e) { client::application::UncaughtErrorsHandler().handle(e); });
+            [](std::exception_ptr e) { client::shell::UncaughtErrorsHandler().handle(e); });
         client = std::make_unique<client::application::BrellumClient>(stage, start.root, start.parameters);
         // The log is the process's: clients that play together count into one.
         if (live().empty()) {
@@ -118,7 +118,7 @@ struct WholeClient {
         }
         live().push_back(this);
         stage->startFrames();
-        using client::application::BrellumViews;
+        using client::shell::BrellumViews;
         const bool started = waitFor(
             [&] {
                 return context() &&
@@ -173,13 +173,11 @@ struct WholeClient {
 
     client::application::ApplicationContext* context() const { return client->mainApp().context(); }
     platform::Injector& root() const { return context()->injector; }
-    client::application::IBrellumViewDisplayer& screens() const {
-        return root().get<client::application::IBrellumViewDisplayer>();
+    client::shell::IBrellumViewDisplayer& screens() const {
+        return root().get<client::shell::IBrellumViewDisplayer>();
     }
     client::login::LoginModel& login() const { return root().get<client::login::LoginModel>(); }
-    client::application::MessageBoxView& box() const {
-        return root().get<client::application::MessageBoxView>();
-    }
+    client::shell::MessageBoxView& box() const { return root().get<client::shell::MessageBoxView>(); }
     std::string boxText() const {
         if (!box().visible) return "";
         auto field = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
@@ -188,8 +186,7 @@ struct WholeClient {
     }
     /// The match screen on show, if any.
     client::match::MatchModule* matchModule() {
-        if (!context() || screens().currentViewType() != client::application::BrellumViews::MATCH)
-            return nullptr;
+        if (!context() || screens().currentViewType() != client::shell::BrellumViews::MATCH) return nullptr;
         return find<client::match::MatchModule>();
     }
     client::match::MatchModel* match() {
@@ -246,7 +243,7 @@ public:
     /// Logs out from the options panel, giving a running match up first, and closes the box that
     /// says the connection is closed.
     void logOut() {
-        click(*root().get<client::application::overlays::SystemMenuView>().optionsButton());
+        click(*root().get<client::shell::overlays::SystemMenuView>().optionsButton());
         click(*root().get<client::options::OptionsView>().panel()->disconnectButton);
         using client::login::LoginState;
         waitFor([&] { return login().state() == LoginState::CONNECTION_CLOSED || box().visible; }, 2000);
@@ -280,7 +277,7 @@ public:
                 throw std::runtime_error("the nickname was not taken");
         }
         auto& clubs = root().get<client::club::ClubModel>();
-        const auto home = client::application::BrellumViews::MATCHMAKING;
+        const auto home = client::shell::BrellumViews::MATCHMAKING;
         // A new account chooses its club on the club selection screen, as a player would.
         waitFor([&] {
             return screens().currentViewType() == home || find<client::clubselection::ClubSelectionView>();

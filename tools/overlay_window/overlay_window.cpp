@@ -5,12 +5,12 @@
 
 #include "client/application/command_line.h"
 #include "client/application/main_app.h"
-#include "client/application/message_box.h"
-#include "client/application/overlays/context_menu.h"
-#include "client/application/overlays/help_window.h"
-#include "client/application/overlays/overlay_events.h"
-#include "client/application/screens.h"
 #include "client/i18n/translator.h"
+#include "client/shell/message_box.h"
+#include "client/shell/overlays/context_menu.h"
+#include "client/shell/overlays/help_window.h"
+#include "client/shell/overlays/overlay_events.h"
+#include "client/shell/screens.h"
 #include "overlay_window/stadium_selector.h"
 #include "platform/app.h"
 #include "platform/art.h"
@@ -23,6 +23,7 @@
 
 using namespace brellum;
 using namespace brellum::client::application;
+using namespace brellum::client::shell;
 
 namespace {
 

@@ -206,7 +206,7 @@ void clubEditor(Shots& shots) {
             factory.createBrellumersFromData(offered().club[0].brellumer,
                                              static_cast<int>(ItemAvailability::BASE), rgb(0x2E7D32)),
             false);
-        root->injector.get<client::application::IBrellumViewDisplayer>().displayPremiumService(2);
+        root->injector.get<client::shell::IBrellumViewDisplayer>().displayPremiumService(2);
         serverSays(*root, LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED,
                    protocol::CustomisationSessionAcceptedMessage{protocol::CustomisationType::CLUB_APPEARANCE,
                                                                  std::nullopt});
@@ -239,8 +239,7 @@ void clubEditor(Shots& shots) {
 
         press(*s.cancelButton);
         shots.shootStage(*stage, "club-editor-cancel-" + l);
-        press(
-            *client->mainApp().context()->injector.get<client::application::MessageBoxView>().secondButton());
+        press(*client->mainApp().context()->injector.get<client::shell::MessageBoxView>().secondButton());
         press(*s.validateButton);
         shots.shootStage(*stage, "club-editor-confirm-" + l);
     }

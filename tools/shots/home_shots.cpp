@@ -5,7 +5,6 @@
 #include "shots.h"
 
 #include "client/application/application_context.h"
-#include "client/application/overlays/help_window.h"
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
@@ -14,6 +13,7 @@
 #include "client/network/lobby_handlers.h"
 #include "client/network/rules_receiver.h"
 #include "client/premiumservice/premium_content.h"
+#include "client/shell/overlays/help_window.h"
 #include "platform/display_stage.h"
 #include "standin/server/convert.h"
 #include "standin/server/ladder.h"
@@ -120,7 +120,7 @@ struct HomeScreen {
         client = shots.startClient(stage, lang);
         root = client->mainApp().context();
         if (!root) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
-        auto& screens = root->injector.get<client::application::IBrellumViewDisplayer>();
+        auto& screens = root->injector.get<client::shell::IBrellumViewDisplayer>();
         screens.displayMatchmaking();
         // The stand-in's rules, as its lobby sends them at sign-in: the stadiums' texts quote them.
         root->injector.get<client::network::RulesConstantsReceiver>().applyRulesConstants(
@@ -325,7 +325,7 @@ void tournaments(Shots& shots) {
         settle(shots.loop);
         shots.shootStage(stage, "tournament-help-" + l);
         // The player closes the help as a new player would, by its button.
-        auto& help = root.injector.get<client::application::overlays::HelpWindowView>();
+        auto& help = root.injector.get<client::shell::overlays::HelpWindowView>();
         const auto close = help.window()->closeButton()->localToGlobal({40, 16});
         stage.pointerDown({close.x, close.y});
         stage.pointerUp({close.x, close.y});

@@ -3,11 +3,11 @@
 
 #include "shots.h"
 
-#include "client/application/message_box.h"
 #include "client/i18n/lang_constants.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_commands.h"
 #include "client/options/options.h"
+#include "client/shell/message_box.h"
 
 #include <ctime>
 
@@ -72,7 +72,7 @@ void login(Shots& shots) {
         refusal.untilDate = banEnd();
         model.setState(LoginState::LOGIN_ERROR, client::login::loginErrorText(translator, refusal), true);
         shoot("box-banned");
-        auto version = client::application::MessageBoxEvent::infos(
+        auto version = client::shell::MessageBoxEvent::infos(
             platform::Markup::trusted(translator.getText(L::LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH)),
             translator.getText(L::RELOAD), nullptr);
         context->dispatchToModules(version);

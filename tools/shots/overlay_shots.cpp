@@ -4,11 +4,11 @@
 
 #include "shots.h"
 
-#include "client/application/overlays/context_menu.h"
-#include "client/application/overlays/help_window.h"
-#include "client/application/overlays/overlay_events.h"
-#include "client/application/screens.h"
 #include "client/i18n/translator.h"
+#include "client/shell/overlays/context_menu.h"
+#include "client/shell/overlays/help_window.h"
+#include "client/shell/overlays/overlay_events.h"
+#include "client/shell/screens.h"
 #include "overlay_window/stadium_selector.h"
 #include "platform/art.h"
 #include "toolkit/ui/item_selector.h"
@@ -17,12 +17,12 @@
 namespace brellum::shots {
 namespace {
 
-using client::application::IBrellumViewDisplayer;
-using client::application::overlays::ContextMenuLineModel;
-using client::application::overlays::ContextMenuModel;
-using client::application::overlays::DisplayContextMenuEvent;
-using client::application::overlays::HelpWindowEvent;
-using client::application::overlays::ShowOptionsEvent;
+using client::shell::IBrellumViewDisplayer;
+using client::shell::overlays::ContextMenuLineModel;
+using client::shell::overlays::ContextMenuModel;
+using client::shell::overlays::DisplayContextMenuEvent;
+using client::shell::overlays::HelpWindowEvent;
+using client::shell::overlays::ShowOptionsEvent;
 
 void overlays(Shots& shots) {
     for (const char* lang : LANGUAGES) {
@@ -41,7 +41,7 @@ void overlays(Shots& shots) {
         HelpWindowEvent help("tournament_help_title", "tournament_help_content", true);
         context->dispatchToModules(help);
         shoot("help-window");
-        auto& helpWindow = context->injector.get<client::application::overlays::HelpWindowView>();
+        auto& helpWindow = context->injector.get<client::shell::overlays::HelpWindowView>();
         helpWindow.window()->closeButton()->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
 
         // The options button of the system menu, at the stage's right edge: the tooltip keeps inside.

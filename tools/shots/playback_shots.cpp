@@ -99,7 +99,7 @@ struct Harness {
         i.mapValue<client::i18n::ITranslator>(translator);
         i.mapValue<client::config::IStadiumsConfig>(std::make_shared<client::config::StadiumsConfig>(
             readText(shots.root + "resources/stadiums.json"), shots.root));
-        auto launch = std::make_shared<client::application::MatchLaunchDatas>();
+        auto launch = std::make_shared<client::shell::MatchLaunchDatas>();
         launch->setParams(stadium, false);
         i.mapValue(launch);
         auto registry = std::make_shared<client::assets::ArtLibRegistry>();

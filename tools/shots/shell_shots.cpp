@@ -3,10 +3,10 @@
 
 #include "shots.h"
 
-#include "client/application/message_box.h"
-#include "client/application/screens.h"
 #include "client/i18n/translator.h"
 #include "client/replay/replay_console.h"
+#include "client/shell/message_box.h"
+#include "client/shell/screens.h"
 #include "platform/art.h"
 #include "platform/io.h"
 #include "platform/text_field.h"
@@ -75,15 +75,15 @@ void shell(Shots& shots) {
         auto* context = client->mainApp().context();
         if (!context) throw std::runtime_error("the client did not start: " + client->mainApp().errorText());
         auto& translator = context->injector.get<client::i18n::ITranslator>();
-        auto box = client::application::MessageBoxEvent::infos(
+        auto box = client::shell::MessageBoxEvent::infos(
             platform::escape(translator.getText("assets_loading_error", "ui_kit.lib")),
             translator.getText("ok"), nullptr, translator.getText("cancel"));
         context->dispatchToModules(box);
         shots.loop.advance(80);
         shots.shootStage(*stage, std::string("message-box-") + lang);
-        auto hide = client::application::MessageBoxEvent::hide();
+        auto hide = client::shell::MessageBoxEvent::hide();
         context->dispatchToModules(hide);
-        auto loading = context->injector.make<client::application::LoadingScreenView>();
+        auto loading = context->injector.make<client::shell::LoadingScreenView>();
         client->mainApp().addChild(loading);
         shots.loop.advance(80);
         shots.shootStage(*stage, std::string("loading-") + lang);

@@ -2,10 +2,6 @@
 
 #include "audio/platform_sound_layer.h"
 #include "audio/sound_context_part.h"
-#include "client/application/color_scheme.h"
-#include "client/application/message_box.h"
-#include "client/application/restart.h"
-#include "client/application/startup_params.h"
 #include "client/chat/chat_context_part.h"
 #include "client/chat/chat_panel_mediator.h"
 #include "client/clubcustomisation/club_customisation_module.h"
@@ -26,6 +22,10 @@
 #include "client/preloading/preloading.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/replay/process_command.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/message_box.h"
+#include "client/shell/restart.h"
+#include "client/shell/startup_params.h"
 #include "net/pipeline.h"
 #include "platform/art.h"
 #include "platform/io.h"
@@ -56,7 +56,7 @@ template <class Read> auto readResource(const char* file, Read&& read) {
 
 ApplicationContext::ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
                                        std::shared_ptr<platform::Stage> stage,
-                                       std::shared_ptr<UncaughtErrorsHandler> errors,
+                                       std::shared_ptr<shell::UncaughtErrorsHandler> errors,
                                        std::string embeddedVersion, ResourceTexts texts,
                                        std::string resourceRoot,
                                        std::map<std::string, std::string> startupParameters)
@@ -78,7 +78,7 @@ void ApplicationContext::startup() {
 }
 
 void ApplicationContext::hideMessageBox() {
-    auto hide = MessageBoxEvent::hide();
+    auto hide = shell::MessageBoxEvent::hide();
     dispatchToModules(hide);
 }
 
@@ -88,8 +88,8 @@ void ApplicationContext::setup() {
     injector.mapValue(std::make_shared<std::string>(_embeddedVersion), EMBEDDED_VERSION_MAPPING_NAME);
     injector.mapValue<toolkit::utils::IStageWrapper>(std::make_shared<toolkit::utils::StageWrapper>(*_stage));
     injector.mapValue(_stage);
-    injector.mapSingleton<MatchLaunchDatas>();
-    auto params = std::make_shared<StartupParamsManager>();
+    injector.mapSingleton<shell::MatchLaunchDatas>();
+    auto params = std::make_shared<shell::StartupParamsManager>();
     params->init(_startupParameters);
     injector.mapValue(params);
     commandMap.mapEvent<StartUpApplicationCommand>(START_UP_APPLICATION);
@@ -102,18 +102,20 @@ void ApplicationContext::setup() {
     }));
 
     mapScreens();
-    moduleCommandMap.mapEvent<DisplayViewCommand, platform::DisplayViewEvent>(
+    moduleCommandMap.mapEvent<shell::DisplayViewCommand, platform::DisplayViewEvent>(
         platform::DisplayViewEvent::EVENT);
-    moduleCommandMap.mapEvent<RefreshWebPageCommand>(RefreshWebPageEvent::EVENT);
-    moduleCommandMap.mapEvent<NavigateToUrlCommand, NavigateToUrlEvent>(NavigateToUrlEvent::EVENT);
+    moduleCommandMap.mapEvent<RefreshWebPageCommand>(shell::RefreshWebPageEvent::EVENT);
+    moduleCommandMap.mapEvent<NavigateToUrlCommand, shell::NavigateToUrlEvent>(
+        shell::NavigateToUrlEvent::EVENT);
 
     auto translator =
         readResource("lang.json", [&] { return std::make_shared<i18n::JSONTranslator>(_texts.lang); });
     readResource("motd.json", [&] { translator->mergeWith(_texts.motd); });
-    translator->setLanguage(i18n::Languages::getValidLanguage(params->getValue(StartupParams::LANGUAGE)));
+    translator->setLanguage(
+        i18n::Languages::getValidLanguage(params->getValue(shell::StartupParams::LANGUAGE)));
     translator->setFallbackLanguages({"en", "fr"});
     injector.mapValue<i18n::ITranslator>(translator);
-    injector.mapSingleton<IColorScheme, ColorScheme>();
+    injector.mapSingleton<shell::IColorScheme, shell::ColorScheme>();
 
     mapOverlays();
 
@@ -124,20 +126,11 @@ void ApplicationContext::setup() {
     replay::mapReplayConsole(commandMap);
     // The chat for the whole run, registered with the lobby's secondary servers; its connection's
     // loss touches nothing else.
-    install<chat::ChatContextPart>();
-    chat::installChatPanel(*this);
-    install<options::OptionsContextPart>();
-    options::installOptionsPanel(*this);
-    injector.get<HoverLayers>().addSingleton<options::OptionsView>(HoverLayers::Slot::OPTIONS);
-    install<facebook::FacebookContextPart>();
-    injector.get<HoverLayers>().addSingleton<facebook::FacebookView>(HoverLayers::Slot::SOCIAL_DEBUG);
-    install<login::LoginRootContextPart>();
-    login::addLoginScreen(injector.get<platform::ViewDescriptors>("viewDescriptors"));
-    // The home screen, built anew each time it is shown; its global part lives for the run.
-    injector.get<platform::ViewDescriptors>("viewDescriptors")[BrellumViews::MATCHMAKING] =
-        platform::ViewDescriptor::of<matchmaking::MatchmakingModule>(BrellumViews::MATCHMAKING, true, true,
-                                                                     false);
-    install<matchmaking::MatchmakingGobalContextPart>();
+    chat::installChat(*this);
+    options::installOptions(*this);
+    facebook::installFacebook(*this);
+    login::installLogin(*this);
+    matchmaking::installMatchmaking(*this);
     install<premiumservice::PremiumServiceGlobalContextPart>();
     clubselection::installClubSelection(*this);
     clubcustomisation::installClubCustomisation(*this);
@@ -176,22 +169,22 @@ void ApplicationContext::configureShortcuts() {
 void ApplicationContext::mapScreens() {
     // Each feature adds its screen to the table when it arrives.
     injector.mapValue(std::make_shared<platform::ViewDescriptors>(), "viewDescriptors");
-    injector.mapValue(std::make_shared<HoverLayers>());
-    auto displayer = std::make_shared<BrellumViewDisplayer>(
+    injector.mapValue(std::make_shared<shell::HoverLayers>());
+    auto displayer = std::make_shared<shell::BrellumViewDisplayer>(
         injector, injector.get<platform::ViewDescriptors>("viewDescriptors"),
-        injector.get<MatchLaunchDatas>(), injector.get<HoverLayers>());
+        injector.get<shell::MatchLaunchDatas>(), injector.get<shell::HoverLayers>());
     displayer->hideMessageBox = [this] { hideMessageBox(); };
-    injector.mapValue<IBrellumViewDisplayer>(displayer);
+    injector.mapValue<shell::IBrellumViewDisplayer>(displayer);
     injector.mapValue(displayer);
 }
 
 void StartUpApplicationCommand::execute() {
-    if (vars.getValue(StartupParams::TUTORIAL) == std::string(TUTORIAL_PARAM_EXPECTED_VALUE) &&
-        descriptors->count(BrellumViews::TUTORIAL)) {
+    if (vars.getValue(shell::StartupParams::TUTORIAL) == std::string(TUTORIAL_PARAM_EXPECTED_VALUE) &&
+        descriptors->count(shell::BrellumViews::TUTORIAL)) {
         screens.displayTutorial();
         return;
     }
-    if (descriptors->count(BrellumViews::LOGIN)) screens.displayLogin();
+    if (descriptors->count(shell::BrellumViews::LOGIN)) screens.displayLogin();
     platform::Event autoConnect(AUTO_CONNECT);
     modules.dispatchEvent(autoConnect);
 }
@@ -212,13 +205,13 @@ void NavigateToUrlCommand::execute() {
     LOG.warn("No browser opened the address {}.", *address.address);
     namespace L = i18n::LangConstants;
     const auto text = platform::Markup::trusted(translator.getText(L::ADDRESS_NOT_OPENED));
-    auto box =
-        MessageBoxEvent::infos(platform::fillMarkup(text, {*address.address}), translator.getText(L::OK));
+    auto box = shell::MessageBoxEvent::infos(platform::fillMarkup(text, {*address.address}),
+                                             translator.getText(L::OK));
     modules.dispatchEvent(box);
 }
 
 void RefreshWebPageCommand::execute() {
-    requestRestart();
+    shell::requestRestart();
 }
 
 } // namespace brellum::client::application

@@ -3,8 +3,10 @@
 // five resource files and started once; it maps the settings, the translator, the screen table and
 // switcher, the overlays and the global parts of each feature, then raises START_UP_APPLICATION.
 
-#include "client/application/screens.h"
-#include "client/application/uncaught_errors.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/screens.h"
+#include "client/shell/startup_params.h"
+#include "client/shell/uncaught_errors.h"
 #include "platform/context.h"
 #include "platform/display_stage.h"
 
@@ -29,8 +31,9 @@ public:
     static constexpr const char* EMBEDDED_VERSION_MAPPING_NAME = "embeddedVersion";
 
     ApplicationContext(std::shared_ptr<platform::DisplayObjectContainer> contextView,
-                       std::shared_ptr<platform::Stage> stage, std::shared_ptr<UncaughtErrorsHandler> errors,
-                       std::string embeddedVersion, ResourceTexts texts, std::string resourceRoot,
+                       std::shared_ptr<platform::Stage> stage,
+                       std::shared_ptr<shell::UncaughtErrorsHandler> errors, std::string embeddedVersion,
+                       ResourceTexts texts, std::string resourceRoot,
                        std::map<std::string, std::string> startupParameters);
 
     /// Maps everything, completes the start-up, then raises START_UP_APPLICATION.
@@ -46,7 +49,7 @@ private:
 
     std::shared_ptr<platform::DisplayObjectContainer> _contextView;
     std::shared_ptr<platform::Stage> _stage;
-    std::shared_ptr<UncaughtErrorsHandler> _errors;
+    std::shared_ptr<shell::UncaughtErrorsHandler> _errors;
     std::string _embeddedVersion;
     ResourceTexts _texts;
     std::string _resourceRoot;
@@ -56,11 +59,10 @@ private:
 
 /// Opens the tutorial when "tuto" is exactly "1", otherwise the login screen and then AUTO_CONNECT.
 struct StartUpApplicationCommand {
-    static constexpr const char* AUTO_CONNECT =
-        "com.zizivazadadir.brellum.client.application.controller.StartUpApplicationCommand.AUTO_CONNECT";
+    static constexpr const char* AUTO_CONNECT = shell::AUTO_CONNECT;
     static constexpr const char* TUTORIAL_PARAM_EXPECTED_VALUE = "1";
-    const class StartupParamsManager& vars;
-    IBrellumViewDisplayer& screens;
+    const shell::StartupParamsManager& vars;
+    shell::IBrellumViewDisplayer& screens;
     platform::ModuleDispatcher& modules;
     platform::Named<platform::ViewDescriptors, "viewDescriptors"> descriptors;
     void execute();
@@ -69,7 +71,7 @@ struct StartUpApplicationCommand {
 /// Opens an http or https address in the system's browser; anything else is refused and logged.
 /// Where no browser takes it, a box shows the address for the player to copy.
 struct NavigateToUrlCommand {
-    const struct NavigateToUrlEvent& event;
+    const shell::NavigateToUrlEvent& event;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     void execute();

@@ -1,6 +1,6 @@
 #include "client/application/command_line.h"
 
-#include "client/application/startup_params.h"
+#include "client/shell/startup_params.h"
 
 #include <cstdlib>
 
@@ -8,11 +8,11 @@ namespace brellum::client::application {
 
 namespace {
 const std::map<std::string, std::string>& optionNames() {
-    static const std::map<std::string, std::string> names{{"--nickname", StartupParams::NICKNAME},
-                                                          {"--token", StartupParams::TOKEN},
-                                                          {"--game", StartupParams::FROM_GAME_ID},
-                                                          {"--tuto", StartupParams::TUTORIAL},
-                                                          {"--lang", StartupParams::LANGUAGE}};
+    static const std::map<std::string, std::string> names{{"--nickname", shell::StartupParams::NICKNAME},
+                                                          {"--token", shell::StartupParams::TOKEN},
+                                                          {"--game", shell::StartupParams::FROM_GAME_ID},
+                                                          {"--tuto", shell::StartupParams::TUTORIAL},
+                                                          {"--lang", shell::StartupParams::LANGUAGE}};
     return names;
 }
 } // namespace
@@ -53,7 +53,7 @@ std::optional<std::string> takeEnvironmentToken() {
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* tokenFromEnvironment) {
     CommandLine line;
     if (tokenFromEnvironment && *tokenFromEnvironment)
-        line.parameters[StartupParams::TOKEN] = tokenFromEnvironment;
+        line.parameters[shell::StartupParams::TOKEN] = tokenFromEnvironment;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;

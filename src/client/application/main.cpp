@@ -2,8 +2,8 @@
 
 #include "client/application/command_line.h"
 #include "client/application/main_app.h"
-#include "client/application/restart.h"
-#include "client/application/startup_params.h"
+#include "client/shell/restart.h"
+#include "client/shell/startup_params.h"
 #include "platform/app.h"
 #include "platform/window.h"
 
@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     // We are the host that hands the language over: without --lang, the user's locale gives it.
-    if (!line.parameters.count(client::application::StartupParams::LANGUAGE))
+    if (!line.parameters.count(client::shell::StartupParams::LANGUAGE))
         if (auto code = client::application::localeLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                                             std::getenv("LANG")))
-            line.parameters[client::application::StartupParams::LANGUAGE] = *code;
+            line.parameters[client::shell::StartupParams::LANGUAGE] = *code;
     if (!displayAvailable()) {
         std::fprintf(stderr, "brellum: no display to open a window on (DISPLAY is not set)\n");
         return 1;
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         code = app.exec();
         stage->stopFrames();
     }
-    if (code == client::application::RESTART_EXIT_CODE) {
+    if (code == client::shell::RESTART_EXIT_CODE) {
         // The restarted client is this program again: it takes the token back the same way.
         if (environmentToken) ::setenv(client::application::TOKEN_VARIABLE, environmentToken->c_str(), 1);
         ::execv("/proc/self/exe", argv);

@@ -3,9 +3,6 @@
 #include "client/match/speech_box.h"
 
 #include "audio/audio_controller.h"
-#include "client/application/overlays/drag_drop.h"
-#include "client/application/overlays/overlay_classes.h"
-#include "client/application/overlays/stats_overlay.h"
 #include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
 #include "client/login/login_skins.h"
@@ -13,6 +10,9 @@
 #include "client/options/options_view.h"
 #include "client/premiumservice/club_widgets.h"
 #include "client/premiumservice/premium_widgets.h"
+#include "client/shell/overlays/drag_drop.h"
+#include "client/shell/overlays/overlay_classes.h"
+#include "client/shell/overlays/stats_overlay.h"
 #include "platform/io.h"
 #include "platform/text_fonts.h"
 #include "sprites/illustration.h"
@@ -21,7 +21,7 @@
 #include "toolkit/ui/toolkit_classes.h"
 #include "toolkit/utils/console.h"
 
-#include "client/application/message_box.h"
+#include "client/shell/message_box.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
 #include "toolkit/utils/strings.h"
@@ -32,11 +32,11 @@ using toolkit::logging::LoggerFactory;
 
 namespace {
 const auto LOGGER = LoggerFactory::getLogger("com.zizivazadadir.brellum.client.application.MainApp");
-const auto SYSTEM_INFO_LOGGER = LoggerFactory::getStringLogger(BrellumLoggers::SYSTEM_INFO);
+const auto SYSTEM_INFO_LOGGER = LoggerFactory::getStringLogger(shell::BrellumLoggers::SYSTEM_INFO);
 const auto CLIENT_LOGGER = LoggerFactory::getLogger("com.zizivazadadir.brellum.client.BrellumClient");
 } // namespace
 
-MainApp::MainApp(std::shared_ptr<UncaughtErrorsHandler> errors, std::string embeddedVersion,
+MainApp::MainApp(std::shared_ptr<shell::UncaughtErrorsHandler> errors, std::string embeddedVersion,
                  std::string resourceRoot, std::map<std::string, std::string> startupParameters)
     : _errors(std::move(errors))
     , _embeddedVersion(std::move(embeddedVersion))
@@ -72,16 +72,16 @@ void MainApp::onStage() {
     _loadingErrorField->x = (stage()->stageWidth - 500) / 2.0;
     _loadingErrorField->y = (stage()->stageHeight - _loadingErrorField->fieldHeight()) / 2.0;
     addChild(_loadingErrorField);
-    _configsLoader =
-        std::make_unique<BrellumConfigsLoader>(_resourceRoot, [this](const std::string& t) { showError(t); });
-    _listeners +=
-        _configsLoader->on(URLQueueLoader::QUEUE_COMPLETE, [this](platform::Event&) { filesLoaded(); });
+    _configsLoader = std::make_unique<shell::BrellumConfigsLoader>(
+        _resourceRoot, [this](const std::string& t) { showError(t); });
+    _listeners += _configsLoader->on(shell::URLQueueLoader::QUEUE_COMPLETE,
+                                     [this](platform::Event&) { filesLoaded(); });
     _configsLoader->startLoading();
 }
 
 void MainApp::showError(const std::string& text) {
     // A start-up that cannot go on is a failure no code catches: it goes where operators look.
-    static const auto UNCAUGHT = LoggerFactory::getStringLogger(BrellumLoggers::UNCAUGHT_ERROR);
+    static const auto UNCAUGHT = LoggerFactory::getStringLogger(shell::BrellumLoggers::UNCAUGHT_ERROR);
     UNCAUGHT.error("{}", text);
     _loadingErrorField->setText(text);
     _loadingErrorField->y = (stage()->stageHeight - _loadingErrorField->fieldHeight()) / 2.0;
@@ -139,9 +139,9 @@ void MainApp::startContext() {
 void MainApp::contextStarted() {
     auto& injector = _context->injector;
     auto& config = injector.get<config::IBrellumConfig>();
-    addChild(injector.get<IBrellumViewDisplayer>().view());
-    addChild(injector.getShared<overlays::StatsView>());
-    addChild(injector.getShared<overlays::DragNDropperView>());
+    addChild(injector.get<shell::IBrellumViewDisplayer>().view());
+    addChild(injector.getShared<shell::overlays::StatsView>());
+    addChild(injector.getShared<shell::overlays::DragNDropperView>());
     SYSTEM_INFO_LOGGER.info("Client version v{}", config.version);
     const auto system = platform::systemInfo();
     SYSTEM_INFO_LOGGER.info("Player version {} Debug false Type Desktop", system.runtime);
@@ -166,7 +166,8 @@ void MainApp::shutdown() {
     _configsLoader.reset();
     if (!_context) return;
     // The screens first: a module's injector is a child of the root's.
-    if (auto* screens = dynamic_cast<BrellumViewDisplayer*>(&_context->injector.get<IBrellumViewDisplayer>()))
+    if (auto* screens = dynamic_cast<shell::BrellumViewDisplayer*>(
+            &_context->injector.get<shell::IBrellumViewDisplayer>()))
         screens->disposeView();
     removeChildren();
     std::shared_ptr<ApplicationContext> context(std::move(_context));
@@ -183,7 +184,7 @@ void MainApp::keyDown(const platform::KeyboardEvent& e) {
         return;
     }
     if (!_context || !_context->injector.get<config::IBrellumConfig>().debugMode) return;
-    auto& screens = _context->injector.get<IBrellumViewDisplayer>();
+    auto& screens = _context->injector.get<shell::IBrellumViewDisplayer>();
     if (e.keyCode == 118)
         screens.toggleReplayConsoleVisibility();
     else if (e.keyCode == 119)
@@ -234,7 +235,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
                            font.fontType);
     platform::TextField::registerForArt();
     toolkit::ui::registerToolkitClasses();
-    overlays::registerOverlayClasses();
+    shell::overlays::registerOverlayClasses();
     login::registerLoginClasses();
     options::registerOptionsClasses();
     chat::registerChatClasses();
@@ -246,7 +247,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     matchmaking::registerMatchmakingClasses();
     facebook::registerFacebookClasses();
     // The one message box symbol is made as its view.
-    platform::registerArtClass("MessageBox", [] { return std::make_shared<MessageBoxView>(); });
+    platform::registerArtClass("MessageBox", [] { return std::make_shared<shell::MessageBoxView>(); });
     _mainApp =
         std::make_shared<MainApp>(_errors, embeddedVersion(), resourceRoot, std::move(startupParameters));
     _stage->addChild(_mainApp);

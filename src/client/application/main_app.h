@@ -4,7 +4,7 @@
 // field, loads the resource files and the interface art, builds and starts the root context.
 
 #include "client/application/application_context.h"
-#include "client/application/configs_loader.h"
+#include "client/shell/configs_loader.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/text_field.h"
@@ -17,7 +17,7 @@ namespace brellum::client::application {
 
 class MainApp : public platform::Sprite {
 public:
-    MainApp(std::shared_ptr<UncaughtErrorsHandler> errors, std::string embeddedVersion,
+    MainApp(std::shared_ptr<shell::UncaughtErrorsHandler> errors, std::string embeddedVersion,
             std::string resourceRoot, std::map<std::string, std::string> startupParameters);
 
     /// The root context once the files are in; null before, and for good after a failure.
@@ -45,12 +45,12 @@ private:
     void contextStarted();
     void keyDown(const platform::KeyboardEvent& e);
 
-    std::shared_ptr<UncaughtErrorsHandler> _errors;
+    std::shared_ptr<shell::UncaughtErrorsHandler> _errors;
     std::string _embeddedVersion;
     std::string _resourceRoot;
     std::map<std::string, std::string> _startupParameters;
     std::shared_ptr<platform::TextField> _loadingErrorField;
-    std::unique_ptr<BrellumConfigsLoader> _configsLoader;
+    std::unique_ptr<shell::BrellumConfigsLoader> _configsLoader;
     ResourceTexts _texts;
     std::shared_ptr<platform::ArtLibraries> _libraries = std::make_shared<platform::ArtLibraries>();
     platform::Load _artLoad;
@@ -72,7 +72,7 @@ public:
 
 private:
     std::shared_ptr<platform::Stage> _stage;
-    std::shared_ptr<UncaughtErrorsHandler> _errors = std::make_shared<UncaughtErrorsHandler>();
+    std::shared_ptr<shell::UncaughtErrorsHandler> _errors = std::make_shared<shell::UncaughtErrorsHandler>();
     std::shared_ptr<MainApp> _mainApp;
 };
 

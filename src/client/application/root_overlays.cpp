@@ -2,15 +2,15 @@
 // the replay console, the context menu, the tooltips, drag and drop and the statistics overlay.
 #include "client/application/application_context.h"
 
-#include "client/application/color_scheme.h"
-#include "client/application/message_box.h"
-#include "client/application/overlays/context_menu.h"
-#include "client/application/overlays/drag_drop.h"
-#include "client/application/overlays/help_window.h"
-#include "client/application/overlays/stats_overlay.h"
-#include "client/application/overlays/system_menu.h"
-#include "client/application/overlays/tooltips.h"
 #include "client/replay/replay_console.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/message_box.h"
+#include "client/shell/overlays/context_menu.h"
+#include "client/shell/overlays/drag_drop.h"
+#include "client/shell/overlays/help_window.h"
+#include "client/shell/overlays/stats_overlay.h"
+#include "client/shell/overlays/system_menu.h"
+#include "client/shell/overlays/tooltips.h"
 #include "platform/art.h"
 #include "platform/mediators.h"
 #include "toolkit/utils/console.h"
@@ -20,8 +20,8 @@
 namespace brellum::client::application {
 
 void ApplicationContext::mapOverlays() {
-    using Slot = HoverLayers::Slot;
-    auto& layers = injector.get<HoverLayers>();
+    using Slot = shell::HoverLayers::Slot;
+    auto& layers = injector.get<shell::HoverLayers>();
     auto libraries =
         injector.has<platform::ArtLibraries>() ? injector.getShared<platform::ArtLibraries>() : nullptr;
     if (!libraries) throw std::logic_error("the interface art must be loaded before the root context starts");
@@ -34,30 +34,30 @@ void ApplicationContext::mapOverlays() {
         return console;
     });
 
-    overlays::installHelpWindow(*this);
-    layers.addSingleton<overlays::HelpWindowView>(Slot::HELP_WINDOW);
+    shell::overlays::installHelpWindow(*this);
+    layers.addSingleton<shell::overlays::HelpWindowView>(Slot::HELP_WINDOW);
 
-    auto messageBox = libraries->create(MessageBoxView::SYMBOL);
-    auto view = std::dynamic_pointer_cast<MessageBoxView>(messageBox);
+    auto messageBox = libraries->create(shell::MessageBoxView::SYMBOL);
+    auto view = std::dynamic_pointer_cast<shell::MessageBoxView>(messageBox);
     if (!view)
-        throw std::logic_error(std::string(MessageBoxView::SYMBOL) + " is not made as " +
-                               MessageBoxView::CLASS);
-    view->setColorScheme(injector.get<IColorScheme>());
+        throw std::logic_error(std::string(shell::MessageBoxView::SYMBOL) + " is not made as " +
+                               shell::MessageBoxView::CLASS);
+    view->setColorScheme(injector.get<shell::IColorScheme>());
     injector.mapValue(view);
-    mediatorMap->mapView<MessageBoxView, MessageBoxMediator>();
-    layers.addSingleton<MessageBoxView>(Slot::MESSAGE_BOX);
+    mediatorMap->mapView<shell::MessageBoxView, shell::MessageBoxMediator>();
+    layers.addSingleton<shell::MessageBoxView>(Slot::MESSAGE_BOX);
 
-    overlays::installSystemMenu(*this);
-    layers.addSingleton<overlays::SystemMenuView>(Slot::SYSTEM_MENU);
+    shell::overlays::installSystemMenu(*this);
+    layers.addSingleton<shell::overlays::SystemMenuView>(Slot::SYSTEM_MENU);
     injector.mapValue(std::make_shared<replay::ReplayConsoleView>(*libraries));
     mediatorMap->mapView<replay::ReplayConsoleView, replay::ReplayConsoleMediator>();
     layers.addSingleton<replay::ReplayConsoleView>(Slot::REPLAY_CONSOLE);
-    overlays::installContextMenu(*this);
-    layers.addSingleton<overlays::ContextMenuFrameView>(Slot::CONTEXT_MENU);
-    overlays::installTooltips(*this);
-    layers.addSingleton<overlays::TooltipFrameView>(Slot::TOOLTIP);
-    overlays::installDragNDrop(*this);
-    overlays::installStatsOverlay(*this, _stage->scheduler());
+    shell::overlays::installContextMenu(*this);
+    layers.addSingleton<shell::overlays::ContextMenuFrameView>(Slot::CONTEXT_MENU);
+    shell::overlays::installTooltips(*this);
+    layers.addSingleton<shell::overlays::TooltipFrameView>(Slot::TOOLTIP);
+    shell::overlays::installDragNDrop(*this);
+    shell::overlays::installStatsOverlay(*this, _stage->scheduler());
     // LoadingScreenView is made anew at each request, so it is not mapped: modules make it.
 }
 

@@ -1,9 +1,9 @@
 #include "client/assets/art_libs.h"
 
-#include "client/application/configs_loader.h"
-#include "client/application/message_box.h"
 #include "client/i18n/translator.h"
 #include "client/network/channel_events.h"
+#include "client/shell/configs_loader.h"
+#include "client/shell/message_box.h"
 #include "framework/logger.h"
 #include "platform/diagnostics.h"
 #include "platform/loop.h"
@@ -107,7 +107,7 @@ void ArtLibQueueLoader::start() {
         _failures.emplace_back(failed.errorMsg, _libraries[index].url);
         // A failure that nobody hears is raised, so that it reaches the uncaught-error handler.
         if (!hasEventListener(ArtLibQueueLoadErrorEvent::LOAD_ERROR))
-            throw application::LoadingError(failed.errorMsg);
+            throw shell::LoadingError(failed.errorMsg);
         dispatchEvent(ArtLibQueueLoadErrorEvent(failed.errorMsg, _libraries[index].url));
     });
     _listeners +=
@@ -155,7 +155,7 @@ void ArtLibQueueLoaderDecorator::setLoader(std::shared_ptr<IArtLibQueueLoader> l
         network::CloseConnectionEvent close;
         _modules.dispatchEvent(close);
         _modules.dispatchEvent(
-            application::MessageBoxEvent::infos(platform::escape(text), _translator.getText("ok")));
+            shell::MessageBoxEvent::infos(platform::escape(text), _translator.getText("ok")));
     });
 }
 

@@ -5,11 +5,11 @@
 // commands carry out. The panel's skins are the art classes registered by registerChatClasses().
 
 #include "client/account/account_informations.h"
-#include "client/application/color_scheme.h"
 #include "client/chat/chat_commands.h"
 #include "client/chat/chat_input.h"
 #include "client/chat/chat_model.h"
 #include "client/i18n/translator.h"
+#include "client/shell/color_scheme.h"
 #include "platform/text_flow.h"
 #include "toolkit/ui/scrolling.h"
 #include "toolkit/ui/widgets.h"
@@ -245,7 +245,7 @@ public:
     static constexpr std::size_t LAST_SENTENCES_MAX_LENGTH = ChatInputHistory::MAX_LENGTH;
 
     struct Services {
-        const application::IColorScheme& colors;
+        const shell::IColorScheme& colors;
         const i18n::ITranslator& translator;
         const account::AccountInformations& account;
         const platform::ArtLibraries& libraries;

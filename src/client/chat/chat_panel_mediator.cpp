@@ -1,6 +1,8 @@
 #include "client/chat/chat_panel_mediator.h"
 
-#include "client/application/overlays/context_menu.h"
+#include "client/chat/chat_context_part.h"
+#include "client/shell/overlays/context_menu.h"
+#include "client/shell/screens.h"
 #include "platform/text_field.h"
 
 namespace brellum::client::chat {
@@ -73,10 +75,10 @@ void ChatMediator::bringUpToDate() {
 void ChatNameMenuOptionCommand::execute() {
     const int context = ChatMenuContexts::fromViewType(screens.currentViewType());
     const ChatMenu menu = builder.buildMenuFromContext(context, event.clientName);
-    auto model = std::make_shared<application::overlays::ContextMenuModel>(menu.title);
+    auto model = std::make_shared<shell::overlays::ContextMenuModel>(menu.title);
     for (const auto& line : menu.lines)
         model->addLine({line.label, line.event, line.dispatchToModule, line.enabled});
-    application::overlays::DisplayContextMenuEvent display(event.mouseX, event.mouseY, model);
+    shell::overlays::DisplayContextMenuEvent display(event.mouseX, event.mouseY, model);
     modules.dispatchEvent(display);
 }
 
@@ -84,7 +86,7 @@ void installChatPanel(platform::Context& context) {
     auto& injector = context.injector;
     const ChatClock clock = injector.get<ChatClock>();
     auto view =
-        ChatView::make({injector.get<application::IColorScheme>(), injector.get<i18n::ITranslator>(),
+        ChatView::make({injector.get<shell::IColorScheme>(), injector.get<i18n::ITranslator>(),
                         injector.get<account::AccountInformations>(), injector.get<platform::ArtLibraries>(),
                         [clock] { return static_cast<std::int64_t>(clock.now()); }});
     injector.mapValue(view);
@@ -92,7 +94,12 @@ void installChatPanel(platform::Context& context) {
     context.mediatorMap->mapView<ChatView, ChatMediator>();
     context.commandMap.mapEvent<ChatNameMenuOptionCommand, ChatNameMenuEvent>(
         ChatViewEvents::EVT_NAME_CLICKED);
-    injector.get<application::HoverLayers>().addSingleton<ChatView>(application::HoverLayers::Slot::CHAT);
+    injector.get<shell::HoverLayers>().addSingleton<ChatView>(shell::HoverLayers::Slot::CHAT);
+}
+
+void installChat(platform::Context& root) {
+    root.install<ChatContextPart>();
+    installChatPanel(root);
 }
 
 } // namespace brellum::client::chat

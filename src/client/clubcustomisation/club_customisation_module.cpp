@@ -1,8 +1,8 @@
 #include "client/clubcustomisation/club_customisation_module.h"
 
-#include "client/application/screens.h"
 #include "client/assets/bundles.h"
 #include "client/network/lobby_handlers.h"
+#include "client/shell/screens.h"
 #include "platform/mediators.h"
 #include "toolkit/logging/logger.h"
 
@@ -11,13 +11,13 @@ namespace brellum::client::clubcustomisation {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.premiumservice.clubcustomisation.module.ClubCustomisationModule");
-using application::MessageBoxEvent;
 using network::LobbyMessageHandler;
 using network::ProtocolMessageBuilder;
 using premiumservice::ClubColorSelectionEvent;
 using premiumservice::ClubColorSelectionModel;
 using premiumservice::ColorSelectedEvent;
 using premiumservice::CustomisationType;
+using shell::MessageBoxEvent;
 using toolkit::NetworkMessageEvent;
 using toolkit::ui::IndexEvent;
 
@@ -201,7 +201,7 @@ ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
     }) {}
 
 void ClubCustomisationModule::startupComplete() {
-    addView<application::LoadingScreenView>(Views::LOADING_VIEW);
+    addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
     addView<ClubEditorView>(Views::CLUB_EDITOR_VIEW);
     displayView(Views::LOADING_VIEW);
     _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
@@ -215,10 +215,9 @@ void ClubCustomisationModule::startupComplete() {
 }
 
 void installClubCustomisation(platform::Context& root) {
-    root.injector.get<platform::ViewDescriptors>(
-        "viewDescriptors")[application::BrellumViews::CLUB_CUSTOMISATION] =
-        platform::ViewDescriptor::of<ClubCustomisationModule>(application::BrellumViews::CLUB_CUSTOMISATION,
-                                                              true, true, false);
+    root.injector.get<platform::ViewDescriptors>("viewDescriptors")[shell::BrellumViews::CLUB_CUSTOMISATION] =
+        platform::ViewDescriptor::of<ClubCustomisationModule>(shell::BrellumViews::CLUB_CUSTOMISATION, true,
+                                                              true, false);
 }
 
 } // namespace brellum::client::clubcustomisation

@@ -44,7 +44,7 @@ private:
     platform::Listeners _own;
 };
 
-class ClubEditorMediator : public application::BrellumMediator {
+class ClubEditorMediator : public shell::BrellumMediator {
 public:
     ClubEditorMediator(ClubEditorView& view, const premiumservice::ClubEditionModel& edition,
                        const premiumservice::ClubColorSelectionModel& colors,

@@ -1,7 +1,7 @@
 #include "client/clubselection/club_selection_model.h"
 
-#include "client/application/screens.h"
 #include "client/network/builders.h"
+#include "client/shell/screens.h"
 #include "platform/modules.h"
 #include "toolkit/logging/logger.h"
 
@@ -10,8 +10,8 @@ namespace brellum::client::clubselection {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.clubselection.ClubSelection");
-using application::MessageBoxEvent;
 using premiumservice::ClubColorSelectionModel;
+using shell::MessageBoxEvent;
 } // namespace
 
 ClubSelectionModel::ClubSelectionModel(const club::ClubModel& playerClub,
@@ -98,7 +98,7 @@ void PredefinedClubsCommand::execute() {
     }
     if (offered.empty()) LOGGER.warn("The lobby offered no predefined club");
     clubs.setPredefinedClubs(std::move(offered));
-    platform::DisplayViewEvent show(application::BrellumViews::CLUB_SELECTION);
+    platform::DisplayViewEvent show(shell::BrellumViews::CLUB_SELECTION);
     modules.dispatchEvent(show);
 }
 

@@ -2,12 +2,12 @@
 // The first club of a new account: the predefined clubs the lobby offers, which one is shown, the
 // chosen sigil and colours, and the commands behind each action of the club selection screen.
 
-#include "client/application/message_box.h"
 #include "client/club/club_model.h"
 #include "client/i18n/translator.h"
 #include "client/network/rules_receiver.h"
 #include "client/premiumservice/color_selection.h"
 #include "client/premiumservice/names.h"
+#include "client/shell/message_box.h"
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "toolkit/utils/network_event.h"

@@ -1,9 +1,9 @@
 #include "client/clubselection/club_selection_module.h"
 
-#include "client/application/screens.h"
 #include "client/assets/bundles.h"
 #include "client/clubselection/club_selection_view.h"
 #include "client/network/lobby_handlers.h"
+#include "client/shell/screens.h"
 #include "platform/mediators.h"
 
 namespace brellum::client::clubselection {
@@ -72,7 +72,7 @@ ClubSelectionModule::ClubSelectionModule(platform::Injector& parent)
     }) {}
 
 void ClubSelectionModule::startupComplete() {
-    addView<application::LoadingScreenView>(LOADING_VIEW);
+    addView<shell::LoadingScreenView>(LOADING_VIEW);
     addView<ClubSelectionView>(MAIN_VIEW);
     displayView(LOADING_VIEW);
     _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
@@ -86,10 +86,9 @@ void ClubSelectionModule::startupComplete() {
 }
 
 void installClubSelection(platform::Context& root) {
-    root.injector.get<platform::ViewDescriptors>(
-        "viewDescriptors")[application::BrellumViews::CLUB_SELECTION] =
-        platform::ViewDescriptor::of<ClubSelectionModule>(application::BrellumViews::CLUB_SELECTION, true,
-                                                          true, false);
+    root.injector.get<platform::ViewDescriptors>("viewDescriptors")[shell::BrellumViews::CLUB_SELECTION] =
+        platform::ViewDescriptor::of<ClubSelectionModule>(shell::BrellumViews::CLUB_SELECTION, true, true,
+                                                          false);
     root.moduleCommandMap.mapEvent<PredefinedClubsCommand, NetworkMessageEvent>(
         LobbyMessageHandler::PREDEFINED_CLUBS);
 }

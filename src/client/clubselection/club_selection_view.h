@@ -3,13 +3,13 @@
 // and its mediator. The view shows what the mediator hands it and raises events; it never changes
 // a model.
 
-#include "client/application/brellum_mediator.h"
 #include "client/assets/art_libs.h"
 #include "client/club/rules.h"
 #include "client/clubselection/club_selection_model.h"
 #include "client/config/brellum_config.h"
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/club_widgets.h"
+#include "client/shell/brellum_mediator.h"
 
 namespace brellum::client::clubselection {
 
@@ -95,7 +95,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class ClubSelectionMediator : public application::BrellumMediator {
+class ClubSelectionMediator : public shell::BrellumMediator {
 public:
     static constexpr const char* PREVIOUS_CLICKED =
         "com.zizivazadadir.brellum.client.clubselection.view.ClubSelectionMediator.PREVIOUS_CLICKED";

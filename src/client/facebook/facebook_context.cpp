@@ -1,13 +1,13 @@
 #include "client/facebook/facebook_context.h"
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/message_box.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_model.h"
 #include "client/config/brellum_config.h"
 #include "client/facebook/facebook_view.h"
 #include "client/i18n/translator.h"
 #include "client/network/lobby_handlers.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/message_box.h"
 #include "net/pipeline.h"
 #include "platform/display_stage.h"
 #include "platform/mediators.h"
@@ -17,7 +17,7 @@
 namespace brellum::client::facebook {
 
 void ConfirmNewFacebookAccountCommand::execute() {
-    using application::MessageBoxEvent;
+    using shell::MessageBoxEvent;
     auto yes = std::make_shared<FacebookConnectEvent>(FacebookConnectEvent::UPDATE);
     auto no = std::make_shared<FacebookConnectEvent>(FacebookConnectEvent::DISCONNECT);
     auto box = MessageBoxEvent::infos(platform::escape(translator.getText("facebook_confirm_new_account")),
@@ -65,7 +65,7 @@ void FacebookContextPart::configure(platform::Context& context) {
         injector.mapValue<IFacebookService>(
             std::make_shared<FacebookService>(injector.get<platform::Scheduler>(),
                                               [modules = context.moduleDispatcher](const std::string& url) {
-                                                  application::NavigateToUrlEvent open(url);
+                                                  shell::NavigateToUrlEvent open(url);
                                                   modules->dispatchEvent(open);
                                                   return true;
                                               }));

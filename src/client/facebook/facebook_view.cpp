@@ -3,7 +3,9 @@
 #include "audio/interface_sounds.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_model.h"
+#include "client/facebook/facebook_context.h"
 #include "client/i18n/translator.h"
+#include "client/shell/screens.h"
 #include "framework/decoder.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
@@ -260,6 +262,12 @@ void FacebookScreenshotResultCommand::execute() {
 
 void registerFacebookClasses() {
     platform::registerArtClass("FacebookScreenshot", [] { return std::make_shared<FacebookScreenshot>(); });
+}
+
+void installFacebook(platform::Context& root) {
+    root.install<FacebookContextPart>();
+    root.injector.get<shell::HoverLayers>().addSingleton<FacebookView>(
+        shell::HoverLayers::Slot::SOCIAL_DEBUG);
 }
 
 } // namespace brellum::client::facebook

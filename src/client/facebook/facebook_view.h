@@ -1,8 +1,8 @@
 #pragma once
 // The link's debug widget (F11 in debug mode) and the match screenshot tool with their mediators.
 
-#include "client/application/brellum_mediator.h"
 #include "client/facebook/facebook_model.h"
+#include "client/shell/brellum_mediator.h"
 #include "toolkit/ui/widgets.h"
 
 namespace brellum::platform {
@@ -38,7 +38,7 @@ private:
     std::shared_ptr<platform::Bitmap> _picture;
 };
 
-class FacebookMediator : public application::BrellumMediator {
+class FacebookMediator : public shell::BrellumMediator {
 public:
     FacebookMediator(FacebookView& view, platform::ModuleDispatcher& modules)
         : BrellumMediator(view, modules)
@@ -107,7 +107,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class FacebookScreenshotMediator : public application::BrellumMediator {
+class FacebookScreenshotMediator : public shell::BrellumMediator {
 public:
     static constexpr const char* TAKE_SCREENSHOT =
         "com.zizivazadadir.brellum.client.facebook.view.FacebookScreenshotMediator.TAKE_SCREENSHOT";
@@ -147,5 +147,7 @@ struct FacebookScreenshotResultCommand {
 std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source, double factor);
 
 void registerFacebookClasses();
+/// The social link for the run and its debug widget among the hover layers.
+void installFacebook(platform::Context& root);
 
 } // namespace brellum::client::facebook

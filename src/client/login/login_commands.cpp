@@ -2,11 +2,11 @@
 
 #include "client/facebook/facebook_context.h"
 
-#include "client/application/application_context.h"
-#include "client/application/brellum_mediator.h"
-#include "client/application/message_box.h"
 #include "client/i18n/lang_constants.h"
 #include "client/login/md5.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/message_box.h"
+#include "client/shell/startup_params.h"
 #include "toolkit/logging/logger.h"
 
 #include <cmath>
@@ -16,7 +16,7 @@
 namespace brellum::client::login {
 
 namespace L = i18n::LangConstants;
-using application::MessageBoxEvent;
+using shell::MessageBoxEvent;
 using toolkit::logging::LoggerFactory;
 
 namespace {
@@ -85,7 +85,7 @@ std::optional<std::tm> localBanEnd(double untilDate) {
 } // namespace
 
 void SetupLoginCommand::execute() {
-    using application::StartupParams;
+    using shell::StartupParams;
     const auto nickname = params.getValue(StartupParams::NICKNAME);
     const auto token = params.getValue(StartupParams::TOKEN);
     const auto game = params.getValue(StartupParams::FROM_GAME_ID);
@@ -110,7 +110,7 @@ void SetupLoginCommand::execute() {
 
 void AutoConnectCommand::execute() {
     if (model.loginMethod() == LoginMethod::LOGIN_TOKEN &&
-        model.fromGameId() == application::StartupParams::KORVATH_ID)
+        model.fromGameId() == shell::StartupParams::KORVATH_ID)
         connect(model, config, *pipeline);
 }
 
@@ -224,7 +224,7 @@ void VersionCheckCommand::execute() {
     pipeline->closeConnection();
     auto box = MessageBoxEvent::infos(
         platform::Markup::trusted(translator.getText(L::LOGIN_AUTH_ERROR_NEXPLAY_VERSION_MISMATCH)),
-        translator.getText(L::RELOAD), std::make_shared<application::RefreshWebPageEvent>());
+        translator.getText(L::RELOAD), std::make_shared<shell::RefreshWebPageEvent>());
     modules.dispatchEvent(box);
 }
 
@@ -302,7 +302,7 @@ void LoginContextPart::configure(platform::Context& context) {
     using network::LobbyNexplayMessageHandler;
     using toolkit::NetworkMessageEvent;
     auto& modules = context.moduleCommandMap;
-    modules.mapEvent<AutoConnectCommand>(application::StartUpApplicationCommand::AUTO_CONNECT);
+    modules.mapEvent<AutoConnectCommand>(shell::AUTO_CONNECT);
     modules.mapEvent<LoginChannelOpenedCommand>(LobbyMessageHandler::CHANNEL_OPENED);
     modules.mapEvent<LoginChannelClosedCommand>(LobbyMessageHandler::CHANNEL_CLOSED);
     modules.mapEvent<LoginChannelErrorCommand, network::ChannelEvent>(LobbyMessageHandler::CHANNEL_ERROR);

@@ -4,7 +4,6 @@
 // nickname choice and the message box of each login state.
 
 #include "audio/audio_controller.h"
-#include "client/application/startup_params.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_model.h"
 #include "client/club/club_model.h"
@@ -16,6 +15,7 @@
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
 #include "client/options/options.h"
+#include "client/shell/startup_params.h"
 #include "net/pipeline.h"
 #include "protocol/envelopes.h"
 #include "toolkit/utils/network_event.h"
@@ -30,7 +30,7 @@ using LobbyPipeline = platform::Named<net::ChannelPipeline, "LOBBY">;
 /// Chooses the login method from the start-up parameters; a token is kept in memory only.
 struct SetupLoginCommand {
     LoginModel& model;
-    application::StartupParamsManager& params;
+    shell::StartupParamsManager& params;
     void execute();
 };
 

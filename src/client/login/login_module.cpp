@@ -28,8 +28,13 @@ void LoginModule::startupComplete() {
 }
 
 void addLoginScreen(platform::ViewDescriptors& descriptors) {
-    descriptors[application::BrellumViews::LOGIN] =
-        platform::ViewDescriptor::of<LoginModule>(application::BrellumViews::LOGIN, true, false, true);
+    descriptors[shell::BrellumViews::LOGIN] =
+        platform::ViewDescriptor::of<LoginModule>(shell::BrellumViews::LOGIN, true, false, true);
+}
+
+void installLogin(platform::Context& root) {
+    root.install<LoginRootContextPart>();
+    addLoginScreen(root.injector.get<platform::ViewDescriptors>("viewDescriptors"));
 }
 
 } // namespace brellum::client::login

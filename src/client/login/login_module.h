@@ -3,7 +3,8 @@
 // set-up once, and the module shows the screen in the state FORM. The screen switcher builds a new
 // one each time the sign-in screen comes back.
 
-#include "client/application/screens.h"
+#include "client/shell/screens.h"
+#include "platform/context.h"
 #include "platform/modules.h"
 
 namespace brellum::client::login {
@@ -25,5 +26,7 @@ protected:
 
 /// Adds the sign-in screen to the root's screen table: preloading on, the chat hidden, tab order on.
 void addLoginScreen(platform::ViewDescriptors& descriptors);
+/// The login's part of the root and its screen in the root's screen table.
+void installLogin(platform::Context& root);
 
 } // namespace brellum::client::login

@@ -306,7 +306,7 @@ void LoginView::sound(const char* key) {
 }
 
 void LoginView::open(const std::string& url) {
-    application::NavigateToUrlEvent request(url, false);
+    shell::NavigateToUrlEvent request(url, false);
     dispatchEvent(request);
 }
 

@@ -3,10 +3,10 @@
 // it to the login model. The views never change the model: they raise login and nickname requests,
 // open-address requests and interface sounds, and show the model's method and state.
 
-#include "client/application/brellum_mediator.h"
 #include "client/i18n/translator.h"
 #include "client/login/login_model.h"
 #include "client/login/login_skins.h"
+#include "client/shell/brellum_mediator.h"
 #include "platform/art.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class NicknameSelectionMediator : public application::BrellumMediator {
+class NicknameSelectionMediator : public shell::BrellumMediator {
 public:
     NicknameSelectionMediator(NicknameSelectionView& view, LoginModel& model,
                               platform::ModuleDispatcher& modules, platform::ContextDispatcher& context)
@@ -96,7 +96,7 @@ private:
     platform::Listeners _common, _form;
 };
 
-class LoginMediator : public application::BrellumMediator {
+class LoginMediator : public shell::BrellumMediator {
 public:
     /// Applies the model at once: the method (which shows the view), then the state.
     LoginMediator(LoginView& view, i18n::ITranslator& translator, LoginModel& model,

@@ -2,12 +2,12 @@
 #include "client/match/resolution/script_builder.h"
 
 #include "audio/audio_controller.h"
-#include "client/application/message_box.h"
 #include "client/chat/chat_lines.h"
 #include "client/club/club_model.h"
 #include "client/match/music/match_music.h"
 #include "client/network/builders.h"
 #include "client/network/channel_events.h"
+#include "client/shell/message_box.h"
 #include "platform/modules.h"
 #include "toolkit/logging/logger.h"
 
@@ -20,7 +20,7 @@ namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.match.controller.MatchCommands");
 
-using application::MessageBoxEvent;
+using shell::MessageBoxEvent;
 using Events = MatchEvents;
 
 void showBox(platform::ModuleDispatcher& modules, MessageBoxEvent box) {
@@ -325,7 +325,7 @@ void ConfirmSurrenderAndCloseConnectionCommand::execute() {
 void StopSpectatingCommand::execute() {
     if (pipeline->connected()) sendToMatch(*pipeline, protocol::StopSpectatingMessage{});
     if (injector.has<audio::IAudioController>()) fadeOutMatchSounds(injector.get<audio::IAudioController>());
-    platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
+    platform::DisplayViewEvent home(shell::BrellumViews::MATCHMAKING);
     modules.dispatchEvent(home);
 }
 

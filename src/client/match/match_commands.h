@@ -4,11 +4,11 @@
 // connection. Server records are checked before they change a model; what does not fit is logged
 // and skipped, and a phase is still answered.
 
-#include "client/application/screens.h"
-#include "client/application/uncaught_errors.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/model/match_model.h"
+#include "client/shell/screens.h"
+#include "client/shell/uncaught_errors.h"
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "platform/loop.h"
@@ -123,7 +123,7 @@ struct DisplaySituationCommand {
     MatchModel& match;
     const GridModel& grid;
     const club::RulesConstants& rules;
-    const application::MatchLaunchDatas& launch;
+    const shell::MatchLaunchDatas& launch;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     ConcessionOffer& offer;
@@ -149,7 +149,7 @@ struct ExpireConcessionCommand {
 };
 
 struct ComputeMatchPhaseDurationCommand {
-    application::BrellumClientState& timing;
+    shell::BrellumClientState& timing;
     platform::Scheduler& clock;
     const MatchModelEvent& event;
     void execute();
@@ -175,7 +175,7 @@ struct ComputeResolutionCommand {
 struct ScriptEndedCommand {
     MatchModel& match;
     MatchPipeline pipeline;
-    const application::MatchLaunchDatas& launch;
+    const shell::MatchLaunchDatas& launch;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     void execute();
@@ -220,7 +220,7 @@ struct StopSpectatingCommand {
 
 struct MatchChannelClosedCommand {
     MatchModel& match;
-    const application::MatchLaunchDatas& launch;
+    const shell::MatchLaunchDatas& launch;
     platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
     void execute();
 };

@@ -24,7 +24,7 @@ void MatchContextPart::configure(platform::Context& context) {
     auto& injector = context.injector;
     auto& modules = context.moduleCommandMap;
     auto& commands = context.commandMap;
-    const bool spectator = injector.get<application::MatchLaunchDatas>().spectatorMode();
+    const bool spectator = injector.get<shell::MatchLaunchDatas>().spectatorMode();
     using H = MatchMessageHandler;
     using L = network::LobbyMessageHandler;
 
@@ -37,7 +37,7 @@ void MatchContextPart::configure(platform::Context& context) {
     // The music follows the state, after the turn's timing; a client without sound has none.
     if (injector.has<audio::IAudioController>() && injector.has<config::IStadiumsConfig>()) {
         const auto* stadium = injector.get<config::IStadiumsConfig>().getStadiumData(
-            injector.get<application::MatchLaunchDatas>().stadiumId());
+            injector.get<shell::MatchLaunchDatas>().stadiumId());
         auto stage = injector.getShared<platform::Stage>();
         context.install<MatchMusicContextPart>(stadium, [stage] { return stage->scheduler().random(); });
         commands.mapEvent<ChooseMusicCommand>(MatchModel::STATE_CHANGED);
@@ -66,7 +66,7 @@ void MatchContextPart::configure(platform::Context& context) {
     modules.mapEvent<MatchChannelErrorCommand>(L::CHANNEL_CLOSED);
     modules.mapEvent<MatchChannelErrorCommand>(L::CHANNEL_ERROR);
 
-    injector.mapSingleton<application::BrellumClientState>();
+    injector.mapSingleton<shell::BrellumClientState>();
     injector.mapValue(std::make_shared<ResolutionView>());
     injector.mapSingleton<WaitingScreenView>();
     injector.mapSingleton<EndBillboardView>();

@@ -1,11 +1,11 @@
 #include "client/match/match_module.h"
 
-#include "client/application/screens.h"
 #include "client/facebook/facebook_view.h"
 #include "client/match/match_network.h"
 #include "client/match/planning_screen.h"
 #include "client/match/resolution/view/map_playback.h"
 #include "client/match/resolution/view/resolution_view_part.h"
+#include "client/shell/screens.h"
 #include "platform/display_stage.h"
 #include "toolkit/logging/logger.h"
 
@@ -79,8 +79,8 @@ void MatchModule::startupComplete() {
     auto view = injector.getShared<MatchView>();
     view->visible = false;
     addScreenshotTool(*view);
-    _loading = std::make_shared<application::LoadingScreenView>(injector.get<i18n::ITranslator>(),
-                                                                injector.get<platform::ArtLibraries>());
+    _loading = std::make_shared<shell::LoadingScreenView>(injector.get<i18n::ITranslator>(),
+                                                          injector.get<platform::ArtLibraries>());
     addChild(_loading);
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     injector.get<InGameSetup>().onReady([this, self, view] {
@@ -114,10 +114,10 @@ void installMatch(platform::Context& root) {
 }
 
 void addMatchScreens(platform::ViewDescriptors& screens) {
-    screens[application::BrellumViews::MATCH] =
-        platform::ViewDescriptor::of<MatchModule>(application::BrellumViews::MATCH, false, true, false);
-    screens[application::BrellumViews::RESUMING_MATCH] = platform::ViewDescriptor::of<ResumingMatchView>(
-        application::BrellumViews::RESUMING_MATCH, false, true, false);
+    screens[shell::BrellumViews::MATCH] =
+        platform::ViewDescriptor::of<MatchModule>(shell::BrellumViews::MATCH, false, true, false);
+    screens[shell::BrellumViews::RESUMING_MATCH] = platform::ViewDescriptor::of<ResumingMatchView>(
+        shell::BrellumViews::RESUMING_MATCH, false, true, false);
 }
 
 } // namespace brellum::client::match

@@ -7,8 +7,8 @@
 // With the 3D scene off, or without a playback in this client, the bundle holds nothing the
 // planning screen lacks, so the match starts on the next turn of the loop.
 
-#include "client/application/screens.h"
 #include "client/assets/bundles.h"
+#include "client/shell/screens.h"
 #include "platform/context.h"
 #include "platform/loop.h"
 #include "platform/modules.h"
@@ -94,7 +94,7 @@ protected:
 
 private:
     void addScreenshotTool(MatchView& view);
-    std::shared_ptr<application::LoadingScreenView> _loading;
+    std::shared_ptr<shell::LoadingScreenView> _loading;
     platform::Listener _screenshotKey; // F12
 };
 

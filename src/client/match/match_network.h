@@ -4,7 +4,7 @@
 // screen switcher for a fresh match screen, so its commands exist before the event is raised. An
 // envelope of a handled type without its sub-message is logged and dropped.
 
-#include "client/application/screens.h"
+#include "client/shell/screens.h"
 #include "net/connection.h"
 #include "net/pipeline.h"
 #include "net/stages.h"
@@ -32,7 +32,7 @@ public:
     static constexpr const char* CHANNEL_CLOSED = BRELLUM_MATCH_EVENT("CHANNEL_CLOSED");
     static constexpr const char* CHANNEL_ERROR = BRELLUM_MATCH_EVENT("CHANNEL_ERROR");
 
-    MatchMessageHandler(application::IBrellumViewDisplayer& screens,
+    MatchMessageHandler(shell::IBrellumViewDisplayer& screens,
                         platform::Named<toolkit::NetworkEventDispatcher, "MATCH"> dispatcher)
         : _screens(screens)
         , _dispatcher(*dispatcher) {}
@@ -45,7 +45,7 @@ protected:
 
 private:
     template <class T> void raise(const char* name, const protocol::BrellumMessage& envelope);
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
 };
 

@@ -41,7 +41,7 @@ void MatchAssetsContextPart::dispose(platform::Injector&) {
 
 void InGameContextPart::configure(platform::Context& context) {
     auto& injector = context.injector;
-    const bool spectator = injector.get<application::MatchLaunchDatas>().spectatorMode();
+    const bool spectator = injector.get<shell::MatchLaunchDatas>().spectatorMode();
     if (spectator)
         injector.mapSingleton<IMatchStateSequentialityValidator, NullMatchStateSequentialityValidator>();
     else
@@ -59,8 +59,8 @@ void InGameContextPart::configure(platform::Context& context) {
     if (!injector.has<club::Rules>()) injector.mapSingleton<club::Rules>();
     // The field's colours come from the stadium the match is played in.
     const config::StadiumSpecificData* stadium = nullptr;
-    if (injector.has<config::IStadiumsConfig>() && injector.has<application::MatchLaunchDatas>()) {
-        const auto& launch = injector.get<application::MatchLaunchDatas>();
+    if (injector.has<config::IStadiumsConfig>() && injector.has<shell::MatchLaunchDatas>()) {
+        const auto& launch = injector.get<shell::MatchLaunchDatas>();
         if (launch.hasStadium())
             stadium = injector.get<config::IStadiumsConfig>().getStadiumData(launch.stadiumId());
     }

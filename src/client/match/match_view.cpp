@@ -1,9 +1,9 @@
 #include "client/match/match_view.h"
 
-#include "client/application/message_box.h"
 #include "client/i18n/lang_constants.h"
 #include "client/match/combatlog/combat_log_view.h"
 #include "client/match/panels/score_panel.h"
+#include "client/shell/message_box.h"
 #include "platform/modules.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
@@ -59,7 +59,7 @@ platform::ColorTransform tint(std::uint32_t colour) {
 } // namespace
 
 WaitingScreenView::WaitingScreenView(const i18n::ITranslator& translator,
-                                     const application::MatchLaunchDatas& launch,
+                                     const shell::MatchLaunchDatas& launch,
                                      const platform::ArtLibraries& libraries) {
     auto art = makeArt(libraries, SYMBOL);
     addChild(art);
@@ -76,8 +76,7 @@ ResumingMatchView::ResumingMatchView(const i18n::ITranslator& translator,
     _field->setText(translator.getText(i18n::LangConstants::LOADING));
 }
 
-EndBillboardView::EndBillboardView(const i18n::ITranslator& translator,
-                                   const application::MatchLaunchDatas& launch,
+EndBillboardView::EndBillboardView(const i18n::ITranslator& translator, const shell::MatchLaunchDatas& launch,
                                    const platform::ArtLibraries& libraries, assets::ArtLibRegistry& registry,
                                    const config::IBrellumConfig& config)
     : _translator(translator)
@@ -294,7 +293,7 @@ void MatchView::displayWaitingView() {
 
 MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                              platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
-                             platform::Scheduler& clock, application::IBrellumViewDisplayer& screens)
+                             platform::Scheduler& clock, shell::IBrellumViewDisplayer& screens)
     : BrellumMediator(view, modules)
     , _view(view)
     , _match(match)
@@ -358,7 +357,7 @@ void MatchMediator::stateChanged() {
         });
         return;
     case MatchState::MATCH_END: {
-        auto hide = application::MessageBoxEvent::hide();
+        auto hide = shell::MessageBoxEvent::hide();
         modules().dispatchEvent(hide);
         return _view.displayEndBillboardView();
     }
@@ -391,7 +390,7 @@ void EndBillboardMediator::onRegister() {
         });
     if (auto close = _view.closeButton())
         eventMap += close->on(platform::MouseEvent::CLICK, [this](platform::Event&) {
-            platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
+            platform::DisplayViewEvent home(shell::BrellumViews::MATCHMAKING);
             modules().dispatchEvent(home);
         });
 }

@@ -4,12 +4,12 @@
 // Before a playback both teams' orders show for 6,000 ms; that timer and every pending screen
 // change die with the mediator, and a state change cancels a pending playback.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/screens.h"
 #include "client/i18n/translator.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_commands.h"
 #include "client/match/match_module.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/screens.h"
 #include "platform/art.h"
 #include "platform/display.h"
 #include "platform/loop.h"
@@ -34,7 +34,7 @@ public:
 class WaitingScreenView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_match:WaitScreenUI";
-    WaitingScreenView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
+    WaitingScreenView(const i18n::ITranslator& translator, const shell::MatchLaunchDatas& launch,
                       const platform::ArtLibraries& libraries);
     std::string text() const { return _field->text(); }
 
@@ -90,7 +90,7 @@ public:
         BrellumerPtr captain;
         std::uint32_t score = 0;
     };
-    EndBillboardView(const i18n::ITranslator& translator, const application::MatchLaunchDatas& launch,
+    EndBillboardView(const i18n::ITranslator& translator, const shell::MatchLaunchDatas& launch,
                      const platform::ArtLibraries& libraries, assets::ArtLibRegistry& registry,
                      const config::IBrellumConfig& config);
 
@@ -114,7 +114,7 @@ private:
     /// The captain's own illustration in its posing, or null when the illustrations are not loaded.
     std::shared_ptr<platform::DisplayObject> captainOf(const Side& side, PosingType posing) const;
     const i18n::ITranslator& _translator;
-    const application::MatchLaunchDatas& _launch;
+    const shell::MatchLaunchDatas& _launch;
     const platform::ArtLibraries& _libraries;
     assets::ArtLibRegistry& _registry;
     const config::IBrellumConfig& _config;
@@ -146,12 +146,12 @@ private:
     std::shared_ptr<platform::DisplayObject> _shown;
 };
 
-class MatchMediator : public application::BrellumMediator {
+class MatchMediator : public shell::BrellumMediator {
 public:
     static constexpr std::int64_t ORDERS_DISPLAY_MS = 6000;
     MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                   platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
-                  platform::Scheduler& clock, application::IBrellumViewDisplayer& screens);
+                  platform::Scheduler& clock, shell::IBrellumViewDisplayer& screens);
     void onRegister() override;
     void onRemove() override;
 
@@ -166,7 +166,7 @@ private:
     InGameSetup& _setup;
     platform::ContextDispatcher& _context;
     platform::Scheduler& _clock;
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     // The introduction and a turn's playback have the whole screen: the versus screen shows the
     // opponent's club where the chat stands, and the stadium's players and the cut scenes' titles
     // pass under it. Only this mediator's own covering is lifted (the combat log has its own).
@@ -175,7 +175,7 @@ private:
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
 };
 
-class EndBillboardMediator : public application::BrellumMediator {
+class EndBillboardMediator : public shell::BrellumMediator {
 public:
     EndBillboardMediator(EndBillboardView& view, MatchModel& match, platform::ContextDispatcher& context,
                          platform::ModuleDispatcher& modules, platform::Injector& injector)

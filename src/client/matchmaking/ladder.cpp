@@ -13,7 +13,7 @@
 namespace brellum::client::matchmaking {
 
 namespace L = i18n::LangConstants;
-using application::MessageBoxEvent;
+using shell::MessageBoxEvent;
 
 void LadderModel::update(std::optional<LadderRow> ownRow, unsigned centre, std::vector<LadderRow> rows,
                          int league, int subLeague,

@@ -168,7 +168,7 @@ void LadderPanel::showSearchPlayerBox(bool shown) {
         o->visible = shown;
 }
 
-LadderView::LadderView(const i18n::ITranslator& translator, const application::IColorScheme& colors,
+LadderView::LadderView(const i18n::ITranslator& translator, const shell::IColorScheme& colors,
                        const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
                        const config::IBrellumConfig& config)
     : _translator(translator)

@@ -4,10 +4,10 @@
 // position field, a nickname search, a see-my-place button and the way back. The skins are symbols
 // of the library "ui_ladder"; the sigils come from the character art the home module loads.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
 #include "client/matchmaking/ladder.h"
 #include "client/matchmaking/matchmaking_views.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
 #include "toolkit/ui/item_selector.h"
 
 #include <array>
@@ -120,7 +120,7 @@ public:
     static constexpr const char* SYMBOL = "ui_ladder:LadderPanelUI";
     static constexpr const char* LINE_SYMBOL = "ui_ladder:LeagueLineUI";
 
-    LadderView(const i18n::ITranslator& translator, const application::IColorScheme& colors,
+    LadderView(const i18n::ITranslator& translator, const shell::IColorScheme& colors,
                const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
                const config::IBrellumConfig& config);
 
@@ -139,7 +139,7 @@ private:
     toolkit::ui::ComponentItem makeLine(int id, const std::string& label, int frameOf, bool league);
 
     const i18n::ITranslator& _translator;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const platform::ArtLibraries& _libraries;
     const assets::ArtLibRegistry& _registry;
     const config::IBrellumConfig& _config;
@@ -147,7 +147,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class LadderMediator : public application::BrellumMediator {
+class LadderMediator : public shell::BrellumMediator {
 public:
     LadderMediator(LadderView& view, const LadderModel& model, platform::ModuleDispatcher& modules,
                    platform::ContextDispatcher& context);

@@ -3,13 +3,13 @@
 // a friendly tab where the player names an opponent, picks a stadium and sends a challenge; beside
 // them the club card and the way back. The friendly tab's choice follows the match-creation model.
 
-#include "client/application/brellum_mediator.h"
 #include "client/club/rules.h"
 #include "client/config/stadiums_config.h"
 #include "client/matchmaking/match_creation_model.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/network/rules_receiver.h"
 #include "client/premiumservice/stadium_preview.h"
+#include "client/shell/brellum_mediator.h"
 #include "toolkit/ui/text_zone.h"
 
 #include <array>
@@ -149,7 +149,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class MatchCreationMediator : public application::BrellumMediator {
+class MatchCreationMediator : public shell::BrellumMediator {
 public:
     static constexpr const char* REQUEST_RANDOM_MATCH =
         "com.zizivazadadir.brellum.client.matchmaking.view.MatchCreationMediator.REQUEST_RANDOM_MATCH";

@@ -1,18 +1,18 @@
 #include "client/matchmaking/matchmaking_commands.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/help_window.h"
 #include "client/chat/chat_menu.h"
 #include "client/club/converters.h"
 #include "client/i18n/lang_constants.h"
 #include "client/matchmaking/matchmaking_views.h"
+#include "client/shell/overlays/help_window.h"
 #include "platform/modules.h"
 #include "toolkit/ui/layouts.h"
 
 namespace brellum::client::matchmaking {
 
 namespace L = i18n::LangConstants;
-using application::MessageBoxEvent;
+using shell::MessageBoxEvent;
 
 namespace {
 
@@ -55,7 +55,7 @@ void DisplayMatchCreationTypeCommand::execute() {
     if (event.matchCreationType == MatchCreationType::TOURNAMENT) {
         platform::DisplayViewEvent view(Views::TOURNAMENT);
         context.dispatchEvent(view);
-        application::overlays::HelpWindowEvent help("tournament_help_title", "tournament_help_content");
+        shell::overlays::HelpWindowEvent help("tournament_help_title", "tournament_help_content");
         modules.dispatchEvent(help);
     } else {
         platform::DisplayViewEvent view(Views::MATCH_CREATION);

@@ -3,8 +3,6 @@
 // cancel a random match, follow the waiting list, choose the stadium of a challenge; send, receive,
 // accept, refuse and withdraw challenges; ask to watch a match; keep the club and its ranking.
 
-#include "client/application/message_box.h"
-#include "client/application/screens.h"
 #include "client/chat/chat_commands.h"
 #include "client/chat/chat_lines.h"
 #include "client/chat/chat_menu.h"
@@ -15,6 +13,8 @@
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/network/builders.h"
 #include "client/premiumservice/premium_content.h"
+#include "client/shell/message_box.h"
+#include "client/shell/screens.h"
 #include "net/pipeline.h"
 #include "toolkit/utils/network_event.h"
 
@@ -30,14 +30,12 @@ class PendingRequestBox {
 public:
     static constexpr const char* SHOW_AGAIN =
         "com.zizivazadadir.brellum.client.matchmaking.controller.PendingRequestBox.SHOW_AGAIN";
-    void hold(const application::MessageBoxEvent& box) {
-        _box = std::make_shared<application::MessageBoxEvent>(box);
-    }
+    void hold(const shell::MessageBoxEvent& box) { _box = std::make_shared<shell::MessageBoxEvent>(box); }
     void drop() { _box.reset(); }
-    const std::shared_ptr<const application::MessageBoxEvent>& box() const { return _box; }
+    const std::shared_ptr<const shell::MessageBoxEvent>& box() const { return _box; }
 
 private:
-    std::shared_ptr<const application::MessageBoxEvent> _box;
+    std::shared_ptr<const shell::MessageBoxEvent> _box;
 };
 
 /// What the lobby's request commands share: the match creation model, the pending request's box,
@@ -49,9 +47,9 @@ struct RequestBoxes {
     platform::ModuleDispatcher& modules;
     /// A translated text without tags, as message box markup.
     platform::Markup text(const std::string& key) const;
-    void show(application::MessageBoxEvent box) const;
+    void show(shell::MessageBoxEvent box) const;
     /// The box of a request that runs on: shown now, and again after another request's error box.
-    void showPending(const application::MessageBoxEvent& box) const;
+    void showPending(const shell::MessageBoxEvent& box) const;
 };
 
 /// Shows the held box again when its request is still pending.
@@ -115,7 +113,7 @@ struct ChallengeCreatedCommand {
 
 struct ChallengeProposalCommand {
     RequestBoxes& boxes;
-    application::IBrellumViewDisplayer& screens;
+    shell::IBrellumViewDisplayer& screens;
     LobbyPipeline pipeline;
     const toolkit::NetworkMessageEvent& event;
     void execute();
@@ -160,7 +158,7 @@ struct ChallengeFromChatCommand {
 };
 
 struct SendMatchSpectateRequestCommand {
-    application::IBrellumViewDisplayer& screens;
+    shell::IBrellumViewDisplayer& screens;
     chat::IChatModel& chat;
     const chat::ChatMessageFactory& lines;
     const i18n::ITranslator& translator;

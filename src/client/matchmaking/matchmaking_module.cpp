@@ -9,6 +9,7 @@
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/sessions.h"
+#include "client/shell/screens.h"
 #include "platform/mediators.h"
 
 namespace brellum::client::matchmaking {
@@ -138,6 +139,12 @@ void registerMatchmakingClasses() {
     registerLadderClasses();
     registerTournamentClasses();
     registerTournamentLadderClasses();
+}
+
+void installMatchmaking(platform::Context& root) {
+    root.injector.get<platform::ViewDescriptors>("viewDescriptors")[shell::BrellumViews::MATCHMAKING] =
+        platform::ViewDescriptor::of<MatchmakingModule>(shell::BrellumViews::MATCHMAKING, true, true, false);
+    root.install<MatchmakingGobalContextPart>();
 }
 
 } // namespace brellum::client::matchmaking

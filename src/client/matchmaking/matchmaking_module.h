@@ -35,6 +35,10 @@ public:
     void configure(platform::Context& context) override;
 };
 
+/// The home screen in the root's screen table, built anew each time it is shown, and its global
+/// part, which lives for the run.
+void installMatchmaking(platform::Context& root);
+
 /// The module's skins for the art libraries: home panel, club card, match creation.
 void registerMatchmakingClasses();
 

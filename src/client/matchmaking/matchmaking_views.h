@@ -5,7 +5,6 @@
 // library "ui_home"; the sigil and the class cubes come from the character art that the module
 // loads, so the views put them into their holders.
 
-#include "client/application/brellum_mediator.h"
 #include "client/assets/art_libs.h"
 #include "client/club/club_model.h"
 #include "client/config/brellum_config.h"
@@ -14,6 +13,7 @@
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/premiumservice/premium_widgets.h"
+#include "client/shell/brellum_mediator.h"
 #include "toolkit/ui/widgets.h"
 
 #include <array>
@@ -222,7 +222,7 @@ private:
     bool _facebookConnected = false;
 };
 
-class WelcomeMediator : public application::BrellumMediator {
+class WelcomeMediator : public shell::BrellumMediator {
 public:
     WelcomeMediator(WelcomeView& view, const club::ClubModel& clubs,
                     const premiumservice::PremiumContentModel& catalogue, platform::ModuleDispatcher& modules,

@@ -1,11 +1,11 @@
 #include "client/matchmaking/tournament_commands.h"
 
-#include "client/application/brellum_mediator.h"
 #include "client/i18n/lang_constants.h"
 #include "client/match/match_network.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
+#include "client/shell/brellum_mediator.h"
 #include "platform/display_stage.h"
 #include "platform/mediators.h"
 #include "platform/modules.h"
@@ -14,8 +14,8 @@
 namespace brellum::client::matchmaking {
 
 namespace L = i18n::LangConstants;
-using application::MessageBoxEvent;
 using network::LobbyMessageHandler;
+using shell::MessageBoxEvent;
 
 namespace {
 
@@ -42,7 +42,7 @@ MessageBoxEvent storeBox(RequestBoxes& boxes, std::string text) {
     const std::string url = boxes.translator.getText(L::PREMIUMSERVICE_STORE_DIRECT_URL,
                                                      TournamentEvents::TOURNAMENT_TICKET_WEB_ID);
     return MessageBoxEvent::infos(platform::escape(text), boxes.translator.getText("yes"),
-                                  std::make_shared<application::NavigateToUrlEvent>(url, false),
+                                  std::make_shared<shell::NavigateToUrlEvent>(url, false),
                                   boxes.translator.getText("no"));
 }
 

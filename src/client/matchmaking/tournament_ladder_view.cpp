@@ -33,7 +33,7 @@ void TournamentLadderLine::initArtworkInstances() {
 }
 
 TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& translator,
-                                                       const application::IColorScheme& colors,
+                                                       const shell::IColorScheme& colors,
                                                        const TournamentRewardTooltipFactory& rewards,
                                                        const platform::ArtLibraries& libraries)
     : _translator(translator)

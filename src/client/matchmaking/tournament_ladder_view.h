@@ -18,7 +18,7 @@ protected:
 
 class TournamentLadderLineUIImpl : public platform::Sprite {
 public:
-    TournamentLadderLineUIImpl(const i18n::ITranslator& translator, const application::IColorScheme& colors,
+    TournamentLadderLineUIImpl(const i18n::ITranslator& translator, const shell::IColorScheme& colors,
                                const TournamentRewardTooltipFactory& rewards,
                                const platform::ArtLibraries& libraries);
     void setData(const TournamentParticipantData& entry, int index);
@@ -35,7 +35,7 @@ public:
 
 private:
     const i18n::ITranslator& _translator;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const TournamentRewardTooltipFactory& _rewards;
     TournamentTextZoneRewardElements _medals;
     std::shared_ptr<TournamentLadderLine> _skin;
@@ -46,7 +46,7 @@ private:
 
 class TournamentLadderItemFactory {
 public:
-    TournamentLadderItemFactory(const i18n::ITranslator& translator, const application::IColorScheme& colors,
+    TournamentLadderItemFactory(const i18n::ITranslator& translator, const shell::IColorScheme& colors,
                                 const TournamentRewardTooltipFactory& rewards,
                                 const platform::ArtLibraries& libraries)
         : _translator(translator)
@@ -59,7 +59,7 @@ public:
 
 private:
     const i18n::ITranslator& _translator;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const TournamentRewardTooltipFactory& _rewards;
     const platform::ArtLibraries& _libraries;
 };
@@ -176,7 +176,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class TournamentLadderMediator : public application::BrellumMediator {
+class TournamentLadderMediator : public shell::BrellumMediator {
 public:
     TournamentLadderMediator(TournamentLadderView& view, platform::ModuleDispatcher& modules,
                              platform::ContextDispatcher& context)

@@ -1,7 +1,7 @@
 #include "client/matchmaking/tournament_view.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/help_window.h"
+#include "client/shell/overlays/help_window.h"
 #include "platform/art.h"
 #include "platform/modules.h"
 #include "protocol/schema.h"
@@ -194,7 +194,7 @@ void TournamentMiniLadderItem::initArtworkInstances() {
 }
 
 TournamentMiniLadderUIImpl::TournamentMiniLadderUIImpl(const i18n::ITranslator& translator,
-                                                       const application::IColorScheme& colors,
+                                                       const shell::IColorScheme& colors,
                                                        const platform::ArtLibraries& libraries)
     : _translator(translator)
     , _colors(colors)
@@ -574,7 +574,7 @@ void TournamentMediator::onRegister() {
         _context.dispatchEvent(home);
     });
     eventMap += s.helpButton->on(MouseEvent::CLICK, [this](Event&) {
-        application::overlays::HelpWindowEvent help("tournament_help_title", "tournament_help_content", true);
+        shell::overlays::HelpWindowEvent help("tournament_help_title", "tournament_help_content", true);
         modules().dispatchEvent(help);
     });
 }

@@ -4,11 +4,11 @@
 // rules, rewards by threshold), the tickets, the play button and the running matches to watch; and
 // the tournament's full ladder, a slanted list of pooled lines with a search. Skins of "ui_tournament".
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/tournament_commands.h"
 #include "client/premiumservice/premium_widgets.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
 #include "toolkit/ui/item_selector.h"
 #include "toolkit/ui/scrolling.h"
 
@@ -132,7 +132,7 @@ protected:
 class TournamentMiniLadderUIImpl : public platform::Sprite {
 public:
     static constexpr std::size_t LINES = 5;
-    TournamentMiniLadderUIImpl(const i18n::ITranslator& translator, const application::IColorScheme& colors,
+    TournamentMiniLadderUIImpl(const i18n::ITranslator& translator, const shell::IColorScheme& colors,
                                const platform::ArtLibraries& libraries);
     void update(const TournamentData& tournament);
     const std::shared_ptr<toolkit::ui::Button>& fullLadderButton() const { return _fullLadderButton; }
@@ -140,7 +140,7 @@ public:
 
 private:
     const i18n::ITranslator& _translator;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const platform::ArtLibraries& _libraries;
     std::shared_ptr<toolkit::ui::ArtworkInstanceContainer> _skin;
     std::shared_ptr<toolkit::ui::Button> _fullLadderButton;
@@ -185,7 +185,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class TournamentMediator : public application::BrellumMediator {
+class TournamentMediator : public shell::BrellumMediator {
 public:
     TournamentMediator(TournamentView& view, const TournamentsModel& model,
                        const premiumservice::PremiumContentModel& catalogue,

@@ -1,9 +1,9 @@
-#include "client/application/screens.h"
 #include "client/i18n/lang_constants.h"
 #include "client/matchmaking/match_creation_model.h"
 #include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/premiumservice/sessions.h"
+#include "client/shell/screens.h"
 #include "platform/art.h"
 #include "platform/modules.h"
 
@@ -367,7 +367,7 @@ void WelcomeMediator::onRegister() {
         modules().dispatchEvent(open);
     });
     click(p.standardTutoButton(), "login_tutobutton_clicked", [this] {
-        platform::DisplayViewEvent tutorial(application::BrellumViews::TUTORIAL);
+        platform::DisplayViewEvent tutorial(shell::BrellumViews::TUTORIAL);
         modules().dispatchEvent(tutorial);
     });
     click(p.tournamentButton(), "login_tutobutton_clicked", [this] {

@@ -35,7 +35,7 @@ template <class T, class E> const T& required(const E& envelope) {
 
 } // namespace
 
-LobbyMessageHandler::LobbyMessageHandler(application::IBrellumViewDisplayer& screens,
+LobbyMessageHandler::LobbyMessageHandler(shell::IBrellumViewDisplayer& screens,
                                          platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher,
                                          RulesConstantsReceiver& rules)
     : _screens(screens)
@@ -202,7 +202,7 @@ void LobbyMessageHandler::channelError(net::ChannelHandlerContext& context,
 }
 
 LobbyNexplayMessageHandler::LobbyNexplayMessageHandler(
-    application::IBrellumViewDisplayer& screens,
+    shell::IBrellumViewDisplayer& screens,
     platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher)
     : _screens(screens)
     , _dispatcher(*dispatcher) {}

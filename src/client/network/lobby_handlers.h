@@ -3,8 +3,8 @@
 // server into a module event named after its kind (commands map those names), a screen switch or an
 // update of the rules, and the connection's opening, closing and errors into ChannelEvents.
 
-#include "client/application/screens.h"
 #include "client/network/rules_receiver.h"
+#include "client/shell/screens.h"
 #include "net/pipeline.h"
 #include "platform/inject.h"
 #include "toolkit/utils/network_event_dispatcher.h"
@@ -58,7 +58,7 @@ public:
     static constexpr const char* CHANNEL_CLOSED = BRELLUM_LOBBY_EVENT("CHANNEL_CLOSED");
     static constexpr const char* CHANNEL_ERROR = BRELLUM_LOBBY_EVENT("CHANNEL_ERROR");
 
-    LobbyMessageHandler(application::IBrellumViewDisplayer& screens,
+    LobbyMessageHandler(shell::IBrellumViewDisplayer& screens,
                         platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher,
                         RulesConstantsReceiver& rules);
 
@@ -70,7 +70,7 @@ protected:
     void channelError(net::ChannelHandlerContext& context, const net::ChannelErrorEvent& event) override;
 
 private:
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
     RulesConstantsReceiver& _rules;
 
@@ -89,7 +89,7 @@ public:
         BRELLUM_SERVICES_EVENT("NICKNAME_SELECTION_ERROR");
     static constexpr const char* LOGIN_REFERRAL = BRELLUM_SERVICES_EVENT("LOGIN_REFERRAL");
 
-    LobbyNexplayMessageHandler(application::IBrellumViewDisplayer& screens,
+    LobbyNexplayMessageHandler(shell::IBrellumViewDisplayer& screens,
                                platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher);
 
 protected:
@@ -97,7 +97,7 @@ protected:
                          const net::ChannelUpstreamDataEvent& event) override;
 
 private:
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
 };
 

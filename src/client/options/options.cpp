@@ -66,7 +66,7 @@ void ApplyOptionsCommand::execute() {
 
 void LogoutCommand::execute() {
     if (!lobby->connected()) return;
-    if (!launch.spectatorMode() && screens.currentViewType() == application::BrellumViews::MATCH) {
+    if (!launch.spectatorMode() && screens.currentViewType() == shell::BrellumViews::MATCH) {
         platform::Event confirm(OptionsEvents::CONFIRM_SURRENDER_AND_CLOSECONNECTION);
         modules.dispatchEvent(confirm);
         return;

@@ -4,9 +4,9 @@
 // lobby connection, or first asks to surrender while the player plays a match.
 
 #include "audio/audio_controller.h"
-#include "client/application/overlays/overlay_events.h"
-#include "client/application/screens.h"
 #include "client/config/brellum_config.h"
+#include "client/shell/overlays/overlay_events.h"
+#include "client/shell/screens.h"
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "platform/inject.h"
@@ -60,9 +60,9 @@ struct OptionsDescriptor {
 };
 
 /// Raised by the system menu (true) and by the panel's own buttons (false).
-using application::overlays::ShowOptionsEvent;
+using shell::overlays::ShowOptionsEvent;
 /// Raised on the root context, where the statistics overlay shows or hides itself.
-using application::overlays::StatsDisplayEvent;
+using shell::overlays::StatsDisplayEvent;
 
 struct SetOptionsEvent : platform::Event {
     static constexpr const char* EVENT =
@@ -117,8 +117,8 @@ struct ApplyOptionsCommand {
 /// Without a lobby connection (the sign-in screen) there is nothing to log out of: closing the
 /// connection that never opened would show the lost-connection box.
 struct LogoutCommand {
-    application::IBrellumViewDisplayer& screens;
-    application::MatchLaunchDatas& launch;
+    shell::IBrellumViewDisplayer& screens;
+    shell::MatchLaunchDatas& launch;
     platform::ModuleDispatcher& modules;
     platform::Named<net::ChannelPipeline, "LOBBY"> lobby;
     void execute();

@@ -2,7 +2,9 @@
 
 #include "audio/interface_sounds.h"
 #include "client/i18n/lang_constants.h"
+#include "client/options/options.h"
 #include "client/options/options_layout.h"
+#include "client/shell/screens.h"
 #include "platform/app.h"
 #include "platform/display_stage.h"
 #include "platform/mediators.h"
@@ -39,7 +41,7 @@ void OptionsPanel::initArtworkInstances() {
 }
 
 OptionsView::OptionsView(const i18n::ITranslator& translator, const config::IBrellumConfig& config,
-                         const application::IColorScheme& colors, const platform::ArtLibraries& libraries)
+                         const shell::IColorScheme& colors, const platform::ArtLibraries& libraries)
     : _config(config) {
     _panel = std::dynamic_pointer_cast<OptionsPanel>(libraries.create(SYMBOL));
     if (!_panel) throw platform::ArtError(std::string(SYMBOL) + " is not made as an OptionsPanel");
@@ -172,6 +174,12 @@ void OptionsMediator::onRegister() {
 void installOptionsPanel(platform::Context& context) {
     context.injector.mapSingleton<OptionsView>();
     context.mediatorMap->mapView<OptionsView, OptionsMediator>();
+}
+
+void installOptions(platform::Context& root) {
+    root.install<OptionsContextPart>();
+    installOptionsPanel(root);
+    root.injector.get<shell::HoverLayers>().addSingleton<OptionsView>(shell::HoverLayers::Slot::OPTIONS);
 }
 
 void registerOptionsClasses() {

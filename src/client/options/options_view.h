@@ -3,11 +3,11 @@
 // lays out the configured sections and shows the configuration's values, and its mediator, which
 // hands the values to the options commands when the panel closes and raises the logout.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/options/options.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
 #include "platform/art.h"
 #include "toolkit/ui/widgets.h"
 
@@ -30,7 +30,7 @@ public:
     static constexpr const char* SYMBOL = "ui_options:OptionsUI";
     /// Built once, hidden, with its texts in the language of the start.
     OptionsView(const i18n::ITranslator& translator, const config::IBrellumConfig& config,
-                const application::IColorScheme& colors, const platform::ArtLibraries& libraries);
+                const shell::IColorScheme& colors, const platform::ArtLibraries& libraries);
     /// Lays the sections out, sets every control from the configuration and shows the panel.
     void show();
     void hide() { visible = false; }
@@ -45,7 +45,7 @@ private:
     platform::Listeners _listeners;
 };
 
-class OptionsMediator : public application::BrellumMediator {
+class OptionsMediator : public shell::BrellumMediator {
 public:
     OptionsMediator(OptionsView& view, platform::ModuleDispatcher& modules,
                     platform::ContextDispatcher& context)
@@ -61,6 +61,8 @@ private:
 
 /// Maps the panel as a root singleton with its mediator; the shell shows it in its options layer.
 void installOptionsPanel(platform::Context& context);
+/// The player's options for the run and their panel among the hover layers.
+void installOptions(platform::Context& root);
 void registerOptionsClasses();
 
 } // namespace brellum::client::options

@@ -1,10 +1,10 @@
 #include "client/preloading/preloading.h"
 
-#include "client/application/screens.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/match_module.h"
 #include "client/match/sprite_engine.h"
+#include "client/shell/screens.h"
 #include "platform/display_stage.h"
 #include "sprites/character.h"
 #include "toolkit/logging/logger.h"
@@ -97,7 +97,7 @@ void PreloadingModule::startupComplete() {
 }
 
 void installPreloading(platform::Context& root) {
-    root.injector.get<application::BrellumViewDisplayer>().makePreloading =
+    root.injector.get<shell::BrellumViewDisplayer>().makePreloading =
         [](platform::Injector& injector) -> std::shared_ptr<platform::DisplayObject> {
         return injector.make<PreloadingModule>();
     };

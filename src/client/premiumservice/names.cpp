@@ -229,7 +229,7 @@ platform::Markup InvalidNameErrorTextBuilder::build(const std::vector<NameErrorI
 
 void InvalidClubNameErrorCommand::execute() {
     const auto& message = event.message<protocol::InvalidNameErrorMessage>();
-    auto box = application::MessageBoxEvent::infos(builder.build(message.error), translator.getText("ok"));
+    auto box = shell::MessageBoxEvent::infos(builder.build(message.error), translator.getText("ok"));
     modules.dispatchEvent(box);
 }
 

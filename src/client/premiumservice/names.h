@@ -3,8 +3,8 @@
 // rules give the same NameErrorItem records as the lobby server's invalid-name answer, so one
 // builder turns both into the message box's text.
 
-#include "client/application/message_box.h"
 #include "client/i18n/translator.h"
+#include "client/shell/message_box.h"
 #include "platform/text_markup.h"
 #include "protocol/lobby/lobby.h"
 #include "toolkit/utils/network_event.h"

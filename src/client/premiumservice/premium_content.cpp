@@ -1,10 +1,10 @@
 #include "client/premiumservice/premium_content.h"
 
-#include "client/application/brellum_mediator.h"
 #include "client/i18n/lang_constants.h"
 #include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/premium_widgets.h"
+#include "client/shell/brellum_mediator.h"
 #include "platform/mediators.h"
 #include "toolkit/logging/logger.h"
 
@@ -143,9 +143,9 @@ bool ItemAvailabilityChecker::check(const BaseItem* item) const {
 void ItemAvailabilityChecker::showStorePrompt(int webId) const {
     const std::string url = webId > 0 ? _translator.getText(L::PREMIUMSERVICE_STORE_DIRECT_URL, webId)
                                       : _translator.getText(L::PREMIUMSERVICE_STORE_URL);
-    auto box = application::MessageBoxEvent::infos(
+    auto box = shell::MessageBoxEvent::infos(
         platform::escape(_translator.getText(L::PREMIUMSERVICE_GOTO_STORE_CONFIRMATION)),
-        _translator.getText(L::YES), std::make_shared<application::NavigateToUrlEvent>(url),
+        _translator.getText(L::YES), std::make_shared<shell::NavigateToUrlEvent>(url),
         _translator.getText(L::NO));
     _modules.dispatchEvent(box);
 }

@@ -4,9 +4,9 @@
 // availability check that refuses a locked item with the store prompt. One catalogue for the run;
 // it is emptied when the lobby connection closes, so the next account never sees this one's.
 
-#include "client/application/message_box.h"
 #include "client/i18n/translator.h"
 #include "client/premiumservice/premium_items.h"
+#include "client/shell/message_box.h"
 #include "net/pipeline.h"
 #include "platform/context.h"
 #include "toolkit/utils/network_event.h"

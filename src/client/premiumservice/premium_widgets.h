@@ -3,8 +3,8 @@
 // availability badge, and the refresh button with the mediator that ties every refresh button to
 // the catalogue's one refresh request.
 
-#include "client/application/brellum_mediator.h"
 #include "client/i18n/translator.h"
+#include "client/shell/brellum_mediator.h"
 #include "toolkit/ui/widgets.h"
 #include "toolkit/utils/geometry.h"
 
@@ -78,7 +78,7 @@ private:
 
 /// Every refresh button shown: disabled and turning while a catalogue refresh runs; a click asks
 /// for one.
-class RefreshButtonMediator : public application::BrellumMediator {
+class RefreshButtonMediator : public shell::BrellumMediator {
 public:
     RefreshButtonMediator(RefreshButton& view, PremiumContentModel& catalogue,
                           const i18n::ITranslator& translator, platform::ModuleDispatcher& modules);

@@ -1,9 +1,9 @@
 #include "client/premiumservice/sessions.h"
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/screens.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/club_widgets.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/screens.h"
 #include "toolkit/logging/logger.h"
 
 namespace brellum::client::premiumservice {
@@ -11,7 +11,7 @@ namespace brellum::client::premiumservice {
 namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.premiumservice.common.controller.CustomisationRefusedCommand");
-using application::MessageBoxEvent;
+using shell::MessageBoxEvent;
 using E = protocol::CustomisationError;
 } // namespace
 
@@ -81,8 +81,7 @@ void CustomisationRefusedCommand::execute() {
     const bool goesOn = refusalKeepsSession(message.reason);
     auto box = MessageBoxEvent::infos(
         std::move(text), translator.getText("ok"),
-        goesOn ? nullptr
-               : std::make_shared<platform::DisplayViewEvent>(application::BrellumViews::MATCHMAKING));
+        goesOn ? nullptr : std::make_shared<platform::DisplayViewEvent>(shell::BrellumViews::MATCHMAKING));
     modules.dispatchEvent(box);
     if (goesOn) return;
     LOGGER.info("The server ended the customisation session (reason {})", static_cast<int>(message.reason));
@@ -98,7 +97,7 @@ void PromptToCancelCustomisationCommand::execute() {
 
 void QuitCustomisationCommand::execute() {
     pipeline->sendDownstream(network::ProtocolMessageBuilder().buildCancelCustomisationSessionMessage());
-    platform::DisplayViewEvent home(application::BrellumViews::MATCHMAKING);
+    platform::DisplayViewEvent home(shell::BrellumViews::MATCHMAKING);
     modules.dispatchEvent(home);
 }
 

@@ -1,10 +1,10 @@
 // The shell as the player meets it: start-up from the real resource root, the message box.
 
 #include "client/application/main_app.h"
-#include "client/application/message_box.h"
-#include "client/application/overlays/system_menu.h"
-#include "client/application/overlays/tooltips.h"
 #include "client/options/options_view.h"
+#include "client/shell/message_box.h"
+#include "client/shell/overlays/system_menu.h"
+#include "client/shell/overlays/tooltips.h"
 #include "platform/app.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
@@ -20,6 +20,7 @@
 
 using namespace brellum;
 using namespace brellum::client::application;
+using namespace brellum::client::shell;
 
 namespace {
 struct ShellTest : ::testing::Test {

@@ -1,9 +1,9 @@
 #include "client/application/application_context.h"
-#include "client/application/brellum_mediator.h"
 #include "client/application/command_line.h"
-#include "client/application/configs_loader.h"
-#include "client/application/startup_params.h"
 #include "client/i18n/translator.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/configs_loader.h"
+#include "client/shell/startup_params.h"
 #include "platform/context.h"
 
 #include "platform/loop.h"
@@ -15,6 +15,7 @@
 #include <fstream>
 
 using namespace brellum::client::application;
+using namespace brellum::client::shell;
 namespace fs = std::filesystem;
 
 TEST(CommandLine, OptionsBecomeStartupParameters) {

@@ -1,8 +1,8 @@
-#include "client/application/configs_loader.h"
-#include "client/application/message_box.h"
 #include "client/assets/bundles.h"
 #include "client/i18n/translator.h"
 #include "client/network/channel_events.h"
+#include "client/shell/configs_loader.h"
+#include "client/shell/message_box.h"
 #include "platform/loop.h"
 #include "support/temp_dir.h"
 
@@ -86,8 +86,8 @@ struct Fixture {
             auto& failed = *e.as<BundleFailedEvent>();
             log.push_back("failed " + failed.url);
         });
-        listeners += modules.on(client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
-            boxes.push_back(e.as<client::application::MessageBoxEvent>()->text.str());
+        listeners += modules.on(client::shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+            boxes.push_back(e.as<client::shell::MessageBoxEvent>()->text.str());
         });
         listeners += modules.on(client::network::CloseConnectionEvent::EVENT,
                                 [this](platform::Event&) { log.push_back("close"); });
@@ -208,5 +208,5 @@ TEST(ArtLibQueue, AFailureThatNobodyHearsIsRaisedAsALoadingError) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(raised);
-    EXPECT_THROW(std::rethrow_exception(raised), client::application::LoadingError);
+    EXPECT_THROW(std::rethrow_exception(raised), client::shell::LoadingError);
 }

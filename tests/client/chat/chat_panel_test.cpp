@@ -4,8 +4,8 @@
 #include "chat_fixture.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/color_scheme.h"
 #include "client/chat/chat_panel.h"
+#include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
 using namespace brellum;
@@ -70,7 +70,7 @@ protected:
         view->setRegisteredChannel(channel, true);
     }
 
-    client::application::ColorScheme colors;
+    client::shell::ColorScheme colors;
     test::EchoTranslator translator;
     client::account::AccountInformations account;
     std::int64_t now = 1'000'000;

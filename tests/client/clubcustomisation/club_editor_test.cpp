@@ -56,9 +56,9 @@ struct Sessions : Home {
     platform::Listeners listeners;
 
     Sessions() {
-        listeners += root.moduleDispatcher->on(
-            client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
-                markups.push_back(e.as<client::application::MessageBoxEvent>()->text.str());
+        listeners +=
+            root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+                markups.push_back(e.as<client::shell::MessageBoxEvent>()->text.str());
             });
         listeners += root.moduleDispatcher->on(platform::DisplayViewEvent::EVENT, [this](platform::Event& e) {
             shown.push_back(e.as<platform::DisplayViewEvent>()->viewType);
@@ -210,7 +210,7 @@ TEST_F(Sessions, ARefusalKeepsTheEditorOrEndsTheSessionAndCancelAsksFirst) {
     shown.clear();
     toModules(PromptToCancelCustomisationCommand::CANCEL_CONFIRMED);
     EXPECT_EQ(sentTypes(), (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION}));
-    EXPECT_EQ(shown, (std::vector<std::uint32_t>{client::application::BrellumViews::MATCHMAKING}));
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{client::shell::BrellumViews::MATCHMAKING}));
 }
 
 TEST_F(Sessions, AFullTeamStartsBlankAndCannotBeConfirmedUnchanged) {

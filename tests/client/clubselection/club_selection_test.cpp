@@ -79,9 +79,9 @@ struct ClubSelection : Home {
         listeners += root.moduleDispatcher->on(platform::DisplayViewEvent::EVENT, [this](platform::Event& e) {
             shownScreens.push_back(e.as<platform::DisplayViewEvent>()->viewType);
         });
-        listeners += root.moduleDispatcher->on(
-            client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
-                markups.push_back(e.as<client::application::MessageBoxEvent>()->text);
+        listeners +=
+            root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+                markups.push_back(e.as<client::shell::MessageBoxEvent>()->text);
             });
     }
     ~ClubSelection() override {
@@ -108,7 +108,7 @@ TEST_F(ClubSelection, TheOfferedClubsOpenTheScreenAndTheArrowsWrap) {
     lobbySends(offered({7, 8, 9}));
     ASSERT_TRUE(clubs().predefinedClubs());
     EXPECT_EQ(clubs().predefinedClubs()->size(), 3u);
-    EXPECT_EQ(shownScreens, (std::vector<std::uint32_t>{client::application::BrellumViews::CLUB_SELECTION}));
+    EXPECT_EQ(shownScreens, (std::vector<std::uint32_t>{client::shell::BrellumViews::CLUB_SELECTION}));
     open();
     EXPECT_EQ(selection().selectedClubIndex(), -1);
     EXPECT_EQ(selection().brellumerCountByRole().size(), 4u);

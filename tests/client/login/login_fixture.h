@@ -3,10 +3,10 @@
 // and the login's root share; a login module context on top; and one log of message boxes, screens
 // and the lobby's events, in the order they happened.
 
-#include "client/application/message_box.h"
 #include "client/chat/chat_context_part.h"
 #include "client/login/login_commands.h"
 #include "client/network/lobby_fixture.h"
+#include "client/shell/message_box.h"
 #include "net/fakes.h"
 #include "platform/socket.h"
 #include "platform/store.h"
@@ -63,8 +63,8 @@ struct LoginFixture : ::testing::Test {
     std::shared_ptr<client::config::IBrellumConfig> config =
         std::make_shared<client::config::IBrellumConfig>();
     std::shared_ptr<FakeAudio> audio = std::make_shared<FakeAudio>();
-    std::shared_ptr<client::application::StartupParamsManager> params =
-        std::make_shared<client::application::StartupParamsManager>();
+    std::shared_ptr<client::shell::StartupParamsManager> params =
+        std::make_shared<client::shell::StartupParamsManager>();
     std::unique_ptr<platform::Context> module;
 
     LoginFixture() {
@@ -80,7 +80,7 @@ struct LoginFixture : ::testing::Test {
         root.mapValue(config);
         root.mapValue<audio::IAudioController>(audio);
         root.mapValue(params);
-        root.mapSingleton<client::application::MatchLaunchDatas>();
+        root.mapSingleton<client::shell::MatchLaunchDatas>();
         lobby.root.install<client::chat::ChatContextPart>(
             [](platform::TcpSocket::Handlers h) {
                 return std::make_unique<testing::FakeSocket>(std::move(h));
@@ -91,8 +91,8 @@ struct LoginFixture : ::testing::Test {
         lobby.root.install<client::options::OptionsContextPart>();
         lobby.root.install<client::login::LoginRootContextPart>();
         listeners.push_back(lobby.root.moduleDispatcher->on(
-            client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
-                const auto& box = *e.as<client::application::MessageBoxEvent>();
+            client::shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+                const auto& box = *e.as<client::shell::MessageBoxEvent>();
                 if (!box.show)
                     lobby.log.push_back("box hidden");
                 else

@@ -158,7 +158,7 @@ TEST_F(LoginFixture, ATokenFromTheSigningGameConnectsAtOnceAndSendsItsCrossGameL
     EXPECT_EQ(*store()->get<std::string>("account"), "Zed");
     EXPECT_EQ(fileText(store()->file()).find("t0k3n"), std::string::npos);
 
-    platform::Event autoConnect(client::application::StartUpApplicationCommand::AUTO_CONNECT);
+    platform::Event autoConnect(client::shell::AUTO_CONNECT);
     lobby.root.dispatchToModules(autoConnect);
     EXPECT_EQ(socket->connects, 1);
     EXPECT_EQ(lobby.log, (Log{"box " + text(L::LOGIN_CONNECTION)}));
@@ -195,7 +195,7 @@ TEST_F(LoginFixture, StartUpParametersChooseTheMethod) {
         const int before = socket ? socket->connects : 0;
         startLogin(c.params);
         EXPECT_EQ(model().loginMethod(), c.method);
-        platform::Event autoConnect(client::application::StartUpApplicationCommand::AUTO_CONNECT);
+        platform::Event autoConnect(client::shell::AUTO_CONNECT);
         lobby.root.dispatchToModules(autoConnect);
         EXPECT_EQ((socket ? socket->connects : 0) > before, c.connectsAtOnce);
         lobby.pipeline().closeConnection();

@@ -3,8 +3,6 @@
 // connection's part, a screen switcher that builds match modules, and recorders of what goes out
 // on the match and lobby connections and of the message boxes shown.
 
-#include "client/application/color_scheme.h"
-#include "client/application/message_box.h"
 #include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/combatlog/combat_log_view.h"
@@ -23,6 +21,8 @@
 #include "client/network/lobby_handlers.h"
 #include "client/network/rules_receiver.h"
 #include "client/network/slave_servers.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/message_box.h"
 #include "net/connection.h"
 #include "net/pipeline.h"
 #include "platform/app.h"
@@ -110,9 +110,9 @@ protected:
 };
 
 /// Builds a match module for each displayMatch, as the shell's switcher does, and notes the rest.
-class TestScreens : public application::IBrellumViewDisplayer {
+class TestScreens : public shell::IBrellumViewDisplayer {
 public:
-    TestScreens(platform::Injector& injector, application::MatchLaunchDatas& launch, platform::Stage& stage)
+    TestScreens(platform::Injector& injector, shell::MatchLaunchDatas& launch, platform::Stage& stage)
         : _injector(injector)
         , _launch(launch)
         , _stage(stage) {}
@@ -129,14 +129,14 @@ public:
     void toggleReplayConsoleVisibility() override {}
     void toggleFacebookDebugViewVisibility() override {}
     void toggleInternalConsoleViewVisibility() override {}
-    void displayLogin() override { displayView(application::BrellumViews::LOGIN); }
+    void displayLogin() override { displayView(shell::BrellumViews::LOGIN); }
     void displayPredefinedClubSelection() override {}
-    void displayMatchmaking() override { displayView(application::BrellumViews::MATCHMAKING); }
+    void displayMatchmaking() override { displayView(shell::BrellumViews::MATCHMAKING); }
     void displayPremiumService(int) override {}
     void displayRebuildTeam() override {}
     void displayMatch(int stadium, bool spectator) override {
         _launch.setParams(stadium, spectator);
-        displayView(application::BrellumViews::MATCH);
+        displayView(shell::BrellumViews::MATCH);
         module = _injector.make<MatchModule>();
         _stage.addChild(module);
         ++matches;
@@ -153,13 +153,13 @@ public:
 
 private:
     platform::Injector& _injector;
-    application::MatchLaunchDatas& _launch;
+    shell::MatchLaunchDatas& _launch;
     platform::Stage& _stage;
     std::uint32_t _current = 0;
 };
 
 struct ShowHome {
-    application::IBrellumViewDisplayer& screens;
+    shell::IBrellumViewDisplayer& screens;
     const platform::DisplayViewEvent& event;
     void execute() { screens.displayView(event.viewType); }
 };
@@ -173,13 +173,13 @@ struct MatchClient {
         i.mapValue(std::shared_ptr<platform::ArtLibraries>(std::shared_ptr<platform::ArtLibraries>{},
                                                            &matchLibraries()));
         i.mapValue<i18n::ITranslator>(std::make_shared<KeyTranslator>());
-        i.mapSingleton<application::IColorScheme, application::ColorScheme>();
+        i.mapSingleton<shell::IColorScheme, shell::ColorScheme>();
         config->activate3DScene = false;
         config->resourceRoot = std::string(BRELLUM_SHARE_DIR) + "/";
         i.mapValue<config::IBrellumConfig>(config);
         i.mapValue(launch);
         screens = std::make_shared<TestScreens>(i, *launch, *stage);
-        i.mapValue<application::IBrellumViewDisplayer>(screens);
+        i.mapValue<shell::IBrellumViewDisplayer>(screens);
         i.mapSingleton<network::SlaverServerConnectionManager>();
         // As on a signed-in client: the lobby's receiver holds the rules message, while the root's
         // constants keep their defaults until a screen writes them.
@@ -194,12 +194,11 @@ struct MatchClient {
             platform::DisplayViewEvent::EVENT);
         root.install<MatchNetworkContextPart>(std::move(sockets));
         matchPipeline().addLast(matchOut);
-        boxListener =
-            root.moduleDispatcher->on(application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
-                auto& box = static_cast<application::MessageBoxEvent&>(e);
-                boxes.push_back(box.show ? box.text.str() : "hide");
-                lastBox = std::make_shared<application::MessageBoxEvent>(box);
-            });
+        boxListener = root.moduleDispatcher->on(shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+            auto& box = static_cast<shell::MessageBoxEvent&>(e);
+            boxes.push_back(box.show ? box.text.str() : "hide");
+            lastBox = std::make_shared<shell::MessageBoxEvent>(box);
+        });
     }
     ~MatchClient() {
         screens->displayView(0);
@@ -251,13 +250,13 @@ struct MatchClient {
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(clock);
     platform::Context root{nullptr, nullptr};
     std::shared_ptr<config::IBrellumConfig> config = std::make_shared<config::IBrellumConfig>();
-    std::shared_ptr<application::MatchLaunchDatas> launch = std::make_shared<application::MatchLaunchDatas>();
+    std::shared_ptr<shell::MatchLaunchDatas> launch = std::make_shared<shell::MatchLaunchDatas>();
     std::shared_ptr<TestScreens> screens;
     std::shared_ptr<net::ChannelPipeline> lobby = std::make_shared<net::ChannelPipeline>();
     std::shared_ptr<OutgoingRecorder> lobbyOut = std::make_shared<OutgoingRecorder>();
     std::shared_ptr<OutgoingRecorder> matchOut = std::make_shared<OutgoingRecorder>();
     std::vector<std::string> boxes;
-    std::shared_ptr<application::MessageBoxEvent> lastBox;
+    std::shared_ptr<shell::MessageBoxEvent> lastBox;
     platform::Listener boxListener;
 };
 

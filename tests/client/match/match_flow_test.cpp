@@ -203,7 +203,7 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     EXPECT_FALSE(screens->chatCovered);
 
     click(*billboard->closeButton());
-    EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
+    EXPECT_EQ(screens->shown.back(), shell::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->module) << "the match screen is gone";
 }
 
@@ -274,7 +274,7 @@ TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
     receive(information(p::Side::LEFT));
     settle();
     ASSERT_TRUE(screens->chatCovered);
-    screens->displayView(application::BrellumViews::MATCHMAKING);
+    screens->displayView(shell::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->chatCovered);
     receive(information(p::Side::RIGHT, 10, true));
     settle();
@@ -341,7 +341,7 @@ TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
     click(strategic.openCombatLogButton());
     ASSERT_TRUE(context().injector.get<CombatLogView>().visible);
     EXPECT_TRUE(screens->chatCovered);
-    screens->displayView(application::BrellumViews::MATCHMAKING);
+    screens->displayView(shell::BrellumViews::MATCHMAKING);
     EXPECT_FALSE(screens->chatCovered);
 }
 
@@ -446,7 +446,7 @@ TEST_F(MatchFlow, ASpectatorWatchesLeavesAndNeverEndsAPhase) {
     // Leaving on a connection that is already closed still takes the spectator home.
     platform::Event quit(MatchEvents::SURRENDER_CLICKED);
     context().dispatcher.dispatchEvent(quit);
-    EXPECT_EQ(screens->shown.back(), application::BrellumViews::MATCHMAKING);
+    EXPECT_EQ(screens->shown.back(), shell::BrellumViews::MATCHMAKING);
 }
 
 TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
@@ -491,11 +491,10 @@ TEST_F(MatchFlow, AFieldSetBeforeTheScreenIsBuiltShowsItsCharactersWhereTheyStan
 TEST_F(MatchFlow, AResumedMatchWaitsOnItsOwnScreenUntilTheMatchServerSpeaks) {
     platform::ViewDescriptors table;
     addMatchScreens(table);
-    ASSERT_TRUE(table.count(application::BrellumViews::RESUMING_MATCH))
-        << "the lobby's resume notice shows it";
-    EXPECT_TRUE(table.at(application::BrellumViews::RESUMING_MATCH).hasChat);
+    ASSERT_TRUE(table.count(shell::BrellumViews::RESUMING_MATCH)) << "the lobby's resume notice shows it";
+    EXPECT_TRUE(table.at(shell::BrellumViews::RESUMING_MATCH).hasChat);
     auto view = std::dynamic_pointer_cast<ResumingMatchView>(
-        table.at(application::BrellumViews::RESUMING_MATCH).make(root.injector));
+        table.at(shell::BrellumViews::RESUMING_MATCH).make(root.injector));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->text(), "loading");
 }

@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<platform::ArtLibraries> libraries;
     ArtMaker art;
     KeyTranslator translator;
-    application::ColorScheme colors;
+    shell::ColorScheme colors;
     MatchColorScheme sides;
     ClassOrderTextComputer classOrders{translator};
     platform::ManualScheduler clock;

@@ -14,7 +14,7 @@ namespace brellum::test {
 class ChosenScreens : public FakeScreens {
 public:
     using FakeScreens::FakeScreens;
-    std::uint32_t current = client::application::BrellumViews::MATCHMAKING;
+    std::uint32_t current = client::shell::BrellumViews::MATCHMAKING;
     std::uint32_t currentViewType() const override { return current; }
 };
 
@@ -25,8 +25,8 @@ struct Box {
 
 struct Home : ChatRoot {
     // The lobby's handler keeps the switcher it was built with; it must outlive the test's own.
-    std::shared_ptr<client::application::IBrellumViewDisplayer> lobbyScreens =
-        root.injector.getShared<client::application::IBrellumViewDisplayer>();
+    std::shared_ptr<client::shell::IBrellumViewDisplayer> lobbyScreens =
+        root.injector.getShared<client::shell::IBrellumViewDisplayer>();
     std::shared_ptr<ChosenScreens> screens = std::make_shared<ChosenScreens>(lobby.log);
     std::vector<Box> boxes;
     platform::Listener boxListener;
@@ -36,12 +36,12 @@ struct Home : ChatRoot {
 
     Home() {
         root.injector.mapValue<platform::Scheduler>(clock);
-        root.injector.mapValue<client::application::IBrellumViewDisplayer>(screens);
+        root.injector.mapValue<client::shell::IBrellumViewDisplayer>(screens);
         root.install<client::matchmaking::MatchmakingGobalContextPart>();
         root.install<client::premiumservice::PremiumServiceGlobalContextPart>();
-        boxListener = root.moduleDispatcher->on(
-            client::application::MessageBoxEvent::EVENT, [this](platform::Event& e) {
-                const auto& box = *e.as<client::application::MessageBoxEvent>();
+        boxListener =
+            root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
+                const auto& box = *e.as<client::shell::MessageBoxEvent>();
                 if (!box.show) return;
                 Box b{platform::plainTextOf(box.text), {}};
                 auto button = [&b](const std::optional<std::string>& label, const auto& event) {

@@ -117,7 +117,7 @@ TEST_F(HomeTest, ProposalShowsTheNicknameAsTextAndIsRefusedWhenBusy) {
     EXPECT_EQ(sent[0].challengeAnswer->offerId, 5);
 
     model().clear();
-    screens->current = client::application::BrellumViews::MATCH;
+    screens->current = client::shell::BrellumViews::MATCH;
     lobbySends(protocol::ChallengeProposalMessage{7, "Zed", protocol::Stadium::FOREST});
     EXPECT_FALSE(model().hasChallengeOfferId());
     EXPECT_EQ(sentToLobby().at(0).challengeAnswer->answer, protocol::ChallengeAnswer::ABANDON);
@@ -158,16 +158,15 @@ TEST(ChallengeProposalText, EntersTheBoxEscaped) {
     platform::Context root(nullptr, nullptr);
     Log log;
     auto screens = std::make_shared<ChosenScreens>(log);
-    root.injector.mapValue<client::application::IBrellumViewDisplayer>(screens);
+    root.injector.mapValue<client::shell::IBrellumViewDisplayer>(screens);
     root.injector.mapValue<client::i18n::ITranslator>(std::make_shared<Texts>());
     auto pipeline = std::make_shared<net::ChannelPipeline>();
     root.injector.mapValue(pipeline, "LOBBY");
     root.install<MatchmakingGobalContextPart>();
     std::optional<platform::Markup> shown;
-    auto listener =
-        root.moduleDispatcher->on(client::application::MessageBoxEvent::EVENT, [&](platform::Event& e) {
-            shown = e.as<client::application::MessageBoxEvent>()->text;
-        });
+    auto listener = root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [&](platform::Event& e) {
+        shown = e.as<client::shell::MessageBoxEvent>()->text;
+    });
     auto record = std::make_shared<const protocol::ChallengeProposalMessage>(
         protocol::ChallengeProposalMessage{5, "<b>Eve&Co</b>", protocol::Stadium::PIXEL});
     toolkit::NetworkMessageEvent event(client::network::LobbyMessageHandler::CHALLENGE_PROPOSAL, record, "p");
@@ -209,7 +208,7 @@ TEST_F(HomeTest, SpectateRequestsByIdOrNameOnlyFromTheHomeScreen) {
     EXPECT_EQ(sent[0].matchSpectateRequest->matchId, 42);
     EXPECT_FALSE(sent[0].matchSpectateRequest->playerNickname);
 
-    screens->current = client::application::BrellumViews::MATCH;
+    screens->current = client::shell::BrellumViews::MATCH;
     const auto shown = boxes.size();
     auto byName = MatchSpectateEvent::withNickname("Bob");
     root.dispatchToModules(byName);

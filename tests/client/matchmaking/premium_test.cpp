@@ -93,11 +93,10 @@ TEST_F(CatalogueTest, ALockedItemOffersTheStoreAndAnUnknownOneIsAFault) {
                                                  0});
     auto& checker = root.injector.get<ItemAvailabilityChecker>();
     std::vector<std::string> urls;
-    auto listener =
-        root.moduleDispatcher->on(client::application::MessageBoxEvent::EVENT, [&](platform::Event& e) {
-            auto event = e.as<client::application::MessageBoxEvent>()->firstButtonEvent;
-            urls.push_back(*static_cast<const client::application::NavigateToUrlEvent&>(*event).url);
-        });
+    auto listener = root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [&](platform::Event& e) {
+        auto event = e.as<client::shell::MessageBoxEvent>()->firstButtonEvent;
+        urls.push_back(*static_cast<const client::shell::NavigateToUrlEvent&>(*event).url);
+    });
     EXPECT_TRUE(checker.checkStadium(3));
     EXPECT_FALSE(checker.checkStadium(9));
     EXPECT_FALSE(checker.checkStadium(6));

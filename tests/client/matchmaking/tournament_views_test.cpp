@@ -1,18 +1,18 @@
 // The tournament ladders on the real art: the full ladder's pooled slanted lines, its searches and
 // its medals, and the mini ladder's five lines.
 
-#include "client/application/color_scheme.h"
 #include "client/chat/chat_fixture.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/matchmaking/tournament_view.h"
+#include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
 namespace brellum::test {
 namespace {
 
 using namespace client::matchmaking;
-using client::application::ColorScheme;
+using client::shell::ColorScheme;
 
 platform::ArtLibraries& tournamentLibraries() {
     static platform::ArtLibraries& all = [&]() -> platform::ArtLibraries& {

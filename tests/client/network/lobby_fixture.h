@@ -1,9 +1,9 @@
 #pragma once
 // A root context with the lobby part installed, a screen switcher and a log of what the lobby raised.
 
-#include "client/application/screens.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
+#include "client/shell/screens.h"
 #include "protocol/codec.h"
 #include "toolkit/utils/network_event.h"
 
@@ -16,7 +16,7 @@ namespace brellum::test {
 /// One log shared by the screen switcher and the event listeners, so that their order shows.
 using Log = std::vector<std::string>;
 
-class FakeScreens : public client::application::IBrellumViewDisplayer {
+class FakeScreens : public client::shell::IBrellumViewDisplayer {
 public:
     explicit FakeScreens(Log& log)
         : _log(log) {}
@@ -50,8 +50,7 @@ struct Lobby {
     std::vector<platform::Listener> listeners;
 
     explicit Lobby(net::Connection::SocketFactory sockets = {}) {
-        root.injector.mapValue<client::application::IBrellumViewDisplayer>(
-            std::make_shared<FakeScreens>(log));
+        root.injector.mapValue<client::shell::IBrellumViewDisplayer>(std::make_shared<FakeScreens>(log));
         root.install<client::network::LobbyServerNetworkSetupContextPart>(std::move(sockets));
         for (const char* name :
              {Handler::WAITING_LIST, Handler::CLUB_INFORMATION, Handler::CUSTOMISATION_SESSION_ACCEPTED,

@@ -45,8 +45,8 @@ struct Options : ::testing::Test {
     Options() {
         root.injector.mapValue(config);
         root.injector.mapValue<audio::IAudioController>(audio);
-        root.injector.mapValue<client::application::IBrellumViewDisplayer>(screens);
-        root.injector.mapSingleton<client::application::MatchLaunchDatas>();
+        root.injector.mapValue<client::shell::IBrellumViewDisplayer>(screens);
+        root.injector.mapSingleton<client::shell::MatchLaunchDatas>();
         auto lobby = std::make_shared<net::ChannelPipeline>();
         lobby->setSink(lobbyEnd);
         root.injector.mapValue(lobby, "LOBBY");
@@ -107,7 +107,7 @@ TEST_F(Options, ClosingCopiesTheValuesAndSoundOffSilencesButKeepsTheVolume) {
 }
 
 TEST_F(Options, LogoutAsksToSurrenderOnlyWhilePlayingAMatch) {
-    using client::application::BrellumViews;
+    using client::shell::BrellumViews;
     const struct {
         std::uint32_t screen;
         bool spectator;
@@ -124,7 +124,7 @@ TEST_F(Options, LogoutAsksToSurrenderOnlyWhilePlayingAMatch) {
         log.clear();
         screens->shown = c.screen;
         lobbyEnd->open = c.connected;
-        auto& launch = root.injector.get<client::application::MatchLaunchDatas>();
+        auto& launch = root.injector.get<client::shell::MatchLaunchDatas>();
         launch.clear();
         if (c.spectator) launch.setParams(1, true);
         platform::Event logout(OptionsEvents::LOGOUT_CLICKED);

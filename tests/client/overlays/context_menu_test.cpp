@@ -1,8 +1,8 @@
-#include "client/application/overlays/context_menu.h"
+#include "client/shell/overlays/context_menu.h"
 
 #include "overlay_fixture.h"
 
-namespace brellum::client::application::overlays {
+namespace brellum::client::shell::overlays {
 namespace {
 
 using platform::Event;
@@ -94,4 +94,4 @@ TEST_F(ContextMenuTest, LabelsArePlainText) {
 }
 
 } // namespace
-} // namespace brellum::client::application::overlays
+} // namespace brellum::client::shell::overlays

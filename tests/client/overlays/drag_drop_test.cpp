@@ -1,8 +1,8 @@
-#include "client/application/overlays/drag_drop.h"
+#include "client/shell/overlays/drag_drop.h"
 
 #include "overlay_fixture.h"
 
-namespace brellum::client::application::overlays {
+namespace brellum::client::shell::overlays {
 namespace {
 
 using platform::Event;
@@ -87,4 +87,4 @@ TEST_F(DragDropTest, PhaseEndDropsWhereThePointerIsAndRemovalForgets) {
 }
 
 } // namespace
-} // namespace brellum::client::application::overlays
+} // namespace brellum::client::shell::overlays

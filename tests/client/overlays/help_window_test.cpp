@@ -1,4 +1,4 @@
-#include "client/application/overlays/help_window.h"
+#include "client/shell/overlays/help_window.h"
 
 #include "platform/store.h"
 
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace brellum::client::application::overlays {
+namespace brellum::client::shell::overlays {
 namespace {
 
 struct Texts : i18n::ITranslator {
@@ -105,4 +105,4 @@ TEST_F(HelpWindowTest, TheWheelScrollsTheContent) {
 }
 
 } // namespace
-} // namespace brellum::client::application::overlays
+} // namespace brellum::client::shell::overlays

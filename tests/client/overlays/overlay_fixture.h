@@ -1,12 +1,12 @@
 #pragma once
 // A root context over the offscreen stage, with the interface libraries mapped for the views.
 
-#include "client/application/overlays/overlay_classes.h"
+#include "client/shell/overlays/overlay_classes.h"
 #include "platform/context.h"
 #include "platform/mediators.h"
 #include "toolkit/ui_fixture.h"
 
-namespace brellum::client::application::overlays {
+namespace brellum::client::shell::overlays {
 
 class OverlayTest : public test::UiTest {
 protected:
@@ -22,4 +22,4 @@ protected:
     platform::Context context{nullptr, std::make_shared<platform::ModuleDispatcher>()};
 };
 
-} // namespace brellum::client::application::overlays
+} // namespace brellum::client::shell::overlays

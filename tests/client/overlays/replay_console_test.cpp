@@ -7,7 +7,7 @@
 namespace brellum::client::replay {
 namespace {
 
-class ReplayConsoleTest : public application::overlays::OverlayTest {
+class ReplayConsoleTest : public shell::overlays::OverlayTest {
 protected:
     void SetUp() override {
         OverlayTest::SetUp();

@@ -1,7 +1,7 @@
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/overlay_events.h"
-#include "client/application/overlays/stats_overlay.h"
-#include "client/application/overlays/system_menu.h"
+#include "client/shell/overlays/overlay_events.h"
+#include "client/shell/overlays/stats_overlay.h"
+#include "client/shell/overlays/system_menu.h"
 
 #include "overlay_fixture.h"
 
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <map>
 
-namespace brellum::client::application::overlays {
+namespace brellum::client::shell::overlays {
 namespace {
 
 using platform::Event;
@@ -132,4 +132,4 @@ TEST_F(StatsOverlayTest, ShownAtStartWhenTheSettingIsOn) {
 }
 
 } // namespace
-} // namespace brellum::client::application::overlays
+} // namespace brellum::client::shell::overlays

@@ -1,9 +1,9 @@
-#include "client/application/overlays/tooltips.h"
+#include "client/shell/overlays/tooltips.h"
 
 #include "overlay_fixture.h"
 #include "toolkit/ui/widgets.h"
 
-namespace brellum::client::application::overlays {
+namespace brellum::client::shell::overlays {
 namespace {
 
 using toolkit::ui::Button;
@@ -113,4 +113,4 @@ TEST_F(TooltipTest, TheBackgroundGrowsWithTheText) {
 }
 
 } // namespace
-} // namespace brellum::client::application::overlays
+} // namespace brellum::client::shell::overlays

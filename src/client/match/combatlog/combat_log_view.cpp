@@ -43,7 +43,7 @@ const std::vector<KindBox>& kindBoxes() {
 
 // ---- subjects
 
-void showSubject(ActionSubject& view, const SubjectData& subject, const application::IColorScheme& scheme,
+void showSubject(ActionSubject& view, const SubjectData& subject, const shell::IColorScheme& scheme,
                  const i18n::ITranslator& translator) {
     const auto* b = dynamic_cast<const BrellumerSubjectData*>(&subject);
     view.setDifficulty(!b);
@@ -88,7 +88,7 @@ void showSubject(ActionSubject& view, const SubjectData& subject, const applicat
         set(3, ActionSubjectIcon::ICON_NONE, nullptr);
 }
 
-void ActionSubjectLeftView::setSubject(const SubjectData& subject, const application::IColorScheme& scheme,
+void ActionSubjectLeftView::setSubject(const SubjectData& subject, const shell::IColorScheme& scheme,
                                        const i18n::ITranslator& translator) {
     showSubject(*this, subject, scheme, translator);
 }
@@ -104,7 +104,7 @@ void ActionSubjectLeftView::setSuccess(bool success, InteractionOutcomeType outc
     setCritical(critical);
 }
 
-void ActionSubjectRightView::setSubject(const SubjectData& subject, const application::IColorScheme& scheme,
+void ActionSubjectRightView::setSubject(const SubjectData& subject, const shell::IColorScheme& scheme,
                                         const i18n::ITranslator& translator) {
     showSubject(*this, subject, scheme, translator);
 }
@@ -117,7 +117,7 @@ void ActionSubjectRightView::setIsCritical(bool critical) {
 
 // ---- window
 
-void CombatLogView::init(const i18n::ITranslator& translator, const application::IColorScheme& scheme,
+void CombatLogView::init(const i18n::ITranslator& translator, const shell::IColorScheme& scheme,
                          const ClassOrderTextComputer& classOrders, ArtMaker art) {
     visible = false;
     _translator = &translator;

@@ -4,13 +4,13 @@
 // reads the model: boxes and buttons raise the filter event, a command applies it and raises the
 // content, which the mediator hands back here.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
-#include "client/application/screens.h"
 #include "client/i18n/translator.h"
 #include "client/match/combatlog/combat_log_model.h"
 #include "client/match/combatlog/combat_log_texts.h"
 #include "client/match/combatlog/combat_log_widgets.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/screens.h"
 
 #include <optional>
 #include <vector>
@@ -20,7 +20,7 @@ namespace brellum::client::match {
 /// The entry's first subject: a character, coloured by how its test went.
 class ActionSubjectLeftView : public ActionSubject {
 public:
-    void setSubject(const SubjectData& subject, const application::IColorScheme& scheme,
+    void setSubject(const SubjectData& subject, const shell::IColorScheme& scheme,
                     const i18n::ITranslator& translator);
     void setSuccess(bool success, protocol::InteractionOutcomeType outcome);
 };
@@ -28,13 +28,13 @@ public:
 /// The entry's second subject: a fight's loser, or the test's difficulty.
 class ActionSubjectRightView : public ActionSubject {
 public:
-    void setSubject(const SubjectData& subject, const application::IColorScheme& scheme,
+    void setSubject(const SubjectData& subject, const shell::IColorScheme& scheme,
                     const i18n::ITranslator& translator);
     void setIsCritical(bool critical);
 };
 
 /// Character or difficulty mode, gauge, cube and icons of a subject picture.
-void showSubject(ActionSubject& view, const SubjectData& subject, const application::IColorScheme& scheme,
+void showSubject(ActionSubject& view, const SubjectData& subject, const shell::IColorScheme& scheme,
                  const i18n::ITranslator& translator);
 
 class CombatLogView : public CombatLog {
@@ -47,7 +47,7 @@ public:
     static constexpr double SCROLL_SPEED = 5;
 
     /// Wires the window once made from its art: `art` makes the rows, subjects and effects.
-    void init(const i18n::ITranslator& translator, const application::IColorScheme& scheme,
+    void init(const i18n::ITranslator& translator, const shell::IColorScheme& scheme,
               const ClassOrderTextComputer& classOrders, ArtMaker art);
     void setContent(int currentTurn, int lastTurn, const std::vector<CombatLogBrellumerModel>& brellumers,
                     const std::vector<ClassOrderData>& classOrders,
@@ -74,7 +74,7 @@ private:
     std::vector<toolkit::ui::CheckBox*> filterBoxes() const;
 
     const i18n::ITranslator* _translator = nullptr;
-    const application::IColorScheme* _scheme = nullptr;
+    const shell::IColorScheme* _scheme = nullptr;
     const ClassOrderTextComputer* _classOrders = nullptr;
     ArtMaker _art;
     std::unique_ptr<InteractionTextComputer> _texts;
@@ -85,7 +85,7 @@ private:
 };
 
 /// Hands the content to the window, opens and closes it, and raises its filter events on the context.
-class CombatLogMediator : public application::BrellumMediator {
+class CombatLogMediator : public shell::BrellumMediator {
 public:
     static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
         "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
@@ -93,7 +93,7 @@ public:
 
     CombatLogMediator(CombatLogView& view, platform::ContextDispatcher& context,
                       platform::ModuleDispatcher& modules, CombatLogModel& model,
-                      application::IBrellumViewDisplayer& screens)
+                      shell::IBrellumViewDisplayer& screens)
         : BrellumMediator(view, modules)
         , _view(view)
         , _context(context)
@@ -112,7 +112,7 @@ private:
     CombatLogView& _view;
     platform::ContextDispatcher& _context;
     CombatLogModel& _model;
-    application::IBrellumViewDisplayer& _screens;
+    shell::IBrellumViewDisplayer& _screens;
     bool _covering = false;
 };
 

@@ -100,7 +100,7 @@ void MatchPanelsContextPart::configure(platform::Context& context) {
 
     const auto art = artMakerOf(injector.getShared<platform::ArtLibraries>());
     auto& translator = injector.get<i18n::ITranslator>();
-    auto& colors = injector.get<application::IColorScheme>();
+    auto& colors = injector.get<shell::IColorScheme>();
     auto& classOrders = injector.get<ClassOrderTextComputer>();
 
     auto holder = std::make_shared<BrellumerSpriteHolderView>(injector.get<IBrellumerSpriteFactory>(),

@@ -3,11 +3,11 @@
 // stadium panel (the stadium's picture, name, match length and class-order rule). Their mediators
 // read the running match through IScoreSource, also when they register in a match under way.
 
-#include "client/application/brellum_mediator.h"
 #include "client/club/rules.h"
 #include "client/i18n/translator.h"
 #include "client/match/panels/panel_widgets.h"
 #include "client/match/panels/team_panel_model.h"
+#include "client/shell/brellum_mediator.h"
 
 #include <cstdint>
 
@@ -77,7 +77,7 @@ private:
 
 /// What the score and stadium panels' mediators share: their view, the match's own bus, the rules
 /// and the running match.
-template <class View> class RulesPanelMediator : public application::BrellumMediator {
+template <class View> class RulesPanelMediator : public shell::BrellumMediator {
 public:
     RulesPanelMediator(View& view, platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
                        const club::RulesConstants& rules, const IScoreSource& match)

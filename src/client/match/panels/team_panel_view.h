@@ -4,14 +4,14 @@
 // elements, order cube, class-order icon, figure). The mediator feeds it from the team panel
 // model and the field, and turns tab clicks into the model's commands.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
 #include "client/i18n/translator.h"
 #include "client/match/combatlog/combat_log_texts.h"
 #include "client/match/panels/panel_widgets.h"
 #include "client/match/panels/sprite_holder.h"
 #include "client/match/panels/team_panel_model.h"
 #include "client/match/strategic/model/commands.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
 
 namespace brellum::client::match {
 
@@ -28,7 +28,7 @@ public:
 
     struct Services {
         const i18n::ITranslator& translator;
-        const application::IColorScheme& colors;
+        const shell::IColorScheme& colors;
         const IMatchColorScheme& matchColors;
         const ClassOrderTextComputer& classOrders;
         /// Makes a character's cube picture.
@@ -66,7 +66,7 @@ private:
     platform::Listeners _clicks;
 };
 
-class TeamPanelMediator : public application::BrellumMediator {
+class TeamPanelMediator : public shell::BrellumMediator {
 public:
     TeamPanelMediator(TeamPanelView& view, platform::ContextDispatcher& context,
                       platform::ModuleDispatcher& modules, FieldModel& field, const TeamPanelModel& model,

@@ -3,8 +3,6 @@
 // stand-in match and two sides of eight characters on a stage: what the tests, the benchmark and
 // the pictures of the planning field share.
 
-#include "client/application/color_scheme.h"
-#include "client/application/screens.h"
 #include "client/config/stadiums_config.h"
 #include "client/i18n/translator.h"
 #include "client/match/strategic/model/commands.h"
@@ -13,6 +11,8 @@
 #include "client/match/strategic/view/order_panel.h"
 #include "client/match/strategic/view/strategic_view.h"
 #include "client/match/strategic/view/target_selector.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/screens.h"
 #include "platform/display_stage.h"
 #include "platform/io.h"
 #include "platform/text_field.h"
@@ -70,7 +70,7 @@ struct FieldScene {
         auto& injector = context.injector;
         injector.mapValue(std::shared_ptr<platform::ArtLibraries>(std::shared_ptr<platform::ArtLibraries>{},
                                                                   &fieldLibraries(root)));
-        injector.mapValue<application::IColorScheme>(std::make_shared<application::ColorScheme>());
+        injector.mapValue<shell::IColorScheme>(std::make_shared<shell::ColorScheme>());
         auto translator = std::make_shared<i18n::JSONTranslator>(texts);
         translator->setLanguage(lang);
         injector.mapValue<i18n::ITranslator>(translator);
@@ -142,7 +142,7 @@ struct FieldScene {
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<StandInMatch> match = std::make_shared<StandInMatch>();
     std::shared_ptr<MatchColorScheme> scheme = std::make_shared<MatchColorScheme>();
-    std::shared_ptr<application::MatchLaunchDatas> launch = std::make_shared<application::MatchLaunchDatas>();
+    std::shared_ptr<shell::MatchLaunchDatas> launch = std::make_shared<shell::MatchLaunchDatas>();
     platform::Context context{nullptr, std::make_shared<platform::ModuleDispatcher>()};
     std::shared_ptr<StrategicView> view;
 };

@@ -4,12 +4,12 @@
 #include "field_view_fixture.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/tooltips.h"
 #include "client/match/strategic/view/arrows.h"
 #include "client/match/strategic/view/field_sprites.h"
 #include "client/match/strategic/view/order_panel.h"
 #include "client/match/strategic/view/order_tooltip.h"
 #include "client/match/strategic/view/target_selector.h"
+#include "client/shell/overlays/tooltips.h"
 #include "toolkit/ui/widgets.h"
 
 namespace brellum::client::match::testing {
@@ -201,11 +201,11 @@ TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCe
 }
 
 TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
-    std::vector<std::shared_ptr<const application::overlays::ShowPictureTooltipEvent>> requests;
+    std::vector<std::shared_ptr<const shell::overlays::ShowPictureTooltipEvent>> requests;
     auto listener =
         context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
-            if (auto* r = dynamic_cast<application::overlays::ShowPictureTooltipEvent*>(&e))
-                requests.push_back(std::make_shared<application::overlays::ShowPictureTooltipEvent>(*r));
+            if (auto* r = dynamic_cast<shell::overlays::ShowPictureTooltipEvent*>(&e))
+                requests.push_back(std::make_shared<shell::overlays::ShowPictureTooltipEvent>(*r));
         });
     stage->pointerMove(at({-12, 2}));
     ASSERT_EQ(requests.size(), 1u);

@@ -1,6 +1,5 @@
 #include "client/match/resolution/view/match_playback.h"
 
-#include "client/application/screens.h"
 #include "client/club/converters.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_module.h"
@@ -8,6 +7,7 @@
 #include "client/match/resolution/interactions/introductions.h"
 #include "client/match/resolution/view/match_script_builder.h"
 #include "client/match/strategic/model/match_color_scheme.h"
+#include "client/shell/screens.h"
 #include "platform/collada.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/geometry.h"
@@ -53,9 +53,9 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
     , _overlay(std::dynamic_pointer_cast<UIPresenter>(injector.getShared<IUIPresenter>())) {
     if (injector.has<InGameSetup>()) _setup = injector.getShared<InGameSetup>();
     if (injector.has<platform::ArtLibraries>()) _interface = injector.getShared<platform::ArtLibraries>();
-    if (injector.has<config::IStadiumsConfig>() && injector.has<application::MatchLaunchDatas>())
+    if (injector.has<config::IStadiumsConfig>() && injector.has<shell::MatchLaunchDatas>())
         _stadium = injector.get<config::IStadiumsConfig>().getStadiumData(
-            injector.get<application::MatchLaunchDatas>().stadiumId());
+            injector.get<shell::MatchLaunchDatas>().stadiumId());
 
     // The module's disposal, while the loop still runs: the scene and its sprites go before the
     // module resets the sprite engine.

@@ -30,7 +30,7 @@ const platform::ColorMatrixFilter DirectionArrowSpriteView::GRAYSCALE{
     {0.3086, 0.6094, 0.082, 0, 0, 0.3086, 0.6094, 0.082, 0, 0, 0.3086, 0.6094, 0.082, 0, 0, 0, 0, 0, 1, 0}};
 
 DirectionArrowSpriteView::DirectionArrowSpriteView(BrellumerId id, protocol::Side side,
-                                                   const application::IColorScheme& colors,
+                                                   const shell::IColorScheme& colors,
                                                    const IMatchColorScheme& scheme,
                                                    const platform::ArtLibraries& libraries)
     : _id(id)

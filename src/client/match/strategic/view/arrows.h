@@ -3,11 +3,11 @@
 // with an arrowhead in the side's colour, grey beyond what the order can reach) and pass arrow
 // (from the character to its receiver). Both follow the pointer while the player drags them.
 
-#include "client/application/color_scheme.h"
 #include "client/club/rules.h"
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/match/strategic/view/field_widgets.h"
+#include "client/shell/color_scheme.h"
 #include "platform/art.h"
 #include "platform/mediators.h"
 
@@ -34,7 +34,7 @@ public:
     /// Red, green and blue each become 0.3086 r + 0.6094 g + 0.082 b.
     static const platform::ColorMatrixFilter GRAYSCALE;
 
-    DirectionArrowSpriteView(BrellumerId id, protocol::Side side, const application::IColorScheme& colors,
+    DirectionArrowSpriteView(BrellumerId id, protocol::Side side, const shell::IColorScheme& colors,
                              const IMatchColorScheme& scheme, const platform::ArtLibraries& libraries);
     BrellumerId brellumerId() const { return _id; }
     bool active() const { return _active; }
@@ -48,7 +48,7 @@ public:
 
 private:
     BrellumerId _id;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     std::shared_ptr<ColorableArrow> _gray, _colored;
     bool _active = false, _grayPart = false;
 };

@@ -1,6 +1,6 @@
 #include "client/match/strategic/view/coords.h"
 
-#include "client/application/screens.h"
+#include "client/shell/screens.h"
 
 namespace brellum::client::match {
 
@@ -27,7 +27,7 @@ StadiumColors stadiumColors(const config::StadiumSpecificData* stadium) {
 }
 
 StadiumColorScheme::StadiumColorScheme(const config::IStadiumsConfig& stadiums,
-                                       const application::MatchLaunchDatas& launch)
+                                       const shell::MatchLaunchDatas& launch)
     : MatchColorScheme(stadiumColors(stadiums.getStadiumData(launch.stadiumId()))) {}
 
 } // namespace brellum::client::match

@@ -9,7 +9,7 @@
 #include "platform/inject.h"
 #include "toolkit/utils/geometry.h"
 
-namespace brellum::client::application {
+namespace brellum::client::shell {
 class MatchLaunchDatas;
 }
 
@@ -58,7 +58,7 @@ StadiumColors stadiumColors(const config::StadiumSpecificData* stadium);
 /// The match scheme of the stadium being opened: the match module maps IMatchColorScheme to it.
 class StadiumColorScheme : public MatchColorScheme {
 public:
-    StadiumColorScheme(const config::IStadiumsConfig& stadiums, const application::MatchLaunchDatas& launch);
+    StadiumColorScheme(const config::IStadiumsConfig& stadiums, const shell::MatchLaunchDatas& launch);
 };
 
 } // namespace brellum::client::match

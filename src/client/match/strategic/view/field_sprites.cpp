@@ -1,8 +1,8 @@
 #include "client/match/strategic/view/field_sprites.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/tooltips.h"
 #include "client/match/strategic/view/order_tooltip.h"
+#include "client/shell/overlays/tooltips.h"
 #include "toolkit/ui/widgets.h"
 
 namespace brellum::client::match {
@@ -28,7 +28,7 @@ CubeSpriteFactory::getBrellumerCubeSprite(const club::IBrellumerModel& brellumer
 
 BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpriteFactory& cubes,
                                                                    const BrellumerPtr& brellumer,
-                                                                   const application::IColorScheme& colors,
+                                                                   const shell::IColorScheme& colors,
                                                                    const IMatchColorScheme& scheme,
                                                                    const i18n::ITranslator& translator,
                                                                    const platform::ArtLibraries& libraries)
@@ -73,7 +73,7 @@ BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpr
         dispatchEvent(sound);
     });
     if (own)
-        _dragWatcher = std::make_unique<application::overlays::DragNDropStartWatcher>(*this, [this] {
+        _dragWatcher = std::make_unique<shell::overlays::DragNDropStartWatcher>(*this, [this] {
             if (_wounded) return;
             StartDragEvent request(StartDragEvent::REQUEST, std::make_shared<LinkedBrellumerData>(
                                                                 LinkedBrellumerData::BRELLUMER, _id));
@@ -145,8 +145,7 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
     _tooltip = std::move(text);
     if (_tooltipRequest.active()) return;
     _tooltipRequest = _skin->on(platform::MouseEvent::ROLL_OVER, [this](Event&) {
-        application::overlays::ShowPictureTooltipEvent request(_skin, _tooltip,
-                                                               [this] { return orderPicture(); });
+        shell::overlays::ShowPictureTooltipEvent request(_skin, _tooltip, [this] { return orderPicture(); });
         _skin->dispatchEvent(request);
     });
 }

@@ -3,12 +3,12 @@
 // mark, knocked-out look and tooltip), where an own character's drag starts; the ball marker on the
 // ground or in the air; and the class-order marks of the opponent's characters.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
-#include "client/application/overlays/drag_drop.h"
 #include "client/i18n/translator.h"
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/coords.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/overlays/drag_drop.h"
 #include "platform/art.h"
 #include "toolkit/ui/artwork.h"
 
@@ -36,7 +36,7 @@ private:
 class BrellumerFieldRepresentationView : public platform::Sprite {
 public:
     BrellumerFieldRepresentationView(const CubeSpriteFactory& cubes, const BrellumerPtr& brellumer,
-                                     const application::IColorScheme& colors, const IMatchColorScheme& scheme,
+                                     const shell::IColorScheme& colors, const IMatchColorScheme& scheme,
                                      const i18n::ITranslator& translator,
                                      const platform::ArtLibraries& libraries);
 
@@ -70,7 +70,7 @@ private:
     const IMatchColorScheme& _scheme;
     const i18n::ITranslator& _translator;
     const CubeSpriteFactory& _cubes;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const platform::ArtLibraries& _libraries;
     std::weak_ptr<BrellumerInMatchModel> _brellumer;
     platform::Markup _tooltip;
@@ -79,11 +79,11 @@ private:
     std::shared_ptr<platform::DisplayObject> _cube, _ballFront, _ballBack, _classOrderMark;
     platform::GlowFilter _halo;
     bool _hasBall = false, _ko = false, _wounded = false;
-    std::unique_ptr<application::overlays::DragNDropStartWatcher> _dragWatcher;
+    std::unique_ptr<shell::overlays::DragNDropStartWatcher> _dragWatcher;
     platform::Listener _click;
 };
 
-class BrellumerFieldRepresentationMediator : public application::BrellumMediator {
+class BrellumerFieldRepresentationMediator : public shell::BrellumMediator {
 public:
     BrellumerFieldRepresentationMediator(BrellumerFieldRepresentationView& view, FieldModel& field,
                                          const GridViewCoordConverter& converter,

@@ -146,7 +146,7 @@ void CellSpriteView::redrawHighlight() {
 }
 
 FieldView::FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orderPanel,
-                     std::shared_ptr<application::overlays::DragNDropperView> dragLayer,
+                     std::shared_ptr<shell::overlays::DragNDropperView> dragLayer,
                      std::shared_ptr<TargetSelectorSpriteView> targetSelector,
                      const GridViewCoordConverter& converter, const i18n::ITranslator& translator,
                      const IMatchColorScheme& scheme, const platform::ArtLibraries& libraries)

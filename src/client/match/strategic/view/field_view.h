@@ -5,13 +5,13 @@
 // character's order can cover. The mediator turns the model's events into drawing and a click on
 // the empty field into a deselection.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
-#include "client/application/overlays/drag_drop.h"
 #include "client/club/rules.h"
 #include "client/i18n/translator.h"
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/coords.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/overlays/drag_drop.h"
 #include "platform/art.h"
 #include "platform/render.h"
 
@@ -95,7 +95,7 @@ private:
 class FieldView : public platform::Sprite {
 public:
     FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orderPanel,
-              std::shared_ptr<application::overlays::DragNDropperView> dragLayer,
+              std::shared_ptr<shell::overlays::DragNDropperView> dragLayer,
               std::shared_ptr<TargetSelectorSpriteView> targetSelector,
               const GridViewCoordConverter& converter, const i18n::ITranslator& translator,
               const IMatchColorScheme& scheme, const platform::ArtLibraries& libraries);
@@ -156,7 +156,7 @@ private:
 /// Makes the per-character views of the field.
 class FieldViewFactory {
 public:
-    FieldViewFactory(std::shared_ptr<CubeSpriteFactory> cubes, const application::IColorScheme& colors,
+    FieldViewFactory(std::shared_ptr<CubeSpriteFactory> cubes, const shell::IColorScheme& colors,
                      const IMatchColorScheme& scheme, const i18n::ITranslator& translator,
                      const platform::ArtLibraries& libraries)
         : _cubes(std::move(cubes))
@@ -174,13 +174,13 @@ public:
 
 private:
     std::shared_ptr<CubeSpriteFactory> _cubes;
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const IMatchColorScheme& _scheme;
     const i18n::ITranslator& _translator;
     const platform::ArtLibraries& _libraries;
 };
 
-class FieldMediator : public application::BrellumMediator {
+class FieldMediator : public shell::BrellumMediator {
 public:
     FieldMediator(FieldView& view, FieldModel& field, const GridModel& grid, const FieldViewFactory& factory,
                   const club::Rules& rules, const GridViewCoordConverter& converter,

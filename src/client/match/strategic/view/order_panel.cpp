@@ -20,7 +20,7 @@ std::string classOrderTooltip(const i18n::ITranslator& translator, const Brellum
         translator.getEnumTranslation("classes_order_tooltip_desc_enum", cls));
 }
 
-OrderPanelView::OrderPanelView(const application::IColorScheme& colors, const i18n::ITranslator& translator,
+OrderPanelView::OrderPanelView(const shell::IColorScheme& colors, const i18n::ITranslator& translator,
                                const platform::ArtLibraries& libraries)
     : _colors(colors)
     , _translator(translator) {
@@ -45,14 +45,13 @@ OrderPanelView::OrderPanelView(const application::IColorScheme& colors, const i1
         button.setTooltip(translator.getEnumTranslation("orderpanel_btn_mask_tooltip_enum", mask));
         _clicks += button.on(platform::MouseEvent::CLICK, [this, mask](Event&) { maskClicked(mask); });
     }
-    _ballWatcher =
-        std::make_unique<application::overlays::DragNDropStartWatcher>(*_panel->ballHolder(), [this] {
-            if (!_brellumerId || !_canPass) return;
-            requestDrag(LinkedBrellumerData::PASS);
-            audio::InterfaceSoundEvent sound(InterfaceSoundEvents::DRAG_PASS_ARROW);
-            dispatchEvent(sound);
-        });
-    _panelWatcher = std::make_unique<application::overlays::DragNDropStartWatcher>(*_panel, [this] {
+    _ballWatcher = std::make_unique<shell::overlays::DragNDropStartWatcher>(*_panel->ballHolder(), [this] {
+        if (!_brellumerId || !_canPass) return;
+        requestDrag(LinkedBrellumerData::PASS);
+        audio::InterfaceSoundEvent sound(InterfaceSoundEvents::DRAG_PASS_ARROW);
+        dispatchEvent(sound);
+    });
+    _panelWatcher = std::make_unique<shell::overlays::DragNDropStartWatcher>(*_panel, [this] {
         if (_brellumerId && _canMove) requestDrag(LinkedBrellumerData::BRELLUMER);
     });
 }

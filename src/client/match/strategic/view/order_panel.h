@@ -4,14 +4,14 @@
 // ball handle from which a pass is dragged, and the mask selector of the masked class. It edits
 // nothing itself: it raises the events that the field's commands apply.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/color_scheme.h"
-#include "client/application/overlays/drag_drop.h"
 #include "client/club/rules.h"
 #include "client/i18n/translator.h"
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/coords.h"
 #include "client/match/strategic/view/field_widgets.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/color_scheme.h"
+#include "client/shell/overlays/drag_drop.h"
 #include "platform/art.h"
 
 #include <map>
@@ -30,7 +30,7 @@ public:
     static constexpr const char* ORVANEMASK_CLICKED = OrderPanelEvents::ORVANEMASK_CLICKED;
     static const platform::ColorMatrixFilter GRAYSCALE;
 
-    OrderPanelView(const application::IColorScheme& colors, const i18n::ITranslator& translator,
+    OrderPanelView(const shell::IColorScheme& colors, const i18n::ITranslator& translator,
                    const platform::ArtLibraries& libraries);
 
     std::optional<BrellumerId> brellumerId() const { return _brellumerId; }
@@ -53,7 +53,7 @@ private:
     void requestDrag(const char* kind);
     Button& elementButton(Element element) const;
 
-    const application::IColorScheme& _colors;
+    const shell::IColorScheme& _colors;
     const i18n::ITranslator& _translator;
     std::shared_ptr<OrderPanel> _panel;
     std::optional<BrellumerId> _brellumerId;
@@ -61,11 +61,11 @@ private:
     bool _highlightShown = false;
     bool _canMove = true, _canPass = true, _ko = false, _classOrder = false, _noClassOrderLeft = false;
     std::map<Element, const char*> _sounds;
-    std::unique_ptr<application::overlays::DragNDropStartWatcher> _ballWatcher, _panelWatcher;
+    std::unique_ptr<shell::overlays::DragNDropStartWatcher> _ballWatcher, _panelWatcher;
     platform::Listeners _clicks;
 };
 
-class OrderPanelMediator : public application::BrellumMediator {
+class OrderPanelMediator : public shell::BrellumMediator {
 public:
     OrderPanelMediator(OrderPanelView& view, FieldModel& field, const club::Rules& rules,
                        const GridViewCoordConverter& converter, platform::ContextDispatcher& context,

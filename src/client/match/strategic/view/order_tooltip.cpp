@@ -43,7 +43,7 @@ void TargetTooltip::initArtworkInstances() {
 }
 
 std::shared_ptr<TargetTooltipView> TargetTooltipView::make(const platform::ArtLibraries& libraries,
-                                                           const application::IColorScheme& colors,
+                                                           const shell::IColorScheme& colors,
                                                            const IMatchColorScheme& scheme,
                                                            const CubeSpriteFactory& cubes) {
     auto view = std::dynamic_pointer_cast<TargetTooltipView>(libraries.create(SYMBOL));

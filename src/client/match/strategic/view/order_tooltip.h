@@ -3,10 +3,10 @@
 // then either its class order's icon, or its three element pills and an arrowhead to its target
 // (a character, or a cell). Made anew each time the tooltip opens, so it shows the order as it is.
 
-#include "client/application/color_scheme.h"
 #include "client/match/strategic/model/brellumer_in_match.h"
 #include "client/match/strategic/model/match_color_scheme.h"
 #include "client/match/strategic/view/field_widgets.h"
+#include "client/shell/color_scheme.h"
 
 #include <array>
 #include <memory>
@@ -56,7 +56,7 @@ public:
 
     /// A new picture from the field's art; ArtError when the art lacks it.
     static std::shared_ptr<TargetTooltipView> make(const platform::ArtLibraries& libraries,
-                                                   const application::IColorScheme& colors,
+                                                   const shell::IColorScheme& colors,
                                                    const IMatchColorScheme& scheme,
                                                    const CubeSpriteFactory& cubes);
     /// Draws the character's order of this moment.
@@ -64,7 +64,7 @@ public:
 
 private:
     void show(TargetPicture& picture, const BrellumerInMatchModel& brellumer) const;
-    const application::IColorScheme* _colors = nullptr;
+    const shell::IColorScheme* _colors = nullptr;
     const IMatchColorScheme* _scheme = nullptr;
     const CubeSpriteFactory* _cubes = nullptr;
 };

@@ -1,13 +1,13 @@
 #include "client/match/strategic/view/strategic_view.h"
 
 #include "audio/interface_sounds.h"
-#include "client/application/overlays/drag_drop.h"
 #include "client/config/stadiums_config.h"
 #include "client/match/strategic/view/arrows.h"
 #include "client/match/strategic/view/field_sprites.h"
 #include "client/match/strategic/view/field_view.h"
 #include "client/match/strategic/view/order_panel.h"
 #include "client/match/strategic/view/target_selector.h"
+#include "client/shell/overlays/drag_drop.h"
 #include "platform/mediators.h"
 
 namespace brellum::client::match {
@@ -23,7 +23,7 @@ std::string stadiumName(int id) {
 }
 } // namespace
 
-StrategicView::StrategicView(const application::MatchLaunchDatas& launch, const IMatchColorScheme& scheme,
+StrategicView::StrategicView(const shell::MatchLaunchDatas& launch, const IMatchColorScheme& scheme,
                              std::shared_ptr<FieldView> field, const i18n::ITranslator& translator,
                              const platform::ArtLibraries& libraries, platform::Injector& injector)
     : _field(std::move(field)) {
@@ -115,9 +115,9 @@ void StrategicViewContextPart::configure(platform::Context& context) {
     injector.mapValue(std::make_shared<double>(CELL_HEIGHT), "grid-cell-height");
     injector.mapSingleton<GridViewCoordConverter>();
     // The drag layer reports in field space with the same cell sizes.
-    injector.mapValue(std::make_shared<application::overlays::ViewPointConverter>(
-        application::overlays::ViewPointConverter{CELL_WIDTH, CELL_HEIGHT}));
-    application::overlays::installDragNDrop(context);
+    injector.mapValue(std::make_shared<shell::overlays::ViewPointConverter>(
+        shell::overlays::ViewPointConverter{CELL_WIDTH, CELL_HEIGHT}));
+    shell::overlays::installDragNDrop(context);
     injector.mapSingleton<CubeSpriteFactory>();
     injector.mapSingleton<FieldViewFactory>();
     injector.mapSingleton<OrderPanelView>();

@@ -6,11 +6,11 @@
 // StrategicViewContextPart maps the screen's views, their mediators and what they share; the match
 // module places StrategicView and gives it its panels by mapping StrategicPanels first.
 
-#include "client/application/brellum_mediator.h"
-#include "client/application/screens.h"
 #include "client/i18n/translator.h"
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/field_widgets.h"
+#include "client/shell/brellum_mediator.h"
+#include "client/shell/screens.h"
 #include "platform/art.h"
 #include "platform/context.h"
 
@@ -34,7 +34,7 @@ public:
     static constexpr const char* WAITINGMASKSTATE_INVISIBLE_CLICK = "waitingmaskstate_invisible_click";
     static constexpr double FIELD_DISPLAY_WIDTH = 824;
 
-    StrategicView(const application::MatchLaunchDatas& launch, const IMatchColorScheme& scheme,
+    StrategicView(const shell::MatchLaunchDatas& launch, const IMatchColorScheme& scheme,
                   std::shared_ptr<FieldView> field, const i18n::ITranslator& translator,
                   const platform::ArtLibraries& libraries, platform::Injector& injector);
 
@@ -57,7 +57,7 @@ private:
     std::shared_ptr<Button> _surrender, _quit, _combatLogButton;
 };
 
-class StrategicMediator : public application::BrellumMediator {
+class StrategicMediator : public shell::BrellumMediator {
 public:
     static constexpr const char* TOGGLE_COMBATLOG_CLICKED =
         "com.zizivazadadir.brellum.client.match.strategic.view.scorepanel.StrategicMediator.TOGGLE_COMBATLOG_"
@@ -65,7 +65,7 @@ public:
     static constexpr const char* SURRENDER_CLICKED = "com.zizivazadadir.brellum.client.match.strategic.view."
                                                      "scorepanel.StrategicMediator.SURRENDER_CLICKED";
 
-    StrategicMediator(StrategicView& view, const application::MatchLaunchDatas& launch, FieldModel& field,
+    StrategicMediator(StrategicView& view, const shell::MatchLaunchDatas& launch, FieldModel& field,
                       platform::ContextDispatcher& context, platform::ModuleDispatcher& modules)
         : BrellumMediator(view, modules)
         , _view(view)
@@ -76,7 +76,7 @@ public:
 
 private:
     StrategicView& _view;
-    const application::MatchLaunchDatas& _launch;
+    const shell::MatchLaunchDatas& _launch;
     FieldModel& _field;
     platform::ContextDispatcher& _context;
 };
@@ -84,8 +84,8 @@ private:
 /// Maps the strategic screen's views (as singletons of the match context) with their mediators,
 /// the coordinate converter over the named cell sizes, the cube and view factories and the drag
 /// layer. It needs, mapped before: the field's model part, platform::ArtLibraries (with the field's
-/// and the cubes' libraries loaded), application::IColorScheme, i18n::ITranslator,
-/// IMatchColorScheme, club::Rules and application::MatchLaunchDatas. The field's art classes
+/// and the cubes' libraries loaded), shell::IColorScheme, i18n::ITranslator,
+/// IMatchColorScheme, club::Rules and shell::MatchLaunchDatas. The field's art classes
 /// (registerFieldClasses) are registered here too; register them before loading FIELD_LIBRARIES.
 class StrategicViewContextPart : public platform::ContextPart {
 public:

@@ -2,10 +2,10 @@
 // Opens beyond a target cell where another character stands, after the move arrow was dropped
 // there: keep the character as the target, or target its cell.
 
-#include "client/application/brellum_mediator.h"
 #include "client/i18n/translator.h"
 #include "client/match/strategic/model/field_model.h"
 #include "client/match/strategic/view/coords.h"
+#include "client/shell/brellum_mediator.h"
 #include "platform/art.h"
 #include "toolkit/ui/widgets.h"
 
@@ -28,7 +28,7 @@ private:
     double _side = 0, _forward = 0;
 };
 
-class TargetSelectorSpriteMediator : public application::BrellumMediator {
+class TargetSelectorSpriteMediator : public shell::BrellumMediator {
 public:
     TargetSelectorSpriteMediator(TargetSelectorSpriteView& view, FieldModel& field,
                                  platform::ContextDispatcher& context, platform::ModuleDispatcher& modules)

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace brellum::client::application::overlays {
-
-/// Registers the classes that the overlay skins name as their base (after the toolkit's own).
-void registerOverlayClasses();
-
-} // namespace brellum::client::application::overlays

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "client/login/login_view.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "client/application/main_app.h"
+#include "client/shell/screens.h"
