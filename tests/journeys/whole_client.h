@@ -326,9 +326,9 @@ inline int playMatchToTheEnd(WholeClient& client, int budgetMs = 150000) {
         },
         budgetMs, 50);
     client::match::EndBillboardView* billboard = nullptr;
-    if (!ended || !client.waitFor([&] {
-            return (billboard = client.find<client::match::EndBillboardView>()) != nullptr;
-        }, WholeClient::WAIT_MS, 50))
+    if (!ended || !client.waitFor(
+                      [&] { return (billboard = client.find<client::match::EndBillboardView>()) != nullptr; },
+                      WholeClient::WAIT_MS, 50))
         return -1;
     if (billboard->score().empty()) return -1;
     client.click(*billboard->closeButton());

@@ -264,11 +264,7 @@ void LadderView::update(const std::optional<LadderRow>& ownRow, unsigned firstDi
         fillLine(p.getLine(i), row, own);
     }
     p.currentIndex->setText(_translator.getText(L::LADDER_PAGE_INDICATOR, firstDisplayedIndex));
-    // Until the first page names its league (0 before it), the faces show the player's own.
-    if (league > 0)
-        updateLeaguesSelectors(league, subLeague);
-    else
-        updateLeaguesSelectors(ranking.league(), ranking.subleague());
+    updateLeaguesSelectors(league, subLeague);
 }
 
 ComponentItem LadderView::makeLine(int id, const std::string& label, int frameOf, bool league) {
