@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace brellum::shots {
 namespace {
@@ -71,9 +72,17 @@ Shots::startClient(std::shared_ptr<platform::Stage> stage, const std::string& la
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: brellum-shots OUT_DIR [RESOURCE_ROOT] [SET ...]\n");
-        return 2;
+    const auto usage = [](std::FILE* to) {
+        std::fprintf(to, "usage: brellum-shots OUT_DIR [RESOURCE_ROOT|-] [SET ...]\n"
+                         "Renders every set, or the sets named, into OUT_DIR. Sets:\n");
+        for (const auto& [name, set] : brellum::shots::registry())
+            std::fprintf(to, "  %s\n", name.c_str());
+    };
+    if (argc < 2 || std::string_view(argv[1]).starts_with('-')) {
+        const bool asked =
+            argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+        usage(asked ? stdout : stderr);
+        return asked ? 0 : 2;
     }
     const std::string root =
         argc > 2 && std::string(argv[2]) != "-"
