@@ -1063,11 +1063,15 @@ def message_box(lib):
 
 
 def help_window(lib):
-    w, h = 640, 448
-    x, y = (1024 - w) // 2, (600 - h) // 2
-    planks = "".join(rect(x + 14 + i * 51, y + 14, 51, h - 28, WOOD["base"] if i % 2 else "#744A2A")
-                     + rect(x + 14 + i * 51, y + 14, 1.5, h - 28, WOOD["shadow"])
-                     + wood_grain_v(x + 20 + i * 51, y + 20, 40, h - 40, WOOD["grain"], seed=i) for i in range(12))
+    # Left of the chat panel (x 621 on), over the screen that asks for it: at 1024 by 600 the two never
+    # overlap.
+    w, h = 600, 448
+    x, y = 8, (600 - h) // 2
+    pw = (w - 28) / 12
+    planks = "".join(rect(x + 14 + i * pw, y + 14, pw, h - 28, WOOD["base"] if i % 2 else "#744A2A")
+                     + rect(x + 14 + i * pw, y + 14, 1.5, h - 28, WOOD["shadow"])
+                     + wood_grain_v(x + 20 + i * pw, y + 20, pw - 11, h - 40, WOOD["grain"], seed=i)
+                     for i in range(12))
     cx0, cy0, cw, ch = x + 28, y + 64, w - 56, h - 136
     body = (rect(x + 3, y + 5, w - 3, h - 2, "#000000", 12, " fill-opacity='0.4'")
             + timber_frame(x, y, w, h, 14, 12, seed=9)
@@ -1082,8 +1086,9 @@ def help_window(lib):
             + rect(cx0 - 4, y + h - 68, cw + 8, 8, OUTLINE, 3) + rect(cx0 - 2, y + h - 66, cw + 4, 4, BRASS["base"], 2))
     frame = lib.shape("HelpWindow_frame", (x, y, w, h + 3), body)
     bw, bh = 360, 40
-    ban = lib.shape("HelpWindow_banner", (512 - bw / 2 - 16, y - 14, bw + 32, bh + 4),
-                    banner(512 - bw / 2, y - 14, bw, bh))
+    mid = x + w / 2
+    ban = lib.shape("HelpWindow_banner", (mid - bw / 2 - 16, y - 14, bw + 32, bh + 4),
+                    banner(mid - bw / 2, y - 14, bw, bh))
     tl = text_box_height("display", 22)
     readable("help title", CREAM, CLOTH["base"], 22)
     readable("help body", PARCH["base"], "#2A1B12", 13)
@@ -1098,7 +1103,7 @@ def help_window(lib):
     lib.symbol("HelpWindowUI", {"base": "HelpWindow", "layers": [
         {"keys": [key(0, shape=frame)]},
         {"keys": [key(0, shape=ban)]},
-        {"keys": [key(0, name="titleFieldInstance", x=512 - bw / 2 + 12, y=centred_text_y("display", 22, y - 14 + bh / 2 - 2),
+        {"keys": [key(0, name="titleFieldInstance", x=mid - bw / 2 + 12, y=centred_text_y("display", 22, y - 14 + bh / 2 - 2),
                       text=text("display", 22, bw - 24, tl, CREAM, "Les tournois"),
                       filters=[{"glow": {"color": OUTLINE, "alpha": 0.8, "blurX": 3, "blurY": 3, "strength": 2}}])]},
         {"keys": [key(0, name="contentFieldInstance", x=x + 36, y=y + 72, text=content)]},

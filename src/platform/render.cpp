@@ -321,6 +321,12 @@ struct ShapeImages {
     std::list<ShapeImage> list;
     qint64 bytes = 0;
     std::uint64_t clock = 0;
+    double deviceScale = 1;
+
+    qint64 budget() const {
+        return static_cast<qint64>(static_cast<double>(SHAPE_IMAGES_BUDGET) *
+                                   std::max(1.0, deviceScale * deviceScale));
+    }
 
     void erase(std::list<ShapeImage>::iterator it) {
         bytes -= it->image.sizeInBytes();
@@ -339,7 +345,7 @@ struct ShapeImages {
             erase(*std::min_element(mine.begin(), mine.end(),
                                     [](auto a, auto b) { return a->used < b->used; }));
         // The newest is always kept, however large.
-        while (bytes > SHAPE_IMAGES_BUDGET && list.size() > 1)
+        while (bytes > budget() && list.size() > 1)
             erase(std::prev(list.end()));
         return list.begin();
     }
@@ -359,6 +365,10 @@ ShapeImages& shapeImages() {
 
 std::int64_t shapeImageBytes() {
     return shapeImages().bytes;
+}
+
+std::int64_t shapeImagesBudget() {
+    return shapeImages().budget();
 }
 
 std::int64_t parsedShapes() {
@@ -1187,6 +1197,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
                                    const Matrix& device) {
     Impl& im = *_impl;
     const double scale = std::sqrt(std::abs(device.a * device.d - device.b * device.c));
+    if (std::isfinite(scale) && scale > 0) shapeImages().deviceScale = scale;
     const QRect whole(0, 0, deviceWidth, deviceHeight);
     if (!im.known || im.root != &root || im.device != device || im.width != deviceWidth ||
         im.height != deviceHeight) {

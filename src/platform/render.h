@@ -105,10 +105,13 @@ private:
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
 
 /// SVG shapes are kept as images at the scales they are drawn, every shape's within this one
-/// budget of bytes (the most recently painted stay; one image alone may exceed it). An image keeps
-/// only the pixels its shape paints: the images that filled 24 MB whole, on the home screen and in
-/// a 3D match, fit in 11 cut so.
+/// budget of bytes at a device scale of 1 (the most recently painted stay; one image alone may
+/// exceed it). An image keeps only the pixels its shape paints: the images that filled 24 MB whole,
+/// on the home screen and in a 3D match, fit in 11 cut so.
 inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
+/// The budget at the device scale last damaged: the same screen's images take its square in bytes,
+/// and a budget that one screen's images outgrow draws every one of them anew at each frame.
+std::int64_t shapeImagesBudget();
 /// A shape whose document is shorter than this many bytes and that covers more than so many pixels
 /// is drawn from its document each time and keeps no image.
 inline constexpr std::int64_t PLAIN_SHAPE_TEXT = 1024, PLAIN_SHAPE_PIXELS = 1 << 18;

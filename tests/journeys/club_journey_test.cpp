@@ -207,6 +207,20 @@ TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
     EXPECT_EQ(edition.customizedClub()->clubInformation()->mainColor(), chosen);
 
+    // A name within the client's limit of 50 but past the lobby's 30: the lobby refuses it (10), and
+    // the editor stays with its edits.
+    const std::string refusedText = text("premiumservice_customisation_refused");
+    client.typeInto(*s.teamName, "Les Grands Pins de la Vallee Verte");
+    client.click(*s.validateButton);
+    EXPECT_EQ(client.boxText(), plainOf("premiumservice_customisation_apply_confirmation_enum", 2));
+    pressBoxOk();
+    ASSERT_TRUE(client.waitFor([&] { return client.boxText().rfind(refusedText, 0) == 0; }))
+        << client.boxText() << client.log->tail();
+    pressBoxOk();
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
+    EXPECT_EQ(edition.customizedClub()->clubInformation()->mainColor(), chosen);
+    EXPECT_EQ(s.teamName->text(), "Les Grands Pins de la Vallee Verte");
+
     // A name the rules refuse sends nothing; "no" in the confirmation sends nothing either.
     client.typeInto(*s.teamName, "Jo3l");
     client.click(*s.validateButton);
@@ -227,6 +241,42 @@ TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
     EXPECT_EQ(clubs.clubInformation()->mainColor(), chosen);
     EXPECT_EQ(client.root().get<client::premiumservice::PremiumContentModel>().getCustomisationCredits(2),
               2u);
+
+    // A palette whose colours the lobby has changed since the client's copy of the catalogue: the
+    // lobby refuses them (11) and ends the session, and "ok" leads home.
+    auto& catalogue = client.root().get<client::premiumservice::PremiumContentModel>();
+    editor = openEditor();
+    ASSERT_TRUE(editor) << client.log->tail();
+    {
+        using client::premiumservice::ClubPaletteItem;
+        client::premiumservice::PremiumContentModel::Assets stale{
+            catalogue.stadiumItems(),         catalogue.uniqueCharacterItems(),
+            catalogue.clubPaletteItems(),     catalogue.brellumerPaletteItems(),
+            catalogue.sigilBackgroundItems(), catalogue.sigilChargeItems()};
+        const client::premiumservice::ColorRow dark{toolkit::Color3::fromRgbUInt(0x102030)},
+            light{toolkit::Color3::fromRgbUInt(0xF0E0D0)}, sigil{toolkit::Color3::fromRgbUInt(0x405060)};
+        stale.clubPalettes.put(
+            2, ClubPaletteItem(client::premiumservice::BaseItem{1, 0}, 2, light, dark, sigil));
+        catalogue.updateCustomisationAssetsLists(std::move(stale));
+    }
+    auto& palettes = *editor->skin()->paletteSelector;
+    client.click(*palettes.openButton());
+    ASSERT_TRUE(palettes.list()->visible);
+    pickFromList(palettes, palettes.list()->items().at(1));
+    client.click(*editor->skin()->colorGrid1->cell(0, 0));
+    client.typeInto(*editor->skin()->teamName, "Les Sommets");
+    client.click(*editor->skin()->validateButton);
+    pressBoxOk();
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.boxText().find(plainOf("premiumservice_customisation_error", 11)) != std::string::npos;
+    })) << client.boxText()
+        << client.log->tail();
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION) << "until ok";
+    pressBoxOk();
+    ASSERT_TRUE(
+        client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::MATCHMAKING; }));
+    EXPECT_EQ(clubs.clubInformation()->name(), "Les Cimes");
+    EXPECT_EQ(catalogue.getCustomisationCredits(2), 2u) << "a refused change costs nothing";
 
     // Again, and this time leave: the session ends and the club stays.
     editor = openEditor();
@@ -297,10 +347,12 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
                 offered = go->url;
         });
     client.click(*clubButton());
-    EXPECT_EQ(client.boxText(), client.root().get<client::i18n::ITranslator>().getText(
-                                    "premiumservice_goto_store_confirmation"));
+    const auto& translator = client.root().get<client::i18n::ITranslator>();
+    EXPECT_EQ(client.boxText(), translator.getText("premiumservice_goto_store_confirmation"));
     ASSERT_TRUE(offered);
-    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324");
+    // The address carries the player's language, in which the page answers.
+    const std::string lang = translator.language();
+    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324?lang=" + lang);
     client.click(*client.box().secondButton()); // the browser stays closed in a test
     client.pass(200);
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::MATCHMAKING);
@@ -314,14 +366,15 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     ASSERT_TRUE(client.waitFor([&] { return page.has_value(); }));
     ASSERT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("value='2324' autofocus"), std::string::npos) << page->body;
+    EXPECT_NE(page->body.find("<html lang=" + lang + ">"), std::string::npos) << page->body;
     std::optional<platform::HttpResponse> bought;
     call = platform::sendHttp({"POST",
                                store + "/store/buy",
                                {{"Content-Type", "application/x-www-form-urlencoded"}},
-                               "nickname=Spender&item=2324"},
+                               "nickname=Spender&item=2324&lang=" + lang},
                               [&](platform::HttpResponse r) { bought = std::move(r); });
     ASSERT_TRUE(client.waitFor([&] { return bought.has_value(); }));
-    EXPECT_NE(bought->body.find("Done"), std::string::npos) << bought->body;
+    EXPECT_NE(bought->body.find("<html lang=" + lang + ">"), std::string::npos) << bought->body;
     client::premiumservice::RefreshPremiumContentEvent refresh;
     client.context()->dispatchToModules(refresh);
     // The credits come first; the refresh ends with the catalogue's "updated".

@@ -7,8 +7,6 @@
 
 #include "client/chat/chat_model.h"
 #include "client/chat/chat_panel.h"
-#include "client/match/match_view.h"
-#include "client/match/panels/score_panel.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
@@ -25,7 +23,6 @@
 namespace brellum::test {
 namespace {
 
-using client::match::MatchState;
 using client::shell::BrellumViews;
 
 /// What a player does on the road, step by step.
@@ -52,40 +49,12 @@ struct Road {
         ASSERT_TRUE(waitFor([&] { return client.match() != nullptr; }, 20000)) << client.log->tail();
     }
 
-    /// Strikes the gong once in every phase, says no to a concession, and leaves by the billboard.
+    /// Plays the match to its end, and the home screen comes back.
     void playToTheEnd() {
-        std::set<std::pair<std::uint32_t, MatchState>> struck;
-        int turns = 0;
-        const bool ended = waitFor(
-            [&] {
-                auto* match = client.match();
-                if (!match) return false;
-                const auto state = match->state();
-                if (state == MatchState::MATCH_END) return true;
-                if (client.box().visible && client.box().secondButton() &&
-                    client.box().secondButton()->visible) {
-                    client.click(*client.box().secondButton());
-                    return false;
-                }
-                const bool phase = state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE;
-                // The gong sleeps for a phase's first seconds and sends once: strike until it does.
-                auto* score = client.find<client::match::ScorePanelView>();
-                if (phase && score && score->stage()) {
-                    if (struck.insert({match->turn(), state}).second)
-                        turns += state == MatchState::ORDER_PHASE;
-                    client.click(score->gongButton());
-                }
-                return false;
-            },
-            150000);
-        ASSERT_TRUE(ended) << "turn " << (client.match() ? client.match()->turn() : 0) << "\n"
-                           << client.log->tail();
+        const int turns = playMatchToTheEnd(client);
+        ASSERT_GE(turns, 0) << "turn " << (client.match() ? client.match()->turn() : 0) << "\n"
+                            << client.log->tail();
         EXPECT_GT(turns, 3);
-        auto* billboard = client.find<client::match::EndBillboardView>();
-        ASSERT_TRUE(
-            waitFor([&] { return (billboard = client.find<client::match::EndBillboardView>()) != nullptr; }));
-        EXPECT_FALSE(billboard->score().empty());
-        client.click(*billboard->closeButton());
         ASSERT_TRUE(waitFor([&] { return home() != nullptr; })) << client.log->tail();
     }
 

@@ -30,7 +30,8 @@ struct RankingsJourney : ::testing::Test {
                                              port,
                                              {"--match-port", "0", "--chat-port", "0", "--opponent-delay",
                                               "300", "--version", "0.1.0", "--clock-offset-hours", "-9",
-                                              "--round-seconds", "120"}};
+                                              "--round-seconds", "120", "--match-turns", "3",
+                                              "--phase-seconds", "30"}};
     std::string folder =
         (std::filesystem::temp_directory_path() / ("brellum-rankings-" + std::to_string(::getpid())))
             .string();
@@ -45,6 +46,8 @@ MatchmakingModule* home(WholeClient& c) {
 TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     ASSERT_TRUE(brellum::testing::waitListening(port));
     WholeClient ann(folder + "/ann");
+    // The tournament match is played as on the main road, without the stadium's playback.
+    ann.withoutScene();
     ann.signIn(port, "ann", "Ann", 2);
     ASSERT_TRUE(ann.waitFor([&] { return home(ann) != nullptr; })) << ann.log->tail();
     auto& module = *home(ann)->context();
@@ -57,9 +60,9 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     // The ladder: six rows with the player's own highlighted, found among the made-up clubs.
     ann.click(*welcome.panel()->ladderButton());
     auto& ladder = module.injector.get<LadderModel>();
+    auto& view = module.injector.get<LadderView>();
     ASSERT_TRUE(ann.waitFor([&] { return ladder.rows().size() > 6 && !ann.box().visible; }))
         << ann.log->tail();
-    auto& view = module.injector.get<LadderView>();
     int shown = 0, own = 0;
     for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i) {
         shown += view.panel()->getLine(i).visible ? 1 : 0;
@@ -119,6 +122,23 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     ann.click(*ann.box().firstButton());
     ASSERT_TRUE(ann.waitFor([&] { return ann.matchModule() != nullptr; }, 20000)) << ann.log->tail();
     EXPECT_EQ(ann.root().get<MatchCreationModel>().lastTournamentId(), running->tournamentId);
+
+    // The match against the automatic opponent, to its end; then the tournament is shown again, with
+    // the player ranked on its result: 3 points a win, 1 a draw.
+    ASSERT_GE(playMatchToTheEnd(ann), 0) << ann.log->tail();
+    ASSERT_TRUE(ann.waitFor([&] {
+        auto* shownHome = home(ann);
+        if (!shownHome) return false;
+        const auto& t = shownHome->context()->injector.get<TournamentsModel>().selectedTournament();
+        return t && t->tournamentId == running->tournamentId && t->ownRanking && !ann.box().visible;
+    })) << ann.log->tail();
+    const auto& after = home(ann)->context()->injector.get<TournamentsModel>().selectedTournament();
+    EXPECT_TRUE(after->ownRanking->points == 0 || after->ownRanking->points == 1 ||
+                after->ownRanking->points == 3)
+        << after->ownRanking->points;
+    auto& shownAgain = home(ann)->context()->injector.get<TournamentView>();
+    EXPECT_TRUE(shownAgain.stage() != nullptr);
+    EXPECT_EQ(ann.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << ann.log->tail();
 }
 
 } // namespace

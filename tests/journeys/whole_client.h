@@ -17,7 +17,9 @@
 #include "client/login/login_commands.h"
 #include "client/login/login_view.h"
 #include "client/match/match_module.h"
+#include "client/match/match_view.h"
 #include "client/match/model/match_model.h"
+#include "client/match/panels/score_panel.h"
 #include "client/match/resolution/view/match_playback.h"
 #include "client/options/options_view.h"
 #include "client/shell/message_box.h"
@@ -41,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -294,5 +297,42 @@ public:
             throw std::runtime_error("the home screen did not come: " + log->tail());
     }
 };
+
+/// Plays the match on show to its end as a hurried player: the gong once in every phase, no to a
+/// concession, then the end billboard's close. The order phases played, or -1 when the match did not
+/// end within the budget or left no billboard.
+inline int playMatchToTheEnd(WholeClient& client, int budgetMs = 150000) {
+    using client::match::MatchState;
+    std::set<std::pair<std::uint32_t, MatchState>> struck;
+    int turns = 0;
+    const bool ended = client.waitFor(
+        [&] {
+            auto* match = client.match();
+            if (!match) return false;
+            const auto state = match->state();
+            if (state == MatchState::MATCH_END) return true;
+            if (client.box().visible && client.box().secondButton() && client.box().secondButton()->visible) {
+                client.click(*client.box().secondButton());
+                return false;
+            }
+            const bool phase = state == MatchState::PLACEMENT_PHASE || state == MatchState::ORDER_PHASE;
+            // The gong sleeps for a phase's first seconds and sends once: strike until it does.
+            auto* score = client.find<client::match::ScorePanelView>();
+            if (phase && score && score->stage()) {
+                if (struck.insert({match->turn(), state}).second) turns += state == MatchState::ORDER_PHASE;
+                client.click(score->gongButton());
+            }
+            return false;
+        },
+        budgetMs, 50);
+    client::match::EndBillboardView* billboard = nullptr;
+    if (!ended || !client.waitFor(
+                      [&] { return (billboard = client.find<client::match::EndBillboardView>()) != nullptr; },
+                      WholeClient::WAIT_MS, 50))
+        return -1;
+    if (billboard->score().empty()) return -1;
+    client.click(*billboard->closeButton());
+    return turns;
+}
 
 } // namespace brellum::test

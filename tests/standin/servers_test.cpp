@@ -92,6 +92,50 @@ TEST(Lobby, SignInMakesTheAccountAndKeepsItsPassword) {
     EXPECT_EQ(lobby.expectGame<wire::AccountInformationMessage>().nickname, "Alice");
 }
 
+/// The character side of the catalogue: a default palette of every class and every unique
+/// character, rows long enough for the default colours that new characters start with, generic
+/// palettes open and locked, at most three unique characters a class, their ids apart from the
+/// pictures of the classes and each named in every language.
+void checkCharacterCatalogue(const wire::PremiumAssetListMessage& catalogue) {
+    std::ifstream file(std::string(BRELLUM_SOURCE_DIR) + "/resources/lang.json");
+    const auto names = nlohmann::json::parse(file).at("unique_character_name_enum");
+    std::map<int, int> uniquesOfClass;
+    std::set<int> uniques, classDefaults, uniqueDefaults;
+    std::map<int, std::size_t> eyes;
+    int openGeneric = 0, lockedGeneric = 0;
+    for (const auto& item : catalogue.contentData) {
+        if (item.description->uniqueCharacter) {
+            const auto& u = *item.description->uniqueCharacter;
+            EXPECT_TRUE(u.uniqueCharacter < 11 || u.uniqueCharacter > 142) << u.uniqueCharacter;
+            EXPECT_LE(++uniquesOfClass[static_cast<int>(u.brellumerClass)], 3);
+            uniques.insert(u.uniqueCharacter);
+            for (const char* lang : {"fr", "en", "de", "es"})
+                EXPECT_TRUE(names.at(lang).contains(std::to_string(u.uniqueCharacter))) << lang;
+        }
+        if (!item.description->brellumerPalette) continue;
+        const auto& p = *item.description->brellumerPalette;
+        for (const auto* row : {&p.hairColor, &p.eyeColor, &p.skinColor}) {
+            EXPECT_GE(row->size(), 1u) << "palette " << p.paletteId;
+            EXPECT_LE(row->size(), 16u) << "palette " << p.paletteId;
+        }
+        eyes[p.paletteId] = p.eyeColor.size();
+        if (p.defaultForClass) classDefaults.insert(static_cast<int>(*p.defaultForClass));
+        if (p.defaultForCharacter) uniqueDefaults.insert(*p.defaultForCharacter);
+        if (!p.defaultForClass && !p.defaultForCharacter) {
+            openGeneric += item.availability == wire::ItemAvailability::UNLOCKED;
+            lockedGeneric += item.availability == wire::ItemAvailability::LOCKED && item.webId > 0;
+        }
+    }
+    EXPECT_EQ(classDefaults.size(), 14u);
+    EXPECT_FALSE(uniques.empty());
+    EXPECT_EQ(uniqueDefaults, uniques);
+    EXPECT_EQ(eyes[2], 7u);
+    EXPECT_EQ(eyes[7], 3u);
+    EXPECT_EQ(eyes[11], 3u);
+    EXPECT_GE(openGeneric, 1);
+    EXPECT_GE(lockedGeneric, 1);
+}
+
 TEST(Lobby, TheFirstClubIsCheckedByTheLobbysOwnRulesAndKeepsItsChosenLook) {
     Running standin;
     Client lobby(standin.lobby());
@@ -113,6 +157,7 @@ TEST(Lobby, TheFirstClubIsCheckedByTheLobbysOwnRulesAndKeepsItsChosenLook) {
         }
     EXPECT_EQ(lockedPalettes, 1);
     EXPECT_EQ(longestRow, 16);
+    checkCharacterCatalogue(catalogue);
     lobby.expectGame<wire::PredefinedClubsMessage>();
 
     // The lobby's limits are its own: 4 to 30 characters, letters with or without accents.
@@ -843,8 +888,25 @@ TEST(Lobby, TheStorePageGivesACreditThatTheNextRefreshShows) {
     EXPECT_NE(buy("nickname=Nobody&item=2324").find("No player of that name."), std::string::npos);
     EXPECT_NE(buy("nickname=Gil&item=100").find("not sold here"), std::string::npos);
     EXPECT_NE(buy("nickname=%3Cb%3E&item=2324").find("No player"), std::string::npos);
-    EXPECT_NE(buy("nickname=Gil&item=2324").find("Done"), std::string::npos);
+
+    // The page speaks the language that the address carries, and its form keeps it; any other is
+    // English.
+    const struct {
+        const char *lang, *served, *heading, *done;
+    } languages[] = {{"fr", "fr", "Boutique Brellum", "C'est fait"},
+                     {"de", "de", "Brellum-Shop", "Erledigt"},
+                     {"es", "es", "Tienda de Brellum", "Hecho"},
+                     {"xx", "en", "Brellum store", "Done"}};
+    for (const auto& l : languages) {
+        const std::string page =
+            http(std::string("GET /store/item/2324?lang=") + l.lang + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_NE(page.find(std::string("<html lang=") + l.served + ">"), std::string::npos) << page;
+        EXPECT_NE(page.find(l.heading), std::string::npos) << page;
+        EXPECT_NE(page.find(std::string("name=lang value=") + l.served + ">"), std::string::npos) << page;
+        EXPECT_NE(buy(std::string("nickname=Gil&item=2324&lang=") + l.lang).find(l.done), std::string::npos)
+            << l.lang;
+    }
     lobby.game(wire::UpdatePremiumContentMessage{});
-    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 4u);
+    EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 7u);
     lobby.expectGame<wire::PremiumContentUpdatedMessage>();
 }

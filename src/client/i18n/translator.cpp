@@ -137,4 +137,8 @@ bool takesSingular(const std::string& language, long long count) {
     return count == 1;
 }
 
+std::string countText(const ITranslator& translator, const std::string& key, long long count) {
+    return translator.getText(takesSingular(translator.language(), count) ? key + "_one" : key, count);
+}
+
 } // namespace brellum::client::i18n

@@ -77,6 +77,8 @@ std::string fillPlaceholders(const std::string& text, const std::vector<std::str
 /// Whether a count takes the singular form in the language: French says "0 crédit", English
 /// "0 credits". A text with a count has a sibling key ending in "_one" for its singular.
 bool takesSingular(const std::string& language, long long count);
+/// The text of a count under KEY, or under KEY_one where the language takes the singular.
+std::string countText(const ITranslator& translator, const std::string& key, long long count);
 
 struct Languages {
     static constexpr const char* FR = "fr";

@@ -217,7 +217,7 @@ void LadderView::fillLine(LadderLine& line, const LadderRow* row, bool highlight
     }
     line.visible = true;
     line.setOrderNumber(row->rank ? std::to_string(*row->rank) : "-");
-    const std::string score = _translator.getText(L::LADDER_LINE_SCORE, row->rating);
+    const std::string score = i18n::countText(_translator, L::LADDER_LINE_SCORE, row->rating);
     const std::string stats =
         _translator.getText(L::LADDER_CLUBSTATS_LINE, row->wins, row->draws, row->losses);
     const auto* club = row->player && row->player->club ? &*row->player->club : nullptr;
@@ -253,7 +253,8 @@ void LadderView::update(const std::optional<LadderRow>& ownRow, unsigned firstDi
         p.clubCard->setBlason(HomeArt::blason(_registry, _config));
         p.clubCard->fill(*clubModel.clubInformation(), _translator);
     }
-    p.clubCard->setTotalScore(ownRow ? _translator.getText(L::LADDER_LINE_SCORE, ownRow->rating) : "");
+    p.clubCard->setTotalScore(ownRow ? i18n::countText(_translator, L::LADDER_LINE_SCORE, ownRow->rating)
+                                     : "");
     const auto& ranking = *clubModel.clubInformation()->rankingInformation();
     const bool ownSubLeague = ranking.league() == league && ranking.subleague() == subLeague;
     for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i) {

@@ -55,7 +55,7 @@ void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int
     auto& s = *_skin;
     s.rank->setText(std::to_string(e.rank));
     s.nickname->setText(e.nickname);
-    s.points->setText(_translator.getText("ladder_line_score", e.points));
+    s.points->setText(i18n::countText(_translator, "ladder_line_score", e.points));
     s.eliminated->setText(e.eliminated ? _translator.getText("tournament_ladder_participant_eliminated")
                                        : "");
     // Lines are rebound on every scroll step: the medals are made again only when the reward changes.

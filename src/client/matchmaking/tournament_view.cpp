@@ -81,6 +81,8 @@ void RewardsPresenter::updateRewards(int first, int second, int third, int fourt
         const auto name = protocol::nameOf(static_cast<protocol::TournamentReward>(values[i]));
         // No reward, or one this client has no picture for: the empty look, hidden.
         clip.visible = values[i] > 0 && name.has_value();
+        // A threshold without a reward has nothing to title.
+        _titles[i]->visible = clip.visible;
         if (clip.visible)
             clip.gotoAndStop(std::string(*name));
         else
@@ -265,7 +267,7 @@ void TournamentMiniLadderUIImpl::update(const TournamentData& t) {
         auto line = newLine();
         line->rank->setText(std::to_string(e.rank));
         line->nickname->setText(e.nickname);
-        line->points->setText(_translator.getText("tournament_miniladder_item_points", e.points));
+        line->points->setText(i18n::countText(_translator, "tournament_miniladder_item_points", e.points));
         line->eliminated->setText(
             e.eliminated ? _translator.getText("tournament_ladder_participant_eliminated") : "");
         line->background->setColor(_colors.getLadderColor(static_cast<unsigned>(p), e.isSelfParticipant));
@@ -349,7 +351,7 @@ TournamentView::TournamentView(const StadiumDescriptionTextBuilder& descriptions
         }
     });
     _listeners += _countdown.on(CountdownModel::COUNT_DOWN_TICK, [this](Event&) {
-        _skin->countdown->setDayField(_countdown.day());
+        _skin->countdown->setDayField(_countdown.day(), _countdown.remainingTime() >= 86'400'000);
         _skin->countdown->setTimeField(_countdown.time());
     });
 }

@@ -34,7 +34,11 @@ protected:
 class TournamentCountdown : public toolkit::ui::ArtworkInstanceContainer {
 public:
     void setTopField(const std::string& t) { _top->setText(t); }
-    void setDayField(const std::string& t) { _day->setText(t); }
+    /// The day count and its "and" show only when a whole day is left: "0 days" says nothing.
+    void setDayField(const std::string& t, bool wholeDaysLeft = true) {
+        _day->setText(t);
+        _day->visible = _and->visible = wholeDaysLeft;
+    }
     void setAndField(const std::string& t) { _and->setText(t); }
     void setTimeField(const std::string& t) { _time->setText(t); }
     void setBottomField(const std::string& t) { _bottom->setText(t); }
@@ -54,6 +58,7 @@ public:
     void updateRewards(int first, int second, int third, int fourth);
     void setTitles(const std::array<std::string, 4>& titles);
     const std::shared_ptr<platform::MovieClip>& visual(std::size_t i) const { return _visuals.at(i); }
+    const std::shared_ptr<platform::TextField>& title(std::size_t i) const { return _titles.at(i); }
 
 protected:
     void initArtworkInstances() override;

@@ -114,19 +114,25 @@ const std::vector<CharacterPalette>& characterPalettes() {
     using A = wire::ItemAvailability;
     static const std::vector<CharacterPalette> palettes = [] {
         std::vector<CharacterPalette> all;
-        for (int c = 1; c <= 14; ++c)
-            all.push_back({c,
-                           A::BASE,
-                           c,
-                           0,
-                           {0x5A3A22, 0x141414, 0xC8A060, 0x8A2A1A, 0xE8E0D0, 0x3A2A60, 0x6B4A2A, 0xB04A20},
-                           {0x2F6B3A, 0x3C5AA0, 0x6B4A2A, 0x808080, 0x2A2A2A, 0x20A0A0, 0xA06020, 0x5A3A8A},
-                           {0xE0B28A, 0x8D5524, 0xF1D3B3, 0xC68642, 0x6B4226, 0xFFE0C0, 0xA0E0A0, 0xB0C0E0}});
+        for (int c = 1; c <= 14; ++c) {
+            CharacterPalette p{c,
+                               A::BASE,
+                               c,
+                               0,
+                               {0x5A3A22, 0x141414, 0xC8A060, 0x8A2A1A, 0xE8E0D0, 0x3A2A60, 0x6B4A2A, 0xB04A20},
+                               {0x2F6B3A, 0x3C5AA0, 0x6B4A2A, 0x808080, 0x2A2A2A, 0x20A0A0, 0xA06020, 0x5A3A8A},
+                               {0xE0B28A, 0x8D5524, 0xF1D3B3, 0xC68642, 0x6B4226, 0xFFE0C0, 0xA0E0A0, 0xB0C0E0}};
+            // Rows as short as a new character's default colours allow: seven eye colours for
+            // class 2, three for classes 7 and 11.
+            if (c == 2) p.eye.resize(7);
+            if (c == 7 || c == 11) p.eye.resize(3);
+            all.push_back(std::move(p));
+        }
         for (const UniqueCharacter& u : uniqueCharacters())
             all.push_back(
                 {100 + u.id, A::BASE, 0, u.id, {0xC0C0C0, 0x7A1F1F}, {0xD4A017}, {0xF1D3B3, 0x6B4226}});
         all.push_back({30,
-                       A::BASE,
+                       A::UNLOCKED,
                        0,
                        0,
                        {0xE8C070, 0x3A2A1A, 0xA04020},
@@ -138,8 +144,15 @@ const std::vector<CharacterPalette>& characterPalettes() {
     return palettes;
 }
 
+std::vector<wire::ColorData> colours(const std::vector<std::uint32_t>& row) {
+    std::vector<wire::ColorData> out;
+    for (std::uint32_t c : row)
+        out.push_back(colour(c));
+    return out;
+}
+
 /// Every item of the premium catalogue: all stadiums and the first club palettes are open, a few
-/// sigils, a club palette and character palettes are to be unlocked in the shop.
+/// sigils, a club palette, unique characters and character palettes are to be unlocked in the shop.
 wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
     wire::PremiumAssetListMessage list;
     std::uint32_t webId = 100;
@@ -153,14 +166,8 @@ wire::PremiumAssetListMessage catalogue(std::uint32_t tickets) {
     }
     for (const ClubPalette& palette : clubPalettes()) {
         wire::ContentDataDescription d;
-        wire::ClubPaletteDescription rows{palette.id, {}, {}, {}};
-        for (std::uint32_t c : palette.dark)
-            rows.darkColor.push_back(colour(c));
-        for (std::uint32_t c : palette.light)
-            rows.lightColor.push_back(colour(c));
-        for (std::uint32_t c : palette.sigil)
-            rows.patternColor.push_back(colour(c));
-        d.clubPalette = rows;
+        d.clubPalette = wire::ClubPaletteDescription{palette.id, colours(palette.dark),
+                                                     colours(palette.light), colours(palette.sigil)};
         item(palette.availability, d);
     }
     for (const CharacterPalette& p : characterPalettes()) {

@@ -266,12 +266,14 @@ void SocialNetwork::serve(Connection& connection, std::string& buffer) {
 
 SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64_t nowSeconds) {
     // The store that the client's store addresses lead to: "buying" a credit grants it for free.
-    if (request.method == "GET" && request.path == "/store") return store(0, "");
+    if (request.method == "GET" && request.path == "/store")
+        return store(0, http::parseQuery(request.query)["lang"], std::nullopt);
     if (request.method == "GET" && request.path.rfind("/store/item/", 0) == 0) {
         const std::string id = request.path.substr(12);
         const bool digits =
             !id.empty() && id.size() < 10 && id.find_first_not_of("0123456789") == std::string::npos;
-        return store(digits ? static_cast<std::uint32_t>(std::stoul(id)) : 0, "");
+        return store(digits ? static_cast<std::uint32_t>(std::stoul(id)) : 0,
+                     http::parseQuery(request.query)["lang"], std::nullopt);
     }
     if (request.method == "POST" && request.path == "/store/buy") {
         auto fields = http::parseQuery(request.body);
@@ -279,7 +281,8 @@ SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64
         if (item.empty() || item.size() > 9 || item.find_first_not_of("0123456789") != std::string::npos)
             return error(400, "no such item");
         const auto id = static_cast<std::uint32_t>(std::stoul(item));
-        return store(id, _options.buy ? _options.buy(fields["nickname"], id) : "The store is closed.");
+        return store(id, fields["lang"],
+                     _options.buy ? _options.buy(fields["nickname"], id) : Purchase::CLOSED);
     }
     if (request.method == "GET" && request.path == "/dialog/oauth") return dialog(request);
     if (request.method == "GET" && request.path == "/dialog/answer") return answer(request);
@@ -302,18 +305,82 @@ const SocialNetwork::Grant* SocialNetwork::bearer(const Request& request) const 
     return found == _tokens.end() ? nullptr : &found->second;
 }
 
-SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& said) const {
-    static const std::pair<std::uint32_t, const char*> ITEMS[] = {{2324, "One club look change"},
-                                                                  {2325, "One new team"},
-                                                                  {2322, "One character look change"},
-                                                                  {2323, "One character replacement"}};
-    std::string page = "<!doctype html><meta charset=utf-8><title>Store</title>" + std::string(PAGE_STYLE) +
-                       "<main><h1>Brellum store</h1><p>Everything here is free on this server.</p>";
-    if (!said.empty()) page += "<p><b>" + http::escapeHtml(said) + "</b></p>";
-    page += "<form method=post action='/store/buy'><p>For the player <input name=nickname required></p>";
-    for (const auto& [id, name] : ITEMS)
-        page += std::string("<p><button name=item value='") + std::to_string(id) + "'" +
-                (id == storeId ? " autofocus" : "") + ">" + name + "</button></p>";
+namespace {
+
+/// The store page's texts in one language.
+struct StoreTexts {
+    const char* lang;
+    const char* title;
+    const char* heading;
+    const char* free;
+    const char* forPlayer;
+    const char* items[4];
+    const char* outcomes[4]; // by Purchase
+};
+
+// The credits in the order of StoreTexts::items.
+constexpr std::uint32_t STORE_ITEMS[] = {2324, 2325, 2322, 2323};
+
+constexpr StoreTexts STORE_TEXTS[] = {
+    {"en",
+     "Store",
+     "Brellum store",
+     "Everything here is free on this server.",
+     "For the player",
+     {"One club look change", "One new team", "One character look change", "One character replacement"},
+     {"Done: refresh the game to see it.", "This item is not sold here.", "No player of that name.",
+      "The store is closed."}},
+    {"fr",
+     "Boutique",
+     "Boutique Brellum",
+     "Tout est gratuit sur ce serveur.",
+     "Pour le joueur",
+     {"Un changement d'apparence du club", "Une nouvelle équipe", "Un changement d'apparence de personnage",
+      "Un remplacement de personnage"},
+     {"C'est fait : actualisez le jeu pour le voir.", "Cet article n'est pas vendu ici.",
+      "Aucun joueur ne porte ce nom.", "La boutique est fermée."}},
+    {"de",
+     "Shop",
+     "Brellum-Shop",
+     "Auf diesem Server ist alles kostenlos.",
+     "Für den Spieler",
+     {"Eine Änderung des Vereinsaussehens", "Eine neue Mannschaft", "Eine Änderung des Figurenaussehens",
+      "Ein Figurenersatz"},
+     {"Erledigt: Aktualisiere das Spiel, um es zu sehen.", "Dieser Artikel wird hier nicht verkauft.",
+      "Kein Spieler mit diesem Namen.", "Der Shop ist geschlossen."}},
+    {"es",
+     "Tienda",
+     "Tienda de Brellum",
+     "Todo es gratis en este servidor.",
+     "Para el jugador",
+     {"Un cambio de aspecto del club", "Un equipo nuevo", "Un cambio de aspecto de personaje",
+      "Un reemplazo de personaje"},
+     {"Hecho: actualiza el juego para verlo.", "Este artículo no se vende aquí.",
+      "Ningún jugador con ese nombre.", "La tienda está cerrada."}},
+};
+
+/// The texts of the account's language, which the client's store address carries; English for
+/// any other.
+const StoreTexts& storeTexts(const std::string& lang) {
+    for (const StoreTexts& texts : STORE_TEXTS)
+        if (lang == texts.lang) return texts;
+    return STORE_TEXTS[0];
+}
+
+} // namespace
+
+SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& lang,
+                                             std::optional<Purchase> said) const {
+    const StoreTexts& texts = storeTexts(lang);
+    std::string page = std::string("<!doctype html><html lang=") + texts.lang +
+                       "><meta charset=utf-8><title>" + texts.title + "</title>" + PAGE_STYLE + "<main><h1>" +
+                       texts.heading + "</h1><p>" + texts.free + "</p>";
+    if (said) page += std::string("<p><b>") + texts.outcomes[static_cast<int>(*said)] + "</b></p>";
+    page += std::string("<form method=post action='/store/buy'><input type=hidden name=lang value=") +
+            texts.lang + "><p>" + texts.forPlayer + " <input name=nickname required></p>";
+    for (std::size_t i = 0; i < std::size(STORE_ITEMS); ++i)
+        page += "<p><button name=item value='" + std::to_string(STORE_ITEMS[i]) + "'" +
+                (STORE_ITEMS[i] == storeId ? " autofocus" : "") + ">" + texts.items[i] + "</button></p>";
     page += "</form></main>";
     return {200, "text/html; charset=utf-8", page, {}};
 }

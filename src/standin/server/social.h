@@ -16,6 +16,9 @@
 
 namespace brellum::standin::server {
 
+/// What came of buying an item on the store page.
+enum class Purchase { DONE, NOT_SOLD, NO_PLAYER, CLOSED };
+
 struct SocialOptions {
     std::uint16_t port = 0;
     std::string appId = "brellum";
@@ -25,8 +28,8 @@ struct SocialOptions {
     std::string automatic;
     /// Permissions the users decline when they grant the others.
     std::set<std::string> declined;
-    /// The store's "purchase" of an item for a player, by nickname; gives the line the page shows.
-    std::function<std::string(const std::string& nickname, std::uint32_t storeId)> buy;
+    /// The store's "purchase" of an item for a player, by nickname.
+    std::function<Purchase(const std::string& nickname, std::uint32_t storeId)> buy;
 };
 
 class SocialNetwork {
@@ -75,7 +78,7 @@ private:
     Response dialog(const Request& request);
     Response answer(const Request& request);
     Response token(const Request& request);
-    Response store(std::uint32_t storeId, const std::string& said) const;
+    Response store(std::uint32_t storeId, const std::string& lang, std::optional<Purchase> said) const;
     Response graph(const Request& request, const Grant& grant, std::int64_t nowSeconds);
     Response redirectBack(const PendingSignIn& sign, const std::optional<std::string>& user,
                           const std::set<std::string>& declined);

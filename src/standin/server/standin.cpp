@@ -182,18 +182,18 @@ Standin::Standin(Loop& loop, Options options)
 
 Standin::~Standin() = default;
 
-std::string Standin::grantCredit(const std::string& nickname, std::uint32_t storeId) {
+Purchase Standin::grantCredit(const std::string& nickname, std::uint32_t storeId) {
     // The store ids of the four credits, in the order of the credit counts.
     static const std::uint32_t CREDITS[] = {2325, 2324, 2323, 2322};
     const auto* found = std::find(std::begin(CREDITS), std::end(CREDITS), storeId);
-    if (found == std::end(CREDITS)) return "This item is not sold here.";
+    if (found == std::end(CREDITS)) return Purchase::NOT_SOLD;
     for (auto& [name, account] : _accounts)
         if (account->nickname == nickname) {
             ++account->credits[static_cast<std::size_t>(found - std::begin(CREDITS))];
             log::info("store: item {} given to {}", storeId, nickname);
-            return "Done: refresh the game to see it.";
+            return Purchase::DONE;
         }
-    return "No player of that name.";
+    return Purchase::NO_PLAYER;
 }
 
 std::string Standin::newToken() {

@@ -106,7 +106,7 @@ private:
     void tournamentMatchEnded(MatchRoom& room);
     std::vector<protocol::RunningTournamentMatch> runningTournamentMatches();
     void customise(LobbySession& session, const protocol::BrellumMessage& message);
-    std::string grantCredit(const std::string& nickname, std::uint32_t storeId);
+    Purchase grantCredit(const std::string& nickname, std::uint32_t storeId);
     void changeClubLook(LobbySession& session, const protocol::ClubAppearanceChangeMessage& change);
     /// Characters of the player's club, all judged before any is stored; `keepSkin` for a look session.
     void changeCharacters(LobbySession& session,

@@ -94,4 +94,12 @@ TEST(Languages, FrenchCountsZeroAsSingular) {
     }
     EXPECT_TRUE(takesSingular("fr", 0));
     EXPECT_FALSE(takesSingular("en", 0));
+
+    JSONTranslator points(
+        R"({"pts": {"en": "$1 pts", "fr": "$1 pts"}, "pts_one": {"en": "$1 pt", "fr": "$1 pt"}})");
+    points.setLanguage("en");
+    EXPECT_EQ(countText(points, "pts", 1), "1 pt");
+    EXPECT_EQ(countText(points, "pts", 0), "0 pts");
+    points.setLanguage("fr");
+    EXPECT_EQ(countText(points, "pts", 0), "0 pt");
 }

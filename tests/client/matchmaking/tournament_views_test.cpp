@@ -4,6 +4,7 @@
 #include "client/chat/chat_fixture.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/tournament_ladder_view.h"
+#include "client/matchmaking/tournament_view.h"
 #include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
@@ -230,6 +231,20 @@ TEST_F(TournamentLadders, TheMiniLadderGathersPodiumPlayerAndLastRewardedIntoFiv
         EXPECT_EQ(line->rank->text(), "");
     }
     EXPECT_FALSE(mini.fullLadderButton()->visible);
+}
+
+TEST_F(TournamentLadders, AThresholdWithoutARewardHidesItsTitleToo) {
+    auto rewards =
+        std::dynamic_pointer_cast<RewardsPresenter>(libraries.create("ui_tournament:RewardsPresenterUI"));
+    ASSERT_TRUE(rewards);
+    rewards->setTitles({"1", "2", "3", "4"});
+    rewards->updateRewards(5, 7, 0, -1);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(rewards->title(i)->visible, i < 2) << i;
+        EXPECT_EQ(rewards->visual(i)->visible, i < 2) << i;
+    }
+    rewards->updateRewards(5, 7, 8, 8);
+    EXPECT_TRUE(rewards->title(3)->visible);
 }
 
 TEST_F(TournamentLadders, AListEntryWidensItsLabelsBoxNotItsLetters) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace brellum::client::premiumservice {
 namespace {
 
@@ -100,20 +102,26 @@ TEST(NameRules, LimitsByKindAndTheTrimmedValue) {
     EXPECT_EQ(BrellumerNameValidator().validateName("Aaaron").errorItems().at(0).maxValue, 2);
 }
 
-TEST(NameRules, EveryPredefinedClubNamePassesInEveryLanguage) {
+TEST(NameRules, EveryPredefinedClubAndUniqueCharacterNamePassesInEveryLanguage) {
     std::ifstream file(std::string(BRELLUM_SOURCE_DIR) + "/resources/lang.json");
     std::stringstream text;
     text << file.rdbuf();
+    const auto json = nlohmann::json::parse(text.str());
     i18n::JSONTranslator translator(text.str());
-    const ClubNameValidator validator;
+    const ClubNameValidator clubs;
+    const BrellumerNameValidator characters;
     for (const char* lang : {"fr", "en", "de", "es"}) {
         translator.setLanguage(lang);
         for (int id = 1; id <= 3; ++id) {
             const std::string key = "clubselection_team_name_" + std::to_string(id);
             ASSERT_TRUE(translator.hasKey(key)) << key;
             const std::string name = translator.getText(key);
-            EXPECT_TRUE(validator.validateName(name).isSuccess()) << lang << " " << name;
+            EXPECT_TRUE(clubs.validateName(name).isSuccess()) << lang << " " << name;
         }
+        const auto& uniques = json.at("unique_character_name_enum").at(lang);
+        EXPECT_FALSE(uniques.empty());
+        for (const auto& [id, name] : uniques.items())
+            EXPECT_TRUE(characters.validateName(name.get<std::string>()).isSuccess()) << lang << " " << name;
     }
 }
 

@@ -1,0 +1,76 @@
+// The palette lines of the built artwork: every row on its own grid line, cut to the grid's width.
+#include <gtest/gtest.h>
+
+#include "../../support/application.h"
+#include "client/i18n/translator.h"
+#include "client/premiumservice/club_widgets.h"
+#include "client/premiumservice/premium_widgets.h"
+#include "platform/art.h"
+#include "platform/io.h"
+#include "platform/text_field.h"
+#include "toolkit/ui/toolkit_classes.h"
+
+namespace brellum::client::premiumservice {
+namespace {
+
+const platform::ArtLibraries& clubLibraries() {
+    static platform::ArtLibraries libraries = [] {
+        test::application();
+        platform::TextField::registerForArt();
+        toolkit::ui::registerToolkitClasses();
+        registerPremiumWidgetClasses();
+        registerClubWidgetClasses();
+        platform::ArtLibraries all;
+        for (const char* name : {"ui_kit", "ui_home", "ui_club"}) {
+            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
+            all.add(platform::ArtLibrary::load(read.data, &all));
+        }
+        return all;
+    }();
+    return libraries;
+}
+
+ColorRow shades(std::size_t count, std::uint32_t base) {
+    ColorRow out;
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(toolkit::Color3::fromRgbUInt(base + static_cast<std::uint32_t>(i)));
+    return out;
+}
+
+std::size_t shownCells(const ColorGrid& grid, std::size_t line) {
+    std::size_t shown = 0;
+    for (std::size_t p = 0; p < ColorGrid::MAX_LINE_LENGTH; ++p)
+        shown += grid.cell(line, p)->visible;
+    return shown;
+}
+
+TEST(PaletteLines, RowsLongerThanTheGridShowTheirFirstSixteenColours) {
+    i18n::JSONTranslator translator("{}");
+    translator.setLanguage("en");
+    const PaletteLineFactory factory(translator, clubLibraries());
+    OrderedItems<ClubPaletteItem> clubs;
+    // Light, dark and sigil rows of 20, 3 and 17 colours.
+    clubs.put(1, ClubPaletteItem(BaseItem{1, 0}, 1, shades(20, 0x100000), shades(3, 0x200000),
+                                 shades(17, 0x300000)));
+    const auto lines = factory.createClubPaletteLines(clubs);
+    ASSERT_EQ(lines.size(), 1u);
+    const ColorGrid& grid = *lines[0]->colorGrid();
+    EXPECT_EQ(shownCells(grid, 0), 3u) << "the dark row comes first";
+    EXPECT_EQ(shownCells(grid, 1), 16u);
+    EXPECT_EQ(shownCells(grid, 2), 16u);
+
+    // A character palette's eye row likewise.
+    OrderedItems<BrellumerPaletteItem> characters;
+    characters.put(9, BrellumerPaletteItem(BaseItem{1, 0}, 9, 0, 0, shades(2, 0x400000), shades(18, 0x500000),
+                                           shades(1, 0x600000)));
+    const auto characterLines = factory.createBrellumerPaletteLines(characters);
+    ASSERT_EQ(characterLines.size(), 1u);
+    const ColorGrid& eyes = *characterLines[0]->colorGrid();
+    EXPECT_EQ(shownCells(eyes, 0), 16u);
+    EXPECT_EQ(shownCells(eyes, 1), 2u);
+    EXPECT_EQ(shownCells(eyes, 2), 1u);
+}
+
+} // namespace
+} // namespace brellum::client::premiumservice
