@@ -115,13 +115,14 @@ const std::vector<CharacterPalette>& characterPalettes() {
     static const std::vector<CharacterPalette> palettes = [] {
         std::vector<CharacterPalette> all;
         for (int c = 1; c <= 14; ++c) {
-            CharacterPalette p{c,
-                               A::BASE,
-                               c,
-                               0,
-                               {0x5A3A22, 0x141414, 0xC8A060, 0x8A2A1A, 0xE8E0D0, 0x3A2A60, 0x6B4A2A, 0xB04A20},
-                               {0x2F6B3A, 0x3C5AA0, 0x6B4A2A, 0x808080, 0x2A2A2A, 0x20A0A0, 0xA06020, 0x5A3A8A},
-                               {0xE0B28A, 0x8D5524, 0xF1D3B3, 0xC68642, 0x6B4226, 0xFFE0C0, 0xA0E0A0, 0xB0C0E0}};
+            CharacterPalette p{
+                c,
+                A::BASE,
+                c,
+                0,
+                {0x5A3A22, 0x141414, 0xC8A060, 0x8A2A1A, 0xE8E0D0, 0x3A2A60, 0x6B4A2A, 0xB04A20},
+                {0x2F6B3A, 0x3C5AA0, 0x6B4A2A, 0x808080, 0x2A2A2A, 0x20A0A0, 0xA06020, 0x5A3A8A},
+                {0xE0B28A, 0x8D5524, 0xF1D3B3, 0xC68642, 0x6B4226, 0xFFE0C0, 0xA0E0A0, 0xB0C0E0}};
             // Rows as short as a new character's default colours allow: seven eye colours for
             // class 2, three for classes 7 and 11.
             if (c == 2) p.eye.resize(7);
