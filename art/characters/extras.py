@@ -25,8 +25,10 @@ def _lib(name):
 def coach_anims():
     out = {}
     hands_back = P(STAND, lsf=-30, rsf=-30, lsa=8, rsa=8, le=60, re=60, sp=-4, hp=-4)
-    anims.anim("AnimStatique", "30", 48, [(0, hands_back), (24, P(hands_back, dy=-0.8, hy=-12, hp=-2))], loop=True,
-               circle=False, into=out)
+    # A character at rest plays the idle named for fire; the coach keeps his own stance in it.
+    for idle in ("AnimStatique", "AnimStatiqueFeuV2"):
+        anims.anim(idle, "30", 48, [(0, hands_back), (24, P(hands_back, dy=-0.8, hy=-12, hp=-2))], loop=True,
+                   circle=False, into=out)
     pump = P(STAND, rsf=150, rsa=30, re=60, lsf=20, le=90, hp=-10)
     anims.anim("AnimStatiqueYeah", "30", 20, [(0, pump), (10, P(pump, rsf=175, re=20, dy=1.5, hp=-16))], loop=True,
                circle=False, mood="joy", into=out)
@@ -72,8 +74,11 @@ def creature_anims():
     gallop_b = dict(dy=4, pitch=4, fl=-30, fr=-40, bl=30, br=40, flk=60, frk=50, blk=40, brk=50, neck=5)
     stand = dict(neck=0)
     graze = dict(neck=62, pitch=6, dy=-1, fl=5, fr=5, flk=8, frk=8)
+    idle = dict(frames=40, loop=True, keys=[(0, stand), (20, dict(dy=-0.8, neck=-6, tail=10))])
     return {
-        "AnimStatique": dict(frames=40, loop=True, keys=[(0, stand), (20, dict(dy=-0.8, neck=-6, tail=10))]),
+        "AnimStatique": idle,
+        # a character at rest plays the idle named for fire; the creature has no element of its own
+        "AnimStatiqueFeuV2": idle,
         "AnimBroute": dict(frames=32, loop=True, keys=[(0, graze), (8, dict(graze, neck=66, jaw=1)), (16, graze),
                                                        (24, dict(graze, neck=58))]),
         "AnimCourseNormale": dict(frames=10, loop=True, keys=[(0, gallop_a), (5, gallop_b)]),
