@@ -7,6 +7,7 @@
 #include "client/application/main_app.h"
 #include "client/match/strategic/model/order_model.h"
 #include "client/shell/screens.h"
+#include "client/tutorial/asked_orders.h"
 #include "client/tutorial/characters/tutorial_field_entities.h"
 #include "client/tutorial/model/tutorial_model.h"
 #include "client/tutorial/module/tutorial_module.h"
@@ -40,38 +41,6 @@ client::tutorial::TutorialModule* findModule(platform::DisplayObject& o) {
         for (int i = 0; i < c->numChildren(); ++i)
             if (auto* found = findModule(*c->getChildAt(i))) return found;
     return nullptr;
-}
-
-/// The orders that the screen shown asks for, given on the tutorial's own characters.
-void giveTheAskedOrders(std::size_t screen, const client::tutorial::TutorialFieldEntitiesRepository& cast) {
-    using R = client::tutorial::TutorialFieldEntitiesRepository;
-    using E = client::match::Element;
-    auto& first = cast.getBrellumer(R::FIRST_BRELLUMER)->order();
-    auto& second = cast.getBrellumer(R::SECOND_BRELLUMER)->order();
-    switch (screen) {
-    case 21:
-        first.setTargetCell({-1, 3});
-        break;
-    case 25:
-        first.setTargetBrellumer(cast.getBrellumer(R::MERVOK));
-        break;
-    case 29:
-        first.setElement(0, E::EARTH);
-        break;
-    case 32:
-        first.setElement(0, E::FIRE);
-        break;
-    case 37:
-        first.setElement(0, E::AIR);
-        first.setPassTarget(cast.getBrellumer(R::SECOND_BRELLUMER));
-        second.setElement(0, E::AIR);
-        break;
-    case 41:
-        first.setTargetCell({20, -8});
-        first.setElement(0, E::WATER);
-        first.setElement(1, E::FIRE);
-        break;
-    }
 }
 
 } // namespace
@@ -133,8 +102,8 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     while (screens.currentViewType() == client::shell::BrellumViews::TUTORIAL && !model.ended()) {
         if (view.speech().nextButton()->visible) {
-            giveTheAskedOrders(*model.currentIndex() + 1,
-                               injector.get<client::tutorial::TutorialFieldEntitiesRepository>());
+            test::giveTheAskedOrders(*model.currentIndex() + 1,
+                                     injector.get<client::tutorial::TutorialFieldEntitiesRepository>());
             model.userAdvance();
         } else
             frame();

@@ -1,6 +1,7 @@
 // The whole course on the sequencer, as a player goes through it: every screen in its order, the
 // next buttons, the orders each check asks for, and the return to a checkpoint after wrong ones.
 
+#include "client/tutorial/asked_orders.h"
 #include "client/tutorial/screen/tutorial_screens_builder.h"
 #include "client/tutorial/tutorial_art.h"
 #include "client/tutorial/tutorial_fixture.h"
@@ -43,33 +44,7 @@ struct TutorialCourseTest : TutorialMatchFixture {
     match::BrellumerInMatchModel& character(std::int64_t id) { return *cast.getBrellumer(id); }
 
     /// What the player does on the screen shown to pass its check.
-    void giveTheRightOrders() {
-        auto& first = character(R::FIRST_BRELLUMER).order();
-        switch (number()) {
-        case 21:
-            first.setTargetCell({-1, 3});
-            break;
-        case 25:
-            first.setTargetBrellumer(cast.getBrellumer(R::MERVOK));
-            break;
-        case 29:
-            first.setElement(0, E::EARTH);
-            break;
-        case 32:
-            first.setElement(0, E::FIRE);
-            break;
-        case 37:
-            first.setElement(0, E::AIR);
-            first.setPassTarget(cast.getBrellumer(R::SECOND_BRELLUMER));
-            character(R::SECOND_BRELLUMER).order().setElement(0, E::AIR);
-            break;
-        case 41:
-            first.setTargetCell({20, -8});
-            first.setElement(0, E::WATER);
-            first.setElement(1, E::FIRE);
-            break;
-        }
-    }
+    void giveTheRightOrders() { test::giveTheAskedOrders(number(), cast); }
 };
 
 TEST_F(TutorialCourseTest, APlayerWhoDoesWhatTheSpeechSaysGoesThroughAllFiftyTwoScreens) {
