@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace brellum::client::chat {
 
@@ -172,15 +173,24 @@ void ChatLineList::layout() {
     const double hidden = std::max(0.0, contentHeight() - _height);
     const double top = _ratio * hidden;
     _content->y = -top;
-    double y = _paddings.top;
+    double y = _paddings.top, cut = 0;
     for (auto& line : _lines) {
         if (!line.box) continue; // not laid out yet: no height, nothing drawn
         line.box->x = _paddings.left;
         line.box->y = y;
         // Only the lines in the box are drawn, so a long list costs what a short one does.
         line.box->visible = line.composed && y + line.height > top && y < top + _height;
+        if (const int rows = line.box->numLines(); rows > 0 && y < top && y + line.height > top) {
+            const double row = line.height / rows, into = top - y;
+            cut = std::ceil(into / row - 1e-6) * row - into;
+        }
         y += line.height;
     }
+    // A row cut by the top edge is hidden whole: a full box shows no half line above the others.
+    _visibleTop = std::min(cut, _height);
+    _mask->graphics.clear();
+    _mask->graphics.beginFill(0xFFFFFF);
+    _mask->graphics.drawRect(0, _visibleTop, _width, _height - _visibleTop);
 }
 
 // --- skins ---
@@ -448,20 +458,20 @@ platform::TextParagraph ChatView::paragraphFor(const ChatMessageData& line) cons
         link->hoverFormat = platform::TextFormat{.color = color, .underline = true};
         link->activeFormat = link->hoverFormat;
         paragraph.addLink(link, name, {.bold = true});
-        paragraph.addText(USER_NAME_SEPARATOR);
+        paragraph.addText(holdMarksToWords(USER_NAME_SEPARATOR));
     }
     const std::uint32_t normal = _services->colors.getChatTextColor(ChatTextType::LINK_NORMAL);
     const std::uint32_t over = _services->colors.getChatTextColor(ChatTextType::LINK_OVER);
     for (const auto& run : parseLinkMarkup(line.text)) {
         if (!run.address) {
-            paragraph.addText(run.text);
+            paragraph.addText(holdMarksToWords(run.text));
             continue;
         }
         auto link = std::make_shared<platform::TextLink>(*run.address, "_blank");
         link->normalFormat = platform::TextFormat{.color = normal, .underline = true};
         link->hoverFormat = platform::TextFormat{.color = over, .underline = true};
         link->activeFormat = link->hoverFormat;
-        paragraph.addLink(link, run.text);
+        paragraph.addLink(link, holdMarksToWords(run.text));
     }
     return paragraph;
 }

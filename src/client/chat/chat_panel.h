@@ -76,6 +76,8 @@ public:
     std::vector<std::string> lineTexts() const;
     double contentHeight() const;
     double boxHeight() const { return _height; }
+    /// How far down the box the first whole row starts: a row cut by the top edge is hidden.
+    double visibleTop() const { return _visibleTop; }
 
     platform::DisplayObject& scrollDisplay() override { return *this; }
     bool canScroll() const override { return contentHeight() > _height; }
@@ -94,7 +96,7 @@ private:
         platform::Listener link;
     };
     void layout();
-    double _width, _height, _ratio = 0;
+    double _width, _height, _ratio = 0, _visibleTop = 0;
     toolkit::ui::Padding _paddings;
     std::shared_ptr<platform::Sprite> _content;
     std::shared_ptr<platform::Shape> _mask;

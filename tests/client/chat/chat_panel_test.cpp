@@ -8,6 +8,8 @@
 #include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
+#include <cmath>
+
 using namespace brellum;
 using namespace brellum::client::chat;
 using CT = ClientChannelType;
@@ -86,15 +88,15 @@ TEST_F(ChatPanelTest, LinesReadWithTheirPrefixNameAndLinks) {
         ChatMessageData line;
         std::string shown;
     } cases[] = {
-        {line(S::REMOTE, "salut", "Brindille", CT::GENERAL, "fr"), "Brindille : salut"},
-        {line(S::REMOTE, "hello", "Oak", CT::GENERAL, "en"), "(en) Oak : hello"},
+        {line(S::REMOTE, "salut", "Brindille", CT::GENERAL, "fr"), "Brindille\u00A0: salut"},
+        {line(S::REMOTE, "hello", "Oak", CT::GENERAL, "en"), "(en) Oak\u00A0: hello"},
         {line(S::LOCAL, "tu viens ?", "Maelys", CT::PRIVATE, {}, "Brindille"),
-         "chat_pm_to_prefix Brindille : tu viens ?"},
-        {line(S::REMOTE, "oui", "Brindille", CT::PRIVATE), "chat_pm_from_prefix Brindille : oui"},
+         "chat_pm_to_prefix Brindille\u00A0: tu viens\u00A0?"},
+        {line(S::REMOTE, "oui", "Brindille", CT::PRIVATE), "chat_pm_from_prefix Brindille\u00A0: oui"},
         {line(S::LOCAL, "Brindille est ignoré", {}, CT::INFO), "Brindille est ignoré"},
         {line(S::REMOTE, "see <URL:the rules|https://example.org/r> and <URL:x|file:/etc/passwd> <URL:bad>",
               "Ref", CT::SYSTEM),
-         "Ref : see the rules and <URL:x|file:/etc/passwd> "},
+         "Ref\u00A0: see the rules and <URL:x|file:/etc/passwd> "},
     };
     for (const auto& c : cases) {
         view->clearMessages();
@@ -109,10 +111,11 @@ TEST_F(ChatPanelTest, AKindWhoseBoxIsOffIsHiddenUntilItsBoxIsOnAgain) {
                         std::make_shared<ChatMessageData>(line(S::LOCAL, "sys", {}, CT::ERROR))};
     showKind(CT::GENERAL);
     view->update(kept);
-    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A : a", "sys"}));
+    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A\u00A0: a", "sys"}));
     showKind(CT::MATCH);
     view->update(kept);
-    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A : a", "B : m", "sys"}));
+    EXPECT_EQ(view->contentZone()->lineTexts(),
+              (std::vector<std::string>{"A\u00A0: a", "B\u00A0: m", "sys"}));
     // Two GENERAL channels registered: the box stays on until both are gone.
     view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "en"), true);
     view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "fr"), false);
@@ -192,8 +195,25 @@ TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
     for (int i = 0; i < 1000; ++i)
         view->addMessage(line(S::REMOTE, "line " + std::to_string(i), "P", CT::GENERAL, "fr"), true);
     EXPECT_EQ(view->contentZone()->lineCount(), ChatLineList::MAX_LINES);
-    EXPECT_EQ(view->contentZone()->lineTexts().back(), "P : line 999");
+    EXPECT_EQ(view->contentZone()->lineTexts().back(), "P\u00A0: line 999");
     EXPECT_DOUBLE_EQ(view->contentZone()->scrollRatio(), 1);
+}
+
+TEST_F(ChatPanelTest, AFullBoxShowsNoHalfRowAtItsTop) {
+    showKind(CT::GENERAL);
+    auto& list = *view->contentZone();
+    view->addMessage(line(S::REMOTE, "one", "P", CT::GENERAL, "fr"), true);
+    const double row = list.contentHeight() - 4 - 4;
+    for (int i = 0; i < 40; ++i)
+        view->addMessage(
+            line(S::REMOTE, i % 3 ? "short" : std::string(200, 'w') + " long", "P", CT::GENERAL, "fr"), true);
+    ASSERT_DOUBLE_EQ(list.scrollRatio(), 1);
+    const double top = list.contentHeight() - list.boxHeight();
+    const double edge = std::fmod(top + list.visibleTop() - 4, row);
+    EXPECT_TRUE(edge < 1e-6 || row - edge < 1e-6) << "the first row shown starts where the box is cut";
+    EXPECT_LT(list.visibleTop(), row);
+    view->scrollManager().scrollTo(0);
+    EXPECT_EQ(list.visibleTop(), 0) << "at the top the first row is whole";
 }
 
 // Lines that come in one turn are laid out together after it: those that fall out of the list
@@ -215,7 +235,7 @@ TEST_F(ChatPanelTest, ABurstIsLaidOutOnceAfterItsTurn) {
         view->addMessage(line(S::REMOTE, "burst " + std::to_string(i), "P", CT::GENERAL, "fr"));
     clock.runDue();
     EXPECT_EQ(list.lineCount(), ChatLineList::MAX_LINES);
-    EXPECT_EQ(list.lineTexts().back(), "P : burst 999");
+    EXPECT_EQ(list.lineTexts().back(), "P\u00A0: burst 999");
     EXPECT_NEAR(list.scrollRatio() * list.contentHeight(), reading, 1e-6) << "a reader above keeps the place";
 
     view->addMessage(line(S::LOCAL, "mine", "Maelys", CT::GENERAL, "fr"));
