@@ -239,6 +239,12 @@ void ChannelCheckBox::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
     _cube = getArtworkInstance<platform::DisplayObject>("cube");
     _color = getArtworkInstance<toolkit::ui::ColorableZone>("cube.color");
+    _icon = getArtworkInstance<platform::MovieClip>("cube.icon", false);
+}
+
+void ChannelCheckBox::showKind(int type) {
+    channelType = type;
+    if (_icon) _icon->gotoAndStop("kind" + std::to_string(type));
 }
 
 void ChannelCheckBox::onConstruct() {
@@ -275,7 +281,7 @@ void ChatLine::onConstruct() {
 void ChannelCheckBoxesManager::addCheckBox(int channelType, platform::DisplayObjectContainer& container,
                                            std::uint32_t color) {
     auto box = makeSkin<ChannelCheckBox>(_libraries, "ui_chat:ChannelCheckBoxUI");
-    box->channelType = channelType;
+    box->showKind(channelType);
     box->setColor(color);
     const int n = container.numChildren();
     const auto bounds = box->getBounds(box.get());

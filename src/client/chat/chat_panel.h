@@ -149,6 +149,8 @@ private:
 class ChannelCheckBox : public toolkit::ui::BaseComponent {
 public:
     int channelType = 0;
+    /// Takes the kind and shows its picture on the cube (the skin's optional "cube.icon").
+    void showKind(int type);
     bool selected() const { return _selected; }
     void setSelected(bool value);
     void setColor(std::uint32_t rgb);
@@ -161,6 +163,7 @@ protected:
 private:
     std::shared_ptr<platform::DisplayObject> _cube;
     std::shared_ptr<toolkit::ui::ColorableZone> _color;
+    std::shared_ptr<platform::MovieClip> _icon;
     bool _selected = false;
 };
 

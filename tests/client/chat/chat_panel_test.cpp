@@ -124,6 +124,17 @@ TEST_F(ChatPanelTest, AKindWhoseBoxIsOffIsHiddenUntilItsBoxIsOnAgain) {
     EXPECT_FALSE(view->checkBoxes().isSelected(CT::GENERAL));
 }
 
+TEST_F(ChatPanelTest, EachBoxShowsThePictureOfItsKind) {
+    for (int kind : {CT::INFO, CT::GENERAL, CT::MATCH, CT::MATCH_SPECTATOR}) {
+        auto cube = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            view->checkBoxes().box(kind)->getChildByName("cube"));
+        ASSERT_TRUE(cube);
+        auto icon = std::dynamic_pointer_cast<platform::MovieClip>(cube->getChildByName("icon"));
+        ASSERT_TRUE(icon) << kind;
+        EXPECT_EQ(icon->currentLabel(), "kind" + std::to_string(kind));
+    }
+}
+
 TEST_F(ChatPanelTest, ClickingABoxAsksTheModelAndADisabledBoxIgnoresClicks) {
     auto box = view->checkBoxes().box(CT::MATCH);
     clickOn(*box);
