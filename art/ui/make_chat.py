@@ -182,7 +182,9 @@ def selector(lib):
     frames = len(ui.STATES) + ui.CLICK_FRAMES
     ui.readable("channel list", ui.INK, ui.PARCH["base"], 12)
     ui.fits("channel list line", w - 40, "body", 12, True,
-            ["Allgemein FR (/g)", "Zuschauer (/s)", "Turnier (/t)", "Espectadores (/s)", "Administration (/ad)"])
+            ["Allgemein FR (/g)", "Zuschauer (/s)", "Turnier (/t)", "Espectadores (/s)", "Administration (/ad)",
+             # the hint of an empty list, "chat_channel_list_empty"
+             "↑ Cochez un canal", "↑ Tick a channel first", "↑ Hake einen Kanal an", "↑ Marca un canal"])
     ui.state_clip(lib, "ChannelSelectorLineUI", "ChannelSelectorLine", draw, glow=False,
                   hit=ui.hit_symbol(lib, w, h), layers=[
         {"keys": [key(0, duration=frames, name="star", symbol=holder, x=10, y=(h - 15) / 2)]},

@@ -1,5 +1,6 @@
-// The chat panel over a plain stage: a busy channel with a whisper, an info line and a link, the
-// channel list open, and the nickname menu, in every language.
+// The chat panel over a plain stage: the star's list before any channel is joined, a full box of a
+// busy channel with a whisper, an info line and a link, the channel list open, and the nickname
+// menu, in every language.
 
 #include "shots.h"
 
@@ -53,6 +54,11 @@ void chat(Shots& shots) {
         account.setLang(lang);
         auto view = context->injector.getShared<ChatView>();
         view->visible = true;
+        // Before any channel is joined the star's list says how to join one.
+        view->openAvailableChannelsList({});
+        shots.loop.advance(80);
+        shots.shootStage(*stage, std::string("chat-no-channel-") + lang);
+        view->closeAvailableChannelsList();
         fill(context->injector.get<IChatModel>(), context->injector.get<client::i18n::ITranslator>(), lang);
         shots.loop.advance(80);
         shots.shootStage(*stage, std::string("chat-") + lang);

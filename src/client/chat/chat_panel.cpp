@@ -223,6 +223,13 @@ void ChannelSelectorLine::setChannel(std::uint32_t color, const std::string& nam
     setComponentLabel(name);
 }
 
+void ChannelSelectorLine::setHint(const std::string& text) {
+    if (_star) _star->visible = false;
+    setComponentLabel(text);
+    mouseEnabled = false;
+    setMouseChildren(false);
+}
+
 void ChannelSelectorLine::applyChangedState(const std::string& newState, const std::string& oldState) {
     Button::applyChangedState(newState, oldState);
     if (_star) _star->setColor(_color);
@@ -356,11 +363,26 @@ void ChannelSelectorManager::addChannel(int channelType, const Lang& lang, const
     });
     _selector.lineHolder()->addChild(line);
     _lines.push_back(std::move(line));
+    _channels.emplace_back(channelType, lang);
+}
+
+void ChannelSelectorManager::markActive(int channelType, const Lang& lang) {
+    for (std::size_t i = 0; i < _lines.size(); ++i)
+        _lines[i]->setSelected(_channels[i] == std::pair(channelType, lang));
+}
+
+void ChannelSelectorManager::addHint(const std::string& text) {
+    _hint = makeSkin<ChannelSelectorLine>(_libraries, "ui_chat:ChannelSelectorLineUI");
+    _hint->setHint(text);
+    _hint->y = static_cast<double>(_lines.size()) * _hint->height();
+    _selector.lineHolder()->addChild(_hint);
 }
 
 void ChannelSelectorManager::clear() {
     _selector.lineHolder()->removeChildren();
     _lines.clear();
+    _channels.clear();
+    _hint.reset();
     _clicks.clear();
 }
 
@@ -559,12 +581,16 @@ void ChatView::openAvailableChannelsList(const std::vector<ChannelPtr>& channels
         _selectorManager->addChannel(channel->channelType, channel->lang, label,
                                      channelColor(channel->channelType));
     }
-    // Nothing to pick (no general channel joined yet): no empty frame either.
-    if (_selectorManager->lines().empty()) return closeAvailableChannelsList();
+    if (_activeChannel) _selectorManager->markActive(_activeChannel->first, _activeChannel->second);
+    // Nothing to pick (no general channel joined yet): the list says how to join one, rather than
+    // the star seeming to do nothing.
+    if (_selectorManager->lines().empty())
+        _selectorManager->addHint(_services->translator.getText("chat_channel_list_empty"));
     // The frame fits the lines it holds.
     auto& selector = *_chatLine->channelSelector();
-    selector.menuBackground()->setHeight(_selectorManager->lines().back()->y +
-                                         _selectorManager->lines().back()->height() + 4);
+    const auto& last =
+        _selectorManager->lines().empty() ? _selectorManager->hint() : _selectorManager->lines().back();
+    selector.menuBackground()->setHeight(last->y + last->height() + 4);
     if (auto* stage = this->stage())
         _stageClick = stage->on(MouseEvent::CLICK, [this](Event&) { onStageClick(); });
 }
@@ -593,6 +619,7 @@ void ChatView::onChannelButton(MouseEvent& event) {
 
 void ChatView::setSelectedChannel(const ChannelInformation& channel) {
     _lastSelectedChannelType = channel.channelType;
+    _activeChannel = std::pair(channel.channelType, channel.lang);
     _chatLine->channelButton()->setColor(channelColor(channel.channelType));
     updateInputColor();
 }

@@ -122,6 +122,8 @@ private:
 class ChannelSelectorLine : public toolkit::ui::Button {
 public:
     void setChannel(std::uint32_t color, const std::string& name);
+    /// An inert line that says what to do instead of naming a channel: no star, no click.
+    void setHint(const std::string& text);
 
 protected:
     void initArtworkInstances() override;
@@ -229,14 +231,21 @@ public:
         : _selector(selector)
         , _libraries(libraries) {}
     void addChannel(int channelType, const Lang& lang, const std::string& label, std::uint32_t color);
+    /// Marks the line of the channel written to, so that a pick shows in the list.
+    void markActive(int channelType, const Lang& lang);
+    /// With nothing to pick, the list says how a channel is joined.
+    void addHint(const std::string& text);
     void clear();
     std::size_t size() const { return _lines.size(); }
     const std::vector<std::shared_ptr<ChannelSelectorLine>>& lines() const { return _lines; }
+    const std::shared_ptr<ChannelSelectorLine>& hint() const { return _hint; }
 
 private:
     ChannelSelector& _selector;
     const platform::ArtLibraries& _libraries;
     std::vector<std::shared_ptr<ChannelSelectorLine>> _lines;
+    std::vector<std::pair<int, Lang>> _channels; // of each line
+    std::shared_ptr<ChannelSelectorLine> _hint;
     platform::Listeners _clicks;
 };
 
@@ -321,6 +330,7 @@ private:
     std::unique_ptr<ChannelSelectorManager> _selectorManager;
     std::unique_ptr<ChatInputHistory> _history;
     int _lastSelectedChannelType = -1;
+    std::optional<std::pair<int, Lang>> _activeChannel; // kind and language of the channel written to
     bool _channelSelectorOpened = false;
     platform::Listeners _listeners;
     platform::Listener _stageClick;

@@ -196,9 +196,26 @@ TEST_F(ChatPanelTest, TheChannelButtonOpensAndClosesTheListWithOneRequest) {
     clickOn(*view->chatLine()->channelButton());
     EXPECT_FALSE(view->channelSelectorOpened());
     EXPECT_EQ(raised.size(), 3u) << "the second click only closes, with its sound";
-    view->openAvailableChannelsList({de}); // nothing to pick: no empty frame opens
-    EXPECT_FALSE(view->channelSelectorOpened());
-    EXPECT_FALSE(view->chatLine()->channelSelector()->visible);
+    view->openAvailableChannelsList({de}); // nothing to pick: the list says how to join a channel
+    EXPECT_TRUE(view->channelSelectorOpened());
+    EXPECT_TRUE(view->channelSelectorManager().lines().empty());
+    auto hint = view->channelSelectorManager().hint();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(*hint->componentLabel(), "chat_channel_list_empty");
+    EXPECT_FALSE(hint->mouseEnabled) << "a hint is no channel to pick";
+}
+
+TEST_F(ChatPanelTest, TheListMarksTheChannelWrittenTo) {
+    auto fr = std::make_shared<ChannelInformation>(CT::GENERAL, true, false, true, "fr");
+    auto en = std::make_shared<ChannelInformation>(CT::GENERAL, true, false, true, "en");
+    fr->registered = en->registered = true;
+    view->setSelectedChannel(*en);
+    view->openAvailableChannelsList({fr, en});
+    const auto& lines = view->channelSelectorManager().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(lines[0]->selected());
+    EXPECT_TRUE(lines[1]->selected()) << "two general channels share a colour: the mark tells them apart";
+    EXPECT_FALSE(view->channelSelectorManager().hint());
 }
 
 TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
