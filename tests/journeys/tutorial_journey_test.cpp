@@ -225,6 +225,32 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
     EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
 }
 
+TEST(TutorialJourney, TheCloseButtonLeavesCleanlyWhileAReturnToTheCheckpointWaits) {
+    WholeClient client(testing::tempDir() + "/tutorial-pending");
+    client.withoutScene();
+    client.root().get<client::config::IBrellumConfig>().debugMode = true;
+    client.stage->keyDown(84, 0, {}, {.ctrl = true}); // Ctrl+T
+    Tutorial tutorial{client};
+    ASSERT_TRUE(client.waitFor([&] { return tutorial.started(); }, 60000)) << client.log->tail();
+    // On to the first gong, each next button clicked as it shows.
+    ASSERT_TRUE(client.waitFor(
+        [&] {
+            if (tutorial.number() == 21 && tutorial.nextShown()) return true;
+            if (tutorial.nextShown()) client.click(*tutorial.view().speech().nextButton());
+            return false;
+        },
+        120000))
+        << client.log->tail();
+    client.click(*tutorial.view().speech().nextButton()); // nothing ordered
+    ASSERT_TRUE(tutorial.model().returnPending());
+    client.click(*tutorial.view().speech().closeButton());
+    ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    // The return's time passes over the login screen: nothing of the closed tutorial acts.
+    client.pass(int(TutorialModel::ERROR_DELAY) + 1000);
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::LOGIN);
+    EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
+}
+
 /// The built resource root with the help clips' library replaced by bytes that are no library.
 std::string rootWithDamagedHelpClips() {
     namespace fs = std::filesystem;
