@@ -14,6 +14,7 @@
 #include "client/tutorial/module/tutorial_module.h"
 #include "client/tutorial/screen/tutorial_screens.h"
 #include "client/tutorial/view/tutorial_view.h"
+#include "resolution/script/contracts.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,33 @@ TEST(TutorialJourney, TheCloseButtonLeavesCleanlyWhileAReturnToTheCheckpointWait
     ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
     // The return's time passes over the login screen: nothing of the closed tutorial acts.
     client.pass(int(TutorialModel::ERROR_DELAY) + 1000);
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::LOGIN);
+    EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
+}
+
+TEST(TutorialJourney, TheCloseButtonLeavesCleanlyWhileAScenesFreezeHoldsItsClock) {
+    WholeClient client(testing::tempDir() + "/tutorial-freeze");
+    client.root().get<client::config::IBrellumConfig>().debugMode = true;
+    client.stage->keyDown(84, 0, {}, {.ctrl = true}); // Ctrl+T
+    Tutorial tutorial{client};
+    ASSERT_TRUE(client.waitFor([&] { return tutorial.started(); }, 60000)) << client.log->tail();
+    // On to the tackle of screen 30 in the stadium, doing what each speech asks.
+    ASSERT_TRUE(client.waitFor(
+        [&] {
+            if (tutorial.number() == 30) return true;
+            if (tutorial.nextShown()) {
+                tutorial.giveTheAskedOrders();
+                client.click(*tutorial.view().speech().nextButton());
+            }
+            return false;
+        },
+        300000))
+        << client.log->tail();
+    auto& scene = tutorial.injector().get<brellum::resolution::ISceneController>();
+    ASSERT_TRUE(client.waitFor([&] { return scene.speed() == 0; }, 20000)) << "the tackle's freeze";
+    client.click(*tutorial.view().speech().closeButton());
+    ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    client.pass(3000);
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::LOGIN);
     EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
 }
