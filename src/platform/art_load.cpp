@@ -566,6 +566,13 @@ public:
         const bool foreign = !library->impl().otherSymbols.empty();
         std::lock_guard lock(_mutex);
         _entries.push_back({bytes, libraries, foreign, library});
+        // One that places other libraries' symbols is bound to the libraries it was read with.
+        if (_keep && !foreign) _kept.push_back(library);
+    }
+
+    void keep() {
+        std::lock_guard lock(_mutex);
+        _keep = true;
     }
 
 private:
@@ -577,6 +584,8 @@ private:
     };
     std::mutex _mutex;
     std::vector<Entry> _entries;
+    bool _keep = false;
+    std::vector<std::shared_ptr<ArtLibrary>> _kept;
 };
 
 } // namespace
@@ -621,6 +630,10 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     checkCycles(tables);
     Loaded::all().add(read, libraries, lib);
     return lib;
+}
+
+void ArtLibrary::keepLoaded() {
+    Loaded::all().keep();
 }
 
 const std::string& ArtLibrary::name() const {

@@ -44,6 +44,8 @@ struct HostileLobby : ::testing::Test {
     std::unique_ptr<LyingRelay> lobby, chat;
 
     void SetUp() override {
+        // Each case opens the screens afresh: their art is read once for the whole run.
+        platform::ArtLibrary::keepLoaded();
         ASSERT_TRUE(brellum::testing::waitListening(port));
         ASSERT_TRUE(brellum::testing::waitListening(chatPort));
         lobby = std::make_unique<LyingRelay>(Road::LOBBY, port);

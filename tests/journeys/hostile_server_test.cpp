@@ -211,6 +211,8 @@ struct Hostile : ::testing::Test {
     Watchdog watchdog;
 
     void SetUp() override {
+        // Each case opens the screens afresh: their art is read once for the whole run.
+        platform::ArtLibrary::keepLoaded();
         ASSERT_TRUE(brellum::testing::waitListening(port));
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-stores");
         client->withoutScene();
