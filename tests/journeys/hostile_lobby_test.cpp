@@ -1,7 +1,8 @@
 // The whole client on the stand-in through relays that lie on the lobby and chat connections: seeded
 // wrong contents, texts included, in the records of the sign-in, the home screen and the chat. No
-// case may crash, raise a sanitizer report or keep the loop from returning, and once the lobby
-// connection closes the player is back on the login form.
+// case may crash, raise a sanitizer report or keep the loop from returning, every frame that does
+// not read is a logged refusal, and once the lobby connection closes the player is back on the
+// login form.
 //
 // BRELLUM_HOSTILE_LOBBY_CASES (default 12) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds.
 

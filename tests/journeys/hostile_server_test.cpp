@@ -1,7 +1,8 @@
 // The whole client, signed in on the stand-in, plays matches whose server lies: recorded matches of
 // the referee with seeded wrong ids, cells, counts, enumerators, texts and orders of arrival, over loopback
 // TCP. No case may raise an uncaught error, leave a turn unanswered or keep the loop from returning;
-// a share of the cases also plays its resolutions through the playback without drawing.
+// a share of the cases first sends a frame that does not read, whose refusal must be logged, and a
+// share also plays its resolutions through the playback without drawing.
 //
 // BRELLUM_HOSTILE_CASES (default 30) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
 // BRELLUM_HOSTILE_TRACE=1 prints each seed before its case, so that a crash names its case.
@@ -321,7 +322,7 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf(
         "hostile server: %llu cases from seed %llu (%zu also played back), %zu messages, %zu changes, "
-        "%zu answers, %zu unreadable frames refused and logged, %zu faults, %.1f s\n",
+        "%zu answers, %zu frames that do not read (each owed its line), %zu faults, %.1f s\n",
         static_cast<unsigned long long>(seeds.size()), static_cast<unsigned long long>(first), playedBack,
         messages, changes, answers, refused, faults, seconds);
     EXPECT_GT(answers, seeds.size()) << "the client answered the lying server too";
