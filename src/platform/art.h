@@ -74,10 +74,6 @@ public:
     /// bytes and still held is shared instead of read again, unless it places symbols of other
     /// libraries and `libraries` differs.
     static std::shared_ptr<ArtLibrary> load(std::string_view bytes, const ArtLibraries* libraries = nullptr);
-    /// From now on, every library read that places no other library's symbols stays for the life
-    /// of the process, to be shared by every later load of the same bytes: for a program that opens
-    /// and closes the same screens many times over, where the client lets a screen's art go with it.
-    static void keepLoaded();
     ~ArtLibrary();
 
     const std::string& name() const;

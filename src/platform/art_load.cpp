@@ -1,5 +1,6 @@
 // Reading an art library: its JSON checked as it is read, with a location for every error.
 #include "platform/art_library.h"
+#include "platform/memory.h"
 
 #include <QByteArray>
 #include <nlohmann/json.hpp>
@@ -632,7 +633,7 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     return lib;
 }
 
-void ArtLibrary::keepLoaded() {
+void keepArtLibrariesRead() {
     Loaded::all().keep();
 }
 

@@ -7,6 +7,7 @@
 // BRELLUM_HOSTILE_LOBBY_CASES (default 12) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds.
 
 #include "hostile_server.h"
+#include "platform/memory.h"
 #include "whole_client.h"
 
 #include "client/chat/chat_context_part.h"
@@ -48,7 +49,7 @@ struct HostileLobby : ::testing::Test {
 
     void SetUp() override {
         // Each case opens the screens afresh: their art is read once for the whole run.
-        platform::ArtLibrary::keepLoaded();
+        platform::keepArtLibrariesRead();
         ASSERT_TRUE(brellum::testing::waitListening(port));
         ASSERT_TRUE(brellum::testing::waitListening(chatPort));
         lobby = std::make_unique<LyingRelay>(Road::LOBBY, port);

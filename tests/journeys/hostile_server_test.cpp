@@ -8,6 +8,7 @@
 // BRELLUM_HOSTILE_TRACE=1 prints each seed before its case, so that a crash names its case.
 
 #include "hostile_server.h"
+#include "platform/memory.h"
 #include "whole_client.h"
 
 #include "client/match/match_commands.h"
@@ -234,7 +235,7 @@ struct Hostile : ::testing::Test {
 
     void SetUp() override {
         // Each case opens the screens afresh: their art is read once for the whole run.
-        platform::ArtLibrary::keepLoaded();
+        platform::keepArtLibrariesRead();
         ASSERT_TRUE(brellum::testing::waitListening(port));
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-stores");
         client->withoutScene();

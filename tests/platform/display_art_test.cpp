@@ -1,5 +1,6 @@
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/memory.h"
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
@@ -250,7 +251,7 @@ TEST_F(ArtFixture, KeptLibrariesAreReadOncePerProcessButThoseBoundToTheirDomain)
         "symbols": { "Panel": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "symbol": "kit:Knob" } ] } ] } } })";
     std::weak_ptr<ArtLibrary> unkept = ArtLibrary::load(lone);
     EXPECT_TRUE(unkept.expired()) << "a library goes with its last holder";
-    ArtLibrary::keepLoaded();
+    keepArtLibrariesRead();
     std::weak_ptr<ArtLibrary> kept = ArtLibrary::load(lone);
     ASSERT_FALSE(kept.expired());
     EXPECT_EQ(ArtLibrary::load(lone), kept.lock());
