@@ -4,7 +4,7 @@
 // a share of the cases first sends a frame that does not read, whose refusal must be logged, and a
 // share also plays its resolutions through the playback without drawing.
 //
-// BRELLUM_HOSTILE_CASES (default 30) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
+// BRELLUM_HOSTILE_CASES (default 50) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
 // BRELLUM_HOSTILE_TRACE=1 prints each seed before its case, so that a crash names its case.
 
 #include "hostile_server.h"
@@ -287,7 +287,7 @@ TEST_F(Hostile, EachFrameThatDoesNotReadIsOneUncaughtErrorAndTheMatchGoesOn) {
 
 TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const std::uint64_t first = fromEnvironment("BRELLUM_HOSTILE_SEED", 1);
-    const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 30);
+    const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 50);
     const bool trace = std::getenv("BRELLUM_HOSTILE_TRACE") != nullptr;
     const auto began = std::chrono::steady_clock::now();
     std::size_t messages = 0, changes = 0, answers = 0, faults = 0, playedBack = 0, refused = 0;
