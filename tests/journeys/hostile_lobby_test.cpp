@@ -184,7 +184,9 @@ TEST_F(HostileLobby, SeededLiesOnTheLobbyAndChatLeaveThePlayerAWayBackToTheForm)
                 static_cast<unsigned long long>(cases), static_cast<unsigned long long>(first), frames, lies,
                 refusals, unreadableOwed, faults, seconds);
     EXPECT_GT(lies, cases) << "the relays lied";
-    if (cases >= 12) EXPECT_GT(unreadableOwed, 0u) << "frames that do not read reached the client";
+    if (cases >= 12) {
+        EXPECT_GT(unreadableOwed, 0u) << "frames that do not read reached the client";
+    }
 }
 
 } // namespace

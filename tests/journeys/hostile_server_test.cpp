@@ -327,7 +327,9 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
         static_cast<unsigned long long>(seeds.size()), static_cast<unsigned long long>(first), playedBack,
         messages, changes, answers, refused, faults, seconds);
     EXPECT_GT(answers, seeds.size()) << "the client answered the lying server too";
-    if (seeds.size() >= 20) EXPECT_GT(refused, 0u) << "some cases sent frames that do not read";
+    if (seeds.size() >= 20) {
+        EXPECT_GT(refused, 0u) << "some cases sent frames that do not read";
+    }
 }
 
 } // namespace
