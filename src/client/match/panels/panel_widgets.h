@@ -39,6 +39,20 @@ private:
     std::shared_ptr<platform::MovieClip> _icon;
 };
 
+/// A sigil drawn through a mask: the vector shape that is the first child of "maskSprite" masks
+/// "blasonSprite" by its alpha.
+class FieldBlason : public toolkit::ui::ArtworkInstanceContainer {
+public:
+    platform::MovieClip& blason() const { return *_blason; }
+
+protected:
+    void initArtworkInstances() override;
+    void onConstruct() override;
+
+private:
+    std::shared_ptr<platform::MovieClip> _blason, _mask;
+};
+
 // ---- score board
 
 class ScoreIndicatorDigit : public toolkit::ui::ArtworkInstanceContainer {
