@@ -117,7 +117,7 @@ TEST_F(PanelViewsTest, ScoreDigitsPeriodsAndHourglass) {
 }
 
 TEST_F(PanelViewsTest, TheSpectatorsGongStrikesAndRestsOnItsStateFrameAgain) {
-    auto gong = make<toolkit::ui::Button>("ui_panels:SpectateurGongButton");
+    auto gong = make<SpectateurGongButton>("ui_panels:SpectateurGongButton");
     stage->addChild(gong);
     test::click(*stage, *gong);
     EXPECT_EQ(gong->currentLabel(), "Click");

@@ -157,7 +157,7 @@ void ScoreBoard::initArtworkInstances() {
     _leftBlason = getArtworkInstance<platform::Sprite>("leftBlasonSprite");
     _rightBlason = getArtworkInstance<platform::Sprite>("rightBlasonSprite");
     _gong = getArtworkInstance<toolkit::ui::Button>("gongButtonSprite");
-    _spectatorGong = getArtworkInstance<toolkit::ui::Button>("spectatorGongButtonInstance");
+    _spectatorGong = getArtworkInstance<SpectateurGongButton>("spectatorGongButtonInstance");
     _spectatorGong->visible = false;
 }
 
@@ -319,6 +319,7 @@ void registerPanelWidgets() {
         registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
     registerArtClass("FieldBlason", [] { return std::make_shared<FieldBlason>(); });
+    registerArtClass("SpectateurGongButton", [] { return std::make_shared<SpectateurGongButton>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });
     registerArtClass("ScoreIndicator", [] { return std::make_shared<ScoreIndicator>(); });
     registerArtClass("PeriodIndicator", [] { return std::make_shared<PeriodIndicator>(); });

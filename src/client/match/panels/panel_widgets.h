@@ -55,6 +55,10 @@ private:
 
 // ---- score board
 
+/// The spectator's gong, which stands in the gong's place: its art stops on frames 1, 2, 8, 9 and
+/// 10, and frame 8 ends its click. Nothing listens to it.
+class SpectateurGongButton : public toolkit::ui::Button {};
+
 class ScoreIndicatorDigit : public toolkit::ui::ArtworkInstanceContainer {
 public:
     /// Throws std::range_error outside 0..9; the same digit again does nothing.
@@ -140,7 +144,7 @@ public:
     platform::Sprite& leftBlasonHolder() const { return *_leftBlason; }
     platform::Sprite& rightBlasonHolder() const { return *_rightBlason; }
     toolkit::ui::Button& gongButton() const { return *_gong; }
-    toolkit::ui::Button& spectatorGongButton() const { return *_spectatorGong; }
+    SpectateurGongButton& spectatorGongButton() const { return *_spectatorGong; }
     platform::TextField& leftNameField() const { return *_leftName; }
     platform::TextField& rightNameField() const { return *_rightName; }
 
@@ -153,7 +157,8 @@ private:
     std::shared_ptr<PeriodPanel> _periods;
     std::shared_ptr<ScoreIndicator> _leftScore, _rightScore;
     std::shared_ptr<platform::Sprite> _leftBlason, _rightBlason;
-    std::shared_ptr<toolkit::ui::Button> _gong, _spectatorGong;
+    std::shared_ptr<toolkit::ui::Button> _gong;
+    std::shared_ptr<SpectateurGongButton> _spectatorGong;
 };
 
 // ---- team panel
