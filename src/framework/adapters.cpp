@@ -198,7 +198,8 @@ protected:
 
 /// The sub-path plays no part in the load: the caller looks its symbol up in the record's domain.
 class AdvancedArtLibAdapter : public ArtLibAdapter {
-    void deliver(std::shared_ptr<platform::ArtLibrary> library, const platform::ArtLibraries* context) override {
+    void deliver(std::shared_ptr<platform::ArtLibrary> library,
+                 const platform::ArtLibraries* context) override {
         auto domain = context ? std::make_shared<platform::ArtLibraries>(*context)
                               : std::make_shared<platform::ArtLibraries>();
         domain->add(library);

@@ -126,8 +126,8 @@ RasterizedAnimation* FpsControler::controlFps(const std::shared_ptr<RasterizedAn
         return false;
     });
     if (framework::StageShareManager::stage())
-        framework::EnterFrameDispatcher::addEventListener(step, "FpsControler" + copy->name + std::to_string(fps),
-                                                          fps);
+        framework::EnterFrameDispatcher::addEventListener(
+            step, "FpsControler" + copy->name + std::to_string(fps), fps);
     plainControlled()[copy.get()] = {copy, std::move(step)};
     return copy.get();
 }

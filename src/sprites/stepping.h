@@ -51,7 +51,8 @@ public:
     static void uncontrolFps(platform::MovieClip* clip);
     /// Plain stepping, for rasterized copies: the next frame at each due tick, never holding a
     /// catch-up back.
-    static RasterizedAnimation* controlFps(const std::shared_ptr<RasterizedAnimation>& copy, std::uint32_t fps);
+    static RasterizedAnimation* controlFps(const std::shared_ptr<RasterizedAnimation>& copy,
+                                           std::uint32_t fps);
     static void uncontrolFps(RasterizedAnimation* copy);
     static bool isControlled(const platform::MovieClip* clip);
     /// Moves every clip under stepping one frame on.

@@ -2,8 +2,8 @@
 // from a server on the loopback interface.
 
 #include "framework/adapters.h"
-#include "framework/loaders.h"
 #include "framework/errors.h"
+#include "framework/loaders.h"
 #include "framework/pools.h"
 #include "platform/art.h"
 #include "platform/loop.h"

@@ -355,16 +355,17 @@ TEST_F(PanelViewsTest, AFieldSigilIsDrawnThroughTheShapeOfItsMask) {
                             "cy='2' r='2' fill='#fff'/></svg>";
     auto sigils = platform::ArtLibrary::load(
         R"({"format":"brellum-art/1","name":"field_sigil","shapes":{"dot":{"svg":")" + dot +
-        R"("}},"symbols":{"Pic":{"layers":[{"keys":[{"frame":0,"shape":"dot"}]}]},)"
-        R"("Nested":{"layers":[{"keys":[{"frame":0,"symbol":"Pic"}]}]},)"
-        R"("Good":{"base":"FieldBlason","layers":[{"keys":[{"frame":0,"name":"blasonSprite","symbol":"Pic"}]},)"
-        R"({"keys":[{"frame":0,"name":"maskSprite","symbol":"Pic"}]}]},)"
-        R"("Bad":{"base":"FieldBlason","layers":[{"keys":[{"frame":0,"name":"blasonSprite","symbol":"Pic"}]},)"
-        R"({"keys":[{"frame":0,"name":"maskSprite","symbol":"Nested"}]}]}}})",
+            R"("}},"symbols":{"Pic":{"layers":[{"keys":[{"frame":0,"shape":"dot"}]}]},)"
+            R"("Nested":{"layers":[{"keys":[{"frame":0,"symbol":"Pic"}]}]},)"
+            R"("Good":{"base":"FieldBlason","layers":[{"keys":[{"frame":0,"name":"blasonSprite","symbol":"Pic"}]},)"
+            R"({"keys":[{"frame":0,"name":"maskSprite","symbol":"Pic"}]}]},)"
+            R"("Bad":{"base":"FieldBlason","layers":[{"keys":[{"frame":0,"name":"blasonSprite","symbol":"Pic"}]},)"
+            R"({"keys":[{"frame":0,"name":"maskSprite","symbol":"Nested"}]}]}}})",
         libraries.get());
     auto sigil = std::dynamic_pointer_cast<FieldBlason>(sigils->create("Good"));
     ASSERT_NE(sigil, nullptr);
-    auto maskClip = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*sigil, "maskSprite");
+    auto maskClip =
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*sigil, "maskSprite");
     EXPECT_EQ(sigil->blason().mask, maskClip->getChildAt(0));
     EXPECT_TRUE(sigil->blason().cacheAsBitmap);
     EXPECT_TRUE(maskClip->getChildAt(0)->cacheAsBitmap);

@@ -42,7 +42,8 @@ TEST(HealthRegenTag, ShowsHealthOrRegenerationAndKeepsItsValue) {
     EXPECT_EQ(tag->currentLabel(), "regen");
     tag->setAttribute(HealthRegenTag::HEALTH);
     EXPECT_EQ(tag->currentLabel(), "pv");
-    const auto label = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*tag, "counter.label");
+    const auto label =
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*tag, "counter.label");
     EXPECT_EQ(label->text(), "12");
 
     // The match's attribute tag takes "air"; this one only health and regeneration.

@@ -54,8 +54,8 @@ void FieldBlason::initArtworkInstances() {
 
 void FieldBlason::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    auto shape = _mask->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Shape>(_mask->getChildAt(0))
-                                          : nullptr;
+    auto shape =
+        _mask->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Shape>(_mask->getChildAt(0)) : nullptr;
     if (!shape)
         throw toolkit::ui::DefinitionError("Object [object MovieClip] in [object FieldBlason] must contain a "
                                            "[class Shape] instance as first child.");
