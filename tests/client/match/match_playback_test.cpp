@@ -187,6 +187,10 @@ TEST(MatchPlayback, ThePerformanceOverlayShowsWhatTheSpriteEngineFeedsItInAMatch
     using framework::FPS;
     auto& app = test::application();
     FPS::resetForTests();
+    // The manual clock stands still inside a frame: a clock that ticks at each reading gives every
+    // sample a length.
+    int ticks = 0;
+    FPS::clock = [&] { return ++ticks; };
     SceneMatch m;
     m.start();
     // Shown as the client would show it: on the stage, stepped by the stage's frames.
@@ -196,13 +200,12 @@ TEST(MatchPlayback, ThePerformanceOverlayShowsWhatTheSpriteEngineFeedsItInAMatch
     m.ann.stage->addChild(shown);
 
     Player a{m.ann}, b{m.ben};
-    int playingFrames = 0;
     ASSERT_TRUE(app.runUntil(
         [&] {
             a.act();
             b.act();
-            if (auto* p = playbackOf(m.ann); p && p->playing()) ++playingFrames;
-            return playingFrames >= 60 || a.ended();
+            const auto* fed = overlay.curve(FPS::SPRITES_CURVE);
+            return (fed && fed->size() > 40) || a.ended();
         },
         200'000));
     const auto* sprites = overlay.curve(FPS::SPRITES_CURVE);
@@ -223,6 +226,7 @@ TEST(MatchPlayback, ThePerformanceOverlayShowsWhatTheSpriteEngineFeedsItInAMatch
             plotColours.insert(shot.getPixel32(x, y));
     EXPECT_GE(plotColours.size(), 3u) << "curves drawn over the plot's ground";
     m.ann.stage->removeChild(*shown);
+    FPS::clock = nullptr;
     FPS::resetForTests();
 }
 
