@@ -200,6 +200,9 @@ TEST(SimpleLoaderAdapter, HoldsItsContentUntilFreedAndTakesNoOtherLoadTillThen) 
     EXPECT_EQ(observer->reports[2], "error 1");
     // A failed load holds nothing, so the next is taken at once.
     EXPECT_NO_THROW(adapter->loadFromData(uri, bytes(LIBRARY), observer, false));
+    waitForReports(4); // no decoding may outlive the test
+    ASSERT_EQ(observer->reports.size(), 4u);
+    EXPECT_EQ(observer->reports[3], "loaded 255");
     adapter->free();
 }
 
