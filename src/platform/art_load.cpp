@@ -622,6 +622,8 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     impl.name = r.library;
     impl.frameRate = r.number(doc, "frameRate", 25);
     if (impl.frameRate <= 0 || impl.frameRate > 120) r.fail("frame rate out of range");
+    impl.nominalSize = {r.number(doc, "width", 0), r.number(doc, "height", 0)};
+    if (impl.nominalSize.x < 0 || impl.nominalSize.y < 0) r.fail("negative size");
     for (const char* section : {"shapes", "bitmaps"})
         if (auto it = doc.find(section); it != doc.end() && !it->is_object())
             r.fail(std::string(section) + " must be an object");
