@@ -1,13 +1,47 @@
 #pragma once
-// The character editor's context: a session of one character that the lobby granted, its set-up
-// from the acceptance, the confirmation and the change it sends. The editing part is shared with
-// the club editor, which edits one of its characters with it and sends nothing.
+// The character editor as a screen module: a session of one character that the lobby granted, its
+// set-up from the acceptance, the confirmation and the change it sends. The module shows the
+// loading view until the character art, the ball and the sprite engine are ready, then the editor.
+// The editing part is shared with the club editor, which edits one of its characters with it and
+// sends nothing.
 
+#include "client/assets/bundles.h"
 #include "client/premiumservice/brellumer_commands.h"
 #include "client/premiumservice/sessions.h"
 #include "platform/modules.h"
 
 namespace brellum::client::brellumercustomisation {
+
+/// The events that the editor screen and its mediator raise in their module's context.
+struct BrellumerEditorEvents {
+#define BRELLUMER_EDITOR_EVENT(NAME) "com.zizivazadadir.brellum.client.premiumservice.view.brellumer." NAME
+#define BRELLUMER_EDITOR_PICK(NAME)                                                                          \
+    "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.view.BrellumerEditorView." NAME
+    static constexpr platform::EventType<platform::Event> PREV_ANIMATION{
+        BRELLUMER_EDITOR_EVENT("BrellumerEditorMediator.PREV_ANIMATION")};
+    static constexpr platform::EventType<platform::Event> NEXT_ANIMATION{
+        BRELLUMER_EDITOR_EVENT("BrellumerEditorMediator.NEXT_ANIMATION")};
+    static constexpr platform::EventType<platform::Event> OK_CLICKED{
+        BRELLUMER_EDITOR_EVENT("BrellumerEditorMediator.CUSTOMISATION_VALIDATION")};
+    static constexpr platform::EventType<premiumservice::BrellumerNameEvent> NAME_CHANGED{
+        BRELLUMER_EDITOR_EVENT("BrellumerEditorView.NAME_CHANGED")};
+    static constexpr platform::EventType<platform::Event> CANCEL_CLICKED{
+        BRELLUMER_EDITOR_EVENT("BrellumerEditorView.CANCEL_CLICKED")};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> SELECTED_PALETTE_CHANGED{
+        BRELLUMER_EDITOR_PICK("SELECTED_PALETTE_CHANGED")};
+    static constexpr platform::EventType<premiumservice::ColorSelectedEvent> SELECTED_COLOR_CHANGED{
+        BRELLUMER_EDITOR_PICK("SELECTED_COLOR_CHANGED")};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> CLASS_SELECTED{
+        BRELLUMER_EDITOR_PICK("CLASS_SELECTED")};
+    static constexpr platform::EventType<toolkit::ui::IndexEvent> SKIN_SELECTED{
+        BRELLUMER_EDITOR_PICK("SKIN_SELECTED")};
+#undef BRELLUMER_EDITOR_EVENT
+#undef BRELLUMER_EDITOR_PICK
+};
+
+struct Views {
+    static constexpr std::uint32_t LOADING_VIEW = 1, BRELLUMER_EDITOR_VIEW = 2;
+};
 
 /// The edition of the accepted session's character. An acceptance that names no character of the
 /// club cannot be edited: the player is told, the session is ended and the home screen shown.
@@ -23,10 +57,24 @@ struct BrellumerCustomisationSessionAcceptedCommand {
     void execute();
 };
 
-/// The edition model, its commands and the catalogue's palettes and skins, for either editor.
+/// The edition model, its commands, the catalogue's palettes and skins and the animated preview,
+/// for either editor. Its removal frees the figure on show.
 class BrellumerEditorContextPart : public platform::ContextPart {
 public:
     void configure(platform::Context& context) override;
+    void dispose(platform::Injector& injector) override;
+};
+
+/// The figures' library into the shared domain, the ball's into its own, and the sprite engine
+/// started; the engine is reset when the module goes, so the next screen starts it afresh.
+class BrellumerEditorAssetsContextPart : public platform::ContextPart {
+public:
+    static constexpr const char* BUNDLE = "premiumServiceBundle";
+    void configure(platform::Context& context) override;
+    void dispose(platform::Injector& injector) override;
+
+private:
+    std::shared_ptr<sprites::SpindrelProxy> _engine;
 };
 
 class BrellumerCustomisationModuleContext : public platform::Context {
@@ -34,5 +82,26 @@ public:
     explicit BrellumerCustomisationModuleContext(platform::Injector& parent);
     void startup() override;
 };
+
+class BrellumerCustomisationModule : public platform::BaseModule {
+public:
+    explicit BrellumerCustomisationModule(platform::Injector& parent);
+
+protected:
+    void startupComplete() override;
+
+private:
+    void loadComplete();
+    platform::Listener _loaded;
+};
+
+/// The file of the ball's library, whose carried-ball clips the preview's figures hold.
+std::string ballLibrary(platform::Injector& injector);
+/// The carried ball of the module's ball library, for the preview's holder; called once the
+/// library has loaded.
+void mapCarriedBall(platform::Injector& injector);
+
+/// The editor in the root's screen table: with the chat, without preloading, no tab order.
+void installBrellumerCustomisation(platform::Context& root);
 
 } // namespace brellum::client::brellumercustomisation
