@@ -3,6 +3,7 @@
 #include "client/brellumercustomisation/brellumer_preview.h"
 
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
+#include "support/application.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,20 @@ ClubBrellumerModel character(int brellumerClass, int gender) {
     return ClubBrellumerModel(std::move(f));
 }
 
-struct Preview : ::testing::Test {
+/// Figures read their bone files on the loop.
+struct Loop : ::testing::Test {
+    platform::Application& app = test::application();
+    platform::ManualScheduler loop;
+    sprites::SpindrelProxy engine;
+    ~Loop() override { engine.destroy(); } // the next case starts from an engine that holds nothing
+    /// Lets the loads the figures asked for report, so that they hold no figure any more.
+    void settle() {
+        for (int i = 0; i < 50; ++i)
+            loop.flush();
+    }
+};
+
+struct Preview : Loop {
     UniqueBrellumerSpriteFactory factory;
     NoBall ball;
     BrellumerEditorSpriteHolderView holder{factory, ball};
@@ -40,6 +54,7 @@ TEST_F(Preview, EachCharacterShownFreesTheFigureBeforeIt) {
     std::weak_ptr<platform::DisplayObject> first = holder.figure();
     holder.updateBrellumer(character(6, 2));
     ASSERT_TRUE(holder.figure());
+    settle();
     EXPECT_TRUE(first.expired()) << "the first figure outlived the second";
     EXPECT_EQ(holder.numChildren(), 1);
 }
@@ -72,7 +87,7 @@ TEST_F(Preview, TheMediatorTakesTheFigureOffWhenTheHolderLeaves) {
     EXPECT_EQ(holder.numChildren(), 0);
 }
 
-TEST(PreviewPart, RemovingTheEditorsPartFreesTheFigureOnShow) {
+TEST_F(Loop, RemovingTheEditorsPartFreesTheFigureOnShow) {
     platform::Injector root(nullptr);
     root.mapValue(std::make_shared<NoBall>());
     root.mapAlias<sprites::IEquipementData, NoBall>();
@@ -87,6 +102,7 @@ TEST(PreviewPart, RemovingTheEditorsPartFreesTheFigureOnShow) {
     shown.removeBrellumerAnimation();
     EXPECT_FALSE(figure.expired()) << "the factory keeps the figure it made last";
     context.dispose();
+    settle();
     EXPECT_TRUE(figure.expired());
 }
 
