@@ -384,6 +384,24 @@ TEST_F(EditorScreen, ThePreviewGetsTheCharacterAndAnimationWhenEverItIsGiven) {
     EXPECT_EQ(view->skin()->inGameHolder->numChildren(), 1);
 }
 
+TEST_F(EditorScreen, UnknownClassesAndSkinsAreLoggedAndTheScreenStillFills) {
+    // A character and a hero of a class the art has no pedestal for, and no palette at all.
+    model->setAvailablePalettes({});
+    club::ClubRoster roster;
+    roster.add(brellumer(1, "Odd", 99, MALE, 777));
+    club->setup(std::make_shared<club::ClubInformation>(5, "Les Cimes", 2, 2, 1, rgb(0xE0E0E0), rgb(0x202020),
+                                                        rgb(0x00AA00)),
+                std::move(roster), false);
+    model->setup(static_cast<int>(CustomisationType::BRELLUMER_ATTRIBUTES), club, 1);
+    model->setBrellumerBySkinId(defaults({{777, 99}, {HERO_A, 2}}));
+    show();
+    EXPECT_EQ(view->skin()->brellumerName->text(), "Odd");
+    EXPECT_TRUE(view->skin()->nextFieldPostureButton->visible);
+    EXPECT_EQ(selector().selectedClass(), 0);
+    EXPECT_EQ(portraits(), std::vector<std::string>{"777:on"}) << "its own class's portrait row still shows";
+    EXPECT_FALSE(view->skin()->hairColorGrid->cell(0, 0)->visible);
+}
+
 TEST_F(EditorScreen, AModelNotSetUpLeavesTheScreenAsMade) {
     show();
     EXPECT_FALSE(view->skin()->nextFieldPostureButton->visible);
