@@ -20,7 +20,8 @@ using premiumservice::BrellumerCustomisationConfirmCommand;
 using premiumservice::BrellumerEditionModel;
 using toolkit::NetworkMessageEvent;
 using toolkit::ui::IndexEvent;
-using E = BrellumerEditorEvents;
+using V = BrellumerEditorView;
+using M = BrellumerEditorMediator;
 } // namespace
 
 std::string ballLibrary(platform::Injector& injector) {
@@ -49,13 +50,13 @@ void BrellumerEditorContextPart::configure(platform::Context& context) {
     context.moduleCommandMap.mapEvent<UpdateBrellumerEditionAssetsCommand>(
         PremiumContentModel::ASSETS_UPDATED);
     auto& commands = context.commandMap;
-    commands.mapEvent<DisplayPreviousAnimationCommand>(E::PREV_ANIMATION);
-    commands.mapEvent<DisplayNextAnimationCommand>(E::NEXT_ANIMATION);
-    commands.mapEvent<SetBrellumerNameCommand, BrellumerNameEvent>(E::NAME_CHANGED);
-    commands.mapEvent<SelectBrellumerPaletteCommand, IndexEvent>(E::SELECTED_PALETTE_CHANGED);
-    commands.mapEvent<SelectBrellumerColorCommand, ColorSelectedEvent>(E::SELECTED_COLOR_CHANGED);
-    commands.mapEvent<BrellumerSelectorClassSelectedCommand, IndexEvent>(E::CLASS_SELECTED);
-    commands.mapEvent<SetBrellumerAttributesCommand, IndexEvent>(E::SKIN_SELECTED);
+    commands.mapEvent<DisplayPreviousAnimationCommand>(M::PREV_ANIMATION);
+    commands.mapEvent<DisplayNextAnimationCommand>(M::NEXT_ANIMATION);
+    commands.mapEvent<SetBrellumerNameCommand, BrellumerNameEvent>(V::NAME_CHANGED);
+    commands.mapEvent<SelectBrellumerPaletteCommand, IndexEvent>(V::SELECTED_PALETTE_CHANGED);
+    commands.mapEvent<SelectBrellumerColorCommand, ColorSelectedEvent>(V::SELECTED_COLOR_CHANGED);
+    commands.mapEvent<BrellumerSelectorClassSelectedCommand, IndexEvent>(V::CLASS_SELECTED);
+    commands.mapEvent<SetBrellumerAttributesCommand, IndexEvent>(V::SKIN_SELECTED);
 
     auto& injector = context.injector;
     injector.mapSingleton<BrellumerEditionModel>();
@@ -63,6 +64,8 @@ void BrellumerEditorContextPart::configure(platform::Context& context) {
     injector.mapValue(std::make_shared<std::vector<sprites::AnimationKey>>(editorAnimations()),
                       std::string(BrellumerEditionModel::DisplayableAnimations::NAME));
     injector.mapSingleton<match::IBrellumerSpriteFactory, UniqueBrellumerSpriteFactory>();
+    injector.mapSingleton<BrellumerEditorView>();
+    context.mediatorMap->mapView<BrellumerEditorView, BrellumerEditorMediator>();
     injector.mapSingleton<BrellumerEditorSpriteHolderView>();
     context.mediatorMap->mapView<BrellumerEditorSpriteHolderView, BrellumerEditorSpriteHolderMediator>();
 }
@@ -77,6 +80,9 @@ void BrellumerEditorAssetsContextPart::configure(platform::Context& context) {
     const auto& config = injector.get<config::IBrellumConfig>();
     auto registry = std::make_shared<assets::ArtLibRegistry>();
     injector.mapValue(registry);
+    if (!injector.has<illustrations::BrellumerTooltipBuilder>())
+        injector.mapSingleton<illustrations::BrellumerTooltipBuilder>();
+    injector.mapSingleton<illustrations::IllustrationViewFactory>();
     auto loaders =
         std::make_shared<assets::LoaderFactory>(registry, injector.get<i18n::ITranslator>(),
                                                 *injector.getShared<platform::ModuleDispatcher>(), nullptr);
@@ -100,9 +106,22 @@ void BrellumerEditorAssetsContextPart::dispose(platform::Injector&) {
     _engine.reset();
 }
 
-void mapCarriedBall(platform::Injector& injector) {
+void attachPreview(platform::Injector& injector) {
     injector.mapValue<sprites::IEquipementData>(
         carriedBall(injector.get<assets::ArtLibRegistry>(), ballLibrary(injector)));
+    auto holder = injector.getShared<BrellumerEditorSpriteHolderView>();
+    const std::weak_ptr<BrellumerEditorSpriteHolderView> weak = holder;
+    injector.get<BrellumerEditorView>().setPreview(
+        {holder,
+         [weak](const club::ClubBrellumerModel& b) {
+             if (auto h = weak.lock()) h->updateBrellumer(b);
+         },
+         [weak](const sprites::AnimationKey& key, const club::ClubBrellumerModel& b) {
+             if (auto h = weak.lock()) {
+                 h->setCurrentAnimationKey(key);
+                 h->updateAnimation(b);
+             }
+         }});
 }
 
 BrellumerCustomisationModuleContext::BrellumerCustomisationModuleContext(platform::Injector& parent)
@@ -115,9 +134,9 @@ void BrellumerCustomisationModuleContext::startup() {
     install<BrellumerEditorAssetsContextPart>();
     moduleCommandMap.mapEvent<BrellumerCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
         LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED);
-    commandMap.mapEvent<PromptToCancelCustomisationCommand>(E::CANCEL_CLICKED);
+    commandMap.mapEvent<PromptToCancelCustomisationCommand>(V::CANCEL_CLICKED);
     moduleCommandMap.mapEvent<QuitCustomisationCommand>(PromptToCancelCustomisationCommand::CANCEL_CONFIRMED);
-    commandMap.mapEvent<BrellumerCustomisationConfirmCommand>(E::OK_CLICKED);
+    commandMap.mapEvent<BrellumerCustomisationConfirmCommand>(M::OK_CLICKED);
     moduleCommandMap.mapEvent<SendBrellumerCustomisationChangeCommand>(
         BrellumerCustomisationConfirmCommand::APPLY_BRELLUMER_CUSTOMISATION);
     Context::startup();
@@ -130,6 +149,7 @@ BrellumerCustomisationModule::BrellumerCustomisationModule(platform::Injector& p
 
 void BrellumerCustomisationModule::startupComplete() {
     addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
+    addView<BrellumerEditorView>(Views::BRELLUMER_EDITOR_VIEW);
     displayView(Views::LOADING_VIEW);
     auto& injector = context()->injector;
     auto bundle = injector.getShared<assets::LoadingBundle>(BrellumerEditorAssetsContextPart::BUNDLE);
@@ -145,7 +165,7 @@ void BrellumerCustomisationModule::startupComplete() {
 }
 
 void BrellumerCustomisationModule::loadComplete() {
-    mapCarriedBall(context()->injector);
+    attachPreview(context()->injector);
     displayView(Views::BRELLUMER_EDITOR_VIEW);
 }
 

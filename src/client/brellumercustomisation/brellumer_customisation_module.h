@@ -6,38 +6,12 @@
 // sends nothing.
 
 #include "client/assets/bundles.h"
+#include "client/brellumercustomisation/brellumer_editor_view.h"
 #include "client/premiumservice/brellumer_commands.h"
 #include "client/premiumservice/sessions.h"
 #include "platform/modules.h"
 
 namespace brellum::client::brellumercustomisation {
-
-/// The events that the editor screen and its mediator raise in their module's context.
-struct BrellumerEditorEvents {
-#define BRELLUMER_EDITOR_EVENT(NAME) "com.zizivazadadir.brellum.client.premiumservice.view.brellumer." NAME
-#define BRELLUMER_EDITOR_PICK(NAME)                                                                          \
-    "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.view.BrellumerEditorView." NAME
-    static constexpr platform::EventType<platform::Event> PREV_ANIMATION{
-        BRELLUMER_EDITOR_EVENT("BrellumerEditorMediator.PREV_ANIMATION")};
-    static constexpr platform::EventType<platform::Event> NEXT_ANIMATION{
-        BRELLUMER_EDITOR_EVENT("BrellumerEditorMediator.NEXT_ANIMATION")};
-    static constexpr platform::EventType<platform::Event> OK_CLICKED{
-        BRELLUMER_EDITOR_EVENT("BrellumerEditorMediator.CUSTOMISATION_VALIDATION")};
-    static constexpr platform::EventType<premiumservice::BrellumerNameEvent> NAME_CHANGED{
-        BRELLUMER_EDITOR_EVENT("BrellumerEditorView.NAME_CHANGED")};
-    static constexpr platform::EventType<platform::Event> CANCEL_CLICKED{
-        BRELLUMER_EDITOR_EVENT("BrellumerEditorView.CANCEL_CLICKED")};
-    static constexpr platform::EventType<toolkit::ui::IndexEvent> SELECTED_PALETTE_CHANGED{
-        BRELLUMER_EDITOR_PICK("SELECTED_PALETTE_CHANGED")};
-    static constexpr platform::EventType<premiumservice::ColorSelectedEvent> SELECTED_COLOR_CHANGED{
-        BRELLUMER_EDITOR_PICK("SELECTED_COLOR_CHANGED")};
-    static constexpr platform::EventType<toolkit::ui::IndexEvent> CLASS_SELECTED{
-        BRELLUMER_EDITOR_PICK("CLASS_SELECTED")};
-    static constexpr platform::EventType<toolkit::ui::IndexEvent> SKIN_SELECTED{
-        BRELLUMER_EDITOR_PICK("SKIN_SELECTED")};
-#undef BRELLUMER_EDITOR_EVENT
-#undef BRELLUMER_EDITOR_PICK
-};
 
 struct Views {
     static constexpr std::uint32_t LOADING_VIEW = 1, BRELLUMER_EDITOR_VIEW = 2;
@@ -97,9 +71,9 @@ private:
 
 /// The file of the ball's library, whose carried-ball clips the preview's figures hold.
 std::string ballLibrary(platform::Injector& injector);
-/// The carried ball of the module's ball library, for the preview's holder; called once the
-/// library has loaded.
-void mapCarriedBall(platform::Injector& injector);
+/// Once the ball's library has loaded: its carried ball for the preview's holder, and the holder
+/// put into the editor screen, which the preview then follows.
+void attachPreview(platform::Injector& injector);
 
 /// The editor in the root's screen table: with the chat, without preloading, no tab order.
 void installBrellumerCustomisation(platform::Context& root);

@@ -196,9 +196,10 @@ void ClubCustomisationModuleContext::startup() {
         LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED);
     moduleCommandMap.mapEvent<ClubCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
         LobbyMessageHandler::CLUB_INFORMATION);
-    using Editor = brellumercustomisation::BrellumerEditorEvents;
-    commandMap.mapEvent<CancelBrellumerEditionCommand>(Editor::CANCEL_CLICKED);
-    commandMap.mapEvent<ApplyBrellumerEditionCommand>(Editor::OK_CLICKED);
+    commandMap.mapEvent<CancelBrellumerEditionCommand>(
+        brellumercustomisation::BrellumerEditorView::CANCEL_CLICKED);
+    commandMap.mapEvent<ApplyBrellumerEditionCommand>(
+        brellumercustomisation::BrellumerEditorMediator::OK_CLICKED);
     commandMap.mapEvent<ClubCustomisationConfirmCommand, ClubNameEvent>(ClubEditorView::OK_CLICKED);
     Context::startup();
 }
@@ -256,6 +257,7 @@ ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
 void ClubCustomisationModule::startupComplete() {
     addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
     addView<ClubEditorView>(Views::CLUB_EDITOR_VIEW);
+    addView<brellumercustomisation::BrellumerEditorView>(Views::BRELLUMER_EDITOR_VIEW);
     displayView(Views::LOADING_VIEW);
     _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
     // A module disposed meanwhile drops these listeners with itself, so a late load shows nothing.
@@ -268,7 +270,7 @@ void ClubCustomisationModule::startupComplete() {
 }
 
 void ClubCustomisationModule::loadComplete() {
-    brellumercustomisation::mapCarriedBall(context()->injector);
+    brellumercustomisation::attachPreview(context()->injector);
     displayView(Views::CLUB_EDITOR_VIEW);
 }
 

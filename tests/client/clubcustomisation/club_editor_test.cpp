@@ -325,7 +325,8 @@ TEST_F(Sessions, AFullTeamOfNamedCharactersLeavesAsOneFullTeamChange) {
 namespace brellum::test {
 namespace {
 
-using client::brellumercustomisation::BrellumerEditorEvents;
+using client::brellumercustomisation::BrellumerEditorMediator;
+using client::brellumercustomisation::BrellumerEditorView;
 using client::premiumservice::BrellumerEditionModel;
 using client::premiumservice::BrellumerNameEvent;
 
@@ -347,12 +348,12 @@ TEST_F(Sessions, ANewTeamsCharactersAreShapedOneByOneInTheCharacterEditorWithNot
     EXPECT_EQ(character.customisationType(), static_cast<int>(CustomisationType::FULL_TEAM));
     EXPECT_TRUE(character.classChangeAllowed());
 
-    inEditor(toolkit::ui::IndexEvent(BrellumerEditorEvents::SKIN_SELECTED, 12)); // class 1, female
-    inEditor(platform::Event(BrellumerEditorEvents::OK_CLICKED));
+    inEditor(toolkit::ui::IndexEvent(BrellumerEditorView::SKIN_SELECTED, 12)); // class 1, female
+    inEditor(platform::Event(BrellumerEditorMediator::OK_CLICKED));
     EXPECT_EQ(lastBox().text.rfind("validation_error", 0), 0u) << "no name yet: " << lastBox().text;
     EXPECT_EQ(views.size(), 1u) << "the editor stays";
-    inEditor(BrellumerNameEvent(BrellumerEditorEvents::NAME_CHANGED, "Lina"));
-    inEditor(platform::Event(BrellumerEditorEvents::OK_CLICKED));
+    inEditor(BrellumerNameEvent(BrellumerEditorView::NAME_CHANGED, "Lina"));
+    inEditor(platform::Event(BrellumerEditorMediator::OK_CLICKED));
     EXPECT_EQ(views.back(), Views::CLUB_EDITOR_VIEW) << lastBox().text;
     const auto& club = *edition().customizedClub();
     EXPECT_EQ(club.brellumers().all()[1]->name(), "Lina");
@@ -361,12 +362,12 @@ TEST_F(Sessions, ANewTeamsCharactersAreShapedOneByOneInTheCharacterEditorWithNot
     EXPECT_EQ(club.brellumers().all()[0]->brellumerClass(), 0) << "the others stay blank";
 
     open(3); // another name of the club in other letters is refused; cancel drops the edit
-    inEditor(toolkit::ui::IndexEvent(BrellumerEditorEvents::SKIN_SELECTED, 21));
-    inEditor(BrellumerNameEvent(BrellumerEditorEvents::NAME_CHANGED, "LINA"));
+    inEditor(toolkit::ui::IndexEvent(BrellumerEditorView::SKIN_SELECTED, 21));
+    inEditor(BrellumerNameEvent(BrellumerEditorView::NAME_CHANGED, "LINA"));
     views.clear();
-    inEditor(platform::Event(BrellumerEditorEvents::OK_CLICKED));
+    inEditor(platform::Event(BrellumerEditorMediator::OK_CLICKED));
     EXPECT_TRUE(views.empty());
-    inEditor(platform::Event(BrellumerEditorEvents::CANCEL_CLICKED));
+    inEditor(platform::Event(BrellumerEditorView::CANCEL_CLICKED));
     EXPECT_EQ(views, (std::vector<std::uint32_t>{Views::CLUB_EDITOR_VIEW}));
     EXPECT_EQ(edition().customizedClub()->brellumers().all()[2]->brellumerClass(), 0);
     EXPECT_TRUE(sentToLobby().empty());
