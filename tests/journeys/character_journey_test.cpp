@@ -10,6 +10,8 @@
 #include "client/brellumercustomisation/brellumer_preview.h"
 #include "client/club/rules.h"
 #include "client/clubcustomisation/club_customisation_module.h"
+#include "client/match/panels/sprite_holder.h"
+#include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/premiumservice/brellumer_edition.h"
 #include "support/standin.h"
@@ -268,6 +270,57 @@ TEST_F(CharacterJourney, AnInvalidClubIsRebuiltWithItsExplanationAndNoWayOut) {
     client->click(*s.validateButton);
     confirm(); // the rebuild leaves as 2815
     EXPECT_EQ(clubs().clubInformation()->name(), "Les Remis");
+    EXPECT_TRUE(client->log->faults.empty()) << client->log->tail();
+}
+
+/// The figures of a match and of the editor share one sprite engine that each screen starts anew:
+/// going from one to the other and back, every figure still shows.
+TEST_F(CharacterJourney, FiguresShowInTheMatchTheEditorAndTheNextMatch) {
+    start({"--opponent-delay", "300", "--phase-seconds", "30", "--seed", "7", "--match-turns", "5"});
+    client->withoutScene();
+    client->signIn(port, "rover", "Rover", 1);
+    const auto playMatch = [&] {
+        auto* welcome = home();
+        ASSERT_TRUE(welcome) << client->log->tail();
+        client->click(*welcome->panel()->playButton());
+        auto* creation = client->find<client::matchmaking::MatchCreationView>();
+        ASSERT_TRUE(client->waitFor([&] {
+            creation = client->find<client::matchmaking::MatchCreationView>();
+            return creation && creation->stage();
+        }));
+        client->click(*creation->skin()->tabs->randomContent->playButton);
+        ASSERT_TRUE(client->waitFor([&] { return client->match() != nullptr; }, 20000))
+            << client->log->tail();
+        // The planning card's figure of the character the player picks on the team panel.
+        client::match::BrellumerSpriteHolderView* card = nullptr;
+        ASSERT_TRUE(client->waitFor(
+            [&] {
+                card = client->find<client::match::BrellumerSpriteHolderView>();
+                return card && card->stage() && card->figure();
+            },
+            20000))
+            << "the match's figure did not show: " << client->log->tail();
+        ASSERT_GE(playMatchToTheEnd(*client), 0) << client->log->tail();
+    };
+    playMatch();
+    auto* welcome = home();
+    ASSERT_TRUE(welcome);
+    client->click(*welcome->panel()
+                       ->premiumServicesList()
+                       ->brellumersList()
+                       ->getLine(1)
+                       ->appearanceCustomisationButton());
+    auto* view = editor();
+    ASSERT_TRUE(view) << client->log->tail();
+    auto* preview = client->find<BrellumerEditorSpriteHolderView>();
+    ASSERT_TRUE(preview && preview->figure()) << "the editor's figure did not show";
+    auto* figure = dynamic_cast<sprites::SpindrelSprite*>(preview->figure().get());
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(client->waitFor([&] { return figure->rendered(); })) << client->log->tail();
+    client->click(*view->skin()->cancelButton);
+    client->click(*client->box().firstButton());
+    playMatch();
+    EXPECT_TRUE(home());
     EXPECT_TRUE(client->log->faults.empty()) << client->log->tail();
 }
 
