@@ -95,6 +95,10 @@ TEST_F(CharacterJourney, ALookSessionKeepsTheClassSwitchesTheGenderCyclesAnimati
     const auto& edition = injector.get<client::premiumservice::BrellumerEditionModel>();
     ASSERT_TRUE(edition.customizedBrellumer());
     EXPECT_EQ(edition.customizedBrellumer()->id(), id);
+    int counted = 0;
+    for (const auto& [role, count] : edition.customizedClub()->getBrellumerCountByRole())
+        counted += role != protocol::Role{} ? count : 0;
+    EXPECT_EQ(counted, 10) << "every character counts with the role of its class";
 
     for (int c = 1; c <= 14; ++c)
         EXPECT_EQ(view->classSelector()->classPedestal(c).compEnabled(), c == own) << "class " << c;

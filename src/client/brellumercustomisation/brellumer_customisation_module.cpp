@@ -5,6 +5,7 @@
 #include "client/match/planning_screen.h"
 #include "client/match/sprite_engine.h"
 #include "client/network/lobby_handlers.h"
+#include "client/network/rules_receiver.h"
 #include "client/shell/message_box.h"
 #include "client/shell/screens.h"
 #include "toolkit/logging/logger.h"
@@ -30,7 +31,16 @@ std::string ballLibrary(platform::Injector& injector) {
 
 void BrellumerCustomisationSessionAcceptedCommand::execute() {
     const auto& accepted = event.message<protocol::CustomisationSessionAcceptedMessage>();
-    const auto club = std::make_shared<const club::ClubModel>(clubs);
+    // The club's characters with the roles of their classes as the rules now give them, for the
+    // editor's role counts: the club may have been read before the rules were.
+    club::ClubRoster roster;
+    const toolkit::Color3 team = clubs.clubInformation()->mainColor().value_or(toolkit::Color3{});
+    for (const auto& brellumer : clubs.brellumers().all())
+        roster.add(brellumers.teamColorizedBrellumer(*brellumer, team));
+    auto edited = std::make_shared<club::ClubModel>();
+    edited->setup(std::make_shared<club::ClubInformation>(*clubs.clubInformation()), std::move(roster),
+                  clubs.isPredefinedClub());
+    const std::shared_ptr<const club::ClubModel> club = edited;
     const bool known = accepted.brellumerId && club->getBrellumer(*accepted.brellumerId);
     if (!known || !model.setup(static_cast<int>(accepted.customisationType), club, *accepted.brellumerId)) {
         // Nothing to edit: the session ends at once rather than leaving a screen without a character.
@@ -47,6 +57,12 @@ void BrellumerCustomisationSessionAcceptedCommand::execute() {
 
 void BrellumerEditorContextPart::configure(platform::Context& context) {
     using namespace premiumservice;
+    // The classes' roles and attributes: the lobby keeps its last rules message apart, and the run's
+    // rule book holds it only once a screen has written it there.
+    auto& injector = context.injector;
+    if (injector.has<network::RulesConstantsReceiver>() && injector.has<club::RulesConstants>())
+        if (const auto& latest = injector.get<network::RulesConstantsReceiver>().latest)
+            injector.get<club::RulesConstants>().apply(*latest);
     context.moduleCommandMap.mapEvent<UpdateBrellumerEditionAssetsCommand>(
         PremiumContentModel::ASSETS_UPDATED);
     auto& commands = context.commandMap;
@@ -58,7 +74,6 @@ void BrellumerEditorContextPart::configure(platform::Context& context) {
     commands.mapEvent<BrellumerSelectorClassSelectedCommand, IndexEvent>(V::CLASS_SELECTED);
     commands.mapEvent<SetBrellumerAttributesCommand, IndexEvent>(V::SKIN_SELECTED);
 
-    auto& injector = context.injector;
     injector.mapSingleton<BrellumerEditionModel>();
     injector.mapSingleton<DefaultBrellumerFactory>();
     injector.mapValue(std::make_shared<std::vector<sprites::AnimationKey>>(editorAnimations()),

@@ -22,6 +22,7 @@ struct Views {
 struct BrellumerCustomisationSessionAcceptedCommand {
     premiumservice::BrellumerEditionModel& model;
     const club::ClubModel& clubs;
+    const club::ClubBrellumerFactory& brellumers;
     const premiumservice::PremiumContentModel& catalogue;
     const premiumservice::DefaultBrellumerFactory& factory;
     const i18n::ITranslator& translator;
