@@ -6,13 +6,12 @@
 // opening after the first leaves through a confirmed cancel. Prints the figures beside the
 // targets; fails only when the road itself breaks, never on a figure.
 
-#include "journeys/whole_client.h"
+#include "support/editor_road.h"
 
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
 #include "client/brellumercustomisation/brellumer_preview.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/shell/screens.h"
-#include "platform/render.h"
 #include "support/launch.h"
 #include "support/memory.h"
 #include "support/standin.h"
@@ -31,40 +30,13 @@ using client::shell::BrellumViews;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
+using bench::percentile;
 
-double msSince(Clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-/// The client painted into a picture after every step, as the window paints between turns.
-struct Painted {
-    test::WholeClient& client;
-    platform::Renderer renderer;
-    platform::BitmapData picture{1024, 600};
-
-    void paint() {
-        renderer.damage(*client.stage, 1024, 600, 1);
-        renderer.paint(picture, 0xFF000000);
-    }
-    template <class Done> bool until(Done done, int budgetMs = 20000) {
-        const auto began = Clock::now();
-        while (!done()) {
-            if (msSince(began) > budgetMs) return false;
-            client.step();
-            paint();
-        }
-        return true;
-    }
-    BrellumerEditorView* editor() {
-        auto* view = client.find<BrellumerEditorView>();
-        return view && view->stage() && !client.box().visible ? view : nullptr;
-    }
-};
-
-double percentile(std::vector<double> ms, double p) {
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * p))];
+BrellumerEditorView* editorOf(test::WholeClient& client) {
+    auto* view = client.find<BrellumerEditorView>();
+    return view && view->stage() && !client.box().visible ? view : nullptr;
 }
 
 int fail(const char* what, const test::WholeClient& client) {
@@ -83,7 +55,7 @@ int main() {
     if (!brellum::testing::waitListening(port))
         return std::fprintf(stderr, "the stand-in did not start\n"), 1;
     test::WholeClient client(brellum::testing::tempDir() + "/bench-brellumer-editor");
-    Painted p{client};
+    bench::Painted p{client};
     client.signIn(port, "moulder", "Moulder", 1);
 
     // Five replacement credits: three openings, two of them cancelled.
@@ -97,33 +69,18 @@ int main() {
             return fail("the home screen did not come", client);
         auto& line = *welcome->panel()->premiumServicesList()->brellumersList()->getLine(0);
         client.click(*line.attributesCustomisationButton());
-        Clock::time_point accepted{};
-        const auto asked = Clock::now();
-        while (!(accepted != Clock::time_point{} && p.editor()) && msSince(asked) < 20000) {
-            const auto turn = Clock::now();
-            client.step();
-            if (accepted == Clock::time_point{} &&
-                client.screens().currentViewType() == BrellumViews::BRELLUMER_CUSTOMISATION)
-                accepted = turn;
-            if (!p.editor()) p.paint();
-        }
-        if (accepted == Clock::time_point{} || !p.editor()) return fail("the editor did not open", client);
-        p.paint();
-        openings.push_back(msSince(accepted));
+        const double opened =
+            p.opening(BrellumViews::BRELLUMER_CUSTOMISATION, [&] { return editorOf(client); });
+        if (opened < 0) return fail("the editor did not open", client);
+        openings.push_back(opened);
         if (round == 2) break;
-        client.click(*p.editor()->skin()->cancelButton);
+        client.click(*editorOf(client)->skin()->cancelButton);
         client.click(*client.box().firstButton());
     }
 
-    auto& view = *p.editor();
+    auto& view = *editorOf(client);
     auto* holder = client.find<BrellumerEditorSpriteHolderView>();
     if (!holder || !holder->figure()) return fail("the editor shows no figure", client);
-    const auto press = [&](const platform::DisplayObject& target) {
-        const auto at = test::middleOf(*client.stage, target);
-        client.stage->pointerMove(at);
-        client.stage->pointerDown(at);
-        client.stage->pointerUp(at);
-    };
     // Odd rounds take the other gender of the class on show, even ones browse another class and take
     // its male portrait: both make a new figure.
     std::vector<double> switches, cpu;
@@ -137,7 +94,7 @@ int main() {
         const auto before = holder->figure();
         const auto start = Clock::now();
         const double cpuStart = bench::cpuMs();
-        press(portrait);
+        p.press(portrait);
         client.stage->frame();
         p.paint();
         switches.push_back(msSince(start));
@@ -152,7 +109,7 @@ int main() {
     constexpr int CYCLES = 240, FRAMES_PER_CLIP = 4;
     const auto cycle = [&] {
         for (int clip = 0; clip < 11; ++clip) {
-            press(*view.skin()->nextFieldPostureButton);
+            p.press(*view.skin()->nextFieldPostureButton);
             for (int f = 0; f < FRAMES_PER_CLIP; ++f) {
                 client.step(40);
                 client.stage->frame();

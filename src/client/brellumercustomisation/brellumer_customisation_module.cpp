@@ -121,22 +121,24 @@ void BrellumerEditorAssetsContextPart::dispose(platform::Injector&) {
     _engine.reset();
 }
 
-void attachPreview(platform::Injector& injector) {
+std::shared_ptr<BrellumerEditorView> editorWithPreview(platform::Injector& injector) {
+    if (injector.has<sprites::IEquipementData>()) return injector.getShared<BrellumerEditorView>();
     injector.mapValue<sprites::IEquipementData>(
         carriedBall(injector.get<assets::ArtLibRegistry>(), ballLibrary(injector)));
+    auto view = injector.getShared<BrellumerEditorView>();
     auto holder = injector.getShared<BrellumerEditorSpriteHolderView>();
     const std::weak_ptr<BrellumerEditorSpriteHolderView> weak = holder;
-    injector.get<BrellumerEditorView>().setPreview(
-        {holder,
-         [weak](const club::ClubBrellumerModel& b) {
-             if (auto h = weak.lock()) h->updateBrellumer(b);
-         },
-         [weak](const sprites::AnimationKey& key, const club::ClubBrellumerModel& b) {
-             if (auto h = weak.lock()) {
-                 h->setCurrentAnimationKey(key);
-                 h->updateAnimation(b);
-             }
-         }});
+    view->setPreview({holder,
+                      [weak](const club::ClubBrellumerModel& b) {
+                          if (auto h = weak.lock()) h->updateBrellumer(b);
+                      },
+                      [weak](const sprites::AnimationKey& key, const club::ClubBrellumerModel& b) {
+                          if (auto h = weak.lock()) {
+                              h->setCurrentAnimationKey(key);
+                              h->updateAnimation(b);
+                          }
+                      }});
+    return view;
 }
 
 BrellumerCustomisationModuleContext::BrellumerCustomisationModuleContext(platform::Injector& parent)
@@ -180,7 +182,7 @@ void BrellumerCustomisationModule::startupComplete() {
 }
 
 void BrellumerCustomisationModule::loadComplete() {
-    attachPreview(context()->injector);
+    editorWithPreview(context()->injector);
     displayView(Views::BRELLUMER_EDITOR_VIEW);
 }
 

@@ -72,9 +72,9 @@ private:
 
 /// The file of the ball's library, whose carried-ball clips the preview's figures hold.
 std::string ballLibrary(platform::Injector& injector);
-/// Once the ball's library has loaded: its carried ball for the preview's holder, and the holder
-/// put into the editor screen, which the preview then follows.
-void attachPreview(platform::Injector& injector);
+/// The editor screen, the one of the context: the first time it is asked for (the ball's library
+/// loaded by then), with the preview's holder, the carried ball and the figure that it follows.
+std::shared_ptr<BrellumerEditorView> editorWithPreview(platform::Injector& injector);
 
 /// The editor in the root's screen table: with the chat, without preloading, no tab order.
 void installBrellumerCustomisation(platform::Context& root);

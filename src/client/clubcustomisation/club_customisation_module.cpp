@@ -259,19 +259,19 @@ void ClubCustomisationModule::startupComplete() {
     addView<ClubEditorView>(Views::CLUB_EDITOR_VIEW);
     addView<brellumercustomisation::BrellumerEditorView>(Views::BRELLUMER_EDITOR_VIEW);
     displayView(Views::LOADING_VIEW);
+    // The character editor's screen is made when a character is first opened; its figure then.
+    _editorShown = context()->dispatcher.on(platform::DisplayViewEvent::EVENT, [this](platform::Event& e) {
+        if (static_cast<platform::DisplayViewEvent&>(e).viewType == Views::BRELLUMER_EDITOR_VIEW)
+            brellumercustomisation::editorWithPreview(context()->injector);
+    });
     _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
     // A module disposed meanwhile drops these listeners with itself, so a late load shows nothing.
     _queueListeners += _queue->on(assets::IArtLibQueueLoader::ARTLIB_GROUP_LOADED, [this](platform::Event&) {
         _queueListeners.clear();
         if (!context() || context()->disposed()) return;
-        loadComplete();
+        displayView(Views::CLUB_EDITOR_VIEW);
     });
     _queue->start();
-}
-
-void ClubCustomisationModule::loadComplete() {
-    brellumercustomisation::attachPreview(context()->injector);
-    displayView(Views::CLUB_EDITOR_VIEW);
 }
 
 void installClubCustomisation(platform::Context& root) {

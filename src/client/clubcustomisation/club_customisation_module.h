@@ -146,9 +146,9 @@ protected:
     void startupComplete() override;
 
 private:
-    void loadComplete();
     std::shared_ptr<assets::IArtLibQueueLoader> _queue;
     platform::Listeners _queueListeners;
+    platform::Listener _editorShown;
 };
 
 /// The editor in the root's screen table (with the chat, preloading kept, no tab order).
