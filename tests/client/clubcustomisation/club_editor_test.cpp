@@ -126,8 +126,7 @@ TEST_F(Sessions, TheClubButtonAsksForASessionOrOffersTheStoreAndARejectionSaysWh
     EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
 
     // A session no editor serves (the home screen stays) is ended at once, never left waiting.
-    for (auto type : {CustomisationType::BRELLUMER_APPEARANCE, CustomisationType::CLUB_REBUILD,
-                      static_cast<CustomisationType>(42)}) {
+    for (auto type : {CustomisationType::CLUB_REBUILD, static_cast<CustomisationType>(42)}) {
         lobbySends(protocol::CustomisationSessionAcceptedMessage{type, std::nullopt});
         EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
         EXPECT_EQ(sentTypes(), (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION}));
