@@ -236,11 +236,11 @@ void BrellumerEditorView::showAttributes(const club::BrellumerAttributesModel& a
         row.gauge.setColor(_colors.getElementColor(static_cast<int>(row.element)));
         row.gauge.setTooltip(_translator.getText(row.tooltip, row.value));
     }
-    card.healthTag->setAttribute(HealthRegenTag::HEALTH);
+    card.healthTag->setAttribute(premiumservice::HealthRegenTag::HEALTH);
     card.healthTag->setValue(std::to_string(a.maxHealth));
     card.healthTag->setTooltip(
         _translator.getText(LC::TEAMPANEL_CARAC_HEALTH_TOOLTIP, a.health, a.maxHealth));
-    card.regenTag->setAttribute(HealthRegenTag::REGENERATION);
+    card.regenTag->setAttribute(premiumservice::HealthRegenTag::REGENERATION);
     card.regenTag->setValue(std::to_string(a.regeneration));
     card.regenTag->setTooltip(_translator.getText(LC::TEAMPANEL_CARAC_REGEN_TOOLTIP, a.regeneration));
 }

@@ -35,26 +35,6 @@ int parseNumber(const std::string& text) {
 }
 } // namespace
 
-void HealthRegenTag::initArtworkInstances() {
-    BaseComponent::initArtworkInstances();
-    _label = getArtworkInstance<platform::TextField>("counter.label");
-}
-
-void HealthRegenTag::setAttribute(const std::string& attribute) {
-    if (attribute != HEALTH && attribute != REGENERATION)
-        throw std::invalid_argument(
-            "The attribute value must be one of the constants of HealthRegenTag class !");
-    gotoAndStop(attribute);
-}
-
-void HealthRegenTag::setValue(const std::string& text) {
-    _label->setText(text);
-}
-
-std::string HealthRegenTag::value() const {
-    return _label->text();
-}
-
 void BrellumerInfos::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
     using toolkit::ui::Gauge;
@@ -62,8 +42,8 @@ void BrellumerInfos::initArtworkInstances() {
     waterGauge = getArtworkInstance<Gauge>("waterGaugeSprite.colorGauge");
     earthGauge = getArtworkInstance<Gauge>("earthGaugeSprite.colorGauge");
     airGauge = getArtworkInstance<Gauge>("airGaugeSprite.colorGauge");
-    healthTag = getArtworkInstance<HealthRegenTag>("lifeCaracTagSprite");
-    regenTag = getArtworkInstance<HealthRegenTag>("regenCaracTagSprite");
+    healthTag = getArtworkInstance<premiumservice::HealthRegenTag>("lifeCaracTagSprite");
+    regenTag = getArtworkInstance<premiumservice::HealthRegenTag>("regenCaracTagSprite");
     ordersCube = getArtworkInstance<match::IllustratedOrderCube>("ordersCubeSprite");
 }
 
@@ -287,7 +267,6 @@ void BrellumerEditor::onConstruct() {
 void registerBrellumerEditorClasses() {
     using platform::registerArtClass;
     registerArtClass("EditorLabelIcon", [] { return std::make_shared<EditorLabelIcon>(); });
-    registerArtClass("HealthRegenTag", [] { return std::make_shared<HealthRegenTag>(); });
     registerArtClass("BrellumerInfos", [] { return std::make_shared<BrellumerInfos>(); });
     registerArtClass("ClassPedestal", [] { return std::make_shared<ClassPedestal>(); });
     registerArtClass("RolePedestal", [] { return std::make_shared<RolePedestal>(); });

@@ -6,6 +6,7 @@
 // ClassPedestal::CLASS_SELECTED, a portrait BrellumerPictures::SKIN_SELECTED, both bubbling.
 
 #include "client/match/strategic/view/field_widgets.h"
+#include "client/premiumservice/brellumer_badges.h"
 #include "client/premiumservice/club_widgets.h"
 #include "platform/text_markup.h"
 #include "toolkit/ui/item_selector.h"
@@ -31,28 +32,11 @@ public:
     void setIcon(const std::string& label) { gotoAndStop(label); }
 };
 
-/// Health ("pv") or regeneration ("regen") with its value in "counter.label".
-class HealthRegenTag : public toolkit::ui::BaseComponent {
-public:
-    static constexpr const char* HEALTH = "pv";
-    static constexpr const char* REGENERATION = "regen";
-    /// Throws std::invalid_argument for any other attribute; the tag keeps its frame.
-    void setAttribute(const std::string& attribute);
-    void setValue(const std::string& text);
-    std::string value() const;
-
-protected:
-    void initArtworkInstances() override;
-
-private:
-    std::shared_ptr<platform::TextField> _label;
-};
-
 /// The attribute card: four element gauges, health and regeneration, the order cube.
 class BrellumerInfos : public toolkit::ui::ArtworkInstanceContainer {
 public:
     std::shared_ptr<toolkit::ui::Gauge> fireGauge, waterGauge, earthGauge, airGauge;
-    std::shared_ptr<HealthRegenTag> healthTag, regenTag;
+    std::shared_ptr<premiumservice::HealthRegenTag> healthTag, regenTag;
     std::shared_ptr<match::IllustratedOrderCube> ordersCube;
 
 protected:
