@@ -901,6 +901,41 @@ struct Renderer::Impl {
         QPoint origin;
     };
     std::unordered_map<const DisplayObject*, Cached> cached;
+    /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
+    /// is a layer of about the same size every frame, and a new image of megabytes pays for its
+    /// pages again each time.
+    std::vector<QImage> spareLayers;
+    static constexpr std::size_t SPARE_LAYERS = 8;
+    /// Layers painted with room to spare have sides of a multiple of this, so that the slightly
+    /// different areas of one layer in successive frames find the same image again.
+    static constexpr int LAYER_ROOM = 128;
+
+    static QSize withRoom(const QSize& size) {
+        const auto up = [](int side) { return (side + LAYER_ROOM - 1) / LAYER_ROOM * LAYER_ROOM; };
+        return {up(size.width()), up(size.height())};
+    }
+
+    /// A transparent image for a layer of `size`.
+    QImage layerImage(const QSize& size) {
+        const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
+                                       [&](const QImage& spare) { return spare.size() == size; });
+        QImage image;
+        if (same != spareLayers.end()) {
+            image = std::move(*same);
+            spareLayers.erase(same);
+        } else {
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+        image.fill(Qt::transparent);
+        return image;
+    }
+    /// Keeps a layer image that nothing else holds any more.
+    void spareLayer(QImage&& image) {
+        if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
+            return;
+        if (spareLayers.size() >= SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
+        spareLayers.push_back(std::move(image));
+    }
     /// Images of keyed objects by picture, the least recently used dropped past the budget, and
     /// those of objects neither on the tree nor drawn by the last paint (inside a layer) at once.
     struct Picture {
@@ -1105,15 +1140,16 @@ struct Renderer::Impl {
         return true;
     }
 
-    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
-        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+    /// The layer of `o` over `area`, in an image of the area's size or, with `room`, at least as large
+    /// (what lies past the area is not to be shown). Filters see the area alone: they get no room.
+    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room = false) {
+        room = room && o.filters.empty();
+        QImage image = layerImage(room ? withRoom(area.size()) : area.size());
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
         if (o.mask && o.mask->visible) {
-            QImage maskImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-            maskImage.fill(Qt::transparent);
+            QImage maskImage = layerImage(image.size());
             QPainter mp(&maskImage);
             // Placed through the masked object itself, so that a masked object inside another
             // layer (a text zone in a scrolled list) lines its mask up with its own drawing.
@@ -1125,6 +1161,7 @@ struct Renderer::Impl {
             lp.setOpacity(1);
             lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             lp.drawImage(0, 0, maskImage);
+            spareLayer(std::move(maskImage));
         } else if (o.mask) {
             image.fill(Qt::transparent); // a hidden mask shows nothing
         }
@@ -1147,6 +1184,7 @@ struct Renderer::Impl {
         if (a <= 0) return;
         QImage image;
         QPoint origin;
+        QSize size; // of what the image shows
         if (o.cacheAsBitmap) {
             const std::uint64_t sig = subtreeSignature(o);
             auto& entry = cached[&o];
@@ -1168,19 +1206,22 @@ struct Renderer::Impl {
                 origin = area.topLeft();
             }
             image = entry.image;
+            size = image.size();
         } else {
             const int margin = static_cast<int>(filterMargin(o) * scale) + 2;
             const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))
                                    .intersected(clip.adjusted(-margin, -margin, margin, margin));
             if (area.isEmpty() || !area.intersects(clip)) return;
-            image = paintLayer(o, world, area);
+            image = paintLayer(o, world, area, true);
             origin = area.topLeft();
+            size = area.size();
         }
         p.setTransform(base);
         p.setOpacity(a);
         p.setCompositionMode(composition(o.blendMode));
-        p.drawImage(origin, image);
+        p.drawImage(origin, image, QRect(QPoint(0, 0), size));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        spareLayer(std::move(image));
     }
 };
 
@@ -1203,6 +1244,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         im.height != deviceHeight) {
         im.previous.clear();
         im.cached.clear();
+        im.spareLayers.clear();
         im.pictures.clear();
         im.pictureBytes = 0;
         im.pending = whole;
