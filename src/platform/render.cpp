@@ -248,10 +248,11 @@ QByteArray inflated(const QByteArray& packed, qsizetype size) {
 namespace {
 /// See paintedArea.
 QRect paintedRect(const QImage& image) {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if (qAlpha(row[x])) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = y;
@@ -764,9 +765,11 @@ void applyColorTransform(QImage& image, const ColorTransform& ct) {
     }
     const bool clearToo = ct.alphaOffset > 0;
     image.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
+    // The sides are read once: a call to the image for each pixel costs as much as the pixel.
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if (const QRgb p = line[x]; p || clearToo)
                 line[x] = alpha[p >> 24] | red[(p >> 16) & 0xFF] | green[(p >> 8) & 0xFF] | blue[p & 0xFF];
     }
@@ -776,9 +779,10 @@ void applyColorTransform(QImage& image, const ColorTransform& ct) {
 void applyColorMatrix(QImage& image, const ColorMatrixFilter& f) {
     image = image.convertToFormat(QImage::Format_ARGB32);
     const auto& m = f.matrix;
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const double r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]), a = qAlpha(line[x]);
             auto ch = [&](int row) {
                 const double* k = &m[static_cast<std::size_t>(row * 5)];
@@ -909,6 +913,7 @@ struct Renderer::Impl {
     /// Layers painted with room to spare have sides of a multiple of this, so that the slightly
     /// different areas of one layer in successive frames find the same image again.
     static constexpr int LAYER_ROOM = 128;
+    static constexpr int LARGE_LAYER = 256 * 256; // pixels
 
     static QSize withRoom(const QSize& size) {
         const auto up = [](int side) { return (side + LAYER_ROOM - 1) / LAYER_ROOM * LAYER_ROOM; };
@@ -1143,7 +1148,8 @@ struct Renderer::Impl {
     /// The layer of `o` over `area`, in an image of the area's size or, with `room`, at least as large
     /// (what lies past the area is not to be shown). Filters see the area alone: they get no room.
     QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room = false) {
-        room = room && o.filters.empty();
+        // Small layers are many (tinted parts of figures) and pay for every pixel of room.
+        room = room && o.filters.empty() && area.width() * area.height() >= LARGE_LAYER;
         QImage image = layerImage(room ? withRoom(area.size()) : area.size());
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
