@@ -657,12 +657,13 @@ SiblingMasks siblingMasks(const DisplayObjectContainer& c) {
     return SiblingMasks(c);
 }
 
-std::uint64_t subtreeSignature(const DisplayObject& o) {
+/// Without `ownColours`, the object's own colour transform is left out: what it tints.
+std::uint64_t subtreeSignature(const DisplayObject& o, bool ownColours = true) {
     Hasher h;
     addContent(h, o);
     h.add(o.alpha);
     h.add(std::uint64_t{o.visible});
-    h.add(o.colorTransform);
+    if (ownColours) h.add(o.colorTransform);
     for (auto& f : o.filters)
         h.add(f);
     h.add(static_cast<std::uint64_t>(o.blendMode));
@@ -688,6 +689,12 @@ bool onlyAlpha(const ColorTransform& c) {
 }
 
 /// Whether the object is painted as its own image (filters, colours, blending, masks, caching).
+/// A layer only for its colours: what it tints can be kept, and tinted again.
+bool tintOnly(const DisplayObject& o) {
+    return o.filters.empty() && !onlyAlpha(o.colorTransform) && o.blendMode == BlendMode::NORMAL && !o.mask &&
+           !o.cacheAsBitmap;
+}
+
 bool needsLayer(const DisplayObject& o) {
     return !o.filters.empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL || o.mask ||
            o.cacheAsBitmap;
@@ -905,6 +912,9 @@ struct Renderer::Impl {
         QPoint origin;
     };
     std::unordered_map<const DisplayObject*, Cached> cached;
+    /// What each tinted layer shows before its colours: a new tint (a colour picked for a club's
+    /// figures) paints the same shapes again, and only the colours change.
+    std::unordered_map<const DisplayObject*, Cached> untinted;
     /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
     /// is a layer of about the same size every frame, and a new image of megabytes pays for its
     /// pages again each time.
@@ -1147,7 +1157,8 @@ struct Renderer::Impl {
 
     /// The layer of `o` over `area`, in an image of the area's size or, with `room`, at least as large
     /// (what lies past the area is not to be shown). Filters see the area alone: they get no room.
-    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room = false) {
+    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room = false,
+                      bool colours = true) {
         // Small layers are many (tinted parts of figures) and pay for every pixel of room.
         room = room && o.filters.empty() && area.width() * area.height() >= LARGE_LAYER;
         QImage image = layerImage(room ? withRoom(area.size()) : area.size());
@@ -1172,15 +1183,31 @@ struct Renderer::Impl {
             image.fill(Qt::transparent); // a hidden mask shows nothing
         }
         lp.end();
-        ColorTransform ct = o.colorTransform;
-        ct.alphaMultiplier = 1;
-        if (!ct.isIdentity()) applyColorTransform(image, ct);
+        if (colours) tint(image, o);
         for (auto& f : o.filters) {
             if (auto* g = std::get_if<GlowFilter>(&f))
                 applyGlow(image, *g, scale);
             else
                 applyColorMatrix(image, std::get<ColorMatrixFilter>(f));
         }
+        return image;
+    }
+
+    static void tint(QImage& image, const DisplayObject& o) {
+        ColorTransform ct = o.colorTransform;
+        ct.alphaMultiplier = 1;
+        if (!ct.isIdentity()) applyColorTransform(image, ct);
+    }
+
+    /// A tinted layer from what it tints, painted again only when that changes.
+    QImage tintedLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
+        const std::uint64_t sig = subtreeSignature(o, false);
+        auto& plain = untinted[&o];
+        if (plain.image.isNull() || plain.signature != sig || !(plain.world == world) ||
+            plain.origin != area.topLeft() || plain.image.size() != area.size())
+            plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
+        QImage image = plain.image.copy();
+        tint(image, o);
         return image;
     }
 
@@ -1212,6 +1239,13 @@ struct Renderer::Impl {
                 origin = area.topLeft();
             }
             image = entry.image;
+            size = image.size();
+        } else if (tintOnly(o)) {
+            // The whole layer, not the part in the damage: the next tint finds it again.
+            const QRect area = outward(grow(deviceBounds(o, world), 2));
+            if (area.isEmpty() || !area.intersects(clip)) return;
+            image = tintedLayer(o, world, area);
+            origin = area.topLeft();
             size = image.size();
         } else {
             const int margin = static_cast<int>(filterMargin(o) * scale) + 2;
@@ -1250,6 +1284,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         im.height != deviceHeight) {
         im.previous.clear();
         im.cached.clear();
+        im.untinted.clear();
         im.spareLayers.clear();
         im.pictures.clear();
         im.pictureBytes = 0;
@@ -1271,6 +1306,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         return true;
     });
     std::erase_if(im.cached, [&](auto& entry) { return !im.previous.count(entry.first); });
+    std::erase_if(im.untinted, [&](auto& entry) { return !im.previous.count(entry.first); });
     for (auto it = im.pictures.begin(); it != im.pictures.end();)
         if (im.previous.count(it->second.owner) || it->second.used > im.lastPaintClock)
             ++it;
@@ -1335,6 +1371,7 @@ void Renderer::reset() {
     _impl->known = false;
     _impl->previous.clear();
     _impl->cached.clear();
+    _impl->untinted.clear();
     _impl->pictures.clear();
     _impl->pictureBytes = 0;
 }
