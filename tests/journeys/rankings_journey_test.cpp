@@ -165,6 +165,7 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     auto& shownAgain = home(ann)->context()->injector.get<TournamentView>();
     EXPECT_TRUE(shownAgain.stage() != nullptr);
     EXPECT_EQ(ann.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << ann.log->tail();
+    EXPECT_EQ(ann.log->count(platform::MISSING), 0) << ann.log->tail();
 }
 
 // Rounds of 12 s: the open cup lasts 24 s from half a round before the stand-in started, then the
