@@ -168,9 +168,8 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     EXPECT_EQ(ann.log->count(platform::MISSING), 0) << ann.log->tail();
 }
 
-// Rounds of 12 s: the open cup lasts 24 s from half a round before the stand-in started, then the
-// round cup's two rounds of 12 s with 6 s between them. The automatic opponent never comes in time,
-// so each wait ends with its round.
+// Rounds of 12 s: each minute an open cup of 24 s, then a round cup of two rounds of 12 s with 6 s
+// between them. The automatic opponent never comes in time, so each wait ends with its round.
 TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     const auto port = brellum::testing::freePort();
     brellum::testing::StandinProcess standin(STANDIN, port,
@@ -188,14 +187,24 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     auto& tournaments = module.injector.get<TournamentsModel>();
     auto& serverTime = module.injector.get<ServerTime>();
     ASSERT_TRUE(live(
-        bea, [&] { return tournaments.runningTournament() != nullptr; }, 10000))
+        bea, [&] { return serverTime.updated(); }, 10000))
         << bea.log->tail();
     auto& help = bea.root().get<client::shell::overlays::HelpWindowView>();
     if (help.visible) bea.click(*help.window()->closeButton());
+    // An open cup with time left to register: the first one, or, after a slow start, the next
+    // cycle's, which the lists bring by themselves.
+    ASSERT_TRUE(live(
+        bea,
+        [&] {
+            const auto& running = tournaments.runningTournament();
+            return running && !running->hasRounds() && running->endTime - serverTime.getTime() > 8000;
+        },
+        80000))
+        << bea.log->tail();
     auto& screen = module.injector.get<TournamentView>();
     auto& play = *screen.skin()->playButton;
+    bea.click(*screen.skin()->runningTab);
     const auto open = tournaments.runningTournament();
-    ASSERT_FALSE(open->hasRounds()) << "the schedule starts with an open cup";
     const auto cup = tournaments.getTournamentById(open->tournamentId + 1);
     ASSERT_TRUE(cup && cup->hasRounds() && cup->rounds.size() == 2);
     EXPECT_NEAR(serverTime.getTime(), wallMs() + offsetMs, 5000);
