@@ -11,6 +11,7 @@
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/matchmaking/tournament_view.h"
+#include "client/premiumservice/premium_content.h"
 #include "client/shell/color_scheme.h"
 #include "client/shell/overlays/help_window.h"
 #include "support/standin.h"
@@ -191,15 +192,17 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         << bea.log->tail();
     auto& help = bea.root().get<client::shell::overlays::HelpWindowView>();
     if (help.visible) bea.click(*help.window()->closeButton());
-    // An open cup with time left to register: the first one, or, after a slow start, the next
-    // cycle's, which the lists bring by themselves.
+    // An open cup with time left to register, at a price the player's tickets pay: the first one,
+    // or, after a slow start, a later cycle's, which the lists bring by themselves.
+    const auto& tickets = bea.root().get<client::premiumservice::PremiumContentModel>();
     ASSERT_TRUE(live(
         bea,
         [&] {
             const auto& running = tournaments.runningTournament();
-            return running && !running->hasRounds() && running->endTime - serverTime.getTime() > 8000;
+            return running && !running->hasRounds() && running->endTime - serverTime.getTime() > 8000 &&
+                   static_cast<std::uint32_t>(running->price) <= tickets.tournamentTickets();
         },
-        80000))
+        150000))
         << bea.log->tail();
     auto& screen = module.injector.get<TournamentView>();
     auto& play = *screen.skin()->playButton;
@@ -212,7 +215,9 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     // Registration: a ticket, confirmed, then a wait that the open cup's end closes.
     EXPECT_EQ(*play.componentLabel(), "Sign up");
     bea.click(play);
-    ASSERT_TRUE(bea.box().visible && bea.boxText().find("1 ticket") != std::string::npos) << bea.boxText();
+    ASSERT_TRUE(bea.box().visible &&
+                bea.boxText().find(std::to_string(open->price) + " ticket") != std::string::npos)
+        << bea.boxText();
     bea.click(*bea.box().firstButton());
     // The wait ends with the open cup: the request is over, and any box it left is closed by its ok.
     auto& request = bea.root().get<MatchCreationModel>();
@@ -221,7 +226,12 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     ASSERT_TRUE(live(
         bea, [&] { return !request.matchRequestRunning(); }, 30000))
         << bea.boxText() << bea.log->tail();
-    if (bea.box().visible) bea.click(*bea.box().firstButton());
+    // The round's end and the cup's close may each leave a box: each is closed by its ok.
+    for (int box = 0; box < 3 && bea.box().visible; ++box) {
+        bea.click(*bea.box().firstButton());
+        live(
+            bea, [] { return false; }, 300);
+    }
     EXPECT_FALSE(bea.box().visible) << bea.boxText();
 
     // The round cup: the lists reload by themselves once it starts, the player among the qualified;
