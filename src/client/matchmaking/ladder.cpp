@@ -69,17 +69,9 @@ std::vector<int> LadderModel::getLeagues() const {
 }
 
 void LadderDisplayCommand::execute() {
-    // The player's own place opens on the club's league and sub-league, which its record already
-    // names: the selectors never show the first league while the answer is awaited. Another
-    // player's place is unknown until the answer: the first league stands in. The model is reset
-    // before the screen comes, so that its first drawing shows the reset and not the model as built.
-    int league = static_cast<int>(protocol::League::LEAGUE_GRAVLOCK), subLeague = 1;
-    const auto& ranking = *clubs.clubInformation()->rankingInformation();
-    if (!event.nickName && ranking.league() > 0 && ranking.subleague() > 0) {
-        league = ranking.league();
-        subLeague = ranking.subleague();
-    }
-    model.update(std::nullopt, 0, {}, league, subLeague, {});
+    // The model is reset before the screen comes, so that its first drawing shows the first league
+    // and not the model as built, which names no league and has no texts.
+    model.update(std::nullopt, 0, {}, static_cast<int>(protocol::League::LEAGUE_GRAVLOCK), 1, {});
     platform::DisplayViewEvent view(Views::LADDER);
     context.dispatchEvent(view);
     LadderByNickRequestEvent request(!event.nickName.has_value(), event.nickName);

@@ -119,7 +119,6 @@ struct LadderNavigationEvent : platform::Event {
 /// Shows the ladder screen on an empty model, then asks for the player's place or a nickname's.
 struct LadderDisplayCommand {
     LadderModel& model;
-    const club::ClubModel& clubs;
     platform::ContextDispatcher& context;
     const DisplayLadderRequestEvent& event;
     void execute();

@@ -94,33 +94,21 @@ TEST_F(LadderTest, LeaguesAreListedInOrderWithTheServersSubLeagues) {
 
 TEST_F(LadderTest, OpeningAsksForMyPlaceOrANicknameAfterAnEmptyModel) {
     ladder().update(std::nullopt, 0, rows(30), 3, 2, {});
-    DisplayLadderRequestEvent first;
-    root.dispatchToModules(first);
-    EXPECT_EQ(ladder().league(), 1) << "a club without a league opens on the first one";
-    EXPECT_EQ(ladder().subLeague(), 1);
-
-    // The club's record names its league: the player's own place opens on it before the answer comes.
-    protocol::RankingDataMessage ranking;
-    ranking.ranking = protocol::RankingData{1, 1, 1, 40u, protocol::League::LEAGUE_FLEDGIN, 3u};
-    lobbySends(ranking);
     DisplayLadderRequestEvent mine;
     root.dispatchToModules(mine);
     EXPECT_TRUE(ladder().rows().empty());
-    EXPECT_EQ(ladder().league(), 5);
-    EXPECT_EQ(ladder().subLeague(), 3);
+    EXPECT_EQ(ladder().league(), 1);
+    EXPECT_EQ(ladder().subLeague(), 1);
     EXPECT_EQ(lastBox().text, "ladder_loading_data");
-    // Another player's place is unknown until the answer.
     DisplayLadderRequestEvent theirs(std::string("Bob"));
     root.dispatchToModules(theirs);
-    EXPECT_EQ(ladder().league(), 1);
     LadderByNickRequestEvent seeMe(true, std::string());
     toModule(seeMe);
     LadderByLeagueRequestEvent pick(4, 7);
     toModule(pick);
 
-    auto sent = sentToLobby();
-    ASSERT_EQ(sent.size(), 5u);
-    sent.erase(sent.begin());
+    const auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].ladderByNickRequest, (protocol::LadderByNickRequestMessage{true, std::nullopt}));
     EXPECT_EQ(sent[1].ladderByNickRequest, (protocol::LadderByNickRequestMessage{false, "Bob"}));
     EXPECT_EQ(sent[2].ladderByNickRequest, (protocol::LadderByNickRequestMessage{true, ""}));
