@@ -1,4 +1,4 @@
-// The character editor in every language, in the screen's place beside the chat: a look session of
+// The character editor on its module in every language, beside the chat: a look session of
 // an ordinary character, an attributes session of a hero with its class's three heroes, a female
 // of another class picked after browsing, and a blank figure of a new team.
 
@@ -6,12 +6,13 @@
 
 #include "client/application/application_context.h"
 #include "client/brellumercustomisation/brellumer_editor_view.h"
+#include "client/brellumercustomisation/brellumer_preview.h"
 #include "client/clubcustomisation/club_editor_view.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/rules_receiver.h"
 #include "platform/display_stage.h"
-#include "platform/io.h"
 #include "standin/server/convert.h"
+#include "toolkit/ui/artwork.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -20,10 +21,8 @@
 namespace brellum::shots {
 namespace {
 
-using client::brellumercustomisation::BrellumerEditorMediator;
 using client::brellumercustomisation::BrellumerEditorView;
 using client::network::LobbyMessageHandler;
-using client::premiumservice::BrellumerEditionModel;
 using protocol::CustomisationType;
 using protocol::ItemAvailability;
 
@@ -147,7 +146,9 @@ client::club::ClubRoster roster(const client::club::ClubBrellumerFactory& factor
     return out;
 }
 
+/// The real screen on its module: a session accepted for that character of the player's club.
 void characterEditor(Shots& shots) {
+    using client::brellumercustomisation::BrellumerEditorSpriteHolderView;
     for (const char* lang : LANGUAGES) {
         const std::string l = lang;
         auto stage = std::make_shared<platform::Stage>(shots.loop);
@@ -166,65 +167,15 @@ void characterEditor(Shots& shots) {
                         7, "Les Fougères", 3, 4, 1, toolkit::Color3::fromRgbUInt(0x2E7D32),
                         toolkit::Color3::fromRgbUInt(0xF5F5F5), toolkit::Color3::fromRgbUInt(0xF2C230)),
                     roster(factory, rules), false);
+        auto& screens = root->injector.get<client::shell::IBrellumViewDisplayer>();
 
-        // The club editor's place on screen, beside the chat: the character editor stands in it.
-        root->injector.get<client::shell::IBrellumViewDisplayer>().displayPremiumService(2);
-        serverSays(*root, LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED,
-                   protocol::CustomisationSessionAcceptedMessage{protocol::CustomisationType::CLUB_APPEARANCE,
-                                                                 std::nullopt});
-        client::clubcustomisation::ClubEditorView* club = nullptr;
-        for (int i = 0; i < 400 && !(club = find<client::clubcustomisation::ClubEditorView>(*stage)); ++i) {
-            shots.loop.advance(10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (!club) throw std::runtime_error("the club editor did not come");
-        auto* host = club->parent();
-        club->visible = false;
-
-        platform::Context editor(&root->injector, root->injector.getShared<platform::ModuleDispatcher>());
-        auto& translator = root->injector.get<client::i18n::ITranslator>();
-        const auto& config = root->injector.get<client::config::IBrellumConfig>();
-        client::assets::ArtLibRegistry registry;
-        auto read = platform::readFileNow(shots.root + "assets/artworks/cutscene-brellumer-repository.lib");
-        if (!read.ok) throw std::runtime_error("no character illustrations: " + read.error);
-        registry.registerLibrary({config.cutscenesBrellumerRepositoryFile(),
-                                  std::make_shared<platform::ArtLibraries>(),
-                                  platform::ArtLibrary::load(read.data)});
-        const client::illustrations::BrellumerTooltipBuilder tooltips(translator);
-        const client::illustrations::IllustrationViewFactory illustrations(registry, config, tooltips);
-        const auto& libraries = root->injector.get<platform::ArtLibraries>();
-        const client::premiumservice::PaletteLineFactory palettes(translator, libraries);
-        auto model = std::make_shared<BrellumerEditionModel>(
-            BrellumerEditionModel::DisplayableAnimations{client::premiumservice::editorAnimations()}, rules,
-            factory, translator, editor.dispatcher);
-        editor.injector.mapValue(model);
-        const auto& catalogueModel = root->injector.get<client::premiumservice::PremiumContentModel>();
-        const client::premiumservice::DefaultBrellumerFactory defaults(catalogueModel, translator, rules);
-        auto view = std::make_shared<BrellumerEditorView>(root->injector.get<client::shell::IColorScheme>(),
-                                                          translator, illustrations, rules, tooltips,
-                                                          palettes, libraries);
-        {
-            using namespace client::premiumservice;
-            using toolkit::ui::IndexEvent;
-            editor.commandMap.mapEvent<BrellumerSelectorClassSelectedCommand, IndexEvent>(
-                BrellumerEditorView::CLASS_SELECTED);
-            editor.commandMap.mapEvent<SetBrellumerAttributesCommand, IndexEvent>(
-                BrellumerEditorView::SKIN_SELECTED);
-        }
-        editor.mediatorMap->mapView<BrellumerEditorView, BrellumerEditorMediator>();
-        editor.mediatorMap->setContextView(stage);
-
-        const auto open = [&](CustomisationType type, std::shared_ptr<const client::club::ClubModel> edited,
-                              client::club::BrellumerId id) {
-            if (view->parent()) view->parent()->removeChild(*view);
-            client::premiumservice::UpdateBrellumerEditionAssetsCommand{*model, catalogueModel, clubs,
-                                                                        defaults}
-                .execute();
-            model->setup(static_cast<int>(type), std::move(edited), id);
-            client::premiumservice::UpdateBrellumerEditionAssetsCommand{*model, catalogueModel, clubs,
-                                                                        defaults}
-                .execute();
-            host->addChild(view);
+        const auto wait = [&](const std::function<bool()>& done, const char* what) {
+            for (int i = 0; i < 800 && !done(); ++i) {
+                shots.loop.advance(10);
+                stage->frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!done()) throw std::runtime_error(std::string("the character editor did not come: ") + what);
             stage->pointerMove({900, 450});
             settle(shots.loop, *stage);
         };
@@ -236,37 +187,63 @@ void characterEditor(Shots& shots) {
             stage->pointerUp(at);
             settle(shots.loop, *stage);
         };
-        const auto player = std::make_shared<const client::club::ClubModel>(clubs);
+        BrellumerEditorView* view = nullptr;
+        /// A character session; the figure shows once the sprite engine has drawn it.
+        const auto open = [&](CustomisationType type, client::club::BrellumerId id) {
+            screens.displayMatchmaking();
+            screens.displayPremiumService(static_cast<int>(type));
+            serverSays(*root, LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED,
+                       protocol::CustomisationSessionAcceptedMessage{type, id});
+            wait(
+                [&] {
+                    view = find<BrellumerEditorView>(*stage);
+                    auto* holder = find<BrellumerEditorSpriteHolderView>(*stage);
+                    return view && holder && holder->figure();
+                },
+                "no figure");
+        };
 
-        open(CustomisationType::BRELLUMER_APPEARANCE, player, 1000);
+        open(CustomisationType::BRELLUMER_APPEARANCE, 1000);
         shots.shootStage(*stage, "character-editor-look-" + l);
 
         // The hero of class 6 in an attributes session: its class's three heroes, its own selected.
-        open(CustomisationType::BRELLUMER_ATTRIBUTES, player, 1004);
+        open(CustomisationType::BRELLUMER_ATTRIBUTES, 1004);
         shots.shootStage(*stage, "character-editor-hero-" + l);
 
-        // A female of class 10 browses class 3 and takes its female skin.
-        open(CustomisationType::BRELLUMER_ATTRIBUTES, player, 1001);
-        auto& selector = *view->classSelector();
-        press(selector.classPedestal(3));
-        press(*selector.pictures()->frames()[4]);
+        // A female of class 2 browses class 3, takes its female skin and shows its third animation.
+        open(CustomisationType::BRELLUMER_ATTRIBUTES, 1001);
+        press(view->classSelector()->classPedestal(3));
+        press(*view->classSelector()->pictures()->frames()[4]);
+        for (int i = 0; i < 3; ++i)
+            press(*view->skin()->nextFieldPostureButton);
         stage->pointerMove({900, 450});
         settle(shots.loop, *stage);
         shots.shootStage(*stage, "character-editor-attributes-" + l);
 
-        // A new team's blank figure, from the club editor of a whole team.
-        client::club::ClubRoster blank;
-        for (int i = 0; i < 10; ++i)
-            blank.add(factory.createNullBrellumer(-1 - i));
-        auto team = std::make_shared<client::club::ClubModel>();
-        team->setup(std::make_shared<client::club::ClubInformation>(
-                        std::nullopt, "", 1, 1, 1, toolkit::Color3::fromRgbUInt(0x2E7D32),
-                        toolkit::Color3::fromRgbUInt(0xF5F5F5), toolkit::Color3::fromRgbUInt(0xF2C230)),
-                    std::move(blank), false);
-        open(CustomisationType::FULL_TEAM, team, -1);
+        // A new team's blank figure, opened from the club editor of a whole team.
+        screens.displayMatchmaking();
+        screens.displayPremiumService(static_cast<int>(CustomisationType::FULL_TEAM));
+        serverSays(*root, LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED,
+                   protocol::CustomisationSessionAcceptedMessage{CustomisationType::FULL_TEAM, std::nullopt});
+        std::shared_ptr<platform::DisplayObjectContainer> blank;
+        wait(
+            [&] {
+                auto* club = find<client::clubcustomisation::ClubEditorView>(*stage);
+                if (!club || club->illustration()->numChildren() == 0) return false;
+                const auto drawn = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+                    club->illustration()->getChildAt(0));
+                blank =
+                    drawn
+                        ? toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
+                              *drawn, "cig_1", false)
+                        : nullptr;
+                return blank != nullptr;
+            },
+            "no club editor");
+        press(*blank);
+        wait([&] { return (view = find<BrellumerEditorView>(*stage)) != nullptr; }, "no blank figure");
         shots.shootStage(*stage, "character-editor-blank-" + l);
-
-        if (view->parent()) view->parent()->removeChild(*view);
+        screens.displayMatchmaking();
         settle(shots.loop, *stage);
     }
 }
