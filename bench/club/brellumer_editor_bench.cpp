@@ -59,24 +59,18 @@ int main() {
     client.signIn(port, "moulder", "Moulder", 1);
 
     // Five replacement credits: three openings, two of them cancelled.
-    std::vector<double> openings;
-    for (int round = 0; round < 3; ++round) {
-        client::matchmaking::WelcomeView* welcome = nullptr;
-        if (!p.until([&] {
-                welcome = client.find<client::matchmaking::WelcomeView>();
-                return welcome && welcome->stage() && !client.box().visible;
-            }))
-            return fail("the home screen did not come", client);
-        auto& line = *welcome->panel()->premiumServicesList()->brellumersList()->getLine(0);
-        client.click(*line.attributesCustomisationButton());
-        const double opened =
-            p.opening(BrellumViews::BRELLUMER_CUSTOMISATION, [&] { return editorOf(client); });
-        if (opened < 0) return fail("the editor did not open", client);
-        openings.push_back(opened);
-        if (round == 2) break;
-        client.click(*editorOf(client)->skin()->cancelButton);
-        client.click(*client.box().firstButton());
-    }
+    const char* failure = nullptr;
+    const auto openings = bench::openThrice(
+        p, BrellumViews::BRELLUMER_CUSTOMISATION,
+        [&](client::matchmaking::WelcomeView& welcome) {
+            client.click(*welcome.panel()
+                              ->premiumServicesList()
+                              ->brellumersList()
+                              ->getLine(0)
+                              ->attributesCustomisationButton());
+        },
+        [&] { return editorOf(client); }, failure);
+    if (openings.empty()) return fail(failure, client);
 
     auto& view = *editorOf(client);
     auto* holder = client.find<BrellumerEditorSpriteHolderView>();

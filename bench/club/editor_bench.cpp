@@ -57,23 +57,14 @@ int main() {
 
     // The stand-in gives three club look credits: three openings, two of them cancelled, then the
     // colour picks in the last one.
-    std::vector<double> openings;
-    for (int round = 0; round < 3; ++round) {
-        client::matchmaking::WelcomeView* welcome = nullptr;
-        if (!p.until([&] {
-                welcome = client.find<client::matchmaking::WelcomeView>();
-                return welcome && welcome->stage() && !client.box().visible;
-            }))
-            return fail("the home screen did not come", client);
-        client.click(*welcome->panel()->premiumServicesList()->teamButtons()[2]);
-        // The acceptance switches the screen in the turn that reads it: the clock starts with that turn.
-        const double opened = p.opening(BrellumViews::CLUB_CUSTOMISATION, [&] { return editorOf(client); });
-        if (opened < 0) return fail("the editor did not open", client);
-        openings.push_back(opened);
-        if (round == 2) break;
-        client.click(*editorOf(client)->skin()->cancelButton);
-        client.click(*client.box().firstButton());
-    }
+    const char* failure = nullptr;
+    const auto openings = bench::openThrice(
+        p, BrellumViews::CLUB_CUSTOMISATION,
+        [&](client::matchmaking::WelcomeView& welcome) {
+            client.click(*welcome.panel()->premiumServicesList()->teamButtons()[2]);
+        },
+        [&] { return editorOf(client); }, failure);
+    if (openings.empty()) return fail(failure, client);
 
     auto& skin = *editorOf(client)->skin();
     // Every shown cell of the two colour lines, in turn.

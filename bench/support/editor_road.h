@@ -3,6 +3,7 @@
 // into a picture after every step, as the window paints between turns, and an opening timed from
 // the turn in which the lobby's acceptance switches the screen to the painted editor.
 
+#include "client/matchmaking/matchmaking_views.h"
 #include "journeys/whole_client.h"
 #include "platform/render.h"
 #include "support/pointer.h"
@@ -68,5 +69,31 @@ struct Painted {
         client.stage->pointerUp(at);
     }
 };
+
+/// Opens an editor three times from the home screen through `open` (given the home screen), each
+/// timed as `Painted::opening` does, and leaves the first two through a confirmed cancel. The
+/// timed openings, or nothing with `failure` saying which step did not come.
+template <class Open, class Editor>
+std::vector<double> openThrice(Painted& p, std::uint32_t screen, Open open, Editor editor,
+                               const char*& failure) {
+    std::vector<double> openings;
+    for (int round = 0; round < 3; ++round) {
+        client::matchmaking::WelcomeView* welcome = nullptr;
+        if (!p.until([&] {
+                welcome = p.client.find<client::matchmaking::WelcomeView>();
+                return welcome && welcome->stage() && !p.client.box().visible;
+            }))
+            return failure = "the home screen did not come", std::vector<double>{};
+        open(*welcome);
+        // The acceptance switches the screen in the turn that reads it: the clock starts with that turn.
+        const double opened = p.opening(screen, editor);
+        if (opened < 0) return failure = "the editor did not open", std::vector<double>{};
+        openings.push_back(opened);
+        if (round == 2) break;
+        p.client.click(*editor()->skin()->cancelButton);
+        p.client.click(*p.client.box().firstButton());
+    }
+    return openings;
+}
 
 } // namespace brellum::bench
