@@ -91,28 +91,6 @@ protocol::PremiumAssetListMessage catalogue() {
     return m;
 }
 
-template <class Record>
-void serverSays(platform::Context& root, platform::EventType<toolkit::NetworkMessageEvent> type,
-                Record record) {
-    toolkit::NetworkMessageEvent event(type, std::make_shared<const Record>(std::move(record)), "shot");
-    root.dispatchToModules(event);
-}
-
-void settle(platform::ManualScheduler& loop, platform::Stage& stage) {
-    for (int i = 0; i < 12; ++i) {
-        loop.advance(40);
-        stage.frame();
-    }
-}
-
-template <class View> View* find(platform::DisplayObject& o) {
-    if (auto* view = dynamic_cast<View*>(&o); view && o.stage()) return view;
-    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto* found = find<View>(*c->getChildAt(i))) return found;
-    return nullptr;
-}
-
 /// The player's club: ten characters of several classes and both genders, no role above the
 /// rules' most, and hero 201 of class 6 in fifth place.
 client::club::ClubRoster roster(const client::club::ClubBrellumerFactory& factory,
