@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace brellum::sprites {
 
@@ -51,14 +53,28 @@ public:
     platform::Load load;
 };
 
+namespace {
+/// The last library read from each bone or skin file, held for the process. Every screen with
+/// figures (the lobby's preloading, the match, the character editor) starts the engine afresh on
+/// the same files; holding what they read lets the next start share it instead of parsing a few
+/// megabytes again. One a file, so the set stays as large as the folder of sprites.
+void holdRead(const std::string& address, const std::shared_ptr<Anb>& anb) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const platform::ArtLibrary>> held;
+    std::lock_guard lock(mutex);
+    held[address] = anb->library();
+}
+} // namespace
+
 std::shared_ptr<AnbLoad> loadAnb(const std::string& address, AnbDone done) {
     auto handle = std::make_shared<AnbLoad>();
-    handle->load = platform::loadBytes(address, [done = std::move(done)](platform::LoadResult r) {
+    handle->load = platform::loadBytes(address, [address, done = std::move(done)](platform::LoadResult r) {
         if (!r.ok) return done(nullptr, r.error);
         std::shared_ptr<Anb> anb;
         std::string error;
         try {
             anb = Anb::parse(r.data);
+            holdRead(address, anb);
         } catch (const std::exception& e) {
             error = e.what();
         }
