@@ -119,11 +119,14 @@ def group_symbol(pose_of, mood_of):
             "actions": [[0, "stop"]]}
 
 
+BLANK_SAND = "#b9ab8c"
+
+
 def blank_figure(lib):
     """The figure of no character, for an empty place: a silhouette in the game's outline with a
     question mark, and a brass plus on the chest that says a click fills the place."""
     p = Part("blankFigure", (-40, -200, 80, 210))
-    p.fill("#b9ab8c", svg.circle(0, -130, 34), svg.capsule(-96, -20, 22, 16), svg.capsule(-40, 0, 9, 8, -10),
+    p.fill(BLANK_SAND, svg.circle(0, -130, 34), svg.capsule(-96, -20, 22, 16), svg.capsule(-40, 0, 9, 8, -10),
            svg.capsule(-40, 0, 9, 8, 10))
     p.shade(svg.path("M6 -163 A34 34 0 0 1 6 -97 A26 33 0 0 0 6 -163 Z"))
     p.line("M-9 -140 Q-9 -152 0 -152 Q10 -152 10 -142 Q10 -134 0 -130 L0 -122 M0 -114 L0 -112", 4, "#efe6d0")
@@ -208,10 +211,30 @@ def cube_library():
                 layers_b.append([])
             layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": CUBE_HEAD, "scaleY": CUBE_HEAD, "x": -1,
                                 "y": 1})
-    lib["symbols"]["BrellumerCubeSprite"] = {"base": "ClassCube", "frames": len(ids), "labels": labels, "actions": [[0, "stop"]],
+    # the blank figure of an empty place (class 0, skins 1 and 2) has a cube of its own
+    blank = _blank_cube(lib)
+    for sid in (classes.skin_id(0, 1), classes.skin_id(0, 2)):
+        f = len(labels)
+        labels.append([f, "id_%d" % sid])
+        layers_a.append({"frame": f, "duration": 1, "symbol": blank})
+    lib["symbols"]["BrellumerCubeSprite"] = {"base": "ClassCube", "frames": len(labels), "labels": labels,
+                                             "actions": [[0, "stop"]],
                                      "layers": [{"keys": layers_a}] + [{"keys": k} for k in layers_b]}
     tutorial_cubes(lib)
     return lib
+
+
+def _blank_cube(lib):
+    """The cube of no character: the blank figure's sand colour, its head a silhouette with the
+    question mark, as an empty place shows it."""
+    cube = _cube_body("cubeBlank", "#d3c7aa", BLANK_SAND)
+    r = 20.5 * CUBE_HEAD
+    cube.fill(BLANK_SAND, svg.circle(-1, 1, r))
+    cube.shade(svg.path("M3 %.1f A%.1f %.1f 0 0 1 3 %.1f A%.1f %.1f 0 0 0 3 %.1f Z" % (
+        1 - r, r, r, 1 + r, r * 0.75, r, 1 - r)))
+    cube.line("M-6.5 -6 Q-6.5 -13 -1 -13 Q5 -13 5 -7 Q5 -2 -1 0.5 L-1 5 M-1 9.5 L-1 10.5", 3, svg.CREAM)
+    emit(cube, lib)
+    return "cubeBlank"
 
 
 def _cube_body(name, top, side):

@@ -365,6 +365,37 @@ def health_regen_tag(lib):
         {"keys": [key(0, duration=2, name="hitzone", symbol=ui.hit_symbol(lib, w, h))]}]})
 
 
+# The faces of the order cube (s 22) as parallelograms: centre and the half-axes u and v.
+CUBE_FACES = (((0, -11), (11, 5.5), (-11, 5.5)),   # top
+              ((11, 5.5), (11, -5.5), (0, 11)),    # right
+              ((-11, 5.5), (-11, -5.5), (0, 11)))  # left
+
+
+def _on_face(face, pts):
+    (cx, cy), (ax, ay), (bx, by) = face
+    return [(cx + u * ax + v * bx, cy + u * ay + v * by) for u, v in pts]
+
+
+def editor_order_cube(lib):
+    """The attribute card's order cube: the field's illustrated cube with a mark carved into each
+    face, so that the beige cube the editor paints reads as the die of orders and not as an empty
+    box. The element icons stay above the carving."""
+    base = lib.symbols[mp.order_cube(lib)]
+    star = [(0, -.78), (.18, -.18), (.78, 0), (.18, .18), (0, .78), (-.18, .18), (-.78, 0), (-.18, -.18)]
+    arrow = [(-.6, -.16), (.1, -.16), (.1, -.46), (.62, 0), (.1, .46), (.1, .16), (-.6, .16)]
+    marks = [(CUBE_FACES[0], star), (CUBE_FACES[1], arrow), (CUBE_FACES[2], [(-u, v) for u, v in arrow])]
+    body = ""
+    for face, pts in marks:
+        shape = _on_face(face, pts)
+        # a light rim below and right of a dark cut: the mark sinks into the face
+        body += poly([(x + .7, y + .7) for x, y in shape], "#FFFFFF", " fill-opacity='0.45'")
+        body += poly(shape, WOOD_DARK["base"], " fill-opacity='0.55'")
+    carving = lib.shape("EditorOrderCube_marks", (-24, -24, 48, 48), body)
+    layers = [dict(layer) for layer in base["layers"]]
+    layers.insert(3, {"keys": [key(0, shape=carving)]})
+    return lib.symbol("EditorOrderCubeUI", dict(base, layers=layers))
+
+
 def brellumer_infos(lib):
     """BrellumerInfos: four element gauges, the order cube, health and regeneration."""
     mp.small_gauge(lib, "EditorElementGauge", 130, 12)
@@ -373,11 +404,11 @@ def brellumer_infos(lib):
         rows.append(lib.symbol(f"{holder.capitalize()}GaugeRow", {"base": "Sprite", "layers": [
             {"keys": [key(0, shape=lib.shape(f"{holder.capitalize()}GaugeRow_icon", (0, 0, 18, 18), icon(0, 0, 18)))]},
             {"keys": [key(0, name="colorGauge", symbol="EditorElementGauge", x=24, y=3)]}]}))
-    mp.order_cube(lib)
+    cube = editor_order_cube(lib)
     layers = []
     for i, (holder, sym) in enumerate(zip(("air", "earth", "fire", "water"), rows)):
         layers.append({"keys": [key(0, name=f"{holder}GaugeSprite", symbol=sym, y=i * 22)]})
-    layers += [{"keys": [key(0, name="ordersCubeSprite", symbol="OrderCubeUI", x=226, y=26, scaleX=1.1, scaleY=1.1)]},
+    layers += [{"keys": [key(0, name="ordersCubeSprite", symbol=cube, x=226, y=26, scaleX=1.1, scaleY=1.1)]},
                {"keys": [key(0, name="lifeCaracTagSprite", symbol="HealthRegenTagUI", x=156, y=62)]},
                {"keys": [key(0, name="regenCaracTagSprite", symbol="HealthRegenTagUI", x=212, y=62)]}]
     return lib.symbol("BrellumerInfosUI", {"base": "BrellumerInfos", "layers": layers})
