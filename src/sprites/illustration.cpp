@@ -110,24 +110,29 @@ BrellumerIllustrationGroup::BrellumerIllustrationGroup() {
     visible = false;
     _firstArrival = on(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event&) {
         _firstArrival.reset();
-        auto* illustration = dynamic_cast<BrellumerIllustration*>(parent());
-        if (!illustration) return;
-        auto known = [this](int skin) {
-            const std::string label = "cg_" + std::to_string(skin);
-            const auto labels = currentLabels();
-            return std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.name == label; });
-        };
-        // A skin the server knows and this art does not (a new unique character) shows its class.
-        int skin = illustration->getClassGenderIndex(number());
-        if (skin != 0 && !known(skin)) {
-            const int fallback = illustration->classSkinIndex(number());
-            ILLUSTRATION_LOGGER.warn("Skin {} has no illustration; figure {} shows skin {}", skin, number(),
-                                     known(fallback) ? fallback : 0);
-            skin = known(fallback) ? fallback : 0;
-        }
-        gotoAndStop("cg_" + std::to_string(skin));
-        visible = true;
+        showCharacter();
     });
+}
+
+void BrellumerIllustrationGroup::showCharacter() {
+    auto* illustration = dynamic_cast<BrellumerIllustration*>(parent());
+    if (!illustration) return;
+    auto known = [this](int skin) {
+        const std::string label = "cg_" + std::to_string(skin);
+        const auto labels = currentLabels();
+        return std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.name == label; });
+    };
+    // A skin the server knows and this art does not (a new unique character) shows its class.
+    int skin = illustration->getClassGenderIndex(number());
+    if (skin != 0 && !known(skin)) {
+        const int fallback = illustration->classSkinIndex(number());
+        ILLUSTRATION_LOGGER.warn("Skin {} has no illustration; figure {} shows skin {}", skin, number(),
+                                 known(fallback) ? fallback : 0);
+        skin = known(fallback) ? fallback : 0;
+    }
+    forgetColors();
+    gotoAndStop("cg_" + std::to_string(skin));
+    visible = true;
 }
 
 bool BrellumerIllustrationGroup::hasBall() const {

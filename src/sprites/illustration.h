@@ -87,6 +87,8 @@ class BrellumerIllustrationGroup : public ColorizableIllustrationGroup {
 public:
     BrellumerIllustrationGroup();
     bool hasBall() const;
+    /// Jumps to the frame of the character that its illustration now gives its number, and shows.
+    void showCharacter();
 
 private:
     platform::Listener _firstArrival;

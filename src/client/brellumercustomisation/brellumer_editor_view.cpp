@@ -95,6 +95,8 @@ void BrellumerEditorView::sound(const char* key) {
 
 void BrellumerEditorView::listen() {
     auto& s = *_skin;
+    // The holder lets its figure go when the screen leaves: the next showing makes one again.
+    _listeners += on(platform::DisplayEvent::REMOVED_FROM_STAGE, [this](Event&) { _figureShown = false; });
     // The platform moves the focus on the press, so a name typed and followed at once by any
     // button is committed before that button's click.
     _listeners += s.brellumerName->on(platform::FocusEvent::FOCUS_OUT, [this](Event&) {
@@ -143,14 +145,34 @@ void BrellumerEditorView::setPreview(BrellumerEditorPreview preview) {
     if (_preview && _preview->holder && _preview->holder->parent())
         _preview->holder->parent()->removeChild(*_preview->holder);
     _preview = std::move(preview);
+    _figureShown = false;
     if (_preview->holder) _skin->inGameHolder->addChild(_preview->holder);
     if (!_shown) return;
     showFigure(*_shown);
     if (_animation && _preview->updateAnimation) _preview->updateAnimation(*_animation, *_shown);
 }
 
+namespace {
+/// Whether two characters make the same figure: what the sprite factory reads of them.
+bool sameFigure(const club::ClubBrellumerModel& a, const club::ClubBrellumerModel& b) {
+    const auto unique = [](const club::ClubBrellumerModel& c) {
+        return c.isUniqueCharacter() ? c.uniqueCharacter() : 0;
+    };
+    return a.brellumerClass() == b.brellumerClass() && a.gender() == b.gender() && unique(a) == unique(b) &&
+           a.hairColor().toRgbInt() == b.hairColor().toRgbInt() &&
+           a.eyeColor().toRgbInt() == b.eyeColor().toRgbInt() &&
+           a.skinColor().toRgbInt() == b.skinColor().toRgbInt() &&
+           a.teamColor().toRgbInt() == b.teamColor().toRgbInt();
+}
+} // namespace
+
 void BrellumerEditorView::showFigure(const club::ClubBrellumerModel& brellumer) {
+    // One change reaches the view as several model events: a figure already showing this
+    // character is kept rather than made again.
+    const bool same = _shown && _figureShown && sameFigure(*_shown, brellumer);
     _shown = std::make_shared<club::ClubBrellumerModel>(brellumer);
+    if (same) return;
+    _figureShown = _preview && _preview->updateBrellumer;
     if (_preview && _preview->updateBrellumer) _preview->updateBrellumer(*_shown);
 }
 
@@ -265,6 +287,19 @@ void BrellumerEditorView::updateAnimation(const sprites::AnimationKey& key,
 
 void BrellumerEditorView::setApplicablePalettes(
     const premiumservice::OrderedItems<premiumservice::BrellumerPaletteItem>& palettes) {
+    // Another gender or a class with the same palettes: the lines would be drawn as they are.
+    std::vector<std::uint32_t> shown;
+    for (const auto& [id, palette] : palettes) {
+        shown.insert(shown.end(),
+                     {static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(palette.availability)});
+        for (const auto* row : {&palette.eyeColors(), &palette.hairColors(), &palette.skinColors()}) {
+            shown.push_back(static_cast<std::uint32_t>(row->size()));
+            for (const auto& color : *row)
+                shown.push_back(color.toRgbInt());
+        }
+    }
+    if (_shownPalettes && *_shownPalettes == shown) return;
+    _shownPalettes = std::move(shown);
     auto lines = _palettes.createBrellumerPaletteLines(palettes);
     _skin->paletteSelector->setListItems({lines.begin(), lines.end()});
 }

@@ -93,6 +93,9 @@ private:
     std::shared_ptr<illustrations::ClubIllustrationView> _team;
     std::optional<BrellumerEditorPreview> _preview;
     club::ClubBrellumerPtr _shown;
+    bool _figureShown = false; // whether the preview was given `_shown`
+    /// The palettes in the list as its lines show them (ids, availabilities, colours).
+    std::optional<std::vector<std::uint32_t>> _shownPalettes;
     std::optional<sprites::AnimationKey> _animation;
     platform::Listeners _listeners;
 };

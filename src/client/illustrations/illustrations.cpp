@@ -104,12 +104,40 @@ void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*
     };
     const bool recolor = _drawn && _drawn->parent() == this && figures.size() == _figures.size() &&
                          std::equal(figures.begin(), figures.end(), _figures.begin(), same);
+    // The same characters in the same colours (a screen told of a change that left them as they
+    // were): the picture stays as it is drawn, and nothing is painted again.
+    const auto sameColors = [](const Figure& a, const Figure& b) {
+        const auto& x = a.sprite->colors();
+        const auto& y = b.sprite->colors();
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& c, const auto& d) {
+            return c.first == d.first && c.second.toRgbInt() == d.second.toRgbInt();
+        });
+    };
+    if (recolor && std::equal(figures.begin(), figures.end(), _figures.begin(), sameColors)) return;
+    // The same places with another look for some (one character's skin picked): only those
+    // figures jump to their new frames, and the others keep what was drawn of them.
+    const bool reskin = !recolor && _drawn && _drawn->parent() == this && figures.size() == _figures.size() &&
+                        std::equal(figures.begin(), figures.end(), _figures.begin(),
+                                   [](const Figure& a, const Figure& b) { return a.id == b.id; });
+    std::vector<std::uint32_t> changed;
+    for (std::size_t i = 0; reskin && i < figures.size(); ++i)
+        if (!same(figures[i], _figures[i])) changed.push_back(static_cast<std::uint32_t>(i + 1));
     _figures = std::move(figures);
-    if (!recolor) return draw();
+    if (!recolor && !reskin) return draw();
     if (auto [slot, filters] = std::exchange(_highlight, {}); slot) slot->filters = std::move(filters);
     std::vector<const sprites::IBrellumerSprite*> sprites;
     for (const auto& figure : _figures)
         sprites.push_back(figure.sprite.get());
+    if (reskin) {
+        _drawn->initFrom(sprites, nullptr);
+        for (const auto number : changed)
+            if (auto* group = dynamic_cast<sprites::BrellumerIllustrationGroup*>(
+                    toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
+                        *_drawn, "cig_" + std::to_string(number), false)
+                        .get()))
+                group->showCharacter();
+        bindSlots();
+    }
     _drawn->recolor(sprites);
 }
 
@@ -138,12 +166,18 @@ void BaseIllustrationView::draw() {
         sprites.push_back(figure.sprite.get());
     illustration->initFrom(sprites, nullptr);
     _drawn = illustration;
+    bindSlots();
+    addChild(illustration);
+}
 
+void BaseIllustrationView::bindSlots() {
+    _slots.clear();
+    _slotListeners.clear();
     std::uint32_t n = 0;
     for (const auto& figure : _figures) {
         ++n;
         auto slot = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(
-            *illustration, "cig_" + std::to_string(n), false);
+            *_drawn, "cig_" + std::to_string(n), false);
         if (!slot) break; // more characters than the symbol has figures
         _slots.emplace_back(figure.id, slot);
         std::weak_ptr<platform::DisplayObject> weakSlot = slot;
@@ -164,7 +198,6 @@ void BaseIllustrationView::draw() {
             });
         }
     }
-    addChild(illustration);
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> BaseIllustrationView::slotOf(club::BrellumerId id) const {

@@ -96,6 +96,8 @@ private:
         platform::Markup tooltip;
     };
     void draw();
+    /// The slots of the drawn picture for the figures, with their tooltips and clicks.
+    void bindSlots();
 
     const assets::ArtLibRegistry& _registry;
     const config::IBrellumConfig& _config;

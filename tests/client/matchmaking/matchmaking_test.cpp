@@ -6,9 +6,13 @@
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
+#include "platform/display_stage.h"
 #include "platform/io.h"
 #include "sprites/illustration.h"
+#include "sprites/sprite.h"
 #include "toolkit/ui/layouts.h"
+
+#include <tuple>
 
 namespace brellum::test {
 namespace {
@@ -143,6 +147,56 @@ TEST_F(HomeTest, TheTeamPictureIsDrawnOnceItsLibraryArrives) {
                               platform::ArtLibrary::load(read.data)});
     ASSERT_EQ(picture->numChildren(), 1) << "drawn as the library arrives";
     EXPECT_TRUE(std::dynamic_pointer_cast<sprites::BrellumerIllustration>(picture->getChildAt(0)));
+}
+
+// One character of the team given another look (a skin picked in the character editor): only its
+// figure jumps to its new frame; the others keep what was made and drawn of them.
+TEST_F(HomeTest, AnotherLookForOneCharacterRedrawsOnlyItsFigure) {
+    auto& registry = module->injector.get<client::assets::ArtLibRegistry>();
+    const auto& config = module->injector.get<client::config::IBrellumConfig>();
+    sprites::registerIllustrationClasses();
+    sprites::registerSpriteClasses();
+    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
+                                      "/assets/artworks/cutscene-brellumer-repository.lib");
+    ASSERT_TRUE(read.ok) << read.error;
+    registry.registerLibrary({config.cutscenesBrellumerRepositoryFile(),
+                              std::make_shared<platform::ArtLibraries>(),
+                              platform::ArtLibrary::load(read.data)});
+    using client::club::ClubBrellumerModel;
+    const ClubBrellumerModel first({.id = 1, .name = "A", .brellumerClass = 3, .gender = 1});
+    const auto second = [](int cls, int gender) {
+        return ClubBrellumerModel({.id = 2, .name = "B", .brellumerClass = cls, .gender = gender});
+    };
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    auto picture =
+        module->injector.get<client::illustrations::IllustrationViewFactory>().getClubIllustration(false);
+    stage->addChild(picture);
+    const auto figure = [&](int n) {
+        return std::dynamic_pointer_cast<sprites::BrellumerIllustrationGroup>(picture->slotOf(n));
+    };
+    auto b = second(5, 1);
+    picture->update(std::vector<const client::club::IBrellumerModel*>{&first, &b});
+    ASSERT_TRUE(figure(1) && figure(2));
+    const auto drawn = picture->getChildAt(0);
+    const auto firstFigure = figure(1);
+    const auto firstPart = firstFigure->getChildAt(0);
+    EXPECT_EQ(figure(2)->currentFrameLabel(), "cg_51");
+
+    for (const auto& [cls, gender, label] : {std::tuple{5, 2, "cg_52"}, std::tuple{9, 2, "cg_92"}}) {
+        b = second(cls, gender);
+        picture->update(std::vector<const client::club::IBrellumerModel*>{&first, &b});
+        EXPECT_EQ(picture->getChildAt(0), drawn) << "the picture is kept";
+        EXPECT_EQ(figure(2)->currentFrameLabel(), label);
+        EXPECT_TRUE(figure(2)->visible);
+        EXPECT_EQ(figure(1), firstFigure);
+        EXPECT_EQ(firstFigure->getChildAt(0), firstPart) << "the other figure is not made again";
+    }
+    // Another character in a place is another picture.
+    const ClubBrellumerModel other({.id = 7, .name = "C", .brellumerClass = 9, .gender = 2});
+    picture->update(std::vector<const client::club::IBrellumerModel*>{&first, &other});
+    EXPECT_NE(picture->getChildAt(0), drawn);
+    EXPECT_EQ(figure(7)->currentFrameLabel(), "cg_92");
 }
 
 TEST(ChallengeProposalText, EntersTheBoxEscaped) {
