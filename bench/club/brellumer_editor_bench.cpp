@@ -97,21 +97,25 @@ int main() {
         client.step(40);
     }
 
-    // The eleven animations, one after the other, each for four 40 ms frames on the client's clock.
-    // The painter keeps pictures of what it drew within fixed budgets, which the first rounds fill:
-    // the heap is read after the first half of the run, and again at its end.
-    constexpr int CYCLES = 240, FRAMES_PER_CLIP = 4;
+    // The eleven animations, one after the other, each for four 40 ms frames on the client's clock,
+    // until ten minutes of that clock have gone by. The painter keeps pictures of what it drew within
+    // fixed budgets, which the first rounds fill: the heap is read at the start, after the first half
+    // of the run, and at its end, and the level is judged over the second half.
+    constexpr int FRAME_MS = 40, FRAMES_PER_CLIP = 4, CLIPS = 11;
+    constexpr int CYCLE_MS = CLIPS * FRAMES_PER_CLIP * FRAME_MS;
+    constexpr int CYCLES = (10 * 60 * 1000 + CYCLE_MS - 1) / CYCLE_MS;
     const auto cycle = [&] {
-        for (int clip = 0; clip < 11; ++clip) {
+        for (int clip = 0; clip < CLIPS; ++clip) {
             p.press(*view.skin()->nextFieldPostureButton);
             for (int f = 0; f < FRAMES_PER_CLIP; ++f) {
-                client.step(40);
+                client.step(FRAME_MS);
                 client.stage->frame();
             }
             p.paint();
         }
     };
     const double heapAtStart = bench::heapKilobytes();
+    const long residentAtStart = bench::residentKilobytes();
     const auto cycling = Clock::now();
     for (int c = 0; c < CYCLES / 2; ++c)
         cycle();
@@ -119,8 +123,8 @@ int main() {
     const long residentAtHalf = bench::residentKilobytes();
     for (int c = CYCLES / 2; c < CYCLES; ++c)
         cycle();
-    const double heapGrowth = bench::heapKilobytes() - heapAtHalf;
-    const long residentGrowth = bench::residentKilobytes() - residentAtHalf;
+    const double heapAtEnd = bench::heapKilobytes();
+    const long residentAtEnd = bench::residentKilobytes();
 
     std::printf(
         "character editor opening from the acceptance to the painted editor: first %.1f ms, slowest %.1f ms "
@@ -129,10 +133,12 @@ int main() {
     std::printf("character editor skin switch to the painted new figure: median %.1f ms, 99th percentile "
                 "%.1f ms, median processor time %.1f ms (target one 40 ms frame)\n",
                 percentile(switches, 0.5), percentile(switches, 0.99), percentile(cpu, 0.5));
-    std::printf("character editor cycling the eleven animations %d times (%.0f s of the client's clock, "
-                "%.0f s of real time): heap %.0f kB more over the first half, then %.0f kB more and "
-                "resident set %ld kB more over the second (target level)\n",
-                CYCLES, CYCLES * 11 * FRAMES_PER_CLIP * 0.04, msSince(cycling) / 1000,
-                heapAtHalf - heapAtStart, heapGrowth, residentGrowth);
+    std::printf("character editor cycling the eleven animations %d times (%.0f s of the editor's clock, "
+                "%.0f s of real time): heap %.0f kB at the start, %.0f kB at half time, %.0f kB at the end "
+                "(%+.0f kB over the second half); resident set %ld kB, %ld kB, %ld kB (%+ld kB over the "
+                "second half) (target level)\n",
+                CYCLES, CYCLES * CYCLE_MS / 1000.0, msSince(cycling) / 1000, heapAtStart, heapAtHalf,
+                heapAtEnd, heapAtEnd - heapAtHalf, residentAtStart, residentAtHalf, residentAtEnd,
+                residentAtEnd - residentAtHalf);
     return client.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR) ? 1 : 0;
 }
