@@ -211,9 +211,10 @@ def cube_library():
                 layers_b.append([])
             layers_b[i].append({"frame": f, "duration": 1, "symbol": p.name, "scaleX": CUBE_HEAD, "scaleY": CUBE_HEAD, "x": -1,
                                 "y": 1})
-    # the blank figure of an empty place (class 0, skins 1 and 2) has a cube of its own
+    # the blank figure of an empty place (class 0: skin 0 before a gender is picked, then 1 or 2)
+    # has a cube of its own
     blank = _blank_cube(lib)
-    for sid in (classes.skin_id(0, 1), classes.skin_id(0, 2)):
+    for sid in (0, classes.skin_id(0, 1), classes.skin_id(0, 2)):
         f = len(labels)
         labels.append([f, "id_%d" % sid])
         layers_a.append({"frame": f, "duration": 1, "symbol": blank})
@@ -227,7 +228,7 @@ def cube_library():
 def _blank_cube(lib):
     """The cube of no character: the blank figure's sand colour, its head a silhouette with the
     question mark, as an empty place shows it."""
-    cube = _cube_body("cubeBlank", "#d3c7aa", BLANK_SAND)
+    cube = _cube_body("cubeBlank", "#efe7d2", "#ddd2b6")
     r = 20.5 * CUBE_HEAD
     cube.fill(BLANK_SAND, svg.circle(-1, 1, r))
     cube.shade(svg.path("M3 %.1f A%.1f %.1f 0 0 1 3 %.1f A%.1f %.1f 0 0 0 3 %.1f Z" % (
