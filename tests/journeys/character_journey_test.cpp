@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstdio>
+
 namespace brellum::test {
 namespace {
 
@@ -277,8 +281,15 @@ TEST_F(CharacterJourney, AnInvalidClubIsRebuiltWithItsExplanationAndNoWayOut) {
     EXPECT_TRUE(client->log->faults.empty()) << client->log->tail();
 }
 
+/// Bytes the allocator has handed out and not had back, in kB, after giving back what it can.
+double heapKilobytes() {
+    malloc_trim(0);
+    return static_cast<double>(mallinfo2().uordblks) / 1024;
+}
+
 /// The figures of a match and of the editor share one sprite engine that each screen starts anew:
-/// going from one to the other and back, every figure still shows.
+/// going from one to the other and back, every figure still shows, and the home screen holds as
+/// much after the second match as after the first.
 TEST_F(CharacterJourney, FiguresShowInTheMatchTheEditorAndTheNextMatch) {
     start({"--opponent-delay", "300", "--phase-seconds", "30", "--seed", "7", "--match-turns", "5"});
     client->withoutScene();
@@ -309,6 +320,7 @@ TEST_F(CharacterJourney, FiguresShowInTheMatchTheEditorAndTheNextMatch) {
     playMatch();
     auto* welcome = home();
     ASSERT_TRUE(welcome);
+    const double heapAfterFirstMatch = heapKilobytes();
     client->click(*welcome->panel()
                        ->premiumServicesList()
                        ->brellumersList()
@@ -325,6 +337,14 @@ TEST_F(CharacterJourney, FiguresShowInTheMatchTheEditorAndTheNextMatch) {
     client->click(*client->box().firstButton());
     playMatch();
     EXPECT_TRUE(home());
+    const double growth = heapKilobytes() - heapAfterFirstMatch;
+    std::printf(
+        "heap at home after the first match %.0f kB, after the editor and the second match %+.0f kB\n",
+        heapAfterFirstMatch, growth);
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator keeps its own count
+    // A figure, a team picture or a bone library kept by a screen that went is several MiB.
+    EXPECT_LT(growth, 4096) << "the editor or the second match left memory behind";
+#endif
     EXPECT_TRUE(client->log->faults.empty()) << client->log->tail();
 }
 
