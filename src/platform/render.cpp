@@ -1,6 +1,7 @@
 #include "platform/render.h"
 
 #include "platform/art.h"
+#include "platform/display_internal.h"
 #include "platform/display_stage.h"
 
 #include <QBuffer>
@@ -664,7 +665,7 @@ std::uint64_t subtreeSignature(const DisplayObject& o) {
     h.add(o.colorTransform);
     for (auto& f : o.filters)
         h.add(f);
-    h.add(static_cast<std::uint64_t>(o.blendMode));
+    h.add(static_cast<std::uint64_t>(*o.blendMode));
     if (o.mask) {
         h.add(o.mask->concatenatedMatrix());
         h.add(subtreeSignature(*o.mask));
@@ -688,8 +689,8 @@ bool onlyAlpha(const ColorTransform& c) {
 
 /// Whether the object is painted as its own image (filters, colours, blending, masks, caching).
 bool needsLayer(const DisplayObject& o) {
-    return !o.filters.empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL || o.mask ||
-           o.cacheAsBitmap;
+    return !o.filters->empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL ||
+           o.mask || o.cacheAsBitmap;
 }
 
 /// The picture a keyed object shows under the linear part of `world`: its key, its own content and
@@ -712,7 +713,7 @@ std::optional<std::uint64_t> pictureOf(const DisplayObject& o, const Matrix& wor
             h.add(child->colorTransform);
             for (auto& f : child->filters)
                 h.add(f);
-            h.add(static_cast<std::uint64_t>(child->blendMode));
+            h.add(static_cast<std::uint64_t>(*child->blendMode));
             h.add(child->mask.get());
             h.add(std::uint64_t{child->cacheAsBitmap});
         }
@@ -893,6 +894,8 @@ struct Renderer::Impl {
     int width = 0, height = 0;
     double scale = 1;
     bool known = false;
+    /// The look of the last survey: a root marked before it shows what that survey found.
+    std::uint64_t lookedAt = 0;
     int drawn = 0;
     struct Cached {
         std::uint64_t signature = 0;
@@ -970,7 +973,7 @@ struct Renderer::Impl {
 
     void survey(const DisplayObject& o, const Matrix& world, double alpha) {
         if (!o.visible) return;
-        const double a = alpha * o.alpha * (o.colorTransform.alphaMultiplier);
+        const double a = alpha * o.alpha * (o.colorTransform->alphaMultiplier);
         if (&o != root && needsLayer(o)) {
             Hasher h;
             h.add(world);
@@ -1021,7 +1024,7 @@ struct Renderer::Impl {
               const QRect& clip, bool asLayer) {
         if (!o.visible) return;
         if (!asLayer && &o != root && needsLayer(o)) return drawLayer(p, base, o, world, alpha, clip);
-        const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform.alphaMultiplier;
+        const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform->alphaMultiplier;
         if (a <= 0) return;
         if (!asLayer && &o != root && keepPictures)
             if (const auto key = pictureOf(o, world)) {
@@ -1047,7 +1050,7 @@ struct Renderer::Impl {
         }
         if (auto* c = o.asContainer()) {
             const auto masks = siblingMasks(*c);
-            if (o.scale9Grid && drawSliced(p, base, *c, world, a, clip, masks)) return;
+            if (o.scale9Grid->has_value() && drawSliced(p, base, *c, world, a, clip, masks)) return;
             for (auto& child : c->children())
                 if (!masks.count(child.get()))
                     draw(p, base, *child, child->matrix().concat(world), a, clip, false);
@@ -1064,7 +1067,7 @@ struct Renderer::Impl {
         if ((sx == 1 && sy == 1) || sx <= 0 || sy <= 0 || o.rotation != 0 || world.b != 0 || world.c != 0)
             return false;
         const Rect bounds = o.getBounds(&o);
-        const Rect grid = *o.scale9Grid;
+        const Rect grid = o.scale9Grid->value();
         const double src[2][4] = {{bounds.x, std::clamp(grid.x, bounds.x, bounds.right()),
                                    std::clamp(grid.right(), bounds.x, bounds.right()), bounds.right()},
                                   {bounds.y, std::clamp(grid.y, bounds.y, bounds.bottom()),
@@ -1105,15 +1108,38 @@ struct Renderer::Impl {
         return true;
     }
 
-    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
-        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    /// Layers of the same sizes come back frame after frame (a full-screen scene's, its mask's): their
+    /// buffers are kept for the next, not made anew.
+    std::vector<QImage> spareLayers;
+    static constexpr std::size_t SPARE_LAYERS = 3;
+
+    QImage layerImage(const QSize& size) {
+        QImage image;
+        for (auto it = spareLayers.begin(); it != spareLayers.end(); ++it)
+            if (it->size() == size) {
+                image = std::move(*it);
+                spareLayers.erase(it);
+                break;
+            }
+        if (image.isNull()) image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
+        return image;
+    }
+    void spare(QImage image) {
+        // Only a buffer nobody else shares, in the layers' format, can be painted over.
+        if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
+            return;
+        spareLayers.push_back(std::move(image));
+        if (spareLayers.size() > SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
+    }
+
+    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
+        QImage image = layerImage(area.size());
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
         if (o.mask && o.mask->visible) {
-            QImage maskImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-            maskImage.fill(Qt::transparent);
+            QImage maskImage = layerImage(area.size());
             QPainter mp(&maskImage);
             // Placed through the masked object itself, so that a masked object inside another
             // layer (a text zone in a scrolled list) lines its mask up with its own drawing.
@@ -1125,6 +1151,7 @@ struct Renderer::Impl {
             lp.setOpacity(1);
             lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             lp.drawImage(0, 0, maskImage);
+            spare(std::move(maskImage));
         } else if (o.mask) {
             image.fill(Qt::transparent); // a hidden mask shows nothing
         }
@@ -1141,9 +1168,31 @@ struct Renderer::Impl {
         return image;
     }
 
+    /// Surveys the whole tree, and forgets what is gone from it.
+    void look(const DisplayObject& tree, const QRect& whole) {
+        lookedAt = detail::startLook();
+        ++surveys;
+        survey(tree, device, 1);
+        // What the survey did not find is gone from the tree, or hidden.
+        std::erase_if(previous, [&](auto& entry) {
+            if (entry.second.survey == surveys) return false;
+            pending += entry.second.bounds;
+            return true;
+        });
+        std::erase_if(cached, [&](auto& entry) { return !previous.count(entry.first); });
+        for (auto it = pictures.begin(); it != pictures.end();)
+            if (previous.count(it->second.owner) || it->second.used > lastPaintClock)
+                ++it;
+            else {
+                pictureBytes -= it->second.image.sizeInBytes();
+                it = pictures.erase(it);
+            }
+        pending &= whole;
+    }
+
     void drawLayer(QPainter& p, const QTransform& base, const DisplayObject& o, const Matrix& world,
                    double alpha, const QRect& clip) {
-        const double a = alpha * o.alpha * o.colorTransform.alphaMultiplier;
+        const double a = alpha * o.alpha * o.colorTransform->alphaMultiplier;
         if (a <= 0) return;
         QImage image;
         QPoint origin;
@@ -1181,6 +1230,7 @@ struct Renderer::Impl {
         p.setCompositionMode(composition(o.blendMode));
         p.drawImage(origin, image);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!o.cacheAsBitmap) spare(std::move(image));
     }
 };
 
@@ -1199,14 +1249,18 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
     const double scale = std::sqrt(std::abs(device.a * device.d - device.b * device.c));
     if (std::isfinite(scale) && scale > 0) shapeImages().deviceScale = scale;
     const QRect whole(0, 0, deviceWidth, deviceHeight);
-    if (!im.known || im.root != &root || im.device != device || im.width != deviceWidth ||
-        im.height != deviceHeight) {
+    const bool same = im.known && im.root == &root && im.device == device && im.width == deviceWidth &&
+                      im.height == deviceHeight;
+    if (!same) {
         im.previous.clear();
         im.cached.clear();
         im.pictures.clear();
         im.pictureBytes = 0;
+        im.spareLayers.clear();
         im.pending = whole;
     }
+    // A tree that nobody marked since the last survey would be found as it was.
+    const bool unchanged = same && root.changeMark() < im.lookedAt;
     im.known = true;
     im.root = &root;
     im.device = device;
@@ -1214,24 +1268,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
     im.height = deviceHeight;
     im.scale = scale;
 
-    ++im.surveys;
-    im.survey(root, device, 1);
-    // What the survey did not find is gone from the tree, or hidden.
-    std::erase_if(im.previous, [&](auto& entry) {
-        if (entry.second.survey == im.surveys) return false;
-        im.pending += entry.second.bounds;
-        return true;
-    });
-    std::erase_if(im.cached, [&](auto& entry) { return !im.previous.count(entry.first); });
-    for (auto it = im.pictures.begin(); it != im.pictures.end();)
-        if (im.previous.count(it->second.owner) || it->second.used > im.lastPaintClock)
-            ++it;
-        else {
-            im.pictureBytes -= it->second.image.sizeInBytes();
-            it = im.pictures.erase(it);
-        }
-    im.pending &= whole;
-
+    if (!unchanged) im.look(root, whole);
     std::vector<Rect> out;
     for (const QRect& r : im.pending)
         out.push_back({double(r.x()), double(r.y()), double(r.width()), double(r.height())});
@@ -1285,6 +1322,7 @@ void Renderer::paint(BitmapData& target, std::uint32_t background) {
 
 void Renderer::reset() {
     _impl->known = false;
+    _impl->spareLayers.clear();
     _impl->previous.clear();
     _impl->cached.clear();
     _impl->pictures.clear();
@@ -1293,6 +1331,7 @@ void Renderer::reset() {
 
 void Renderer::keepPictures(bool on) {
     _impl->keepPictures = on;
+    _impl->lookedAt = 0; // the survey places kept pictures: the next one looks again
     if (on) return;
     _impl->pictures.clear();
     _impl->pictureBytes = 0;

@@ -372,13 +372,25 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
         {"a move under the tinted layer", [&] { mover->x = 12; }},
-        {"another tint of the same size", [&] { tinted->colorTransform.redOffset = -60; }},
-        {"an offset that lights clear pixels", [&] { tinted->colorTransform.alphaOffset = 30; }},
+        {"another tint of the same size", [&] { tinted->colorTransform.edit().redOffset = -60; }},
+        {"an offset that lights clear pixels", [&] { tinted->colorTransform.edit().alphaOffset = 30; }},
         {"the mask moved", [&] { mask->x = 46; }},
         {"a child hidden", [&] { tinted->getChildAt(1)->visible = false; }},
         {"a child removed", [&] { tinted->removeChildAt(0); }},
         {"the layer grown", [&] { tinted->addChild(box(0, 0, 30, 30, 0x404040, 0.5)); }},
         {"the tint gone", [&] { tinted->colorTransform = {}; }},
+        {"a glow put on",
+         [&] {
+             mover->filters.edit().push_back(GlowFilter{0xFFFFFF, 1, 4, 4, 2});
+         }},
+        {"the mask drawn anew",
+         [&] {
+             mask->graphics.beginFill(0xFFFFFF);
+             mask->graphics.drawRect(0, 8, 16, 4);
+         }},
+        {"the order of two", [&] { stage->swapChildren(*tinted, *mover); }},
+        {"one brought to the top", [&] { stage->setChildIndex(*tinted, stage->numChildren() - 1); }},
+        {"added blending", [&] { masked->blendMode = BlendMode::SCREEN; }},
         {"the mover removed", [&] { stage->removeChild(*mover); }},
     };
     Renderer kept;
@@ -392,6 +404,45 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
             for (int x = 0; x < 64; ++x)
                 ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << what << " at " << x << "," << y;
     }
+}
+
+// Counts the renderer's visits: a visit asks every object for its picture.
+struct Watched : Sprite {
+    mutable int visits = 0;
+    std::optional<std::uint64_t> pictureKey() const override {
+        ++visits;
+        return std::nullopt;
+    }
+};
+
+TEST_F(RenderFixture, ATreeThatNobodyMarkedIsNotLookedAtAgain) {
+    auto watched = std::make_shared<Watched>();
+    watched->addChild(box(0, 0, 8, 8, 0xFF0000));
+    stage->addChild(watched);
+    auto loose = box(0, 0, 4, 4, 0x00FF00); // on no stage
+    Renderer renderer;
+    BitmapData target(64, 32);
+    renderer.damage(*stage, 64, 32, 1);
+    renderer.paint(target, 0xFF000000);
+    const int visits = watched->visits;
+    const auto clean = stage->changeMark();
+
+    watched->x = 0; // the value it has
+    watched->alpha = 1;
+    loose->x = 30; // a tree of its own
+    loose->graphics.drawRect(0, 0, 2, 2);
+    EXPECT_EQ(stage->changeMark(), clean);
+    EXPECT_TRUE(renderer.damage(*stage, 64, 32, 1).empty());
+    EXPECT_EQ(watched->visits, visits) << "a still tree is walked";
+
+    watched->getChildAt(0)->y = 4;
+    EXPECT_GT(stage->changeMark(), clean);
+    EXPECT_FALSE(renderer.damage(*stage, 64, 32, 1).empty());
+    EXPECT_GT(watched->visits, visits);
+
+    // A new device size looks at the tree again, marked or not.
+    renderer.paint(target, 0xFF000000);
+    EXPECT_EQ(renderer.damage(*stage, 32, 16, 0.5), (std::vector<Rect>{{0, 0, 32, 16}}));
 }
 
 TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) {
