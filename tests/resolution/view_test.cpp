@@ -244,10 +244,10 @@ TEST(SceneView, HighlightsInFrontOfOneMaskAndPutsBack) {
     EXPECT_TRUE(view.brellumers().hasSprite(*b));
 
     view.applyFilters({platform::ColorMatrixFilter{}});
-    EXPECT_EQ(view.ground().filters->size(), 1u);
-    EXPECT_EQ(view.scenery().filters->size(), 1u);
-    EXPECT_TRUE(view.brellumers().filters->empty());
-    EXPECT_TRUE(view.environment().filters->empty());
+    EXPECT_EQ(view.ground().filters.size(), 1u);
+    EXPECT_EQ(view.scenery().filters.size(), 1u);
+    EXPECT_TRUE(view.brellumers().filters.empty());
+    EXPECT_TRUE(view.environment().filters.empty());
 }
 
 struct Registry : IClipRegistry {
@@ -336,9 +336,9 @@ TEST(ScenePresenter, ResetRestoresAVisibleCentredUnhighlightedScene) {
 
     p.model.addColorFX(character);
     p.model.addColorFX(character);
-    EXPECT_EQ(p.view.furnitures().filters->size(), 1u);
+    EXPECT_EQ(p.view.furnitures().filters.size(), 1u);
     p.model.removeColorFX();
-    EXPECT_TRUE(p.view.furnitures().filters->empty());
+    EXPECT_TRUE(p.view.furnitures().filters.empty());
 
     p.presenter.destroy();
     p.model.setVisible(false);
