@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     auto& injector = module->context()->injector;
     auto& view = injector.get<client::tutorial::TutorialView>();
     auto& video = injector.get<client::tutorial::VideoView>();
-    if (!until([&] { return view.visible; }, 5000)) {
+    if (!until([&] { return bool(view.visible); }, 5000)) {
         std::fprintf(stderr, "bench_tutorial: the tutorial's files never loaded\n");
         return 1;
     }
