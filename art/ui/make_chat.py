@@ -70,6 +70,41 @@ def panel_frame(lib):
     return lib.shape("ChatPanel_frame", (0, 0, W, H + 3), body)
 
 
+# What each channel kind's cube shows, so that the strip reads without hovering: info "i", the
+# general talk's speech bubble, the match's ball, the spectators' eye. Frames are labelled by kind.
+def _icon_info():
+    return circle(9, 5.6, 1.4, OUTLINE) + rect(7.9, 7.9, 2.2, 6.2, OUTLINE, 1)
+
+
+def _icon_general():
+    return (rect(5, 5.4, 8.4, 5.8, OUTLINE, 1.6) + path("M6.4 10.6 L6 13.6 L9.2 10.6 Z", OUTLINE)
+            + "".join(circle(x, 8.3, 0.75, "#D8D0C6") for x in (7.1, 9.2, 11.3)))
+
+
+def _icon_match():
+    """The game's ball, seams and all, in silhouette."""
+    return (circle(9, 9.4, 3.9, OUTLINE)
+            + path("M7.6 6.1 C8.7 7.9 8.7 10.9 7.6 12.7 M10.4 6.1 C9.3 7.9 9.3 10.9 10.4 12.7", "none",
+                   stroke("#D8D0C6", 0.8)))
+
+
+def _icon_spectators():
+    return (path("M3.8 9.4 Q9 3.6 14.2 9.4 Q9 15.2 3.8 9.4 Z", OUTLINE)
+            + circle(9, 9.4, 1.9, "#D8D0C6") + circle(9, 9.4, 0.9, OUTLINE))
+
+
+CHANNEL_ICONS = ((100, _icon_info), (2, _icon_general), (3, _icon_match), (6, _icon_spectators))
+
+
+def channel_icons(lib):
+    keys = [key(f, shape=lib.shape(f"ChannelIcon_{kind}", (0, 0, CUBE, CUBE), draw()))
+            for f, (kind, draw) in enumerate(CHANNEL_ICONS)]
+    return lib.symbol("ChannelIcons", {"base": "MovieClip", "frames": len(CHANNEL_ICONS),
+                                       "labels": [[f, f"kind{kind}"] for f, (kind, _) in enumerate(CHANNEL_ICONS)],
+                                       "actions": ui.stop_all(range(len(CHANNEL_ICONS))),
+                                       "layers": [{"keys": keys}]})
+
+
 def check_box(lib):
     """A channel cube: dull and shut when the channel kind is hidden, lit with a brass rim when shown."""
     zone = ui.colour_zone(lib, "ChannelCube_color", (0, 0, CUBE, CUBE), (
@@ -85,14 +120,17 @@ def check_box(lib):
                         path(outline, "none", stroke(OUTLINE, 2)))
     rim_on = lib.shape("ChannelCube_rim_on", (-3, -3, CUBE + 6, CUBE + 6),
                        path(outline, "none", stroke(OUTLINE, 3.4)) + path(outline, "none", stroke(BRASS["hi"], 1.6)))
-    tick = lib.shape("ChannelCube_tick", (0, 0, CUBE, CUBE),
-                     path(f"M{CUBE * 0.3} {CUBE * 0.52} L{CUBE * 0.45} {CUBE * 0.68} L{CUBE * 0.72} {CUBE * 0.36}",
-                          "none", stroke(OUTLINE, 3.2) ) +
-                     path(f"M{CUBE * 0.3} {CUBE * 0.52} L{CUBE * 0.45} {CUBE * 0.68} L{CUBE * 0.72} {CUBE * 0.36}",
-                          "none", stroke(CREAM, 1.6)))
+    # the tick of a shown kind sits on a brass badge at the cube's left point, clear of the kind's
+    # picture and of the neighbouring cubes, which lie above and below it
+    bx, by = 2, CUBE / 2
+    tick_path = f"M{bx - 1.9} {by} L{bx - 0.5} {by + 1.4} L{bx + 1.9} {by - 1.5}"
+    tick = lib.shape("ChannelCube_tick", (bx - 5, by - 5, 10, 10),
+                     circle(bx, by, 3.8, BRASS["hi"], stroke(OUTLINE, 1.3))
+                     + path(tick_path, "none", stroke(OUTLINE, 1.5)))
     lib.symbol("ChannelCube", {"base": "Sprite", "layers": [
         {"keys": [key(0, name="color", symbol=zone)]},
-        {"keys": [key(0, shape=shade)]}]})
+        {"keys": [key(0, shape=shade)]},
+        {"keys": [key(0, name="icon", symbol=channel_icons(lib))]}]})
     lib.symbol("ChannelCheckBoxUI", {"base": "ChannelCheckBox", "frames": 2,
                                      "labels": [[0, "Normal"], [1, "Selected"]], "actions": ui.stop_all(range(2)),
                                      "layers": [
@@ -144,7 +182,9 @@ def selector(lib):
     frames = len(ui.STATES) + ui.CLICK_FRAMES
     ui.readable("channel list", ui.INK, ui.PARCH["base"], 12)
     ui.fits("channel list line", w - 40, "body", 12, True,
-            ["Allgemein FR (/g)", "Zuschauer (/s)", "Turnier (/t)", "Espectadores (/s)", "Administration (/ad)"])
+            ["Allgemein FR (/g)", "Zuschauer (/s)", "Turnier (/t)", "Espectadores (/s)", "Administration (/ad)",
+             # the hint of an empty list, "chat_channel_list_empty"
+             "↑ Cochez un canal", "↑ Tick a channel first", "↑ Hake einen Kanal an", "↑ Marca un canal"])
     ui.state_clip(lib, "ChannelSelectorLineUI", "ChannelSelectorLine", draw, glow=False,
                   hit=ui.hit_symbol(lib, w, h), layers=[
         {"keys": [key(0, duration=frames, name="star", symbol=holder, x=10, y=(h - 15) / 2)]},

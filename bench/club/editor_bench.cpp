@@ -5,13 +5,12 @@
 // first leaves through a confirmed cancel. Prints the figures beside the targets; fails only when
 // the road itself breaks, never on a figure.
 
-#include "journeys/whole_client.h"
+#include "support/editor_road.h"
 
 #include "client/clubcustomisation/club_customisation_module.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/shell/screens.h"
-#include "platform/render.h"
 #include "support/launch.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
@@ -28,41 +27,13 @@ using client::shell::BrellumViews;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
+using bench::percentile;
 
-double msSince(Clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-/// The client painted into a picture after every step, as the window paints between turns.
-struct Painted {
-    test::WholeClient& client;
-    platform::Renderer renderer;
-    platform::BitmapData picture{1024, 600};
-
-    void paint() {
-        renderer.damage(*client.stage, 1024, 600, 1);
-        renderer.paint(picture, 0xFF000000);
-    }
-    /// One turn of the loop and a paint; false once `budgetMs` of real time have passed.
-    template <class Done> bool until(Done done, int budgetMs = 20000) {
-        const auto began = Clock::now();
-        while (!done()) {
-            if (msSince(began) > budgetMs) return false;
-            client.step();
-            paint();
-        }
-        return true;
-    }
-    ClubEditorView* editor() {
-        auto* view = client.find<ClubEditorView>();
-        return view && view->stage() && !client.box().visible ? view : nullptr;
-    }
-};
-
-double percentile(std::vector<double> ms, double p) {
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * p))];
+ClubEditorView* editorOf(test::WholeClient& client) {
+    auto* view = client.find<ClubEditorView>();
+    return view && view->stage() && !client.box().visible ? view : nullptr;
 }
 
 int fail(const char* what, const test::WholeClient& client) {
@@ -81,47 +52,21 @@ int main() {
     if (!brellum::testing::waitListening(port))
         return std::fprintf(stderr, "the stand-in did not start\n"), 1;
     test::WholeClient client(brellum::testing::tempDir() + "/bench-club-editor");
-    Painted p{client};
+    bench::Painted p{client};
     client.signIn(port, "bencher", "Bencher", 1);
 
     // The stand-in gives three club look credits: three openings, two of them cancelled, then the
     // colour picks in the last one.
-    std::vector<double> openings;
-    for (int round = 0; round < 3; ++round) {
-        client::matchmaking::WelcomeView* welcome = nullptr;
-        if (!p.until([&] {
-                welcome = client.find<client::matchmaking::WelcomeView>();
-                return welcome && welcome->stage() && !client.box().visible;
-            }))
-            return fail("the home screen did not come", client);
-        client.click(*welcome->panel()->premiumServicesList()->teamButtons()[2]);
-        // The acceptance switches the screen in the turn that reads it: the clock starts with that turn.
-        Clock::time_point accepted{};
-        const auto asked = Clock::now();
-        while (!(accepted != Clock::time_point{} && p.editor()) && msSince(asked) < 20000) {
-            const auto turn = Clock::now();
-            client.step();
-            if (accepted == Clock::time_point{} &&
-                client.screens().currentViewType() == BrellumViews::CLUB_CUSTOMISATION)
-                accepted = turn;
-            if (!p.editor()) p.paint();
-        }
-        const bool opened = accepted != Clock::time_point{} && p.editor();
-        if (!opened) return fail("the editor did not open", client);
-        p.paint();
-        openings.push_back(msSince(accepted));
-        if (round == 2) break;
-        client.click(*p.editor()->skin()->cancelButton);
-        client.click(*client.box().firstButton());
-    }
+    const char* failure = nullptr;
+    const auto openings = bench::openThrice(
+        p, BrellumViews::CLUB_CUSTOMISATION,
+        [&](client::matchmaking::WelcomeView& welcome) {
+            client.click(*welcome.panel()->premiumServicesList()->teamButtons()[2]);
+        },
+        [&] { return editorOf(client); }, failure);
+    if (openings.empty()) return fail(failure, client);
 
-    auto& skin = *p.editor()->skin();
-    const auto press = [&](const platform::DisplayObject& target) {
-        const auto at = test::middleOf(*client.stage, target);
-        client.stage->pointerMove(at);
-        client.stage->pointerDown(at);
-        client.stage->pointerUp(at);
-    };
+    auto& skin = *editorOf(client)->skin();
     // Every shown cell of the two colour lines, in turn.
     std::vector<const platform::DisplayObject*> cells;
     for (std::size_t line = 0; line < 2; ++line)
@@ -133,7 +78,7 @@ int main() {
     for (std::size_t i = 0; i < 300; ++i) {
         const auto start = Clock::now();
         const double cpuStart = bench::cpuMs();
-        press(*cells[i % cells.size()]);
+        p.press(*cells[i % cells.size()]);
         client.stage->frame();
         p.paint();
         picks.push_back(msSince(start));

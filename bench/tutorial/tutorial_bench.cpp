@@ -1,10 +1,11 @@
-// The tutorial opened by its start-up switch, on a manual loop painted into a 1,024 by 600 picture:
-// the time from the tutorial screen's making to the first painted picture of its intro video, then
-// the whole course walked as a player who clicks each next button as soon as it shows (the media
-// played out, the scenes in the stadium), with the process's peak resident memory over it. Prints
-// each figure beside its target; never fails.
+// The tutorial opened as the home screen's button opens it, on a manual loop painted into a 1,024 by
+// 600 picture: the time from the opening to the first painted picture of its intro video (the
+// match's art and the stadium load behind it), then the whole course walked as a player who clicks
+// each next button as soon as it shows (the media played out, the scenes in the stadium), with the
+// process's peak resident memory over it. Prints each figure beside its target; never fails.
 
 #include "client/application/main_app.h"
+#include "client/match/match_module.h"
 #include "client/match/strategic/model/order_model.h"
 #include "client/shell/screens.h"
 #include "client/tutorial/asked_orders.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
-    client::application::BrellumClient client(stage, BRELLUM_SHARE_DIR, {{"lang", "en"}, {"tuto", "1"}});
+    client::application::BrellumClient client(stage, BRELLUM_SHARE_DIR, {{"lang", "en"}});
     platform::Renderer renderer;
     platform::BitmapData target{1024, 600};
     const auto paint = [&] {
@@ -70,35 +71,46 @@ int main(int argc, char** argv) {
         return done();
     };
 
-    client::tutorial::TutorialModule* module = nullptr;
-    if (!until([&] { return (module = findModule(*stage)) != nullptr; }, 5000)) {
-        std::fprintf(stderr, "bench_tutorial: the tutorial did not open: %s\n",
+    // Opened as the home screen's button opens it, once the client has started and settled on its
+    // login screen: the client's own start-up is not the tutorial's.
+    if (!until([&] { return client.mainApp().context() != nullptr; }, 5000)) {
+        std::fprintf(stderr, "bench_tutorial: the client did not start: %s\n",
                      client.mainApp().errorText().c_str());
         return 1;
     }
+    auto& screens = client.mainApp().context()->injector.get<client::shell::IBrellumViewDisplayer>();
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    until([&] { return std::chrono::steady_clock::now() > settled; }, 1000000);
     const auto opened = std::chrono::steady_clock::now();
+    screens.displayTutorial();
+    client::tutorial::TutorialModule* module = nullptr;
+    if (!until([&] { return (module = findModule(*stage)) != nullptr; }, 5000)) {
+        std::fprintf(stderr, "bench_tutorial: the tutorial did not open\n");
+        return 1;
+    }
     auto& injector = module->context()->injector;
     auto& view = injector.get<client::tutorial::TutorialView>();
     auto& video = injector.get<client::tutorial::VideoView>();
-    if (!until([&] { return bool(view.visible); }, 5000)) {
-        std::fprintf(stderr, "bench_tutorial: the tutorial's files never loaded\n");
-        return 1;
-    }
-    const double loadedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
     if (!until([&] { return video.area().showsPicture(); }, 5000)) {
         std::fprintf(stderr, "bench_tutorial: the intro video never showed a picture\n");
         return 1;
     }
     const double firstMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
-    std::printf(
-        "tutorial screen to the first painted video picture: %.0f ms, %.0f ms of it loading the match's "
-        "art and the stadium (target 500 ms or less)\n",
-        firstMs, loadedMs);
+    // The match's art and the stadium go on loading behind the video.
+    auto& setup = injector.get<client::match::InGameSetup>();
+    // They load beside the loop, on its own threads: many quick frames go by meanwhile.
+    if (!until([&] { return setup.ready(); }, 500000)) {
+        std::fprintf(stderr, "bench_tutorial: the tutorial's files never loaded\n");
+        return 1;
+    }
+    const double loadedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+    std::printf("tutorial screen to the first painted video picture: %.0f ms (target 500 ms or less); the "
+                "match's art in behind it at %.0f ms\n",
+                firstMs, loadedMs);
 
     auto& model = injector.get<client::tutorial::TutorialModel>();
-    auto& screens = injector.get<client::shell::IBrellumViewDisplayer>();
     const auto started = std::chrono::steady_clock::now();
     while (screens.currentViewType() == client::shell::BrellumViews::TUTORIAL && !model.ended()) {
         if (view.speech().nextButton()->visible) {

@@ -5,6 +5,7 @@
 #include "framework/decoder.h"
 #include "framework/errors.h"
 #include "platform/art.h"
+#include "platform/art_library.h"
 #include "platform/io.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -31,7 +32,7 @@ std::string describe(const std::exception_ptr& error) {
 class UrlLoaderAdapter : public IAdapter, public std::enable_shared_from_this<UrlLoaderAdapter> {
 public:
     void loadDirectly(const UriPtr& uri, const std::string& path, ObserverRef observer, bool) override {
-        begin(uri, std::move(observer));
+        begin(uri, std::move(observer), false);
         std::weak_ptr<UrlLoaderAdapter> self = shared_from_this();
         _loader = std::static_pointer_cast<PoolableURLLoader>(
             PoolsManager::getInstance().getURLLoaderPool().checkOut());
@@ -46,7 +47,7 @@ public:
     }
 
     void loadFromData(const UriPtr& uri, Bytes bytes, ObserverRef observer, bool) override {
-        begin(uri, std::move(observer));
+        begin(uri, std::move(observer), true);
         process(std::move(bytes));
     }
 
@@ -91,11 +92,17 @@ protected:
         });
     }
     const UriPtr& uri() const { return _uri; }
+    /// Whether the running load was handed its bytes rather than a path.
+    bool fromData() const { return _fromData; }
+    /// Whether the adapter still holds what a finished load made, and so refuses another.
+    virtual bool holding() const { return false; }
 
 private:
-    void begin(const UriPtr& uri, ObserverRef observer) {
-        if (_busy) throw IllegalOperationError("A single adapter can't handle two simultaneous loadings.");
+    void begin(const UriPtr& uri, ObserverRef observer, bool fromData) {
+        if (_busy || holding())
+            throw IllegalOperationError("A single adapter can't handle two simultaneous loadings.");
         _busy = true;
+        _fromData = fromData;
         _uri = uri;
         _observer = std::move(observer);
     }
@@ -114,7 +121,7 @@ private:
     }
 
     std::shared_ptr<PoolableURLLoader> _loader;
-    bool _busy = false;
+    bool _busy = false, _fromData = false;
     std::uint64_t _generation = 0;
     ObserverRef _observer;
     UriPtr _uri;
@@ -174,14 +181,70 @@ class ArtLibAdapter : public UrlLoaderAdapter {
     void process(Bytes bytes) override {
         const platform::ArtLibraries* context = uri() ? uri()->loaderContext : nullptr;
         offThread([bytes, context] { return std::any(platform::ArtLibrary::load(*bytes, context)); },
-                  [this](std::any library, std::exception_ptr error) {
+                  [this, context](std::any library, std::exception_ptr error) {
                       if (error)
                           dispatchFailure("Art library loading failed: " + describe(error),
                                           ResourceErrorCode::UNKNOWN_ERROR);
                       else
-                          dispatchSuccess(ResourceType::RESOURCE_ARTLIB, library);
+                          deliver(std::any_cast<std::shared_ptr<platform::ArtLibrary>>(library), context);
                   });
     }
+
+protected:
+    virtual void deliver(std::shared_ptr<platform::ArtLibrary> library, const platform::ArtLibraries*) {
+        dispatchSuccess(ResourceType::RESOURCE_ARTLIB, library);
+    }
+};
+
+/// The sub-path plays no part in the load: the caller looks its symbol up in the record's domain.
+class AdvancedArtLibAdapter : public ArtLibAdapter {
+    void deliver(std::shared_ptr<platform::ArtLibrary> library,
+                 const platform::ArtLibraries* context) override {
+        auto domain = context ? std::make_shared<platform::ArtLibraries>(*context)
+                              : std::make_shared<platform::ArtLibraries>();
+        domain->add(library);
+        const auto [width, height] = library->impl().nominalSize;
+        dispatchSuccess(ResourceType::RESOURCE_AARTLIB,
+                        std::make_shared<const AArtLib>(AArtLib{library, std::move(domain), width, height}));
+    }
+};
+
+/// Decodes into a display loader of its own, which is the resource: it keeps the content (an art
+/// library or a picture) until the adapter is freed, and till then the adapter takes no other load.
+class SimpleLoaderAdapter : public UrlLoaderAdapter {
+public:
+    void free() override {
+        UrlLoaderAdapter::free();
+        if (auto display = std::move(_display)) display->free();
+    }
+
+private:
+    bool holding() const override { return _display != nullptr; }
+
+    void process(Bytes bytes) override {
+        // Bytes in hand load in the platform's default context, not the address's.
+        const platform::ArtLibraries* context = fromData() || !uri() ? nullptr : uri()->loaderContext;
+        offThread([bytes, context] { return decode(*bytes, context); },
+                  [this](std::any content, std::exception_ptr error) {
+                      if (error) {
+                          dispatchFailure("Loading failed: " + describe(error),
+                                          ResourceErrorCode::RESOURCE_NOT_FOUND);
+                          return;
+                      }
+                      _display = std::make_shared<PoolableLoader>();
+                      _display->content = std::move(content);
+                      dispatchSuccess(ResourceType::RESOURCE_NONE, _display);
+                  });
+    }
+
+    static std::any decode(const std::string& bytes, const platform::ArtLibraries* context) {
+        const auto starts = [&](std::string_view magic) { return bytes.starts_with(magic); };
+        if (starts("\x89PNG") || starts("\xFF\xD8") || starts("GIF8") || starts("BM"))
+            return platform::BitmapData::decode(bytes);
+        return platform::ArtLibrary::load(bytes, context);
+    }
+
+    std::shared_ptr<PoolableLoader> _display;
 };
 
 class AnbAdapter : public UrlLoaderAdapter {
@@ -366,6 +429,10 @@ std::shared_ptr<IAdapter> make(AdapterKind kind) {
         return std::make_shared<TxtAdapter>();
     case AdapterKind::ARTLIB:
         return std::make_shared<ArtLibAdapter>();
+    case AdapterKind::AARTLIB:
+        return std::make_shared<AdvancedArtLibAdapter>();
+    case AdapterKind::SIMPLE_LOADER:
+        return std::make_shared<SimpleLoaderAdapter>();
     case AdapterKind::ANB:
         return std::make_shared<AnbAdapter>();
     case AdapterKind::DX:
@@ -390,6 +457,8 @@ std::shared_ptr<IAdapter> getAdapter(const Uri& uri) {
         {"mp3", AdapterKind::MP3}};
     const std::string type = uri.fileType();
     if (const auto it = table.find(type); it != table.end()) return make(it->second);
+    if (!uri.subPath().empty() && FileUtils::getExtension(uri.path()) == "lib")
+        return make(AdapterKind::AARTLIB);
     if (const auto it = customAdapters().find(type); it != customAdapters().end()) {
         auto adapter = it->second();
         if (!adapter)

@@ -9,6 +9,7 @@
 //   ZIP     std::shared_ptr<ZipArchive>             ANB          std::shared_ptr<Anb>
 //   BITMAP  std::shared_ptr<platform::BitmapData>   ARTLIB       std::shared_ptr<platform::ArtLibrary>
 //   DX      DxScript                                MP3          std::shared_ptr<platform::Sound>
+//   AARTLIB std::shared_ptr<const AArtLib>          NONE         std::shared_ptr<PoolableLoader>
 
 #include "framework/readers.h"
 #include "framework/resources.h"
@@ -21,6 +22,7 @@
 
 namespace brellum::platform {
 class ArtLibrary;
+class ArtLibraries;
 class DisplayObject;
 class SoundSystem;
 } // namespace brellum::platform
@@ -39,13 +41,32 @@ public:
     virtual void free() = 0;
 };
 
-enum class AdapterKind { XML, BITMAP, TXT, ARTLIB, ANB, DX, ZIP, BINARY, MP3 };
+/// SIMPLE_LOADER is never chosen by file type: a caller gets it by forcing it.
+enum class AdapterKind { XML, BITMAP, TXT, ARTLIB, AARTLIB, ANB, DX, ZIP, BINARY, MP3, SIMPLE_LOADER };
+
+/// An art library loaded through a sub-file address ("ui.lib|Symbol"): the whole file is loaded,
+/// and the caller makes the symbol that the sub-path names from the domain.
+struct AArtLib {
+    const std::shared_ptr<platform::ArtLibrary> content;
+    /// The address's load context with the library added, so its references and its own symbols
+    /// resolve by "library:Symbol".
+    const std::shared_ptr<const platform::ArtLibraries> applicationDomain;
+    /// The size the library declares (0 when it declares none).
+    const double loaderWidth, loaderHeight;
+};
+
+/// The process-wide class domain that keyed scripts would make theirs under. Empty at start, and
+/// nothing in the client fills it.
+struct ApplicationDomainShareManager {
+    static inline std::shared_ptr<const platform::ArtLibraries> currentApplicationDomain;
+};
 
 /// The mixer that sound loads decode through; until one is set, every sound load fails.
 void setSoundSystem(platform::SoundSystem* system);
 
 namespace AdapterFactory {
-/// Chosen by the address's file type, compared as written ("PNG" is not "png").
+/// Chosen by the address's file type, compared as written ("PNG" is not "png"). A type outside the
+/// table inside an art library ("ui.lib|Button") loads the library as an AArtLib.
 std::shared_ptr<IAdapter> getAdapter(const Uri& uri);
 std::shared_ptr<IAdapter> make(AdapterKind kind);
 /// A custom adapter for a file type that the built-in table does not hold.

@@ -157,6 +157,8 @@ struct ClipState {
 struct ArtLibrary::Impl {
     std::string name;
     double frameRate = 25;
+    /// The width (x) and height (y) the library declares; 0 by 0 when it declares none.
+    Point nominalSize;
     detail::Sorted<std::pair<std::string, std::shared_ptr<const SvgData>>, detail::FirstName> shapes;
     struct BitmapDef {
         std::shared_ptr<BitmapData> data;

@@ -1,5 +1,6 @@
 // Reading an art library: its JSON checked as it is read, with a location for every error.
 #include "platform/art_library.h"
+#include "platform/memory.h"
 
 #include <QByteArray>
 #include <nlohmann/json.hpp>
@@ -566,6 +567,13 @@ public:
         const bool foreign = !library->impl().otherSymbols.empty();
         std::lock_guard lock(_mutex);
         _entries.push_back({bytes, libraries, foreign, library});
+        // One that places other libraries' symbols is bound to the libraries it was read with.
+        if (_keep && !foreign) _kept.push_back(library);
+    }
+
+    void keep() {
+        std::lock_guard lock(_mutex);
+        _keep = true;
     }
 
 private:
@@ -577,6 +585,8 @@ private:
     };
     std::mutex _mutex;
     std::vector<Entry> _entries;
+    bool _keep = false;
+    std::vector<std::shared_ptr<ArtLibrary>> _kept;
 };
 
 } // namespace
@@ -612,6 +622,8 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     impl.name = r.library;
     impl.frameRate = r.number(doc, "frameRate", 25);
     if (impl.frameRate <= 0 || impl.frameRate > 120) r.fail("frame rate out of range");
+    impl.nominalSize = {r.number(doc, "width", 0), r.number(doc, "height", 0)};
+    if (impl.nominalSize.x < 0 || impl.nominalSize.y < 0) r.fail("negative size");
     for (const char* section : {"shapes", "bitmaps"})
         if (auto it = doc.find(section); it != doc.end() && !it->is_object())
             r.fail(std::string(section) + " must be an object");
@@ -621,6 +633,10 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     checkCycles(tables);
     Loaded::all().add(read, libraries, lib);
     return lib;
+}
+
+void keepArtLibrariesRead() {
+    Loaded::all().keep();
 }
 
 const std::string& ArtLibrary::name() const {

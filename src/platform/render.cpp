@@ -249,10 +249,11 @@ QByteArray inflated(const QByteArray& packed, qsizetype size) {
 namespace {
 /// See paintedArea.
 QRect paintedRect(const QImage& image) {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if (qAlpha(row[x])) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = y;
@@ -657,12 +658,13 @@ SiblingMasks siblingMasks(const DisplayObjectContainer& c) {
     return SiblingMasks(c);
 }
 
-std::uint64_t subtreeSignature(const DisplayObject& o) {
+/// Without `ownColours`, the object's own colour transform is left out: what it tints.
+std::uint64_t subtreeSignature(const DisplayObject& o, bool ownColours = true) {
     Hasher h;
     addContent(h, o);
     h.add(o.alpha);
     h.add(std::uint64_t{o.visible});
-    h.add(o.colorTransform);
+    if (ownColours) h.add(o.colorTransform);
     for (auto& f : o.filters)
         h.add(f);
     h.add(static_cast<std::uint64_t>(*o.blendMode));
@@ -688,6 +690,12 @@ bool onlyAlpha(const ColorTransform& c) {
 }
 
 /// Whether the object is painted as its own image (filters, colours, blending, masks, caching).
+/// A layer only for its colours: what it tints can be kept, and tinted again.
+bool tintOnly(const DisplayObject& o) {
+    return o.filters->empty() && !onlyAlpha(o.colorTransform) && o.blendMode == BlendMode::NORMAL && !o.mask &&
+           !o.cacheAsBitmap;
+}
+
 bool needsLayer(const DisplayObject& o) {
     return !o.filters->empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL ||
            o.mask || o.cacheAsBitmap;
@@ -765,9 +773,11 @@ void applyColorTransform(QImage& image, const ColorTransform& ct) {
     }
     const bool clearToo = ct.alphaOffset > 0;
     image.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
+    // The sides are read once: a call to the image for each pixel costs as much as the pixel.
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if (const QRgb p = line[x]; p || clearToo)
                 line[x] = alpha[p >> 24] | red[(p >> 16) & 0xFF] | green[(p >> 8) & 0xFF] | blue[p & 0xFF];
     }
@@ -777,9 +787,10 @@ void applyColorTransform(QImage& image, const ColorTransform& ct) {
 void applyColorMatrix(QImage& image, const ColorMatrixFilter& f) {
     image = image.convertToFormat(QImage::Format_ARGB32);
     const auto& m = f.matrix;
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const double r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]), a = qAlpha(line[x]);
             auto ch = [&](int row) {
                 const double* k = &m[static_cast<std::size_t>(row * 5)];
@@ -904,6 +915,45 @@ struct Renderer::Impl {
         QPoint origin;
     };
     std::unordered_map<const DisplayObject*, Cached> cached;
+    /// What each tinted layer shows before its colours: a new tint (a colour picked for a club's
+    /// figures) paints the same shapes again, and only the colours change.
+    std::unordered_map<const DisplayObject*, Cached> untinted;
+    /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
+    /// is a layer of about the same size every frame, and a new image of megabytes pays for its
+    /// pages again each time.
+    std::vector<QImage> spareLayers;
+    static constexpr std::size_t SPARE_LAYERS = 8;
+    /// Layers painted with room to spare have sides of a multiple of this, so that the slightly
+    /// different areas of one layer in successive frames find the same image again.
+    static constexpr int LAYER_ROOM = 128;
+    static constexpr int LARGE_LAYER = 256 * 256; // pixels
+
+    static QSize withRoom(const QSize& size) {
+        const auto up = [](int side) { return (side + LAYER_ROOM - 1) / LAYER_ROOM * LAYER_ROOM; };
+        return {up(size.width()), up(size.height())};
+    }
+
+    /// A transparent image for a layer of `size`.
+    QImage layerImage(const QSize& size) {
+        const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
+                                       [&](const QImage& spare) { return spare.size() == size; });
+        QImage image;
+        if (same != spareLayers.end()) {
+            image = std::move(*same);
+            spareLayers.erase(same);
+        } else {
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+        image.fill(Qt::transparent);
+        return image;
+    }
+    /// Keeps a layer image that nothing else holds any more.
+    void spareLayer(QImage&& image) {
+        if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
+            return;
+        if (spareLayers.size() >= SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
+        spareLayers.push_back(std::move(image));
+    }
     /// Images of keyed objects by picture, the least recently used dropped past the budget, and
     /// those of objects neither on the tree nor drawn by the last paint (inside a layer) at once.
     struct Picture {
@@ -1108,38 +1158,18 @@ struct Renderer::Impl {
         return true;
     }
 
-    /// Layers of the same sizes come back frame after frame (a full-screen scene's, its mask's): their
-    /// buffers are kept for the next, not made anew.
-    std::vector<QImage> spareLayers;
-    static constexpr std::size_t SPARE_LAYERS = 3;
-
-    QImage layerImage(const QSize& size) {
-        QImage image;
-        for (auto it = spareLayers.begin(); it != spareLayers.end(); ++it)
-            if (it->size() == size) {
-                image = std::move(*it);
-                spareLayers.erase(it);
-                break;
-            }
-        if (image.isNull()) image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        return image;
-    }
-    void spare(QImage image) {
-        // Only a buffer nobody else shares, in the layers' format, can be painted over.
-        if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
-            return;
-        spareLayers.push_back(std::move(image));
-        if (spareLayers.size() > SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
-    }
-
-    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
-        QImage image = layerImage(area.size());
+    /// The layer of `o` over `area`, in an image of the area's size or, with `room`, at least as large
+    /// (what lies past the area is not to be shown). Filters see the area alone: they get no room.
+    QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room = false,
+                      bool colours = true) {
+        // Small layers are many (tinted parts of figures) and pay for every pixel of room.
+        room = room && o.filters->empty() && area.width() * area.height() >= LARGE_LAYER;
+        QImage image = layerImage(room ? withRoom(area.size()) : area.size());
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
         if (o.mask && o.mask->visible) {
-            QImage maskImage = layerImage(area.size());
+            QImage maskImage = layerImage(image.size());
             QPainter mp(&maskImage);
             // Placed through the masked object itself, so that a masked object inside another
             // layer (a text zone in a scrolled list) lines its mask up with its own drawing.
@@ -1151,20 +1181,36 @@ struct Renderer::Impl {
             lp.setOpacity(1);
             lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             lp.drawImage(0, 0, maskImage);
-            spare(std::move(maskImage));
+            spareLayer(std::move(maskImage));
         } else if (o.mask) {
             image.fill(Qt::transparent); // a hidden mask shows nothing
         }
         lp.end();
-        ColorTransform ct = o.colorTransform;
-        ct.alphaMultiplier = 1;
-        if (!ct.isIdentity()) applyColorTransform(image, ct);
+        if (colours) tint(image, o);
         for (auto& f : o.filters) {
             if (auto* g = std::get_if<GlowFilter>(&f))
                 applyGlow(image, *g, scale);
             else
                 applyColorMatrix(image, std::get<ColorMatrixFilter>(f));
         }
+        return image;
+    }
+
+    static void tint(QImage& image, const DisplayObject& o) {
+        ColorTransform ct = o.colorTransform;
+        ct.alphaMultiplier = 1;
+        if (!ct.isIdentity()) applyColorTransform(image, ct);
+    }
+
+    /// A tinted layer from what it tints, painted again only when that changes.
+    QImage tintedLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
+        const std::uint64_t sig = subtreeSignature(o, false);
+        auto& plain = untinted[&o];
+        if (plain.image.isNull() || plain.signature != sig || !(plain.world == world) ||
+            plain.origin != area.topLeft() || plain.image.size() != area.size())
+            plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
+        QImage image = plain.image.copy();
+        tint(image, o);
         return image;
     }
 
@@ -1180,6 +1226,7 @@ struct Renderer::Impl {
             return true;
         });
         std::erase_if(cached, [&](auto& entry) { return !previous.count(entry.first); });
+        std::erase_if(untinted, [&](auto& entry) { return !previous.count(entry.first); });
         for (auto it = pictures.begin(); it != pictures.end();)
             if (previous.count(it->second.owner) || it->second.used > lastPaintClock)
                 ++it;
@@ -1196,6 +1243,7 @@ struct Renderer::Impl {
         if (a <= 0) return;
         QImage image;
         QPoint origin;
+        QSize size; // of what the image shows
         if (o.cacheAsBitmap) {
             const std::uint64_t sig = subtreeSignature(o);
             auto& entry = cached[&o];
@@ -1217,20 +1265,29 @@ struct Renderer::Impl {
                 origin = area.topLeft();
             }
             image = entry.image;
+            size = image.size();
+        } else if (tintOnly(o)) {
+            // The whole layer, not the part in the damage: the next tint finds it again.
+            const QRect area = outward(grow(deviceBounds(o, world), 2));
+            if (area.isEmpty() || !area.intersects(clip)) return;
+            image = tintedLayer(o, world, area);
+            origin = area.topLeft();
+            size = image.size();
         } else {
             const int margin = static_cast<int>(filterMargin(o) * scale) + 2;
             const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))
                                    .intersected(clip.adjusted(-margin, -margin, margin, margin));
             if (area.isEmpty() || !area.intersects(clip)) return;
-            image = paintLayer(o, world, area);
+            image = paintLayer(o, world, area, true);
             origin = area.topLeft();
+            size = area.size();
         }
         p.setTransform(base);
         p.setOpacity(a);
         p.setCompositionMode(composition(o.blendMode));
-        p.drawImage(origin, image);
+        p.drawImage(origin, image, QRect(QPoint(0, 0), size));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (!o.cacheAsBitmap) spare(std::move(image));
+        spareLayer(std::move(image));
     }
 };
 
@@ -1254,9 +1311,10 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
     if (!same) {
         im.previous.clear();
         im.cached.clear();
+        im.untinted.clear();
+        im.spareLayers.clear();
         im.pictures.clear();
         im.pictureBytes = 0;
-        im.spareLayers.clear();
         im.pending = whole;
     }
     // A tree that nobody marked since the last survey would be found as it was.
@@ -1325,6 +1383,7 @@ void Renderer::reset() {
     _impl->spareLayers.clear();
     _impl->previous.clear();
     _impl->cached.clear();
+    _impl->untinted.clear();
     _impl->pictures.clear();
     _impl->pictureBytes = 0;
 }

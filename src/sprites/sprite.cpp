@@ -315,7 +315,15 @@ void SpindrelSprite::render() {
         for (auto& child : clip->children())
             if (!dynamic_cast<DynamicSprite*>(child.get())) child->cacheAsBitmap = true;
     addChild(clip);
-    if (!single) FpsControler::controlScriptedAnimationFps(clip, anb->frameRate);
+    if (!single && (rasterize || Spindrel::getInstance().isRasterizeAnimation(animation))) {
+        // The clip stays in place, hidden, until its copy has drawn its last frame.
+        clip->visible = false;
+        _rasterized = std::make_shared<RasterizedSyncAnimation>(clip, _lookString);
+        addChild(_rasterized);
+        FpsControler::controlFps(_rasterized, anb->frameRate);
+    } else if (!single) {
+        FpsControler::controlScriptedAnimationFps(clip, anb->frameRate);
+    }
     if (_clip != clip) return; // a label listener asked for another animation meanwhile
     _rendered = true;
     if (!_subEntityList.empty() || !_pendingSubEntities.empty()) raise(SpindrelEvent::RENDER_FATHER_SUCCEED);
@@ -345,6 +353,7 @@ void SpindrelSprite::renderStateCheck() {
 }
 
 void SpindrelSprite::clear() {
+    if (auto copy = std::move(_rasterized)) FpsControler::uncontrolFps(copy.get());
     if (_clip) {
         FpsControler::uncontrolFps(_clip.get());
         if (_clip->parent() == this) removeChild(*_clip);
@@ -612,6 +621,7 @@ std::vector<bool> SpindrelSprite::getAvaibleDirection(const std::optional<std::s
 void SpindrelSprite::stopAnimation() {
     if (!_clip) return;
     FpsControler::uncontrolFps(_clip.get());
+    FpsControler::uncontrolFps(_rasterized.get());
 }
 
 void SpindrelSprite::stopAnimationAtEnd() {

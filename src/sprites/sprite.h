@@ -7,6 +7,7 @@
 #include "sprites/engine.h"
 #include "sprites/events.h"
 #include "sprites/look.h"
+#include "sprites/rasterized.h"
 #include "sprites/stepping.h"
 
 #include <map>
@@ -141,6 +142,10 @@ public:
 
     std::shared_ptr<IDirectionModifier> directionModifier;
     bool overrideNextAnimation = false;
+    /// Plays the clips as rasterized copies from the next render on (the client never sets it).
+    bool rasterize = false;
+    /// The rasterized copy shown in place of the hidden clip, or null.
+    const std::shared_ptr<RasterizedSyncAnimation>& rasterizedAnimation() const { return _rasterized; }
 
     // What the clip and its parts ask of the sprite.
     void onAnimationEvent(const std::string& name, ScriptedAnimation* clip);
@@ -191,6 +196,7 @@ private:
 
     LookPtr _look;
     std::string _lookString;
+    std::shared_ptr<RasterizedSyncAnimation> _rasterized;
     Skin _skin;
     platform::Listener _skinComplete, _added;
     std::optional<std::string> _currentAnimation, _lastAnimation, _targetAnimation;

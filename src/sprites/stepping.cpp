@@ -3,6 +3,7 @@
 #include "framework/enter_frame.h"
 #include "platform/display_stage.h"
 #include "platform/loop.h"
+#include "sprites/rasterized.h"
 #include "sprites/sprite.h"
 
 #include <algorithm>
@@ -26,6 +27,15 @@ struct Controlled {
 };
 std::map<const platform::MovieClip*, Controlled>& controlled() {
     static std::map<const platform::MovieClip*, Controlled> c;
+    return c;
+}
+
+struct PlainControlled {
+    std::weak_ptr<RasterizedAnimation> copy;
+    framework::FrameListenerPtr step;
+};
+std::map<const RasterizedAnimation*, PlainControlled>& plainControlled() {
+    static std::map<const RasterizedAnimation*, PlainControlled> c;
     return c;
 }
 
@@ -104,11 +114,41 @@ void FpsControler::uncontrolFps(platform::MovieClip* clip) {
     if (framework::StageShareManager::stage()) framework::EnterFrameDispatcher::removeEventListener(step);
 }
 
+RasterizedAnimation* FpsControler::controlFps(const std::shared_ptr<RasterizedAnimation>& copy,
+                                              std::uint32_t fps) {
+    if (!copy || copy->totalFrames() <= 1 || plainControlled().count(copy.get())) return copy.get();
+    copy->gotoAndStop(std::max(1, copy->currentFrame()));
+    std::weak_ptr<RasterizedAnimation> weak = copy;
+    auto step = std::make_shared<framework::FrameListener>([weak](platform::Event&) {
+        auto c = weak.lock();
+        if (!c) return true;
+        c->nextFrame();
+        return false;
+    });
+    if (framework::StageShareManager::stage())
+        framework::EnterFrameDispatcher::addEventListener(
+            step, "FpsControler" + copy->name + std::to_string(fps), fps);
+    plainControlled()[copy.get()] = {copy, std::move(step)};
+    return copy.get();
+}
+
+void FpsControler::uncontrolFps(RasterizedAnimation* copy) {
+    auto it = plainControlled().find(copy);
+    if (it == plainControlled().end()) return;
+    const auto step = std::move(it->second.step);
+    plainControlled().erase(it);
+    if (framework::StageShareManager::stage()) framework::EnterFrameDispatcher::removeEventListener(step);
+}
+
 void FpsControler::uncontrolAll() {
     auto all = std::move(controlled());
     controlled().clear();
+    auto plain = std::move(plainControlled());
+    plainControlled().clear();
     if (!framework::StageShareManager::stage()) return;
     for (auto& [_, c] : all)
+        framework::EnterFrameDispatcher::removeEventListener(c.step);
+    for (auto& [_, c] : plain)
         framework::EnterFrameDispatcher::removeEventListener(c.step);
 }
 
@@ -120,12 +160,17 @@ void FpsControler::nextFrame() {
     std::vector<std::shared_ptr<ScriptedAnimation>> all;
     for (auto& [_, c] : controlled())
         if (auto clip = c.clip.lock()) all.push_back(clip);
+    std::vector<std::shared_ptr<RasterizedAnimation>> copies;
+    for (auto& [_, c] : plainControlled())
+        if (auto copy = c.copy.lock()) copies.push_back(copy);
     for (auto& clip : all)
         clip->moveTo(clip->currentFrame() % clip->frameCount() + 1);
+    for (auto& copy : copies)
+        copy->nextFrame();
 }
 
 std::size_t FpsControler::controledClipsCount() {
-    return controlled().size();
+    return controlled().size() + plainControlled().size();
 }
 
 // ---------------------------------------------------------------------------------------------

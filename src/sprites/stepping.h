@@ -21,6 +21,7 @@ namespace brellum::sprites {
 
 class SpindrelSprite;
 class SpindrelEventsManager;
+class RasterizedAnimation;
 
 /// A clip of a bone library. Made only by a sprite's render (which sets the current handler).
 class ScriptedAnimation : public platform::MovieClip {
@@ -48,6 +49,11 @@ public:
     static ScriptedAnimation* controlScriptedAnimationFps(const std::shared_ptr<ScriptedAnimation>& clip,
                                                           std::uint32_t fps);
     static void uncontrolFps(platform::MovieClip* clip);
+    /// Plain stepping, for rasterized copies: the next frame at each due tick, never holding a
+    /// catch-up back.
+    static RasterizedAnimation* controlFps(const std::shared_ptr<RasterizedAnimation>& copy,
+                                           std::uint32_t fps);
+    static void uncontrolFps(RasterizedAnimation* copy);
     static bool isControlled(const platform::MovieClip* clip);
     /// Moves every clip under stepping one frame on.
     static void nextFrame();

@@ -2,7 +2,9 @@
 // from a server on the loopback interface.
 
 #include "framework/adapters.h"
+#include "framework/errors.h"
 #include "framework/loaders.h"
+#include "framework/pools.h"
 #include "platform/art.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -128,6 +130,80 @@ TEST(Adapters, DecodeImagesAndArtLibraries) {
     ASSERT_EQ(lib.line, "loaded 4") << lib.message;
     EXPECT_TRUE(std::any_cast<std::shared_ptr<platform::ArtLibrary>>(lib.resource)->hasSymbol("Other"));
     EXPECT_EQ(loadNow(writeTemp("bad.lib", "{")).line, "error 255");
+}
+
+TEST(Adapters, ASymbolOfAnArtLibraryLoadsTheWholeLibraryWithItsDomain) {
+    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    const std::string path = writeTemp("sized.lib", R"({"format":"brellum-art/1","name":"sized",)"
+                                                    R"("width":1024,"height":600,"symbols":{"Face":{}}})");
+    const auto got = loadNow(path + "|Face");
+    ASSERT_EQ(got.line, "loaded 9") << got.message;
+    const auto record = std::any_cast<std::shared_ptr<const AArtLib>>(got.resource);
+    EXPECT_EQ(record->content->name(), "sized");
+    EXPECT_EQ(record->loaderWidth, 1024);
+    EXPECT_EQ(record->loaderHeight, 600);
+    EXPECT_NE(record->applicationDomain->create("sized:Face"), nullptr);
+
+    // A sub-path of a type the table holds keeps its adapter; outside a library none becomes a record.
+    EXPECT_EQ(loadNow(path + "|data.xml").line, "error 48");
+    EXPECT_EQ(loadNow(writeTemp("a.bin", "raw") + "|Face").line, "loaded 1");
+}
+
+TEST(SimpleLoaderAdapter, HoldsItsContentUntilFreedAndTakesNoOtherLoadTillThen) {
+    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    struct Observer : IResourceObserver {
+        std::vector<std::string> reports;
+        Resource resource;
+        void onLoaded(const UriPtr&, std::uint32_t type, const Resource& r) override {
+            reports.push_back("loaded " + std::to_string(type));
+            resource = r;
+        }
+        void onFailed(const UriPtr&, const std::string&, std::uint32_t code) override {
+            reports.push_back("error " + std::to_string(code));
+        }
+        void onProgress(const UriPtr&, std::uint64_t, std::uint64_t) override {}
+    };
+    platform::ManualScheduler loop;
+    auto observer = std::make_shared<Observer>();
+    auto adapter = AdapterFactory::make(AdapterKind::SIMPLE_LOADER);
+    auto waitForReports = [&](std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (observer->reports.size() < count && std::chrono::steady_clock::now() < deadline) {
+            loop.advance(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto bytes = [](std::string text) { return std::make_shared<const std::string>(std::move(text)); };
+    const auto uri = makeUri("t.lib");
+
+    adapter->loadFromData(uri, bytes(LIBRARY), observer, false);
+    EXPECT_TRUE(observer->reports.empty()) << "a decoded load reports later";
+    waitForReports(1);
+    ASSERT_EQ(observer->reports, std::vector<std::string>{"loaded 255"});
+    const auto display = std::any_cast<std::shared_ptr<PoolableLoader>>(observer->resource);
+    EXPECT_TRUE(std::any_cast<std::shared_ptr<platform::ArtLibrary>>(display->content)->hasSymbol("Other"));
+    EXPECT_THROW(adapter->loadFromData(uri, bytes(LIBRARY), observer, false), IllegalOperationError);
+
+    adapter->free();
+    EXPECT_FALSE(display->content.has_value()) << "freeing the adapter unloads what it held";
+    adapter->loadFromData(uri, bytes(platform::BitmapData(2, 2, 0xFF0000FF).encodePng()), observer, false);
+    waitForReports(2);
+    ASSERT_EQ(observer->reports.size(), 2u);
+    EXPECT_EQ(observer->reports[1], "loaded 255");
+    const auto picture = std::any_cast<std::shared_ptr<PoolableLoader>>(observer->resource);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<platform::BitmapData>>(picture->content)->width(), 2);
+
+    adapter->free();
+    adapter->loadFromData(uri, bytes("{broken"), observer, false);
+    waitForReports(3);
+    ASSERT_EQ(observer->reports.size(), 3u);
+    EXPECT_EQ(observer->reports[2], "error 1");
+    // A failed load holds nothing, so the next is taken at once.
+    EXPECT_NO_THROW(adapter->loadFromData(uri, bytes(LIBRARY), observer, false));
+    waitForReports(4); // no decoding may outlive the test
+    ASSERT_EQ(observer->reports.size(), 4u);
+    EXPECT_EQ(observer->reports[3], "loaded 255");
+    adapter->free();
 }
 
 TEST(AnbAdapter, ReadsTheHeaderAndLoadsTheCodePartAsArt) {

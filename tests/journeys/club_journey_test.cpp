@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace brellum::test {
 namespace {
 
@@ -27,9 +30,20 @@ using toolkit::ui::DisplayListUtils;
 
 struct ClubJourney : ::testing::Test {
     std::uint16_t port = brellum::testing::freePort();
+    // What the stand-in logs of each message it reads: the proof that a message left the client.
+    std::string standinLog = brellum::testing::tempDir() + "/club-journey-standin.log";
     brellum::testing::StandinProcess standin{
-        STANDIN, port, {"--match-port", "0", "--chat-port", "0", "--version", "0.1.0"}};
+        STANDIN, port, {"--match-port", "0", "--chat-port", "0", "--version", "0.1.0"}, standinLog};
     WholeClient client{brellum::testing::tempDir() + "/club-journey"};
+
+    std::size_t standinLogged(const std::string& line) {
+        std::ifstream in(standinLog);
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t count = 0;
+        for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1))
+            ++count;
+        return count;
+    }
 
     ClubSelectionView& view() { return *client.find<ClubSelectionView>(); }
     client::premiumservice::ClubEditor& skin() { return *view().skin(); }
@@ -272,11 +286,17 @@ TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
     })) << client.boxText()
         << client.log->tail();
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION) << "until ok";
+    // The client's cancel (2802) reaches the lobby while the box still waits for its "ok": the lobby
+    // has ended the session already and finds none to cancel.
+    const std::string cancelled = "customisation session already closed";
+    ASSERT_TRUE(client.waitFor([&] { return standinLogged(cancelled) == 1; })) << client.log->tail();
+    EXPECT_TRUE(client.box().visible);
     pressBoxOk();
     ASSERT_TRUE(
         client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::MATCHMAKING; }));
     EXPECT_EQ(clubs.clubInformation()->name(), "Les Cimes");
     EXPECT_EQ(catalogue.getCustomisationCredits(2), 2u) << "a refused change costs nothing";
+    EXPECT_EQ(standinLogged(cancelled), 1u) << "and \"ok\" sends no second cancel";
 
     // Again, and this time leave: the session ends and the club stays.
     editor = openEditor();

@@ -227,10 +227,10 @@ TEST_F(HomeJourney, AScreenTheTableLacksLeavesTheHomeScreenUpAndWorking) {
     ASSERT_TRUE(home);
     const auto uncaught = [&] { return ann.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR); };
     const int before = uncaught();
-    // The lobby accepts a session of the character editor, a screen the table lacks: the frame enters
-    // the lobby connection as received bytes do.
+    // The lobby accepts a session of a type that no screen of the table serves (a rebuild, which only
+    // an invalid club opens): the frame enters the lobby connection as received bytes do.
     protocol::CustomisationSessionAcceptedMessage accepted{};
-    accepted.customisationType = protocol::CustomisationType::BRELLUMER_APPEARANCE;
+    accepted.customisationType = protocol::CustomisationType::CLUB_REBUILD;
     const std::string payload = protocol::encode(protocol::wrap<protocol::BrellumMessage>(accepted));
     std::string frame(4, '\0');
     for (int i = 0; i < 4; ++i)

@@ -1,19 +1,23 @@
 // The whole client on the stand-in through relays that lie on the lobby and chat connections: seeded
 // wrong contents, texts included, in the records of the sign-in, the home screen and the chat. No
-// case may crash, raise a sanitizer report or keep the loop from returning, and once the lobby
-// connection closes the player is back on the login form.
+// case may crash, raise a sanitizer report or keep the loop from returning, every frame that does
+// not read is a logged refusal, and once the lobby connection closes the player is back on the
+// login form.
 //
 // BRELLUM_HOSTILE_LOBBY_CASES (default 12) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds.
 
 #include "hostile_server.h"
+#include "platform/memory.h"
 #include "whole_client.h"
 
+#include "client/chat/chat_context_part.h"
 #include "client/i18n/lang_constants.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +48,8 @@ struct HostileLobby : ::testing::Test {
     std::unique_ptr<LyingRelay> lobby, chat;
 
     void SetUp() override {
+        // Each case opens the screens afresh: their art is read once for the whole run.
+        platform::keepArtLibrariesRead();
         ASSERT_TRUE(brellum::testing::waitListening(port));
         ASSERT_TRUE(brellum::testing::waitListening(chatPort));
         lobby = std::make_unique<LyingRelay>(Road::LOBBY, port);
@@ -81,6 +87,37 @@ struct HostileLobby : ::testing::Test {
     }
     int refusals = 0, caseStart = 0; // lines on "UNCAUGHT_ERROR", each a refused message
     int uncaught() const { return client->log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR); }
+    bool connected(const char* name) const {
+        return client->root().has<net::ChannelPipeline>(name) &&
+               client->root().get<net::ChannelPipeline>(name).connected();
+    }
+    /// Lines since the `from`-th fault that tell a frame that does not read.
+    std::size_t unreadableLogged(std::size_t from) const {
+        const auto& faults = client->log->faults;
+        const std::string prefix = std::string(client::shell::BrellumLoggers::UNCAUGHT_ERROR) + ": ";
+        return static_cast<std::size_t>(
+            std::count_if(faults.begin() + static_cast<std::ptrdiff_t>(from), faults.end(), [&](auto& line) {
+                return line == prefix + "End of data." || line == prefix + "Bad data format." ||
+                       line == prefix + "Malformed data.";
+            }));
+    }
+    /// The copies cut short that the client has surely read, once the connections that they came on
+    /// stay open while the relays empty their buffers; the fault, if fewer were logged.
+    std::optional<std::string> eachUnreadableLogged(std::size_t faultsFrom) {
+        const char* chatServer = client::chat::ChatContextPart::CHAT_SERVER;
+        const bool lobbyOpen = connected("LOBBY"), chatOpen = connected(chatServer);
+        const std::size_t fromLobby = lobby->unreadable, fromChat = chat->unreadable;
+        stepUntil([] { return false; }, 500);
+        // A connection closed on the way may leave frames unread: those are not owed.
+        const std::size_t owed = (lobbyOpen && connected("LOBBY") ? fromLobby : 0) +
+                                 (chatOpen && connected(chatServer) ? fromChat : 0);
+        unreadableOwed += owed;
+        const std::size_t logged = unreadableLogged(faultsFrom);
+        if (logged >= owed) return std::nullopt;
+        return std::to_string(owed) + " frames that do not read came in, and " + std::to_string(logged) +
+               " refusals were logged";
+    }
+    std::size_t unreadableOwed = 0;
     void newClient() {
         client.reset();
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-lobby-stores");
@@ -124,9 +161,11 @@ TEST_F(HostileLobby, SeededLiesOnTheLobbyAndChatLeaveThePlayerAWayBackToTheForm)
         lobby->lie(seed, 3);
         chat->lie(seed * 7919, 3);
         caseStart = uncaught();
+        const std::size_t faultsFrom = client->log->faults.size();
         signIn();
         stepUntil([] { return false; }, SIGNED_IN_MS);
-        const auto fault = backToTheForm();
+        auto fault = eachUnreadableLogged(faultsFrom);
+        if (!fault) fault = backToTheForm();
         frames += lobby->frames + chat->frames;
         lies += lobby->what.size() + chat->what.size();
         if (fault) {
@@ -141,10 +180,13 @@ TEST_F(HostileLobby, SeededLiesOnTheLobbyAndChatLeaveThePlayerAWayBackToTheForm)
     }
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("hostile lobby and chat: %llu cases from seed %llu, %zu frames, %zu changes, %d logged "
-                "refusals, %zu faults, %.1f s\n",
+                "refusals (%zu for frames that do not read, checked case by case), %zu faults, %.1f s\n",
                 static_cast<unsigned long long>(cases), static_cast<unsigned long long>(first), frames, lies,
-                refusals, faults, seconds);
+                refusals, unreadableOwed, faults, seconds);
     EXPECT_GT(lies, cases) << "the relays lied";
+    if (cases >= 12) {
+        EXPECT_GT(unreadableOwed, 0u) << "frames that do not read reached the client";
+    }
 }
 
 } // namespace

@@ -131,6 +131,15 @@ Case makeCase(std::uint64_t seed) {
             for (int tries = 0; tries < 4 && !mutateContent(c.traffic, random, c.what); ++tries) {
             }
     }
+    // A share of the cases first sends a message cut short, which never reads: its refusal is logged.
+    if (!c.traffic.empty() && random() % 4 == 0) {
+        const std::size_t i = random() % c.traffic.size();
+        const std::string whole = protocol::encode(c.traffic[i].message);
+        if (whole.size() >= 2) { // an empty frame would close the connection instead
+            c.before.push_back(whole.substr(0, whole.size() - 1));
+            c.what.push_back("before the traffic, message " + std::to_string(i) + " cut short");
+        }
+    }
     return c;
 }
 
@@ -330,6 +339,7 @@ void LyingRelay::lie(std::uint64_t seed, unsigned share) {
     _random.seed(seed);
     _share = share;
     frames = 0;
+    unreadable = 0;
     what.clear();
 }
 
@@ -346,6 +356,14 @@ std::string LyingRelay::relayFrame(std::string payload) {
     const auto index = frames++;
     const bool lying = _share > 0 && _random() % _share == 0;
     std::string done;
+    // A share of the lies is a copy of the frame cut short before it, which never reads: the client
+    // logs its refusal and reads the whole frame behind it. An empty copy would close the connection.
+    std::string cut;
+    if (lying && payload.size() >= 2 && _random() % 4 == 0) {
+        cut = lengthHead(payload.size() - 1) + payload.substr(0, payload.size() - 1);
+        ++unreadable;
+        what.push_back("frame " + std::to_string(index) + " preceded by a copy cut short");
+    }
     auto change = [&](auto message) {
         if (lying) {
             for (int tries = 0; tries < 4 && !mutateRecord(message, _random, done); ++tries) {
@@ -370,7 +388,7 @@ std::string LyingRelay::relayFrame(std::string payload) {
         // A frame of the stand-in that this relay does not read goes as it is.
     }
     if (!done.empty()) what.push_back("frame " + std::to_string(index) + " " + done);
-    return lengthHead(payload.size()) + payload;
+    return cut + lengthHead(payload.size()) + payload;
 }
 
 void LyingRelay::poll() {

@@ -37,7 +37,8 @@ struct Case {
     std::uint64_t seed = 0;
     std::vector<Exchange> traffic;
     std::vector<std::string> what;
-    /// Payloads sent before the traffic, answered by nothing: bytes that need not read.
+    /// Payloads sent before the traffic, answered by nothing: bytes that need not read. Each that does
+    /// not read is one line on "UNCAUGHT_ERROR".
     std::vector<std::string> before;
 };
 Case makeCase(std::uint64_t seed);
@@ -61,6 +62,8 @@ public:
     bool finished() const { return _finished; }
     /// The types of what the client sent on this case's connection, in order.
     const std::vector<Type>& received() const { return _received; }
+    /// Since when, on the client's clock, the server has waited for an answer.
+    std::optional<std::int64_t> awaitingSince() const { return _awaitingSince; }
 
 private:
     void closeConnection();
@@ -102,8 +105,10 @@ public:
     std::optional<std::uint16_t> chatPort;
     /// Accepts, relays and lies. Never blocks.
     void poll();
-    /// Frames sent to the client, and what was changed in them.
+    /// Frames sent to the client, of which some were sent before as a copy that does not read, and
+    /// what was changed in them.
     std::size_t frames = 0;
+    std::size_t unreadable = 0;
     std::vector<std::string> what;
 
 private:

@@ -1,12 +1,14 @@
 // The whole client, signed in on the stand-in, plays matches whose server lies: recorded matches of
 // the referee with seeded wrong ids, cells, counts, enumerators, texts and orders of arrival, over loopback
 // TCP. No case may raise an uncaught error, leave a turn unanswered or keep the loop from returning;
-// a share of the cases also plays its resolutions through the playback without drawing.
+// a share of the cases first sends a frame that does not read, whose refusal must be logged, and a
+// share also plays its resolutions through the playback without drawing.
 //
-// BRELLUM_HOSTILE_CASES (default 30) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
+// BRELLUM_HOSTILE_CASES (default 50) and BRELLUM_HOSTILE_SEED (default 1) choose the seeds;
 // BRELLUM_HOSTILE_TRACE=1 prints each seed before its case, so that a crash names its case.
 
 #include "hostile_server.h"
+#include "platform/memory.h"
 #include "whole_client.h"
 
 #include "client/match/match_commands.h"
@@ -39,6 +41,10 @@ constexpr int STEP_MS = 50;
 constexpr std::int64_t CASE_LIMIT_MS = 15 * 60 * 1000;  // of the client's clock
 constexpr std::int64_t ANSWER_LIMIT_MS = 2 * 60 * 1000; // an introduction or a turn's playback
 constexpr auto RETURN_LIMIT = std::chrono::seconds(20); // of processor time, for one step of the loop
+// Waits that a case skips: the planning screen showing both teams' orders before a playback, and
+// the server's wait for an answer that has not come in this long.
+constexpr std::int64_t ORDERS_SHOWN_MS = client::match::MatchMediator::ORDERS_DISPLAY_MS;
+constexpr std::int64_t AWAIT_SKIP_MS = 2000;
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
     const char* value = std::getenv(name);
@@ -111,6 +117,15 @@ struct CasePlayer {
         return count;
     }
 
+    /// Moves the client's clock past a wait in one go, its frames stopped: each frame of the wait
+    /// would draw the same screen again, under the sanitizers most of a case's time. Its timers
+    /// still run at their due times.
+    void skip(std::int64_t ms) {
+        client.stage->stopFrames();
+        client.step(static_cast<int>(ms));
+        client.stage->startFrames();
+    }
+
     std::optional<std::string> play(const hostile::Case& c) {
         lastState.reset();
         server.serve(c);
@@ -150,9 +165,16 @@ struct CasePlayer {
         };
         while (!server.finished()) {
             watchdog.beat(c.seed);
-            if (client.clock.now() - start > CASE_LIMIT_MS) return "the case did not end";
-            server.poll(client.clock.now());
-            client.step(STEP_MS);
+            const auto now = client.clock.now();
+            if (now - start > CASE_LIMIT_MS) return "the case did not end";
+            server.poll(now);
+            const auto waited = server.awaitingSince();
+            if (state == MatchState::RESOLUTION && now - since < ORDERS_SHOWN_MS)
+                skip(ORDERS_SHOWN_MS - (now - since));
+            else if (waited && now - *waited >= AWAIT_SKIP_MS)
+                skip(HostileMatchServer::AWAIT_MS - (now - *waited));
+            else
+                client.step(STEP_MS);
             if (auto f = fault()) return f;
         }
         // The server has hung up: the client takes the close in its stride.
@@ -162,6 +184,7 @@ struct CasePlayer {
             if (auto f = fault()) return f;
         }
         if (pipeline.connected()) pipeline.closeConnection();
+        if (uncaughtSince(faultsBefore) < expectedUncaught) return "a refused frame left no line";
         return std::nullopt;
     }
 };
@@ -211,6 +234,8 @@ struct Hostile : ::testing::Test {
     Watchdog watchdog;
 
     void SetUp() override {
+        // Each case opens the screens afresh: their art is read once for the whole run.
+        platform::keepArtLibrariesRead();
         ASSERT_TRUE(brellum::testing::waitListening(port));
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/hostile-stores");
         client->withoutScene();
@@ -262,10 +287,10 @@ TEST_F(Hostile, EachFrameThatDoesNotReadIsOneUncaughtErrorAndTheMatchGoesOn) {
 
 TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const std::uint64_t first = fromEnvironment("BRELLUM_HOSTILE_SEED", 1);
-    const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 30);
+    const std::uint64_t cases = fromEnvironment("BRELLUM_HOSTILE_CASES", 50);
     const bool trace = std::getenv("BRELLUM_HOSTILE_TRACE") != nullptr;
     const auto began = std::chrono::steady_clock::now();
-    std::size_t messages = 0, changes = 0, answers = 0, faults = 0, playedBack = 0;
+    std::size_t messages = 0, changes = 0, answers = 0, faults = 0, playedBack = 0, refused = 0;
     std::vector<std::uint64_t> seeds;
     for (std::uint64_t seed = first; seed < first + cases; ++seed)
         seeds.push_back(seed);
@@ -279,7 +304,10 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
         const hostile::Case c = hostile::makeCase(seed);
         messages += c.traffic.size();
         changes += c.what.size() - 1;
-        if (auto fault = player().play(c)) {
+        auto casePlayer = player();
+        casePlayer.expectedUncaught = static_cast<int>(c.before.size());
+        refused += c.before.size();
+        if (auto fault = casePlayer.play(c)) {
             ++faults;
             ADD_FAILURE() << "case " << seed << ": " << *fault << describe(c) << "\n" << client->log->tail();
         }
@@ -295,10 +323,13 @@ TEST_F(Hostile, SeededLiesNeitherCrashNorHangTheWholeClient) {
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf(
         "hostile server: %llu cases from seed %llu (%zu also played back), %zu messages, %zu changes, "
-        "%zu answers, %zu faults, %.1f s\n",
+        "%zu answers, %zu frames that do not read (each owed its line), %zu faults, %.1f s\n",
         static_cast<unsigned long long>(seeds.size()), static_cast<unsigned long long>(first), playedBack,
-        messages, changes, answers, faults, seconds);
+        messages, changes, answers, refused, faults, seconds);
     EXPECT_GT(answers, seeds.size()) << "the client answered the lying server too";
+    if (seeds.size() >= 20) {
+        EXPECT_GT(refused, 0u) << "some cases sent frames that do not read";
+    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // A whole client against the stand-in over loopback, by pointer and keys: the ladder (its own row,
 // paging, a league pick, a nickname search), then the tournaments on a clock hours away from the
 // machine's: a paid entry confirmed, its match against the automatic opponent, and the tournament
-// shown again when the home screen comes back.
+// shown again when the home screen comes back. Then a whole cup on a short schedule, followed on the
+// wall's time: registration with a ticket, the rounds opening and closing by themselves, the
+// countdowns on the server's clock, and the leaderboard once the cup has ended.
 
 #include "whole_client.h"
 
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/matchmaking/tournament_ladder_view.h"
 #include "client/matchmaking/tournament_view.h"
+#include "client/premiumservice/premium_content.h"
 #include "client/shell/color_scheme.h"
 #include "client/shell/overlays/help_window.h"
 #include "support/standin.h"
@@ -18,6 +22,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace brellum::test {
 namespace {
@@ -41,6 +46,28 @@ struct RankingsJourney : ::testing::Test {
 MatchmakingModule* home(WholeClient& c) {
     auto* found = c.find<MatchmakingModule>();
     return found && found->artLoaded() ? found : nullptr;
+}
+
+double wallMs() {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count());
+}
+
+/// Steps the client with its clock on the wall's, until `done` or `budgetMs` of real time: the
+/// client's timers then meet the stand-in's schedule, which runs on real time.
+bool live(WholeClient& c, const std::function<bool()>& done, int budgetMs) {
+    using std::chrono::steady_clock;
+    const auto end = steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    auto last = steady_clock::now();
+    while (!done()) {
+        if (steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - last);
+        last += ms;
+        c.step(static_cast<int>(ms.count()));
+    }
+    return true;
 }
 
 TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
@@ -139,6 +166,140 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     auto& shownAgain = home(ann)->context()->injector.get<TournamentView>();
     EXPECT_TRUE(shownAgain.stage() != nullptr);
     EXPECT_EQ(ann.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << ann.log->tail();
+    EXPECT_EQ(ann.log->count(platform::MISSING), 0) << ann.log->tail();
+}
+
+// Rounds of 12 s: each minute an open cup of 24 s, then a round cup of two rounds of 12 s with 6 s
+// between them. The automatic opponent never comes in time, so each wait ends with its round.
+TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
+    const auto port = brellum::testing::freePort();
+    brellum::testing::StandinProcess standin(STANDIN, port,
+                                             {"--match-port", "0", "--chat-port", "0", "--version", "0.1.0",
+                                              "--clock-offset-hours", "5", "--round-seconds", "12",
+                                              "--opponent-delay", "600000"});
+    ASSERT_TRUE(brellum::testing::waitListening(port));
+    const double offsetMs = 5 * 3'600'000.0;
+    WholeClient bea(
+        (std::filesystem::temp_directory_path() / ("brellum-cup-" + std::to_string(::getpid()))).string());
+    bea.signIn(port, "bea", "Bea", 1);
+    ASSERT_TRUE(bea.waitFor([&] { return home(bea) != nullptr; })) << bea.log->tail();
+    auto& module = *home(bea)->context();
+    bea.click(*module.injector.get<WelcomeView>().panel()->tournamentButton());
+    auto& tournaments = module.injector.get<TournamentsModel>();
+    auto& serverTime = module.injector.get<ServerTime>();
+    ASSERT_TRUE(live(
+        bea, [&] { return serverTime.updated(); }, 10000))
+        << bea.log->tail();
+    auto& help = bea.root().get<client::shell::overlays::HelpWindowView>();
+    if (help.visible) bea.click(*help.window()->closeButton());
+    // An open cup with time left to register, at a price the player's tickets pay: the first one,
+    // or, after a slow start, a later cycle's, which the lists bring by themselves.
+    const auto& tickets = bea.root().get<client::premiumservice::PremiumContentModel>();
+    ASSERT_TRUE(live(
+        bea,
+        [&] {
+            const auto& running = tournaments.runningTournament();
+            return running && !running->hasRounds() && running->endTime - serverTime.getTime() > 8000 &&
+                   static_cast<std::uint32_t>(running->price) <= tickets.tournamentTickets();
+        },
+        150000))
+        << bea.log->tail();
+    auto& screen = module.injector.get<TournamentView>();
+    auto& play = *screen.skin()->playButton;
+    bea.click(*screen.skin()->runningTab);
+    const auto open = tournaments.runningTournament();
+    const auto cup = tournaments.getTournamentById(open->tournamentId + 1);
+    ASSERT_TRUE(cup && cup->hasRounds() && cup->rounds.size() == 2);
+    EXPECT_NEAR(serverTime.getTime(), wallMs() + offsetMs, 5000);
+
+    // Registration: a ticket, confirmed, then a wait that the open cup's end closes.
+    EXPECT_EQ(*play.componentLabel(), "Sign up");
+    bea.click(play);
+    ASSERT_TRUE(bea.box().visible &&
+                bea.boxText().find(std::to_string(open->price) + " ticket") != std::string::npos)
+        << bea.boxText();
+    bea.click(*bea.box().firstButton());
+    // The wait ends with the open cup: the request is over, and any box it left is closed by its ok.
+    auto& request = bea.root().get<MatchCreationModel>();
+    ASSERT_TRUE(live(
+        bea, [&] { return request.matchRequestRunning(); }, 5000));
+    ASSERT_TRUE(live(
+        bea, [&] { return !request.matchRequestRunning(); }, 30000))
+        << bea.boxText() << bea.log->tail();
+    // The round's end and the cup's close may each leave a box: each is closed by its ok.
+    for (int box = 0; box < 3 && bea.box().visible; ++box) {
+        bea.click(*bea.box().firstButton());
+        live(
+            bea, [] { return false; }, 300);
+    }
+    EXPECT_FALSE(bea.box().visible) << bea.boxText();
+
+    // The round cup: the lists reload by themselves once it starts, the player among the qualified;
+    // on its tab, Play opens with its round.
+    ASSERT_TRUE(live(
+        bea,
+        [&] {
+            const auto& running = tournaments.runningTournament();
+            return running && running->tournamentId == cup->tournamentId && running->ownRanking;
+        },
+        30000))
+        << bea.log->tail();
+    bea.click(*screen.skin()->runningTab);
+    ASSERT_EQ(tournaments.selectedTournament()->tournamentId, cup->tournamentId);
+    ASSERT_TRUE(live(
+        bea, [&] { return play.compEnabled(); }, 15000))
+        << *play.componentLabel() << bea.log->tail();
+    EXPECT_GE(serverTime.getTime(), cup->rounds[0].startTime);
+    EXPECT_NEAR(serverTime.getTime(), wallMs() + offsetMs, 2000);
+    // The round closes by itself: Play goes off, and the countdown counts to the next round on the
+    // server's clock, hours from the machine's.
+    ASSERT_TRUE(live(
+        bea, [&] { return !play.compEnabled(); }, 20000))
+        << bea.log->tail();
+    const double now = serverTime.getTime();
+    EXPECT_GE(now, cup->rounds[0].endTime);
+    EXPECT_LT(now, cup->rounds[1].startTime);
+    bea.step(1);
+    const std::string left = screen.skin()->countdown->timeText();
+    const double toNext = (cup->rounds[1].startTime - (wallMs() + offsetMs)) / 1000;
+    const auto colon = left.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << left;
+    EXPECT_NEAR(std::stoi(left.substr(colon + 1)), toNext, 2) << left;
+    // The second round opens, then the cup ends and moves to the past.
+    ASSERT_TRUE(live(
+        bea, [&] { return play.compEnabled(); }, 20000))
+        << bea.log->tail();
+    EXPECT_GE(serverTime.getTime(), cup->rounds[1].startTime);
+    ASSERT_TRUE(live(
+        bea,
+        [&] {
+            for (const auto& [id, past] : tournaments.pastTournaments())
+                if (id == cup->tournamentId) return true;
+            return false;
+        },
+        30000))
+        << bea.log->tail();
+    EXPECT_GE(serverTime.getTime(), cup->endTime);
+
+    // Its leaderboard: the player among the qualified, on the slanted full ladder.
+    bea.click(*screen.skin()->pastTab);
+    if (tournaments.selectedTournament()->tournamentId != cup->tournamentId) {
+        auto& list = *screen.skin()->tournamentList;
+        bea.click(*list.openButton());
+        for (const auto& item : list.list()->items())
+            if (const auto* line = dynamic_cast<const toolkit::ui::BaseComponentItem*>(item.get());
+                line && line->id == cup->tournamentId)
+                bea.click(*item);
+    }
+    ASSERT_EQ(tournaments.selectedTournament()->tournamentId, cup->tournamentId);
+    ASSERT_TRUE(screen.miniLadder()->fullLadderButton()->visible);
+    bea.click(*screen.miniLadder()->fullLadderButton());
+    auto& ladder = module.injector.get<TournamentLadderView>();
+    ASSERT_TRUE(live(
+        bea, [&] { return ladder.stage() && ladder.list().listHeight() > 0; }, 10000))
+        << bea.log->tail();
+    EXPECT_TRUE(ladder.list().scrollToOwnItem()) << "the player is on it";
+    EXPECT_EQ(bea.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << bea.log->tail();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "client/tutorial/module/tutorial_module.h"
 #include "client/tutorial/screen/tutorial_screens.h"
 #include "client/tutorial/view/tutorial_view.h"
+#include "resolution/script/contracts.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,59 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
     if (!std::filesystem::exists(help))
         std::erase_if(client.log->faults,
                       [&](const std::string& f) { return f.find(help) != std::string::npos; });
+    EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
+}
+
+TEST(TutorialJourney, TheCloseButtonLeavesCleanlyWhileAReturnToTheCheckpointWaits) {
+    WholeClient client(testing::tempDir() + "/tutorial-pending");
+    client.withoutScene();
+    client.root().get<client::config::IBrellumConfig>().debugMode = true;
+    client.stage->keyDown(84, 0, {}, {.ctrl = true}); // Ctrl+T
+    Tutorial tutorial{client};
+    ASSERT_TRUE(client.waitFor([&] { return tutorial.started(); }, 60000)) << client.log->tail();
+    // On to the first gong, each next button clicked as it shows.
+    ASSERT_TRUE(client.waitFor(
+        [&] {
+            if (tutorial.number() == 21 && tutorial.nextShown()) return true;
+            if (tutorial.nextShown()) client.click(*tutorial.view().speech().nextButton());
+            return false;
+        },
+        120000))
+        << client.log->tail();
+    client.click(*tutorial.view().speech().nextButton()); // nothing ordered
+    ASSERT_TRUE(tutorial.model().returnPending());
+    client.click(*tutorial.view().speech().closeButton());
+    ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    // The return's time passes over the login screen: nothing of the closed tutorial acts.
+    client.pass(int(TutorialModel::ERROR_DELAY) + 1000);
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::LOGIN);
+    EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
+}
+
+TEST(TutorialJourney, TheCloseButtonLeavesCleanlyWhileAScenesFreezeHoldsItsClock) {
+    WholeClient client(testing::tempDir() + "/tutorial-freeze");
+    client.root().get<client::config::IBrellumConfig>().debugMode = true;
+    client.stage->keyDown(84, 0, {}, {.ctrl = true}); // Ctrl+T
+    Tutorial tutorial{client};
+    ASSERT_TRUE(client.waitFor([&] { return tutorial.started(); }, 60000)) << client.log->tail();
+    // On to the tackle of screen 30 in the stadium, doing what each speech asks.
+    ASSERT_TRUE(client.waitFor(
+        [&] {
+            if (tutorial.number() == 30) return true;
+            if (tutorial.nextShown()) {
+                tutorial.giveTheAskedOrders();
+                client.click(*tutorial.view().speech().nextButton());
+            }
+            return false;
+        },
+        300000))
+        << client.log->tail();
+    auto& scene = tutorial.injector().get<brellum::resolution::ISceneController>();
+    ASSERT_TRUE(client.waitFor([&] { return scene.speed() == 0; }, 20000)) << "the tackle's freeze";
+    client.click(*tutorial.view().speech().closeButton());
+    ASSERT_TRUE(client.waitFor([&] { return client.screens().currentViewType() == BrellumViews::LOGIN; }));
+    client.pass(3000);
+    EXPECT_EQ(client.screens().currentViewType(), BrellumViews::LOGIN);
     EXPECT_EQ(client.log->faults, std::vector<std::string>{}) << client.log->tail();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/memory.h"
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,23 @@ TEST_F(ArtFixture, TheSameBytesShareOneLibraryUnlessItsReferencesResolveElsewher
     };
     EXPECT_TRUE(std::dynamic_pointer_cast<TestKnob>(okOf(*screen)));
     EXPECT_FALSE(std::dynamic_pointer_cast<TestKnob>(okOf(*elsewhere)));
+}
+
+TEST_F(ArtFixture, KeptLibrariesAreReadOncePerProcessButThoseBoundToTheirDomain) {
+    const std::string lone = R"({"format": "brellum-art/1", "name": "lone",
+        "symbols": {"Dot": {"base": "Sprite"}}})";
+    const std::string placing = R"({"format": "brellum-art/1", "name": "placing",
+        "symbols": { "Panel": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "symbol": "kit:Knob" } ] } ] } } })";
+    std::weak_ptr<ArtLibrary> unkept = ArtLibrary::load(lone);
+    EXPECT_TRUE(unkept.expired()) << "a library goes with its last holder";
+    keepArtLibrariesRead();
+    std::weak_ptr<ArtLibrary> kept = ArtLibrary::load(lone);
+    ASSERT_FALSE(kept.expired());
+    EXPECT_EQ(ArtLibrary::load(lone), kept.lock());
+    ArtLibraries domain;
+    domain.add(ArtLibrary::load(KIT, &domain));
+    std::weak_ptr<ArtLibrary> bound = ArtLibrary::load(placing, &domain);
+    EXPECT_TRUE(bound.expired()) << "its references would resolve in a domain that may be gone";
 }
 
 TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {

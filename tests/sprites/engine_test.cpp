@@ -291,6 +291,57 @@ TEST_F(Engine, LabelsFireEachLoopAndNoneIsLostAfterAStall) {
         }
 }
 
+TEST_F(Engine, ARasterizedSpriteShowsDrawingsOfItsHiddenClipAndFiresItsLabels) {
+    startShipped();
+    auto brellumer = character(2, 1);
+    auto* provider = brellumer.getAnimationProvider();
+    pump();
+    provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 120);
+    auto sprite = provider->currentAnimation();
+    sprite->rasterize = true;
+    provider->setAnimationAndAngle(BrellumerAnimKeys::LANCER_DEVANT, 120);
+    const auto copy = sprite->rasterizedAnimation();
+    ASSERT_NE(copy, nullptr);
+    const auto source = sprite->rawAnimation();
+    EXPECT_FALSE(source->visible) << "the copy shows in the clip's place";
+    EXPECT_EQ(copy->totalFrames(), source->totalFrames());
+    EXPECT_EQ(copy->currentFrame(), 1);
+    const platform::Rect drawn = copy->getBounds(sprite.get());
+    EXPECT_GT(drawn.width, 10);
+    EXPECT_GT(drawn.height, 10);
+
+    const int length = copy->totalFrames();
+    labels.got.clear();
+    frames(length * 2);
+    EXPECT_EQ(labels.count("ThrowBall"), 2) << "the copy fires the clip's labels on every loop";
+    EXPECT_EQ(source->parent(), nullptr) << "with every frame drawn, the clip has left the sprite";
+    EXPECT_FALSE(FpsControler::isControlled(source.get()));
+
+    // A second copy of the same clip at the same look draws nothing anew.
+    auto other = character(2, 1);
+    auto* otherProvider = other.getAnimationProvider();
+    pump();
+    otherProvider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 120);
+    otherProvider->currentAnimation()->rasterize = true;
+    const auto before = RasterizedAnimation::countFrames();
+    otherProvider->setAnimationAndAngle(BrellumerAnimKeys::LANCER_DEVANT, 120);
+    ASSERT_NE(otherProvider->currentAnimation()->rasterizedAnimation(), nullptr);
+    EXPECT_EQ(RasterizedAnimation::countFrames().lists, before.lists);
+    EXPECT_EQ(RasterizedAnimation::countFrames().frames, before.frames);
+
+    // Life 5 + 2, death 1, 2, 3 ...: gone after the third ageing.
+    RasterizedAnimation::optimize();
+    RasterizedAnimation::optimize();
+    EXPECT_EQ(RasterizedAnimation::countFrames().lists, before.lists);
+    RasterizedAnimation::optimize(40);
+    EXPECT_EQ(RasterizedAnimation::countFrames().lists, 0u);
+
+    sprite->rasterize = false;
+    provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 120);
+    EXPECT_EQ(sprite->rasterizedAnimation(), nullptr);
+    EXPECT_TRUE(sprite->rawAnimation()->visible);
+}
+
 TEST_F(Engine, SlowMotionHalvesAndZeroFreezes) {
     startShipped();
     auto brellumer = character(4, 1);

@@ -2,6 +2,7 @@
 // The stand-in server as a child process on a free loopback port, stopped when the test ends.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -62,8 +63,10 @@ inline bool waitListening(std::uint16_t port, int timeoutMs = 5000) {
 /// The stand-in as a child that dies with the test's process, also when the test aborts or is killed.
 class StandinProcess {
 public:
-    /// `binary` is the stand-in's path; `args` follow "--port PORT".
-    StandinProcess(const std::string& binary, std::uint16_t port, std::vector<std::string> args = {}) {
+    /// `binary` is the stand-in's path; `args` follow "--port PORT". With `logPath` its log lines go
+    /// to that file, for a test that reads what the stand-in received.
+    StandinProcess(const std::string& binary, std::uint16_t port, std::vector<std::string> args = {},
+                   std::string logPath = {}) {
         args.insert(args.begin(), {binary, "--port", std::to_string(port)});
         // Built before the fork: the child of a process with threads may only make async-signal-safe
         // calls until it executes, and allocating is none.
@@ -77,6 +80,11 @@ public:
             // Ends the stand-in when the thread that started it ends, and covers a parent that died
             // before this line.
             if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(126);
+            if (!logPath.empty()) {
+                const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(125);
+                ::close(fd);
+            }
             ::execv(binary.c_str(), argv.data());
             ::_exit(127);
         }

@@ -358,7 +358,7 @@ class Compiler:
     def run(self):
         data = read_json(self.file)
         c = self.check
-        c.keys("library", data, {"format", "name", "frameRate", "shapes", "bitmaps", "symbols"},
+        c.keys("library", data, {"format", "name", "frameRate", "width", "height", "shapes", "bitmaps", "symbols"},
                required=("format", "name", "symbols"))
         if data["format"] != FORMAT:
             c.fail("library", f"format must be '{FORMAT}', not {json.dumps(data['format'])}")
@@ -367,6 +367,9 @@ class Compiler:
         out = {"format": FORMAT, "name": data["name"], "frameRate": 25, "shapes": {}, "bitmaps": {}, "symbols": {}}
         if "frameRate" in data:
             out["frameRate"] = c.number("library.frameRate", data["frameRate"], 1, 120)
+        for side in ("width", "height"):
+            if side in data:
+                out[side] = c.number(f"library.{side}", data[side], 0, 100000)
         self.data = data
         self.out = out
         for part in ("shapes", "bitmaps", "symbols"):

@@ -1,18 +1,20 @@
-// The chat panel over a plain stage: a busy channel with a whisper, an info line and a link, the
-// channel list open, and the nickname menu, in every language.
+// The chat panel over a plain stage: the star's list before any channel is joined, a full box of a
+// busy channel with a whisper, an info line and a link, the channel list open, and the nickname
+// menu, in every language.
 
 #include "shots.h"
 
 #include "client/account/account_informations.h"
 #include "client/chat/chat_panel.h"
 #include "client/chat/chat_panel_mediator.h"
+#include "client/i18n/translator.h"
 
 namespace brellum::shots {
 namespace {
 
 using namespace client::chat;
 
-void fill(IChatModel& model, const std::string& lang) {
+void fill(IChatModel& model, const client::i18n::ITranslator& translator, const std::string& lang) {
     const std::string other = lang == "fr" ? "en" : "fr";
     model.addAvailableChannel(
         std::make_shared<ChannelInformation>(ClientChannelType::GENERAL, true, false, true, lang));
@@ -37,7 +39,7 @@ void fill(IChatModel& model, const std::string& lang) {
     line(S::REMOTE, "Tournament rules: <URL:read them here|https://example.org/rules>", "Referee", G, lang);
     line(S::LOCAL, "tu joues les gobelins ?", "Maëlys", ClientChannelType::PRIVATE, {}, "Brindille");
     line(S::REMOTE, "Oui, et un troll en défense.", "Brindille", ClientChannelType::PRIVATE);
-    line(S::LOCAL, "Brindille ne sera plus ignoré(e).", {}, ClientChannelType::INFO);
+    line(S::LOCAL, translator.getText("chat_unignored_user", "Brindille"), {}, ClientChannelType::INFO);
 }
 
 void chat(Shots& shots) {
@@ -52,7 +54,12 @@ void chat(Shots& shots) {
         account.setLang(lang);
         auto view = context->injector.getShared<ChatView>();
         view->visible = true;
-        fill(context->injector.get<IChatModel>(), lang);
+        // Before any channel is joined the star's list says how to join one.
+        view->openAvailableChannelsList({});
+        shots.loop.advance(80);
+        shots.shootStage(*stage, std::string("chat-no-channel-") + lang);
+        view->closeAvailableChannelsList();
+        fill(context->injector.get<IChatModel>(), context->injector.get<client::i18n::ITranslator>(), lang);
         shots.loop.advance(80);
         shots.shootStage(*stage, std::string("chat-") + lang);
 

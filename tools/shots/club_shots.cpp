@@ -99,29 +99,6 @@ protocol::PremiumAssetListMessage catalogue() {
     return m;
 }
 
-template <class Record>
-void serverSays(platform::Context& root, platform::EventType<toolkit::NetworkMessageEvent> type,
-                Record record) {
-    toolkit::NetworkMessageEvent event(type, std::make_shared<const Record>(std::move(record)), "shot");
-    root.dispatchToModules(event);
-}
-
-/// Time passes and frames run: the lists take their corner at a frame.
-void settle(platform::ManualScheduler& loop, platform::Stage& stage) {
-    for (int i = 0; i < 12; ++i) {
-        loop.advance(40);
-        stage.frame();
-    }
-}
-
-template <class View = ClubSelectionView> View* find(platform::DisplayObject& o) {
-    if (auto* view = dynamic_cast<View*>(&o); view && o.stage()) return view;
-    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto* found = find<View>(*c->getChildAt(i))) return found;
-    return nullptr;
-}
-
 void clubSelection(Shots& shots) {
     for (const char* lang : LANGUAGES) {
         const std::string l = lang;
@@ -134,7 +111,7 @@ void clubSelection(Shots& shots) {
         serverSays(*root, LobbyMessageHandler::PREMIUM_ASSET_LIST, catalogue());
         serverSays(*root, LobbyMessageHandler::PREDEFINED_CLUBS, offered());
         ClubSelectionView* view = nullptr;
-        for (int i = 0; i < 400 && !(view = find(*stage)); ++i) {
+        for (int i = 0; i < 400 && !(view = find<ClubSelectionView>(*stage)); ++i) {
             shots.loop.advance(10);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

@@ -83,13 +83,6 @@ protocol::PremiumAssetListMessage catalogue() {
     return m;
 }
 
-template <class Record>
-void serverSays(platform::Context& root, platform::EventType<toolkit::NetworkMessageEvent> type,
-                Record record) {
-    toolkit::NetworkMessageEvent event(type, std::make_shared<const Record>(std::move(record)), "shot");
-    root.dispatchToModules(event);
-}
-
 /// Steps the manual loop and lets the decoding worker run, until `done` or about four seconds.
 template <class F> void until(platform::ManualScheduler& loop, F done) {
     for (int i = 0; i < 400 && !done(); ++i) {

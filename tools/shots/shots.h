@@ -7,9 +7,11 @@
 // loop, and saved at the stage's size and at twice it with `s.shootStage(stage, name)`.
 
 #include "client/application/main_app.h"
+#include "platform/display_stage.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
+#include "toolkit/utils/network_event.h"
 
 #include <functional>
 #include <map>
@@ -42,6 +44,31 @@ struct Shots {
 std::shared_ptr<platform::TextField> caption(const std::string& text, double width);
 
 using ShotSet = std::function<void(Shots&)>;
+
+/// Hands `record` to every screen as the lobby's handler raises it under `type`.
+template <class Record>
+void serverSays(platform::Context& root, platform::EventType<toolkit::NetworkMessageEvent> type,
+                Record record) {
+    toolkit::NetworkMessageEvent event(type, std::make_shared<const Record>(std::move(record)), "shot");
+    root.dispatchToModules(event);
+}
+
+/// Time passes and frames run: lists take their corner and tweens their end at a frame.
+inline void settle(platform::ManualScheduler& loop, platform::Stage& stage) {
+    for (int i = 0; i < 12; ++i) {
+        loop.advance(40);
+        stage.frame();
+    }
+}
+
+/// The first `View` below `o` that is on a stage, depth first.
+template <class View> View* find(platform::DisplayObject& o) {
+    if (auto* view = dynamic_cast<View*>(&o); view && o.stage()) return view;
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto* found = find<View>(*c->getChildAt(i))) return found;
+    return nullptr;
+}
 
 /// Registers a set of pictures, taken in the order of their names. Returns true.
 bool add(const std::string& name, ShotSet shots);

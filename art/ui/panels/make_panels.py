@@ -459,7 +459,7 @@ def spectator_gong(lib, name, draw, hit):
             key(2, shape=shapes["Click"], duration=4), key(6, shape=shapes["NormalOver"], duration=2),
             key(8, shape=shapes["Selected"]), key(9, shape=shapes["Inactive"])]
     frames = 10
-    return lib.symbol(name, {"base": "Button", "frames": frames,
+    return lib.symbol(name, {"base": "SpectateurGongButton", "frames": frames,
                              "labels": [[0, "Normal"], [1, "NormalOver"], [2, "Click"], [8, "Selected"],
                                         [9, "Inactive"]],
                              "actions": ui.stop_all([0, 1, 7, 8, 9]) + [[7, "call:clickTweenEnd"]],

@@ -2,6 +2,7 @@
 
 #include "audio/platform_sound_layer.h"
 #include "audio/sound_context_part.h"
+#include "client/brellumercustomisation/brellumer_customisation_module.h"
 #include "client/chat/chat_context_part.h"
 #include "client/chat/chat_panel_mediator.h"
 #include "client/club/rules.h"
@@ -140,6 +141,7 @@ void ApplicationContext::setup() {
     install<premiumservice::PremiumServiceGlobalContextPart>();
     clubselection::installClubSelection(*this);
     clubcustomisation::installClubCustomisation(*this);
+    brellumercustomisation::installBrellumerCustomisation(*this);
     match::installMatch(*this);
     tutorial::installTutorial(*this);
     preloading::installPreloading(*this);

@@ -3,6 +3,7 @@
 #include "client/match/speech_box.h"
 
 #include "audio/audio_controller.h"
+#include "client/brellumercustomisation/brellumer_editor_widgets.h"
 #include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
 #include "client/login/login_skins.h"
@@ -244,6 +245,7 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
     sprites::registerIllustrationClasses();
     premiumservice::registerPremiumWidgetClasses();
     premiumservice::registerClubWidgetClasses();
+    brellumercustomisation::registerBrellumerEditorClasses();
     matchmaking::registerMatchmakingClasses();
     facebook::registerFacebookClasses();
     // The one message box symbol is made as its view.

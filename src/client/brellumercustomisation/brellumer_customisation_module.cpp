@@ -1,7 +1,13 @@
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
 
+#include "client/brellumercustomisation/brellumer_preview.h"
+#include "client/config/brellum_config.h"
+#include "client/match/planning_screen.h"
+#include "client/match/sprite_engine.h"
 #include "client/network/lobby_handlers.h"
+#include "client/network/rules_receiver.h"
 #include "client/shell/message_box.h"
+#include "client/shell/screens.h"
 #include "toolkit/logging/logger.h"
 
 namespace brellum::client::brellumercustomisation {
@@ -15,16 +21,26 @@ using premiumservice::BrellumerCustomisationConfirmCommand;
 using premiumservice::BrellumerEditionModel;
 using toolkit::NetworkMessageEvent;
 using toolkit::ui::IndexEvent;
-
-// The events of the editor screen and its mediator that the editing commands answer.
-#define BRELLUM_EDITOR_VIEW_EVENT(NAME) "com.zizivazadadir.brellum.client.premiumservice.view.brellumer." NAME
-#define BRELLUM_EDITOR_PICK_EVENT(NAME)                                                                      \
-    "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.view.BrellumerEditorView." NAME
+using V = BrellumerEditorView;
+using M = BrellumerEditorMediator;
 } // namespace
+
+std::string ballLibrary(platform::Injector& injector) {
+    return injector.get<config::IBrellumConfig>().resourceRoot + match::CARRIED_BALL_LIBRARY;
+}
 
 void BrellumerCustomisationSessionAcceptedCommand::execute() {
     const auto& accepted = event.message<protocol::CustomisationSessionAcceptedMessage>();
-    const auto club = std::make_shared<const club::ClubModel>(clubs);
+    // The club's characters with the roles of their classes as the rules now give them, for the
+    // editor's role counts: the club may have been read before the rules were.
+    club::ClubRoster roster;
+    const toolkit::Color3 team = clubs.clubInformation()->mainColor().value_or(toolkit::Color3{});
+    for (const auto& brellumer : clubs.brellumers().all())
+        roster.add(brellumers.teamColorizedBrellumer(*brellumer, team));
+    auto edited = std::make_shared<club::ClubModel>();
+    edited->setup(std::make_shared<club::ClubInformation>(*clubs.clubInformation()), std::move(roster),
+                  clubs.isPredefinedClub());
+    const std::shared_ptr<const club::ClubModel> club = edited;
     const bool known = accepted.brellumerId && club->getBrellumer(*accepted.brellumerId);
     if (!known || !model.setup(static_cast<int>(accepted.customisationType), club, *accepted.brellumerId)) {
         // Nothing to edit: the session ends at once rather than leaving a screen without a character.
@@ -41,24 +57,88 @@ void BrellumerCustomisationSessionAcceptedCommand::execute() {
 
 void BrellumerEditorContextPart::configure(platform::Context& context) {
     using namespace premiumservice;
+    // The classes' roles and attributes: the lobby keeps its last rules message apart, and the run's
+    // rule book holds it only once a screen has written it there.
+    auto& injector = context.injector;
+    if (injector.has<network::RulesConstantsReceiver>() && injector.has<club::RulesConstants>())
+        if (const auto& latest = injector.get<network::RulesConstantsReceiver>().latest)
+            injector.get<club::RulesConstants>().apply(*latest);
     context.moduleCommandMap.mapEvent<UpdateBrellumerEditionAssetsCommand>(
         PremiumContentModel::ASSETS_UPDATED);
     auto& commands = context.commandMap;
-    commands.mapEvent<DisplayPreviousAnimationCommand>(
-        BRELLUM_EDITOR_VIEW_EVENT("BrellumerEditorMediator.PREV_ANIMATION"));
-    commands.mapEvent<DisplayNextAnimationCommand>(
-        BRELLUM_EDITOR_VIEW_EVENT("BrellumerEditorMediator.NEXT_ANIMATION"));
-    commands.mapEvent<SetBrellumerNameCommand, BrellumerNameEvent>(
-        BRELLUM_EDITOR_VIEW_EVENT("BrellumerEditorView.NAME_CHANGED"));
-    commands.mapEvent<SelectBrellumerPaletteCommand, IndexEvent>(
-        BRELLUM_EDITOR_PICK_EVENT("SELECTED_PALETTE_CHANGED"));
-    commands.mapEvent<SelectBrellumerColorCommand, ColorSelectedEvent>(
-        BRELLUM_EDITOR_PICK_EVENT("SELECTED_COLOR_CHANGED"));
-    commands.mapEvent<BrellumerSelectorClassSelectedCommand, IndexEvent>(
-        BRELLUM_EDITOR_PICK_EVENT("CLASS_SELECTED"));
-    commands.mapEvent<SetBrellumerAttributesCommand, IndexEvent>(BRELLUM_EDITOR_PICK_EVENT("SKIN_SELECTED"));
-    context.injector.mapSingleton<BrellumerEditionModel>();
-    context.injector.mapSingleton<DefaultBrellumerFactory>();
+    commands.mapEvent<DisplayPreviousAnimationCommand>(M::PREV_ANIMATION);
+    commands.mapEvent<DisplayNextAnimationCommand>(M::NEXT_ANIMATION);
+    commands.mapEvent<SetBrellumerNameCommand, BrellumerNameEvent>(V::NAME_CHANGED);
+    commands.mapEvent<SelectBrellumerPaletteCommand, IndexEvent>(V::SELECTED_PALETTE_CHANGED);
+    commands.mapEvent<SelectBrellumerColorCommand, ColorSelectedEvent>(V::SELECTED_COLOR_CHANGED);
+    commands.mapEvent<BrellumerSelectorClassSelectedCommand, IndexEvent>(V::CLASS_SELECTED);
+    commands.mapEvent<SetBrellumerAttributesCommand, IndexEvent>(V::SKIN_SELECTED);
+
+    injector.mapSingleton<BrellumerEditionModel>();
+    injector.mapSingleton<DefaultBrellumerFactory>();
+    injector.mapValue(std::make_shared<std::vector<sprites::AnimationKey>>(editorAnimations()),
+                      std::string(BrellumerEditionModel::DisplayableAnimations::NAME));
+    injector.mapSingleton<match::IBrellumerSpriteFactory, UniqueBrellumerSpriteFactory>();
+    injector.mapSingleton<BrellumerEditorView>();
+    context.mediatorMap->mapView<BrellumerEditorView, BrellumerEditorMediator>();
+    injector.mapSingleton<BrellumerEditorSpriteHolderView>();
+    context.mediatorMap->mapView<BrellumerEditorSpriteHolderView, BrellumerEditorSpriteHolderMediator>();
+}
+
+void BrellumerEditorContextPart::dispose(platform::Injector& injector) {
+    if (injector.has<match::IBrellumerSpriteFactory>())
+        injector.get<match::IBrellumerSpriteFactory>().clear();
+}
+
+void BrellumerEditorAssetsContextPart::configure(platform::Context& context) {
+    auto& injector = context.injector;
+    const auto& config = injector.get<config::IBrellumConfig>();
+    auto registry = std::make_shared<assets::ArtLibRegistry>();
+    injector.mapValue(registry);
+    if (!injector.has<illustrations::BrellumerTooltipBuilder>())
+        injector.mapSingleton<illustrations::BrellumerTooltipBuilder>();
+    injector.mapSingleton<illustrations::IllustrationViewFactory>();
+    auto loaders =
+        std::make_shared<assets::LoaderFactory>(registry, injector.get<i18n::ITranslator>(),
+                                                *injector.getShared<platform::ModuleDispatcher>(), nullptr);
+    injector.mapValue<assets::ILoaderFactory>(loaders);
+    _engine = match::mapSpriteEngine(injector);
+    auto engine = _engine ? injector.getShared<assets::ISpriteEngineStart>() : nullptr;
+    auto paths = [bones = config.spindrelBonesPath(), skins = config.spindrelSkinsPath(),
+                  index = config.spindrelIndexPath()] {
+        return assets::SpritePaths{bones, skins, index};
+    };
+    injector.mapValue(std::make_shared<assets::AssetsManager>(registry, loaders, engine, paths));
+    std::vector<assets::ArtLibUrl> libraries{{config.cutscenesBrellumerRepositoryFile(), false},
+                                             {ballLibrary(injector), true}};
+    injector.mapValue(
+        std::make_shared<assets::LoadingBundle>(std::move(libraries), engine != nullptr, false, paths),
+        BUNDLE);
+}
+
+void BrellumerEditorAssetsContextPart::dispose(platform::Injector&) {
+    if (_engine) _engine->destroy();
+    _engine.reset();
+}
+
+std::shared_ptr<BrellumerEditorView> editorWithPreview(platform::Injector& injector) {
+    if (injector.has<sprites::IEquipementData>()) return injector.getShared<BrellumerEditorView>();
+    injector.mapValue<sprites::IEquipementData>(
+        carriedBall(injector.get<assets::ArtLibRegistry>(), ballLibrary(injector)));
+    auto view = injector.getShared<BrellumerEditorView>();
+    auto holder = injector.getShared<BrellumerEditorSpriteHolderView>();
+    const std::weak_ptr<BrellumerEditorSpriteHolderView> weak = holder;
+    view->setPreview({holder,
+                      [weak](const club::ClubBrellumerModel& b) {
+                          if (auto h = weak.lock()) h->updateBrellumer(b);
+                      },
+                      [weak](const sprites::AnimationKey& key, const club::ClubBrellumerModel& b) {
+                          if (auto h = weak.lock()) {
+                              h->setCurrentAnimationKey(key);
+                              h->updateAnimation(b);
+                          }
+                      }});
+    return view;
 }
 
 BrellumerCustomisationModuleContext::BrellumerCustomisationModuleContext(platform::Injector& parent)
@@ -68,16 +148,49 @@ void BrellumerCustomisationModuleContext::startup() {
     using namespace premiumservice;
     install<PremiumServiceContextPart>();
     install<BrellumerEditorContextPart>();
+    install<BrellumerEditorAssetsContextPart>();
     moduleCommandMap.mapEvent<BrellumerCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
         LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED);
-    commandMap.mapEvent<PromptToCancelCustomisationCommand>(
-        BRELLUM_EDITOR_VIEW_EVENT("BrellumerEditorView.CANCEL_CLICKED"));
+    commandMap.mapEvent<PromptToCancelCustomisationCommand>(V::CANCEL_CLICKED);
     moduleCommandMap.mapEvent<QuitCustomisationCommand>(PromptToCancelCustomisationCommand::CANCEL_CONFIRMED);
-    commandMap.mapEvent<BrellumerCustomisationConfirmCommand>(
-        BRELLUM_EDITOR_VIEW_EVENT("BrellumerEditorMediator.CUSTOMISATION_VALIDATION"));
+    commandMap.mapEvent<BrellumerCustomisationConfirmCommand>(M::OK_CLICKED);
     moduleCommandMap.mapEvent<SendBrellumerCustomisationChangeCommand>(
         BrellumerCustomisationConfirmCommand::APPLY_BRELLUMER_CUSTOMISATION);
     Context::startup();
+}
+
+BrellumerCustomisationModule::BrellumerCustomisationModule(platform::Injector& parent)
+    : BaseModule(parent, [](platform::Injector& p, BaseModule&) -> std::unique_ptr<platform::Context> {
+        return std::make_unique<BrellumerCustomisationModuleContext>(p);
+    }) {}
+
+void BrellumerCustomisationModule::startupComplete() {
+    addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
+    addView<BrellumerEditorView>(Views::BRELLUMER_EDITOR_VIEW);
+    displayView(Views::LOADING_VIEW);
+    auto& injector = context()->injector;
+    auto bundle = injector.getShared<assets::LoadingBundle>(BrellumerEditorAssetsContextPart::BUNDLE);
+    auto& manager = injector.get<assets::AssetsManager>();
+    // A module disposed meanwhile drops the listener with itself, so a late load shows nothing.
+    _loaded = manager.on(assets::BundleLoadedEvent::EVENT, [this, bundle](platform::Event& e) {
+        if (e.as<assets::BundleLoadedEvent>()->bundle != bundle) return;
+        _loaded.reset();
+        if (!context() || context()->disposed()) return;
+        loadComplete();
+    });
+    manager.load(bundle);
+}
+
+void BrellumerCustomisationModule::loadComplete() {
+    editorWithPreview(context()->injector);
+    displayView(Views::BRELLUMER_EDITOR_VIEW);
+}
+
+void installBrellumerCustomisation(platform::Context& root) {
+    root.injector.get<platform::ViewDescriptors>(
+        "viewDescriptors")[shell::BrellumViews::BRELLUMER_CUSTOMISATION] =
+        platform::ViewDescriptor::of<BrellumerCustomisationModule>(
+            shell::BrellumViews::BRELLUMER_CUSTOMISATION, false, true, false);
 }
 
 } // namespace brellum::client::brellumercustomisation

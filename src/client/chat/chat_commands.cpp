@@ -1,4 +1,5 @@
 #include "client/chat/chat_commands.h"
+#include "client/i18n/lang_constants.h"
 
 #include "protocol/envelopes.h"
 #include "protocol/lobby/lobby.h"
@@ -13,6 +14,9 @@ namespace brellum::client::chat {
 
 namespace chatproto = protocol::chat;
 using Type = ClientChannelType;
+// The chat server's error for a line to a channel the player is not in; its text fits a line that
+// has no channel at all.
+constexpr int NOT_IN_A_CHANNEL = 2;
 
 void ChatLines::infoLines(const std::string& text) const {
     std::size_t start = 0;
@@ -185,7 +189,13 @@ void PushChatMessageCommand::execute() {
     const std::string& command = event.command;
     if (command == ChatMessageParser::SEND_TO_CURRENT_CHANNEL) {
         auto active = model.activeChannel();
-        if (!active) return;
+        // A line typed before any channel is joined would vanish unheard: say why it went nowhere.
+        if (!active) {
+            if (event.param && !event.param->empty())
+                lines.error(lines.translator.getEnumTranslation(i18n::LangConstants::CHAT_ERROR_TYPE,
+                                                                NOT_IN_A_CHANNEL));
+            return;
+        }
         line = lines.factory.createFromLocal(event.param.value_or(""), active->channelType, active->lang, {},
                                              true);
     } else if (command == ChatMessageParser::LETTER_CHANNEL_PRIVATE) {

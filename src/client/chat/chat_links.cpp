@@ -43,4 +43,11 @@ std::vector<ChatTextRun> parseLinkMarkup(const std::string& text) {
     return runs;
 }
 
+std::string holdMarksToWords(const std::string& text) {
+    static const std::string NO_BREAK = "\u00A0";
+    static const std::regex BEFORE(" +([?!:;]|\u00BB)");
+    static const std::regex AFTER("(\u00AB) +");
+    return std::regex_replace(std::regex_replace(text, BEFORE, NO_BREAK + "$1"), AFTER, "$1" + NO_BREAK);
+}
+
 } // namespace brellum::client::chat

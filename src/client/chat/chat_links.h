@@ -18,4 +18,8 @@ struct ChatTextRun {
 
 std::vector<ChatTextRun> parseLinkMarkup(const std::string& text);
 
+/// The text with each run of spaces before "?", "!", ":", ";" or "»", and after "«", made one
+/// no-break space: a line is never wrapped between a mark and its word ("gobelins ?", "« oui »").
+std::string holdMarksToWords(const std::string& text);
+
 } // namespace brellum::client::chat

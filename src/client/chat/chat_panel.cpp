@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace brellum::client::chat {
 
@@ -172,15 +173,24 @@ void ChatLineList::layout() {
     const double hidden = std::max(0.0, contentHeight() - _height);
     const double top = _ratio * hidden;
     _content->y = -top;
-    double y = _paddings.top;
+    double y = _paddings.top, cut = 0;
     for (auto& line : _lines) {
         if (!line.box) continue; // not laid out yet: no height, nothing drawn
         line.box->x = _paddings.left;
         line.box->y = y;
         // Only the lines in the box are drawn, so a long list costs what a short one does.
         line.box->visible = line.composed && y + line.height > top && y < top + _height;
+        if (const int rows = line.box->numLines(); rows > 0 && y < top && y + line.height > top) {
+            const double row = line.height / rows, into = top - y;
+            cut = std::ceil(into / row - 1e-6) * row - into;
+        }
         y += line.height;
     }
+    // A row cut by the top edge is hidden whole: a full box shows no half line above the others.
+    _visibleTop = std::min(cut, _height);
+    _mask->graphics.clear();
+    _mask->graphics.beginFill(0xFFFFFF);
+    _mask->graphics.drawRect(0, _visibleTop, _width, _height - _visibleTop);
 }
 
 // --- skins ---
@@ -213,6 +223,13 @@ void ChannelSelectorLine::setChannel(std::uint32_t color, const std::string& nam
     setComponentLabel(name);
 }
 
+void ChannelSelectorLine::setHint(const std::string& text) {
+    if (_star) _star->visible = false;
+    setComponentLabel(text);
+    mouseEnabled = false;
+    setMouseChildren(false);
+}
+
 void ChannelSelectorLine::applyChangedState(const std::string& newState, const std::string& oldState) {
     Button::applyChangedState(newState, oldState);
     if (_star) _star->setColor(_color);
@@ -229,6 +246,12 @@ void ChannelCheckBox::initArtworkInstances() {
     BaseComponent::initArtworkInstances();
     _cube = getArtworkInstance<platform::DisplayObject>("cube");
     _color = getArtworkInstance<toolkit::ui::ColorableZone>("cube.color");
+    _icon = getArtworkInstance<platform::MovieClip>("cube.icon", false);
+}
+
+void ChannelCheckBox::showKind(int type) {
+    channelType = type;
+    if (_icon) _icon->gotoAndStop("kind" + std::to_string(type));
 }
 
 void ChannelCheckBox::onConstruct() {
@@ -265,7 +288,7 @@ void ChatLine::onConstruct() {
 void ChannelCheckBoxesManager::addCheckBox(int channelType, platform::DisplayObjectContainer& container,
                                            std::uint32_t color) {
     auto box = makeSkin<ChannelCheckBox>(_libraries, "ui_chat:ChannelCheckBoxUI");
-    box->channelType = channelType;
+    box->showKind(channelType);
     box->setColor(color);
     const int n = container.numChildren();
     const auto bounds = box->getBounds(box.get());
@@ -340,11 +363,26 @@ void ChannelSelectorManager::addChannel(int channelType, const Lang& lang, const
     });
     _selector.lineHolder()->addChild(line);
     _lines.push_back(std::move(line));
+    _channels.emplace_back(channelType, lang);
+}
+
+void ChannelSelectorManager::markActive(int channelType, const Lang& lang) {
+    for (std::size_t i = 0; i < _lines.size(); ++i)
+        _lines[i]->setSelected(_channels[i] == std::pair(channelType, lang));
+}
+
+void ChannelSelectorManager::addHint(const std::string& text) {
+    _hint = makeSkin<ChannelSelectorLine>(_libraries, "ui_chat:ChannelSelectorLineUI");
+    _hint->setHint(text);
+    _hint->y = static_cast<double>(_lines.size()) * _hint->height();
+    _selector.lineHolder()->addChild(_hint);
 }
 
 void ChannelSelectorManager::clear() {
     _selector.lineHolder()->removeChildren();
     _lines.clear();
+    _channels.clear();
+    _hint.reset();
     _clicks.clear();
 }
 
@@ -448,20 +486,20 @@ platform::TextParagraph ChatView::paragraphFor(const ChatMessageData& line) cons
         link->hoverFormat = platform::TextFormat{.color = color, .underline = true};
         link->activeFormat = link->hoverFormat;
         paragraph.addLink(link, name, {.bold = true});
-        paragraph.addText(USER_NAME_SEPARATOR);
+        paragraph.addText(holdMarksToWords(USER_NAME_SEPARATOR));
     }
     const std::uint32_t normal = _services->colors.getChatTextColor(ChatTextType::LINK_NORMAL);
     const std::uint32_t over = _services->colors.getChatTextColor(ChatTextType::LINK_OVER);
     for (const auto& run : parseLinkMarkup(line.text)) {
         if (!run.address) {
-            paragraph.addText(run.text);
+            paragraph.addText(holdMarksToWords(run.text));
             continue;
         }
         auto link = std::make_shared<platform::TextLink>(*run.address, "_blank");
         link->normalFormat = platform::TextFormat{.color = normal, .underline = true};
         link->hoverFormat = platform::TextFormat{.color = over, .underline = true};
         link->activeFormat = link->hoverFormat;
-        paragraph.addLink(link, run.text);
+        paragraph.addLink(link, holdMarksToWords(run.text));
     }
     return paragraph;
 }
@@ -543,12 +581,16 @@ void ChatView::openAvailableChannelsList(const std::vector<ChannelPtr>& channels
         _selectorManager->addChannel(channel->channelType, channel->lang, label,
                                      channelColor(channel->channelType));
     }
-    // Nothing to pick (no general channel joined yet): no empty frame either.
-    if (_selectorManager->lines().empty()) return closeAvailableChannelsList();
+    if (_activeChannel) _selectorManager->markActive(_activeChannel->first, _activeChannel->second);
+    // Nothing to pick (no general channel joined yet): the list says how to join one, rather than
+    // the star seeming to do nothing.
+    if (_selectorManager->lines().empty())
+        _selectorManager->addHint(_services->translator.getText("chat_channel_list_empty"));
     // The frame fits the lines it holds.
     auto& selector = *_chatLine->channelSelector();
-    selector.menuBackground()->setHeight(_selectorManager->lines().back()->y +
-                                         _selectorManager->lines().back()->height() + 4);
+    const auto& last =
+        _selectorManager->lines().empty() ? _selectorManager->hint() : _selectorManager->lines().back();
+    selector.menuBackground()->setHeight(last->y + last->height() + 4);
     if (auto* stage = this->stage())
         _stageClick = stage->on(MouseEvent::CLICK, [this](Event&) { onStageClick(); });
 }
@@ -577,6 +619,7 @@ void ChatView::onChannelButton(MouseEvent& event) {
 
 void ChatView::setSelectedChannel(const ChannelInformation& channel) {
     _lastSelectedChannelType = channel.channelType;
+    _activeChannel = std::pair(channel.channelType, channel.lang);
     _chatLine->channelButton()->setColor(channelColor(channel.channelType));
     updateInputColor();
 }

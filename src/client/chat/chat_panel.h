@@ -76,6 +76,8 @@ public:
     std::vector<std::string> lineTexts() const;
     double contentHeight() const;
     double boxHeight() const { return _height; }
+    /// How far down the box the first whole row starts: a row cut by the top edge is hidden.
+    double visibleTop() const { return _visibleTop; }
 
     platform::DisplayObject& scrollDisplay() override { return *this; }
     bool canScroll() const override { return contentHeight() > _height; }
@@ -94,7 +96,7 @@ private:
         platform::Listener link;
     };
     void layout();
-    double _width, _height, _ratio = 0;
+    double _width, _height, _ratio = 0, _visibleTop = 0;
     toolkit::ui::Padding _paddings;
     std::shared_ptr<platform::Sprite> _content;
     std::shared_ptr<platform::Shape> _mask;
@@ -120,6 +122,8 @@ private:
 class ChannelSelectorLine : public toolkit::ui::Button {
 public:
     void setChannel(std::uint32_t color, const std::string& name);
+    /// An inert line that says what to do instead of naming a channel: no star, no click.
+    void setHint(const std::string& text);
 
 protected:
     void initArtworkInstances() override;
@@ -147,6 +151,8 @@ private:
 class ChannelCheckBox : public toolkit::ui::BaseComponent {
 public:
     int channelType = 0;
+    /// Takes the kind and shows its picture on the cube (the skin's optional "cube.icon").
+    void showKind(int type);
     bool selected() const { return _selected; }
     void setSelected(bool value);
     void setColor(std::uint32_t rgb);
@@ -159,6 +165,7 @@ protected:
 private:
     std::shared_ptr<platform::DisplayObject> _cube;
     std::shared_ptr<toolkit::ui::ColorableZone> _color;
+    std::shared_ptr<platform::MovieClip> _icon;
     bool _selected = false;
 };
 
@@ -224,14 +231,21 @@ public:
         : _selector(selector)
         , _libraries(libraries) {}
     void addChannel(int channelType, const Lang& lang, const std::string& label, std::uint32_t color);
+    /// Marks the line of the channel written to, so that a pick shows in the list.
+    void markActive(int channelType, const Lang& lang);
+    /// With nothing to pick, the list says how a channel is joined.
+    void addHint(const std::string& text);
     void clear();
     std::size_t size() const { return _lines.size(); }
     const std::vector<std::shared_ptr<ChannelSelectorLine>>& lines() const { return _lines; }
+    const std::shared_ptr<ChannelSelectorLine>& hint() const { return _hint; }
 
 private:
     ChannelSelector& _selector;
     const platform::ArtLibraries& _libraries;
     std::vector<std::shared_ptr<ChannelSelectorLine>> _lines;
+    std::vector<std::pair<int, Lang>> _channels; // of each line
+    std::shared_ptr<ChannelSelectorLine> _hint;
     platform::Listeners _clicks;
 };
 
@@ -316,6 +330,7 @@ private:
     std::unique_ptr<ChannelSelectorManager> _selectorManager;
     std::unique_ptr<ChatInputHistory> _history;
     int _lastSelectedChannelType = -1;
+    std::optional<std::pair<int, Lang>> _activeChannel; // kind and language of the channel written to
     bool _channelSelectorOpened = false;
     platform::Listeners _listeners;
     platform::Listener _stageClick;

@@ -1,6 +1,8 @@
 #include "client/clubcustomisation/club_customisation_module.h"
 
+#include "audio/interface_sounds.h"
 #include "client/assets/bundles.h"
+#include "client/brellumercustomisation/brellumer_customisation_module.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/brellumer_commands.h"
 #include "client/shell/screens.h"
@@ -153,16 +155,51 @@ void SendClubCustomisationChangeCommand::execute() {
         pipeline->sendDownstream(protocol::ForcedFullTeamChangeMessage{std::move(change)});
 }
 
+void EditBrellumerCommand::execute() {
+    if (!edition.customizedClub()) return;
+    audio::InterfaceSoundEvent sound(audio::InterfaceSoundEvents::TEAMCUSTOMIZATION_BRELLUMER_CLICKED);
+    modules.dispatchEvent(sound);
+    if (!brellumerEdition.setup(edition.customisationType, edition.customizedClub(), event.brellumerId))
+        return;
+    platform::DisplayViewEvent show(Views::BRELLUMER_EDITOR_VIEW);
+    context.dispatchEvent(show);
+}
+
+void ApplyBrellumerEditionCommand::execute() {
+    const auto& brellumer = brellumerEdition.customizedBrellumer();
+    if (!brellumer || !edition.customizedClub()) return;
+    const auto result =
+        validator.isValidCustomizedClubBrellumer(*brellumer, *edition.customizedClub(), false);
+    if (!result.isValid()) {
+        auto box = MessageBoxEvent::infos(*result.errorMessage(), translator.getText("ok"));
+        modules.dispatchEvent(box);
+        return;
+    }
+    edition.updateBrellumer(*brellumer);
+    platform::DisplayViewEvent back(Views::CLUB_EDITOR_VIEW);
+    context.dispatchEvent(back);
+}
+
+void CancelBrellumerEditionCommand::execute() {
+    platform::DisplayViewEvent back(Views::CLUB_EDITOR_VIEW);
+    context.dispatchEvent(back);
+}
+
 ClubCustomisationModuleContext::ClubCustomisationModuleContext(platform::Injector& parent)
     : Context(&parent, parent.getShared<platform::ModuleDispatcher>()) {}
 
 void ClubCustomisationModuleContext::startup() {
     install<premiumservice::PremiumServiceContextPart>();
     install<ClubEditorContextPart>();
+    install<brellumercustomisation::BrellumerEditorContextPart>();
     moduleCommandMap.mapEvent<ClubCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
         LobbyMessageHandler::CUSTOMISATION_SESSION_ACCEPTED);
     moduleCommandMap.mapEvent<ClubCustomisationSessionAcceptedCommand, NetworkMessageEvent>(
         LobbyMessageHandler::CLUB_INFORMATION);
+    commandMap.mapEvent<CancelBrellumerEditionCommand>(
+        brellumercustomisation::BrellumerEditorView::CANCEL_CLICKED);
+    commandMap.mapEvent<ApplyBrellumerEditionCommand>(
+        brellumercustomisation::BrellumerEditorMediator::OK_CLICKED);
     commandMap.mapEvent<ClubCustomisationConfirmCommand, ClubNameEvent>(ClubEditorView::OK_CLICKED);
     Context::startup();
 }
@@ -189,6 +226,8 @@ void ClubEditorContextPart::configure(platform::Context& context) {
         ClubEditorView::SELECTED_SIGIL_BACKGROUND_CHANGED);
     commands.mapEvent<SelectSigilChargeForClubCustoCommand, IndexEvent>(
         ClubEditorView::SELECTED_SIGIL_CHARGE_CHANGED);
+    commands.mapEvent<EditBrellumerCommand, illustrations::BrellumerClickedEvent>(
+        illustrations::BaseIllustrationView::BRELLUMER_CLICKED);
     commands.mapEvent<SelectClubNameForClubCustoCommand, ClubNameEvent>(ClubEditorView::CLUB_NAME_CHANGED);
 
     auto& injector = context.injector;
@@ -204,8 +243,10 @@ void ClubEditorContextPart::configure(platform::Context& context) {
     const auto& config = injector.get<config::IBrellumConfig>();
     assets::LoaderFactory loaders(registry, injector.get<i18n::ITranslator>(),
                                   injector.get<platform::ModuleDispatcher>(), {});
-    injector.mapValue<assets::IArtLibQueueLoader>(loaders.createArtLibQueueLoader(
-        {{config.cutscenesBrellumerRepositoryFile(), false}, {clubselection::sigilLibrary(config), false}}));
+    injector.mapValue<assets::IArtLibQueueLoader>(
+        loaders.createArtLibQueueLoader({{config.cutscenesBrellumerRepositoryFile(), false},
+                                         {clubselection::sigilLibrary(config), false},
+                                         {brellumercustomisation::ballLibrary(injector), true}}));
 }
 
 ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
@@ -216,7 +257,13 @@ ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
 void ClubCustomisationModule::startupComplete() {
     addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
     addView<ClubEditorView>(Views::CLUB_EDITOR_VIEW);
+    addView<brellumercustomisation::BrellumerEditorView>(Views::BRELLUMER_EDITOR_VIEW);
     displayView(Views::LOADING_VIEW);
+    // The character editor's screen is made when a character is first opened; its figure then.
+    _editorShown = context()->dispatcher.on(platform::DisplayViewEvent::EVENT, [this](platform::Event& e) {
+        if (static_cast<platform::DisplayViewEvent&>(e).viewType == Views::BRELLUMER_EDITOR_VIEW)
+            brellumercustomisation::editorWithPreview(context()->injector);
+    });
     _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
     // A module disposed meanwhile drops these listeners with itself, so a late load shows nothing.
     _queueListeners += _queue->on(assets::IArtLibQueueLoader::ARTLIB_GROUP_LOADED, [this](platform::Event&) {

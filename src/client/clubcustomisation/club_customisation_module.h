@@ -6,7 +6,9 @@
 #include "client/assets/art_libs.h"
 #include "client/club/club_model.h"
 #include "client/clubcustomisation/club_editor_view.h"
+#include "client/illustrations/illustrations.h"
 #include "client/network/builders.h"
+#include "client/premiumservice/brellumer_edition.h"
 #include "platform/modules.h"
 
 namespace brellum::client::clubcustomisation {
@@ -97,6 +99,34 @@ struct SendClubCustomisationChangeCommand {
     void execute();
 };
 
+/// Opens the character editor on the clicked character of the club as edited so far.
+struct EditBrellumerCommand {
+    const premiumservice::ClubEditionModel& edition;
+    premiumservice::BrellumerEditionModel& brellumerEdition;
+    platform::ModuleDispatcher& modules;
+    platform::ContextDispatcher& context;
+    const illustrations::BrellumerClickedEvent& event;
+    void execute();
+};
+
+/// Takes the edited character back into the club once it has a valid name of its own and a class;
+/// the role counts wait for the whole club's confirmation. Nothing is sent.
+struct ApplyBrellumerEditionCommand {
+    const premiumservice::BrellumerEditionModel& brellumerEdition;
+    premiumservice::ClubEditionModel& edition;
+    const premiumservice::ClubDataValidator& validator;
+    const i18n::ITranslator& translator;
+    platform::ModuleDispatcher& modules;
+    platform::ContextDispatcher& context;
+    void execute();
+};
+
+/// Back to the club as it was before the character was opened.
+struct CancelBrellumerEditionCommand {
+    platform::ContextDispatcher& context;
+    void execute();
+};
+
 class ClubCustomisationModuleContext : public platform::Context {
 public:
     explicit ClubCustomisationModuleContext(platform::Injector& parent);
@@ -118,6 +148,7 @@ protected:
 private:
     std::shared_ptr<assets::IArtLibQueueLoader> _queue;
     platform::Listeners _queueListeners;
+    platform::Listener _editorShown;
 };
 
 /// The editor in the root's screen table (with the chat, preloading kept, no tab order).

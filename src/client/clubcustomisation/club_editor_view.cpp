@@ -17,7 +17,7 @@ ClubEditorView::ClubEditorView(const club::RulesConstants& rules,
                                const i18n::ITranslator& translator, const platform::ArtLibraries& libraries,
                                const assets::ArtLibRegistry& registry, const config::IBrellumConfig& config)
     : ClubSelectionView(rules, illustrations, palettes, translator, libraries, registry, config,
-                        PickEvents{SELECTED_PALETTE_CHANGED, SELECTED_COLOR_CHANGED}) {
+                        PickEvents{SELECTED_PALETTE_CHANGED, SELECTED_COLOR_CHANGED}, true) {
     auto& s = *skin();
     s.clubSelector->visible = false;
     s.explainTextField->visible = false;
@@ -114,8 +114,13 @@ void ClubEditorMediator::onRegister() {
         playSound(audio::InterfaceSoundEvents::TEAMCUSTOMIZATION_BACKBUTTON_CLICKED);
     });
     // A club that must be rebuilt cannot be left without a confirmed club.
-    s.cancelButton->visible =
-        _customisationType != static_cast<int>(protocol::CustomisationType::CLUB_REBUILD);
+    using protocol::CustomisationType;
+    s.cancelButton->visible = _customisationType != static_cast<int>(CustomisationType::CLUB_REBUILD);
+    // Only a whole new team opens its characters; the club's look alone shows them, tooltips and all.
+    if (_customisationType == static_cast<int>(CustomisationType::FULL_TEAM) ||
+        _customisationType == static_cast<int>(CustomisationType::CLUB_REBUILD))
+        eventMap += _view.illustration()->on(illustrations::BaseIllustrationView::BRELLUMER_CLICKED,
+                                             [this](Event& e) { _context.dispatchEvent(*e.clone()); });
 }
 
 } // namespace brellum::client::clubcustomisation

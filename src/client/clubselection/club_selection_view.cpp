@@ -44,13 +44,11 @@ std::string sigilLibrary(const config::IBrellumConfig& config) {
     return config.resourceRoot + "assets/artworks/sigils.lib";
 }
 
-ClubSelectionView::ClubSelectionView(const club::RulesConstants& rules,
-                                     const illustrations::IllustrationViewFactory& illustrations,
-                                     const premiumservice::PaletteLineFactory& palettes,
-                                     const i18n::ITranslator& translator,
-                                     const platform::ArtLibraries& libraries,
-                                     const assets::ArtLibRegistry& registry,
-                                     const config::IBrellumConfig& config, PickEvents events)
+ClubSelectionView::ClubSelectionView(
+    const club::RulesConstants& rules, const illustrations::IllustrationViewFactory& illustrations,
+    const premiumservice::PaletteLineFactory& palettes, const i18n::ITranslator& translator,
+    const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
+    const config::IBrellumConfig& config, PickEvents events, bool clickableFigures)
     : _maxPerRole(rules.maxBrellumerCountPerRole())
     , _events(events)
     , _palettes(palettes)
@@ -70,7 +68,7 @@ ClubSelectionView::ClubSelectionView(const club::RulesConstants& rules,
         platform::Markup::trusted(translator.getText("clubselection_explanation")));
     s.explainBottomText->visible = false;
     s.cutsceneHolder->scaleX = s.cutsceneHolder->scaleY = 0.9;
-    _illustration = illustrations.getClubIllustration(false);
+    _illustration = illustrations.getClubIllustration(clickableFigures);
     s.cutsceneHolder->addChild(_illustration);
     s.setBlason(
         std::dynamic_pointer_cast<premiumservice::Blason>(registry.instanciate(_sigilLibrary, "BlasonUI")));

@@ -44,7 +44,7 @@ public:
                       const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
                       const config::IBrellumConfig& config)
         : ClubSelectionView(rules, illustrations, palettes, translator, libraries, registry, config,
-                            PickEvents{}) {}
+                            PickEvents{}, false) {}
 
     const std::shared_ptr<premiumservice::ClubEditor>& skin() const { return _skin; }
     const std::shared_ptr<illustrations::ClubIllustrationView>& illustration() const { return _illustration; }
@@ -71,7 +71,7 @@ protected:
                       const illustrations::IllustrationViewFactory& illustrations,
                       const premiumservice::PaletteLineFactory& palettes, const i18n::ITranslator& translator,
                       const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
-                      const config::IBrellumConfig& config, PickEvents events);
+                      const config::IBrellumConfig& config, PickEvents events, bool clickableFigures);
     /// The name the field shows in grey and gives back when left empty.
     void setDefaultName(const std::string& name);
     void updateNameColor();

@@ -38,6 +38,12 @@ void InGameSetup::onReady(std::function<void()> callback) {
     });
 }
 
+void InGameSetup::whenReady(std::function<void()> callback) {
+    if (!callback) throw std::invalid_argument("callback parameter can't be null");
+    if (_ready) return callback();
+    _queue.push_back(std::move(callback));
+}
+
 void InGameSetup::loaded() {
     _ready = true;
     if (auto* loop = platform::Scheduler::current())

@@ -35,6 +35,8 @@ public:
         , _bundle(injector.getShared<assets::LoadingBundle>(BUNDLE)) {}
     /// At once when ready; otherwise queued, the first starting the load. A null callback throws.
     void onReady(std::function<void()> callback);
+    /// At once when ready; otherwise queued behind the others, without starting the load.
+    void whenReady(std::function<void()> callback);
     bool ready() const { return _ready; }
 
 private:

@@ -78,9 +78,10 @@ void PlanningScreenContextPart::configure(platform::Context& context) {
     auto screen = std::make_shared<PlanningScreen>();
     injector.mapValue(screen);
     injector.mapValue<IStrategicScreen>(screen);
-    // First in the set-up's queue: every screen change waiting for the set-up finds the field's
-    // screen built. A context disposed meanwhile takes its set-up, and this callback, with it.
-    injector.get<InGameSetup>().onReady([screen, &context] {
+    // First in the set-up's queue, without starting its load (whoever shows the screen does):
+    // every screen change waiting for the set-up finds the field's screen built. A context
+    // disposed meanwhile takes its set-up, and this callback, with it.
+    injector.get<InGameSetup>().whenReady([screen, &context] {
         if (!context.disposed()) screen->build(context);
     });
 }

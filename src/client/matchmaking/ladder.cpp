@@ -69,9 +69,11 @@ std::vector<int> LadderModel::getLeagues() const {
 }
 
 void LadderDisplayCommand::execute() {
+    // The model is reset before the screen comes, so that its first drawing shows the first league
+    // and not the model as built, which names no league and has no texts.
+    model.update(std::nullopt, 0, {}, static_cast<int>(protocol::League::LEAGUE_GRAVLOCK), 1, {});
     platform::DisplayViewEvent view(Views::LADDER);
     context.dispatchEvent(view);
-    model.update(std::nullopt, 0, {}, static_cast<int>(protocol::League::LEAGUE_GRAVLOCK), 1, {});
     LadderByNickRequestEvent request(!event.nickName.has_value(), event.nickName);
     context.dispatchEvent(request);
 }

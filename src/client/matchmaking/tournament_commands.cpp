@@ -159,7 +159,7 @@ void PlayTournamentCommand::execute() {
         return;
     }
     boxes.show(MessageBoxEvent::infos(
-        platform::escape(boxes.translator.getText("tournament_register_desc", running.price)),
+        platform::escape(i18n::countText(boxes.translator, "tournament_register_desc", running.price)),
         boxes.translator.getText(L::OK), raising(TournamentEvents::REQUEST_TOURNAMENT_MATCH),
         boxes.translator.getText(L::CANCEL), std::make_shared<MessageBoxEvent>(MessageBoxEvent::hide())));
 }

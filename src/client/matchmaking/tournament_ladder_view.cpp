@@ -67,6 +67,9 @@ void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int
                                      : platform::Markup());
     }
     s.background->setColor(_colors.getLadderColor(static_cast<unsigned>(index), e.isSelfParticipant));
+    // Every binding draws anew: one key per binding, never shared with another line's.
+    static std::uint64_t bindings = 0;
+    _pictureKey = 0x1adde7'0000'0000ull + ++bindings;
 }
 
 std::shared_ptr<TournamentLadderLineUIImpl> TournamentLadderItemPool::getObject(int index) {

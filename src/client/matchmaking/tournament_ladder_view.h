@@ -32,6 +32,9 @@ public:
         _boundIndex = -1;
     }
     const std::shared_ptr<TournamentLadderLine>& skin() const { return _skin; }
+    /// A line shows one entry until it is bound to another: the renderer paints it once per
+    /// binding and only places it while the list scrolls.
+    std::optional<std::uint64_t> pictureKey() const override { return _pictureKey; }
 
 private:
     const i18n::ITranslator& _translator;
@@ -42,6 +45,7 @@ private:
     int _shownReward = 0;
     int _boundIndex = -1;
     const TournamentParticipantData* _boundEntry = nullptr;
+    std::optional<std::uint64_t> _pictureKey;
 };
 
 class TournamentLadderItemFactory {

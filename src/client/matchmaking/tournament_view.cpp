@@ -514,7 +514,7 @@ void TournamentView::updateTournamentContent(int state, const TournamentPtr& tou
     } else {
         using platform::escape;
         s.tournamentRules->setContent(platform::Markup::trusted("<b>") +
-                                      escape(_translator.getText("tournament_price_rule", t.price)) +
+                                      escape(i18n::countText(_translator, "tournament_price_rule", t.price)) +
                                       platform::Markup::trusted("</b><br />") +
                                       escape(_translator.getText("tournament_elimination_rule")));
     }

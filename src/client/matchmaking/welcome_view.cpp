@@ -252,14 +252,6 @@ WelcomeView::WelcomeView(const illustrations::IllustrationViewFactory& illustrat
         line.appearanceCustomisationButton()->visible = config.premiumServiceEnabled;
         line.attributesCustomisationButton()->visible = config.premiumServiceEnabled;
     }
-    // The new team and character editors are not built yet: their buttons show, and take no click.
-    std::vector<std::shared_ptr<Button>> later = {premium.teamButtons()[1], premium.teamButtons()[3]};
-    for (std::size_t i = 0; i < BrellumersList::LINE_COUNT; ++i) {
-        later.push_back(premium.brellumersList()->getLine(i)->appearanceCustomisationButton());
-        later.push_back(premium.brellumersList()->getLine(i)->attributesCustomisationButton());
-    }
-    for (const auto& button : later)
-        button->setCompEnabled(false);
 }
 
 void WelcomeView::updateClub(const club::ClubInformation& club, const club::ClubRoster& characters,
@@ -380,15 +372,33 @@ void WelcomeMediator::onRegister() {
         facebook::FacebookConnectEvent connect(facebook::FacebookConnectEvent::CONNECT);
         modules().dispatchEvent(connect);
     });
-    // The club's look: both panels' club buttons ask for a session of that type.
+    // Both panels' club buttons ask for the club's look, their Recruit buttons for a new team, and
+    // each character's line for its look or its replacement.
+    using premiumservice::CustomisationType;
+    const auto ask = [this](CustomisationType type, std::optional<club::BrellumerId> brellumer) {
+        premiumservice::CustomisationSessionRequestEvent request(WelcomeView::CUSTOMISATION_CLICKED,
+                                                                 static_cast<int>(type), brellumer);
+        _context.dispatchEvent(request);
+    };
     const auto teams = p.premiumServicesList()->teamButtons();
     for (const auto& button : {teams[0], teams[2]})
-        click(button, "welcomepanel_playbutton_clicked", [this] {
-            premiumservice::CustomisationSessionRequestEvent request(
-                WelcomeView::CUSTOMISATION_CLICKED,
-                static_cast<int>(premiumservice::CustomisationType::CLUB_APPEARANCE));
-            _context.dispatchEvent(request);
-        });
+        click(button, "welcomepanel_playbutton_clicked",
+              [ask] { ask(CustomisationType::CLUB_APPEARANCE, std::nullopt); });
+    for (const auto& button : {teams[1], teams[3]})
+        click(button, "welcomepanel_playbutton_clicked",
+              [ask] { ask(CustomisationType::FULL_TEAM, std::nullopt); });
+    for (std::size_t i = 0; i < BrellumersList::LINE_COUNT; ++i) {
+        auto line = p.premiumServicesList()->brellumersList()->getLine(i);
+        const std::weak_ptr<BrellumerLine> weak = line;
+        // The line's character when clicked: a line without one asks for nothing.
+        const auto askFor = [ask, weak](CustomisationType type) {
+            if (auto l = weak.lock(); l && l->id()) ask(type, *l->id());
+        };
+        click(line->appearanceCustomisationButton(), "welcomepanel_playbutton_clicked",
+              [askFor] { askFor(CustomisationType::BRELLUMER_APPEARANCE); });
+        click(line->attributesCustomisationButton(), "welcomepanel_playbutton_clicked",
+              [askFor] { askFor(CustomisationType::BRELLUMER_ATTRIBUTES); });
+    }
     using facebook::FacebookStatusChangeEvent;
     eventMap += modules().on(FacebookStatusChangeEvent::CONNECTED,
                              [this](platform::Event&) { _view.setFacebookConnected(true); });

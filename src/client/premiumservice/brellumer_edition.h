@@ -66,10 +66,14 @@ public:
         "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.model.BrellumerEditionModel."
         "APPLICABLE_PALETTES_CHANGED"};
 
-    BrellumerEditionModel(const club::RulesConstants& rules, const club::ClubBrellumerFactory& factory,
-                          const i18n::ITranslator& translator, platform::ContextDispatcher& context,
-                          std::vector<sprites::AnimationKey> animations = editorAnimations())
-        : _animations(std::move(animations))
+    /// The animations the editor offers, mapped by its context under this name.
+    using DisplayableAnimations =
+        platform::Named<const std::vector<sprites::AnimationKey>, "displayableAnimations">;
+
+    BrellumerEditionModel(DisplayableAnimations animations, const club::RulesConstants& rules,
+                          const club::ClubBrellumerFactory& factory, const i18n::ITranslator& translator,
+                          platform::ContextDispatcher& context)
+        : _animations(*animations)
         , _rules(rules)
         , _factory(factory)
         , _translator(translator)

@@ -1,6 +1,7 @@
 #include "client/premiumservice/premium_widgets.h"
 
 #include "client/i18n/lang_constants.h"
+#include "client/premiumservice/brellumer_badges.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/premiumservice/stadium_preview.h"
 #include "platform/art.h"
@@ -125,6 +126,8 @@ void registerPremiumWidgetClasses() {
     registerArtClass("BlasonBackground", [] { return std::make_shared<BlasonBackground>(); });
     registerArtClass("BlasonIcon", [] { return std::make_shared<BlasonIcon>(); });
     registerArtClass("ClassCube", [] { return std::make_shared<ClassCube>(); });
+    registerArtClass("IconRole", [] { return std::make_shared<IconRole>(); });
+    registerArtClass("HealthRegenTag", [] { return std::make_shared<HealthRegenTag>(); });
     registerArtClass("ItemAvailabilityIndicator",
                      [] { return std::make_shared<ItemAvailabilityIndicator>(); });
     registerArtClass("RefreshButton", [] { return std::make_shared<RefreshButton>(); });

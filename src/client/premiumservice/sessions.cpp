@@ -60,12 +60,12 @@ void CustomisationSessionRejectedCommand::execute() {
 }
 
 void PremiumServiceCustomisationSessionAcceptedCommand::execute() {
-    if (event.type == network::LobbyMessageHandler::CLUB_INFORMATION) {
+    if (event.type == network::LobbyMessageHandler::CLUB_INFORMATION)
         model.customisationType = static_cast<int>(CustomisationType::CLUB_REBUILD);
-        return;
-    }
-    model.customisationType =
-        static_cast<int>(event.message<protocol::CustomisationSessionAcceptedMessage>().customisationType);
+    else
+        model.customisationType = static_cast<int>(
+            event.message<protocol::CustomisationSessionAcceptedMessage>().customisationType);
+    UpdateBrellumerEditionAssetsCommand{brellumerEdition, catalogue, clubs, defaults}.execute();
 }
 
 void CustomisationRefusedCommand::execute() {

@@ -4,6 +4,7 @@
 // editor sent, and leaving a session. The editors build and send the change itself.
 
 #include "client/network/builders.h"
+#include "client/premiumservice/brellumer_commands.h"
 #include "client/premiumservice/club_edition.h"
 #include "client/premiumservice/names.h"
 #include "client/premiumservice/premium_content.h"
@@ -53,9 +54,14 @@ struct CustomisationSessionRejectedCommand {
     void execute();
 };
 
-/// Stores the accepted session's type, or CLUB_REBUILD for a club that must be remade.
+/// Stores the accepted session's type, or CLUB_REBUILD for a club that must be remade, and gives the
+/// character editor the catalogue's palettes and skins before either editor sets itself up.
 struct PremiumServiceCustomisationSessionAcceptedCommand {
     PremiumServiceModel& model;
+    BrellumerEditionModel& brellumerEdition;
+    const PremiumContentModel& catalogue;
+    const club::ClubModel& clubs;
+    const DefaultBrellumerFactory& defaults;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };

@@ -153,6 +153,17 @@ TEST_F(ChatRoot, TypedLinesGoToTheirChannelWithinTheSendDelay) {
     EXPECT_TRUE(sentToChat().empty());
 }
 
+TEST_F(ChatRoot, ALineTypedBeforeAnyChannelIsJoinedSaysSo) {
+    openChat();
+    const auto before = texts().size();
+    type("   ");
+    EXPECT_EQ(texts().size(), before) << "a blank line is no line";
+    type("hello?");
+    EXPECT_TRUE(sentToChat().empty());
+    ASSERT_EQ(texts().size(), before + 1);
+    EXPECT_EQ(texts().back(), "!chat_error_type_enum:2!");
+}
+
 TEST_F(ChatRoot, ReceivedLinesPassTheIgnoreList) {
     openChat();
     protocol::chat::ReceiveFromChannelMessage line;

@@ -229,6 +229,17 @@ TEST(ChatLinks, OnlyWebAddressesBecomeLinks) {
     EXPECT_EQ(parseLinkMarkup("<b>bold?</b> <URL:>"), (Runs{text("<b>bold?</b> <URL:>")}));
 }
 
+TEST(ChatLinks, MarksStayWithTheirWord) {
+    using client::chat::holdMarksToWords;
+    for (const auto& [typed, held] :
+         std::vector<std::pair<std::string, std::string>>{{"tu joues ?", "tu joues\u00A0?"},
+                                                          {"« oui »  !", "«\u00A0oui\u00A0»\u00A0!"},
+                                                          {"a  : b ; c", "a\u00A0: b\u00A0; c"},
+                                                          {"why? no!", "why? no!"},
+                                                          {"? first", "? first"}})
+        EXPECT_EQ(holdMarksToWords(typed), held) << typed;
+}
+
 } // namespace
 } // namespace brellum::test
 

@@ -8,6 +8,8 @@
 #include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
+#include <cmath>
+
 using namespace brellum;
 using namespace brellum::client::chat;
 using CT = ClientChannelType;
@@ -86,15 +88,15 @@ TEST_F(ChatPanelTest, LinesReadWithTheirPrefixNameAndLinks) {
         ChatMessageData line;
         std::string shown;
     } cases[] = {
-        {line(S::REMOTE, "salut", "Brindille", CT::GENERAL, "fr"), "Brindille : salut"},
-        {line(S::REMOTE, "hello", "Oak", CT::GENERAL, "en"), "(en) Oak : hello"},
+        {line(S::REMOTE, "salut", "Brindille", CT::GENERAL, "fr"), "Brindille\u00A0: salut"},
+        {line(S::REMOTE, "hello", "Oak", CT::GENERAL, "en"), "(en) Oak\u00A0: hello"},
         {line(S::LOCAL, "tu viens ?", "Maelys", CT::PRIVATE, {}, "Brindille"),
-         "chat_pm_to_prefix Brindille : tu viens ?"},
-        {line(S::REMOTE, "oui", "Brindille", CT::PRIVATE), "chat_pm_from_prefix Brindille : oui"},
+         "chat_pm_to_prefix Brindille\u00A0: tu viens\u00A0?"},
+        {line(S::REMOTE, "oui", "Brindille", CT::PRIVATE), "chat_pm_from_prefix Brindille\u00A0: oui"},
         {line(S::LOCAL, "Brindille est ignoré", {}, CT::INFO), "Brindille est ignoré"},
         {line(S::REMOTE, "see <URL:the rules|https://example.org/r> and <URL:x|file:/etc/passwd> <URL:bad>",
               "Ref", CT::SYSTEM),
-         "Ref : see the rules and <URL:x|file:/etc/passwd> "},
+         "Ref\u00A0: see the rules and <URL:x|file:/etc/passwd> "},
     };
     for (const auto& c : cases) {
         view->clearMessages();
@@ -109,16 +111,28 @@ TEST_F(ChatPanelTest, AKindWhoseBoxIsOffIsHiddenUntilItsBoxIsOnAgain) {
                         std::make_shared<ChatMessageData>(line(S::LOCAL, "sys", {}, CT::ERROR))};
     showKind(CT::GENERAL);
     view->update(kept);
-    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A : a", "sys"}));
+    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A\u00A0: a", "sys"}));
     showKind(CT::MATCH);
     view->update(kept);
-    EXPECT_EQ(view->contentZone()->lineTexts(), (std::vector<std::string>{"A : a", "B : m", "sys"}));
+    EXPECT_EQ(view->contentZone()->lineTexts(),
+              (std::vector<std::string>{"A\u00A0: a", "B\u00A0: m", "sys"}));
     // Two GENERAL channels registered: the box stays on until both are gone.
     view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "en"), true);
     view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "fr"), false);
     EXPECT_TRUE(view->checkBoxes().isSelected(CT::GENERAL));
     view->setRegisteredChannel(ChannelInformation(CT::GENERAL, true, false, true, "en"), false);
     EXPECT_FALSE(view->checkBoxes().isSelected(CT::GENERAL));
+}
+
+TEST_F(ChatPanelTest, EachBoxShowsThePictureOfItsKind) {
+    for (int kind : {CT::INFO, CT::GENERAL, CT::MATCH, CT::MATCH_SPECTATOR}) {
+        auto cube = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            view->checkBoxes().box(kind)->getChildByName("cube"));
+        ASSERT_TRUE(cube);
+        auto icon = std::dynamic_pointer_cast<platform::MovieClip>(cube->getChildByName("icon"));
+        ASSERT_TRUE(icon) << kind;
+        EXPECT_EQ(icon->currentLabel(), "kind" + std::to_string(kind));
+    }
 }
 
 TEST_F(ChatPanelTest, ClickingABoxAsksTheModelAndADisabledBoxIgnoresClicks) {
@@ -182,9 +196,26 @@ TEST_F(ChatPanelTest, TheChannelButtonOpensAndClosesTheListWithOneRequest) {
     clickOn(*view->chatLine()->channelButton());
     EXPECT_FALSE(view->channelSelectorOpened());
     EXPECT_EQ(raised.size(), 3u) << "the second click only closes, with its sound";
-    view->openAvailableChannelsList({de}); // nothing to pick: no empty frame opens
-    EXPECT_FALSE(view->channelSelectorOpened());
-    EXPECT_FALSE(view->chatLine()->channelSelector()->visible);
+    view->openAvailableChannelsList({de}); // nothing to pick: the list says how to join a channel
+    EXPECT_TRUE(view->channelSelectorOpened());
+    EXPECT_TRUE(view->channelSelectorManager().lines().empty());
+    auto hint = view->channelSelectorManager().hint();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(*hint->componentLabel(), "chat_channel_list_empty");
+    EXPECT_FALSE(hint->mouseEnabled) << "a hint is no channel to pick";
+}
+
+TEST_F(ChatPanelTest, TheListMarksTheChannelWrittenTo) {
+    auto fr = std::make_shared<ChannelInformation>(CT::GENERAL, true, false, true, "fr");
+    auto en = std::make_shared<ChannelInformation>(CT::GENERAL, true, false, true, "en");
+    fr->registered = en->registered = true;
+    view->setSelectedChannel(*en);
+    view->openAvailableChannelsList({fr, en});
+    const auto& lines = view->channelSelectorManager().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(lines[0]->selected());
+    EXPECT_TRUE(lines[1]->selected()) << "two general channels share a colour: the mark tells them apart";
+    EXPECT_FALSE(view->channelSelectorManager().hint());
 }
 
 TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
@@ -192,8 +223,25 @@ TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
     for (int i = 0; i < 1000; ++i)
         view->addMessage(line(S::REMOTE, "line " + std::to_string(i), "P", CT::GENERAL, "fr"), true);
     EXPECT_EQ(view->contentZone()->lineCount(), ChatLineList::MAX_LINES);
-    EXPECT_EQ(view->contentZone()->lineTexts().back(), "P : line 999");
+    EXPECT_EQ(view->contentZone()->lineTexts().back(), "P\u00A0: line 999");
     EXPECT_DOUBLE_EQ(view->contentZone()->scrollRatio(), 1);
+}
+
+TEST_F(ChatPanelTest, AFullBoxShowsNoHalfRowAtItsTop) {
+    showKind(CT::GENERAL);
+    auto& list = *view->contentZone();
+    view->addMessage(line(S::REMOTE, "one", "P", CT::GENERAL, "fr"), true);
+    const double row = list.contentHeight() - 4 - 4;
+    for (int i = 0; i < 40; ++i)
+        view->addMessage(
+            line(S::REMOTE, i % 3 ? "short" : std::string(200, 'w') + " long", "P", CT::GENERAL, "fr"), true);
+    ASSERT_DOUBLE_EQ(list.scrollRatio(), 1);
+    const double top = list.contentHeight() - list.boxHeight();
+    const double edge = std::fmod(top + list.visibleTop() - 4, row);
+    EXPECT_TRUE(edge < 1e-6 || row - edge < 1e-6) << "the first row shown starts where the box is cut";
+    EXPECT_LT(list.visibleTop(), row);
+    view->scrollManager().scrollTo(0);
+    EXPECT_EQ(list.visibleTop(), 0) << "at the top the first row is whole";
 }
 
 // Lines that come in one turn are laid out together after it: those that fall out of the list
@@ -215,7 +263,7 @@ TEST_F(ChatPanelTest, ABurstIsLaidOutOnceAfterItsTurn) {
         view->addMessage(line(S::REMOTE, "burst " + std::to_string(i), "P", CT::GENERAL, "fr"));
     clock.runDue();
     EXPECT_EQ(list.lineCount(), ChatLineList::MAX_LINES);
-    EXPECT_EQ(list.lineTexts().back(), "P : burst 999");
+    EXPECT_EQ(list.lineTexts().back(), "P\u00A0: burst 999");
     EXPECT_NEAR(list.scrollRatio() * list.contentHeight(), reading, 1e-6) << "a reader above keeps the place";
 
     view->addMessage(line(S::LOCAL, "mine", "Maelys", CT::GENERAL, "fr"));

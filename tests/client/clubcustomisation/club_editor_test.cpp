@@ -1,6 +1,7 @@
 // The customisation sessions against a scripted lobby: the home screen's request (or the store),
 // the editor's set-up, checks, confirmation and change message, and the refusals that keep or end
 // the session.
+#include "client/brellumercustomisation/brellumer_customisation_module.h"
 #include "client/clubcustomisation/club_customisation_module.h"
 #include "client/matchmaking/home_fixture.h"
 #include "client/matchmaking/matchmaking_views.h"
@@ -125,8 +126,7 @@ TEST_F(Sessions, TheClubButtonAsksForASessionOrOffersTheStoreAndARejectionSaysWh
     EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
 
     // A session no editor serves (the home screen stays) is ended at once, never left waiting.
-    for (auto type : {CustomisationType::BRELLUMER_APPEARANCE, CustomisationType::CLUB_REBUILD,
-                      static_cast<CustomisationType>(42)}) {
+    for (auto type : {CustomisationType::CLUB_REBUILD, static_cast<CustomisationType>(42)}) {
         lobbySends(protocol::CustomisationSessionAcceptedMessage{type, std::nullopt});
         EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
         EXPECT_EQ(sentTypes(), (std::vector<Type>{Type::CANCEL_CUSTOMISATION_SESSION}));
@@ -316,6 +316,60 @@ TEST_F(Sessions, AFullTeamOfNamedCharactersLeavesAsOneFullTeamChange) {
     EXPECT_EQ(characters[1].appearance->uniqueCharacter, 201);
     EXPECT_FALSE(characters[1].appearance->gender);
     EXPECT_EQ(characters[2].brellumerClass, static_cast<protocol::BrellumerClass>(3));
+}
+
+} // namespace
+} // namespace brellum::test
+
+namespace brellum::test {
+namespace {
+
+using client::brellumercustomisation::BrellumerEditorMediator;
+using client::brellumercustomisation::BrellumerEditorView;
+using client::premiumservice::BrellumerEditionModel;
+using client::premiumservice::BrellumerNameEvent;
+
+TEST_F(Sessions, ANewTeamsCharactersAreShapedOneByOneInTheCharacterEditorWithNothingSent) {
+    accept(CustomisationType::FULL_TEAM);
+    std::vector<std::uint32_t> views;
+    listeners += editor->dispatcher.on(platform::DisplayViewEvent::EVENT, [&](platform::Event& e) {
+        views.push_back(e.as<platform::DisplayViewEvent>()->viewType);
+    });
+    auto& character = editor->injector.get<BrellumerEditionModel>();
+    const auto open = [&](std::int64_t id) {
+        inEditor(client::illustrations::BrellumerClickedEvent(
+            client::illustrations::BaseIllustrationView::BRELLUMER_CLICKED, id));
+    };
+    open(2);
+    EXPECT_EQ(views, (std::vector<std::uint32_t>{Views::BRELLUMER_EDITOR_VIEW}));
+    ASSERT_TRUE(character.customizedBrellumer());
+    EXPECT_EQ(character.customizedBrellumer()->id(), 2);
+    EXPECT_EQ(character.customisationType(), static_cast<int>(CustomisationType::FULL_TEAM));
+    EXPECT_TRUE(character.classChangeAllowed());
+
+    inEditor(toolkit::ui::IndexEvent(BrellumerEditorView::SKIN_SELECTED, 12)); // class 1, female
+    inEditor(platform::Event(BrellumerEditorMediator::OK_CLICKED));
+    EXPECT_EQ(lastBox().text.rfind("validation_error", 0), 0u) << "no name yet: " << lastBox().text;
+    EXPECT_EQ(views.size(), 1u) << "the editor stays";
+    inEditor(BrellumerNameEvent(BrellumerEditorView::NAME_CHANGED, "Lina"));
+    inEditor(platform::Event(BrellumerEditorMediator::OK_CLICKED));
+    EXPECT_EQ(views.back(), Views::CLUB_EDITOR_VIEW) << lastBox().text;
+    const auto& club = *edition().customizedClub();
+    EXPECT_EQ(club.brellumers().all()[1]->name(), "Lina");
+    EXPECT_EQ(club.brellumers().all()[1]->brellumerClass(), 1);
+    EXPECT_EQ(club.brellumers().all()[1]->gender(), 2);
+    EXPECT_EQ(club.brellumers().all()[0]->brellumerClass(), 0) << "the others stay blank";
+
+    open(3); // another name of the club in other letters is refused; cancel drops the edit
+    inEditor(toolkit::ui::IndexEvent(BrellumerEditorView::SKIN_SELECTED, 21));
+    inEditor(BrellumerNameEvent(BrellumerEditorView::NAME_CHANGED, "LINA"));
+    views.clear();
+    inEditor(platform::Event(BrellumerEditorMediator::OK_CLICKED));
+    EXPECT_TRUE(views.empty());
+    inEditor(platform::Event(BrellumerEditorView::CANCEL_CLICKED));
+    EXPECT_EQ(views, (std::vector<std::uint32_t>{Views::CLUB_EDITOR_VIEW}));
+    EXPECT_EQ(edition().customizedClub()->brellumers().all()[2]->brellumerClass(), 0);
+    EXPECT_TRUE(sentToLobby().empty());
 }
 
 } // namespace

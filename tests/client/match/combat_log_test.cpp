@@ -268,9 +268,10 @@ TEST_F(CombatLogTextTest, ClassOrderRowEscapesNamesAndFollowsTheMask) {
         protocol::Side::RIGHT, false, std::make_shared<club::BrellumerAttributesModel>());
     EXPECT_EQ(classOrders.getCombatLog(*caster, {}).str(),
               "combatlog_class_order(B,classes_enum[1],classes_order_name_enum[1])");
-    EXPECT_EQ(classOrders.getCombatLog(*caster, {evil}).str(),
-              "combatlog_class_order(B,classes_enum[1],classes_order_name_enum[1])<br />"
-              "combatlog_class_order_target(&lt;b&gt;Evil&lt;/b&gt;,classes_order_combatlog_desc_enum[1])");
+    EXPECT_EQ(
+        classOrders.getCombatLog(*caster, {evil}).str(),
+        "combatlog_class_order(B,classes_enum[1],classes_order_name_enum[1])<br />"
+        "combatlog_class_order_target(&lt;b&gt;Evil&lt;/b&gt;,classes_order_combatlog_desc_enum_one[1])");
     evil->currentOrvaneMask = protocol::OrvaneMask::COWARD;
     EXPECT_NE(classOrders.getCombatLog(*evil, {b(2), b(3), b(101)})
                   .str()

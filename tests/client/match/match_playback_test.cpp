@@ -6,9 +6,12 @@
 #include "client/config/stadiums_config.h"
 #include "client/match/match_flow_fixture.h"
 #include "client/match/resolution/view/match_playback.h"
+#include "framework/fps.h"
 #include "platform/io.h"
+#include "platform/render.h"
 #include "standin/client.h"
 #include "standin/server/recording.h"
+#include "support/temp_dir.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/utils/geometry.h"
 
@@ -178,6 +181,53 @@ TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     EXPECT_EQ(answered, played) << "exactly one resolution-done message a turn, with its number";
     EXPECT_GE(played.size(), 4u);
     EXPECT_EQ(a.misplaced, std::vector<std::string>{});
+}
+
+TEST(MatchPlayback, ThePerformanceOverlayShowsWhatTheSpriteEngineFeedsItInAMatch) {
+    using framework::FPS;
+    auto& app = test::application();
+    FPS::resetForTests();
+    // The manual clock stands still inside a frame: a clock that ticks at each reading gives every
+    // sample a length.
+    int ticks = 0;
+    FPS::clock = [&] { return ++ticks; };
+    SceneMatch m;
+    m.start();
+    // Shown as the client would show it: on the stage, stepped by the stage's frames.
+    auto& overlay = FPS::getInstance();
+    overlay.init();
+    const auto shown = std::static_pointer_cast<platform::DisplayObject>(overlay.shared_from_this());
+    m.ann.stage->addChild(shown);
+
+    Player a{m.ann}, b{m.ben};
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            a.act();
+            b.act();
+            const auto* fed = overlay.curve(FPS::SPRITES_CURVE);
+            return (fed && fed->size() > 40) || a.ended();
+        },
+        200'000));
+    const auto* sprites = overlay.curve(FPS::SPRITES_CURVE);
+    ASSERT_TRUE(sprites);
+    EXPECT_GT(sprites->size(), 20u) << "a value a frame while the overlay shows";
+    EXPECT_TRUE(std::any_of(sprites->begin(), sprites->end(), [](int v) { return v > 0; }));
+    EXPECT_TRUE(FPS::sections().contains("[Sprites] Chargement"));
+    overlay.panelModeStep(false);
+    overlay.frameStep();
+    EXPECT_NE(overlay.panelText().find("[Sprites] Chargement"), std::string::npos);
+
+    platform::BitmapData shot(420, 120, 0xFF303040);
+    shot.draw(overlay, platform::Matrix{1, 0, 0, 1, 4, 4});
+    shot.savePng(brellum::testing::tempDir() + "/fps-in-a-match.png");
+    std::set<std::uint32_t> plotColours;
+    for (int x = 4 + FPS::LEFT_COLUMN; x < 4 + 200; ++x)
+        for (int y = 4; y < 4 + 50; ++y)
+            plotColours.insert(shot.getPixel32(x, y));
+    EXPECT_GE(plotColours.size(), 3u) << "curves drawn over the plot's ground";
+    m.ann.stage->removeChild(*shown);
+    FPS::clock = nullptr;
+    FPS::resetForTests();
 }
 
 /// Stadiums whose model is not where the settings say.

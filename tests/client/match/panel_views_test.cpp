@@ -117,7 +117,7 @@ TEST_F(PanelViewsTest, ScoreDigitsPeriodsAndHourglass) {
 }
 
 TEST_F(PanelViewsTest, TheSpectatorsGongStrikesAndRestsOnItsStateFrameAgain) {
-    auto gong = make<toolkit::ui::Button>("ui_panels:SpectateurGongButton");
+    auto gong = make<SpectateurGongButton>("ui_panels:SpectateurGongButton");
     stage->addChild(gong);
     test::click(*stage, *gong);
     EXPECT_EQ(gong->currentLabel(), "Click");
@@ -348,6 +348,36 @@ TEST_F(PanelViewsTest, TheCardShowsTheCharacterChosenBeforeItsMediatorCame) {
     mediator.onRegister();
     EXPECT_EQ(holder.brellumerId, b(2)->id());
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PanelViewsTest, AFieldSigilIsDrawnThroughTheShapeOfItsMask) {
+    const std::string dot = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><circle cx='2' "
+                            "cy='2' r='2' fill='#fff'/></svg>";
+    auto sigils = platform::ArtLibrary::load(
+        R"({"format":"brellum-art/1","name":"field_sigil","shapes":{"dot":{"svg":")" + dot +
+            R"("}},"symbols":{"Pic":{"layers":[{"keys":[{"frame":0,"shape":"dot"}]}]},)"
+            R"("Nested":{"layers":[{"keys":[{"frame":0,"symbol":"Pic"}]}]},)"
+            R"("Good":{"base":"FieldBlason","layers":[{"keys":[{"frame":0,"name":"blasonSprite","symbol":"Pic"}]},)"
+            R"({"keys":[{"frame":0,"name":"maskSprite","symbol":"Pic"}]}]},)"
+            R"("Bad":{"base":"FieldBlason","layers":[{"keys":[{"frame":0,"name":"blasonSprite","symbol":"Pic"}]},)"
+            R"({"keys":[{"frame":0,"name":"maskSprite","symbol":"Nested"}]}]}}})",
+        libraries.get());
+    auto sigil = std::dynamic_pointer_cast<FieldBlason>(sigils->create("Good"));
+    ASSERT_NE(sigil, nullptr);
+    auto maskClip =
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*sigil, "maskSprite");
+    EXPECT_EQ(sigil->blason().mask.get(), maskClip->getChildAt(0).get());
+    EXPECT_TRUE(sigil->blason().cacheAsBitmap);
+    EXPECT_TRUE(maskClip->getChildAt(0)->cacheAsBitmap);
+
+    try {
+        sigils->create("Bad");
+        ADD_FAILURE() << "a mask whose first child is no shape is refused";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("must contain a [class Shape] instance as first child."),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TEST_F(TournamentTest, PlayAsksOnlyWhatTheTournamentNeeds) {
           Case{3, true, 0, "login_awaiting_opponent", true},
           Case{3, false, 2,
                "premiumservice_not_enough_tournament_tickets\npremiumservice_buy_tournament_tickets", false},
-          Case{3, false, 3, "tournament_register_desc(3)", false}}) {
+          Case{3, false, 3, "tournament_register_desc(3)", false},
+          Case{1, false, 1, "tournament_register_desc_one(1)", false}}) {
         SCOPED_TRACE(std::to_string(c.price) + (c.registered ? " registered " : " ") +
                      std::to_string(c.tickets));
         toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);

@@ -51,7 +51,7 @@ struct BrellumerEdition : ::testing::Test {
     PremiumContentModel catalogue{modules};
     ItemAvailabilityChecker checker{catalogue, translator, modules};
     DefaultBrellumerFactory defaults{catalogue, translator, constants};
-    BrellumerEditionModel model{constants, factory, translator, context};
+    BrellumerEditionModel model{{editorAnimations()}, constants, factory, translator, context};
     std::shared_ptr<club::ClubModel> club = std::make_shared<club::ClubModel>();
     std::vector<std::string> events;
     platform::Listeners listeners;

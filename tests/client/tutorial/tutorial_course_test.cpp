@@ -124,5 +124,24 @@ TEST_F(TutorialCourseTest, TheTextsAndTheFieldsAreThoseOfTheirScreens) {
     EXPECT_NE(again[17], list[17]) << "a new list has new builders";
 }
 
+TEST_F(TutorialCourseTest, TheMusicRunsFromScreenTwoAndTheAmbienceFromFiveUntilTheLastTwoScreensFadeThem) {
+    auto list = screens.build(cast);
+    std::map<std::size_t, std::string> cues; // screen number: what it does to the music or the ambience
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto sounds = list[i]->buildScreen()->getInitEvent()->sounds;
+        std::string cue;
+        if (sounds.stopSoundsTracksControllerId) cue += "fade " + *sounds.stopSoundsTracksControllerId;
+        const auto& channel = sounds.playSoundTracksControllerId;
+        if (channel && *channel != "fx")
+            cue += "play " + *channel + " " + sounds.playSoundUrl +
+                   (sounds.playSoundLoop == audio::LoopsData::MAX_LOOPS ? " looped" : " once");
+        if (!cue.empty()) cues[i + 1] = cue;
+    }
+    EXPECT_EQ(cues, (std::map<std::size_t, std::string>{{2, "play music music/tuto_loop_01.mp3 looped"},
+                                                        {5, "play ambiant ambient/amb_hill.mp3 looped"},
+                                                        {51, "fade ambiant"},
+                                                        {52, "fade music"}}));
+}
+
 } // namespace
 } // namespace brellum::client::tutorial

@@ -233,6 +233,37 @@ TEST_F(TutorialModelTest, APendingReturnNeverReachesAClosedOrTornDownTutorial) {
     }
 }
 
+TEST_F(TutorialModelTest, AFieldOrSceneScreenWaitsForTheMatchViewsAndIsShownOnceTheyAreIn) {
+    int waits = 0;
+    model->holdMatchScreens([&] { ++waits; });
+    add(A::USER, true); // a video or a speech: shown while the match's art loads
+    const auto speech = std::make_shared<const SpeechData>();
+    builders.push_back(std::make_shared<TestBuilder>([speech] {
+        return std::make_shared<TutorialScriptScreen>(
+            TutorialScreenFields{M::NONE, A::AUTOMATIC, false, speech, {}}, nullptr);
+    }));
+    screenListeners += context.dispatcher.on(TutorialScriptScreen::EXECUTE,
+                                             [this](platform::Event&) { heard.push_back("scene"); });
+    add(A::USER, true);
+    run();
+    EXPECT_EQ(take(), (Heard{"0", "arrow"}));
+    model->userAdvance();
+    EXPECT_EQ(take(), Heard{}) << "the scene waits";
+    EXPECT_EQ(waits, 1);
+    EXPECT_TRUE(model->waitingForMatchViews());
+    // Clicks and ends of media while it waits skip nothing.
+    model->userAdvance();
+    model->automaticAdvance();
+    EXPECT_EQ(take(), Heard{});
+    model->matchViewsReady();
+    EXPECT_EQ(take(), (Heard{"mode:2", "scene"}));
+    EXPECT_EQ(*model->currentIndex(), 1u);
+    EXPECT_EQ(builders[1]->built, 1) << "the waiting screen is the one shown: a scene writes its tree once";
+    model->automaticAdvance();
+    EXPECT_EQ(take(), (Heard{"2", "arrow"}));
+    EXPECT_EQ(waits, 1) << "once in, nothing waits";
+}
+
 TEST_F(TutorialModelTest, TheInteractionModeChangesOnlyOnARealChange) {
     add(A::AUTOMATIC, true, M::ALL);                      // the mode a model starts with
     add(A::AUTOMATIC, true, M::DISABLE_DIRECTION_ARROWS); // arrows off

@@ -145,10 +145,12 @@ platform::Markup ClassOrderTextComputer::getCombatLog(const BrellumerInMatchMode
     std::string names;
     for (auto& t : targets)
         names += (names.empty() ? "" : ", ") + t->name();
-    const auto effect = c == ORVANE
-                            ? _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_ORVANE_DESC_ENUM,
-                                                             caster.currentOrvaneMask)
-                            : _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_DESC_ENUM, c);
+    // One target takes the singular of the effect ("criblé"), several its plural ("criblés").
+    const std::string number = targets.size() == 1 ? "_one" : "";
+    const auto effect =
+        c == ORVANE ? _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_ORVANE_DESC_ENUM + number,
+                                                     caster.currentOrvaneMask)
+                    : _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_DESC_ENUM + number, c);
     const auto second = _translator.getText(targets.size() == 1 ? LC::COMBATLOG_CLASS_ORDER_TARGET
                                                                 : LC::COMBATLOG_CLASS_ORDER_TARGETS,
                                             names, effect);

@@ -46,6 +46,25 @@ std::string AttributeTag::value() const {
     return _value->text();
 }
 
+void FieldBlason::initArtworkInstances() {
+    ArtworkInstanceContainer::initArtworkInstances();
+    _blason = getArtworkInstance<platform::MovieClip>("blasonSprite");
+    _mask = getArtworkInstance<platform::MovieClip>("maskSprite");
+}
+
+void FieldBlason::onConstruct() {
+    ArtworkInstanceContainer::onConstruct();
+    auto shape =
+        _mask->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Shape>(_mask->getChildAt(0)) : nullptr;
+    if (!shape)
+        throw toolkit::ui::DefinitionError("Object [object MovieClip] in [object FieldBlason] must contain a "
+                                           "[class Shape] instance as first child.");
+    // Neither changes while the field shows, so both are drawn once into bitmap caches.
+    shape->cacheAsBitmap = true;
+    _blason->cacheAsBitmap = true;
+    _blason->mask = shape;
+}
+
 // ---- score board
 
 void ScoreIndicatorDigit::setDigit(int digit) {
@@ -138,7 +157,7 @@ void ScoreBoard::initArtworkInstances() {
     _leftBlason = getArtworkInstance<platform::Sprite>("leftBlasonSprite");
     _rightBlason = getArtworkInstance<platform::Sprite>("rightBlasonSprite");
     _gong = getArtworkInstance<toolkit::ui::Button>("gongButtonSprite");
-    _spectatorGong = getArtworkInstance<toolkit::ui::Button>("spectatorGongButtonInstance");
+    _spectatorGong = getArtworkInstance<SpectateurGongButton>("spectatorGongButtonInstance");
     _spectatorGong->visible = false;
 }
 
@@ -299,6 +318,8 @@ void registerPanelWidgets() {
     if (!platform::hasArtClass("BaseComponent"))
         registerArtClass("BaseComponent", [] { return std::make_shared<toolkit::ui::BaseComponent>(); });
     registerArtClass("AttributeTag", [] { return std::make_shared<AttributeTag>(); });
+    registerArtClass("FieldBlason", [] { return std::make_shared<FieldBlason>(); });
+    registerArtClass("SpectateurGongButton", [] { return std::make_shared<SpectateurGongButton>(); });
     registerArtClass("ScoreIndicatorDigit", [] { return std::make_shared<ScoreIndicatorDigit>(); });
     registerArtClass("ScoreIndicator", [] { return std::make_shared<ScoreIndicator>(); });
     registerArtClass("PeriodIndicator", [] { return std::make_shared<PeriodIndicator>(); });

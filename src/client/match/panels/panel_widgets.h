@@ -39,7 +39,25 @@ private:
     std::shared_ptr<platform::MovieClip> _icon;
 };
 
+/// A sigil drawn through a mask: the vector shape that is the first child of "maskSprite" masks
+/// "blasonSprite" by its alpha.
+class FieldBlason : public toolkit::ui::ArtworkInstanceContainer {
+public:
+    platform::MovieClip& blason() const { return *_blason; }
+
+protected:
+    void initArtworkInstances() override;
+    void onConstruct() override;
+
+private:
+    std::shared_ptr<platform::MovieClip> _blason, _mask;
+};
+
 // ---- score board
+
+/// The spectator's gong, which stands in the gong's place: its art stops on frames 1, 2, 8, 9 and
+/// 10, and frame 8 ends its click. Nothing listens to it.
+class SpectateurGongButton : public toolkit::ui::Button {};
 
 class ScoreIndicatorDigit : public toolkit::ui::ArtworkInstanceContainer {
 public:
@@ -126,7 +144,7 @@ public:
     platform::Sprite& leftBlasonHolder() const { return *_leftBlason; }
     platform::Sprite& rightBlasonHolder() const { return *_rightBlason; }
     toolkit::ui::Button& gongButton() const { return *_gong; }
-    toolkit::ui::Button& spectatorGongButton() const { return *_spectatorGong; }
+    SpectateurGongButton& spectatorGongButton() const { return *_spectatorGong; }
     platform::TextField& leftNameField() const { return *_leftName; }
     platform::TextField& rightNameField() const { return *_rightName; }
 
@@ -139,7 +157,8 @@ private:
     std::shared_ptr<PeriodPanel> _periods;
     std::shared_ptr<ScoreIndicator> _leftScore, _rightScore;
     std::shared_ptr<platform::Sprite> _leftBlason, _rightBlason;
-    std::shared_ptr<toolkit::ui::Button> _gong, _spectatorGong;
+    std::shared_ptr<toolkit::ui::Button> _gong;
+    std::shared_ptr<SpectateurGongButton> _spectatorGong;
 };
 
 // ---- team panel

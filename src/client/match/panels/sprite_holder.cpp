@@ -26,7 +26,7 @@ BrellumerSpriteHolderView::BrellumerSpriteHolderView(IBrellumerSpriteFactory& fa
     scaleX = scaleY = SCALE;
 }
 
-void BrellumerSpriteHolderView::updateBrellumer(const BrellumerInMatchModel& b) {
+void BrellumerSpriteHolderView::updateBrellumer(const club::IBrellumerModel& b) {
     removeBrellumerAnimation();
     if (b.brellumerClass() == 0) return;
     _provider = _factory.getBrellumer(b).getAnimationProvider();
@@ -50,12 +50,15 @@ void BrellumerSpriteHolderView::removeBrellumerAnimation() {
     _figure.reset();
 }
 
-void BrellumerSpriteHolderView::updateAnimation(const BrellumerInMatchModel& b) {
+void BrellumerSpriteHolderView::updateAnimation(const club::IBrellumerModel& b) {
     if (_provider) _provider->setAnimationAndAngle(getAnimation(b), getAngle(b));
 }
 
-sprites::AnimationKey BrellumerSpriteHolderView::getAnimation(const BrellumerInMatchModel& b) const {
+sprites::AnimationKey BrellumerSpriteHolderView::getAnimation(const club::IBrellumerModel& model) const {
     using Keys = sprites::BrellumerAnimKeys;
+    const auto* inMatch = dynamic_cast<const BrellumerInMatchModel*>(&model);
+    if (!inMatch) return Keys::STATIC;
+    const auto& b = *inMatch;
     if (b.status == protocol::BrellumerStatus::KO || b.status == protocol::BrellumerStatus::WOUNDED)
         return Keys::STATIC_KO_FACE;
     if (b.order().emptyOrder()) return Keys::STATIC;
@@ -73,8 +76,9 @@ sprites::AnimationKey BrellumerSpriteHolderView::getAnimation(const BrellumerInM
     }
 }
 
-double BrellumerSpriteHolderView::getAngle(const BrellumerInMatchModel& b) const {
-    return b.side() == protocol::Side::LEFT ? LEFT_ANIMATION_ANGLE : RIGHT_ANIMATION_ANGLE;
+double BrellumerSpriteHolderView::getAngle(const club::IBrellumerModel& model) const {
+    const auto* b = dynamic_cast<const BrellumerInMatchModel*>(&model);
+    return !b || b->side() == protocol::Side::LEFT ? LEFT_ANIMATION_ANGLE : RIGHT_ANIMATION_ANGLE;
 }
 
 void BrellumerSpriteHolderMediator::show(const BrellumerPtr& brellumer) {

@@ -63,12 +63,14 @@ public:
     ~BrellumerSpriteHolderView() override = default;
 
     /// Rebuilds the figure: none for a character of class 0.
-    void updateBrellumer(const BrellumerInMatchModel& brellumer);
+    void updateBrellumer(const club::IBrellumerModel& brellumer);
     /// Lets the figure go; one that another parent has taken meanwhile is only forgotten.
     void removeBrellumerAnimation();
-    void updateAnimation(const BrellumerInMatchModel& brellumer);
-    virtual sprites::AnimationKey getAnimation(const BrellumerInMatchModel& brellumer) const;
-    virtual double getAngle(const BrellumerInMatchModel& brellumer) const;
+    void updateAnimation(const club::IBrellumerModel& brellumer);
+    /// On the match's card, the pose that tells a character's state and order, facing its side;
+    /// a character out of a match stands still facing left.
+    virtual sprites::AnimationKey getAnimation(const club::IBrellumerModel& brellumer) const;
+    virtual double getAngle(const club::IBrellumerModel& brellumer) const;
     std::optional<BrellumerId> brellumerId;
     const std::shared_ptr<platform::DisplayObject>& figure() const { return _figure; }
 

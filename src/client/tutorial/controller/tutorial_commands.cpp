@@ -2,6 +2,7 @@
 
 #include "client/account/account_informations.h"
 #include "client/match/match_commands.h"
+#include "client/match/match_module.h"
 #include "client/match/model/match_model.h"
 #include "client/shell/screens.h"
 #include "client/tutorial/screen/tutorial_screens_builder.h"
@@ -90,8 +91,17 @@ void StartTutorialCommand::execute() {
     setup.brellumers = characters.getBrellumersList();
     setup.stadium = protocol::Stadium::FARMSTEAD;
     match.init(setup, characters.getBrellball());
-    if (injector.has<brellum::resolution::SceneModel>())
-        fillScene(injector.get<brellum::resolution::SceneModel>(), characters);
+    if (injector.has<brellum::resolution::SceneModel>()) {
+        // The sprites need the sprite engine, which loads with the match's art: the course starts
+        // on its videos before that, and its scenes wait for it.
+        auto fill = [&scene = injector.get<brellum::resolution::SceneModel>(), &cast = characters] {
+            fillScene(scene, cast);
+        };
+        if (injector.has<match::InGameSetup>())
+            injector.get<match::InGameSetup>().whenReady(fill);
+        else
+            fill();
+    }
     context.dispatchEvent(platform::Event(StartTutorialCommandEvents::INIT_END));
     model.run(screens.build(characters));
 }

@@ -28,12 +28,29 @@ void TutorialModel::showNext() {
     show(next);
 }
 
+namespace {
+bool showsMatchViews(const ITutorialScreen& screen) {
+    return dynamic_cast<const TutorialStrategicScreen*>(&screen) ||
+           dynamic_cast<const TutorialScriptScreen*>(&screen);
+}
+} // namespace
+
 void TutorialModel::show(std::size_t index) {
     // A return still waiting would take the player back from a screen already passed.
     _pendingReturn.stop();
+    auto screen = _builders[index]->buildScreen();
+    if (_holding && showsMatchViews(*screen)) {
+        // Kept, not built again later: a scene's builder writes its tree once.
+        _held = {index, std::move(screen)};
+        if (*_holding) (*_holding)();
+        return;
+    }
+    present(index, std::move(screen));
+}
+
+void TutorialModel::present(std::size_t index, std::shared_ptr<ITutorialScreen> screen) {
     _current = index;
-    _screen = _builders[index]->buildScreen();
-    const auto screen = _screen; // the init event's command may show yet another screen
+    _screen = screen; // the init event's command may show yet another screen
     _context.dispatchEvent(OverlayTutorialEvent(OverlayTutorialEvent::CLEAN, std::nullopt));
     applyInteractionMode(screen->userInteractionMode());
     if (screen->isCheckPoint()) _lastCheckPoint = index;
@@ -45,8 +62,17 @@ void TutorialModel::show(std::size_t index) {
         showNextButton();
 }
 
+void TutorialModel::holdMatchScreens(std::function<void()> waiting) {
+    _holding = std::move(waiting);
+}
+
+void TutorialModel::matchViewsReady() {
+    _holding.reset();
+    if (auto held = std::exchange(_held, std::nullopt); held && !_ended) present(held->first, held->second);
+}
+
 void TutorialModel::automaticAdvance() {
-    if (_ended || !_screen) return;
+    if (_ended || !_screen || _held) return;
     if (_screen->advanceType() == TutorialAdvanceType::USER)
         showNextButton();
     else
@@ -54,7 +80,7 @@ void TutorialModel::automaticAdvance() {
 }
 
 void TutorialModel::userAdvance() {
-    if (_ended || !_screen) return;
+    if (_ended || !_screen || _held) return;
     const auto type = _screen->advanceType();
     if (type != TutorialAdvanceType::USER && type != TutorialAdvanceType::FORCABLE)
         throw IllegalStateError("The screen end type must be USER or FORCABLE");

@@ -10,9 +10,11 @@
 #include "platform/loop.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace brellum::client::match {
@@ -53,17 +55,26 @@ public:
     void playOverlay(const std::string& clipName);
     /// The player closed the tutorial.
     void terminate();
+    /// Until matchViewsReady, a screen that shows the field or the scene waits, and `waiting` is
+    /// told when one does: the course starts on its videos and speeches while the match's art and
+    /// the stadium load behind them.
+    void holdMatchScreens(std::function<void()> waiting);
+    /// The field and the scene can be shown: a screen that waited for them is shown now.
+    void matchViewsReady();
 
     UserInteractionMode interactionMode() const { return _mode; }
     /// A return to the last checkpoint is waiting for its time.
     bool returnPending() const { return _pendingReturn.running(); }
     bool ended() const { return _ended; }
+    /// A screen of the field or the scene is waiting for the match's views.
+    bool waitingForMatchViews() const { return _held.has_value(); }
     /// The position in the list of the screen shown, none before the first.
     std::optional<std::size_t> currentIndex() const { return _current; }
 
 private:
     void showNext();
     void show(std::size_t index);
+    void present(std::size_t index, std::shared_ptr<ITutorialScreen> screen);
     void applyInteractionMode(UserInteractionMode mode);
     void errorPath(const ScreenValidationResult& result);
     void returnToCheckPoint();
@@ -84,6 +95,8 @@ private:
     // Cancelled at the end and with the model: a return never reaches a closed tutorial.
     platform::Timer _pendingReturn;
     bool _ended = false;
+    std::optional<std::function<void()>> _holding;
+    std::optional<std::pair<std::size_t, std::shared_ptr<ITutorialScreen>>> _held;
 };
 
 } // namespace brellum::client::tutorial

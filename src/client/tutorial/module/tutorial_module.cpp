@@ -150,23 +150,37 @@ void TutorialModule::startupComplete() {
         });
         return;
     }
-    auto view = injector.getShared<TutorialView>();
-    view->visible = false;
-    addChild(view);
+    addChild(injector.getShared<TutorialView>());
     _loading = std::make_shared<shell::LoadingScreenView>(injector.get<i18n::ITranslator>(),
                                                           injector.get<platform::ArtLibraries>());
-    addChild(_loading);
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
-    auto& setup = injector.get<match::InGameSetup>();
-    setup.onReady([this, self] {
-        if (self.expired() || !alive()) return;
-        // The stadium as well, when the tutorial has its 3D scene: the view shows once both are in.
+    // On the next turn, once the screen is on the stage and its views' mediators hear the course.
+    injector.get<platform::Scheduler>().post([this, self] {
+        if (!self.expired() && alive()) start();
+    });
+    // The match's art loads once the intro shows its first picture, or has gone: reading its files
+    // would otherwise hold that picture back.
+    _awaitingIntro = on(platform::DisplayEvent::ENTER_FRAME, [this](platform::Event&) {
+        if (_loadStarted || !_started || !alive()) return;
         auto& injector = context()->injector;
-        if (!injector.has<match::IMatchPlayback>()) return start();
+        const auto& model = injector.get<TutorialModel>();
+        if (injector.get<VideoView>().area().showsPicture() || model.currentIndex() != 0 || model.ended())
+            loadMatchViews();
+    });
+}
+
+void TutorialModule::loadMatchViews() {
+    _loadStarted = true;
+    std::weak_ptr<platform::DisplayObject> self = shared_from_this();
+    context()->injector.get<match::InGameSetup>().onReady([this, self] {
+        if (self.expired() || !alive()) return;
+        // The stadium as well, when the tutorial has its 3D scene.
+        auto& injector = context()->injector;
+        if (!injector.has<match::IMatchPlayback>()) return matchViewsReady();
         injector.get<match::IMatchPlayback>().whenLoaded([this, self](bool ready) {
             if (self.expired() || !alive()) return;
             if (!ready) LOGGER.warn("The tutorial's stadium did not load: its scenes play without it");
-            start();
+            matchViewsReady();
         });
     });
 }
@@ -174,11 +188,22 @@ void TutorialModule::startupComplete() {
 void TutorialModule::start() {
     if (_started) return;
     _started = true;
-    context()->injector.get<TutorialView>().visible = true;
-    if (_loading && _loading->parent() == this) removeChild(*_loading);
-    _loading.reset();
+    // The intro video plays at once; the field's and the scenes' screens wait for the match's art
+    // and the stadium, behind the loading screen if the player gets there first.
+    auto& model = context()->injector.get<TutorialModel>();
+    if (!_viewsReady)
+        model.holdMatchScreens([this] {
+            if (_loading && !_loading->parent()) addChild(_loading);
+        });
     platform::Event start(START_TUTORIAL);
     context()->dispatcher.dispatchEvent(start);
+}
+
+void TutorialModule::matchViewsReady() {
+    _viewsReady = true;
+    if (_loading && _loading->parent() == this) removeChild(*_loading);
+    _loading.reset();
+    if (_started) context()->injector.get<TutorialModel>().matchViewsReady();
 }
 
 void TutorialModule::failed(const std::string& error) {

@@ -75,8 +75,12 @@ protected:
 private:
     /// The speech box and the three views over the in-game parts' objects; throws for missing art.
     void mapViews();
-    /// Shows the tutorial view in place of the loading screen and starts the course.
+    /// Starts the course on the tutorial view, while the match's views may still be loading.
     void start();
+    /// Loads the match's art and the stadium behind the course.
+    void loadMatchViews();
+    /// The match's art and the stadium are in: the field's and the scenes' screens can show.
+    void matchViewsReady();
     /// The speech box could not be made: said, and the player leaves. (A library that does not load
     /// is said by the loader, which leads to the login screen.)
     void failed(const std::string& error);
@@ -84,6 +88,9 @@ private:
 
     std::shared_ptr<shell::LoadingScreenView> _loading;
     bool _started = false;
+    bool _viewsReady = false;
+    bool _loadStarted = false;
+    platform::Listener _awaitingIntro;
 };
 
 /// The tutorial's screen in the shell's screen table, and the speaker boxes' factory for the run.

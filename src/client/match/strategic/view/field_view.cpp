@@ -145,12 +145,24 @@ void CellSpriteView::redrawHighlight() {
     _highlight->colorTransform = red;
 }
 
+FieldSprite::FieldSprite(std::uint32_t strokeColor, double strokeAlpha)
+    : _outlines(std::make_shared<platform::Shape>()) {
+    _outlines->name = "cellStroke";
+    _outlines->graphics.lineStyle(1.4, strokeColor, strokeAlpha);
+    _outlines->cacheAsBitmap = true;
+}
+
+void FieldSprite::outlineCell(double x, double y) {
+    _outlines->graphics.drawPolygon(hexagonAround(x, y, 0.5));
+}
+
 FieldView::FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orderPanel,
                      std::shared_ptr<shell::overlays::DragNDropperView> dragLayer,
                      std::shared_ptr<TargetSelectorSpriteView> targetSelector,
                      const GridViewCoordConverter& converter, const i18n::ITranslator& translator,
                      const IMatchColorScheme& scheme, const platform::ArtLibraries& libraries)
-    : _scheme(scheme)
+    : FieldSprite(scheme.cellStrokeColor(), scheme.cellStrokeAlpha())
+    , _scheme(scheme)
     , _translator(translator) {
     _cellsLayer = layer(true, false);
     _charactersLayer = layer(false, true);
@@ -182,9 +194,6 @@ FieldView::FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orde
     addChild(_opponentClassOrderLayer);
 
     // The cells' fills, then every outline drawn once into one cached picture.
-    auto outlines = std::make_shared<platform::Shape>();
-    outlines->name = "cellStroke";
-    outlines->graphics.lineStyle(1.4, scheme.cellStrokeColor(), scheme.cellStrokeAlpha());
     auto highlight = [&libraries] { return libraries.create("match_field:CellHighlight"); };
     _fills = std::make_shared<CellFills>(grid, converter);
     _cellsLayer->addChild(_fills);
@@ -193,13 +202,12 @@ FieldView::FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orde
         const Point2 at = converter.viewPointFromGridPoint(cell.position);
         sprite->x = at.x;
         sprite->y = at.y;
-        outlines->graphics.drawPolygon(hexagonAround(at.x, at.y, 0.5));
+        outlineCell(at.x, at.y);
         _cells[cell.position.toInt()] = sprite;
         _cellList.push_back(sprite);
         _cellsLayer->addChild(sprite);
     }
-    outlines->cacheAsBitmap = true;
-    _cellsLayer->addChild(outlines);
+    _cellsLayer->addChild(cellOutlines());
 
     orderPanel->visible = false;
     _orderPanelLayer->addChild(orderPanel);

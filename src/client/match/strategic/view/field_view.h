@@ -53,13 +53,24 @@ private:
     bool _dirty = false;
 };
 
-/// One cell: its fill (placement zone or distance colour, drawn by the field's CellFills), and a
-/// highlight shown while the cell is under a dragged character or blinks. The outlines of all
-/// cells are drawn once by the field.
-class CellSpriteView : public platform::Sprite {
+/// A cell's drawing, nominally CELL_WIDTH by CELL_HEIGHT, with the tooltip text it carries.
+class CellSprite : public platform::Sprite {
 public:
     static constexpr double CELL_WIDTH = 30.5;
     static constexpr double CELL_HEIGHT = 35;
+    /// The danger text of a risky cell, empty on the others.
+    const std::string& tooltip() const { return _tooltip; }
+    void setTooltip(const std::string& text) { _tooltip = text; }
+
+private:
+    std::string _tooltip;
+};
+
+/// One cell: its fill (placement zone or distance colour, drawn by the field's CellFills), and a
+/// highlight shown while the cell is under a dragged character or blinks. The outlines of all
+/// cells are drawn once by the field.
+class CellSpriteView : public CellSprite {
+public:
     using HighlightFactory = std::function<std::shared_ptr<platform::DisplayObject>()>;
 
     CellSpriteView(CellModel model, CellFills& fills, std::size_t index, HighlightFactory highlight);
@@ -72,11 +83,6 @@ public:
     bool blinking() const { return _blinking; }
     void setHighlighted(bool value);
     void setBlinking(bool value);
-    /// The danger text of a risky cell, empty on the others.
-    const std::string& tooltip() const { return _tooltip; }
-    void setTooltip(const std::string& text) {
-        if (text != _tooltip) _tooltip = text;
-    }
     const std::shared_ptr<platform::DisplayObject>& highlightShape() const { return _highlight; }
 
 private:
@@ -89,10 +95,21 @@ private:
     std::uint32_t _fillColor = 0;
     double _fillAlpha = 0;
     bool _highlighted = false, _blinking = false;
-    std::string _tooltip;
 };
 
-class FieldView : public platform::Sprite {
+/// The field's own drawing: the outline of every cell in one shape, cached as one picture.
+class FieldSprite : public platform::Sprite {
+protected:
+    FieldSprite(std::uint32_t strokeColor, double strokeAlpha);
+    void outlineCell(double x, double y);
+    /// Named "cellStroke"; stacked over the cells once they are all outlined.
+    const std::shared_ptr<platform::Shape>& cellOutlines() const { return _outlines; }
+
+private:
+    std::shared_ptr<platform::Shape> _outlines;
+};
+
+class FieldView : public FieldSprite {
 public:
     FieldView(const GridModel& grid, std::shared_ptr<OrderPanelView> orderPanel,
               std::shared_ptr<shell::overlays::DragNDropperView> dragLayer,
