@@ -894,11 +894,9 @@ struct Renderer::Impl {
     struct Drawn {
         std::uint64_t signature = 0;
         QRect bounds;
-        std::uint64_t survey = 0; // the last survey that found the object
     };
     /// What the last survey found, updated in place by the next: a still tree allocates nothing.
     std::unordered_map<const DisplayObject*, Drawn> previous;
-    std::uint64_t surveys = 0;
     QRegion pending;
     const DisplayObject* root = nullptr;
     Matrix device;
@@ -1012,19 +1010,80 @@ struct Renderer::Impl {
 
     /// Records what `o` paints now, and damages where it changed.
     void note(Drawn& drawn, bool found, std::uint64_t signature, const QRect& bounds) {
-        if (!found) {
-            pending += bounds;
-        } else if (drawn.signature != signature || drawn.bounds != bounds) {
+        if (!found || reordered || drawn.signature != signature || drawn.bounds != bounds) {
             pending += bounds;
             pending += drawn.bounds;
         }
-        drawn = {signature, bounds, surveys};
+        drawn = {signature, bounds};
     }
 
-    void survey(const DisplayObject& o, const Matrix& world, double alpha) {
-        if (!o.visible) return;
+    /// How the last survey met an object: where it stood, the children it went on to, and whether
+    /// anything under it takes its picture from outside (a mask), so that it cannot be passed by.
+    struct Visit {
+        const DisplayObject* parent = nullptr;
+        Matrix world;
+        double alpha = 1;
+        bool masked = false;
+        std::vector<const DisplayObject*> children;
+    };
+    /// Every object the last survey went to, by the tree it saw. Its records of an object that left
+    /// the tree go with it, found through these and never through the object, which may be gone.
+    std::unordered_map<const DisplayObject*, Visit> visits;
+    /// The look before the one in progress: a subtree marked before it changed nothing since.
+    std::uint64_t lookedBefore = 0;
+    /// Set while surveying children whose order among their siblings changed: all they draw is new.
+    bool reordered = false;
+
+    void forget(const DisplayObject* o) {
+        if (auto drawn = previous.find(o); drawn != previous.end()) {
+            pending += drawn->second.bounds;
+            previous.erase(drawn);
+        }
+        cached.erase(o);
+        untinted.erase(o);
+    }
+    /// Forgets what the survey found of `o` and of everything under it, and damages where it was;
+    /// a record another parent has taken since (the object moved, or a new one has its address) stays.
+    void forgetVisit(const DisplayObject* o, const DisplayObject* parent) {
+        auto at = visits.find(o);
+        if (at == visits.end() || at->second.parent != parent) return;
+        forgetChildren(at->second, o);
+        visits.erase(o);
+        forget(o);
+    }
+    void forgetChildren(Visit& visit, const DisplayObject* o) {
+        for (auto* child : std::exchange(visit.children, {}))
+            forgetVisit(child, o);
+    }
+
+    /// Surveys `o`, unless nothing in it changed since the last survey and it stands where it stood.
+    /// Gives whether it is drawn at all.
+    bool survey(const DisplayObject& o, const Matrix& world, double alpha, const DisplayObject* parent) {
+        if (!o.visible) return false;
+        auto [at, added] = visits.try_emplace(&o);
+        if (!added && at->second.parent != parent) {
+            // Moved from another parent, or a new object where a gone one was: start afresh.
+            forgetVisit(&o, at->second.parent);
+            at = visits.try_emplace(&o).first;
+            added = true;
+        }
+        Visit& visit = at->second;
+        if (!added && !reordered && !visit.masked && o.changeMark() < lookedBefore && visit.world == world &&
+            visit.alpha == alpha)
+            return true;
+        visit.parent = parent;
+        visit.world = world;
+        visit.alpha = alpha;
+        visit.masked = false;
+        look(o, world, alpha, visit);
+        return true;
+    }
+
+    void look(const DisplayObject& o, const Matrix& world, double alpha, Visit& visit) {
         const double a = alpha * o.alpha * (o.colorTransform->alphaMultiplier);
         if (&o != root && needsLayer(o)) {
+            forgetChildren(visit, &o); // drawn as one image: what lies inside is in its signature
+            visit.masked = masksInside(o);
             Hasher h;
             h.add(world);
             h.add(a);
@@ -1040,6 +1099,7 @@ struct Renderer::Impl {
         }
         if (&o != root && keepPictures)
             if (const auto key = pictureOf(o, world)) {
+                forgetChildren(visit, &o);
                 const QPoint at = pictureOrigin(world);
                 Hasher h;
                 h.add(*key);
@@ -1061,12 +1121,65 @@ struct Renderer::Impl {
             addContent(h, o);
             auto [entry, added] = previous.try_emplace(&o);
             note(entry->second, !added, h.h, outward(grow(world.apply(content), 2)));
+        } else {
+            forget(&o); // it may have drawn something before
         }
-        if (auto* c = o.asContainer()) {
-            const auto masks = siblingMasks(*c);
+        auto* c = o.asContainer();
+        if (!c) return;
+        const auto masks = siblingMasks(*c);
+        std::vector<const DisplayObject*> now;
+        now.reserve(c->children().size());
+        for (auto& child : c->children())
+            if (!masks.count(child.get())) now.push_back(child.get());
+        const auto moved = reorderedChildren(visit.children, now);
+        std::vector<const DisplayObject*> shown;
+        shown.reserve(now.size());
+        const bool outer = reordered;
+        for (auto& child : c->children()) {
+            if (masks.count(child.get())) continue;
+            reordered = outer || moved.count(child.get());
+            if (!survey(*child, child->matrix().concat(world), a, &o)) continue;
+            shown.push_back(child.get());
+            if (visits.at(child.get()).masked) visit.masked = true;
+        }
+        reordered = outer;
+        // Those no longer drawn here: removed, hidden, moved elsewhere or made a mask.
+        if (shown != visit.children) {
+            const std::unordered_set<const DisplayObject*> kept(shown.begin(), shown.end());
+            for (auto* child : visit.children)
+                if (!kept.count(child)) forgetVisit(child, &o);
+            visit.children = std::move(shown);
+        }
+    }
+
+    /// The children, drawn before and still drawn, whose order among one another changed: any two
+    /// that swapped places, one of them at least, is among them.
+    static std::unordered_set<const DisplayObject*> reorderedChildren(const std::vector<const DisplayObject*>& before,
+                                                                      const std::vector<const DisplayObject*>& now) {
+        if (before == now || before.empty()) return {};
+        const std::unordered_set<const DisplayObject*> wasThere(before.begin(), before.end()),
+            isThere(now.begin(), now.end());
+        std::vector<const DisplayObject*> a, b;
+        for (auto* o : before)
+            if (isThere.count(o)) a.push_back(o);
+        for (auto* o : now)
+            if (wasThere.count(o)) b.push_back(o);
+        std::unordered_set<const DisplayObject*> moved;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i] != b[i]) {
+                moved.insert(a[i]);
+                moved.insert(b[i]);
+            }
+        return moved;
+    }
+
+    /// Whether something in the subtree is masked: a mask may lie outside it, and change unseen.
+    static bool masksInside(const DisplayObject& o) {
+        if (o.mask) return true;
+        if (auto* c = o.asContainer())
             for (auto& child : c->children())
-                if (!masks.count(child.get())) survey(*child, child->matrix().concat(world), a);
-        }
+                if (masksInside(*child)) return true;
+        return false;
     }
 
     /// `base` maps device pixels onto the painter's device.
@@ -1214,19 +1327,11 @@ struct Renderer::Impl {
         return image;
     }
 
-    /// Surveys the whole tree, and forgets what is gone from it.
+    /// Surveys what was marked since the last look, and forgets what is gone from the tree.
     void look(const DisplayObject& tree, const QRect& whole) {
+        lookedBefore = lookedAt;
         lookedAt = detail::startLook();
-        ++surveys;
-        survey(tree, device, 1);
-        // What the survey did not find is gone from the tree, or hidden.
-        std::erase_if(previous, [&](auto& entry) {
-            if (entry.second.survey == surveys) return false;
-            pending += entry.second.bounds;
-            return true;
-        });
-        std::erase_if(cached, [&](auto& entry) { return !previous.count(entry.first); });
-        std::erase_if(untinted, [&](auto& entry) { return !previous.count(entry.first); });
+        if (!survey(tree, device, 1, nullptr)) forgetVisit(&tree, nullptr);
         for (auto it = pictures.begin(); it != pictures.end();)
             if (previous.count(it->second.owner) || it->second.used > lastPaintClock)
                 ++it;
@@ -1310,6 +1415,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
                       im.height == deviceHeight;
     if (!same) {
         im.previous.clear();
+        im.visits.clear();
         im.cached.clear();
         im.untinted.clear();
         im.spareLayers.clear();
@@ -1382,6 +1488,7 @@ void Renderer::reset() {
     _impl->known = false;
     _impl->spareLayers.clear();
     _impl->previous.clear();
+    _impl->visits.clear();
     _impl->cached.clear();
     _impl->untinted.clear();
     _impl->pictures.clear();

@@ -364,10 +364,24 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     auto mask = box(40, 4, 8, 8, 0xFFFFFF);
     masked->mask = mask;
     auto mover = box(0, 20, 6, 6, 0xFF00FF);
+    // Two overlapping boxes whose order shows, beside a box one group down whose mask lies in the
+    // other group.
+    auto pair = std::make_shared<Sprite>();
+    auto under = box(44, 22, 10, 8, 0xC02020), over = box(50, 24, 10, 8, 0x2020C0);
+    auto holder = std::make_shared<Sprite>();
+    auto deep = box(2, 24, 30, 8, 0x20C0C0);
+    auto far = box(8, 26, 6, 4, 0xFFFFFF);
+    deep->mask = far;
+    holder->addChild(deep);
+    pair->addChild(under);
+    pair->addChild(over);
+    pair->addChild(far);
     stage->addChild(tinted);
     stage->addChild(masked);
     stage->addChild(mask);
     stage->addChild(mover);
+    stage->addChild(pair);
+    stage->addChild(holder);
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
@@ -389,6 +403,14 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
              mask->graphics.drawRect(0, 8, 16, 4);
          }},
         {"added blending", [&] { masked->blendMode = BlendMode::SCREEN; }},
+        {"two children swapped", [&] { pair->swapChildren(*under, *over); }},
+        {"a child raised to the top", [&] { pair->setChildIndex(*over, 2); }},
+        {"a child put back at the bottom", [&] { pair->addChildAt(over, 0); }},
+        {"a mask in another group moved", [&] { far->x = 12; }},
+        {"the mask's group moved", [&] { pair->y = -2; }},
+        {"a child moved to another group", [&] { holder->addChild(over); }},
+        {"a drawing cleared", [&] { under->graphics.clear(); }},
+        {"a group hidden", [&] { holder->visible = false; }},
         {"the mover removed", [&] { stage->removeChild(*mover); }},
     };
     Renderer kept;
@@ -417,6 +439,10 @@ TEST_F(RenderFixture, ATreeThatNobodyMarkedIsNotLookedAtAgain) {
     auto watched = std::make_shared<Watched>();
     watched->addChild(box(0, 0, 8, 8, 0xFF0000));
     stage->addChild(watched);
+    auto group = std::make_shared<Sprite>();
+    auto beside = box(20, 0, 4, 4, 0x0000FF);
+    group->addChild(beside);
+    stage->addChild(group);
     auto loose = box(0, 0, 4, 4, 0x00FF00); // on no stage
     Renderer renderer;
     BitmapData target(64, 32);
@@ -432,6 +458,11 @@ TEST_F(RenderFixture, ATreeThatNobodyMarkedIsNotLookedAtAgain) {
     EXPECT_EQ(stage->changeMark(), clean);
     EXPECT_TRUE(renderer.damage(*stage, 64, 32, 1).empty());
     EXPECT_EQ(watched->visits, visits) << "a still tree is walked";
+
+    beside->x = 24;
+    EXPECT_EQ(renderer.damage(*stage, 64, 32, 1), (std::vector<Rect>{{18, 0, 12, 6}}));
+    EXPECT_EQ(watched->visits, visits) << "an unchanged subtree beside a changed one is walked";
+    renderer.paint(target, 0xFF000000);
 
     watched->getChildAt(0)->y = 4;
     EXPECT_GT(stage->changeMark(), clean);
