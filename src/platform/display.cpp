@@ -157,7 +157,16 @@ void releaseLater(std::shared_ptr<DisplayObject> object) {
 // ---------------------------------------------------------------------------------------------
 // DisplayObject
 
-DisplayObject::DisplayObject() {
+namespace {
+// Marks are looks: a renderer that looks at a tree starts a new one, and a change marks with the
+// look in progress. A mark equal to it already reaches the root, so the walk up stops there.
+std::uint64_t currentLook = 1;
+} // namespace
+
+DisplayObject::DisplayObject()
+    // New, as if changed: it may take the place of one gone, the renderer's records of which it
+    // must not inherit.
+    : _changeMark(currentLook) {
     auto& all = living();
     all.serials.emplace(this, all.next++);
 }
@@ -295,12 +304,6 @@ void DisplayObject::invalidate() {
     ++_contentVersion;
     markChanged();
 }
-
-namespace {
-// Marks are looks: a renderer that looks at a tree starts a new one, and a change marks with the
-// look in progress. A mark equal to it already reaches the root, so the walk up stops there.
-std::uint64_t currentLook = 1;
-} // namespace
 
 void DisplayObject::markChanged() {
     for (DisplayObject* o = this; o && o->_changeMark != currentLook; o = o->_parent)

@@ -692,8 +692,8 @@ bool onlyAlpha(const ColorTransform& c) {
 /// Whether the object is painted as its own image (filters, colours, blending, masks, caching).
 /// A layer only for its colours: what it tints can be kept, and tinted again.
 bool tintOnly(const DisplayObject& o) {
-    return o.filters->empty() && !onlyAlpha(o.colorTransform) && o.blendMode == BlendMode::NORMAL && !o.mask &&
-           !o.cacheAsBitmap;
+    return o.filters->empty() && !onlyAlpha(o.colorTransform) && o.blendMode == BlendMode::NORMAL &&
+           !o.mask && !o.cacheAsBitmap;
 }
 
 bool needsLayer(const DisplayObject& o) {
@@ -1075,11 +1075,11 @@ struct Renderer::Impl {
         visit.world = world;
         visit.alpha = alpha;
         visit.masked = false;
-        look(o, world, alpha, visit);
+        examine(o, world, alpha, visit);
         return true;
     }
 
-    void look(const DisplayObject& o, const Matrix& world, double alpha, Visit& visit) {
+    void examine(const DisplayObject& o, const Matrix& world, double alpha, Visit& visit) {
         const double a = alpha * o.alpha * (o.colorTransform->alphaMultiplier);
         if (&o != root && needsLayer(o)) {
             forgetChildren(visit, &o); // drawn as one image: what lies inside is in its signature
@@ -1154,8 +1154,9 @@ struct Renderer::Impl {
 
     /// The children, drawn before and still drawn, whose order among one another changed: any two
     /// that swapped places, one of them at least, is among them.
-    static std::unordered_set<const DisplayObject*> reorderedChildren(const std::vector<const DisplayObject*>& before,
-                                                                      const std::vector<const DisplayObject*>& now) {
+    static std::unordered_set<const DisplayObject*>
+    reorderedChildren(const std::vector<const DisplayObject*>& before,
+                      const std::vector<const DisplayObject*>& now) {
         if (before == now || before.empty()) return {};
         const std::unordered_set<const DisplayObject*> wasThere(before.begin(), before.end()),
             isThere(now.begin(), now.end());
