@@ -19,6 +19,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <optional>
 #include <regex>
@@ -930,17 +931,18 @@ struct Renderer::Impl {
         return {up(size.width()), up(size.height())};
     }
 
-    /// A transparent image for a layer of `size`.
-    QImage layerImage(const QSize& size) {
+    /// An image for a layer of `size`, of whatever it held before.
+    QImage spareOrNew(const QSize& size) {
         const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
                                        [&](const QImage& spare) { return spare.size() == size; });
-        QImage image;
-        if (same != spareLayers.end()) {
-            image = std::move(*same);
-            spareLayers.erase(same);
-        } else {
-            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        }
+        if (same == spareLayers.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image = std::move(*same);
+        spareLayers.erase(same);
+        return image;
+    }
+    /// A transparent image for a layer of `size`.
+    QImage layerImage(const QSize& size) {
+        QImage image = spareOrNew(size);
         image.fill(Qt::transparent);
         return image;
     }
@@ -1206,7 +1208,10 @@ struct Renderer::Impl {
         if (plain.image.isNull() || plain.signature != sig || !(plain.world == world) ||
             plain.origin != area.topLeft() || plain.image.size() != area.size())
             plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
-        QImage image = plain.image.copy();
+        // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
+        // megabytes of fresh pages.
+        QImage image = spareOrNew(plain.image.size());
+        std::memcpy(image.bits(), plain.image.constBits(), static_cast<std::size_t>(plain.image.sizeInBytes()));
         tint(image, o);
         return image;
     }
