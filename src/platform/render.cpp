@@ -1206,8 +1206,12 @@ struct Renderer::Impl {
         const std::uint64_t sig = subtreeSignature(o, false);
         auto& plain = untinted[&o];
         if (plain.image.isNull() || plain.signature != sig || !(plain.world == world) ||
-            plain.origin != area.topLeft() || plain.image.size() != area.size())
+            plain.origin != area.topLeft() || plain.image.size() != area.size()) {
+            // The picture it replaces is painted over, not let go: an animated tinted layer is new
+            // every frame.
+            spareLayer(std::move(plain.image));
             plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
+        }
         // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
         // megabytes of fresh pages.
         QImage image = spareOrNew(plain.image.size());
@@ -1240,6 +1244,7 @@ struct Renderer::Impl {
             } else {
                 const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
                 if (area.isEmpty() || !area.intersects(clip)) return;
+                spareLayer(std::move(entry.image));
                 entry = {sig, world, paintLayer(o, world, area), area.topLeft()};
                 origin = area.topLeft();
             }
