@@ -989,8 +989,9 @@ View3D::~View3D() {
 
 namespace {
 
-/// What building one shader variant weighs against a picture's texels.
-constexpr std::int64_t PROGRAM_WEIGHT = 1 << 18;
+/// What building one shader variant weighs against a picture's texels: a slice of a million
+/// texels builds one, since four of them at once held a frame of the loading screen 140 ms.
+constexpr std::int64_t PROGRAM_WEIGHT = 1 << 20;
 
 /// Uploads what `object` and its children draw with while `budget` lasts (the first always goes
 /// up): a picture weighs its texels, a mesh its vertices. False if the budget ran out first.
