@@ -1215,7 +1215,8 @@ struct Renderer::Impl {
         // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
         // megabytes of fresh pages.
         QImage image = spareOrNew(plain.image.size());
-        std::memcpy(image.bits(), plain.image.constBits(), static_cast<std::size_t>(plain.image.sizeInBytes()));
+        std::memcpy(image.bits(), plain.image.constBits(),
+                    static_cast<std::size_t>(plain.image.sizeInBytes()));
         tint(image, o);
         return image;
     }

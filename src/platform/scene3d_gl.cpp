@@ -1035,7 +1035,8 @@ void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::siz
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     view.renderer->clear();
-    const Frame f = frameOf(*view.camera, view.viewport, SIDE / std::max(1.0, view.viewport.width), SIDE, SIDE);
+    const Frame f =
+        frameOf(*view.camera, view.viewport, SIDE / std::max(1.0, view.viewport.width), SIDE, SIDE);
     const Mat4 sceneWorld = view.scene->transform;
     if (index == 0) {
         glEnable(GL_BLEND);
@@ -1077,8 +1078,6 @@ bool View3D::preload(std::int64_t budget) {
     warmUp(g, *this, passes, _warmedPasses++);
     return _warmedPasses >= passes.size();
 }
-
-
 
 bool View3D::render() {
     Gl& g = gl();

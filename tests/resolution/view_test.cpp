@@ -1,3 +1,4 @@
+#include "overlay_fakes.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/loop.h"
@@ -5,7 +6,6 @@
 #include "resolution/scene/character.h"
 #include "resolution/script/errors.h"
 #include "resolution/view/presenters.h"
-#include "overlay_fakes.h"
 #include "resolution/view/ui_presenter.h"
 #include "scene_fakes.h"
 #include "support/application.h"
