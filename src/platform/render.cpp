@@ -20,6 +20,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <optional>
 #include <regex>
@@ -931,17 +932,18 @@ struct Renderer::Impl {
         return {up(size.width()), up(size.height())};
     }
 
-    /// A transparent image for a layer of `size`.
-    QImage layerImage(const QSize& size) {
+    /// An image for a layer of `size`, of whatever it held before.
+    QImage spareOrNew(const QSize& size) {
         const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
                                        [&](const QImage& spare) { return spare.size() == size; });
-        QImage image;
-        if (same != spareLayers.end()) {
-            image = std::move(*same);
-            spareLayers.erase(same);
-        } else {
-            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        }
+        if (same == spareLayers.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image = std::move(*same);
+        spareLayers.erase(same);
+        return image;
+    }
+    /// A transparent image for a layer of `size`.
+    QImage layerImage(const QSize& size) {
+        QImage image = spareOrNew(size);
         image.fill(Qt::transparent);
         return image;
     }
@@ -1321,9 +1323,17 @@ struct Renderer::Impl {
         const std::uint64_t sig = subtreeSignature(o, false);
         auto& plain = untinted[&o];
         if (plain.image.isNull() || plain.signature != sig || !(plain.world == world) ||
-            plain.origin != area.topLeft() || plain.image.size() != area.size())
+            plain.origin != area.topLeft() || plain.image.size() != area.size()) {
+            // The picture it replaces is painted over, not let go: an animated tinted layer is new
+            // every frame.
+            spareLayer(std::move(plain.image));
             plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
-        QImage image = plain.image.copy();
+        }
+        // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
+        // megabytes of fresh pages.
+        QImage image = spareOrNew(plain.image.size());
+        std::memcpy(image.bits(), plain.image.constBits(),
+                    static_cast<std::size_t>(plain.image.sizeInBytes()));
         tint(image, o);
         return image;
     }
@@ -1367,6 +1377,7 @@ struct Renderer::Impl {
             } else {
                 const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
                 if (area.isEmpty() || !area.intersects(clip)) return;
+                spareLayer(std::move(entry.image));
                 entry = {sig, world, paintLayer(o, world, area), area.topLeft()};
                 origin = area.topLeft();
             }

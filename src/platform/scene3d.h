@@ -319,6 +319,8 @@ public:
 private:
     std::shared_ptr<BitmapData> _picture;
     Rect _pictureRect;
+    /// Passes of the scene drawn once by the preload.
+    std::size_t _warmedPasses = 0;
     double _lastMs = 0;
     int _lastPictures = 0;
 };

@@ -922,6 +922,34 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     glDeleteBuffers(1, &buffer);
 }
 
+/// The layers of the scene from the back, those that share a surface in one pass, each pass in a
+/// slice of the depth range of its own (slice 0, the farthest, holds the scene's loose objects).
+std::vector<Pass> passesOf(const Scene3D& scene) {
+    std::vector<const ObjectContainer3D*> layers;
+    for (const auto& child : scene.children())
+        if (auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) layers.push_back(c);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](auto* a, auto* b) { return a->screenDepthOffset > b->screenDepthOffset; });
+    std::vector<Pass> passes;
+    for (std::size_t i = 0; i < layers.size();) {
+        Pass pass{{layers[i]}};
+        const int surface = layers[i]->sharedSurface;
+        std::size_t j = i + 1;
+        while (surface >= 0 && j < layers.size() && layers[j]->sharedSurface == surface)
+            pass.layers.push_back(layers[j++]);
+        for (const auto* layer : pass.layers)
+            if (softContent(*layer)) pass.opaque = false;
+        passes.push_back(std::move(pass));
+        i = j;
+    }
+    const double slices = double(passes.size() + 1);
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        passes[k].depthNear = 1 - (k + 2) / slices;
+        passes[k].depthFar = 1 - (k + 1) / slices;
+    }
+    return passes;
+}
+
 } // namespace
 
 bool View3D::available() {
@@ -961,8 +989,9 @@ View3D::~View3D() {
 
 namespace {
 
-/// What building one shader variant weighs against a picture's texels.
-constexpr std::int64_t PROGRAM_WEIGHT = 1 << 18;
+/// What building one shader variant weighs against a picture's texels: a slice of a million
+/// texels builds one, since four of them at once held a frame of the loading screen 140 ms.
+constexpr std::int64_t PROGRAM_WEIGHT = 1 << 20;
 
 /// Uploads what `object` and its children draw with while `budget` lasts (the first always goes
 /// up): a picture weighs its texels, a mesh its vertices. False if the budget ran out first.
@@ -995,6 +1024,37 @@ bool preloadMeshes(Gl& g, const Object3D& object, std::int64_t& budget, bool& an
     return true;
 }
 
+/// Draws a pass of the view's scene (the first with the scene's loose objects) into a picture of
+/// a few pixels, leaving what the frames count of billboard paints as it was.
+void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::size_t index) {
+    constexpr int SIDE = 8;
+    const int painted = g.picturesPainted, owed = g.owed, owedNext = g.owedNext;
+    g.target(SIDE, SIDE);
+    glViewport(0, 0, SIDE, SIDE);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    view.renderer->clear();
+    const Frame f =
+        frameOf(*view.camera, view.viewport, SIDE / std::max(1.0, view.viewport.width), SIDE, SIDE);
+    const Mat4 sceneWorld = view.scene->transform;
+    if (index == 0) {
+        glEnable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        for (const auto& child : view.scene->children())
+            if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
+                drawMeshes(g, f, *child, sceneWorld, {}, false);
+    }
+    if (passes[index].opaque)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
+    drawPass(g, f, passes[index], sceneWorld);
+    glDepthRange(0, 1);
+    glFinish();
+    g.picturesPainted = painted, g.owed = owed, g.owedNext = owedNext;
+}
+
 } // namespace
 
 bool View3D::preload(std::int64_t budget) {
@@ -1003,9 +1063,20 @@ bool View3D::preload(std::int64_t budget) {
     bool any = false;
     if (!preloadMeshes(g, *scene, budget, any)) return false;
     // Then the shaders' variants, which the first frame would otherwise build as it meets them.
+    bool built = false;
     for (; !any || budget > 0; budget -= PROGRAM_WEIGHT, any = true)
-        if (!g.buildNextProgram()) return true;
-    return false;
+        if (!g.buildNextProgram()) {
+            built = true;
+            break;
+        }
+    if (!built || any) return false;
+    // Last, one pass of the scene a slice, drawn into a few pixels: the rasteriser builds its code
+    // for each state and kind of picture as a drawing first meets it, and the first frame, meeting
+    // them all, stood still for most of a second.
+    const auto passes = passesOf(*scene);
+    if (!camera || !camera->lens || !renderer || _warmedPasses >= passes.size()) return true;
+    warmUp(g, *this, passes, _warmedPasses++);
+    return _warmedPasses >= passes.size();
 }
 
 bool View3D::render() {
@@ -1029,36 +1100,14 @@ bool View3D::render() {
     renderer->clear();
     const Frame f = frameOf(*camera, viewport, resolution, w, h);
 
-    // Loose objects of the scene first, then the layers from the back.
-    std::vector<const ObjectContainer3D*> layers;
-    for (const auto& child : scene->children())
-        if (auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) layers.push_back(c);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](auto* a, auto* b) { return a->screenDepthOffset > b->screenDepthOffset; });
     const Mat4 sceneWorld = scene->transform;
-    std::vector<Pass> passes;
-    for (std::size_t i = 0; i < layers.size();) {
-        Pass pass{{layers[i]}};
-        const int surface = layers[i]->sharedSurface;
-        std::size_t j = i + 1;
-        while (surface >= 0 && j < layers.size() && layers[j]->sharedSurface == surface)
-            pass.layers.push_back(layers[j++]);
-        for (const auto* layer : pass.layers)
-            if (softContent(*layer)) pass.opaque = false;
-        passes.push_back(std::move(pass));
-        i = j;
-    }
+    auto passes = passesOf(*scene);
     // Slice 0 (the farthest) holds the scene's loose objects.
-    const double slices = double(passes.size() + 1);
     glEnable(GL_DEPTH_TEST);
-    glDepthRange(1 - 1 / slices, 1);
+    glDepthRange(1 - 1 / double(passes.size() + 1), 1);
     for (const auto& child : scene->children())
         if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
             drawMeshes(g, f, *child, sceneWorld, {}, false);
-    for (std::size_t k = 0; k < passes.size(); ++k) {
-        passes[k].depthNear = 1 - (k + 2) / slices;
-        passes[k].depthFar = 1 - (k + 1) / slices;
-    }
     static const bool profile = std::getenv("BRELLUM_GL_PROFILE");
     auto mark = [&](const std::string& what) {
         if (!profile) return;

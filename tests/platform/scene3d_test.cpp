@@ -103,7 +103,7 @@ TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsU
     int calls = 1;
     while (!view.preload(0) && calls < 100)
         ++calls;
-    EXPECT_GE(calls, 2) << "the two walls went up in calls of their own";
+    EXPECT_GE(calls, 4) << "the two walls went up in calls of their own, then each layer was drawn once";
     EXPECT_LT(calls, 100);
     EXPECT_EQ(View3D::heldObjects(), before + 3) << "both meshes and the picture";
     EXPECT_EQ(picture->width(), 1) << "the picture let go of its pixels once up";

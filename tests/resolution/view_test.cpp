@@ -1,9 +1,12 @@
+#include "overlay_fakes.h"
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "platform/loop.h"
 #include "platform/render.h"
 #include "resolution/scene/character.h"
 #include "resolution/script/errors.h"
 #include "resolution/view/presenters.h"
+#include "resolution/view/ui_presenter.h"
 #include "scene_fakes.h"
 #include "support/application.h"
 #include "toolkit/utils/network_event.h"
@@ -106,6 +109,54 @@ TEST(SceneContainer, ItsRendererTakesTheDepthCoefficientFromTheZoomOfEachRender)
     camera.setZoom(7);
     ASSERT_TRUE(container.render());
     EXPECT_EQ(copy->screenDepthCoefficient, 7'000'000) << "the copy follows the same camera";
+}
+
+TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain) {
+    test::application();
+    platform::ManualScheduler loop;
+    auto stage = std::make_shared<platform::Stage>(loop);
+    auto scene = std::make_shared<s3d::Scene3D>();
+    BrellumCamera camera;
+    View3DFactory factory(scene, camera);
+    FixedSize size;
+    auto container = std::make_shared<SceneContainer>(factory, size);
+    stage->addChild(container);
+    auto& view = *container->view();
+    // What the view shows: the background of its last render.
+    auto shows = [&] { return view.picture() ? view.picture()->getPixel32(10, 10) & 0xFFFFFF : 0u; };
+    auto paintAnew = [&](std::uint32_t rgb, int frames) {
+        view.background = 0xFF000000 | rgb;
+        for (int i = 0; i < frames; ++i)
+            stage->frame();
+    };
+    paintAnew(0x102030, 1);
+    ASSERT_EQ(shows(), 0x102030u);
+
+    // A cut scene hides the scene: its frames render nothing, and its end shows the scene as it is.
+    container->setShown(false);
+    paintAnew(0x405060, 3);
+    EXPECT_EQ(shows(), 0x102030u);
+    container->setShown(true);
+    EXPECT_EQ(shows(), 0x405060u) << "before any paint, not at the next frame";
+
+    testing::OverlayArt art;
+    testing::OverlaySize area;
+    UIPresenter overlay(art, std::make_shared<platform::Sprite>(), area, container.get());
+    auto period = art.instanciate("", "period"), movie = art.instanciate("", "movie");
+    overlay.addSprite(period, IUIPresenter::ALIGN_CENTER);
+    overlay.addSprite(movie, IUIPresenter::ALIGN_CENTER);
+    paintAnew(0x708090, 2);
+    EXPECT_EQ(shows(), 0x405060u) << "under the period screen";
+    overlay.removeSprite(*period);
+    EXPECT_EQ(shows(), 0x708090u);
+    paintAnew(0xA0B0C0, 1);
+    EXPECT_EQ(shows(), 0xA0B0C0u) << "a movie lets the scene show through";
+
+    overlay.addSprite(art.instanciate("", "versus"), IUIPresenter::ALIGN_CENTER);
+    paintAnew(0xC0D0E0, 1);
+    EXPECT_EQ(shows(), 0xA0B0C0u) << "under the versus screen";
+    overlay.reset();
+    EXPECT_EQ(shows(), 0xC0D0E0u);
 }
 
 std::shared_ptr<s3d::Mesh> card(const std::string& name, double depth,

@@ -160,7 +160,7 @@ ScenePresenter::ScenePresenter(SceneModel& model, SceneView& view, SceneContaine
     , _container(&container)
     , _factory(&factory) {
     _listeners += model.on(VisibilityChangedEvent::VISIBILITY_CHANGED, [this](platform::Event& e) {
-        _container->visible = static_cast<VisibilityChangedEvent&>(e).visible;
+        _container->setShown(static_cast<VisibilityChangedEvent&>(e).visible);
     });
     _listeners += model.on(BrellumerChangeEvent::BRELLUMER_ADDED, [this](platform::Event& e) {
         const auto& character = static_cast<BrellumerChangeEvent&>(e).brellumer;
@@ -261,7 +261,7 @@ void ScenePresenter::unhighlightBrellumer(IBrellumer& character) {
 void ScenePresenter::reset() {
     if (_destroyed) return;
     // Also after a cut scene cut short: the scene shows again.
-    _container->visible = true;
+    _container->setShown(true);
     _model->setVisible(true);
     _container->setSceneViewCenterOffset({0, 0});
     _view->resetHighlight();

@@ -1,5 +1,6 @@
 #include "resolution/view/scene_container.h"
 
+#include "platform/display_stage.h"
 #include "toolkit/logging/logger.h"
 
 namespace brellum::resolution {
@@ -32,7 +33,9 @@ SceneContainer::SceneContainer(const View3DFactory& factory, ISizeProvider& size
         if (e.target == this) startRendering();
     });
     _removed = on(DisplayEvent::REMOVED_FROM_STAGE, [this](platform::Event& e) {
-        if (e.target == this) _frame.reset();
+        if (e.target != this) return;
+        _frame.reset();
+        _stale = false;
     });
     _resize = _sizeProvider->on(DisplayEvent::RESIZE, [this](platform::Event&) { placeView(); });
     _initialised = true;
@@ -51,6 +54,7 @@ void SceneContainer::destroy() {
     _removed.reset();
     _resize.reset();
     _frame.reset();
+    _stale = false;
     _initialised = false;
 }
 
@@ -69,11 +73,36 @@ void SceneContainer::placeView() {
 
 void SceneContainer::startRendering() {
     placeView();
-    _frame = on(DisplayEvent::ENTER_FRAME, [this](platform::Event&) { render(); });
+    _frame = on(DisplayEvent::ENTER_FRAME, [this](platform::Event&) {
+        if (auto* s = stage()) _visited = s->frameCount();
+        if (seen())
+            render();
+        else
+            _stale = true;
+    });
+}
+
+void SceneContainer::setShown(bool shown) {
+    visible = shown;
+    resume();
+}
+
+void SceneContainer::setCovered(bool covered) {
+    _covered = covered;
+    resume();
+}
+
+void SceneContainer::resume() {
+    if (!_stale || !seen()) return;
+    // Seen again before this frame came to the view, the frame renders it; later in the frame, or
+    // between frames, the next paint would show the old picture.
+    if (auto* s = stage(); s && _visited != s->frameCount()) return;
+    render();
 }
 
 bool SceneContainer::render() {
     if (_preloading) return true;
+    _stale = false;
     if (_view->render()) return true;
     static bool told = false;
     if (!told) {

@@ -85,9 +85,14 @@ public:
     void destroy();
     const std::shared_ptr<platform::scene3d::View3D>& view() const { return _view; }
     bool initialised() const { return _initialised; }
-    /// Renders once now (each display frame does it while on the stage). False without OpenGL,
-    /// which is told once on the log.
+    /// Renders once now (each display frame does it while on the stage and seen). False without
+    /// OpenGL, which is told once on the log.
     bool render();
+    /// Hidden, or covered by an opaque clip over the whole view, the frames render no picture:
+    /// nothing would show it. Seen again, it renders at once if a frame passed it by, so that no
+    /// paint shows the picture from before.
+    void setShown(bool shown);
+    void setCovered(bool covered);
     /// Gives OpenGL what the scene draws with, for about `budget` texels; true once it holds it
     /// all. Until then the frames draw no new 3D picture, so that none does the uploads at once.
     bool preload(std::int64_t budget);
@@ -96,11 +101,17 @@ public:
 private:
     void placeView();
     void startRendering();
+    bool seen() const { return visible && !_covered; }
+    void resume();
     std::shared_ptr<platform::scene3d::View3D> _view;
     ISizeProvider* _sizeProvider;
     toolkit::Point2 _offset{0, 0};
     bool _initialised = false;
     bool _preloading = false;
+    bool _covered = false;
+    /// Whether a frame went by without rendering, and the last frame that came to it.
+    bool _stale = false;
+    std::uint64_t _visited = 0;
     platform::Listener _added, _removed, _resize, _frame;
 };
 

@@ -3,16 +3,19 @@
 #include "resolution/script/errors.h"
 #include "resolution/view/screen_illustrations.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 namespace brellum::resolution {
 
 UIPresenter::UIPresenter(const IClipRegistry& registry,
-                         std::shared_ptr<platform::DisplayObjectContainer> view, ISizeProvider& sizeProvider)
+                         std::shared_ptr<platform::DisplayObjectContainer> view, ISizeProvider& sizeProvider,
+                         SceneContainer* scene)
     : _registry(&registry)
     , _view(std::move(view))
-    , _size(&sizeProvider) {
+    , _size(&sizeProvider)
+    , _scene(scene) {
     registerOverlayClasses();
     _view->addChild(_clips);
     setClipping();
@@ -26,6 +29,7 @@ const IClipRegistry& UIPresenter::registry() const {
 
 void UIPresenter::destroy() {
     _resize.reset();
+    _scene = nullptr;
     _registry = nullptr;
     _view.reset();
     _clips.reset();
@@ -36,6 +40,7 @@ void UIPresenter::reset() {
     if (!_clips) return;
     _clips->removeChildren();
     setClipping();
+    coverScene();
 }
 
 void UIPresenter::addSprite(std::shared_ptr<platform::DisplayObject> sprite, std::int32_t align) {
@@ -49,10 +54,25 @@ void UIPresenter::addSprite(std::shared_ptr<platform::DisplayObject> sprite, std
         throw IllegalOperationError("Valeur d'alignement inconnue, align = " + std::to_string(align));
     }
     _clips->addChild(std::move(sprite));
+    coverScene();
 }
 
 void UIPresenter::removeSprite(platform::DisplayObject& sprite) {
-    if (_clips && sprite.parent() == _clips.get()) _clips->removeChild(sprite);
+    if (!_clips || sprite.parent() != _clips.get()) return;
+    _clips->removeChild(sprite);
+    coverScene();
+}
+
+void UIPresenter::coverScene() {
+    if (!_scene) return;
+    // Both screens' art lays an opaque backdrop wider and taller than the stage under all else,
+    // from their first frame to their last.
+    const bool covered = std::any_of(_clips->children().begin(), _clips->children().end(), [](auto& clip) {
+        return clip->visible && clip->alpha == 1 &&
+               (dynamic_cast<const PeriodIllustration*>(clip.get()) ||
+                dynamic_cast<const VersusIllustration*>(clip.get()));
+    });
+    _scene->setCovered(covered);
 }
 
 // The mask lies in the view beside the clips' container, which it masks: as a sibling it is not

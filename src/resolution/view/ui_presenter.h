@@ -1,6 +1,8 @@
 #pragma once
 // The overlay's layer over the 3D scene: every overlay clip is a child of one container that the
 // presenter adds to the "scene-ui-view" container. When the display area clips, so does the layer.
+// While a period or versus screen is on it, whose opaque backdrop hides the whole area, the scene
+// under it renders no picture.
 
 #include "platform/display.h"
 #include "resolution/scene/overlay.h"
@@ -13,7 +15,7 @@ namespace brellum::resolution {
 class UIPresenter : public IUIPresenter {
 public:
     UIPresenter(const IClipRegistry& registry, std::shared_ptr<platform::DisplayObjectContainer> view,
-                ISizeProvider& sizeProvider);
+                ISizeProvider& sizeProvider, SceneContainer* scene = nullptr);
     ~UIPresenter() override { destroy(); }
     UIPresenter(const UIPresenter&) = delete;
     UIPresenter& operator=(const UIPresenter&) = delete;
@@ -29,11 +31,13 @@ public:
 
 private:
     void setClipping();
+    void coverScene();
 
     const IClipRegistry* _registry;
     std::shared_ptr<platform::DisplayObjectContainer> _view;
     std::shared_ptr<platform::Sprite> _clips = std::make_shared<platform::Sprite>();
     ISizeProvider* _size;
+    SceneContainer* _scene;
     platform::Listener _resize;
 };
 

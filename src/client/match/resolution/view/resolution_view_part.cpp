@@ -120,7 +120,8 @@ void ResolutionViewContextPart::configure(platform::Context& context) {
     auto overlay = std::make_shared<platform::Sprite>();
     overlay->name = OVERLAY_NAME;
     injector.mapValue(overlay, OVERLAY_NAME);
-    injector.mapValue<IUIPresenter>(std::make_shared<UIPresenter>(*registry, overlay, *size));
+    injector.mapValue<IUIPresenter>(
+        std::make_shared<UIPresenter>(*registry, overlay, *size, container.get()));
     injector.mapValue<IUIController>(
         std::make_shared<UIController>(injector.get<IUIPresenter>(), sceneSettings(config)));
     injector.mapValue<ISceneController>(std::make_shared<SceneController>(
