@@ -329,8 +329,9 @@ TEST_F(Engine, ARasterizedSpriteShowsDrawingsOfItsHiddenClipAndFiresItsLabels) {
     otherProvider->currentAnimation()->rasterize = true;
     const auto before = RasterizedAnimation::countFrames();
     otherProvider->setAnimationAndAngle(BrellumerAnimKeys::LANCER_DEVANT, 120);
-    ASSERT_NE(std::dynamic_pointer_cast<RasterizedAnimation>(otherProvider->currentAnimation()->rawAnimation()),
-              nullptr);
+    ASSERT_NE(
+        std::dynamic_pointer_cast<RasterizedAnimation>(otherProvider->currentAnimation()->rawAnimation()),
+        nullptr);
     EXPECT_EQ(RasterizedAnimation::countFrames().lists, before.lists);
     EXPECT_EQ(RasterizedAnimation::countFrames().frames, before.frames);
 
