@@ -1,6 +1,7 @@
 """The character editor's pieces of the library "ui_club" (make_club.py writes the file): the editor
 screen, the class selector with its class and role pedestals and portrait frames, the label icons of
-the colour grids, the attribute card and its health and regeneration tags, and the class cubes.
+the colour grids, the attribute card and its health and regeneration tags, the role icon and the
+class cubes.
 
 The cubes and the pedestals' heads are the characters' own parts (art/characters), drawn in the
 classes' preview colours, so a class looks the same here, on the field and in the illustrations.
@@ -240,6 +241,21 @@ def role_pedestal(lib):
     return lib.symbol("RolePedestalUI", {"base": "RolePedestal", "layers": [
         {"keys": [key(0, name="roleIconSprite", symbol="RoleIconClip")]},
         {"keys": [key(0, name="hitzone", symbol=ui.hit_symbol(lib, w, h))]}]})
+
+
+def icon_role_badge(lib):
+    """IconRole: a role's roundel in its colour with its pictogram; frame 1, no role, an empty one."""
+    s = 24
+    ring = circle(s / 2, s / 2 + 1, s / 2, "#000000", " fill-opacity='0.3'") + circle(s / 2, s / 2, s / 2, OUTLINE)
+    empty = ring + circle(s / 2, s / 2, s / 2 - 1.5, BRASS["base"]) + circle(s / 2, s / 2, s / 2 - 3.5, PARCH["shadow"])
+    keys = [key(0, shape=lib.shape("IconRole_none", (0, 0, s, s + 1), empty))]
+    for r in range(1, 5):
+        col = ROLE_COLOURS[r]
+        body = (ring + circle(s / 2, s / 2, s / 2 - 1.5, BRASS["base"]) + circle(s / 2, s / 2, s / 2 - 3.5, col["base"])
+                + circle(s / 2, s / 2 + 2, s / 2 - 6, col["shadow"]) + ROLE_ICONS[r](s / 2 - 7, s / 2 - 7, 14))
+        keys.append(key(r, shape=lib.shape(f"IconRole_{r}", (0, 0, s, s + 1), body)))
+    lib.symbol("IconRoleUI", {"base": "IconRole", "frames": 5, "labels": [[r, ROLES[r]] for r in range(1, 5)],
+                              "layers": [{"keys": keys}]})
 
 
 def picture_frame(lib):
@@ -550,6 +566,7 @@ def make_brellumer_editor(lib):
     editor_label_icon(lib)
     class_pedestal(lib)
     role_pedestal(lib)
+    icon_role_badge(lib)
     picture_frame(lib)
     class_selector(lib)
     health_regen_tag(lib)

@@ -120,7 +120,7 @@ void JpegSlicesAt25Fps(benchmark::State& state) {
         framework::StageShareManager::setStage(stage);
         framework::AsyncJPGEncoder encoder(QUALITY);
         const auto origin = Clock::now();
-        encoder.clock = [origin] { return static_cast<std::int64_t>(msSince(origin)); };
+        encoder.clock = [origin] { return msSince(origin); };
         bool done = false;
         encoder.encode(image, [&](const std::string&, const std::any&) { done = true; });
         frames = 0;

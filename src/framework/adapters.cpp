@@ -339,8 +339,8 @@ private:
     UriPtr _uri;
 };
 
-std::map<std::string, std::function<std::any()>>& dxScripts() {
-    static std::map<std::string, std::function<std::any()>> scripts;
+std::map<std::string, DxScript::Maker>& dxScripts() {
+    static std::map<std::string, DxScript::Maker> scripts;
     return scripts;
 }
 
@@ -372,14 +372,19 @@ class DxAdapter : public UrlLoaderAdapter {
         std::string name = b.substr(4 + key.size());
         for (std::size_t i = 0; i < name.size(); ++i)
             name[i] = static_cast<char>(name[i] ^ key[i % key.size()]);
-        later([this, name = std::move(name)] {
+        // The script's domain replaces the address's: it hangs under the shared slot, whatever
+        // the address carries.
+        const auto& shared = ApplicationDomainShareManager::currentApplicationDomain;
+        auto domain = shared ? std::make_shared<const platform::ArtLibraries>(*shared)
+                             : std::make_shared<const platform::ArtLibraries>();
+        later([this, name = std::move(name), domain = std::move(domain)] {
             const auto it = dxScripts().find(name);
             if (it == dxScripts().end()) {
                 dispatchFailure("There wasn't any script class inside of the script binaries.",
                                 ResourceErrorCode::DX_NO_SCRIPT_INSIDE);
                 return;
             }
-            dispatchSuccess(ResourceType::RESOURCE_DX, DxScript{name, it->second});
+            dispatchSuccess(ResourceType::RESOURCE_DX, DxScript{name, domain, it->second});
         });
     }
 };
@@ -410,7 +415,7 @@ void setSoundSystem(platform::SoundSystem* system) {
     soundSystem() = system;
 }
 
-void registerDxScript(const std::string& name, std::function<std::any()> make) {
+void registerDxScript(const std::string& name, DxScript::Maker make) {
     dxScripts()[name] = std::move(make);
 }
 void unregisterDxScript(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "framework/readers.h"
 #include "framework/resources.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,8 +56,8 @@ struct AArtLib {
     const double loaderWidth, loaderHeight;
 };
 
-/// The process-wide class domain that keyed scripts would make theirs under. Empty at start, and
-/// nothing in the client fills it.
+/// The process-wide class domain under which each keyed script gets a domain of its own at its
+/// load. Empty at start, and nothing in the client fills it.
 struct ApplicationDomainShareManager {
     static inline std::shared_ptr<const platform::ArtLibraries> currentApplicationDomain;
 };
@@ -94,13 +95,19 @@ private:
     std::shared_ptr<platform::ArtLibrary> _library;
 };
 
-/// What a keyed script file resolves to: one script compiled into the client, by name.
+/// What a keyed script file resolves to: one script compiled into the client, by name, made in
+/// the class domain it was loaded into.
 struct DxScript {
+    using Maker = std::function<std::any(const platform::ArtLibraries& applicationDomain)>;
     std::string name;
-    std::function<std::any()> make;
+    /// A new domain under the shared one as it stood at the load: it sees the shared domain's
+    /// libraries, and none while the shared slot is empty.
+    std::shared_ptr<const platform::ArtLibraries> applicationDomain;
+    Maker maker;
+    std::any make() const { return maker(*applicationDomain); }
 };
 /// Makes a compiled-in script reachable from keyed script files under `name`.
-void registerDxScript(const std::string& name, std::function<std::any()> make);
+void registerDxScript(const std::string& name, DxScript::Maker make);
 void unregisterDxScript(const std::string& name);
 
 } // namespace brellum::framework

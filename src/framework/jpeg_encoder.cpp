@@ -121,9 +121,9 @@ inline void fdct8(float* d, int stride) {
     *p[7] = z11 - z4;
 }
 
-std::int64_t steadyMs() {
+double steadyMs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
 
@@ -153,10 +153,8 @@ AsyncJPGEncoder::~AsyncJPGEncoder() {
     if (_registered) EnterFrameDispatcher::removeEventListener(_step);
 }
 
-std::int64_t AsyncJPGEncoder::now() const {
-    if (clock) return clock();
-    if (auto stage = StageShareManager::stage()) return stage->scheduler().now();
-    return steadyMs();
+double AsyncJPGEncoder::now() const {
+    return clock ? clock() : steadyMs();
 }
 
 void AsyncJPGEncoder::writeBits(std::uint32_t value, int length) {
@@ -326,7 +324,7 @@ void AsyncJPGEncoder::encode(std::shared_ptr<const platform::BitmapData> image, 
 bool AsyncJPGEncoder::sliceStep() {
     if (!_image) return false;
     FPS::getInstance().Nouvelle_Valeur(FPS::ENCODER_CURVE, true);
-    const std::int64_t sliceStart = now();
+    const double sliceStart = now();
     do {
         codeBlock(*_image, _x, _y);
         _x += 8;
@@ -348,7 +346,7 @@ bool AsyncJPGEncoder::sliceStep() {
             return false;
         }
     } while (now() - sliceStart <= _budget);
-    const std::int64_t gap = sliceStart - _previousSliceStart;
+    const double gap = sliceStart - _previousSliceStart;
     _previousSliceStart = sliceStart;
     _budget = gap > 20 ? std::max(1, _budget - 2) : _budget + 1;
     FPS::getInstance().Nouvelle_Valeur(FPS::ENCODER_CURVE, false);

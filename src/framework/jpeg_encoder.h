@@ -33,8 +33,9 @@ public:
                 std::any parameter = {});
     bool encoding() const { return _image != nullptr; }
 
-    /// Milliseconds of a monotonic clock: the stage's clock unless a test sets another.
-    std::function<std::int64_t()> clock;
+    /// Milliseconds of a monotonic clock, with their fractions: a clock of whole milliseconds
+    /// would let a slice run almost a millisecond past its budget. A test may set another.
+    std::function<double()> clock;
     int quality() const { return _quality; }
     int budget() const { return _budget; }
     /// The 64 luminance (0) or chrominance (1) quantisation entries, in zig-zag order.
@@ -63,7 +64,7 @@ private:
         writeByte(static_cast<std::uint8_t>(w & 0xFF));
     }
     void finish();
-    std::int64_t now() const;
+    double now() const;
 
     int _quality;
     std::array<int, 64> _yTable{}, _uvTable{};
@@ -79,7 +80,7 @@ private:
     double _dcY0 = 0, _dcU0 = 0, _dcV0 = 0;
     int _x = 0, _y = 0;
     int _budget = 10;
-    std::int64_t _previousSliceStart = 0;
+    double _previousSliceStart = 0;
     FrameListenerPtr _step;
     bool _registered = false;
 

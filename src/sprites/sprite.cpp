@@ -220,22 +220,25 @@ void SpindrelSprite::setAnimationAndDirection(std::optional<std::string> animati
     } else {
         _currentAnimation = animation;
     }
-    if (_currentAnimation == _lastAnimation && _clip && _clip->frameCount() > 1)
-        _restartFrame = _clip->currentFrame();
+    if (_currentAnimation == _lastAnimation && maxFrame() > 1) _restartFrame = currentFrame();
     // The engine this sprite was made for is gone (its screen is being taken down): the new one
     // knows none of its files, and there is nothing left to draw for.
     const bool stale = _generation != Spindrel::generation();
     if (index.hasCustomBone(bone) && _currentAnimation && !stale) askBone(true);
     _rendered = false;
     if (!_currentAnimation || stale) return;
+    askRender("the library file failed to load");
+}
+
+void SpindrelSprite::askRender(std::string failure) {
     std::weak_ptr<bool> alive = _alive;
     Spindrel::skullLibrary().askResource(
-        bone, _currentAnimation,
+        _look->getBone(), _currentAnimation,
         [this, alive] {
             if (!alive.expired()) readinessCheck();
         },
-        [this, alive] {
-            if (!alive.expired()) raise(SpindrelEvent::RENDER_FAILED, "the library file failed to load");
+        [this, alive, failure = std::move(failure)] {
+            if (!alive.expired()) raise(SpindrelEvent::RENDER_FAILED, failure);
         },
         "render");
 }
@@ -618,17 +621,37 @@ std::vector<bool> SpindrelSprite::getAvaibleDirection(const std::optional<std::s
     return out;
 }
 
+std::shared_ptr<platform::Sprite> SpindrelSprite::rawAnimation() const {
+    if (_rasterized) return _rasterized;
+    return _clip;
+}
+
+int SpindrelSprite::currentFrame() const {
+    if (_rasterized) return _rasterized->currentFrame();
+    return _clip ? _clip->currentFrame() : 0;
+}
+
+unsigned SpindrelSprite::maxFrame() const {
+    if (_rasterized) return static_cast<unsigned>(_rasterized->totalFrames());
+    return _clip ? static_cast<unsigned>(_clip->frameCount()) : 0u;
+}
+
 void SpindrelSprite::stopAnimation() {
-    if (!_clip) return;
-    FpsControler::uncontrolFps(_clip.get());
-    FpsControler::uncontrolFps(_rasterized.get());
+    if (auto copy = _rasterized) {
+        FpsControler::uncontrolFps(copy.get());
+    } else if (_clip) {
+        FpsControler::uncontrolFps(_clip.get());
+    }
 }
 
 void SpindrelSprite::stopAnimationAtEnd() {
-    if (!_clip) return;
-    auto clip = _clip;
-    clip->moveTo(clip->frameCount());
-    FpsControler::uncontrolFps(clip.get());
+    if (auto copy = _rasterized) {
+        copy->gotoAndStop(copy->totalFrames());
+        FpsControler::uncontrolFps(copy.get());
+    } else if (auto clip = _clip) {
+        clip->moveTo(clip->frameCount());
+        FpsControler::uncontrolFps(clip.get());
+    }
 }
 
 void SpindrelSprite::destroy() {
@@ -641,7 +664,7 @@ void SpindrelSprite::destroy() {
 }
 
 void SpindrelSprite::onAnimationEvent(const std::string& name, ScriptedAnimation* clip) {
-    if (!_rendered || clip != _clip.get()) {
+    if (!_rendered || !clip || clip != rawAnimation().get()) {
         LOGGER.warn(
             "SpindrelSprite.onAnimationEvent canceled with _rendered = {}, eventName = {}, animation = {}, "
             "_currentAnimation = {}",
@@ -681,22 +704,17 @@ void SpindrelSprite::skinsChanged(SpindrelEntityLook&) {
         }
     _skin.setValidate(true);
     if (!_currentAnimation) return;
-    _restartFrame = _clip && _clip->frameCount() > 1 ? _clip->currentFrame() : -1;
-    std::weak_ptr<bool> alive = _alive;
-    Spindrel::skullLibrary().askResource(
-        _look->getBone(), _currentAnimation,
-        [this, alive] {
-            if (!alive.expired()) readinessCheck();
-        },
-        [this, alive] {
-            if (!alive.expired()) raise(SpindrelEvent::RENDER_FAILED);
-        },
-        "render");
+    _restartFrame = maxFrame() > 1 ? currentFrame() : -1;
+    askRender();
 }
 
 void SpindrelSprite::colorsChanged(SpindrelEntityLook&) {
     _lookString = _look->toString();
     _transforms.clear();
+    if (rasterizing()) {
+        if (_currentAnimation) askRender();
+        return;
+    }
     if (partCaching && _rendered && _clip) {
         // Coloured parts are drawn as images: show the clip again, at the same frame, in the new colours.
         if (_clip->frameCount() > 1) _restartFrame = _clip->currentFrame();
@@ -711,7 +729,11 @@ void SpindrelSprite::colorsChanged(SpindrelEntityLook&) {
 
 void SpindrelSprite::scalesChanged(SpindrelEntityLook&) {
     _lookString = _look->toString();
-    updateScale();
+    if (!rasterizing()) {
+        updateScale();
+    } else if (_currentAnimation) {
+        askRender();
+    }
 }
 
 void SpindrelSprite::subEntitiesChanged(SpindrelEntityLook&) {

@@ -128,12 +128,15 @@ public:
     bool hasDirection() const { return _currentDirection >= 0; }
 
     const LookPtr& look() const { return _look; }
-    const std::shared_ptr<ScriptedAnimation>& rawAnimation() const { return _clip; }
+    /// The clip shown: the library's clip, or the rasterized copy that stands in for it.
+    std::shared_ptr<platform::Sprite> rawAnimation() const;
+    /// The frame of the clip shown, 0 without clip.
+    int currentFrame() const;
     bool libraryIsAvaible() const { return _libraryReady; }
     bool fliped() const { return _flipped; }
     bool rendered() const { return _rendered; }
     SpindrelSprite* parentSprite() const { return _parentSprite; }
-    unsigned maxFrame() const { return _clip ? static_cast<unsigned>(_clip->frameCount()) : 0u; }
+    unsigned maxFrame() const;
     std::vector<bool> getAvaibleDirection(const std::optional<std::string>& animation = std::nullopt);
 
     void stopAnimation();
@@ -144,8 +147,6 @@ public:
     bool overrideNextAnimation = false;
     /// Plays the clips as rasterized copies from the next render on (the client never sets it).
     bool rasterize = false;
-    /// The rasterized copy shown in place of the hidden clip, or null.
-    const std::shared_ptr<RasterizedSyncAnimation>& rasterizedAnimation() const { return _rasterized; }
 
     // What the clip and its parts ask of the sprite.
     void onAnimationEvent(const std::string& name, ScriptedAnimation* clip);
@@ -182,6 +183,10 @@ private:
     void raise(platform::EventType<SpindrelEvent> type, std::string params = {});
     void askBone(bool withInitEvents);
     void readinessCheck();
+    /// Asks the bone library for the current animation, rendering at its answer.
+    void askRender(std::string failure = {});
+    /// Drawn as pictures: a change of look needs new drawings, so a new render.
+    bool rasterizing() const { return rasterize || _rasterized; }
     void render();
     void clear();
     void dress(platform::DisplayObject& object);
@@ -196,6 +201,7 @@ private:
 
     LookPtr _look;
     std::string _lookString;
+    /// Shown in place of the hidden `_clip` while rasterizing, and then the sprite's clip.
     std::shared_ptr<RasterizedSyncAnimation> _rasterized;
     Skin _skin;
     platform::Listener _skinComplete, _added;

@@ -112,6 +112,7 @@ class UiLibraries(unittest.TestCase):
             (placed("BrellumerPictureFrameUI", "background"), ["BLOCKER", "DODGER", "RUNNER", "THROWER"]),
             ("EditorLabelIcon", ["skin", "hairs", "eyes", "class", "role", "male", "female", "special"]),
             ("HealthRegenTagUI", ["pv", "regen"]),
+            ("IconRoleUI", ["BLOCKER", "DODGER", "RUNNER", "THROWER"]),
             ("BrellumerCubeSprite", regular + ["id_201", "id_202", "id_203", "id_204", "id_205"]),
         ]
         for symbol, labels in cases:

@@ -260,17 +260,30 @@ TEST(AnbAdapter, LoadsTheBuiltLibraries) {
     EXPECT_GT(loaded, 0);
 }
 
-TEST(DxAdapter, AKeyedScriptNamesACompiledInScript) {
-    registerDxScript("Tutorial", [] { return std::any(42); });
+TEST(DxAdapter, AKeyedScriptNamesACompiledInScriptMadeUnderTheSharedDomain) {
+    // The script reaches the libraries of its domain: none unless the shared slot holds some.
+    registerDxScript("Tutorial", [](const platform::ArtLibraries& domain) {
+        return std::any(domain.find("shared") ? 42 : 7);
+    });
     auto keyed = [](const std::string& key, const std::string& name) {
         std::string bytes = "S\x01" + be16(static_cast<std::uint16_t>(key.size())) + key;
         for (std::size_t i = 0; i < name.size(); ++i)
             bytes += static_cast<char>(name[i] ^ key[i % key.size()]);
         return bytes;
     };
-    const auto got = loadNow(writeTemp("s.dx", keyed("k3y", "Tutorial")));
-    ASSERT_EQ(got.line, "loaded 3") << got.message;
-    EXPECT_EQ(std::any_cast<int>(std::any_cast<DxScript>(got.resource).make()), 42);
+    const std::string file = writeTemp("s.dx", keyed("k3y", "Tutorial"));
+    const auto alone = loadNow(file);
+    ASSERT_EQ(alone.line, "loaded 3") << alone.message;
+    EXPECT_EQ(std::any_cast<int>(std::any_cast<DxScript>(alone.resource).make()), 7);
+
+    auto shared = std::make_shared<platform::ArtLibraries>();
+    shared->add(platform::ArtLibrary::load(R"({"format":"brellum-art/1","name":"shared","symbols":{}})"));
+    ApplicationDomainShareManager::currentApplicationDomain = shared;
+    const auto under = loadNow(file);
+    ApplicationDomainShareManager::currentApplicationDomain.reset();
+    ASSERT_EQ(under.line, "loaded 3") << under.message;
+    EXPECT_EQ(std::any_cast<int>(std::any_cast<DxScript>(under.resource).make()), 42)
+        << "the domain was made at the load, under the slot as it stood then";
 
     struct Case {
         const char* name;

@@ -259,3 +259,18 @@ TEST_F(Slices, EncodingAgainStartsOverAndDropsTheEarlierCallback) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
+
+TEST_F(Slices, ASliceEndsWithinItsBudgetOnAClockOfMillisecondFractions) {
+    // Each block takes 0.3 ms: a slice ends at most one block past its budget, never a
+    // millisecond past it as whole milliseconds would let it.
+    AsyncJPGEncoder encoder(50);
+    encoder.clock = [this] { return static_cast<double>(frameTime) + 0.3 * static_cast<double>(readings++); };
+    encoder.encode(picture(256, 256), [](const std::string&, const std::any&) {});
+    for (int i = 0; i < 3 && encoder.encoding(); ++i) {
+        const int budget = encoder.budget();
+        frame();
+        const double elapsed = 0.3 * static_cast<double>(readings - 1);
+        EXPECT_GT(elapsed, budget) << "frame " << i;
+        EXPECT_LE(elapsed, budget + 0.3 + 1e-9) << "frame " << i;
+    }
+}

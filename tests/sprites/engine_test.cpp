@@ -191,7 +191,7 @@ TEST_F(Engine, ShowsMirroredDirectionsAndTheClubColour) {
         EXPECT_EQ(sprite->getAnimDirection(), c.shown) << c.angle;
         EXPECT_EQ(sprite->fliped(), c.mirrored) << c.angle;
         EXPECT_EQ(sprite->rawAnimation()->scaleX < 0, c.mirrored) << c.angle;
-        EXPECT_EQ(sprite->rawAnimation()->symbolName(), "AnimCourseNormale_" + std::to_string(c.shown));
+        EXPECT_EQ(sprite->rawAnimation()->className(), "AnimCourseNormale_" + std::to_string(c.shown));
     }
     EXPECT_FALSE(provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 230));
 
@@ -242,10 +242,10 @@ TEST_F(Engine, DirectionChangeGoesOnAtTheSameFrameAndForcingShowsAtTheNextRender
     auto sprite = provider->currentAnimation();
     provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 60);
     frames(5);
-    const int frame = sprite->rawAnimation()->currentFrame();
+    const int frame = sprite->currentFrame();
     EXPECT_GT(frame, 1);
     provider->setAngle(120);
-    EXPECT_EQ(sprite->rawAnimation()->currentFrame(), frame);
+    EXPECT_EQ(sprite->currentFrame(), frame);
     EXPECT_EQ(sprite->getAnimDirection(), 3u);
 
     EXPECT_FALSE(provider->setForcedAngle(NAN));
@@ -300,10 +300,14 @@ TEST_F(Engine, ARasterizedSpriteShowsDrawingsOfItsHiddenClipAndFiresItsLabels) {
     auto sprite = provider->currentAnimation();
     sprite->rasterize = true;
     provider->setAnimationAndAngle(BrellumerAnimKeys::LANCER_DEVANT, 120);
-    const auto copy = sprite->rasterizedAnimation();
-    ASSERT_NE(copy, nullptr);
-    const auto source = sprite->rawAnimation();
+    const auto copy = std::dynamic_pointer_cast<RasterizedAnimation>(sprite->rawAnimation());
+    ASSERT_NE(copy, nullptr) << "the copy becomes the sprite's clip";
+    std::shared_ptr<ScriptedAnimation> source;
+    for (const auto& child : sprite->children())
+        if (auto clip = std::dynamic_pointer_cast<ScriptedAnimation>(child)) source = clip;
+    ASSERT_NE(source, nullptr);
     EXPECT_FALSE(source->visible) << "the copy shows in the clip's place";
+    EXPECT_EQ(sprite->maxFrame(), static_cast<unsigned>(source->totalFrames()));
     EXPECT_EQ(copy->totalFrames(), source->totalFrames());
     EXPECT_EQ(copy->currentFrame(), 1);
     const platform::Rect drawn = copy->getBounds(sprite.get());
@@ -325,7 +329,9 @@ TEST_F(Engine, ARasterizedSpriteShowsDrawingsOfItsHiddenClipAndFiresItsLabels) {
     otherProvider->currentAnimation()->rasterize = true;
     const auto before = RasterizedAnimation::countFrames();
     otherProvider->setAnimationAndAngle(BrellumerAnimKeys::LANCER_DEVANT, 120);
-    ASSERT_NE(otherProvider->currentAnimation()->rasterizedAnimation(), nullptr);
+    ASSERT_NE(
+        std::dynamic_pointer_cast<RasterizedAnimation>(otherProvider->currentAnimation()->rawAnimation()),
+        nullptr);
     EXPECT_EQ(RasterizedAnimation::countFrames().lists, before.lists);
     EXPECT_EQ(RasterizedAnimation::countFrames().frames, before.frames);
 
@@ -338,8 +344,41 @@ TEST_F(Engine, ARasterizedSpriteShowsDrawingsOfItsHiddenClipAndFiresItsLabels) {
 
     sprite->rasterize = false;
     provider->setAnimationAndAngle(BrellumerAnimKeys::COURSE_NORMALE, 120);
-    EXPECT_EQ(sprite->rasterizedAnimation(), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ScriptedAnimation>(sprite->rawAnimation()));
     EXPECT_TRUE(sprite->rawAnimation()->visible);
+}
+
+TEST_F(Engine, ARasterizedSpriteDrawsItsClipAnewAtAColourOrScaleChange) {
+    // Without kept part images a colour change would otherwise recolour the hidden clip in place.
+    struct NoPartImages {
+        NoPartImages() { setPartImageCaching(false); }
+        ~NoPartImages() { setPartImageCaching(true); }
+    } noPartImages;
+    startShipped();
+    auto brellumer = character(2, 1);
+    auto* provider = brellumer.getAnimationProvider();
+    pump();
+    auto sprite = provider->currentAnimation();
+    sprite->rasterize = true;
+    provider->setAnimationAndAngle(BrellumerAnimKeys::LANCER_DEVANT, 120);
+    const auto first = sprite->rawAnimation();
+    ASSERT_TRUE(std::dynamic_pointer_cast<RasterizedAnimation>(first));
+    const double width = first->getBounds(sprite.get()).width;
+    const auto lists = RasterizedAnimation::countFrames().lists;
+
+    // The drawings hold the old colours and scales: only a new render shows the change.
+    sprite->look()->setColor(1, 0x00FF00);
+    const auto recoloured = sprite->rawAnimation();
+    ASSERT_TRUE(std::dynamic_pointer_cast<RasterizedAnimation>(recoloured));
+    EXPECT_NE(recoloured, first);
+    EXPECT_EQ(RasterizedAnimation::countFrames().lists, lists + 1) << "drawn under the new look";
+
+    const auto* look = sprite->look().get();
+    sprite->look()->setScales(look->getScaleX() * 2, look->getScaleY() * 2);
+    const auto scaled = sprite->rawAnimation();
+    ASSERT_TRUE(std::dynamic_pointer_cast<RasterizedAnimation>(scaled));
+    EXPECT_NE(scaled, recoloured);
+    EXPECT_NEAR(scaled->getBounds(sprite.get()).width, 2 * width, 0.1 * width);
 }
 
 TEST_F(Engine, SlowMotionHalvesAndZeroFreezes) {
@@ -359,12 +398,12 @@ TEST_F(Engine, SlowMotionHalvesAndZeroFreezes) {
     frames(sprite->maxFrame() * 4);
     EXPECT_NEAR(moves, normal / 2.0, 0.6);
     proxy->slowAnimations(0);
-    const int frozenAt = sprite->rawAnimation()->currentFrame();
+    const int frozenAt = sprite->currentFrame();
     frames(100);
-    EXPECT_EQ(sprite->rawAnimation()->currentFrame(), frozenAt);
+    EXPECT_EQ(sprite->currentFrame(), frozenAt);
     proxy->slowAnimations(1);
     frames(1);
-    EXPECT_EQ(sprite->rawAnimation()->currentFrame(), frozenAt % static_cast<int>(sprite->maxFrame()) + 1)
+    EXPECT_EQ(sprite->currentFrame(), frozenAt % static_cast<int>(sprite->maxFrame()) + 1)
         << "the freeze keeps no lateness";
 }
 

@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
             }
         pump(loop);
         for (auto& child : sheet.root->children())
-            if (auto sprite = std::dynamic_pointer_cast<SpindrelSprite>(child);
-                sprite && sprite->rawAnimation())
-                sprite->rawAnimation()->moveTo(3);
+            if (auto sprite = std::dynamic_pointer_cast<SpindrelSprite>(child))
+                if (auto clip = std::dynamic_pointer_cast<ScriptedAnimation>(sprite->rawAnimation()))
+                    clip->moveTo(3);
         sheet.save(out + "/directions.png");
     }
     // film strips: every frame of a clip in each drawn direction
@@ -127,11 +127,11 @@ int main(int argc, char** argv) {
         pump(loop);
         int i = 0;
         for (auto& child : sheet.root->children())
-            if (auto sprite = std::dynamic_pointer_cast<SpindrelSprite>(child);
-                sprite && sprite->rawAnimation()) {
-                sprite->stopAnimation();
-                sprite->rawAnimation()->moveTo(i++ % frames + 1);
-            }
+            if (auto sprite = std::dynamic_pointer_cast<SpindrelSprite>(child))
+                if (auto clip = std::dynamic_pointer_cast<ScriptedAnimation>(sprite->rawAnimation())) {
+                    sprite->stopAnimation();
+                    clip->moveTo(i++ % frames + 1);
+                }
         sheet.save(out + "/anim_" + key.value() + ".png");
     }
     proxy.destroy();

@@ -111,7 +111,7 @@ std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
     if (!clip || !sprite->rendered() || !sprite->libraryIsAvaible()) return std::nullopt;
     std::uint64_t key = std::hash<const void*>()(clip);
     auto mix = [&key](std::uint64_t v) { key ^= v + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2); };
-    mix(std::uint64_t(clip->currentFrame()));
+    mix(std::uint64_t(sprite->currentFrame()));
     mix(sprite->getAnimDirection());
     mix(sprite->fliped());
     mix(std::uint64_t(clip->numChildren()));

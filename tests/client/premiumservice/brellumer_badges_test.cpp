@@ -1,5 +1,5 @@
-// The character badges as the art makes them: the editor's health and regeneration tag from the
-// built club library, the role icon from a small library of its own.
+// The character badges as the built club library makes them: the editor's health and regeneration
+// tag and the role icon.
 #include <gtest/gtest.h>
 
 #include "../../support/application.h"
@@ -25,10 +25,6 @@ platform::ArtLibraries& libraries() {
             if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
             made.add(platform::ArtLibrary::load(read.data, &made));
         }
-        made.add(platform::ArtLibrary::load(
-            R"({"format":"brellum-art/1","name":"roles","symbols":{"Icon":{"base":"IconRole","frames":5,)"
-            R"("labels":[[1,"BLOCKER"],[2,"DODGER"],[3,"RUNNER"],[4,"THROWER"]]}}})",
-            &made));
         return made;
     }();
     return all;
@@ -54,7 +50,7 @@ TEST(HealthRegenTag, ShowsHealthOrRegenerationAndKeepsItsValue) {
 }
 
 TEST(IconRole, ShowsNoRoleUntilOneIsSet) {
-    auto icon = std::dynamic_pointer_cast<IconRole>(libraries().create("roles:Icon"));
+    auto icon = std::dynamic_pointer_cast<IconRole>(libraries().create("ui_club:IconRoleUI"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->currentFrame(), 1);
     EXPECT_FALSE(icon->isPlaying());
