@@ -285,13 +285,20 @@ public:
         waitFor([&] {
             return screens().currentViewType() == home || find<client::clubselection::ClubSelectionView>();
         });
-        if (auto* selection = find<client::clubselection::ClubSelectionView>()) {
+        if (find<client::clubselection::ClubSelectionView>()) {
             if (club == 0) return;
-            auto& skin = *selection->skin();
+            // Each click runs the loop, and a server that ends the session takes the screen away
+            // under it: the view is looked up again before every step.
+            const auto skin = [&] {
+                auto* selection = find<client::clubselection::ClubSelectionView>();
+                if (!selection)
+                    throw std::runtime_error("the club selection screen went away: " + log->tail());
+                return selection->skin();
+            };
             for (int i = 0; i < club; ++i)
-                click(*skin.next);
-            typeInto(*skin.teamName, nickname + " Rovers");
-            click(*skin.validateButton);
+                click(*skin()->next);
+            typeInto(*skin()->teamName, nickname + " Rovers");
+            click(*skin()->validateButton);
         }
         if (!waitFor([&] { return screens().currentViewType() == home && !clubs.brellumers().empty(); }))
             throw std::runtime_error("the home screen did not come: " + log->tail());
