@@ -59,7 +59,8 @@ int main() {
     const auto opened = std::chrono::steady_clock::now();
     whole.click(*home.get<client::matchmaking::WelcomeView>().panel()->standardTutoButton());
     client::tutorial::TutorialModule* module = nullptr;
-    if (!c.waitFor([&] { return (module = whole.find<client::tutorial::TutorialModule>()) != nullptr; }, 5000))
+    if (!c.waitFor([&] { return (module = whole.find<client::tutorial::TutorialModule>()) != nullptr; },
+                   5000))
         return fail("the tutorial did not open");
     auto& injector = module->context()->injector;
     auto& view = injector.get<client::tutorial::TutorialView>();

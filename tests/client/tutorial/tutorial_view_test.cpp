@@ -145,7 +145,8 @@ TEST_F(SpeechBoxTest, NoPortraitLiesUnderTheSettingsSignOrTheGong) {
             // The ring and its shadow: the head inside is masked to it.
             const auto ring = portrait->getChildAt(0)->getBounds(stage.get());
             EXPECT_FALSE(ring.intersects(sign)) << ring.x << "," << ring.y;
-            EXPECT_FALSE(ring.intersects(view->gongButton()->getBounds(stage.get()))) << ring.x << "," << ring.y;
+            EXPECT_FALSE(ring.intersects(view->gongButton()->getBounds(stage.get())))
+                << ring.x << "," << ring.y;
             EXPECT_GE(ring.x, 0);
             EXPECT_LE(ring.right(), 1024);
         }
