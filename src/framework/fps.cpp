@@ -486,8 +486,8 @@ void FPS::press(double px, double py) {
             std::function<void(platform::DisplayObject&)> tint = [&](platform::DisplayObject& o) {
                 if (o.cacheAsBitmap) {
                     o.colorTransform = {};
-                    o.colorTransform.blueMultiplier = 2;
-                    o.colorTransform.blueOffset = 20;
+                    o.colorTransform.edit().blueMultiplier = 2;
+                    o.colorTransform.edit().blueOffset = 20;
                 }
                 if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
                     for (int i = 0; i < c->numChildren(); ++i)

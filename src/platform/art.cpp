@@ -235,6 +235,7 @@ void ClipState::start(MovieClip& clip, std::shared_ptr<const ArtLibrary> library
 
 void ClipState::show(MovieClip& clip) {
     ClipState& st = *clip._clip;
+    clip.markChanged(); // a frame is a picture of its own (see pictureKey)
     if (!st.symbol) return;
     const auto& impl = st.library->impl();
     const auto layers = impl.layers(*st.symbol);

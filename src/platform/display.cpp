@@ -157,7 +157,16 @@ void releaseLater(std::shared_ptr<DisplayObject> object) {
 // ---------------------------------------------------------------------------------------------
 // DisplayObject
 
-DisplayObject::DisplayObject() {
+namespace {
+// Marks are looks: a renderer that looks at a tree starts a new one, and a change marks with the
+// look in progress. A mark equal to it already reaches the root, so the walk up stops there.
+std::uint64_t currentLook = 1;
+} // namespace
+
+DisplayObject::DisplayObject()
+    // New, as if changed: it may take the place of one gone, the renderer's records of which it
+    // must not inherit.
+    : _changeMark(currentLook) {
     auto& all = living();
     all.serials.emplace(this, all.next++);
 }
@@ -293,6 +302,16 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 
 void DisplayObject::invalidate() {
     ++_contentVersion;
+    markChanged();
+}
+
+void DisplayObject::markChanged() {
+    for (DisplayObject* o = this; o && o->_changeMark != currentLook; o = o->_parent)
+        o->_changeMark = currentLook;
+}
+
+std::uint64_t detail::startLook() {
+    return ++currentLook;
 }
 
 void DisplayObject::paintContent(QPainter&) const {}
@@ -378,6 +397,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     }
     _children.insert(_children.begin() + index, child);
     child->_parent = this;
+    markChanged();
     child->dispatchEvent(Event(DisplayEvent::ADDED, true));
     if (child->_parent == this && stage() && child->stage() != stage()) StageNotices::enter(child, stage());
     return child;
@@ -399,6 +419,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     if (child->_parent == this) {
         std::erase(_children, child);
         child->_parent = nullptr;
+        markChanged();
     }
     return child;
 }
@@ -431,11 +452,13 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject& child, int index
     auto held = _children[static_cast<std::size_t>(from)];
     _children.erase(_children.begin() + from);
     _children.insert(_children.begin() + index, std::move(held));
+    if (from != index) markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject& a, const DisplayObject& b) {
     const int ia = getChildIndex(a), ib = getChildIndex(b);
     std::swap(_children[static_cast<std::size_t>(ia)], _children[static_cast<std::size_t>(ib)]);
+    if (ia != ib) markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject& object) const {
@@ -447,11 +470,31 @@ bool DisplayObjectContainer::contains(const DisplayObject& object) const {
 // ---------------------------------------------------------------------------------------------
 // Graphics
 
+Graphics::Graphics(const Graphics& other)
+    : _style(other._style)
+    , _items(other._items)
+    , _open(other._open)
+    , _version(other._version) {}
+
+Graphics& Graphics::operator=(const Graphics& other) {
+    if (this == &other) return *this;
+    _style = other._style;
+    _items = other._items;
+    _open = other._open;
+    changed();
+    return *this;
+}
+
+void Graphics::changed() {
+    ++_version;
+    if (_owner) _owner->markChanged();
+}
+
 void Graphics::clear() {
     _items.clear();
     _style = {};
     _open = false;
-    ++_version;
+    changed();
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
@@ -477,7 +520,7 @@ void Graphics::endFill() {
     if (_open && _style.fill) _items.back().closed = true;
     _open = false;
     _style.fill.reset();
-    ++_version;
+    changed();
 }
 
 void Graphics::beginPath() {
@@ -491,7 +534,7 @@ void Graphics::moveTo(double x, double y) {
     if (_open && _style.fill) _items.back().closed = true;
     beginPath();
     _items.back().points.push_back({x, y});
-    ++_version;
+    changed();
 }
 
 void Graphics::lineTo(double x, double y) {
@@ -502,7 +545,7 @@ void Graphics::lineTo(double x, double y) {
         _items.back().points.push_back(pen);
     }
     _items.back().points.push_back({x, y});
-    ++_version;
+    changed();
 }
 
 void Graphics::curveTo(double controlX, double controlY, double x, double y) {
@@ -517,7 +560,7 @@ void Graphics::curveTo(double controlX, double controlY, double x, double y) {
         points.push_back({u * u * from.x + 2 * u * t * controlX + t * t * x,
                           u * u * from.y + 2 * u * t * controlY + t * t * y});
     }
-    ++_version;
+    changed();
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
@@ -527,7 +570,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     item.box = {x, y, width, height};
     _items.push_back(std::move(item));
     _open = false;
-    ++_version;
+    changed();
 }
 
 void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipse) {
@@ -553,7 +596,7 @@ void Graphics::drawPolygon(const std::vector<Point>& points) {
     item.closed = true;
     _items.push_back(std::move(item));
     _open = false;
-    ++_version;
+    changed();
 }
 
 namespace {

@@ -3,9 +3,10 @@
 //
 // Objects are made with std::make_shared (or ArtLibrary::create) and held by their container; the
 // parent is a back reference that the container clears when it lets a child go. Transform and look
-// are plain public members: the stage compares what it drew last frame with what it would draw now,
-// so writing a member is enough to get it repainted. Code-drawn content and derived classes that
-// paint for themselves call invalidate() when their drawing changes.
+// are public members that mark their object and its ancestors when a new value is written, so
+// writing a member is enough to get it repainted, and a frame whose tree nobody marked paints
+// nothing without looking at it. Code-drawn content and derived classes that paint for themselves
+// call invalidate() when their drawing changes.
 //
 // Event types are the short names game code listens to ("click", "enterFrame", "addedToStage" ...).
 // Mouse, keyboard and focus events bubble; added/removed bubble; the stage notices do not.
@@ -185,35 +186,87 @@ struct FrameEvent : Event {
 // ---------------------------------------------------------------------------------------------
 // The tree
 
+/// A member that changes what its object draws: writing a different value marks the object and
+/// its ancestors. Reads convert; parts of a class value are read through `->` and changed through
+/// edit(), which marks at once.
+template <class T> class Marked {
+public:
+    explicit Marked(DisplayObject* owner, T value = T{})
+        : _owner(owner)
+        , _value(std::move(value)) {}
+    Marked(const Marked&) = delete;
+    Marked& operator=(const Marked& other) { return *this = other._value; }
+    Marked& operator=(T value);
+
+    operator const T&() const { return _value; }
+    const T& operator*() const { return _value; }
+    const T* operator->() const { return &_value; }
+    T& edit();
+    auto begin() const requires requires(const T& v) { v.begin(); }
+    { return _value.begin(); }
+    auto end() const requires requires(const T& v) { v.end(); }
+    { return _value.end(); }
+
+    Marked& operator+=(T by) { return *this = _value + by; }
+    Marked& operator-=(T by) { return *this = _value - by; }
+    Marked& operator*=(T by) { return *this = _value * by; }
+    Marked& operator/=(T by) { return *this = _value / by; }
+
+private:
+    DisplayObject* _owner;
+    T _value;
+};
+
+/// A marked pointer reads as the pointer: `->` and `*` reach the object pointed at.
+template <class U> class Marked<std::shared_ptr<U>> {
+public:
+    explicit Marked(DisplayObject* owner, std::shared_ptr<U> value = nullptr)
+        : _owner(owner)
+        , _value(std::move(value)) {}
+    Marked(const Marked&) = delete;
+    Marked& operator=(const Marked& other) { return *this = other._value; }
+    Marked& operator=(std::shared_ptr<U> value);
+
+    operator const std::shared_ptr<U>&() const { return _value; }
+    explicit operator bool() const { return _value != nullptr; }
+    U* get() const { return _value.get(); }
+    U* operator->() const { return _value.get(); }
+    U& operator*() const { return *_value; }
+
+private:
+    DisplayObject* _owner;
+    std::shared_ptr<U> _value;
+};
+
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
     ~DisplayObject() override;
 
     std::string name;
-    double x = 0, y = 0;
-    double scaleX = 1, scaleY = 1;
+    Marked<double> x{this, 0}, y{this, 0};
+    Marked<double> scaleX{this, 1}, scaleY{this, 1};
     /// Degrees, clockwise.
-    double rotation = 0;
-    double alpha = 1;
-    bool visible = true;
-    ColorTransform colorTransform;
-    std::vector<Filter> filters;
-    BlendMode blendMode = BlendMode::NORMAL;
+    Marked<double> rotation{this, 0};
+    Marked<double> alpha{this, 1};
+    Marked<bool> visible{this, true};
+    Marked<ColorTransform> colorTransform{this};
+    Marked<std::vector<Filter>> filters{this};
+    Marked<BlendMode> blendMode{this, BlendMode::NORMAL};
     /// Only what the mask draws (any alpha above 0) of this object is shown. A mask that is a
     /// sibling of the object it masks is not drawn itself, and takes no pointer.
-    std::shared_ptr<DisplayObject> mask;
+    Marked<std::shared_ptr<DisplayObject>> mask{this};
     bool mouseEnabled = true;
     /// Keyboard focus by pointer press and by Tab.
     bool tabEnabled = false;
     /// Tab order among focusable objects; -1 keeps tree order, after those with an index.
     int tabIndex = -1;
     /// Paints this object and its children as one image, kept while nothing inside changes.
-    bool cacheAsBitmap = false;
+    Marked<bool> cacheAsBitmap{this, false};
     /// Nine-slice scaling, in this object's own space: when the object is scaled, what lies outside
     /// the grid's middle column keeps its width and what lies outside its middle row its height, so
     /// a resized frame keeps its corners and rims.
-    std::optional<Rect> scale9Grid;
+    Marked<std::optional<Rect>> scale9Grid{this};
 
     DisplayObjectContainer* parent() const { return _parent; }
     /// The stage this object is on, or null.
@@ -260,6 +313,11 @@ public:
     /// Content changed: repaint it and drop cached images of it.
     void invalidate();
     std::uint64_t contentVersion() const { return _contentVersion; }
+    /// Something this object or one inside it draws changed: marks it and its ancestors.
+    void markChanged();
+    /// The mark of the last change in this subtree: a renderer that looked at the tree after it
+    /// needs not look again.
+    std::uint64_t changeMark() const { return _changeMark; }
 
     /// The class name that error texts and logs show.
     virtual std::string className() const;
@@ -294,11 +352,34 @@ private:
     DisplayObjectContainer* _parent = nullptr;
     Stage* _stage = nullptr;
     std::uint64_t _contentVersion = 0;
+    std::uint64_t _changeMark = 0;
 
 protected:
     /// Set by the constructors of the classes it names.
     Kind _kind = Kind::OTHER;
 };
+
+template <class T> Marked<T>& Marked<T>::operator=(T value) {
+    if (!(value == _value)) {
+        _value = std::move(value);
+        _owner->markChanged();
+    }
+    return *this;
+}
+
+template <class T> T& Marked<T>::edit() {
+    _owner->markChanged();
+    return _value;
+}
+
+template <class U>
+Marked<std::shared_ptr<U>>& Marked<std::shared_ptr<U>>::operator=(std::shared_ptr<U> value) {
+    if (value != _value) {
+        _value = std::move(value);
+        _owner->markChanged();
+    }
+    return *this;
+}
 
 class DisplayObjectContainer : public DisplayObject {
 public:
@@ -348,6 +429,13 @@ inline DisplayObjectContainer* DisplayObject::asContainer() {
 /// Minimal vector drawing in the style of the classic runtime, replayed at paint time.
 class Graphics {
 public:
+    /// The object that draws it, marked on every change (none for a drawing kept aside).
+    explicit Graphics(DisplayObject* owner = nullptr)
+        : _owner(owner) {}
+    /// A copy belongs to no object; assigning keeps this drawing's owner, and marks it.
+    Graphics(const Graphics& other);
+    Graphics& operator=(const Graphics& other);
+
     void clear();
     /// Stroke for the shapes that follow; thickness 0 is a hairline, NaN stops stroking.
     void lineStyle(double thickness, std::uint32_t color = 0, double alpha = 1);
@@ -393,6 +481,8 @@ public:
 
 private:
     void beginPath();
+    void changed();
+    DisplayObject* _owner = nullptr;
     Style _style;
     std::vector<Item> _items;
     bool _open = false;
@@ -405,7 +495,7 @@ private:
 class Sprite : public DisplayObjectContainer {
 public:
     Sprite() { _kind = Kind::SPRITE; }
-    Graphics graphics;
+    Graphics graphics{this};
     bool buttonMode = false;
     bool useHandCursor = true;
     /// When set, pointer hits are tested against this object alone (usually a hidden child).
@@ -430,7 +520,7 @@ public:
         _kind = Kind::SHAPE;
     }
 
-    Graphics graphics;
+    Graphics graphics{this};
     const std::shared_ptr<const SvgData>& svg() const { return _svg; }
 
     Rect contentBounds() const override;
@@ -445,13 +535,13 @@ class Bitmap : public DisplayObject {
 public:
     Bitmap() { _kind = Kind::BITMAP; }
     explicit Bitmap(std::shared_ptr<BitmapData> data)
-        : bitmapData(std::move(data)) {
+        : bitmapData(this, std::move(data)) {
         _kind = Kind::BITMAP;
     }
 
     /// Call invalidate() after changing the pixels of the data.
-    std::shared_ptr<BitmapData> bitmapData;
-    bool smoothing = true;
+    Marked<std::shared_ptr<BitmapData>> bitmapData{this};
+    Marked<bool> smoothing{this, true};
 
     Rect contentBounds() const override;
     void paintContent(QPainter& painter) const override;

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     });
     drag += stage->on(MouseEvent::MOUSE_UP, [ball](Event&) {
         ball->stopDrag();
-        ball->filters.clear();
+        ball->filters.edit().clear();
     });
 
     auto banner = std::make_shared<Shape>();
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     banner->graphics.endFill();
     banner->x = 600;
     banner->y = 40;
-    banner->colorTransform.redMultiplier = 1.3;
+    banner->colorTransform.edit().redMultiplier = 1.3;
     stage->addChild(banner);
 
     // --shot FILE [SCALE]: twelve frames on, the stage as a PNG, without a window.

@@ -20,6 +20,10 @@ std::vector<DisplayObject*> frameListeners(const std::function<bool(const Displa
 /// A movie clip says whether it moves each time it starts or stops playing.
 void noteMoving(DisplayObject* clip, bool moving);
 
+/// Starts a renderer's look at the trees: a subtree whose change mark is below the number returned
+/// has not changed since.
+std::uint64_t startLook();
+
 /// Hands a display object let go by the tree to the end of the turn, so that an object removed in
 /// its own handler survives the handler.
 void releaseLater(std::shared_ptr<DisplayObject> object);

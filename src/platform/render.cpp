@@ -1,6 +1,7 @@
 #include "platform/render.h"
 
 #include "platform/art.h"
+#include "platform/display_internal.h"
 #include "platform/display_stage.h"
 
 #include <QBuffer>
@@ -666,7 +667,7 @@ std::uint64_t subtreeSignature(const DisplayObject& o, bool ownColours = true) {
     if (ownColours) h.add(o.colorTransform);
     for (auto& f : o.filters)
         h.add(f);
-    h.add(static_cast<std::uint64_t>(o.blendMode));
+    h.add(static_cast<std::uint64_t>(*o.blendMode));
     if (o.mask) {
         h.add(o.mask->concatenatedMatrix());
         h.add(subtreeSignature(*o.mask));
@@ -691,13 +692,13 @@ bool onlyAlpha(const ColorTransform& c) {
 /// Whether the object is painted as its own image (filters, colours, blending, masks, caching).
 /// A layer only for its colours: what it tints can be kept, and tinted again.
 bool tintOnly(const DisplayObject& o) {
-    return o.filters.empty() && !onlyAlpha(o.colorTransform) && o.blendMode == BlendMode::NORMAL && !o.mask &&
-           !o.cacheAsBitmap;
+    return o.filters->empty() && !onlyAlpha(o.colorTransform) && o.blendMode == BlendMode::NORMAL &&
+           !o.mask && !o.cacheAsBitmap;
 }
 
 bool needsLayer(const DisplayObject& o) {
-    return !o.filters.empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL || o.mask ||
-           o.cacheAsBitmap;
+    return !o.filters->empty() || !onlyAlpha(o.colorTransform) || o.blendMode != BlendMode::NORMAL ||
+           o.mask || o.cacheAsBitmap;
 }
 
 /// The picture a keyed object shows under the linear part of `world`: its key, its own content and
@@ -720,7 +721,7 @@ std::optional<std::uint64_t> pictureOf(const DisplayObject& o, const Matrix& wor
             h.add(child->colorTransform);
             for (auto& f : child->filters)
                 h.add(f);
-            h.add(static_cast<std::uint64_t>(child->blendMode));
+            h.add(static_cast<std::uint64_t>(*child->blendMode));
             h.add(child->mask.get());
             h.add(std::uint64_t{child->cacheAsBitmap});
         }
@@ -893,17 +894,17 @@ struct Renderer::Impl {
     struct Drawn {
         std::uint64_t signature = 0;
         QRect bounds;
-        std::uint64_t survey = 0; // the last survey that found the object
     };
     /// What the last survey found, updated in place by the next: a still tree allocates nothing.
     std::unordered_map<const DisplayObject*, Drawn> previous;
-    std::uint64_t surveys = 0;
     QRegion pending;
     const DisplayObject* root = nullptr;
     Matrix device;
     int width = 0, height = 0;
     double scale = 1;
     bool known = false;
+    /// The look of the last survey: a root marked before it shows what that survey found.
+    std::uint64_t lookedAt = 0;
     int drawn = 0;
     struct Cached {
         std::uint64_t signature = 0;
@@ -1009,19 +1010,80 @@ struct Renderer::Impl {
 
     /// Records what `o` paints now, and damages where it changed.
     void note(Drawn& drawn, bool found, std::uint64_t signature, const QRect& bounds) {
-        if (!found) {
-            pending += bounds;
-        } else if (drawn.signature != signature || drawn.bounds != bounds) {
+        if (!found || reordered || drawn.signature != signature || drawn.bounds != bounds) {
             pending += bounds;
             pending += drawn.bounds;
         }
-        drawn = {signature, bounds, surveys};
+        drawn = {signature, bounds};
     }
 
-    void survey(const DisplayObject& o, const Matrix& world, double alpha) {
-        if (!o.visible) return;
-        const double a = alpha * o.alpha * (o.colorTransform.alphaMultiplier);
+    /// How the last survey met an object: where it stood, the children it went on to, and whether
+    /// anything under it takes its picture from outside (a mask), so that it cannot be passed by.
+    struct Visit {
+        const DisplayObject* parent = nullptr;
+        Matrix world;
+        double alpha = 1;
+        bool masked = false;
+        std::vector<const DisplayObject*> children;
+    };
+    /// Every object the last survey went to, by the tree it saw. Its records of an object that left
+    /// the tree go with it, found through these and never through the object, which may be gone.
+    std::unordered_map<const DisplayObject*, Visit> visits;
+    /// The look before the one in progress: a subtree marked before it changed nothing since.
+    std::uint64_t lookedBefore = 0;
+    /// Set while surveying children whose order among their siblings changed: all they draw is new.
+    bool reordered = false;
+
+    void forget(const DisplayObject* o) {
+        if (auto drawn = previous.find(o); drawn != previous.end()) {
+            pending += drawn->second.bounds;
+            previous.erase(drawn);
+        }
+        cached.erase(o);
+        untinted.erase(o);
+    }
+    /// Forgets what the survey found of `o` and of everything under it, and damages where it was;
+    /// a record another parent has taken since (the object moved, or a new one has its address) stays.
+    void forgetVisit(const DisplayObject* o, const DisplayObject* parent) {
+        auto at = visits.find(o);
+        if (at == visits.end() || at->second.parent != parent) return;
+        forgetChildren(at->second, o);
+        visits.erase(o);
+        forget(o);
+    }
+    void forgetChildren(Visit& visit, const DisplayObject* o) {
+        for (auto* child : std::exchange(visit.children, {}))
+            forgetVisit(child, o);
+    }
+
+    /// Surveys `o`, unless nothing in it changed since the last survey and it stands where it stood.
+    /// Gives whether it is drawn at all.
+    bool survey(const DisplayObject& o, const Matrix& world, double alpha, const DisplayObject* parent) {
+        if (!o.visible) return false;
+        auto [at, added] = visits.try_emplace(&o);
+        if (!added && at->second.parent != parent) {
+            // Moved from another parent, or a new object where a gone one was: start afresh.
+            forgetVisit(&o, at->second.parent);
+            at = visits.try_emplace(&o).first;
+            added = true;
+        }
+        Visit& visit = at->second;
+        if (!added && !reordered && !visit.masked && o.changeMark() < lookedBefore && visit.world == world &&
+            visit.alpha == alpha)
+            return true;
+        visit.parent = parent;
+        visit.world = world;
+        visit.alpha = alpha;
+        visit.masked = false;
+        examine(o, world, alpha, visit);
+        return true;
+    }
+
+    void examine(const DisplayObject& o, const Matrix& world, double alpha, Visit& visit) {
+        const double a = alpha * o.alpha * (o.colorTransform->alphaMultiplier);
         if (&o != root && needsLayer(o)) {
+            forgetChildren(visit, &o); // drawn as one image: what lies inside is in its signature
+            visit.masked = masksInside(o);
             Hasher h;
             h.add(world);
             h.add(a);
@@ -1037,6 +1099,7 @@ struct Renderer::Impl {
         }
         if (&o != root && keepPictures)
             if (const auto key = pictureOf(o, world)) {
+                forgetChildren(visit, &o);
                 const QPoint at = pictureOrigin(world);
                 Hasher h;
                 h.add(*key);
@@ -1058,12 +1121,66 @@ struct Renderer::Impl {
             addContent(h, o);
             auto [entry, added] = previous.try_emplace(&o);
             note(entry->second, !added, h.h, outward(grow(world.apply(content), 2)));
+        } else {
+            forget(&o); // it may have drawn something before
         }
-        if (auto* c = o.asContainer()) {
-            const auto masks = siblingMasks(*c);
+        auto* c = o.asContainer();
+        if (!c) return;
+        const auto masks = siblingMasks(*c);
+        std::vector<const DisplayObject*> now;
+        now.reserve(c->children().size());
+        for (auto& child : c->children())
+            if (!masks.count(child.get())) now.push_back(child.get());
+        const auto moved = reorderedChildren(visit.children, now);
+        std::vector<const DisplayObject*> shown;
+        shown.reserve(now.size());
+        const bool outer = reordered;
+        for (auto& child : c->children()) {
+            if (masks.count(child.get())) continue;
+            reordered = outer || moved.count(child.get());
+            if (!survey(*child, child->matrix().concat(world), a, &o)) continue;
+            shown.push_back(child.get());
+            if (visits.at(child.get()).masked) visit.masked = true;
+        }
+        reordered = outer;
+        // Those no longer drawn here: removed, hidden, moved elsewhere or made a mask.
+        if (shown != visit.children) {
+            const std::unordered_set<const DisplayObject*> kept(shown.begin(), shown.end());
+            for (auto* child : visit.children)
+                if (!kept.count(child)) forgetVisit(child, &o);
+            visit.children = std::move(shown);
+        }
+    }
+
+    /// The children, drawn before and still drawn, whose order among one another changed: any two
+    /// that swapped places, one of them at least, is among them.
+    static std::unordered_set<const DisplayObject*>
+    reorderedChildren(const std::vector<const DisplayObject*>& before,
+                      const std::vector<const DisplayObject*>& now) {
+        if (before == now || before.empty()) return {};
+        const std::unordered_set<const DisplayObject*> wasThere(before.begin(), before.end()),
+            isThere(now.begin(), now.end());
+        std::vector<const DisplayObject*> a, b;
+        for (auto* o : before)
+            if (isThere.count(o)) a.push_back(o);
+        for (auto* o : now)
+            if (wasThere.count(o)) b.push_back(o);
+        std::unordered_set<const DisplayObject*> moved;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i] != b[i]) {
+                moved.insert(a[i]);
+                moved.insert(b[i]);
+            }
+        return moved;
+    }
+
+    /// Whether something in the subtree is masked: a mask may lie outside it, and change unseen.
+    static bool masksInside(const DisplayObject& o) {
+        if (o.mask) return true;
+        if (auto* c = o.asContainer())
             for (auto& child : c->children())
-                if (!masks.count(child.get())) survey(*child, child->matrix().concat(world), a);
-        }
+                if (masksInside(*child)) return true;
+        return false;
     }
 
     /// `base` maps device pixels onto the painter's device.
@@ -1071,7 +1188,7 @@ struct Renderer::Impl {
               const QRect& clip, bool asLayer) {
         if (!o.visible) return;
         if (!asLayer && &o != root && needsLayer(o)) return drawLayer(p, base, o, world, alpha, clip);
-        const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform.alphaMultiplier;
+        const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform->alphaMultiplier;
         if (a <= 0) return;
         if (!asLayer && &o != root && keepPictures)
             if (const auto key = pictureOf(o, world)) {
@@ -1097,7 +1214,7 @@ struct Renderer::Impl {
         }
         if (auto* c = o.asContainer()) {
             const auto masks = siblingMasks(*c);
-            if (o.scale9Grid && drawSliced(p, base, *c, world, a, clip, masks)) return;
+            if (o.scale9Grid->has_value() && drawSliced(p, base, *c, world, a, clip, masks)) return;
             for (auto& child : c->children())
                 if (!masks.count(child.get()))
                     draw(p, base, *child, child->matrix().concat(world), a, clip, false);
@@ -1114,7 +1231,7 @@ struct Renderer::Impl {
         if ((sx == 1 && sy == 1) || sx <= 0 || sy <= 0 || o.rotation != 0 || world.b != 0 || world.c != 0)
             return false;
         const Rect bounds = o.getBounds(&o);
-        const Rect grid = *o.scale9Grid;
+        const Rect grid = o.scale9Grid->value();
         const double src[2][4] = {{bounds.x, std::clamp(grid.x, bounds.x, bounds.right()),
                                    std::clamp(grid.right(), bounds.x, bounds.right()), bounds.right()},
                                   {bounds.y, std::clamp(grid.y, bounds.y, bounds.bottom()),
@@ -1160,7 +1277,7 @@ struct Renderer::Impl {
     QImage paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room = false,
                       bool colours = true) {
         // Small layers are many (tinted parts of figures) and pay for every pixel of room.
-        room = room && o.filters.empty() && area.width() * area.height() >= LARGE_LAYER;
+        room = room && o.filters->empty() && area.width() * area.height() >= LARGE_LAYER;
         QImage image = layerImage(room ? withRoom(area.size()) : area.size());
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
@@ -1211,9 +1328,24 @@ struct Renderer::Impl {
         return image;
     }
 
+    /// Surveys what was marked since the last look, and forgets what is gone from the tree.
+    void look(const DisplayObject& tree, const QRect& whole) {
+        lookedBefore = lookedAt;
+        lookedAt = detail::startLook();
+        if (!survey(tree, device, 1, nullptr)) forgetVisit(&tree, nullptr);
+        for (auto it = pictures.begin(); it != pictures.end();)
+            if (previous.count(it->second.owner) || it->second.used > lastPaintClock)
+                ++it;
+            else {
+                pictureBytes -= it->second.image.sizeInBytes();
+                it = pictures.erase(it);
+            }
+        pending &= whole;
+    }
+
     void drawLayer(QPainter& p, const QTransform& base, const DisplayObject& o, const Matrix& world,
                    double alpha, const QRect& clip) {
-        const double a = alpha * o.alpha * o.colorTransform.alphaMultiplier;
+        const double a = alpha * o.alpha * o.colorTransform->alphaMultiplier;
         if (a <= 0) return;
         QImage image;
         QPoint origin;
@@ -1280,9 +1412,11 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
     const double scale = std::sqrt(std::abs(device.a * device.d - device.b * device.c));
     if (std::isfinite(scale) && scale > 0) shapeImages().deviceScale = scale;
     const QRect whole(0, 0, deviceWidth, deviceHeight);
-    if (!im.known || im.root != &root || im.device != device || im.width != deviceWidth ||
-        im.height != deviceHeight) {
+    const bool same = im.known && im.root == &root && im.device == device && im.width == deviceWidth &&
+                      im.height == deviceHeight;
+    if (!same) {
         im.previous.clear();
+        im.visits.clear();
         im.cached.clear();
         im.untinted.clear();
         im.spareLayers.clear();
@@ -1290,6 +1424,8 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         im.pictureBytes = 0;
         im.pending = whole;
     }
+    // A tree that nobody marked since the last survey would be found as it was.
+    const bool unchanged = same && root.changeMark() < im.lookedAt;
     im.known = true;
     im.root = &root;
     im.device = device;
@@ -1297,25 +1433,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
     im.height = deviceHeight;
     im.scale = scale;
 
-    ++im.surveys;
-    im.survey(root, device, 1);
-    // What the survey did not find is gone from the tree, or hidden.
-    std::erase_if(im.previous, [&](auto& entry) {
-        if (entry.second.survey == im.surveys) return false;
-        im.pending += entry.second.bounds;
-        return true;
-    });
-    std::erase_if(im.cached, [&](auto& entry) { return !im.previous.count(entry.first); });
-    std::erase_if(im.untinted, [&](auto& entry) { return !im.previous.count(entry.first); });
-    for (auto it = im.pictures.begin(); it != im.pictures.end();)
-        if (im.previous.count(it->second.owner) || it->second.used > im.lastPaintClock)
-            ++it;
-        else {
-            im.pictureBytes -= it->second.image.sizeInBytes();
-            it = im.pictures.erase(it);
-        }
-    im.pending &= whole;
-
+    if (!unchanged) im.look(root, whole);
     std::vector<Rect> out;
     for (const QRect& r : im.pending)
         out.push_back({double(r.x()), double(r.y()), double(r.width()), double(r.height())});
@@ -1369,7 +1487,9 @@ void Renderer::paint(BitmapData& target, std::uint32_t background) {
 
 void Renderer::reset() {
     _impl->known = false;
+    _impl->spareLayers.clear();
     _impl->previous.clear();
+    _impl->visits.clear();
     _impl->cached.clear();
     _impl->untinted.clear();
     _impl->pictures.clear();
@@ -1378,6 +1498,7 @@ void Renderer::reset() {
 
 void Renderer::keepPictures(bool on) {
     _impl->keepPictures = on;
+    _impl->lookedAt = 0; // the survey places kept pictures: the next one looks again
     if (on) return;
     _impl->pictures.clear();
     _impl->pictureBytes = 0;

@@ -731,7 +731,7 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const double scale = c.drawingScale(pixelsPerUnit);
     Rect b = holder.getBounds(&holder);
     if (b.isEmpty()) return 0;
-    const double margin = sprite.clip()->filters.empty() ? 2 : 24;
+    const double margin = sprite.clip()->filters->empty() ? 2 : 24;
     b = {std::floor(b.x - margin), std::floor(b.y - margin), std::ceil(b.width + 2 * margin),
          std::ceil(b.height + 2 * margin)};
     const int w = std::max(1, int(std::ceil(b.width * scale))),
@@ -802,9 +802,9 @@ std::optional<std::pair<GLuint, Rect>> plainPicture(Gl& g, const Billboard& spri
         return std::nullopt;
     // Anything the 2D renderer does beyond placing and sizing the picture needs the painted path.
     auto plain = [](const DisplayObject& o) {
-        return o.alpha == 1 && o.filters.empty() && !o.mask && o.blendMode == BlendMode::NORMAL &&
-               o.colorTransform.isIdentity() && o.rotation == 0 && o.scaleX > 0 && o.scaleY > 0 &&
-               !o.scale9Grid && !o.cacheAsBitmap;
+        return o.alpha == 1 && o.filters->empty() && !o.mask && o.blendMode == BlendMode::NORMAL &&
+               o.colorTransform->isIdentity() && o.rotation == 0 && o.scaleX > 0 && o.scaleY > 0 &&
+               !o.scale9Grid->has_value() && !o.cacheAsBitmap;
     };
     if (!plain(*clip) || !plain(holder) || holder.x != 0 || holder.y != 0 || holder.scaleX != 1 ||
         holder.scaleY != 1)

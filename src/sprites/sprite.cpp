@@ -71,14 +71,14 @@ std::uint32_t ColoredSprite::colorIndex() const {
 }
 
 void ColoredSprite::colorize(const std::optional<platform::ColorTransform>& transform) {
-    const double alpha = colorTransform.alphaMultiplier;
+    const double alpha = colorTransform->alphaMultiplier;
     colorTransform = transform.value_or(platform::ColorTransform{});
-    colorTransform.alphaMultiplier = alpha;
+    colorTransform.edit().alphaMultiplier = alpha;
 }
 
 void AdvancedColoredSprite::colorize(const std::optional<platform::ColorTransform>& transform) {
     if (!transform) return;
-    const double alpha = colorTransform.alphaMultiplier;
+    const double alpha = colorTransform->alphaMultiplier;
     colorTransform = {transform->redOffset / 128, transform->greenOffset / 128, transform->blueOffset / 128,
                       alpha};
 }
@@ -406,8 +406,8 @@ void SpindrelSprite::dressPart(DynamicSprite& part) {
 }
 
 void SpindrelSprite::bakeZone(ColoredSprite& zone) {
-    if (zone.colorTransform.isIdentity() || zone.numChildren() == 0) return;
-    const auto& c = zone.colorTransform;
+    if (zone.colorTransform->isIdentity() || zone.numChildren() == 0) return;
+    const platform::ColorTransform& c = zone.colorTransform;
     const std::string key = "zone:" + std::to_string(_clipBone) + ":" + zone.className() + ":" +
                             std::to_string(c.redMultiplier) + "," + std::to_string(c.greenMultiplier) + "," +
                             std::to_string(c.blueMultiplier) + "," + std::to_string(c.redOffset) + "," +
@@ -419,7 +419,7 @@ void SpindrelSprite::bakeZone(ColoredSprite& zone) {
         // coloured holder for it.
         auto coloured = std::make_shared<platform::Sprite>();
         coloured->colorTransform = zone.colorTransform;
-        coloured->colorTransform.alphaMultiplier = 1;
+        coloured->colorTransform.edit().alphaMultiplier = 1;
         while (zone.numChildren() > 0)
             coloured->addChild(zone.getChildAt(0));
         auto holder = std::make_shared<platform::Sprite>();
@@ -434,9 +434,9 @@ void SpindrelSprite::bakeZone(ColoredSprite& zone) {
     }
     if (!found->second.image) return;
     // The zone now shows its coloured image; a colour change renders the clip again.
-    const double alpha = zone.colorTransform.alphaMultiplier;
+    const double alpha = zone.colorTransform->alphaMultiplier;
     zone.colorTransform = {};
-    zone.colorTransform.alphaMultiplier = alpha;
+    zone.colorTransform.edit().alphaMultiplier = alpha;
     zone.removeChildren();
     auto bitmap = std::make_shared<platform::Bitmap>(found->second.image);
     bitmap->x = found->second.x;

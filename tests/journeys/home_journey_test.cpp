@@ -187,10 +187,10 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     };
     ann.stage->pointerMove(centre(selector.getStadium(1)));
     EXPECT_TRUE(selector.getStadium(1).hovered());
-    EXPECT_GT(selector.getStadium(1).colorTransform.redMultiplier, 1);
+    EXPECT_GT(selector.getStadium(1).colorTransform->redMultiplier, 1);
     ann.stage->pointerMove(centre(selector.getStadium(2)));
     EXPECT_FALSE(selector.getStadium(1).hovered());
-    EXPECT_TRUE(selector.getStadium(1).colorTransform.isIdentity());
+    EXPECT_TRUE(selector.getStadium(1).colorTransform->isIdentity());
     EXPECT_TRUE(selector.getStadium(2).hovered());
     ann.click(*creation.skin()->tabs->randomContent->playButton);
     EXPECT_FALSE(selector.getStadium(2).hovered());

@@ -171,8 +171,8 @@ TEST_F(ArtFixture, FindsWhatTheDocumentListsInAnyOrderAndKeepsEveryKeyField) {
 
     auto zed = std::dynamic_pointer_cast<Sprite>(lib->create("Zed"));
     ASSERT_TRUE(zed);
-    ASSERT_TRUE(zed->scale9Grid);
-    EXPECT_EQ(zed->scale9Grid->width, 2);
+    ASSERT_TRUE(zed->scale9Grid->has_value());
+    EXPECT_EQ(zed->scale9Grid->value().width, 2);
     const struct {
         const char* name;
         BlendMode blend;
@@ -188,12 +188,12 @@ TEST_F(ArtFixture, FindsWhatTheDocumentListsInAnyOrderAndKeepsEveryKeyField) {
         EXPECT_EQ(child->blendMode, c.blend) << c.name;
         EXPECT_EQ(child->visible, c.visible) << c.name;
         EXPECT_DOUBLE_EQ(child->alpha, c.alpha) << c.name;
-        EXPECT_DOUBLE_EQ(child->colorTransform.redMultiplier, c.redMultiplier) << c.name;
+        EXPECT_DOUBLE_EQ(child->colorTransform->redMultiplier, c.redMultiplier) << c.name;
     }
     EXPECT_EQ(std::dynamic_pointer_cast<Shape>(zed->getChildByName("a"))->svg(), lib->shape("aa"));
     auto dot = std::dynamic_pointer_cast<Bitmap>(zed->getChildByName("b"));
     ASSERT_TRUE(dot);
-    EXPECT_EQ(dot->bitmapData, lib->bitmap("dot"));
+    EXPECT_EQ(dot->bitmapData.get(), lib->bitmap("dot").get());
     EXPECT_DOUBLE_EQ(dot->x, 16); // its registration offset, scaled with it
     EXPECT_DOUBLE_EQ(dot->y, 4);
 

@@ -364,21 +364,53 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     auto mask = box(40, 4, 8, 8, 0xFFFFFF);
     masked->mask = mask;
     auto mover = box(0, 20, 6, 6, 0xFF00FF);
+    // Two overlapping boxes whose order shows, beside a box one group down whose mask lies in the
+    // other group.
+    auto pair = std::make_shared<Sprite>();
+    auto under = box(44, 22, 10, 8, 0xC02020), over = box(50, 24, 10, 8, 0x2020C0);
+    auto holder = std::make_shared<Sprite>();
+    auto deep = box(2, 24, 30, 8, 0x20C0C0);
+    auto far = box(8, 26, 6, 4, 0xFFFFFF);
+    deep->mask = far;
+    holder->addChild(deep);
+    pair->addChild(under);
+    pair->addChild(over);
+    pair->addChild(far);
     stage->addChild(tinted);
     stage->addChild(masked);
     stage->addChild(mask);
     stage->addChild(mover);
+    stage->addChild(pair);
+    stage->addChild(holder);
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
         {"a move under the tinted layer", [&] { mover->x = 12; }},
-        {"another tint of the same size", [&] { tinted->colorTransform.redOffset = -60; }},
-        {"an offset that lights clear pixels", [&] { tinted->colorTransform.alphaOffset = 30; }},
+        {"another tint of the same size", [&] { tinted->colorTransform.edit().redOffset = -60; }},
+        {"an offset that lights clear pixels", [&] { tinted->colorTransform.edit().alphaOffset = 30; }},
         {"the mask moved", [&] { mask->x = 46; }},
         {"a child hidden", [&] { tinted->getChildAt(1)->visible = false; }},
         {"a child removed", [&] { tinted->removeChildAt(0); }},
         {"the layer grown", [&] { tinted->addChild(box(0, 0, 30, 30, 0x404040, 0.5)); }},
         {"the tint gone", [&] { tinted->colorTransform = {}; }},
+        {"a glow put on",
+         [&] {
+             mover->filters.edit().push_back(GlowFilter{0xFFFFFF, 1, 4, 4, 2});
+         }},
+        {"the mask drawn anew",
+         [&] {
+             mask->graphics.beginFill(0xFFFFFF);
+             mask->graphics.drawRect(0, 8, 16, 4);
+         }},
+        {"added blending", [&] { masked->blendMode = BlendMode::SCREEN; }},
+        {"two children swapped", [&] { pair->swapChildren(*under, *over); }},
+        {"a child raised to the top", [&] { pair->setChildIndex(*over, 2); }},
+        {"a child put back at the bottom", [&] { pair->addChildAt(over, 0); }},
+        {"a mask in another group moved", [&] { far->x = 12; }},
+        {"the mask's group moved", [&] { pair->y = -2; }},
+        {"a child moved to another group", [&] { holder->addChild(over); }},
+        {"a drawing cleared", [&] { under->graphics.clear(); }},
+        {"a group hidden", [&] { holder->visible = false; }},
         {"the mover removed", [&] { stage->removeChild(*mover); }},
     };
     Renderer kept;
@@ -392,6 +424,54 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
             for (int x = 0; x < 64; ++x)
                 ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << what << " at " << x << "," << y;
     }
+}
+
+// Counts the renderer's visits: a visit asks every object for its picture.
+struct Watched : Sprite {
+    mutable int visits = 0;
+    std::optional<std::uint64_t> pictureKey() const override {
+        ++visits;
+        return std::nullopt;
+    }
+};
+
+TEST_F(RenderFixture, ATreeThatNobodyMarkedIsNotLookedAtAgain) {
+    auto watched = std::make_shared<Watched>();
+    watched->addChild(box(0, 0, 8, 8, 0xFF0000));
+    stage->addChild(watched);
+    auto group = std::make_shared<Sprite>();
+    auto beside = box(20, 0, 4, 4, 0x0000FF);
+    group->addChild(beside);
+    stage->addChild(group);
+    auto loose = box(0, 0, 4, 4, 0x00FF00); // on no stage
+    Renderer renderer;
+    BitmapData target(64, 32);
+    renderer.damage(*stage, 64, 32, 1);
+    renderer.paint(target, 0xFF000000);
+    const int visits = watched->visits;
+    const auto clean = stage->changeMark();
+
+    watched->x = 0; // the value it has
+    watched->alpha = 1;
+    loose->x = 30; // a tree of its own
+    loose->graphics.drawRect(0, 0, 2, 2);
+    EXPECT_EQ(stage->changeMark(), clean);
+    EXPECT_TRUE(renderer.damage(*stage, 64, 32, 1).empty());
+    EXPECT_EQ(watched->visits, visits) << "a still tree is walked";
+
+    beside->x = 24;
+    EXPECT_EQ(renderer.damage(*stage, 64, 32, 1), (std::vector<Rect>{{18, 0, 12, 6}}));
+    EXPECT_EQ(watched->visits, visits) << "an unchanged subtree beside a changed one is walked";
+    renderer.paint(target, 0xFF000000);
+
+    watched->getChildAt(0)->y = 4;
+    EXPECT_GT(stage->changeMark(), clean);
+    EXPECT_FALSE(renderer.damage(*stage, 64, 32, 1).empty());
+    EXPECT_GT(watched->visits, visits);
+
+    // A new device size looks at the tree again, marked or not.
+    renderer.paint(target, 0xFF000000);
+    EXPECT_EQ(renderer.damage(*stage, 32, 16, 0.5), (std::vector<Rect>{{0, 0, 32, 16}}));
 }
 
 TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) {
@@ -424,15 +504,19 @@ TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) 
     EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFF0000FFu));
 }
 
-/// A figure whose frames are pictures: the key says which one it shows.
+/// A figure whose frames are pictures: the key says which one it shows, and a new key marks it.
 struct Figure : Sprite {
     std::optional<std::uint64_t> key;
     std::optional<std::uint64_t> pictureKey() const override { return key; }
+    void show(std::optional<std::uint64_t> shown) {
+        key = shown;
+        markChanged();
+    }
 };
 
 TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
     auto figure = std::make_shared<Figure>();
-    figure->key = 1;
+    figure->show(1);
     auto limb = box(0, 0, 8, 8, 0xFF0000);
     figure->addChild(limb);
     figure->addChild(box(10, 0, 8, 8, 0x00FF00));
@@ -451,13 +535,13 @@ TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
     EXPECT_EQ(frame(), 0) << "a still figure paints nothing";
 
     // Another frame: its children are drawn again; the first one comes back from the image.
-    figure->key = 2;
+    figure->show(2);
     limb->graphics.clear();
     limb->graphics.beginFill(0x0000FF);
     limb->graphics.drawRect(0, 0, 8, 8);
     EXPECT_EQ(frame(), 3);
     EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFF0000FFu));
-    figure->key = 1;
+    figure->show(1);
     EXPECT_EQ(frame(), 1);
     EXPECT_THAT(target.getPixel32(5, 4), NearColour(0xFFFF0000u));
 
@@ -473,9 +557,9 @@ TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
     EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF000080u));
 
     // Without a key, or with a colour of its own, it is drawn as usual.
-    figure->key.reset();
+    figure->show(std::nullopt);
     EXPECT_EQ(frame(), 2);
-    figure->key = 1;
+    figure->show(1);
     figure->colorTransform = {0, 0, 0, 1, 255, 0, 0, 0};
     frame();
     EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF800000u));

@@ -86,7 +86,7 @@ TEST_F(Engine, AChangeOfMaskKeepsTheCarriedBallAndTheFilters) {
     auto* after = sprite->getAnimationProvider();
     EXPECT_TRUE(after->hasBall()) << "the new mask's sprite still carries the ball";
     EXPECT_EQ(presenter.sprite(), after->currentAnimation());
-    EXPECT_EQ(presenter.sprite()->filters.size(), 1u) << "and still glows";
+    EXPECT_EQ(presenter.sprite()->filters->size(), 1u) << "and still glows";
     presenter.destroy();
 }
 

@@ -163,7 +163,7 @@ TEST(SceneAdapter, SpreadsTheModelByNamesAndTurnsPictureMeshesIntoBillboards) {
     EXPECT_EQ(copy->sprites()[0]->position, (s3d::Vec3{30, 40, 50}));
     // The model's own pixels go once OpenGL has them; the billboards of one material share a
     // copy, which OpenGL then holds once.
-    auto pixelsOf = [](const s3d::Billboard& b) {
+    auto pixelsOf = [](const s3d::Billboard& b) -> std::shared_ptr<platform::BitmapData> {
         return dynamic_cast<platform::Bitmap&>(*b.clip()).bitmapData;
     };
     auto* twins = dynamic_cast<s3d::ObjectContainer3D*>(view.scenery().children()[0].get());
@@ -217,7 +217,7 @@ TEST(SceneAdapter, BillboardsOfOnePictureShareOneBitmap) {
     auto* copy = dynamic_cast<s3d::ObjectContainer3D*>(view.scenery().children().at(0).get());
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->sprites().size(), 3u);
-    auto pixels = [&](int i) {
+    auto pixels = [&](int i) -> std::shared_ptr<platform::BitmapData> {
         return dynamic_cast<const platform::Bitmap&>(*copy->sprites()[i]->clip()).bitmapData;
     };
     EXPECT_EQ(pixels(0), pixels(1));

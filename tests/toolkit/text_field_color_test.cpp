@@ -22,7 +22,7 @@ std::array<double, 5> row(const ColorMatrixFilter& f, int r) {
 
 TEST_F(TextFieldColorTest, WhiteTextAndSelectionWithBlackSelectedTextGiveTheRowsOfTheExample) {
     auto field = std::make_shared<TextField>();
-    field->filters.push_back(platform::GlowFilter{});
+    field->filters.edit().push_back(platform::GlowFilter{});
     TextFieldColor colour(field, 0xFFFFFF, 0xFFFFFF, 0x000000);
     for (int r = 0; r < 3; ++r) {
         auto got = row(colour.colorMatrixFilter(), r);
@@ -31,8 +31,8 @@ TEST_F(TextFieldColorTest, WhiteTextAndSelectionWithBlackSelectedTextGiveTheRows
             EXPECT_NEAR(got[i], want[i], 1e-12) << "row " << r << " column " << i;
     }
     EXPECT_EQ(row(colour.colorMatrixFilter(), 3), (std::array<double, 5>{0, 0, 0, 1, 0}));
-    ASSERT_EQ(field->filters.size(), 1u) << "the colouring replaces the field's other filters";
-    EXPECT_EQ(std::get<ColorMatrixFilter>(field->filters[0]), colour.colorMatrixFilter());
+    ASSERT_EQ(field->filters->size(), 1u) << "the colouring replaces the field's other filters";
+    EXPECT_EQ(std::get<ColorMatrixFilter>(field->filters->at(0)), colour.colorMatrixFilter());
     EXPECT_EQ(field->defaultTextFormat().color, 0xFF0000u);
 }
 
@@ -44,7 +44,7 @@ TEST_F(TextFieldColorTest, TheMatrixMapsRedBlackAndWhiteToTheThreeColours) {
     colour.setTextColor(0x336699);
     colour.setSelectionColor(0x102030);
     colour.setSelectedColor(0xC0B0A0);
-    const auto& m = std::get<ColorMatrixFilter>(field->filters.at(0)).matrix;
+    const auto& m = std::get<ColorMatrixFilter>(field->filters->at(0)).matrix;
     auto apply = [&](double r, double g, int out) {
         return m[out * 5] * r + m[out * 5 + 1] * g + m[out * 5 + 4];
     };
@@ -62,9 +62,9 @@ TEST_F(TextFieldColorTest, ANewFieldIsColouredOnlyAtTheNextColourWrite) {
     TextFieldColor colour(first, 0x00FF00);
     auto second = std::make_shared<TextField>();
     colour.setTextField(second);
-    EXPECT_TRUE(second->filters.empty());
+    EXPECT_TRUE(second->filters->empty());
     colour.setSelectedColor(0x0000FF);
-    EXPECT_EQ(second->filters.size(), 1u);
+    EXPECT_EQ(second->filters->size(), 1u);
     EXPECT_EQ(second->defaultTextFormat().color, 0xFF0000u);
 }
 

@@ -321,7 +321,7 @@ void ChannelCheckBoxesManager::enableCheckBox(int channelType, bool enabled) {
     if (!enabled)
         look.redMultiplier = look.greenMultiplier = look.blueMultiplier = 0.8, look.alphaMultiplier = 0.3;
     found->colorTransform = look;
-    found->filters.clear(); // the dimmed look stands for disabled; no second darkening
+    found->filters.edit().clear(); // the dimmed look stands for disabled; no second darkening
 }
 
 void ChannelCheckBoxesManager::selectCheckBox(int channelType, bool registered) {

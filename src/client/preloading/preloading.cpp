@@ -60,7 +60,7 @@ PreloadingView::PreloadingView() {
     graphics.beginFill(0xFFFFFF);
     graphics.drawCircle(5, 5, 3);
     graphics.endFill();
-    filters.push_back(
+    filters.edit().push_back(
         platform::GlowFilter{.color = 0x000000, .alpha = 0.75, .blurX = 2, .blurY = 2, .strength = 2});
     mouseEnabled = false;
 }

@@ -35,8 +35,8 @@ BallPresenter::BallPresenter(std::shared_ptr<IBall> ball, std::shared_ptr<ISprit
             break;
         case BallProperties::COLOR:
             if (auto clip = _presenter->sprite()) {
-                clip->filters.clear();
-                if (auto filter = _ball->colorFilter()) clip->filters.push_back(*filter);
+                clip->filters.edit().clear();
+                if (auto filter = _ball->colorFilter()) clip->filters.edit().push_back(*filter);
             }
             break;
         default:

@@ -58,7 +58,10 @@ void UIPresenter::removeSprite(platform::DisplayObject& sprite) {
 // The mask lies in the view beside the clips' container, which it masks: as a sibling it is not
 // drawn, it only cuts what lies outside the display area.
 void UIPresenter::setClipping() {
-    if (auto old = std::exchange(_clips->mask, nullptr)) _view->removeChild(*old);
+    if (std::shared_ptr<platform::DisplayObject> old = _clips->mask) {
+        _clips->mask = nullptr;
+        _view->removeChild(*old);
+    }
     if (!_size->clip()) return;
     auto mask = std::make_shared<platform::Shape>();
     mask->graphics.beginFill(0x000000, 1);

@@ -101,7 +101,7 @@ void BaseComponent::setCompEnabled(bool value) {
     mouseEnabled = value;
     DisplayObjectContainer::setMouseChildren(value && _mouseChildrenWish);
     filters = _initFilters;
-    if (!value) filters.push_back(DISABLED_FILTER);
+    if (!value) filters.edit().push_back(DISABLED_FILTER);
 }
 
 void BaseComponent::setMouseChildren(bool value) {

@@ -91,7 +91,7 @@ DisplayObject& ColorableZone::shape() const {
 }
 
 std::uint32_t ColorableZone::color() const {
-    const auto& t = shape().colorTransform;
+    const platform::ColorTransform& t = shape().colorTransform;
     return (static_cast<std::uint32_t>(t.redOffset) << 16) |
            (static_cast<std::uint32_t>(t.greenOffset) << 8) | static_cast<std::uint32_t>(t.blueOffset);
 }

@@ -147,10 +147,10 @@ TEST_F(PanelViewsTest, TeamPanelTabsShowEachCharactersState) {
     auto& first = panel->tab(0);
     ASSERT_EQ(first.placeholder().numChildren(), 1);
     EXPECT_LT(first.placeholder().getChildAt(0)->scaleX, 0) << "a right-side cube is mirrored";
-    ASSERT_EQ(first.placeholder().filters.size(), 1u);
-    EXPECT_EQ(std::get<platform::GlowFilter>(first.placeholder().filters[0]).color, 0xD04A2Eu);
+    ASSERT_EQ(first.placeholder().filters->size(), 1u);
+    EXPECT_EQ(std::get<platform::GlowFilter>(first.placeholder().filters->at(0)).color, 0xD04A2Eu);
     EXPECT_DOUBLE_EQ(panel->tab(1).placeholder().alpha, 0.5);
-    EXPECT_FALSE(panel->tab(2).placeholder().colorTransform.isIdentity()) << "wounded shows grey";
+    EXPECT_FALSE(panel->tab(2).placeholder().colorTransform->isIdentity()) << "wounded shows grey";
     EXPECT_EQ(panel->tab(2).lifeGauge().value(), 0);
     EXPECT_EQ(panel->tab(3).placeholder().numChildren(), 0);
     EXPECT_EQ(panel->tab(3).tooltip(), "");
@@ -161,7 +161,7 @@ TEST_F(PanelViewsTest, TeamPanelTabsShowEachCharactersState) {
     panel->displayBrellumer(*b(101), 0);
     panel->setOrderCubeFrom(b(101)->order());
     panel->updateTab(*b(101));
-    EXPECT_TRUE(first.placeholder().filters.empty()) << "a class order targets nothing: no glow";
+    EXPECT_TRUE(first.placeholder().filters->empty()) << "a class order targets nothing: no glow";
     EXPECT_EQ(panel->activeBrellumerInfos().orderCube().color(0), colors.noElementColor());
     EXPECT_EQ(panel->activeBrellumerInfos().gauge("Feu").value(), 5);
 
@@ -366,7 +366,7 @@ TEST_F(PanelViewsTest, AFieldSigilIsDrawnThroughTheShapeOfItsMask) {
     ASSERT_NE(sigil, nullptr);
     auto maskClip =
         toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*sigil, "maskSprite");
-    EXPECT_EQ(sigil->blason().mask, maskClip->getChildAt(0));
+    EXPECT_EQ(sigil->blason().mask.get(), maskClip->getChildAt(0).get());
     EXPECT_TRUE(sigil->blason().cacheAsBitmap);
     EXPECT_TRUE(maskClip->getChildAt(0)->cacheAsBitmap);
 

@@ -131,13 +131,13 @@ void TeamPanelView::tabProperties(BrellumerTab& t, const BrellumerInMatchModel* 
         picture.alpha = ALIVE_ALPHA;
         gauge.setValue(0);
     }
-    picture.filters.clear();
+    picture.filters.edit().clear();
     if (b->order().targetType() != TargetType::TARGETING_NOTHING) {
         platform::GlowFilter glow;
         glow.color = _services->matchColors.getSideColor(b->side());
         glow.blurX = glow.blurY = 4;
         glow.strength = 5;
-        picture.filters.push_back(glow);
+        picture.filters.edit().push_back(glow);
     }
 }
 

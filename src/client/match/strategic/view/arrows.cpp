@@ -54,8 +54,8 @@ void DirectionArrowSpriteView::setActive(bool active) {
 }
 
 void DirectionArrowSpriteView::setGrayscale(bool on) {
-    filters.clear();
-    if (on) filters.push_back(GRAYSCALE);
+    filters.edit().clear();
+    if (on) filters.edit().push_back(GRAYSCALE);
 }
 
 void DirectionArrowSpriteView::update(Point2 from, Point2 to, double ratio,

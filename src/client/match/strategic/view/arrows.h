@@ -40,7 +40,7 @@ public:
     bool active() const { return _active; }
     void setActive(bool active);
     void setGrayscale(bool on);
-    bool grayscale() const { return !filters.empty(); }
+    bool grayscale() const { return !filters->empty(); }
     void update(Point2 from, Point2 to, double ratio, const std::vector<Element>& elements,
                 protocol::BrellumerStatus status, bool classOrder);
     ColorableArrow& coloredArrow() const { return *_colored; }

@@ -79,8 +79,8 @@ BrellumerFieldRepresentationView::BrellumerFieldRepresentationView(const CubeSpr
 }
 
 void BrellumerFieldRepresentationView::setHideHalo(bool hide) {
-    _cube->filters.clear();
-    if (!hide) _cube->filters.push_back(_halo);
+    _cube->filters.edit().clear();
+    if (!hide) _cube->filters.edit().push_back(_halo);
 }
 
 void BrellumerFieldRepresentationView::setHasBall(bool value) {
@@ -256,7 +256,7 @@ void BrellballFieldRepresentationMediator::onRegister() {
 ClassOrderIndicatorView::ClassOrderIndicatorView(BrellumerId id, const platform::ArtLibraries& libraries)
     : _id(id) {
     addChild(libraries.create("match_field:ClassOrderIndicatorUI"));
-    filters.push_back(platform::GlowFilter{0xFFFFFF, 1, 2, 2, 5});
+    filters.edit().push_back(platform::GlowFilter{0xFFFFFF, 1, 2, 2, 5});
     mouseEnabled = false;
     setMouseChildren(false);
     visible = false;

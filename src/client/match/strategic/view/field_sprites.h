@@ -57,7 +57,7 @@ public:
     BrellumerId brellumerId() const { return _id; }
     bool onPlayerSide() const { return _onPlayerSide; }
     void setHideHalo(bool hide);
-    bool haloHidden() const { return _cube->filters.empty(); }
+    bool haloHidden() const { return _cube->filters->empty(); }
     bool hasBall() const { return _hasBall; }
     void setHasBall(bool value);
     void setKo(bool value);

@@ -98,8 +98,8 @@ void OrderPanelView::hide() {
 }
 
 void OrderPanelView::setGreyed(platform::DisplayObject& button, bool greyed) {
-    button.filters.clear();
-    if (greyed) button.filters.push_back(GRAYSCALE);
+    button.filters.edit().clear();
+    if (greyed) button.filters.edit().push_back(GRAYSCALE);
 }
 
 void OrderPanelView::update(const BrellumerInMatchModel& b, bool canPassBall) {

@@ -42,7 +42,7 @@ public:
     bool orvaneMaskSelectorShown() const { return _panel->orvaneMaskSelector()->visible; }
     int selectedFace() const { return _face; }
     OrderPanel& panel() const { return *_panel; }
-    static bool greyed(const platform::DisplayObject& button) { return !button.filters.empty(); }
+    static bool greyed(const platform::DisplayObject& button) { return !button.filters->empty(); }
 
 private:
     void selectFace(int face);

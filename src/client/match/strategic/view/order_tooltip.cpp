@@ -16,7 +16,7 @@ void TargetPicture::showBrellumer(std::shared_ptr<platform::DisplayObject> cube,
                                   std::uint32_t sideColor) {
     _cell->visible = false;
     _cubeHolder->removeChildren();
-    cube->filters.push_back(platform::GlowFilter{sideColor, 1, 6, 6, 6});
+    cube->filters.edit().push_back(platform::GlowFilter{sideColor, 1, 6, 6, 6});
     _cubeHolder->addChild(std::move(cube));
     _cubeHolder->visible = true;
     _ball->visible = hasBall;
