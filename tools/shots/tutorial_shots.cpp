@@ -94,7 +94,7 @@ void speech(Shots& shots) {
         }
         shots.loop.advance(80);
         stage->frame();
-        shots.shootStage(*stage, std::string("tutorial-speech-") + lang);
+        shots.shootStage(*stage, std::string("tutorial-speakers-") + lang);
     }
 }
 

@@ -395,21 +395,28 @@ def portraits(lib):
 
 
 SPEAKER_W, SPEAKER_H = 160, 176   # a speaker box, in the speech box's speaker slots
+# The shell's settings sign hangs over the top right corner of the stage, 88 wide from x 927 down to
+# y 54: over the right speaker's slot. So the portrait stands smaller and lower in its box, wholly
+# under the sign, its bottom behind the name plate. Both speakers stand alike, mirrored.
+SPEAKER_PORTRAIT = 112
+SPEAKER_PORTRAIT_Y = 50
 
 
 def speaker_box(lib):
-    """CharacterBoxUI: the portrait over a cloth name plate. LEFT faces right, towards the text that
-    stands right of it; RIGHT faces left."""
+    """CharacterBoxUI: the portrait behind the top of a cloth name plate. LEFT faces right, towards
+    the text that stands right of it; RIGHT faces left."""
     portraits(lib)
     w = SPEAKER_W
     plate = lib.shape("speaker_plate", (0, 0, w, 40), banner(14, 4, w - 28, 34))
     ui.readable("speaker name", CREAM, CLOTH["base"], 13)
     ui.fits("speaker name", w - 40, "body", 13, True,
             words("tutorial_characters_jorrik", "tutorial_characters_1", "tutorial_characters_2"))
-    px = (w - PORTRAIT) / 2
+    s = SPEAKER_PORTRAIT / PORTRAIT
+    px, y = (w - SPEAKER_PORTRAIT) / 2, SPEAKER_PORTRAIT_Y
     lh = ui.text_box_height("body", 13, bold=True)
-    portrait_keys = [key(0, name="character", symbol="PortraitUI", x=px + PORTRAIT, y=0, scaleX=-1),
-                     key(1, name="character", symbol="PortraitUI", x=px, y=0)]
+    portrait_keys = [key(0, name="character", symbol="PortraitUI", x=px + SPEAKER_PORTRAIT, y=y, scaleX=-s,
+                         scaleY=s),
+                     key(1, name="character", symbol="PortraitUI", x=px, y=y, scaleX=s, scaleY=s)]
     lib.symbol("CharacterBoxUI", {"base": "CharacterBox", "frames": 2, "labels": [[0, "LEFT"], [1, "RIGHT"]],
                                   "actions": [[0, "stop"], [1, "stop"]], "layers": [
         {"keys": portrait_keys},

@@ -3,6 +3,7 @@
 
 #include "audio/interface_sounds.h"
 #include "client/match/match_view.h"
+#include "client/shell/overlays/system_menu.h"
 #include "client/tutorial/controller/tutorial_commands.h"
 #include "client/tutorial/tutorial_art.h"
 #include "client/tutorial/view/tutorial_speakers.h"
@@ -122,6 +123,33 @@ TEST_F(SpeechBoxTest, TheTwoButtonsAskForTheNextScreenAndForTheEnd) {
     EXPECT_EQ(heard, (std::vector<std::string>{"sound tutorial_closebutton_clicked",
                                                SpeechMediator::TERMINATE_TUTORIAL_REQUEST}));
     EXPECT_EQ(std::dynamic_pointer_cast<toolkit::ui::BaseComponent>(view->closeButton())->tooltip(), "Leave");
+}
+
+// The shell's settings sign hangs over the stage's top right corner, above the speech box: no
+// speaker's portrait ring may lie under it, on either side, nor under the gong beside it.
+TEST_F(SpeechBoxTest, NoPortraitLiesUnderTheSettingsSignOrTheGong) {
+    shell::overlays::SystemMenuView menu(libraries(), translator);
+    const auto sign = menu.systemMenu()->getBounds(&menu);
+    stage->startFrames();
+    context.dispatcher.dispatchEvent(DisplayNextScreenButtonEvent(true));
+    for (int who = 1; who <= 7; ++who)
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(std::to_string(who) + (left ? " left" : " right"));
+            play(SpeechScreenCommandEvents::PLAY, speech(TutorialSpeechCharacters(who), "Hi", left));
+            clock.advance(100);
+            const auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+                view->speakerSlot(left)->getChildAt(0));
+            const auto portrait =
+                std::dynamic_pointer_cast<platform::DisplayObjectContainer>(box->getChildByName("character"));
+            ASSERT_TRUE(portrait);
+            // The ring and its shadow: the head inside is masked to it.
+            const auto ring = portrait->getChildAt(0)->getBounds(stage.get());
+            EXPECT_FALSE(ring.intersects(sign)) << ring.x << "," << ring.y;
+            EXPECT_FALSE(ring.intersects(view->gongButton()->getBounds(stage.get())))
+                << ring.x << "," << ring.y;
+            EXPECT_GE(ring.x, 0);
+            EXPECT_LE(ring.right(), 1024);
+        }
 }
 
 struct TutorialViewTest : SpeechBoxTest {
