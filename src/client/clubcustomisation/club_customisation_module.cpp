@@ -3,6 +3,7 @@
 #include "audio/interface_sounds.h"
 #include "client/assets/bundles.h"
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
+#include "client/network/builders.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/brellumer_commands.h"
 #include "client/shell/screens.h"
@@ -148,7 +149,8 @@ void SendClubCustomisationChangeCommand::execute() {
     protocol::FullTeamChange change;
     change.clubAppearanceChange = appearance(edition, colors);
     for (const auto& brellumer : edition.customizedClub()->brellumers().all())
-        change.brellumerAttributesChange.push_back(premiumservice::brellumerAttributesChange(*brellumer));
+        change.brellumerAttributesChange.push_back(
+            network::ProtocolMessageBuilder().buildBrellumerAttributesChangeMessage(*brellumer));
     if (type == CustomisationType::FULL_TEAM)
         pipeline->sendDownstream(protocol::FullTeamChangeMessage{std::move(change)});
     else

@@ -1,5 +1,6 @@
 #include "client/network/builders.h"
 
+#include "client/club/club_model.h"
 #include "client/i18n/lang_constants.h"
 
 namespace brellum::client::network {
@@ -13,6 +14,32 @@ protocol::ColorData ProtocolMessageBuilder::colorDataRgb(std::uint32_t r, std::u
 
 protocol::ColorData ProtocolMessageBuilder::colorData(const toolkit::Color3& color) {
     return {color.r, color.g, color.b};
+}
+
+protocol::BrellumerAppearance
+ProtocolMessageBuilder::brellumerAppearance(const club::ClubBrellumerModel& brellumer) {
+    protocol::BrellumerAppearance a;
+    a.name = brellumer.name();
+    if (brellumer.isUniqueCharacter())
+        a.uniqueCharacter = brellumer.uniqueCharacter();
+    else
+        a.gender = static_cast<protocol::Gender>(brellumer.gender());
+    a.paletteId = brellumer.hasPaletteId() ? brellumer.paletteId() : 0;
+    a.hairColor = colorData(brellumer.hairColor());
+    a.eyeColor = colorData(brellumer.eyeColor());
+    a.skinColor = colorData(brellumer.skinColor());
+    return a;
+}
+
+protocol::BrellumerAppearanceChangeMessage ProtocolMessageBuilder::buildBrellumerAppearanceChangeMessage(
+    const club::ClubBrellumerModel& brellumer) const {
+    return {brellumer.id(), brellumerAppearance(brellumer)};
+}
+
+protocol::BrellumerAttributesChangeMessage ProtocolMessageBuilder::buildBrellumerAttributesChangeMessage(
+    const club::ClubBrellumerModel& brellumer) const {
+    return {brellumer.id(), static_cast<protocol::BrellumerClass>(brellumer.brellumerClass()),
+            brellumerAppearance(brellumer)};
 }
 
 protocol::OrdersMessage ProtocolMessageBuilder::buildConcessionOrdersMessage(std::uint32_t turn) const {

@@ -9,12 +9,24 @@
 #include <cstdint>
 #include <string>
 
+namespace brellum::client::club {
+class ClubBrellumerModel;
+}
+
 namespace brellum::client::network {
 
 class ProtocolMessageBuilder {
 public:
     static protocol::ColorData colorDataRgb(std::uint32_t r, std::uint32_t g, std::uint32_t b);
     static protocol::ColorData colorData(const toolkit::Color3& color);
+
+    /// A club character's look as the change messages carry it: a unique character's id, or the
+    /// gender of any other character.
+    static protocol::BrellumerAppearance brellumerAppearance(const club::ClubBrellumerModel& brellumer);
+    protocol::BrellumerAppearanceChangeMessage
+    buildBrellumerAppearanceChangeMessage(const club::ClubBrellumerModel& brellumer) const;
+    protocol::BrellumerAttributesChangeMessage
+    buildBrellumerAttributesChangeMessage(const club::ClubBrellumerModel& brellumer) const;
 
     protocol::OrdersMessage buildConcessionOrdersMessage(std::uint32_t turn) const;
     protocol::CancelCustomisationSessionMessage buildCancelCustomisationSessionMessage() const { return {}; }

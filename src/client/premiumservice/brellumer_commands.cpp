@@ -15,7 +15,7 @@ constexpr int CLASS_COUNT = 14;
 } // namespace
 
 void UpdateBrellumerEditionAssetsCommand::execute() {
-    model.setAvailablePalettes(catalogue.brellumerPaletteItems());
+    model.availablePalettes(catalogue.brellumerPaletteItems());
     const toolkit::Color3 team = clubs.clubInformation()->mainColor().value_or(toolkit::Color3{});
     BrellumersBySkin bySkin;
     for (int c = 1; c <= CLASS_COUNT; ++c)
@@ -83,26 +83,6 @@ void BrellumerCustomisationConfirmCommand::execute() {
     modules.dispatchEvent(box);
 }
 
-protocol::BrellumerAppearance brellumerAppearance(const club::ClubBrellumerModel& brellumer) {
-    protocol::BrellumerAppearance a;
-    a.name = brellumer.name();
-    if (brellumer.isUniqueCharacter())
-        a.uniqueCharacter = brellumer.uniqueCharacter();
-    else
-        a.gender = static_cast<protocol::Gender>(brellumer.gender());
-    a.paletteId = brellumer.hasPaletteId() ? brellumer.paletteId() : 0;
-    a.hairColor = ProtocolMessageBuilder::colorData(brellumer.hairColor());
-    a.eyeColor = ProtocolMessageBuilder::colorData(brellumer.eyeColor());
-    a.skinColor = ProtocolMessageBuilder::colorData(brellumer.skinColor());
-    return a;
-}
-
-protocol::BrellumerAttributesChangeMessage
-brellumerAttributesChange(const club::ClubBrellumerModel& brellumer) {
-    return {brellumer.id(), static_cast<protocol::BrellumerClass>(brellumer.brellumerClass()),
-            brellumerAppearance(brellumer)};
-}
-
 void SendBrellumerCustomisationChangeCommand::execute() {
     using C = protocol::CustomisationType;
     const auto type = static_cast<C>(model.customisationType());
@@ -115,11 +95,11 @@ void SendBrellumerCustomisationChangeCommand::execute() {
         platform::escape(translator.getText("premiumservice_customisation_waiting")));
     modules.dispatchEvent(waiting);
     const club::ClubBrellumerModel& brellumer = *model.customizedBrellumer();
+    const ProtocolMessageBuilder builder;
     if (type == C::BRELLUMER_APPEARANCE)
-        pipeline->sendDownstream(
-            protocol::BrellumerAppearanceChangeMessage{brellumer.id(), brellumerAppearance(brellumer)});
+        pipeline->sendDownstream(builder.buildBrellumerAppearanceChangeMessage(brellumer));
     else
-        pipeline->sendDownstream(brellumerAttributesChange(brellumer));
+        pipeline->sendDownstream(builder.buildBrellumerAttributesChangeMessage(brellumer));
 }
 
 } // namespace brellum::client::premiumservice

@@ -100,10 +100,4 @@ struct SendBrellumerCustomisationChangeCommand {
     void execute();
 };
 
-/// The edited character's look as the change messages carry it: a unique character's id, or the
-/// gender of any other character.
-protocol::BrellumerAppearance brellumerAppearance(const club::ClubBrellumerModel& brellumer);
-protocol::BrellumerAttributesChangeMessage
-brellumerAttributesChange(const club::ClubBrellumerModel& brellumer);
-
 } // namespace brellum::client::premiumservice

@@ -129,7 +129,7 @@ void BrellumerEditionModel::displayNextAnimation() {
     raise(ANIMATION_UPDATED);
 }
 
-void BrellumerEditionModel::setAvailablePalettes(OrderedItems<BrellumerPaletteItem> palettes) {
+void BrellumerEditionModel::availablePalettes(OrderedItems<BrellumerPaletteItem> palettes) {
     _available = std::move(palettes);
     updateApplicablePalettes(false);
 }

@@ -89,7 +89,7 @@ public:
     void selectColor(std::uint32_t kind, std::uint32_t colorId);
     void displayPreviousAnimation();
     void displayNextAnimation();
-    void setAvailablePalettes(OrderedItems<BrellumerPaletteItem> palettes);
+    void availablePalettes(OrderedItems<BrellumerPaletteItem> palettes);
     void setBrellumerBySkinId(BrellumersBySkin brellumers);
 
     int customisationType() const {

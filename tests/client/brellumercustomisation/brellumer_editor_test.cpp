@@ -169,7 +169,7 @@ struct EditorScreen : ::testing::Test {
             2, BrellumerPaletteItem({1, 0}, 2, 2, 0, row(0x100000, 3), row(0x200000, 2), row(0x300000, 4)));
         available.put(
             9, BrellumerPaletteItem({1, 0}, 9, 0, 0, row(0x400000, 5), row(0x500000, 5), row(0x600000, 5)));
-        model->setAvailablePalettes(available);
+        model->availablePalettes(available);
         club::ClubRoster roster;
         for (auto& m : members)
             roster.add(m);
@@ -388,7 +388,7 @@ TEST_F(EditorScreen, ThePreviewGetsTheCharacterAndAnimationWhenEverItIsGiven) {
 
 TEST_F(EditorScreen, UnknownClassesAndSkinsAreLoggedAndTheScreenStillFills) {
     // A character and a hero of a class the art has no pedestal for, and no palette at all.
-    model->setAvailablePalettes({});
+    model->availablePalettes({});
     club::ClubRoster roster;
     roster.add(brellumer(1, "Odd", 99, MALE, 777));
     club->setup(std::make_shared<club::ClubInformation>(5, "Les Cimes", 2, 2, 1, rgb(0xE0E0E0), rgb(0x202020),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/club/errors.h"
+#include "client/network/builders.h"
 #include "client/premiumservice/brellumer_commands.h"
 
 namespace brellum::client::premiumservice {
@@ -288,14 +289,15 @@ TEST_F(BrellumerEdition, AChosenPaletteKeepsTheColoursItHolds) {
 TEST_F(BrellumerEdition, TheChangeCarriesAUniqueCharactersIdOrElseTheGender) {
     makeClub();
     start(ATTRIBUTES, 1);
-    auto regular = brellumerAttributesChange(edited());
+    auto regular = network::ProtocolMessageBuilder().buildBrellumerAttributesChangeMessage(edited());
     EXPECT_EQ(regular.id, 1);
     EXPECT_EQ(regular.brellumerClass, protocol::BrellumerClass(6));
     EXPECT_EQ(regular.appearance->gender, protocol::Gender::MALE);
     EXPECT_FALSE(regular.appearance->uniqueCharacter);
     EXPECT_EQ(regular.appearance->paletteId, 60);
     pickSkin(3);
-    auto unique = brellumerAppearance(edited());
+    auto unique =
+        network::ProtocolMessageBuilder().buildBrellumerAppearanceChangeMessage(edited()).appearance.value();
     EXPECT_EQ(unique.uniqueCharacter, 3);
     EXPECT_FALSE(unique.gender);
     EXPECT_EQ(unique.name, "Aldo");
