@@ -127,6 +127,17 @@ TEST_F(HomeTest, ProposalShowsTheNicknameAsTextAndIsRefusedWhenBusy) {
     EXPECT_EQ(sentToLobby().at(0).challengeAnswer->answer, protocol::ChallengeAnswer::ABANDON);
 }
 
+// The team picture's library, read from the built resources and handed over as its loader would.
+void registerTeamPictureLibrary(client::assets::ArtLibRegistry& registry,
+                                const client::config::IBrellumConfig& config) {
+    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
+                                      "/assets/artworks/cutscene-brellumer-repository.lib");
+    ASSERT_TRUE(read.ok) << read.error;
+    registry.registerLibrary({config.cutscenesBrellumerRepositoryFile(),
+                              std::make_shared<platform::ArtLibraries>(),
+                              platform::ArtLibrary::load(read.data)});
+}
+
 // The home screen may ask for its team picture before its library has arrived: the picture waits
 // for the library instead of being reported missing and left empty.
 TEST_F(HomeTest, TheTeamPictureIsDrawnOnceItsLibraryArrives) {
@@ -139,12 +150,7 @@ TEST_F(HomeTest, TheTeamPictureIsDrawnOnceItsLibraryArrives) {
     EXPECT_FALSE(registry.isLoaded(config.cutscenesBrellumerRepositoryFile()));
 
     sprites::registerIllustrationClasses();
-    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
-                                      "/assets/artworks/cutscene-brellumer-repository.lib");
-    ASSERT_TRUE(read.ok) << read.error;
-    registry.registerLibrary({config.cutscenesBrellumerRepositoryFile(),
-                              std::make_shared<platform::ArtLibraries>(),
-                              platform::ArtLibrary::load(read.data)});
+    ASSERT_NO_FATAL_FAILURE(registerTeamPictureLibrary(registry, config));
     ASSERT_EQ(picture->numChildren(), 1) << "drawn as the library arrives";
     EXPECT_TRUE(std::dynamic_pointer_cast<sprites::BrellumerIllustration>(picture->getChildAt(0)));
 }
@@ -156,12 +162,7 @@ TEST_F(HomeTest, AnotherLookForOneCharacterRedrawsOnlyItsFigure) {
     const auto& config = module->injector.get<client::config::IBrellumConfig>();
     sprites::registerIllustrationClasses();
     sprites::registerSpriteClasses();
-    auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
-                                      "/assets/artworks/cutscene-brellumer-repository.lib");
-    ASSERT_TRUE(read.ok) << read.error;
-    registry.registerLibrary({config.cutscenesBrellumerRepositoryFile(),
-                              std::make_shared<platform::ArtLibraries>(),
-                              platform::ArtLibrary::load(read.data)});
+    ASSERT_NO_FATAL_FAILURE(registerTeamPictureLibrary(registry, config));
     using client::club::ClubBrellumerModel;
     const ClubBrellumerModel first({.id = 1, .name = "A", .brellumerClass = 3, .gender = 1});
     const auto second = [](int cls, int gender) {
