@@ -1,6 +1,7 @@
 #include "toolkit/ui/text_zone.h"
 
 #include "platform/text_markup.h"
+#include "toolkit/ui/artwork.h"
 
 #include "ui_fixture.h"
 
@@ -47,6 +48,43 @@ TEST_F(TextZoneTest, APlayersTextStaysText) {
     const platform::Markup line = platform::escape("<b>Brindille</b> & co");
     zone->setContent(line);
     EXPECT_EQ(zone->field()->text(), "<b>Brindille</b> & co");
+}
+
+struct Skin : ArtworkInstanceContainer {
+    using ArtworkInstanceContainer::textFieldToTextZone;
+};
+
+TEST_F(TextZoneTest, AFieldBecomesAZoneInItsPlaceWithItsFormatBoxFlooredPositionAndText) {
+    Skin skin;
+    auto field = std::make_shared<platform::TextField>();
+    field->name = "bodyField";
+    field->x = 10.7;
+    field->y = 20.2;
+    field->setSize(120, 40);
+    platform::TextFormat format;
+    format.font = "DejaVu Sans";
+    format.size = 13.6;
+    format.color = 0x336699;
+    format.align = platform::TextAlign::RIGHT;
+    field->setDefaultTextFormat(format);
+    field->setText("Fill <me> & co");
+    skin.addChild(std::make_shared<platform::Sprite>());
+    skin.addChild(field);
+    skin.addChild(std::make_shared<platform::Sprite>());
+
+    const auto zone = skin.textFieldToTextZone("bodyField");
+    EXPECT_EQ(zone->x, 10);
+    EXPECT_EQ(zone->y, 20);
+    EXPECT_EQ(zone->parent(), &skin);
+    EXPECT_EQ(skin.getChildIndex(*zone), 1) << "in the field's place among its siblings";
+    EXPECT_EQ(skin.numChildren(), 3);
+    EXPECT_EQ(field->parent(), nullptr);
+    EXPECT_EQ(zone->boxWidth(), 120);
+    EXPECT_EQ(zone->boxHeight(), 40);
+    EXPECT_EQ(zone->field()->text(), "Fill <me> & co") << "the art's text is text, not markup";
+    format.size = 13;
+    EXPECT_EQ(zone->field()->defaultTextFormat(), format);
+    EXPECT_THROW(skin.textFieldToTextZone("bodyField"), DefinitionError) << "the field is gone";
 }
 
 } // namespace

@@ -257,8 +257,7 @@ void BrellumerEditor::initArtworkInstances() {
 
 void BrellumerEditor::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    classOrderDesc =
-        toolkit::ui::TextZone::replaceField(*getArtworkInstance<platform::TextField>("classOrderDescField"));
+    classOrderDesc = textFieldToTextZone("classOrderDescField");
     for (int face : {match::OrderCube::TOP, match::OrderCube::LEFT, match::OrderCube::RIGHT})
         brellumerInfos->ordersCube->setColor(face, CUBE_COLOR);
     orderClassIconBackground->setColor(ORDER_ICON_BACKGROUND);

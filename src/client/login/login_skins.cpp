@@ -208,14 +208,12 @@ void LoginAdvertising::highlight() {
 
 void LoginMotd::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
-    if (auto field = getArtworkInstance<platform::TextField>("contentFieldInstance", false))
-        _zone = toolkit::ui::TextZone::replaceField(*field);
+    _zone = textFieldToTextZone("contentFieldInstance");
     _bar = getArtworkInstance<toolkit::ui::ScrollBar>("scrollBarInstance");
 }
 
 void LoginMotd::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    if (!_zone) throw DefinitionError("LoginMotd: the content field is missing");
     _scroll = std::make_unique<toolkit::ui::ScrollManager>(*_zone, _bar);
 }
 

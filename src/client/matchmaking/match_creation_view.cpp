@@ -21,12 +21,10 @@ namespace {
 const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
     "com.zizivazadadir.brellum.client.matchmaking.view.MatchCreationView");
 
-std::shared_ptr<TextZone> zone(ArtworkInstanceContainer& owner,
-                               const std::shared_ptr<platform::TextField>& field) {
-    (void)owner;
-    auto made = TextZone::replaceField(*field);
-    made->setContent(platform::Markup());
-    return made;
+/// The art's sample text goes: the screen writes the stadium's own.
+std::shared_ptr<TextZone> emptied(std::shared_ptr<TextZone> zone) {
+    zone->setContent(platform::Markup());
+    return zone;
 }
 } // namespace
 
@@ -93,9 +91,8 @@ void RandomMatchTab::initArtworkInstances() {
     buyStadiumsButton = getArtworkInstance<Button>("buyStadiumsButtonSprite");
     titleField = getArtworkInstance<platform::TextField>("titleField");
     stadiumsSelector = getArtworkInstance<StadiumSelector>("stadiumSelectorSprite");
-    if (!descriptionTextZone)
-        descriptionTextZone = zone(*this, getArtworkInstance<platform::TextField>("descriptionField"));
-    if (!rulesTextZone) rulesTextZone = zone(*this, getArtworkInstance<platform::TextField>("rulesField"));
+    if (!descriptionTextZone) descriptionTextZone = emptied(textFieldToTextZone("descriptionField"));
+    if (!rulesTextZone) rulesTextZone = emptied(textFieldToTextZone("rulesField"));
     stadiumsSelector->setSelectableStadiums(false);
 }
 
@@ -108,9 +105,8 @@ void FriendlyMatchTab::initArtworkInstances() {
     opponentExplain = getArtworkInstance<platform::TextField>("opponentExplainField");
     explain = getArtworkInstance<platform::TextField>("explainField");
     stadiumSelector = getArtworkInstance<StadiumSelector>("stadiumSelectorSprite");
-    if (!descriptionTextZone)
-        descriptionTextZone = zone(*this, getArtworkInstance<platform::TextField>("descriptionField"));
-    if (!rulesTextZone) rulesTextZone = zone(*this, getArtworkInstance<platform::TextField>("rulesField"));
+    if (!descriptionTextZone) descriptionTextZone = emptied(textFieldToTextZone("descriptionField"));
+    if (!rulesTextZone) rulesTextZone = emptied(textFieldToTextZone("rulesField"));
 }
 
 void MatchCreationTabs::initArtworkInstances() {

@@ -28,7 +28,7 @@ void TournamentLadderLine::initArtworkInstances() {
     nickname = getArtworkInstance<platform::TextField>("nicknameFieldInstance");
     points = getArtworkInstance<platform::TextField>("pointsFieldInstance");
     eliminated = getArtworkInstance<platform::TextField>("eliminatedFieldInstance");
-    reward = getArtworkInstance<platform::TextField>("rewardFieldInstance");
+    reward = textFieldToTextZone("rewardFieldInstance");
     background = getArtworkInstance<ColorableZone>("backgroundInstance");
 }
 
@@ -43,7 +43,7 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
     _skin = std::dynamic_pointer_cast<TournamentLadderLine>(
         libraries.create("ui_tournament:TournamentLadderLineUI"));
     if (!_skin) throw std::logic_error("no ladder line in ui_tournament");
-    _skin->reward->graphicResolver = _medals.resolver();
+    _skin->reward->field()->graphicResolver = _medals.resolver();
     addChild(_skin);
 }
 
@@ -62,9 +62,9 @@ void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int
     const int reward = e.hasReward() ? e.reward() : 0;
     if (reward != _shownReward) {
         _shownReward = reward;
-        s.reward->setHtmlText(reward ? TournamentTextZoneRewardElements::markup(
-                                           _translator.getEnumTranslation("tournament_rewards_desc", reward))
-                                     : platform::Markup());
+        s.reward->setContent(reward ? TournamentTextZoneRewardElements::markup(
+                                          _translator.getEnumTranslation("tournament_rewards_desc", reward))
+                                    : platform::Markup());
     }
     s.background->setColor(_colors.getLadderColor(static_cast<unsigned>(index), e.isSelfParticipant));
     // Every binding draws anew: one key per binding, never shared with another line's.

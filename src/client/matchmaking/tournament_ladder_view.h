@@ -9,7 +9,9 @@ namespace brellum::client::matchmaking {
 
 class TournamentLadderLine : public toolkit::ui::ArtworkInstanceContainer {
 public:
-    std::shared_ptr<platform::TextField> rank, nickname, points, eliminated, reward;
+    std::shared_ptr<platform::TextField> rank, nickname, points, eliminated;
+    /// The reward with its medals.
+    std::shared_ptr<toolkit::ui::TextZone> reward;
     std::shared_ptr<toolkit::ui::ColorableZone> background;
 
 protected:

@@ -168,10 +168,8 @@ void Tournament::initArtworkInstances() {
     stadiumPreview =
         getArtworkInstance<premiumservice::StadiumPreview>("contentInstance.stadiumPreviewInstance");
     stadiumNameField = getArtworkInstance<platform::TextField>("contentInstance.stadiumNameFieldInstance");
-    stadiumRules = TextZone::replaceField(
-        *getArtworkInstance<platform::TextField>("contentInstance.stadiumRulesFieldInstance"));
-    tournamentRules = TextZone::replaceField(
-        *getArtworkInstance<platform::TextField>("contentInstance.tournamentRulesFieldInstance"));
+    stadiumRules = textFieldToTextZone("contentInstance.stadiumRulesFieldInstance");
+    tournamentRules = textFieldToTextZone("contentInstance.tournamentRulesFieldInstance");
     playButton = getArtworkInstance<Button>("contentInstance.playButtonInstance");
     timeGauge = getArtworkInstance<TimeGauge>("contentInstance.timeGaugeInstance");
     roundsProgression = getArtworkInstance<platform::TextField>(

@@ -1,6 +1,9 @@
 #include "toolkit/ui/artwork.h"
 
+#include "toolkit/ui/text_zone.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace brellum::toolkit::ui {
@@ -70,6 +73,26 @@ std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjec
 void ArtworkInstanceContainer::initialise() {
     initArtworkInstances();
     onConstruct();
+}
+
+std::shared_ptr<TextZone> ArtworkInstanceContainer::textFieldToTextZone(std::string_view chain) {
+    auto field = getArtworkInstance<platform::TextField>(chain);
+    auto zone = std::make_shared<TextZone>();
+    zone->name = field->name;
+    // The whole format: its face is one of the client's own fonts, so the name is kept as it stands;
+    // the zone takes whole sizes.
+    auto format = field->defaultTextFormat();
+    if (format.size) format.size = std::trunc(*format.size);
+    zone->setDefaultFormat(format);
+    zone->setSize(field->fieldWidth(), field->fieldHeight());
+    zone->x = std::floor(field->x);
+    zone->y = std::floor(field->y);
+    zone->setContent(platform::escape(field->text()));
+    if (auto* parent = field->parent()) {
+        parent->addChildAt(zone, parent->getChildIndex(*field));
+        parent->removeChild(*field);
+    }
+    return zone;
 }
 
 const platform::ColorMatrixFilter BaseComponent::DISABLED_FILTER{

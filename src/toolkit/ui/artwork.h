@@ -60,6 +60,8 @@ struct DisplayListUtils {
     }
 };
 
+class TextZone;
+
 class ArtworkInstanceContainer : public platform::MovieClip {
 public:
     void initialise() final;
@@ -73,6 +75,10 @@ protected:
     template <class T> std::shared_ptr<T> getArtworkInstance(std::string_view chain, bool mandatory = true) {
         return DisplayListUtils::getArtworkInstance<T>(*this, chain, mandatory);
     }
+    /// Puts a rich-text zone in the place of the named text field (a mandatory child), among its
+    /// siblings too, with the field's format, box, position floored to whole pixels and plain text,
+    /// and removes the field. Bind it once: the field is gone after the first call.
+    std::shared_ptr<TextZone> textFieldToTextZone(std::string_view chain);
 };
 
 /// A tooltip request that bubbles up to the nearest screen mediator.

@@ -17,21 +17,6 @@ TextZone::TextZone() {
     layoutBox();
 }
 
-std::shared_ptr<TextZone> TextZone::replaceField(platform::TextField& field) {
-    auto zone = std::make_shared<TextZone>();
-    zone->name = field.name;
-    zone->x = field.x;
-    zone->y = field.y;
-    zone->setSize(field.fieldWidth(), field.fieldHeight());
-    zone->setDefaultFormat(field.defaultTextFormat());
-    zone->setContent(field.htmlText());
-    if (auto* parent = field.parent()) {
-        parent->addChildAt(zone, parent->getChildIndex(field));
-        parent->removeChild(field);
-    }
-    return zone;
-}
-
 void TextZone::setSize(double width, double height) {
     _width = width;
     _height = height;

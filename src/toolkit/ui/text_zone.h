@@ -15,10 +15,8 @@ public:
     /// One wheel unit or held-arrow frame at speed 1, in pixels.
     static constexpr double SCROLL_STEP = 5;
 
+    /// A skin makes one in the place of a text field through textFieldToTextZone.
     TextZone();
-    /// Places a zone where a skin's text field was, with its box, format and text, and removes the
-    /// field. The field's text is the art's own, so it is taken as markup.
-    static std::shared_ptr<TextZone> replaceField(platform::TextField& field);
 
     void setSize(double width, double height);
     double boxWidth() const { return _width; }

@@ -170,7 +170,7 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     auto line = factory.create();
     line->setData(participant("Ann", 1, false, 5), 0);
     EXPECT_EQ(line->shownReward(), 5);
-    const auto& reward = *line->skin()->reward;
+    const auto& reward = *line->skin()->reward->field();
     EXPECT_EQ(reward.text(), "!tournament_rewards_desc:5!") << "this translator's text has no marker";
     line->setData(participant("Bob", 2), 1);
     EXPECT_EQ(reward.text(), "");

@@ -10,8 +10,7 @@ using namespace toolkit::ui;
 void HelpWindow::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
     _title = getArtworkInstance<platform::TextField>("titleFieldInstance");
-    if (auto field = getArtworkInstance<platform::TextField>("contentFieldInstance", false))
-        _content = TextZone::replaceField(*field);
+    _content = textFieldToTextZone("contentFieldInstance");
     _scrollBar = getArtworkInstance<ScrollBar>("scrollBarInstance");
     _checkBox = getArtworkInstance<CheckBox>("disableAutoDisplayInstance");
     _closeButton = getArtworkInstance<Button>("closeButtonInstance");
@@ -19,7 +18,6 @@ void HelpWindow::initArtworkInstances() {
 
 void HelpWindow::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    if (!_content) throw DefinitionError("HelpWindow: the content field is missing");
     _scrollManager = std::make_unique<ScrollManager>(*_content, _scrollBar);
 }
 
