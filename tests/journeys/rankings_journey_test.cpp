@@ -169,52 +169,69 @@ TEST_F(RankingsJourney, TheLadderThenAPaidTournamentMatch) {
     EXPECT_EQ(ann.log->count(platform::MISSING), 0) << ann.log->tail();
 }
 
+/// The home screen's parts as they are now, looked up afresh each time: a live wait may end with
+/// the screen replaced, so nothing of it is kept across one. Null while no home screen shows.
+struct HomeNow {
+    WholeClient& c;
+    template <class T> T* get() const {
+        auto* shown = home(c);
+        return shown ? &shown->context()->injector.get<T>() : nullptr;
+    }
+    TournamentsModel* tournaments() const { return get<TournamentsModel>(); }
+    ServerTime* clock() const { return get<ServerTime>(); }
+    TournamentView* screen() const { return get<TournamentView>(); }
+    toolkit::ui::Button* play() const {
+        auto* view = screen();
+        return view ? view->skin()->playButton.get() : nullptr;
+    }
+    bool playable() const { return play() && play()->compEnabled(); }
+    TournamentPtr running() const { return tournaments() ? tournaments()->runningTournament() : nullptr; }
+};
+
 // Rounds of 12 s: each minute an open cup of 24 s, then a round cup of two rounds of 12 s with 6 s
-// between them. The automatic opponent never comes in time, so each wait ends with its round.
+// between them, the first cycle from the client's first look at the lists, so that a slow sign-in
+// costs no cup. The automatic opponent never comes in time, so each wait ends with its round.
 TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     const auto port = brellum::testing::freePort();
     brellum::testing::StandinProcess standin(STANDIN, port,
                                              {"--match-port", "0", "--chat-port", "0", "--version", "0.1.0",
                                               "--clock-offset-hours", "5", "--round-seconds", "12",
-                                              "--opponent-delay", "600000"});
+                                              "--tournaments-from-first-list", "--opponent-delay", "600000"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     const double offsetMs = 5 * 3'600'000.0;
     WholeClient bea(
         (std::filesystem::temp_directory_path() / ("brellum-cup-" + std::to_string(::getpid()))).string());
     bea.signIn(port, "bea", "Bea", 1);
     ASSERT_TRUE(bea.waitFor([&] { return home(bea) != nullptr; })) << bea.log->tail();
-    auto& module = *home(bea)->context();
-    bea.click(*module.injector.get<WelcomeView>().panel()->tournamentButton());
-    auto& tournaments = module.injector.get<TournamentsModel>();
-    auto& serverTime = module.injector.get<ServerTime>();
+    const HomeNow now{bea};
+    bea.click(*now.get<WelcomeView>()->panel()->tournamentButton());
     ASSERT_TRUE(live(
-        bea, [&] { return serverTime.updated(); }, 10000))
+        bea, [&] { return now.clock() && now.clock()->updated(); }, 10000))
         << bea.log->tail();
     auto& help = bea.root().get<client::shell::overlays::HelpWindowView>();
     if (help.visible) bea.click(*help.window()->closeButton());
     // An open cup with time left to register, at a price the player's tickets pay: the first one,
-    // or, after a slow start, a later cycle's, which the lists bring by themselves.
+    // or, after a slow start, a later cycle's, which the lists bring by themselves. The margin
+    // covers the clicks of the sign-up on a loaded machine.
     const auto& tickets = bea.root().get<client::premiumservice::PremiumContentModel>();
     ASSERT_TRUE(live(
         bea,
         [&] {
-            const auto& running = tournaments.runningTournament();
-            return running && !running->hasRounds() && running->endTime - serverTime.getTime() > 8000 &&
+            const auto running = now.running();
+            return running && !running->hasRounds() && running->endTime - now.clock()->getTime() > 14000 &&
                    static_cast<std::uint32_t>(running->price) <= tickets.tournamentTickets();
         },
         150000))
         << bea.log->tail();
-    auto& screen = module.injector.get<TournamentView>();
-    auto& play = *screen.skin()->playButton;
-    bea.click(*screen.skin()->runningTab);
-    const auto open = tournaments.runningTournament();
-    const auto cup = tournaments.getTournamentById(open->tournamentId + 1);
+    bea.click(*now.screen()->skin()->runningTab);
+    const auto open = now.running();
+    const auto cup = now.tournaments()->getTournamentById(open->tournamentId + 1);
     ASSERT_TRUE(cup && cup->hasRounds() && cup->rounds.size() == 2);
-    EXPECT_NEAR(serverTime.getTime(), wallMs() + offsetMs, 5000);
+    EXPECT_NEAR(now.clock()->getTime(), wallMs() + offsetMs, 5000);
 
     // Registration: a ticket, confirmed, then a wait that the open cup's end closes.
-    EXPECT_EQ(*play.componentLabel(), "Sign up");
-    bea.click(play);
+    EXPECT_EQ(*now.play()->componentLabel(), "Sign up");
+    bea.click(*now.play());
     ASSERT_TRUE(bea.box().visible &&
                 bea.boxText().find(std::to_string(open->price) + " ticket") != std::string::npos)
         << bea.boxText();
@@ -239,66 +256,74 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     ASSERT_TRUE(live(
         bea,
         [&] {
-            const auto& running = tournaments.runningTournament();
+            const auto running = now.running();
             return running && running->tournamentId == cup->tournamentId && running->ownRanking;
         },
         30000))
         << bea.log->tail();
-    bea.click(*screen.skin()->runningTab);
-    ASSERT_EQ(tournaments.selectedTournament()->tournamentId, cup->tournamentId);
+    bea.click(*now.screen()->skin()->runningTab);
+    ASSERT_EQ(now.tournaments()->selectedTournament()->tournamentId, cup->tournamentId);
     ASSERT_TRUE(live(
-        bea, [&] { return play.compEnabled(); }, 15000))
-        << *play.componentLabel() << bea.log->tail();
-    EXPECT_GE(serverTime.getTime(), cup->rounds[0].startTime);
-    EXPECT_NEAR(serverTime.getTime(), wallMs() + offsetMs, 2000);
+        bea, [&] { return now.playable(); }, 15000))
+        << bea.log->tail();
+    ASSERT_TRUE(now.clock()) << "the home screen went";
+    EXPECT_GE(now.clock()->getTime(), cup->rounds[0].startTime);
+    EXPECT_NEAR(now.clock()->getTime(), wallMs() + offsetMs, 2000);
     // The round closes by itself: Play goes off, and the countdown counts to the next round on the
     // server's clock, hours from the machine's.
     ASSERT_TRUE(live(
-        bea, [&] { return !play.compEnabled(); }, 20000))
+        bea, [&] { return now.play() && !now.playable(); }, 20000))
         << bea.log->tail();
-    const double now = serverTime.getTime();
-    EXPECT_GE(now, cup->rounds[0].endTime);
-    EXPECT_LT(now, cup->rounds[1].startTime);
+    const double at = now.clock()->getTime();
+    EXPECT_GE(at, cup->rounds[0].endTime);
+    EXPECT_LT(at, cup->rounds[1].startTime);
     bea.step(1);
-    const std::string left = screen.skin()->countdown->timeText();
+    ASSERT_TRUE(now.screen()) << "the home screen went";
+    const std::string left = now.screen()->skin()->countdown->timeText();
     const double toNext = (cup->rounds[1].startTime - (wallMs() + offsetMs)) / 1000;
     const auto colon = left.rfind(':');
     ASSERT_NE(colon, std::string::npos) << left;
     EXPECT_NEAR(std::stoi(left.substr(colon + 1)), toNext, 2) << left;
     // The second round opens, then the cup ends and moves to the past.
     ASSERT_TRUE(live(
-        bea, [&] { return play.compEnabled(); }, 20000))
+        bea, [&] { return now.playable(); }, 20000))
         << bea.log->tail();
-    EXPECT_GE(serverTime.getTime(), cup->rounds[1].startTime);
+    ASSERT_TRUE(now.clock()) << "the home screen went";
+    EXPECT_GE(now.clock()->getTime(), cup->rounds[1].startTime);
     ASSERT_TRUE(live(
         bea,
         [&] {
-            for (const auto& [id, past] : tournaments.pastTournaments())
+            if (!now.tournaments()) return false;
+            for (const auto& [id, past] : now.tournaments()->pastTournaments())
                 if (id == cup->tournamentId) return true;
             return false;
         },
         30000))
         << bea.log->tail();
-    EXPECT_GE(serverTime.getTime(), cup->endTime);
+    EXPECT_GE(now.clock()->getTime(), cup->endTime);
 
     // Its leaderboard: the player among the qualified, on the slanted full ladder.
-    bea.click(*screen.skin()->pastTab);
-    if (tournaments.selectedTournament()->tournamentId != cup->tournamentId) {
-        auto& list = *screen.skin()->tournamentList;
+    bea.click(*now.screen()->skin()->pastTab);
+    if (now.tournaments()->selectedTournament()->tournamentId != cup->tournamentId) {
+        auto& list = *now.screen()->skin()->tournamentList;
         bea.click(*list.openButton());
         for (const auto& item : list.list()->items())
             if (const auto* line = dynamic_cast<const toolkit::ui::BaseComponentItem*>(item.get());
                 line && line->id == cup->tournamentId)
                 bea.click(*item);
     }
-    ASSERT_EQ(tournaments.selectedTournament()->tournamentId, cup->tournamentId);
-    ASSERT_TRUE(screen.miniLadder()->fullLadderButton()->visible);
-    bea.click(*screen.miniLadder()->fullLadderButton());
-    auto& ladder = module.injector.get<TournamentLadderView>();
+    ASSERT_EQ(now.tournaments()->selectedTournament()->tournamentId, cup->tournamentId);
+    ASSERT_TRUE(now.screen()->miniLadder()->fullLadderButton()->visible);
+    bea.click(*now.screen()->miniLadder()->fullLadderButton());
     ASSERT_TRUE(live(
-        bea, [&] { return ladder.stage() && ladder.list().listHeight() > 0; }, 10000))
+        bea,
+        [&] {
+            auto* ladder = now.get<TournamentLadderView>();
+            return ladder && ladder->stage() && ladder->list().listHeight() > 0;
+        },
+        10000))
         << bea.log->tail();
-    EXPECT_TRUE(ladder.list().scrollToOwnItem()) << "the player is on it";
+    EXPECT_TRUE(now.get<TournamentLadderView>()->list().scrollToOwnItem()) << "the player is on it";
     EXPECT_EQ(bea.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << bea.log->tail();
 }
 

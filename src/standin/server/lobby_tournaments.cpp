@@ -5,6 +5,8 @@
 
 #include "standin/server/internal.h"
 
+#include <utility>
+
 namespace brellum::standin::server {
 
 namespace wire = protocol;
@@ -16,6 +18,12 @@ double Standin::tournamentClock() const {
 
 void Standin::tournamentLists(LobbySession& session) {
     const double now = tournamentClock();
+    if (_options.tournamentsFromFirstList && !std::exchange(_scheduleRestarted, true)) {
+        // The schedule's first cycle starts half a round before the clock it is given.
+        const std::int64_t roundMs = std::int64_t{_options.tournamentRoundSeconds} * 1000;
+        _schedule = TournamentSchedule(now + static_cast<double>(roundMs) / 2, roundMs, _madeUpClubs);
+        log::info("The tournaments start again from now");
+    }
     const std::string asker = session.account->nickname.value_or("");
     wire::OutstandingTournamentsMessage outstanding;
     outstanding.currentTime = now;

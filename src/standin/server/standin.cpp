@@ -132,6 +132,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.tournamentRoundSeconds = std::stoi(value());
             if (options.tournamentRoundSeconds < 5)
                 throw std::invalid_argument("--round-seconds must be at least 5");
+        } else if (a == "--tournaments-from-first-list") {
+            options.tournamentsFromFirstList = true;
         } else if (a == "--social-port") {
             social().port = portOf(value());
         } else if (a == "--social-app") {

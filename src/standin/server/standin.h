@@ -57,6 +57,8 @@ struct Options {
     double clockOffsetHours = 0;
     /// The length of a tournament round; a cycle of tournaments lasts five of them.
     std::int32_t tournamentRoundSeconds = 600;
+    /// The cycles start again at the first list asked for: its open cup opens then.
+    bool tournamentsFromFirstList = false;
     /// The social network, served when its port is given.
     std::optional<SocialOptions> social;
 };
@@ -193,6 +195,7 @@ private:
     std::optional<Loop::TimerId> _automaticOpponentTimer;
     std::vector<LadderPlayer> _madeUpClubs = madeUpLadderPlayers();
     TournamentSchedule _schedule;
+    bool _scheduleRestarted = false;
     struct TournamentWait {
         Account* account;
         std::int64_t tournamentId;
