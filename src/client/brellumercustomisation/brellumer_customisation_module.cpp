@@ -25,10 +25,6 @@ using V = BrellumerEditorView;
 using M = BrellumerEditorMediator;
 } // namespace
 
-std::string ballLibrary(platform::Injector& injector) {
-    return injector.get<config::IBrellumConfig>().resourceRoot + match::CARRIED_BALL_LIBRARY;
-}
-
 void BrellumerCustomisationSessionAcceptedCommand::execute() {
     const auto& accepted = event.message<protocol::CustomisationSessionAcceptedMessage>();
     // The club's characters with the roles of their classes as the rules now give them, for the
@@ -92,28 +88,12 @@ void BrellumerEditorContextPart::dispose(platform::Injector& injector) {
 
 void BrellumerEditorAssetsContextPart::configure(platform::Context& context) {
     auto& injector = context.injector;
-    const auto& config = injector.get<config::IBrellumConfig>();
-    auto registry = std::make_shared<assets::ArtLibRegistry>();
-    injector.mapValue(registry);
+    _engine = match::mapSpriteEngine(injector);
+    premiumservice::mapPremiumServiceLoading(
+        injector, _engine ? injector.getShared<assets::ISpriteEngineStart>() : nullptr);
     if (!injector.has<illustrations::BrellumerTooltipBuilder>())
         injector.mapSingleton<illustrations::BrellumerTooltipBuilder>();
     injector.mapSingleton<illustrations::IllustrationViewFactory>();
-    auto loaders =
-        std::make_shared<assets::LoaderFactory>(registry, injector.get<i18n::ITranslator>(),
-                                                *injector.getShared<platform::ModuleDispatcher>(), nullptr);
-    injector.mapValue<assets::ILoaderFactory>(loaders);
-    _engine = match::mapSpriteEngine(injector);
-    auto engine = _engine ? injector.getShared<assets::ISpriteEngineStart>() : nullptr;
-    auto paths = [bones = config.spindrelBonesPath(), skins = config.spindrelSkinsPath(),
-                  index = config.spindrelIndexPath()] {
-        return assets::SpritePaths{bones, skins, index};
-    };
-    injector.mapValue(std::make_shared<assets::AssetsManager>(registry, loaders, engine, paths));
-    std::vector<assets::ArtLibUrl> libraries{{config.cutscenesBrellumerRepositoryFile(), false},
-                                             {ballLibrary(injector), true}};
-    injector.mapValue(
-        std::make_shared<assets::LoadingBundle>(std::move(libraries), engine != nullptr, false, paths),
-        BUNDLE);
 }
 
 void BrellumerEditorAssetsContextPart::dispose(platform::Injector&) {
@@ -122,10 +102,8 @@ void BrellumerEditorAssetsContextPart::dispose(platform::Injector&) {
 }
 
 std::shared_ptr<BrellumerEditorView> editorWithPreview(platform::Injector& injector) {
-    if (injector.has<sprites::IEquipementData>()) return injector.getShared<BrellumerEditorView>();
-    injector.mapValue<sprites::IEquipementData>(
-        carriedBall(injector.get<assets::ArtLibRegistry>(), ballLibrary(injector)));
     auto view = injector.getShared<BrellumerEditorView>();
+    if (view->hasPreview()) return view;
     auto holder = injector.getShared<BrellumerEditorSpriteHolderView>();
     const std::weak_ptr<BrellumerEditorSpriteHolderView> weak = holder;
     view->setPreview({holder,
@@ -160,25 +138,16 @@ void BrellumerCustomisationModuleContext::startup() {
 }
 
 BrellumerCustomisationModule::BrellumerCustomisationModule(platform::Injector& parent)
-    : BaseModule(parent, [](platform::Injector& p, BaseModule&) -> std::unique_ptr<platform::Context> {
-        return std::make_unique<BrellumerCustomisationModuleContext>(p);
-    }) {}
+    : PremiumServiceBaseModule(parent,
+                               [](platform::Injector& p, BaseModule&) -> std::unique_ptr<platform::Context> {
+                                   return std::make_unique<BrellumerCustomisationModuleContext>(p);
+                               }) {}
 
 void BrellumerCustomisationModule::startupComplete() {
     addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
     addView<BrellumerEditorView>(Views::BRELLUMER_EDITOR_VIEW);
     displayView(Views::LOADING_VIEW);
-    auto& injector = context()->injector;
-    auto bundle = injector.getShared<assets::LoadingBundle>(BrellumerEditorAssetsContextPart::BUNDLE);
-    auto& manager = injector.get<assets::AssetsManager>();
-    // A module disposed meanwhile drops the listener with itself, so a late load shows nothing.
-    _loaded = manager.on(assets::BundleLoadedEvent::EVENT, [this, bundle](platform::Event& e) {
-        if (e.as<assets::BundleLoadedEvent>()->bundle != bundle) return;
-        _loaded.reset();
-        if (!context() || context()->disposed()) return;
-        loadComplete();
-    });
-    manager.load(bundle);
+    PremiumServiceBaseModule::startupComplete();
 }
 
 void BrellumerCustomisationModule::loadComplete() {

@@ -8,6 +8,7 @@
 #include "client/assets/bundles.h"
 #include "client/brellumercustomisation/brellumer_editor_view.h"
 #include "client/premiumservice/brellumer_commands.h"
+#include "client/premiumservice/editor_module.h"
 #include "client/premiumservice/sessions.h"
 #include "platform/modules.h"
 
@@ -40,11 +41,10 @@ public:
     void dispose(platform::Injector& injector) override;
 };
 
-/// The figures' library into the shared domain, the ball's into its own, and the sprite engine
-/// started; the engine is reset when the module goes, so the next screen starts it afresh.
+/// The editors' bundle with the sprite engine started; the engine is reset when the module goes,
+/// so the next screen starts it afresh.
 class BrellumerEditorAssetsContextPart : public platform::ContextPart {
 public:
-    static constexpr const char* BUNDLE = "premiumServiceBundle";
     void configure(platform::Context& context) override;
     void dispose(platform::Injector& injector) override;
 
@@ -58,22 +58,17 @@ public:
     void startup() override;
 };
 
-class BrellumerCustomisationModule : public platform::BaseModule {
+class BrellumerCustomisationModule : public premiumservice::PremiumServiceBaseModule {
 public:
     explicit BrellumerCustomisationModule(platform::Injector& parent);
 
 protected:
     void startupComplete() override;
-
-private:
-    void loadComplete();
-    platform::Listener _loaded;
+    void loadComplete() override;
 };
 
-/// The file of the ball's library, whose carried-ball clips the preview's figures hold.
-std::string ballLibrary(platform::Injector& injector);
-/// The editor screen, the one of the context: the first time it is asked for (the ball's library
-/// loaded by then), with the preview's holder, the carried ball and the figure that it follows.
+/// The editor screen, the one of the context: the first time it is asked for (the carried ball
+/// ready by then), with the preview's holder and the figure that it follows.
 std::shared_ptr<BrellumerEditorView> editorWithPreview(platform::Injector& injector);
 
 /// The editor in the root's screen table: with the chat, without preloading, no tab order.

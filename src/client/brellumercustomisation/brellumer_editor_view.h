@@ -58,6 +58,7 @@ public:
 
     /// Puts the figure into its holder and shows it the character and animation last given.
     void setPreview(BrellumerEditorPreview preview);
+    bool hasPreview() const { return _preview.has_value(); }
 
     void updateName(const club::ClubBrellumerModel& brellumer, const club::ClubModel& club);
     void updateAttributes(const club::ClubBrellumerModel& brellumer, const club::ClubModel& club);

@@ -1,14 +1,6 @@
 #include "client/brellumercustomisation/brellumer_preview.h"
 
-#include "resolution/scene/brellumer.h"
-#include "toolkit/logging/logger.h"
-
 namespace brellum::client::brellumercustomisation {
-
-namespace {
-const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
-    "com.zizivazadadir.brellum.client.premiumservice.brellumercustomisation.view.BrellumerPreview");
-}
 
 sprites::IBrellumerSprite&
 UniqueBrellumerSpriteFactory::getBrellumer(const club::IBrellumerModel& b,
@@ -24,26 +16,6 @@ UniqueBrellumerSpriteFactory::getBrellumer(const club::IBrellumerModel& b,
 void UniqueBrellumerSpriteFactory::clear() {
     if (_sprite) _sprite->release();
     _sprite.reset();
-}
-
-namespace {
-struct NoBall : sprites::IEquipementData {
-    std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
-    std::vector<unsigned> getDirections() const override { return {}; }
-};
-} // namespace
-
-std::shared_ptr<sprites::IEquipementData> carriedBall(const assets::ArtLibRegistry& registry,
-                                                      const std::string& ballLibrary) {
-    auto ball = std::make_shared<resolution::EquipementData>(ballLibrary, "brellballe",
-                                                             std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 7});
-    try {
-        ball->init(registry);
-        return ball;
-    } catch (const std::exception& e) {
-        LOGGER.error("The carried ball has no clips ({}); the figures carry none", e.what());
-        return std::make_shared<NoBall>();
-    }
 }
 
 } // namespace brellum::client::brellumercustomisation

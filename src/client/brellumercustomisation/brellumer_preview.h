@@ -50,9 +50,4 @@ private:
     BrellumerEditorSpriteHolderView& _view;
 };
 
-/// The carried ball of the ball library once it has loaded; none (the editor's characters never
-/// hold it) when its clips are missing, which is logged.
-std::shared_ptr<sprites::IEquipementData> carriedBall(const assets::ArtLibRegistry& registry,
-                                                      const std::string& ballLibrary);
-
 } // namespace brellum::client::brellumercustomisation

@@ -3,12 +3,14 @@
 #include "audio/interface_sounds.h"
 #include "client/assets/bundles.h"
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
+#include "client/config/brellum_config.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/brellumer_commands.h"
 #include "client/shell/screens.h"
 #include "platform/mediators.h"
 #include "toolkit/logging/logger.h"
+#include "toolkit/utils/stage_wrapper.h"
 
 namespace brellum::client::clubcustomisation {
 
@@ -187,6 +189,39 @@ void CancelBrellumerEditionCommand::execute() {
     context.dispatchEvent(back);
 }
 
+void DebugAutoFillTeamCustoCommand::execute() {
+    if (!clubs.clubInformation()) return;
+    club::ClubRoster filled;
+    for (const auto& b : clubs.brellumers().all()) {
+        const int unique = b->isUniqueCharacter() ? b->uniqueCharacter() : 0;
+        const auto* palette = catalogue.getDefaultPalette(b->brellumerClass(), unique);
+        if (!palette || palette->hairColors().empty() || palette->skinColors().empty() ||
+            palette->eyeColors().empty()) {
+            LOGGER.warn("No default palette for the class {} (hero {}): {} stays as it is",
+                        b->brellumerClass(), unique, b->name());
+            filled.add(b);
+            continue;
+        }
+        club::ClubBrellumerModel::Fields f;
+        f.id = b->id();
+        f.name = b->name();
+        f.brellumerClass = b->brellumerClass();
+        f.gender = b->gender();
+        f.uniqueCharacter = unique;
+        f.paletteId = palette->id();
+        f.availability = b->availability();
+        f.hairColor = palette->hairColors().front();
+        f.skinColor = palette->skinColors().front();
+        f.eyeColor = palette->eyeColors().front();
+        f.attributes = b->attributes();
+        filled.add(factory.createBrellumer(std::move(f)));
+    }
+    club::ClubInformation information(clubs.clubInformation()->id(), "Debug Club", 1, 1, 0, toolkit::Color3{},
+                                      toolkit::Color3{}, toolkit::Color3{});
+    information.setRankingInformation(clubs.clubInformation()->rankingInformation());
+    edition.setup(information, filled);
+}
+
 ClubCustomisationModuleContext::ClubCustomisationModuleContext(platform::Injector& parent)
     : Context(&parent, parent.getShared<platform::ModuleDispatcher>()) {}
 
@@ -203,7 +238,19 @@ void ClubCustomisationModuleContext::startup() {
     commandMap.mapEvent<ApplyBrellumerEditionCommand>(
         brellumercustomisation::BrellumerEditorMediator::OK_CLICKED);
     commandMap.mapEvent<ClubCustomisationConfirmCommand, ClubNameEvent>(ClubEditorView::OK_CLICKED);
+    injector.mapSingleton<toolkit::utils::IShortcutManager, toolkit::utils::ShortcutManager>();
+    _shortcuts = injector.getShared<toolkit::utils::IShortcutManager>();
+    _shortcuts->initialize(injector.get<toolkit::utils::IStageWrapper>().stage(), &dispatcher);
+    if (injector.get<config::IBrellumConfig>().debugMode)
+        _shortcuts->addShortcut(std::make_shared<toolkit::utils::KeyboardShortcut>(
+            platform::KeyboardEvent::KEY_DOWN, platform::Key::SPACE, std::string(DEBUG_AUTO_FILL_TEAM_CUSTO),
+            true));
     Context::startup();
+}
+
+void ClubCustomisationModuleContext::dispose() {
+    if (auto shortcuts = std::exchange(_shortcuts, nullptr)) shortcuts->dispose();
+    Context::dispose();
 }
 
 void ClubEditorContextPart::configure(platform::Context& context) {
@@ -231,30 +278,26 @@ void ClubEditorContextPart::configure(platform::Context& context) {
     commands.mapEvent<EditBrellumerCommand, illustrations::BrellumerClickedEvent>(
         illustrations::BaseIllustrationView::BRELLUMER_CLICKED);
     commands.mapEvent<SelectClubNameForClubCustoCommand, ClubNameEvent>(ClubEditorView::CLUB_NAME_CHANGED);
+    commands.mapEvent<DebugAutoFillTeamCustoCommand>(
+        ClubCustomisationModuleContext::DEBUG_AUTO_FILL_TEAM_CUSTO);
 
     auto& injector = context.injector;
     injector.mapSingleton<premiumservice::ClubEditionModel>();
     injector.mapSingleton<ClubColorSelectionModel>();
     injector.mapSingleton<ClubEditorView>();
     context.mediatorMap->mapView<ClubEditorView, ClubEditorMediator>();
-    auto registry = std::make_shared<assets::ArtLibRegistry>();
-    injector.mapValue(registry);
+    // The character pictures and the sigils, into the shared domain; the character editor's figures
+    // play on the engine that the home screen's preloading keeps running under this screen.
+    premiumservice::mapPremiumServiceLoading(
+        injector, nullptr, {{clubselection::sigilLibrary(injector.get<config::IBrellumConfig>()), false}});
     injector.mapSingleton<illustrations::IllustrationViewFactory>();
-
-    // The character pictures and the sigils, into the shared domain.
-    const auto& config = injector.get<config::IBrellumConfig>();
-    assets::LoaderFactory loaders(registry, injector.get<i18n::ITranslator>(),
-                                  injector.get<platform::ModuleDispatcher>(), {});
-    injector.mapValue<assets::IArtLibQueueLoader>(
-        loaders.createArtLibQueueLoader({{config.cutscenesBrellumerRepositoryFile(), false},
-                                         {clubselection::sigilLibrary(config), false},
-                                         {brellumercustomisation::ballLibrary(injector), true}}));
 }
 
 ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
-    : BaseModule(parent, [](platform::Injector& p, BaseModule&) -> std::unique_ptr<platform::Context> {
-        return std::make_unique<ClubCustomisationModuleContext>(p);
-    }) {}
+    : PremiumServiceBaseModule(parent,
+                               [](platform::Injector& p, BaseModule&) -> std::unique_ptr<platform::Context> {
+                                   return std::make_unique<ClubCustomisationModuleContext>(p);
+                               }) {}
 
 void ClubCustomisationModule::startupComplete() {
     addView<shell::LoadingScreenView>(Views::LOADING_VIEW);
@@ -266,14 +309,11 @@ void ClubCustomisationModule::startupComplete() {
         if (static_cast<platform::DisplayViewEvent&>(e).viewType == Views::BRELLUMER_EDITOR_VIEW)
             brellumercustomisation::editorWithPreview(context()->injector);
     });
-    _queue = context()->injector.getShared<assets::IArtLibQueueLoader>();
-    // A module disposed meanwhile drops these listeners with itself, so a late load shows nothing.
-    _queueListeners += _queue->on(assets::IArtLibQueueLoader::ARTLIB_GROUP_LOADED, [this](platform::Event&) {
-        _queueListeners.clear();
-        if (!context() || context()->disposed()) return;
-        displayView(Views::CLUB_EDITOR_VIEW);
-    });
-    _queue->start();
+    PremiumServiceBaseModule::startupComplete();
+}
+
+void ClubCustomisationModule::loadComplete() {
+    displayView(Views::CLUB_EDITOR_VIEW);
 }
 
 void installClubCustomisation(platform::Context& root) {

@@ -9,7 +9,9 @@
 #include "client/illustrations/illustrations.h"
 #include "client/network/builders.h"
 #include "client/premiumservice/brellumer_edition.h"
+#include "client/premiumservice/editor_module.h"
 #include "platform/modules.h"
+#include "toolkit/utils/shortcuts.h"
 
 namespace brellum::client::clubcustomisation {
 
@@ -127,10 +129,29 @@ struct CancelBrellumerEditionCommand {
     void execute();
 };
 
+/// A debugging aid: the player's club again, each character in the default palette of its class
+/// (or hero) with that palette's first colours, under the name "Debug Club" and a plain sigil.
+struct DebugAutoFillTeamCustoCommand {
+    const club::ClubModel& clubs;
+    premiumservice::ClubEditionModel& edition;
+    const club::ClubBrellumerFactory& factory;
+    const premiumservice::PremiumContentModel& catalogue;
+    void execute();
+};
+
 class ClubCustomisationModuleContext : public platform::Context {
 public:
+    /// Ctrl+Space in debug mode; the constant's name and its string's last word differ.
+    static constexpr platform::EventType<platform::Event> DEBUG_AUTO_FILL_TEAM_CUSTO{
+        "com.zizivazadadir.brellum.client.premiumservice.clubcustomisation.module."
+        "ClubCustomisationModuleContext.DEBUG_FILL_TEAM_CUSTO"};
     explicit ClubCustomisationModuleContext(platform::Injector& parent);
     void startup() override;
+    /// The shortcuts' key listeners go first, then the context with its parts.
+    void dispose() override;
+
+private:
+    std::shared_ptr<toolkit::utils::IShortcutManager> _shortcuts;
 };
 
 class ClubEditorContextPart : public platform::ContextPart {
@@ -138,16 +159,15 @@ public:
     void configure(platform::Context& context) override;
 };
 
-class ClubCustomisationModule : public platform::BaseModule {
+class ClubCustomisationModule : public premiumservice::PremiumServiceBaseModule {
 public:
     explicit ClubCustomisationModule(platform::Injector& parent);
 
 protected:
     void startupComplete() override;
+    void loadComplete() override;
 
 private:
-    std::shared_ptr<assets::IArtLibQueueLoader> _queue;
-    platform::Listeners _queueListeners;
     platform::Listener _editorShown;
 };
 

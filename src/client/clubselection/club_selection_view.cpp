@@ -64,8 +64,7 @@ ClubSelectionView::ClubSelectionView(
     auto& s = *_skin;
     s.title->setText(translator.getText("clubselection_title"));
     s.teamLabel->setText(translator.getText("clubselection_teamname_label"));
-    s.explainTextField->setHtmlText(
-        platform::Markup::trusted(translator.getText("clubselection_explanation")));
+    s.explainText(platform::Markup::trusted(translator.getText("clubselection_explanation")));
     s.explainBottomText->visible = false;
     s.cutsceneHolder->scaleX = s.cutsceneHolder->scaleY = 0.9;
     _illustration = illustrations.getClubIllustration(clickableFigures);

@@ -134,6 +134,8 @@ public:
 
     const std::shared_ptr<Blason>& blason() const { return _blason; }
     void setBlason(std::shared_ptr<Blason> blason);
+    /// Writes the upper explanation ("explainField").
+    void explainText(const platform::Markup& text) { explainTextField->setHtmlText(text); }
 
 protected:
     void initArtworkInstances() override;

@@ -5,6 +5,8 @@
 #include "client/clubcustomisation/club_customisation_module.h"
 #include "client/matchmaking/home_fixture.h"
 #include "client/matchmaking/matchmaking_views.h"
+#include "platform/display_stage.h"
+#include "toolkit/utils/stage_wrapper.h"
 
 namespace brellum::test {
 namespace {
@@ -51,12 +53,16 @@ protocol::NameErrorItem fault(protocol::NameErrorItem::Type type) {
 }
 
 struct Sessions : Home {
+    // The editor's shortcuts listen on the stage.
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(*clock);
     std::unique_ptr<ClubCustomisationModuleContext> editor;
     std::vector<std::uint32_t> shown;
     std::vector<std::string> markups;
     platform::Listeners listeners;
 
     Sessions() {
+        root.injector.mapValue<toolkit::utils::IStageWrapper>(
+            std::make_shared<toolkit::utils::StageWrapper>(*stage));
         listeners +=
             root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [this](platform::Event& e) {
                 markups.push_back(e.as<client::shell::MessageBoxEvent>()->text.str());
@@ -93,6 +99,14 @@ struct Sessions : Home {
         lobbySends(protocol::CustomisationSessionAcceptedMessage{type, std::nullopt});
     }
     ClubEditionModel& edition() { return editor->injector.get<ClubEditionModel>(); }
+    void press(std::uint32_t key, bool ctrl, bool shift = false, bool alt = false) {
+        platform::KeyboardEvent down(platform::KeyboardEvent::KEY_DOWN);
+        down.keyCode = key;
+        down.ctrlKey = ctrl;
+        down.shiftKey = shift;
+        down.altKey = alt;
+        stage->dispatchEvent(down);
+    }
     void inEditor(platform::Event&& e) { editor->dispatcher.dispatchEvent(e); }
     std::vector<Type> sentTypes() {
         std::vector<Type> out;
@@ -226,6 +240,69 @@ TEST_F(Sessions, AFullTeamStartsBlankAndCannotBeConfirmedUnchanged) {
     inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, ""));
     EXPECT_EQ(lastBox().text,
               "validation_error_club_name_undefined\nvalidation_error_club_missing_customized_brellumer");
+    EXPECT_TRUE(sentToLobby().empty());
+}
+
+TEST_F(Sessions, CtrlSpaceFillsTheClubOnlyInDebugModeAndOnlyWithShiftAndAltUp) {
+    using platform::Key;
+    accept(CustomisationType::FULL_TEAM);
+    for (const bool ctrl : {false, true})
+        press(Key::SPACE, ctrl);
+    EXPECT_EQ(edition().clubName(), "") << "debug mode is off";
+    editor->dispose();
+
+    root.injector.get<client::config::IBrellumConfig>().debugMode = true;
+    editor = std::make_unique<ClubCustomisationModuleContext>(root.injector);
+    editor->startup();
+    lobbySends(protocol::CustomisationSessionAcceptedMessage{CustomisationType::FULL_TEAM, std::nullopt});
+    press(Key::SPACE, false);
+    press(Key::SPACE, true, true);
+    press(Key::SPACE, true, false, true);
+    press(Key::ENTER, true);
+    EXPECT_EQ(edition().clubName(), "") << "the space bar with Ctrl alone";
+    press(Key::SPACE, true);
+    EXPECT_EQ(edition().clubName(), "Debug Club");
+    editor->dispose();
+    editor.reset();
+    press(Key::SPACE, true); // the disposed editor's shortcut is gone with it
+}
+
+TEST_F(Sessions, TheDebugFillKeepsIdsAndOrderInTheDefaultPalettesAndLeavesAClassWithoutOne) {
+    // Default palettes for classes 1 and 2; class 3 has none.
+    auto list = catalogue();
+    for (int cls = 1; cls <= 2; ++cls) {
+        protocol::BrellumerPaletteDescription p;
+        p.paletteId = 10 + cls;
+        p.defaultForClass = static_cast<protocol::BrellumerClass>(cls);
+        p.hairColor = {rgb(0x110000 * static_cast<std::uint32_t>(cls)), rgb(0x010101)};
+        p.eyeColor = {rgb(0x000022), rgb(0x020202)};
+        p.skinColor = {rgb(0x003300), rgb(0x030303)};
+        protocol::ContentDataDescription d;
+        d.brellumerPalette = p;
+        list.contentData.push_back(protocol::ContentDataItem{protocol::ItemAvailability::BASE, 0, d});
+    }
+    lobbySends(list);
+    accept(CustomisationType::FULL_TEAM);
+    inEditor(platform::Event(ClubCustomisationModuleContext::DEBUG_AUTO_FILL_TEAM_CUSTO));
+
+    EXPECT_EQ(edition().clubName(), "Debug Club");
+    EXPECT_EQ(edition().sigilBackground(), 1);
+    EXPECT_EQ(edition().sigilCharge(), 1);
+    EXPECT_EQ(edition().customisationType, static_cast<int>(CustomisationType::FULL_TEAM));
+    const auto& all = edition().customizedClub()->brellumers().all();
+    ASSERT_EQ(all.size(), 3u);
+    const std::vector<std::string> names{"Jean", "Anna", "Paul"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i]->id(), static_cast<std::int64_t>(i + 1));
+        EXPECT_EQ(all[i]->name(), names[i]);
+        EXPECT_EQ(all[i]->brellumerClass(), static_cast<int>(i + 1));
+    }
+    EXPECT_EQ(all[1]->paletteId(), 12);
+    EXPECT_EQ(all[1]->hairColor(), toolkit::Color3::fromRgbUInt(0x220000));
+    EXPECT_EQ(all[1]->eyeColor(), toolkit::Color3::fromRgbUInt(0x000022));
+    EXPECT_EQ(all[1]->skinColor(), toolkit::Color3::fromRgbUInt(0x003300));
+    EXPECT_FALSE(all[2]->hasPaletteId()) << "no default palette: the character stays as it was";
     EXPECT_TRUE(sentToLobby().empty());
 }
 
