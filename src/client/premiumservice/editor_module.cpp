@@ -55,12 +55,12 @@ void mapPremiumServiceLoading(platform::Injector& injector,
                      std::make_move_iterator(more.end()));
     injector.mapValue(
         std::make_shared<assets::LoadingBundle>(std::move(libraries), startsEngine, false, paths),
-        PREMIUM_SERVICE_BUNDLE);
+        PremiumServiceContextPart::PREMIUM_SERVICE_BUNDLE);
 }
 
 void PremiumServiceBaseModule::startupComplete() {
     auto& injector = context()->injector;
-    _bundle = injector.getShared<assets::LoadingBundle>(PREMIUM_SERVICE_BUNDLE);
+    _bundle = injector.getShared<assets::LoadingBundle>(PremiumServiceContextPart::PREMIUM_SERVICE_BUNDLE);
     auto& manager = injector.get<assets::AssetsManager>();
     // A module disposed meanwhile drops the listener with itself, so a late load shows nothing.
     _loaded = manager.on(assets::BundleLoadedEvent::EVENT, [this](platform::Event& e) { bundleLoaded(e); });

@@ -5,6 +5,7 @@
 
 #include "client/assets/bundles.h"
 #include "client/config/brellum_config.h"
+#include "client/premiumservice/sessions.h"
 #include "platform/modules.h"
 #include "sprites/character.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace brellum::client::premiumservice {
-
-inline constexpr const char* PREMIUM_SERVICE_BUNDLE = "premiumServiceBundle";
 
 /// The file of the ball's library, whose carried-ball clips the editors' figures hold.
 std::string ballLibrary(const config::IBrellumConfig& config);

@@ -114,6 +114,8 @@ struct CustomisationSessionWithoutEditorCommand {
 /// checks and the palette lines.
 class PremiumServiceContextPart : public platform::ContextPart {
 public:
+    /// The injection name of the editors' loading bundle.
+    static constexpr const char* PREMIUM_SERVICE_BUNDLE = "premiumServiceBundle";
     void configure(platform::Context& context) override;
 };
 
