@@ -1356,21 +1356,31 @@ struct Renderer::Impl {
     std::optional<std::pair<QImage, QPoint>> tintedLayer(const DisplayObject& o, const Matrix& world,
                                                          const QRect& clip) {
         const std::uint64_t sig = subtreeSignature(o, false);
-        auto& entry = untinted[&o];
+        auto [at, added] = untinted.try_emplace(&o);
+        auto& entry = at->second;
         auto& plain = entry.plain;
         // The same subtree under the same transform covers the same area: it is not measured again.
-        const bool same = !plain.image.isNull() && plain.signature == sig && plain.world == world;
+        const bool kept = !added && !plain.image.isNull() && plain.signature == sig && plain.world == world;
         // The whole layer, not the part in the damage: the next tint finds it again.
         const QRect area =
-            same ? QRect(plain.origin, plain.image.size()) : outward(grow(deviceBounds(o, world), 2));
+            kept ? QRect(plain.origin, plain.image.size()) : outward(grow(deviceBounds(o, world), 2));
         if (area.isEmpty() || !area.intersects(clip)) return std::nullopt;
-        if (!same || plain.origin != area.topLeft() || plain.image.size() != area.size()) {
+        const bool same =
+            !added && plain.signature == sig && plain.world == world && plain.origin == area.topLeft();
+        if (!same || plain.image.size() != area.size()) {
             // The pictures it replaces are painted over, not let go: an animated tinted layer is new
             // every frame.
             spareLayer(std::move(plain.image));
             spareLayer(std::move(entry.image));
             entry.image = QImage(); // a picture still shown elsewhere is not spared, and stays
-            plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
+            if (!same) {
+                // What it tints is kept only once the layer stands as it stood at its last paint:
+                // a cut scene's forty layers are new, then move at every frame, and their pictures
+                // (45 MiB at 1920 by 1080) would only be replaced.
+                plain = {sig, world, {}, area.topLeft()};
+                return std::pair{paintLayer(o, world, area, false), area.topLeft()};
+            }
+            plain.image = paintLayer(o, world, area, false, false);
         }
         ColorTransform by = o.colorTransform;
         by.alphaMultiplier = 1;
@@ -1564,6 +1574,17 @@ void Renderer::keepPictures(bool on) {
 
 int Renderer::drawnCount() const {
     return _impl->drawn;
+}
+
+std::int64_t Renderer::layerBytes() const {
+    qint64 bytes = 0;
+    for (const auto& image : _impl->spareLayers)
+        bytes += image.sizeInBytes();
+    for (const auto& [owner, entry] : _impl->cached)
+        bytes += entry.image.sizeInBytes();
+    for (const auto& [owner, entry] : _impl->untinted)
+        bytes += entry.plain.image.sizeInBytes() + entry.image.sizeInBytes();
+    return bytes;
 }
 
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale) {
