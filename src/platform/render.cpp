@@ -25,8 +25,11 @@
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace brellum::platform {
 
@@ -761,17 +764,41 @@ Rect grow(const Rect& r, double by) {
 
 // --- pixel work on layers ---
 
+/// What a colour transform makes of each channel's 256 values.
+struct ColourTables {
+    ColorTransform transform;
+    std::array<std::uint32_t, 256> alpha{}, red{}, green{}, blue{};
+
+    explicit ColourTables(const ColorTransform& ct)
+        : transform(ct) {
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            const std::uint32_t out = ct.apply(v << 24 | v << 16 | v << 8 | v);
+            alpha[v] = out & 0xFF000000u;
+            red[v] = out & 0x00FF0000u;
+            green[v] = out & 0x0000FF00u;
+            blue[v] = out & 0x000000FFu;
+        }
+    }
+};
+
+/// The tables of `ct`: a figure's many tinted parts share a few colours, and making the tables
+/// cost more than tinting a small part's pixels.
+const ColourTables& colourTables(const ColorTransform& ct) {
+    thread_local std::vector<ColourTables> recent;
+    thread_local std::size_t next = 0;
+    constexpr std::size_t KEPT = 16;
+    for (const auto& t : recent)
+        if (t.transform == ct) return t;
+    if (recent.size() < KEPT) return recent.emplace_back(ct);
+    recent[next] = ColourTables(ct);
+    return recent[std::exchange(next, (next + 1) % KEPT)];
+}
+
 void applyColorTransform(QImage& image, const ColorTransform& ct) {
     // Each channel maps its 256 values through a table made by the transform itself: the same
     // pixels as the transform applied to each, without its arithmetic over millions of them.
-    std::array<std::uint32_t, 256> alpha{}, red{}, green{}, blue{};
-    for (std::uint32_t v = 0; v < 256; ++v) {
-        const std::uint32_t out = ct.apply(v << 24 | v << 16 | v << 8 | v);
-        alpha[v] = out & 0xFF000000u;
-        red[v] = out & 0x00FF0000u;
-        green[v] = out & 0x0000FF00u;
-        blue[v] = out & 0x000000FFu;
-    }
+    const ColourTables& t = colourTables(ct);
+    const auto &alpha = t.alpha, &red = t.red, &green = t.green, &blue = t.blue;
     const bool clearToo = ct.alphaOffset > 0;
     image.convertTo(QImage::Format_ARGB32);
     // The sides are read once: a call to the image for each pixel costs as much as the pixel.
@@ -914,9 +941,15 @@ struct Renderer::Impl {
         QPoint origin;
     };
     std::unordered_map<const DisplayObject*, Cached> cached;
-    /// What each tinted layer shows before its colours: a new tint (a colour picked for a club's
-    /// figures) paints the same shapes again, and only the colours change.
-    std::unordered_map<const DisplayObject*, Cached> untinted;
+    /// What each tinted layer shows before its colours, and with them: a new tint (a colour picked
+    /// for a club's figures) colours the same shapes again, and a layer that nothing changed (the
+    /// other figures of a team picture while one of them changes) is shown as it was tinted.
+    struct Tinted {
+        Cached plain;
+        QImage image;
+        ColorTransform by;
+    };
+    std::unordered_map<const DisplayObject*, Tinted> untinted;
     /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
     /// is a layer of about the same size every frame, and a new image of megabytes pays for its
     /// pages again each time.
@@ -1318,31 +1351,50 @@ struct Renderer::Impl {
         if (!ct.isIdentity()) applyColorTransform(image, ct);
     }
 
-    /// A tinted layer from what it tints, painted again only when that changes.
-    QImage tintedLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
+    /// A tinted layer from what it tints, painted again only when that changes, and tinted again
+    /// only when that or its colours change. Null where it lies outside `clip`.
+    std::optional<std::pair<QImage, QPoint>> tintedLayer(const DisplayObject& o, const Matrix& world,
+                                                         const QRect& clip) {
         const std::uint64_t sig = subtreeSignature(o, false);
         auto [at, added] = untinted.try_emplace(&o);
-        auto& plain = at->second;
+        auto& entry = at->second;
+        auto& plain = entry.plain;
+        // The same subtree under the same transform covers the same area: it is not measured again.
+        const bool kept = !added && !plain.image.isNull() && plain.signature == sig && plain.world == world;
+        // The whole layer, not the part in the damage: the next tint finds it again.
+        const QRect area =
+            kept ? QRect(plain.origin, plain.image.size()) : outward(grow(deviceBounds(o, world), 2));
+        if (area.isEmpty() || !area.intersects(clip)) return std::nullopt;
         const bool same =
             !added && plain.signature == sig && plain.world == world && plain.origin == area.topLeft();
         if (!same || plain.image.size() != area.size()) {
+            // The pictures it replaces are painted over, not let go: an animated tinted layer is new
+            // every frame.
             spareLayer(std::move(plain.image));
+            spareLayer(std::move(entry.image));
+            entry.image = QImage(); // a picture still shown elsewhere is not spared, and stays
             if (!same) {
                 // What it tints is kept only once the layer stands as it stood at its last paint:
                 // a cut scene's forty layers are new, then move at every frame, and their pictures
                 // (45 MiB at 1920 by 1080) would only be replaced.
                 plain = {sig, world, {}, area.topLeft()};
-                return paintLayer(o, world, area, false);
+                return std::pair{paintLayer(o, world, area, false), area.topLeft()};
             }
             plain.image = paintLayer(o, world, area, false, false);
         }
-        // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
-        // megabytes of fresh pages.
-        QImage image = spareOrNew(plain.image.size());
-        std::memcpy(image.bits(), plain.image.constBits(),
-                    static_cast<std::size_t>(plain.image.sizeInBytes()));
-        tint(image, o);
-        return image;
+        ColorTransform by = o.colorTransform;
+        by.alphaMultiplier = 1;
+        if (entry.image.isNull() || !(entry.by == by)) {
+            // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
+            // megabytes of fresh pages.
+            spareLayer(std::move(entry.image));
+            entry.image = spareOrNew(plain.image.size());
+            std::memcpy(entry.image.bits(), plain.image.constBits(),
+                        static_cast<std::size_t>(plain.image.sizeInBytes()));
+            tint(entry.image, o);
+            entry.by = by;
+        }
+        return std::pair{entry.image, area.topLeft()};
     }
 
     /// Surveys what was marked since the last look, and forgets what is gone from the tree.
@@ -1391,11 +1443,9 @@ struct Renderer::Impl {
             image = entry.image;
             size = image.size();
         } else if (tintOnly(o)) {
-            // The whole layer, not the part in the damage: the next tint finds it again.
-            const QRect area = outward(grow(deviceBounds(o, world), 2));
-            if (area.isEmpty() || !area.intersects(clip)) return;
-            image = tintedLayer(o, world, area);
-            origin = area.topLeft();
+            auto layer = tintedLayer(o, world, clip);
+            if (!layer) return;
+            std::tie(image, origin) = std::move(*layer);
             size = image.size();
         } else {
             const int margin = static_cast<int>(filterMargin(o) * scale) + 2;
@@ -1530,9 +1580,10 @@ std::int64_t Renderer::layerBytes() const {
     qint64 bytes = 0;
     for (const auto& image : _impl->spareLayers)
         bytes += image.sizeInBytes();
-    for (const auto* kept : {&_impl->cached, &_impl->untinted})
-        for (const auto& [owner, entry] : *kept)
-            bytes += entry.image.sizeInBytes();
+    for (const auto& [owner, entry] : _impl->cached)
+        bytes += entry.image.sizeInBytes();
+    for (const auto& [owner, entry] : _impl->untinted)
+        bytes += entry.plain.image.sizeInBytes() + entry.image.sizeInBytes();
     return bytes;
 }
 

@@ -421,12 +421,17 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     BitmapData shown(64, 32);
     for (const auto& [what, change] : changes) {
         change();
-        kept.damage(*stage, 64, 32, 1);
-        kept.paint(shown, 0xFF000000);
         const auto fresh = renderStage(*stage, 64, 32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x)
-                ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << what << " at " << x << "," << y;
+        // Painted once as changed, then again whole from what the first paint kept.
+        for (const char* paint : {"changed", "kept"}) {
+            if (paint == std::string_view("kept")) kept.addDamage({0, 0, 64, 32});
+            kept.damage(*stage, 64, 32, 1);
+            kept.paint(shown, 0xFF000000);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 64; ++x)
+                    ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y))
+                        << what << ", " << paint << ", at " << x << "," << y;
+        }
     }
 }
 
