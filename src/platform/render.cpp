@@ -1321,13 +1321,20 @@ struct Renderer::Impl {
     /// A tinted layer from what it tints, painted again only when that changes.
     QImage tintedLayer(const DisplayObject& o, const Matrix& world, const QRect& area) {
         const std::uint64_t sig = subtreeSignature(o, false);
-        auto& plain = untinted[&o];
-        if (plain.image.isNull() || plain.signature != sig || !(plain.world == world) ||
-            plain.origin != area.topLeft() || plain.image.size() != area.size()) {
-            // The picture it replaces is painted over, not let go: an animated tinted layer is new
-            // every frame.
+        auto [at, added] = untinted.try_emplace(&o);
+        auto& plain = at->second;
+        const bool same =
+            !added && plain.signature == sig && plain.world == world && plain.origin == area.topLeft();
+        if (!same || plain.image.size() != area.size()) {
             spareLayer(std::move(plain.image));
-            plain = {sig, world, paintLayer(o, world, area, false, false), area.topLeft()};
+            if (!same) {
+                // What it tints is kept only once the layer stands as it stood at its last paint:
+                // a cut scene's forty layers are new, then move at every frame, and their pictures
+                // (45 MiB at 1920 by 1080) would only be replaced.
+                plain = {sig, world, {}, area.topLeft()};
+                return paintLayer(o, world, area, false);
+            }
+            plain.image = paintLayer(o, world, area, false, false);
         }
         // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
         // megabytes of fresh pages.
@@ -1517,6 +1524,16 @@ void Renderer::keepPictures(bool on) {
 
 int Renderer::drawnCount() const {
     return _impl->drawn;
+}
+
+std::int64_t Renderer::layerBytes() const {
+    qint64 bytes = 0;
+    for (const auto& image : _impl->spareLayers)
+        bytes += image.sizeInBytes();
+    for (const auto* kept : {&_impl->cached, &_impl->untinted})
+        for (const auto& [owner, entry] : *kept)
+            bytes += entry.image.sizeInBytes();
+    return bytes;
 }
 
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale) {

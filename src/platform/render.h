@@ -95,6 +95,8 @@ public:
 
     /// How many display objects the last paint drew (for tests and the benchmark).
     int drawnCount() const;
+    /// What the layer images kept from one paint to the next hold, in bytes.
+    std::int64_t layerBytes() const;
 
 private:
     struct Impl;

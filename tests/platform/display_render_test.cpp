@@ -387,6 +387,10 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
         {"nothing", [] {}},
         {"a move under the tinted layer", [&] { mover->x = 12; }},
         {"another tint of the same size", [&] { tinted->colorTransform.edit().redOffset = -60; }},
+        {"the tinted layer moved", [&] { tinted->x = 2; }},
+        {"and moved again", [&] { tinted->x = 5; }},
+        {"and left standing", [] {}},
+        {"and tinted again where it stands", [&] { tinted->colorTransform.edit().greenOffset = 30; }},
         {"an offset that lights clear pixels", [&] { tinted->colorTransform.edit().alphaOffset = 30; }},
         {"the mask moved", [&] { mask->x = 46; }},
         {"a child hidden", [&] { tinted->getChildAt(1)->visible = false; }},
@@ -424,6 +428,44 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
             for (int x = 0; x < 64; ++x)
                 ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << what << " at " << x << "," << y;
     }
+}
+
+TEST_F(RenderFixture, ATintedLayerKeepsWhatItTintsOnlyWhileItStandsStill) {
+    stage = std::make_shared<Stage>(scheduler, 400, 400);
+    std::vector<std::shared_ptr<Sprite>> layers;
+    for (int i = 0; i < 24; ++i) {
+        auto tinted = std::make_shared<Sprite>();
+        tinted->addChild(box(0, 0, 60, 60, 0x80C040));
+        tinted->colorTransform = {0.5, 0.8, 1.2, 1, 40, -20, 10, 0};
+        tinted->x = (i % 6) * 64, tinted->y = (i / 6) * 64;
+        stage->addChild(tinted);
+        layers.push_back(tinted);
+    }
+    Renderer kept;
+    BitmapData shown(400, 400);
+    auto frame = [&] {
+        kept.damage(*stage, 400, 400, 1);
+        kept.paint(shown, 0xFF000000);
+    };
+    frame();
+    EXPECT_LE(kept.layerBytes(), 8 * 64 * 64 * 4) << "new layers may move at once: nothing kept yet";
+    kept.addDamage({0, 0, 400, 400});
+    frame();
+    EXPECT_GE(kept.layerBytes(), 24 * 62 * 62 * 4) << "each layer that stood still keeps what it tints";
+    // A cut scene's zoom: every layer grows a little at each frame.
+    for (int step = 1; step <= 4; ++step) {
+        for (auto& layer : layers)
+            layer->scaleX = layer->scaleY = 1 + 0.02 * step;
+        frame();
+    }
+    EXPECT_LE(kept.layerBytes(), 8 * 72 * 72 * 4) << "no more than the spare images of one frame";
+    const auto fresh = renderStage(*stage, 400, 400);
+    for (int y = 0; y < 400; y += 3)
+        for (int x = 0; x < 400; x += 3)
+            ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << x << "," << y;
+    kept.addDamage({0, 0, 400, 400}); // standing still, painted again
+    frame();
+    EXPECT_GE(kept.layerBytes(), 24 * 62 * 62 * 4) << "kept again once they stand still";
 }
 
 // Counts the renderer's visits: a visit asks every object for its picture.
