@@ -77,13 +77,23 @@ protected:
 private:
     void tick() {
         _running = true;
+        const std::int64_t started = now();
         const std::int64_t next = runDue();
         _running = false;
+        // After a long run the window's own events (input, paint, the window manager's pings) go
+        // first: a run due at once would otherwise follow straight on, and the two stand as one.
+        if (now() - started >= LONG_RUN_MS && !_yielding) {
+            _yielding = true; // a run inside those events does not nest another
+            QCoreApplication::processEvents();
+            _yielding = false;
+            _timer.start(0); // what those events scheduled is not in `next`
+            return;
+        }
         if (next >= 0) _timer.start(static_cast<int>(std::min<std::int64_t>(next, 1 << 30)));
     }
     QElapsedTimer _clock;
     QTimer _timer;
-    bool _running = false;
+    bool _running = false, _yielding = false;
 };
 } // namespace
 

@@ -151,8 +151,18 @@ std::int64_t Scheduler::nextDelay() const {
 std::int64_t Scheduler::runDue() {
     Scheduler* previous = g_running;
     g_running = this;
+    // Calls that together stand longer than a frame leave the rest for the next run: the window
+    // answers its input and paints between two long calls (a match's set-up, then the first slice
+    // of its stadium), which one run would have made a single stall of both.
+    const std::int64_t started = now();
+    const auto spent = [&] { return now() - started >= LONG_RUN_MS; };
+    bool stopped = false;
     // Posted calls first: they were asked for on an earlier turn.
     for (std::size_t n = _queue->posted.size(); n > 0 && !_queue->posted.empty(); --n) {
+        if (spent()) {
+            stopped = true;
+            break;
+        }
         Task task = std::move(_queue->posted.front());
         _queue->posted.pop_front();
         enter(task);
@@ -161,11 +171,15 @@ std::int64_t Scheduler::runDue() {
     std::erase_if(timers, [](auto& t) { return t->cancelled; });
     std::vector<std::shared_ptr<Timer::State>> due;
     for (auto& t : timers)
-        if (t->due <= now()) due.push_back(t);
+        if (!stopped && t->due <= now()) due.push_back(t);
     std::sort(due.begin(), due.end(),
               [](auto& a, auto& b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
     for (auto& t : due) {
         if (t->cancelled) continue;
+        if (spent()) {
+            stopped = true; // the timers not run stay due
+            break;
+        }
         if (t->period > 0) {
             t->due += t->period;
             if (t->due <= now()) t->due = now() + t->period; // a stall skips missed periods
@@ -177,7 +191,7 @@ std::int64_t Scheduler::runDue() {
     }
     std::erase_if(_queue->timers, [](auto& t) { return t->cancelled; });
     g_running = previous;
-    return _queue->posted.empty() ? nextDelay() : 0;
+    return _queue->posted.empty() && !stopped ? nextDelay() : 0;
 }
 
 void ManualScheduler::advance(std::int64_t ms) {

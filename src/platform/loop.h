@@ -71,9 +71,11 @@ public:
     void enter(const Task& entry);
     void setUncaughtHandler(ErrorHandler handler) { _uncaught = std::move(handler); }
 
-    /// Runs the posted calls and the timers that are due. Returns the delay until the next timer
-    /// (-1 when none is waiting).
+    /// Runs the posted calls and the timers that are due, or as many as fit in LONG_RUN_MS of
+    /// this scheduler's clock (the one that goes over it is the last). Returns the delay until the
+    /// next timer (-1 when none is waiting), 0 when calls were left.
     std::int64_t runDue();
+    static constexpr std::int64_t LONG_RUN_MS = 20;
 
     /// The scheduler of the running loop, for the platform's own display objects only.
     static Scheduler* current();

@@ -1059,7 +1059,11 @@ void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::siz
 
 bool View3D::preload(std::int64_t budget) {
     Gl& g = gl();
-    if (!scene || !g.start() || !g.makeCurrent()) return true;
+    if (!scene) return true;
+    // Setting OpenGL up loads and links the rasteriser, some 50 ms: a slice of its own.
+    const bool starting = !g.tried;
+    if (!g.start() || !g.makeCurrent()) return true;
+    if (starting) return false;
     bool any = false;
     if (!preloadMeshes(g, *scene, budget, any)) return false;
     // Then the shaders' variants, which the first frame would otherwise build as it meets them.

@@ -65,6 +65,35 @@ TEST(Loop, PostedCallsRunLaterNotInline) {
     EXPECT_TRUE(ran);
 }
 
+/// A clock that the calls themselves move, as a real one moves while they work.
+class WorkingScheduler : public Scheduler {
+public:
+    std::int64_t clock = 0;
+    std::int64_t now() const override { return clock; }
+    std::int64_t wallTime() const override { return clock; }
+};
+
+TEST(Loop, ARunThatHasGoneLongLeavesTheRestForTheNextInTheirOrder) {
+    WorkingScheduler s;
+    std::string order;
+    const auto work = [&](char name, std::int64_t ms) {
+        return [&, name, ms] { order += name, s.clock += ms; };
+    };
+    auto slow = s.after(0, work('a', 30));
+    auto next = s.after(0, work('b', 5));
+    auto periodic = s.every(1, work('c', 1));
+    s.clock = 1;
+    EXPECT_EQ(s.runDue(), 0) << "calls are left: the loop comes straight back";
+    EXPECT_EQ(order, "a");
+    s.post(work('p', 1));
+    s.runDue();
+    EXPECT_EQ(order, "apbc") << "posted first, then the timers left due, each once";
+    s.post(work('q', 1));
+    s.post(work('r', 1));
+    s.runDue();
+    EXPECT_EQ(order, "apbcqrc") << "short calls all run in one run";
+}
+
 TEST(Loop, ReleaseWaitsForTheEndOfTheTurnAndErrorsReachTheHandler) {
     ManualScheduler s;
     std::string error;

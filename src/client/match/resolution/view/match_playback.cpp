@@ -155,11 +155,17 @@ void MatchPlayback::loaded(bool ok, const std::string& error) {
     adapter.distributeToLayers(*_sceneView, *model->root);
     _presenter->setupDisplay();
     _preloadStarted = true;
-    preload();
+    // Not in this turn: the match's art, which ends with this, has its own work to finish here
+    // (the planning screen is built as it arrives).
+    nextPreloadSlice();
 }
 
 void MatchPlayback::preload() {
     if (_container->preload(PRELOAD_SLICE_TEXELS)) return settle(Loading::READY);
+    nextPreloadSlice();
+}
+
+void MatchPlayback::nextPreloadSlice() {
     std::weak_ptr<bool> alive = _alive;
     _preloading = _stage->scheduler().after(1, [this, alive] {
         if (!alive.expired()) preload();

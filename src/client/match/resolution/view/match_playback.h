@@ -84,6 +84,7 @@ private:
     void loaded(bool ok, const std::string& error);
     /// Hands the stadium to OpenGL a slice at a time, then lets the waiting scripts play.
     void preload();
+    void nextPreloadSlice();
     void settle(Loading state);
     void ended();
     void play(std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree);
