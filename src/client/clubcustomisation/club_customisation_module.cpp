@@ -4,6 +4,7 @@
 #include "client/assets/bundles.h"
 #include "client/brellumercustomisation/brellumer_customisation_module.h"
 #include "client/config/brellum_config.h"
+#include "client/match/sprite_engine.h"
 #include "client/network/builders.h"
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/brellumer_commands.h"
@@ -287,10 +288,17 @@ void ClubEditorContextPart::configure(platform::Context& context) {
     injector.mapSingleton<ClubEditorView>();
     context.mediatorMap->mapView<ClubEditorView, ClubEditorMediator>();
     // The character pictures and the sigils, into the shared domain; the character editor's figures
-    // play on the engine that the home screen's preloading keeps running under this screen.
+    // play on this module's own engine.
+    _engine = match::mapSpriteEngine(injector);
     premiumservice::mapPremiumServiceLoading(
-        injector, nullptr, {{clubselection::sigilLibrary(injector.get<config::IBrellumConfig>()), false}});
+        injector, _engine ? injector.getShared<assets::ISpriteEngineStart>() : nullptr,
+        {{clubselection::sigilLibrary(injector.get<config::IBrellumConfig>()), false}});
     injector.mapSingleton<illustrations::IllustrationViewFactory>();
+}
+
+void ClubEditorContextPart::dispose(platform::Injector&) {
+    if (_engine) _engine->destroy();
+    _engine.reset();
 }
 
 ClubCustomisationModule::ClubCustomisationModule(platform::Injector& parent)
@@ -318,7 +326,7 @@ void ClubCustomisationModule::loadComplete() {
 
 void installClubCustomisation(platform::Context& root) {
     root.injector.get<platform::ViewDescriptors>("viewDescriptors")[shell::BrellumViews::CLUB_CUSTOMISATION] =
-        platform::ViewDescriptor::of<ClubCustomisationModule>(shell::BrellumViews::CLUB_CUSTOMISATION, true,
+        platform::ViewDescriptor::of<ClubCustomisationModule>(shell::BrellumViews::CLUB_CUSTOMISATION, false,
                                                               true, false);
 }
 

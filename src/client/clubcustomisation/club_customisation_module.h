@@ -13,6 +13,10 @@
 #include "platform/modules.h"
 #include "toolkit/utils/shortcuts.h"
 
+namespace brellum::sprites {
+class SpindrelProxy;
+}
+
 namespace brellum::client::clubcustomisation {
 
 struct Views {
@@ -154,9 +158,15 @@ private:
     std::shared_ptr<toolkit::utils::IShortcutManager> _shortcuts;
 };
 
+/// The club editor's commands, models and screen, and its bundle with a sprite engine of its own,
+/// reset when the module goes so that the next screen starts it afresh.
 class ClubEditorContextPart : public platform::ContextPart {
 public:
     void configure(platform::Context& context) override;
+    void dispose(platform::Injector& injector) override;
+
+private:
+    std::shared_ptr<sprites::SpindrelProxy> _engine;
 };
 
 class ClubCustomisationModule : public premiumservice::PremiumServiceBaseModule {
