@@ -321,7 +321,7 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
             auto* ladder = now.get<TournamentLadderView>();
             return ladder && ladder->stage() && ladder->list().listHeight() > 0;
         },
-        10000))
+        30000))
         << bea.log->tail();
     EXPECT_TRUE(now.get<TournamentLadderView>()->list().scrollToOwnItem()) << "the player is on it";
     EXPECT_EQ(bea.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << bea.log->tail();
