@@ -181,4 +181,95 @@ void View3D::paintContent(QPainter& painter) const {
                       *image);
 }
 
+namespace {
+
+/// Rounded up, as the software rasteriser's filter halves a pair.
+constexpr std::uint32_t meanUp(std::uint32_t a, std::uint32_t b) {
+    return (a + b + 1) >> 1;
+}
+
+MipLevel halveEven(const MipLevel& from) {
+    MipLevel to{from.width / 2, from.height / 2, {}};
+    to.pixels.resize(std::size_t(to.width) * std::size_t(to.height));
+    for (int y = 0; y < to.height; ++y) {
+        const std::uint32_t* top = from.pixels.data() + std::size_t(2 * y) * std::size_t(from.width);
+        const std::uint32_t* bottom = top + from.width;
+        std::uint32_t* out = to.pixels.data() + std::size_t(y) * std::size_t(to.width);
+        for (int x = 0; x < to.width; ++x) {
+            std::uint32_t word = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const auto channel = [shift](std::uint32_t v) { return (v >> shift) & 0xFF; };
+                const std::uint32_t upper = meanUp(channel(top[2 * x]), channel(top[2 * x + 1]));
+                const std::uint32_t lower = meanUp(channel(bottom[2 * x]), channel(bottom[2 * x + 1]));
+                word |= meanUp(upper, lower) << shift;
+            }
+            out[x] = word;
+        }
+    }
+    return to;
+}
+
+/// Where a texel of the smaller level samples the larger: the texel before and the weight of the next.
+struct Tap {
+    int first, second;
+    float weight;
+};
+
+std::vector<Tap> tapsOf(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double at = (i + 0.5) * from / to - 0.5;
+        const int first = int(std::floor(at));
+        taps[std::size_t(i)] = {std::clamp(first, 0, from - 1), std::clamp(first + 1, 0, from - 1),
+                                float(at - first)};
+    }
+    return taps;
+}
+
+MipLevel halveSampled(const MipLevel& from) {
+    MipLevel to{std::max(1, from.width / 2), std::max(1, from.height / 2), {}};
+    to.pixels.resize(std::size_t(to.width) * std::size_t(to.height));
+    const auto columns = tapsOf(from.width, to.width), rows = tapsOf(from.height, to.height);
+    const auto texel = [&](int x, int y) {
+        return from.pixels[std::size_t(y) * std::size_t(from.width) + std::size_t(x)];
+    };
+    for (int y = 0; y < to.height; ++y) {
+        const Tap& row = rows[std::size_t(y)];
+        for (int x = 0; x < to.width; ++x) {
+            const Tap& column = columns[std::size_t(x)];
+            const std::uint32_t a = texel(column.first, row.first), b = texel(column.second, row.first),
+                                c = texel(column.first, row.second), d = texel(column.second, row.second);
+            std::uint32_t word = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const auto channel = [shift](std::uint32_t v) { return float((v >> shift) & 0xFF); };
+                const float upper = channel(a) + (channel(b) - channel(a)) * column.weight;
+                const float lower = channel(c) + (channel(d) - channel(c)) * column.weight;
+                const float v = upper + (lower - upper) * row.weight;
+                word |= std::uint32_t(std::clamp(std::lround(v), 0L, 255L)) << shift;
+            }
+            to.pixels[std::size_t(y) * std::size_t(to.width) + std::size_t(x)] = word;
+        }
+    }
+    return to;
+}
+
+} // namespace
+
+std::vector<MipLevel> mipmapLevels(const std::uint32_t* pixels, int width, int height, std::size_t stride) {
+    std::vector<MipLevel> levels;
+    if (width < 1 || height < 1) return levels;
+    MipLevel base{width, height, {}};
+    base.pixels.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels + std::size_t(y) * stride, width,
+                    base.pixels.data() + std::size_t(y) * std::size_t(width));
+    const MipLevel* last = &base;
+    while (last->width > 1 || last->height > 1) {
+        const bool even = last->width % 2 == 0 && last->height % 2 == 0;
+        levels.push_back(even ? halveEven(*last) : halveSampled(*last));
+        last = &levels.back();
+    }
+    return levels;
+}
+
 } // namespace brellum::platform::scene3d

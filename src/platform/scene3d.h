@@ -268,6 +268,20 @@ public:
     double screenDepthCoefficient = 0;
 };
 
+/// One level of a picture made smaller: premultiplied ARGB words, row after row.
+struct MipLevel {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+/// The smaller levels of a picture of `width` by `height` words (`stride` words a row), each half
+/// the one before (rounded down, at least one texel) down to one texel: what OpenGL samples a
+/// picture drawn smaller from. Made here rather than by OpenGL's own generation, whose filter the
+/// software rasteriser compiles anew for each kind of picture, most of 100 ms each time. A level
+/// of even sides is the driver's to the bit (each texel the rounded-up mean of the two rounded-up
+/// means of its two pairs); other levels sample the one before at their texel centres and may
+/// differ from the driver's by one step of a channel.
+std::vector<MipLevel> mipmapLevels(const std::uint32_t* pixels, int width, int height, std::size_t stride);
+
 /// Draws a scene through a camera. Its own origin is the centre of projection; it draws the
 /// rectangle `viewport` of its own space (stage pixels), `background` behind the first layer.
 class View3D : public DisplayObject {

@@ -302,17 +302,20 @@ void Gl::target(int w, int h) {
     width = w, height = h;
 }
 
+/// The bitmap's pixels as premultiplied ARGB words: its own, or `converted`.
+const QImage& premultiplied(const BitmapData& bitmap, QImage& converted) {
+    const auto& source = *static_cast<const QImage*>(bitmap.native());
+    if (source.format() == QImage::Format_ARGB32_Premultiplied) return source;
+    converted = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return converted;
+}
+
 /// Uploads a picture, top row first, into the bound texture (`sub`: over its whole current image;
 /// `area`: only those pixels, as a new image). The bitmaps' own premultiplied ARGB words go up as
 /// they are, with no copy.
 void uploadPicture(const BitmapData& bitmap, bool sub = false, std::optional<Rect> area = std::nullopt) {
-    const auto& source = *static_cast<const QImage*>(bitmap.native());
     QImage converted;
-    const QImage* image = &source;
-    if (source.format() != QImage::Format_ARGB32_Premultiplied) {
-        converted = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        image = &converted;
-    }
+    const QImage* image = &premultiplied(bitmap, converted);
     if (sub) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width(), image->height(), GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, image->constBits());
@@ -325,6 +328,18 @@ void uploadPicture(const BitmapData& bitmap, bool sub = false, std::optional<Rec
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, image->constBits());
     }
+}
+
+/// The picture's smaller levels into the bound texture, made here (see mipmapLevels): OpenGL's own
+/// generation stood the loop still for most of 100 ms at each new kind of picture.
+void uploadSmallerLevels(const BitmapData& bitmap) {
+    QImage converted;
+    const QImage& image = premultiplied(bitmap, converted);
+    const auto levels = mipmapLevels(reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                                     image.height(), std::size_t(image.bytesPerLine() / 4));
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, levels[i].pixels.data());
 }
 
 void parameters(bool repeat, bool smooth, bool mipmapped) {
@@ -360,7 +375,7 @@ const TextureEntry& Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool 
         glGenTextures(1, &entry.id);
         glBindTexture(GL_TEXTURE_2D, entry.id);
         uploadPicture(*bitmap);
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipmaps) uploadSmallerLevels(*bitmap);
         entry.mipmapped = mipmaps;
         entry.solid = solidPicture(*bitmap);
         if (release) bitmap->releasePixels();

@@ -1,12 +1,16 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/collada.h"
 #include "platform/display_stage.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 #include "support/application.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 
 namespace brellum::platform::scene3d {
@@ -112,6 +116,71 @@ TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsU
     EXPECT_EQ(at(22, 20), 0xFF0000u);
     EXPECT_EQ(at(42, 44), 0x0000FFu);
     EXPECT_EQ(at(22, 44), 0x00FF00u);
+}
+
+/// What OpenGL's own generation makes of the picture's smaller levels, read back.
+std::vector<MipLevel> driverLevels(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<MipLevel> levels;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        width = std::max(1, width / 2), height = std::max(1, height / 2);
+        MipLevel& l = levels.emplace_back(MipLevel{width, height, {}});
+        l.pixels.resize(std::size_t(width) * std::size_t(height));
+        glGetTexImage(GL_TEXTURE_2D, level, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, l.pixels.data());
+    }
+    glDeleteTextures(1, &texture);
+    return levels;
+}
+
+TEST_F(View, SmallerLevelsMadeHereAreTheDriversOwn) {
+    // Premultiplied noise: every rounding shows.
+    std::mt19937 random(7);
+    struct Case {
+        int width, height;
+        bool even; // every level has even sides down to the last
+    };
+    for (const auto [width, height, even] : {Case{64, 64, true},
+                                             {256, 32, true},
+                                             {4, 512, true},
+                                             {96, 40, false},
+                                             {100, 64, false},
+                                             {37, 13, false}}) {
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+        for (auto& p : pixels) {
+            const std::uint32_t a = random() & 0xFF;
+            const auto premultiply = [&](std::uint32_t c) { return (c & 0xFF) * a / 255; };
+            p = a << 24 | premultiply(random()) << 16 | premultiply(random()) << 8 | premultiply(random());
+        }
+        const auto ours = mipmapLevels(pixels.data(), width, height, std::size_t(width));
+        const auto driver = driverLevels(pixels, width, height);
+        ASSERT_EQ(ours.size(), driver.size()) << width << "x" << height;
+        const bool same = std::equal(ours.begin(), ours.end(), driver.begin(),
+                                     [](auto& a, auto& b) { return a.pixels == b.pixels; });
+        EXPECT_TRUE(same || !even) << width << "x" << height
+                                   << ": the whole chain is the driver's, to the bit";
+        // Each level made from the driver's level above it, so that a step does not grow: one of
+        // even sides is the driver's, one of odd sides within a step of a channel.
+        for (std::size_t level = 0; level < ours.size(); ++level) {
+            ASSERT_EQ(ours[level].width, driver[level].width);
+            ASSERT_EQ(ours[level].height, driver[level].height);
+            const MipLevel above = level ? driver[level - 1] : MipLevel{width, height, pixels};
+            const auto mine =
+                mipmapLevels(above.pixels.data(), above.width, above.height, std::size_t(above.width))
+                    .front();
+            int worst = 0;
+            for (std::size_t i = 0; i < mine.pixels.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((mine.pixels[i] >> shift) & 0xFF) -
+                                                     int((driver[level].pixels[i] >> shift) & 0xFF)));
+            const bool evenSides = above.width % 2 == 0 && above.height % 2 == 0;
+            EXPECT_LE(worst, evenSides ? 0 : 1) << width << "x" << height << ", level " << level + 1;
+        }
+    }
 }
 
 TEST_F(View, WhatOpenGLHoldsOfAViewsSceneGoesWithTheView) {
