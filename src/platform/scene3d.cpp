@@ -183,7 +183,7 @@ void View3D::paintContent(QPainter& painter) const {
 
 namespace {
 
-/// Rounded up, as the software rasteriser's filter halves a pair.
+/// Rounded up, as the software rasteriser's filter halves a pair (a mix at half weight).
 constexpr std::uint32_t meanUp(std::uint32_t a, std::uint32_t b) {
     return (a + b + 1) >> 1;
 }
@@ -209,21 +209,27 @@ MipLevel halveEven(const MipLevel& from) {
     return to;
 }
 
-/// Where a texel of the smaller level samples the larger: the texel before and the weight of the next.
+/// Where a texel of the smaller level samples the larger, as the rasteriser places it: its centre
+/// in the picture's unit square, in single precision, to a 256th of a texel.
 struct Tap {
     int first, second;
-    float weight;
+    std::uint32_t weight; // of the second, in 256ths
 };
 
 std::vector<Tap> tapsOf(int from, int to) {
     std::vector<Tap> taps(static_cast<std::size_t>(to));
     for (int i = 0; i < to; ++i) {
-        const double at = (i + 0.5) * from / to - 0.5;
-        const int first = int(std::floor(at));
+        const float centre = (float(i) + 0.5f) / float(to);
+        const long at = std::lround(centre * float(from) * 256.0f) - 128;
+        const int first = int(at >> 8);
         taps[std::size_t(i)] = {std::clamp(first, 0, from - 1), std::clamp(first + 1, 0, from - 1),
-                                float(at - first)};
+                                std::uint32_t(at & 0xFF)};
     }
     return taps;
+}
+
+constexpr std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    return (a * (256 - weight) + b * weight + 128) >> 8;
 }
 
 MipLevel halveSampled(const MipLevel& from) {
@@ -241,11 +247,10 @@ MipLevel halveSampled(const MipLevel& from) {
                                 c = texel(column.first, row.second), d = texel(column.second, row.second);
             std::uint32_t word = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                const auto channel = [shift](std::uint32_t v) { return float((v >> shift) & 0xFF); };
-                const float upper = channel(a) + (channel(b) - channel(a)) * column.weight;
-                const float lower = channel(c) + (channel(d) - channel(c)) * column.weight;
-                const float v = upper + (lower - upper) * row.weight;
-                word |= std::uint32_t(std::clamp(std::lround(v), 0L, 255L)) << shift;
+                const auto channel = [shift](std::uint32_t v) { return (v >> shift) & 0xFF; };
+                const std::uint32_t upper = mix(channel(a), channel(b), column.weight);
+                const std::uint32_t lower = mix(channel(c), channel(d), column.weight);
+                word |= mix(upper, lower, row.weight) << shift;
             }
             to.pixels[std::size_t(y) * std::size_t(to.width) + std::size_t(x)] = word;
         }

@@ -276,10 +276,10 @@ struct MipLevel {
 /// The smaller levels of a picture of `width` by `height` words (`stride` words a row), each half
 /// the one before (rounded down, at least one texel) down to one texel: what OpenGL samples a
 /// picture drawn smaller from. Made here rather than by OpenGL's own generation, whose filter the
-/// software rasteriser compiles anew for each kind of picture, most of 100 ms each time. A level
-/// of even sides is the driver's to the bit (each texel the rounded-up mean of the two rounded-up
-/// means of its two pairs); other levels sample the one before at their texel centres and may
-/// differ from the driver's by one step of a channel.
+/// software rasteriser compiles anew for each kind of picture, most of 100 ms each time. Each level
+/// samples the one before with the rasteriser's own bilinear filter: a level of even sides is the
+/// driver's to the bit; of odd sides, a few texels in a thousand may lie a step of a channel off
+/// it (the rasteriser steps its coordinates across the picture rather than placing each anew).
 std::vector<MipLevel> mipmapLevels(const std::uint32_t* pixels, int width, int height, std::size_t stride);
 
 /// Draws a scene through a camera. Its own origin is the centre of projection; it draws the

@@ -142,14 +142,16 @@ TEST_F(View, SmallerLevelsMadeHereAreTheDriversOwn) {
     std::mt19937 random(7);
     struct Case {
         int width, height;
-        bool even; // every level has even sides down to the last
+        double offShare; // of the channel values that may lie a step off the driver's
     };
-    for (const auto [width, height, even] : {Case{64, 64, true},
-                                             {256, 32, true},
-                                             {4, 512, true},
-                                             {96, 40, false},
-                                             {100, 64, false},
-                                             {37, 13, false}}) {
+    // Even sides; odd sides at once or further down; a stadium's sky.
+    for (const auto [width, height, offShare] : {Case{64, 64, 0},
+                                                 {256, 32, 0},
+                                                 {4, 512, 0},
+                                                 {96, 40, 0},
+                                                 {100, 64, 0},
+                                                 {37, 13, 0},
+                                                 {1536, 863, 0.005}}) {
         std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
         for (auto& p : pixels) {
             const std::uint32_t a = random() & 0xFF;
@@ -159,27 +161,22 @@ TEST_F(View, SmallerLevelsMadeHereAreTheDriversOwn) {
         const auto ours = mipmapLevels(pixels.data(), width, height, std::size_t(width));
         const auto driver = driverLevels(pixels, width, height);
         ASSERT_EQ(ours.size(), driver.size()) << width << "x" << height;
-        const bool same = std::equal(ours.begin(), ours.end(), driver.begin(),
-                                     [](auto& a, auto& b) { return a.pixels == b.pixels; });
-        EXPECT_TRUE(same || !even) << width << "x" << height
-                                   << ": the whole chain is the driver's, to the bit";
-        // Each level made from the driver's level above it, so that a step does not grow: one of
-        // even sides is the driver's, one of odd sides within a step of a channel.
+        std::size_t off = 0, all = 0;
+        int worst = 0;
         for (std::size_t level = 0; level < ours.size(); ++level) {
             ASSERT_EQ(ours[level].width, driver[level].width);
             ASSERT_EQ(ours[level].height, driver[level].height);
-            const MipLevel above = level ? driver[level - 1] : MipLevel{width, height, pixels};
-            const auto mine =
-                mipmapLevels(above.pixels.data(), above.width, above.height, std::size_t(above.width))
-                    .front();
-            int worst = 0;
-            for (std::size_t i = 0; i < mine.pixels.size(); ++i)
-                for (int shift = 0; shift < 32; shift += 8)
-                    worst = std::max(worst, std::abs(int((mine.pixels[i] >> shift) & 0xFF) -
-                                                     int((driver[level].pixels[i] >> shift) & 0xFF)));
-            const bool evenSides = above.width % 2 == 0 && above.height % 2 == 0;
-            EXPECT_LE(worst, evenSides ? 0 : 1) << width << "x" << height << ", level " << level + 1;
+            for (std::size_t i = 0; i < ours[level].pixels.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8, ++all) {
+                    const int step = std::abs(int((ours[level].pixels[i] >> shift) & 0xFF) -
+                                              int((driver[level].pixels[i] >> shift) & 0xFF));
+                    off += step != 0;
+                    worst = std::max(worst, step);
+                }
         }
+        EXPECT_LE(double(off), offShare * double(all))
+            << width << "x" << height << ": " << off << " of " << all;
+        EXPECT_LE(worst, offShare > 0 ? 1 : 0) << width << "x" << height;
     }
 }
 
