@@ -44,7 +44,23 @@ void InGameSetup::whenReady(std::function<void()> callback) {
     _queue.push_back(std::move(callback));
 }
 
+void InGameSetup::prepare(std::function<void()> step) {
+    if (!step) throw std::invalid_argument("step parameter can't be null");
+    if (_ready) return step();
+    _steps.push_back(std::move(step));
+}
+
 void InGameSetup::loaded() {
+    if (!_steps.empty()) {
+        auto step = std::move(_steps.front());
+        _steps.pop_front();
+        // The next turn is asked for first: a step that throws does not hold the screen for good.
+        std::weak_ptr<InGameSetup*> alive = _alive;
+        _clock.post([alive] {
+            if (auto self = alive.lock()) (*self)->loaded();
+        });
+        return step();
+    }
     _ready = true;
     if (auto* loop = platform::Scheduler::current())
         loop->release(std::shared_ptr<void>(std::move(_loading)));

@@ -37,6 +37,9 @@ public:
     void onReady(std::function<void()> callback);
     /// At once when ready; otherwise queued behind the others, without starting the load.
     void whenReady(std::function<void()> callback);
+    /// A step of the set-up's own work, once its files have loaded and before it is ready: each on
+    /// a turn of its own, in the order given, so that the window paints between them.
+    void prepare(std::function<void()> step);
     bool ready() const { return _ready; }
 
 private:
@@ -46,7 +49,7 @@ private:
     std::shared_ptr<const assets::LoadingBundle> _bundle;
     std::shared_ptr<InGameSetup*> _alive = std::make_shared<InGameSetup*>(this);
     std::unique_ptr<assets::AssetsBundleSemaphore> _loading;
-    std::deque<std::function<void()>> _queue;
+    std::deque<std::function<void()>> _queue, _steps;
     bool _ready = false;
 };
 

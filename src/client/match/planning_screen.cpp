@@ -56,9 +56,9 @@ void PlanningScreen::changeWaitingMaskState(WaitingMaskState state) {
     if (_screen) _screen->changeWaitingMaskState(maskState(state));
 }
 
-void PlanningScreen::build(platform::Context& context) {
-    if (_screen) return;
+void PlanningScreen::buildPanels(platform::Context& context) {
     auto& injector = context.injector;
+    if (injector.has<StrategicPanels>()) return;
     mapCarriedBall(injector);
     context.install<MatchPanelsContextPart>();
     injector.mapValue(std::make_shared<StrategicPanels>(StrategicPanels{
@@ -67,8 +67,17 @@ void PlanningScreen::build(platform::Context& context) {
         .teamPanel = injector.getShared<TeamPanelView>(),
         .combatLog = injector.getShared<CombatLogView>(),
     }));
-    _screen = injector.getShared<StrategicView>();
+}
+
+void PlanningScreen::buildScreen(platform::Context& context) {
+    if (_screen) return;
+    _screen = context.injector.getShared<StrategicView>();
+}
+
+void PlanningScreen::place() {
+    if (_placed || !_screen) return;
     _holder->addChild(_screen);
+    _placed = true;
     changeWaitingMaskState(_mask);
 }
 
@@ -78,11 +87,19 @@ void PlanningScreenContextPart::configure(platform::Context& context) {
     auto screen = std::make_shared<PlanningScreen>();
     injector.mapValue(screen);
     injector.mapValue<IStrategicScreen>(screen);
-    // First in the set-up's queue, without starting its load (whoever shows the screen does):
-    // every screen change waiting for the set-up finds the field's screen built. A context
-    // disposed meanwhile takes its set-up, and this callback, with it.
-    injector.get<InGameSetup>().whenReady([screen, &context] {
-        if (!context.disposed()) screen->build(context);
+    // Steps of the set-up, without starting its load (whoever shows the screen does), so every
+    // screen change waiting for it finds the field's screen built. In one turn the build held the
+    // window 65-118 ms; now the loading screen paints between its parts. A context disposed
+    // meanwhile takes its set-up, and these steps, with it.
+    auto& setup = injector.get<InGameSetup>();
+    setup.prepare([screen, &context] {
+        if (!context.disposed()) screen->buildPanels(context);
+    });
+    setup.prepare([screen, &context] {
+        if (!context.disposed()) screen->buildScreen(context);
+    });
+    setup.prepare([screen, &context] {
+        if (!context.disposed()) screen->place();
     });
 }
 

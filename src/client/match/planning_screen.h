@@ -42,19 +42,24 @@ class PlanningScreen : public IStrategicScreen {
 public:
     std::shared_ptr<platform::DisplayObject> view() override { return _holder; }
     void changeWaitingMaskState(WaitingMaskState state) override;
-    /// Installs the panels, lends them to the field's screen and places it; once.
-    void build(platform::Context& context);
-    bool built() const { return _screen != nullptr; }
+    /// The build in three steps, in this order and once each: the panels are installed, the
+    /// field's screen is made with them, and it takes its place (its mediators are made then).
+    void buildPanels(platform::Context& context);
+    void buildScreen(platform::Context& context);
+    void place();
+    bool built() const { return _placed; }
 
 private:
     std::shared_ptr<platform::Sprite> _holder = std::make_shared<platform::Sprite>();
     std::shared_ptr<StrategicView> _screen;
+    bool _placed = false;
     WaitingMaskState _mask = WaitingMaskState::INVISIBLE_CLICK;
 };
 
 /// Installs the field's views after its model part, and maps the planning screen under
-/// IStrategicScreen; the screen is built as soon as the match's set-up is ready, before anything
-/// else waiting for it. Install after InGameContextPart.
+/// IStrategicScreen; the screen is built by the match's set-up, in steps of its own once the files
+/// have loaded, so it is there for everything waiting for the set-up. Install after
+/// InGameContextPart.
 class PlanningScreenContextPart : public platform::ContextPart {
 public:
     void configure(platform::Context& context) override;

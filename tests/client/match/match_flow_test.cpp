@@ -375,6 +375,39 @@ TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
     EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u) << "the countdown's end sends exactly once";
 }
 
+TEST_F(MatchFlow, ThePlanningScreenIsBuiltOnTurnsOfItsOwnBehindTheLoadingScreen) {
+    receive(information(p::Side::LEFT));
+    // A look at what is built in every run of the loop: a call that posts itself again runs once a
+    // run, a few times at each moment of the clock, so that the clock still moves on.
+    enum Built { NOTHING, PANELS, PLACED, READY };
+    const auto built = [&] {
+        auto& injector = context().injector;
+        if (injector.get<InGameSetup>().ready()) return READY;
+        if (injector.get<PlanningScreen>().built()) return PLACED;
+        return injector.has<StrategicPanels>() ? PANELS : NOTHING;
+    };
+    std::map<Built, int> firstRun;
+    int run = 0, atThisMoment = 0;
+    bool loadingCovered = true;
+    std::function<void()> look = [&] {
+        const Built now = built();
+        firstRun.emplace(now, run++);
+        loadingCovered = loadingCovered && view().visible == (now == READY);
+        if (now != READY && ++atThisMoment < 8) clock.post(look);
+    };
+    auto moments = clock.every(1, [&] {
+        if (atThisMoment >= 8 || run == 0) clock.post(look);
+        atThisMoment = 0;
+    });
+    settle();
+    moments.stop();
+    ASSERT_TRUE(firstRun.contains(PANELS) && firstRun.contains(PLACED) && firstRun.contains(READY));
+    EXPECT_EQ(firstRun[PLACED] - firstRun[PANELS], 2) << "the panels, the screen and its place, a run each";
+    EXPECT_EQ(firstRun[READY] - firstRun[PLACED], 1) << "then what waited for the set-up";
+    EXPECT_TRUE(loadingCovered) << "the loading screen covers the build";
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+}
+
 TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
     p::BrellumMessage empty{};
     empty.type = p::BrellumMessage::Type::TEAM_STATE;
