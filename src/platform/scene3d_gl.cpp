@@ -135,6 +135,9 @@ struct Gl {
     /// come before any picture that is new in this frame.
     int owed = 0, owedNext = 0;
 
+    /// Loads the rasteriser (a slice of its own in a preload); false when there is no display.
+    bool openDisplay();
+    /// Opens the display if not yet done, makes the context and checks that the shaders build.
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
     void target(int w, int h);
@@ -229,9 +232,8 @@ bool Gl::buildNextProgram() {
     return false;
 }
 
-bool Gl::start() {
-    if (tried) return ok;
-    tried = true;
+bool Gl::openDisplay() {
+    if (display != EGL_NO_DISPLAY) return true;
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay)
@@ -240,10 +242,19 @@ bool Gl::start() {
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+            display = EGL_NO_DISPLAY;
+            tried = true;
             reason = "no EGL display";
             return false;
         }
     }
+    return true;
+}
+
+bool Gl::start() {
+    if (tried) return ok;
+    if (!openDisplay()) return false;
+    tried = true;
     if (!eglBindAPI(EGL_OPENGL_API)) {
         reason = "EGL has no desktop OpenGL";
         return false;
@@ -1075,7 +1086,9 @@ void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::siz
 bool View3D::preload(std::int64_t budget) {
     Gl& g = gl();
     if (!scene) return true;
-    // Setting OpenGL up loads and links the rasteriser, some 50 ms: a slice of its own.
+    // Setting OpenGL up loads the rasteriser, then makes a context and links the shaders' check:
+    // 30-40 ms each, and twice that under load, so a slice each.
+    if (!g.tried && g.display == EGL_NO_DISPLAY) return !g.openDisplay();
     const bool starting = !g.tried;
     if (!g.start() || !g.makeCurrent()) return true;
     if (starting) return false;
