@@ -188,12 +188,22 @@ constexpr std::uint32_t meanUp(std::uint32_t a, std::uint32_t b) {
     return (a + b + 1) >> 1;
 }
 
-MipLevel halveEven(const MipLevel& from) {
+/// A level read in place: the picture's own words, or a level made before.
+struct Source {
+    const std::uint32_t* pixels;
+    int width, height;
+    std::size_t stride;
+    static Source of(const MipLevel& level) {
+        return {level.pixels.data(), level.width, level.height, std::size_t(level.width)};
+    }
+};
+
+MipLevel halveEven(const Source& from) {
     MipLevel to{from.width / 2, from.height / 2, {}};
     to.pixels.resize(std::size_t(to.width) * std::size_t(to.height));
     for (int y = 0; y < to.height; ++y) {
-        const std::uint32_t* top = from.pixels.data() + std::size_t(2 * y) * std::size_t(from.width);
-        const std::uint32_t* bottom = top + from.width;
+        const std::uint32_t* top = from.pixels + std::size_t(2 * y) * from.stride;
+        const std::uint32_t* bottom = top + from.stride;
         std::uint32_t* out = to.pixels.data() + std::size_t(y) * std::size_t(to.width);
         for (int x = 0; x < to.width; ++x) {
             std::uint32_t word = 0;
@@ -232,12 +242,12 @@ constexpr std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weig
     return (a * (256 - weight) + b * weight + 128) >> 8;
 }
 
-MipLevel halveSampled(const MipLevel& from) {
+MipLevel halveSampled(const Source& from) {
     MipLevel to{std::max(1, from.width / 2), std::max(1, from.height / 2), {}};
     to.pixels.resize(std::size_t(to.width) * std::size_t(to.height));
     const auto columns = tapsOf(from.width, to.width), rows = tapsOf(from.height, to.height);
     const auto texel = [&](int x, int y) {
-        return from.pixels[std::size_t(y) * std::size_t(from.width) + std::size_t(x)];
+        return from.pixels[std::size_t(y) * from.stride + std::size_t(x)];
     };
     for (int y = 0; y < to.height; ++y) {
         const Tap& row = rows[std::size_t(y)];
@@ -263,16 +273,10 @@ MipLevel halveSampled(const MipLevel& from) {
 std::vector<MipLevel> mipmapLevels(const std::uint32_t* pixels, int width, int height, std::size_t stride) {
     std::vector<MipLevel> levels;
     if (width < 1 || height < 1) return levels;
-    MipLevel base{width, height, {}};
-    base.pixels.resize(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y)
-        std::copy_n(pixels + std::size_t(y) * stride, width,
-                    base.pixels.data() + std::size_t(y) * std::size_t(width));
-    const MipLevel* last = &base;
-    while (last->width > 1 || last->height > 1) {
-        const bool even = last->width % 2 == 0 && last->height % 2 == 0;
-        levels.push_back(even ? halveEven(*last) : halveSampled(*last));
-        last = &levels.back();
+    for (Source last{pixels, width, height, stride}; last.width > 1 || last.height > 1;
+         last = Source::of(levels.back())) {
+        const bool even = last.width % 2 == 0 && last.height % 2 == 0;
+        levels.push_back(even ? halveEven(last) : halveSampled(last));
     }
     return levels;
 }
