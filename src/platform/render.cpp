@@ -1390,11 +1390,9 @@ struct Renderer::Impl {
         auto& plain = entry.plain;
         // The same subtree under the same transform covers the same area: it is not measured again.
         const bool kept = !added && !plain.image.isNull() && plain.signature == sig && plain.world == world;
-        // The whole layer, not the part in the damage: the next tint finds it again. Only within the
-        // window, though: what lies past its edges is never shown, and the same transform (all
-        // that keeps a layer) stands in the same window, since a new window starts afresh.
-        const QRect area = kept ? QRect(plain.origin, plain.image.size())
-                                : outward(grow(deviceBounds(o, world), 2)) & QRect(0, 0, width, height);
+        // The whole layer, not the part in the damage: the next tint finds it again.
+        const QRect area =
+            kept ? QRect(plain.origin, plain.image.size()) : outward(grow(deviceBounds(o, world), 2));
         if (area.isEmpty() || !area.intersects(clip)) return std::nullopt;
         const bool same =
             !added && plain.signature == sig && plain.world == world && plain.origin == area.topLeft();

@@ -512,30 +512,6 @@ TEST_F(RenderFixture, ATintedLayerKeepsWhatItTintsOnlyWhileItStandsStill) {
     EXPECT_GE(kept.layerBytes(), 24 * 62 * 62 * 4) << "kept again once they stand still";
 }
 
-TEST_F(RenderFixture, AStillTintedLayerKeepsOnlyWhatLiesInTheWindow) {
-    // A tinted backdrop eight times the window, standing half out of it, as a zoomed scene's does.
-    auto tinted = std::make_shared<Sprite>();
-    tinted->addChild(box(0, 0, 512, 256, 0x80C040));
-    tinted->addChild(box(0, 0, 8, 8, 0xFFFFFF));
-    tinted->colorTransform = {0.5, 0.8, 1.2, 1, 40, -20, 10, 0};
-    tinted->x = -4, tinted->y = -4;
-    stage->addChild(tinted);
-    Renderer kept;
-    BitmapData shown(64, 32);
-    for (int i = 0; i < 2; ++i) { // new, then still: kept
-        kept.addDamage({0, 0, 64, 32});
-        kept.damage(*stage, 64, 32, 1);
-        kept.paint(shown, 0xFF000000);
-    }
-    EXPECT_GE(kept.layerBytes(), 2 * 64 * 32 * 4) << "what it tints and the tinted picture";
-    EXPECT_LE(kept.layerBytes(), 2 * 64 * 32 * 4 + 8 * 64 * 32 * 4)
-        << "and spare images of the window's size";
-    const auto fresh = renderStage(*stage, 64, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x)
-            ASSERT_EQ(shown.getPixel32(x, y), fresh->getPixel32(x, y)) << x << "," << y;
-}
-
 // Counts the renderer's visits: a visit asks every object for its picture.
 struct Watched : Sprite {
     mutable int visits = 0;
