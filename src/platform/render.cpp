@@ -185,17 +185,24 @@ std::string encodePng(const BitmapData& image) {
 // Only the source stays from the parse: a parsed document costs several times its text, and most
 // shapes of a loaded library are never drawn (a clip's other frames, a library loaded ahead).
 namespace {
-/// A shape drawn at one scale, kept to be painted again.
+/// A shape's image, kept to be painted again at the scale its ShapeScale tells.
 struct ShapeImage {
     const SvgData::Impl* owner;
+    /// Only the painted pixels are kept: where the image's corner lies in the drawing, in pixels.
+    QPoint offset;
+    QImage image;
+};
+
+/// A scale a shape was drawn at. It outlives its image when the budget takes that: which scale a
+/// shape is drawn at must not depend on which images other shapes pushed out, or a picture would
+/// depend on the cache's history, and a larger budget would change what is shown.
+struct ShapeScale {
     qint64 sx, sy; // the scale asked for, in 1/256 units
     /// Drawn at the step of scales above the one asked for (see SvgData::paint), not at it.
     bool stepped;
     double scaleX, scaleY; // the scale drawn at
-    /// Only the painted pixels are kept: where the image's corner lies in the drawing, in pixels.
-    QPoint offset;
-    QImage image;
     std::uint64_t used = 0;
+    std::optional<std::list<ShapeImage>::iterator> image;
 };
 } // namespace
 
@@ -310,8 +317,13 @@ struct SvgData::Impl {
     }
     mutable QImage hitImage;
     mutable double hitScale = 1;
-    /// This shape's entries in the shared list of shape images, at most IMAGES_PER_SHAPE.
-    mutable std::vector<std::list<ShapeImage>::iterator> images;
+    /// The scales this shape was last drawn at, at most IMAGES_PER_SHAPE, each with its entry in
+    /// the shared list of shape images while the budget keeps it.
+    mutable std::vector<ShapeScale> scales;
+    bool keepsImages() const {
+        return std::any_of(scales.begin(), scales.end(),
+                           [](const ShapeScale& s) { return s.image.has_value(); });
+    }
     /// The scale of the last paint, in 1/256 units.
     mutable qint64 lastSx = 0, lastSy = 0;
     ~Impl();
@@ -330,34 +342,49 @@ struct ShapeImages {
     double deviceScale = 1;
 
     qint64 budget() const {
-        return static_cast<qint64>(static_cast<double>(SHAPE_IMAGES_BUDGET) *
-                                   std::max(1.0, deviceScale * deviceScale));
+        return static_cast<qint64>(static_cast<double>(SHAPE_IMAGES_BUDGET) * std::max(1.0, deviceScale));
     }
 
+    /// Lets the image go; its shape keeps the scale it was drawn at.
     void erase(std::list<ShapeImage>::iterator it) {
         bytes -= it->image.sizeInBytes();
-        std::erase(it->owner->images, it);
+        const auto* owner = it->owner;
+        for (auto& s : owner->scales)
+            if (s.image == it) s.image.reset();
         // A shape none of whose images is kept is not being drawn: its parsed document goes too.
-        if (it->owner->images.empty()) it->owner->forgetParse();
+        if (!owner->keepsImages()) owner->forgetParse();
         list.erase(it);
     }
-    std::list<ShapeImage>::iterator add(ShapeImage image) {
+    /// Its shape is about to draw a new image: its parsed document stays.
+    void forget(std::vector<ShapeScale>& scales, std::vector<ShapeScale>::iterator s) {
+        if (s->image) {
+            bytes -= (*s->image)->image.sizeInBytes();
+            list.erase(*s->image);
+        }
+        scales.erase(s);
+    }
+    /// A new scale of a shape, whose image add gives it; the one its shape used least long ago
+    /// goes beyond IMAGES_PER_SHAPE.
+    ShapeScale& record(const SvgData::Impl& owner, ShapeScale scale) {
+        auto& mine = owner.scales;
+        if (mine.size() >= IMAGES_PER_SHAPE)
+            forget(mine, std::min_element(mine.begin(), mine.end(),
+                                          [](const auto& a, const auto& b) { return a.used < b.used; }));
+        mine.push_back(scale);
+        return mine.back();
+    }
+    void add(ShapeScale& scale, ShapeImage image) {
         bytes += image.image.sizeInBytes();
         list.push_front(std::move(image));
-        auto& mine = list.front().owner->images;
-        mine.push_back(list.begin());
-        list.front().used = ++clock;
-        if (mine.size() > IMAGES_PER_SHAPE)
-            erase(*std::min_element(mine.begin(), mine.end(),
-                                    [](auto a, auto b) { return a->used < b->used; }));
+        scale.image = list.begin();
+        scale.used = ++clock;
         // The newest is always kept, however large.
         while (bytes > budget() && list.size() > 1)
             erase(std::prev(list.end()));
-        return list.begin();
     }
-    void touch(std::list<ShapeImage>::iterator it) {
-        it->used = ++clock;
-        list.splice(list.begin(), list, it);
+    void touch(ShapeScale& scale) {
+        scale.used = ++clock;
+        list.splice(list.begin(), list, *scale.image);
     }
 };
 
@@ -387,8 +414,8 @@ std::int64_t shapeSourceBytes() {
 
 SvgData::Impl::~Impl() {
     // Only a shape that was painted has images, and painting happens on the loop's thread.
-    while (!images.empty())
-        shapeImages().erase(images.back());
+    for (auto& s : scales)
+        if (s.image) shapeImages().erase(*s.image);
     forgetParse();
     keptSourceBytes -= stored.size();
 }
@@ -458,9 +485,9 @@ void SvgData::paint(QPainter& painter) const {
     // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
     const qint64 kx = std::llround(sx * 256), ky = std::llround(sy * 256);
     auto& images = shapeImages();
-    auto& mine = impl->images;
+    auto& mine = impl->scales;
     auto found =
-        std::find_if(mine.begin(), mine.end(), [&](auto it) { return it->sx == kx && it->sy == ky; });
+        std::find_if(mine.begin(), mine.end(), [&](const auto& s) { return s.sx == kx && s.sy == ky; });
     // A shape whose scale changes from one paint to the next (a zoom) is drawn at steps of scale,
     // 1/16 of an octave apart and rounded up, so that a tween does not make an image a frame; a
     // shape painted twice at one scale, or for the first time, is drawn at that very scale.
@@ -471,7 +498,7 @@ void SvgData::paint(QPainter& painter) const {
     const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
     if (found == mine.end() && !still)
         found = std::find_if(mine.begin(), mine.end(),
-                             [&](auto it) { return it->stepped && it->sx == qx && it->sy == qy; });
+                             [&](const auto& s) { return s.stepped && s.sx == qx && s.sy == qy; });
     const double w = viewBox.width * dx, h = viewBox.height * dy;
     // A short document over a large area (a panel's frame, a ray) draws in about the time its image
     // would take to copy: its image would only take room, and a cut scene's few such shapes, some
@@ -485,14 +512,18 @@ void SvgData::paint(QPainter& painter) const {
         painter.restore();
         return;
     }
-    std::list<ShapeImage>::iterator it;
-    if (found == mine.end()) {
-        QImage image(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))),
-                     QImage::Format_ARGB32_Premultiplied);
+    ShapeScale& kept = found != mine.end()
+                           ? *found
+                           : images.record(*impl, {still ? kx : qx, still ? ky : qy, !still, dx, dy});
+    if (!kept.image) {
+        // New, or let go by the budget: drawn at the scale it was first drawn at.
+        const double iw = viewBox.width * kept.scaleX, ih = viewBox.height * kept.scaleY;
+        QImage image(std::max(1, static_cast<int>(std::ceil(iw))),
+                     std::max(1, static_cast<int>(std::ceil(ih))), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        impl->renderer().render(&p, QRectF(0, 0, w, h));
+        impl->renderer().render(&p, QRectF(0, 0, iw, ih));
         p.end();
         // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
         QRect painted = paintedRect(image);
@@ -501,18 +532,16 @@ void SvgData::paint(QPainter& painter) const {
             image = image.copy(painted);
         else
             painted = image.rect();
-        const QPoint offset = painted.topLeft();
-        it = images.add(
-            {impl.get(), still ? kx : qx, still ? ky : qy, !still, dx, dy, offset, std::move(image)});
+        images.add(kept, {impl.get(), painted.topLeft(), std::move(image)});
     } else {
-        it = *found;
-        images.touch(it);
+        images.touch(kept);
     }
+    const ShapeImage& it = **kept.image;
     painter.save();
     painter.translate(viewBox.x, viewBox.y);
-    painter.scale(1 / it->scaleX, 1 / it->scaleY);
+    painter.scale(1 / kept.scaleX, 1 / kept.scaleY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(it->offset), it->image);
+    painter.drawImage(QPointF(it.offset), it.image);
     painter.restore();
 }
 

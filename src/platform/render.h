@@ -111,8 +111,9 @@ std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, i
 /// exceed it). An image keeps only the pixels its shape paints: the images that filled 24 MB whole,
 /// on the home screen and in a 3D match, fit in 11 cut so.
 inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
-/// The budget at the device scale last damaged: the same screen's images take its square in bytes,
-/// and a budget that one screen's images outgrow draws every one of them anew at each frame.
+/// The budget at the device scale last damaged: it grows with the scale, not with its square as a
+/// screen's images do, since what one frame draws again at 1920 by 1080 fits it with no slower frame,
+/// and an image let go is drawn again at the scale it had, so the budget changes no picture.
 std::int64_t shapeImagesBudget();
 /// A shape whose document is shorter than this many bytes and that covers more than so many pixels
 /// is drawn from its document each time and keeps no image.

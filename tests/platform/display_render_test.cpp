@@ -289,6 +289,45 @@ TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudge
     EXPECT_EQ(shapeImageBytes(), 0) << "a shape that goes takes its images with it";
 }
 
+TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHadStayed) {
+    // White on its left half, so that the scale an image is drawn at shows at the edge; and a
+    // large square whose image, 16 MB at 20 times, pushes every other image out of the budget.
+    const std::string art = R"({"format": "brellum-art/1", "name": "history", "shapes": {"half": {"svg": ")" +
+                            detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") +
+                            R"("}, "big": {"svg": ")" +
+                            detailed("0 0 100 100", "<rect width='100' height='100' fill='#f00'/>") + R"("}},
+        "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
+                    "Big": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "big"}]}]}}})";
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto show = [&](const std::shared_ptr<DisplayObject>& object, double scale) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        object->scaleX = object->scaleY = scale;
+        stage->addChild(object);
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < 64; ++x)
+            row.push_back(target.getPixel32(x, 16));
+        return row;
+    };
+    // Drawn at 0.7, then on a zoom through 0.45 (a stepped scale) and back at 0.7 (its first image);
+    // the large square's image goes when the image at 0.45 comes, and that one is kept.
+    const auto kept = ArtLibrary::load(art), pushed = ArtLibrary::load(art);
+    const auto alone = kept->create("Half"), crowded = pushed->create("Half"), big = pushed->create("Big");
+    std::vector<std::vector<std::uint32_t>> expected;
+    for (double scale : {0.7, 0.45, 0.7})
+        expected.push_back(show(alone, scale));
+    ASSERT_NE(expected[0], expected[1]);
+    show(crowded, 0.7);
+    show(big, 20);
+    EXPECT_EQ(show(crowded, 0.45), expected[1]) << "on the zoom";
+    EXPECT_EQ(show(crowded, 0.7), expected[2]) << "back at its first scale";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
 TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
     auto lib = ArtLibrary::load(R"({"format": "brellum-art/1", "name": "masks",
         "shapes": {"left": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 24'><rect width='8' height='24' fill='#f00'/></svg>"},
