@@ -312,8 +312,9 @@ struct SvgData::Impl {
     mutable double hitScale = 1;
     /// This shape's entries in the shared list of shape images, at most IMAGES_PER_SHAPE.
     mutable std::vector<std::list<ShapeImage>::iterator> images;
-    /// The scale of the last paint, in 1/256 units.
+    /// The scale of the last paint, in 1/256 units, and the renderer's paint it was in.
     mutable qint64 lastSx = 0, lastSy = 0;
+    mutable std::uint64_t lastPass = 0;
     ~Impl();
 };
 
@@ -448,6 +449,8 @@ namespace {
 /// Captures under way: a shape drawn into a capture keeps no image of its own, since the capture
 /// is the image its caller keeps.
 int capturing = 0;
+/// Counts the renderers' paints: one figure may show a shape twice in one paint.
+std::uint64_t paintPass = 0;
 } // namespace
 
 void SvgData::paint(QPainter& painter) const {
@@ -463,9 +466,12 @@ void SvgData::paint(QPainter& painter) const {
         std::find_if(mine.begin(), mine.end(), [&](auto it) { return it->sx == kx && it->sy == ky; });
     // A shape whose scale changes from one paint to the next (a zoom) is drawn at steps of scale,
     // 1/16 of an octave apart and rounded up, so that a tween does not make an image a frame; a
-    // shape painted twice at one scale, or for the first time, is drawn at that very scale.
-    const bool still = (kx == impl->lastSx && ky == impl->lastSy) || mine.empty();
-    impl->lastSx = kx, impl->lastSy = ky;
+    // shape painted at one scale in two paints, or for the first time, is drawn at that very scale.
+    // Shown twice in one paint (two figures' same part in a zoom), it is not still for that: the
+    // second finds the first's image.
+    const bool still =
+        (kx == impl->lastSx && ky == impl->lastSy && impl->lastPass != paintPass) || mine.empty();
+    impl->lastSx = kx, impl->lastSy = ky, impl->lastPass = paintPass;
     auto step = [](double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-9) / 16); };
     const double dx = still ? sx : step(sx), dy = still ? sy : step(sy);
     const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
@@ -945,7 +951,12 @@ struct Renderer::Impl {
     /// for a club's figures) colours the same shapes again, and a layer that nothing changed (the
     /// other figures of a team picture while one of them changes) is shown as it was tinted.
     struct Tinted {
-        Cached plain;
+        Cached plain; // its origin: the corner of the layer's area
+        QRect area;   // the whole layer
+        /// Where the pictures kept lie: only the painted part of the area, when that is all a tint
+        /// shows (a figure's part paints a small piece of its shapes' view boxes).
+        QPoint at;
+        bool cropped = false;
         QImage image;
         ColorTransform by;
     };
@@ -1351,39 +1362,59 @@ struct Renderer::Impl {
         if (!ct.isIdentity()) applyColorTransform(image, ct);
     }
 
+    /// The painted part of a layer at `at`: what lies round it is clear, and stays clear under a tint
+    /// that lights no clear pixel, so the tint and the drawing need not go over it.
+    QImage painted(QImage image, QPoint& at) {
+        const QRect part = paintedRect(image);
+        if (part.width() * qint64(part.height()) * 4 >= image.width() * qint64(image.height()) * 3)
+            return image;
+        QImage out = part.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : image.copy(part);
+        if (part.isEmpty()) out.fill(Qt::transparent);
+        at += part.topLeft();
+        spareLayer(std::move(image));
+        return out;
+    }
+
     /// A tinted layer from what it tints, painted again only when that changes, and tinted again
     /// only when that or its colours change. Null where it lies outside `clip`.
     std::optional<std::pair<QImage, QPoint>> tintedLayer(const DisplayObject& o, const Matrix& world,
                                                          const QRect& clip) {
         const std::uint64_t sig = subtreeSignature(o, false);
-        auto [at, added] = untinted.try_emplace(&o);
-        auto& entry = at->second;
+        auto [it, added] = untinted.try_emplace(&o);
+        auto& entry = it->second;
         auto& plain = entry.plain;
         // The same subtree under the same transform covers the same area: it is not measured again.
         const bool kept = !added && !plain.image.isNull() && plain.signature == sig && plain.world == world;
         // The whole layer, not the part in the damage: the next tint finds it again.
-        const QRect area =
-            kept ? QRect(plain.origin, plain.image.size()) : outward(grow(deviceBounds(o, world), 2));
+        const QRect area = kept ? entry.area : outward(grow(deviceBounds(o, world), 2));
         if (area.isEmpty() || !area.intersects(clip)) return std::nullopt;
+        ColorTransform by = o.colorTransform;
+        by.alphaMultiplier = 1;
+        const bool clearStays = by.alphaOffset <= 0;
         const bool same =
             !added && plain.signature == sig && plain.world == world && plain.origin == area.topLeft();
-        if (!same || plain.image.size() != area.size()) {
+        if (!same || plain.image.isNull() || (entry.cropped && !clearStays)) {
             // The pictures it replaces are painted over, not let go: an animated tinted layer is new
             // every frame.
             spareLayer(std::move(plain.image));
             spareLayer(std::move(entry.image));
             entry.image = QImage(); // a picture still shown elsewhere is not spared, and stays
+            entry.area = area;
+            QPoint at = area.topLeft();
+            QImage image = paintLayer(o, world, area, false, false);
+            if (clearStays) image = painted(std::move(image), at);
             if (!same) {
                 // What it tints is kept only once the layer stands as it stood at its last paint:
                 // a cut scene's forty layers are new, then move at every frame, and their pictures
                 // (45 MiB at 1920 by 1080) would only be replaced.
                 plain = {sig, world, {}, area.topLeft()};
-                return std::pair{paintLayer(o, world, area, false), area.topLeft()};
+                tint(image, o);
+                return std::pair{std::move(image), at};
             }
-            plain.image = paintLayer(o, world, area, false, false);
+            plain.image = std::move(image);
+            entry.at = at;
+            entry.cropped = clearStays;
         }
-        ColorTransform by = o.colorTransform;
-        by.alphaMultiplier = 1;
         if (entry.image.isNull() || !(entry.by == by)) {
             // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
             // megabytes of fresh pages.
@@ -1394,7 +1425,7 @@ struct Renderer::Impl {
             tint(entry.image, o);
             entry.by = by;
         }
-        return std::pair{entry.image, area.topLeft()};
+        return std::pair{entry.image, entry.at};
     }
 
     /// Surveys what was marked since the last look, and forgets what is gone from the tree.
@@ -1515,6 +1546,7 @@ void Renderer::addDamage(const Rect& area) {
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
+    ++paintPass;
     if (!im.root || im.pending.isEmpty()) return;
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.

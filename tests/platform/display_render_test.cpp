@@ -382,6 +382,12 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     stage->addChild(mover);
     stage->addChild(pair);
     stage->addChild(holder);
+    // A tinted part that paints a small piece of its shape's view box.
+    auto sparse = std::make_shared<Sprite>();
+    sparse->addChild(std::make_shared<Shape>(SvgData::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 24'><rect x='30' y='16' width='5' "
+        "height='5' fill='#c08040'/></svg>")));
+    sparse->colorTransform = {0.5, 1, 1, 1, 0, 60, 0, 0};
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
@@ -416,6 +422,12 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
         {"a drawing cleared", [&] { under->graphics.clear(); }},
         {"a group hidden", [&] { holder->visible = false; }},
         {"the mover removed", [&] { stage->removeChild(*mover); }},
+        {"a sparse tinted part added", [&] { stage->addChild(sparse); }},
+        {"and moved", [&] { sparse->x = 3; }},
+        {"and left standing", [] {}},
+        {"and tinted again where it stands", [&] { sparse->colorTransform.edit().redOffset = 50; }},
+        {"a tint that lights its clear pixels", [&] { sparse->colorTransform.edit().alphaOffset = 40; }},
+        {"and one that leaves them clear again", [&] { sparse->colorTransform.edit().alphaOffset = -10; }},
     };
     Renderer kept;
     BitmapData shown(64, 32);
@@ -433,6 +445,37 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
                         << what << ", " << paint << ", at " << x << "," << y;
         }
     }
+}
+
+TEST_F(RenderFixture, AShapeShownTwiceInAZoomMakesNoMoreImagesThanOnce) {
+    // What a zoom makes of one shape, shown once, and twice at the same scale (both figures of a
+    // cut scene wear the same part).
+    auto zoomed = [&](int shown) {
+        const auto svg =
+            SvgData::parse(detailed("0 0 20 20", "<rect width='10' height='20' fill='#fff'/>", 40));
+        std::vector<std::shared_ptr<Shape>> shapes;
+        for (int i = 0; i < shown; ++i) {
+            shapes.push_back(std::make_shared<Shape>(svg));
+            shapes.back()->x = 24 * i;
+            stage->addChild(shapes.back());
+        }
+        Renderer renderer;
+        BitmapData target(64, 32);
+        const auto before = shapeImageBytes();
+        for (double scale = 1; scale < 1.5; scale *= 1.08) {
+            for (auto& shape : shapes)
+                shape->scaleX = shape->scaleY = scale;
+            renderer.damage(*stage, 64, 32, 1);
+            renderer.paint(target, 0xFF000000);
+        }
+        const auto made = shapeImageBytes() - before;
+        for (auto& shape : shapes)
+            stage->removeChild(*shape);
+        return made;
+    };
+    const auto once = zoomed(1);
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(zoomed(2), once);
 }
 
 TEST_F(RenderFixture, ATintedLayerKeepsWhatItTintsOnlyWhileItStandsStill) {
