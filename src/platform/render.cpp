@@ -312,9 +312,8 @@ struct SvgData::Impl {
     mutable double hitScale = 1;
     /// This shape's entries in the shared list of shape images, at most IMAGES_PER_SHAPE.
     mutable std::vector<std::list<ShapeImage>::iterator> images;
-    /// The scale of the last paint, in 1/256 units, and the renderer's paint it was in.
+    /// The scale of the last paint, in 1/256 units.
     mutable qint64 lastSx = 0, lastSy = 0;
-    mutable std::uint64_t lastPass = 0;
     ~Impl();
 };
 
@@ -449,8 +448,6 @@ namespace {
 /// Captures under way: a shape drawn into a capture keeps no image of its own, since the capture
 /// is the image its caller keeps.
 int capturing = 0;
-/// Counts the renderers' paints: one figure may show a shape twice in one paint.
-std::uint64_t paintPass = 0;
 } // namespace
 
 void SvgData::paint(QPainter& painter) const {
@@ -466,12 +463,9 @@ void SvgData::paint(QPainter& painter) const {
         std::find_if(mine.begin(), mine.end(), [&](auto it) { return it->sx == kx && it->sy == ky; });
     // A shape whose scale changes from one paint to the next (a zoom) is drawn at steps of scale,
     // 1/16 of an octave apart and rounded up, so that a tween does not make an image a frame; a
-    // shape painted at one scale in two paints, or for the first time, is drawn at that very scale.
-    // Shown twice in one paint (two figures' same part in a zoom), it is not still for that: the
-    // second finds the first's image.
-    const bool still =
-        (kx == impl->lastSx && ky == impl->lastSy && impl->lastPass != paintPass) || mine.empty();
-    impl->lastSx = kx, impl->lastSy = ky, impl->lastPass = paintPass;
+    // shape painted twice at one scale, or for the first time, is drawn at that very scale.
+    const bool still = (kx == impl->lastSx && ky == impl->lastSy) || mine.empty();
+    impl->lastSx = kx, impl->lastSy = ky;
     auto step = [](double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-9) / 16); };
     const double dx = still ? sx : step(sx), dy = still ? sy : step(sy);
     const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
@@ -1546,7 +1540,6 @@ void Renderer::addDamage(const Rect& area) {
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
-    ++paintPass;
     if (!im.root || im.pending.isEmpty()) return;
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.

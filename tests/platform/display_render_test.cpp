@@ -447,37 +447,6 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     }
 }
 
-TEST_F(RenderFixture, AShapeShownTwiceInAZoomMakesNoMoreImagesThanOnce) {
-    // What a zoom makes of one shape, shown once, and twice at the same scale (both figures of a
-    // cut scene wear the same part).
-    auto zoomed = [&](int shown) {
-        const auto svg =
-            SvgData::parse(detailed("0 0 20 20", "<rect width='10' height='20' fill='#fff'/>", 40));
-        std::vector<std::shared_ptr<Shape>> shapes;
-        for (int i = 0; i < shown; ++i) {
-            shapes.push_back(std::make_shared<Shape>(svg));
-            shapes.back()->x = 24 * i;
-            stage->addChild(shapes.back());
-        }
-        Renderer renderer;
-        BitmapData target(64, 32);
-        const auto before = shapeImageBytes();
-        for (double scale = 1; scale < 1.5; scale *= 1.08) {
-            for (auto& shape : shapes)
-                shape->scaleX = shape->scaleY = scale;
-            renderer.damage(*stage, 64, 32, 1);
-            renderer.paint(target, 0xFF000000);
-        }
-        const auto made = shapeImageBytes() - before;
-        for (auto& shape : shapes)
-            stage->removeChild(*shape);
-        return made;
-    };
-    const auto once = zoomed(1);
-    EXPECT_GT(once, 0);
-    EXPECT_EQ(zoomed(2), once);
-}
-
 TEST_F(RenderFixture, ATintedLayerKeepsWhatItTintsOnlyWhileItStandsStill) {
     stage = std::make_shared<Stage>(scheduler, 400, 400);
     std::vector<std::shared_ptr<Sprite>> layers;
