@@ -302,7 +302,14 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         << bea.log->tail();
     EXPECT_GE(now.clock()->getTime(), cup->endTime);
 
-    // Its leaderboard: the player among the qualified, on the slanted full ladder.
+    // Its leaderboard: the player among the qualified, on the slanted full ladder. The cup's close
+    // and the timer at its end each ask for the lists again behind a waiting box, which takes a click
+    // meant for the screen under it: each click waits for the box to go.
+    const auto noBox = [&] {
+        return live(
+            bea, [&] { return !bea.box().visible; }, 15000);
+    };
+    ASSERT_TRUE(noBox()) << bea.boxText();
     bea.click(*now.screen()->skin()->pastTab);
     if (now.tournaments()->selectedTournament()->tournamentId != cup->tournamentId) {
         auto& list = *now.screen()->skin()->tournamentList;
@@ -314,7 +321,17 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     }
     ASSERT_EQ(now.tournaments()->selectedTournament()->tournamentId, cup->tournamentId);
     ASSERT_TRUE(now.screen()->miniLadder()->fullLadderButton()->visible);
-    bea.click(*now.screen()->miniLadder()->fullLadderButton());
+    const auto ladderShown = [&] {
+        const auto* ladder = now.get<TournamentLadderView>();
+        return ladder && ladder->stage();
+    };
+    // A click the box took leaves the tournaments on show: it is given again.
+    for (int click = 0; click < 5 && !ladderShown(); ++click) {
+        ASSERT_TRUE(noBox()) << bea.boxText();
+        ASSERT_TRUE(now.screen()) << "the tournaments went";
+        bea.click(*now.screen()->miniLadder()->fullLadderButton());
+    }
+    ASSERT_TRUE(ladderShown());
     ASSERT_TRUE(live(
         bea,
         [&] {
@@ -322,6 +339,7 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
             return ladder && ladder->stage() && ladder->list().listHeight() > 0;
         },
         30000))
+        << (ladderShown() ? "the ladder stayed empty" : "the ladder went") << bea.boxText()
         << bea.log->tail();
     EXPECT_TRUE(now.get<TournamentLadderView>()->list().scrollToOwnItem()) << "the player is on it";
     EXPECT_EQ(bea.log->count(client::shell::BrellumLoggers::UNCAUGHT_ERROR), 0) << bea.log->tail();
