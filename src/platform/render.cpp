@@ -974,7 +974,12 @@ struct Renderer::Impl {
     /// for a club's figures) colours the same shapes again, and a layer that nothing changed (the
     /// other figures of a team picture while one of them changes) is shown as it was tinted.
     struct Tinted {
-        Cached plain;
+        Cached plain; // its origin: the corner of the layer's area
+        QRect area;   // the whole layer
+        /// Where the pictures kept lie: only the painted part of the area, when that is all a tint
+        /// shows (a figure's part paints a small piece of its shapes' view boxes).
+        QPoint at;
+        bool cropped = false;
         QImage image;
         ColorTransform by;
     };
@@ -1380,39 +1385,59 @@ struct Renderer::Impl {
         if (!ct.isIdentity()) applyColorTransform(image, ct);
     }
 
+    /// The painted part of a layer at `at`: what lies round it is clear, and stays clear under a tint
+    /// that lights no clear pixel, so the tint and the drawing need not go over it.
+    QImage painted(QImage image, QPoint& at) {
+        const QRect part = paintedRect(image);
+        if (part.width() * qint64(part.height()) * 4 >= image.width() * qint64(image.height()) * 3)
+            return image;
+        QImage out = part.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : image.copy(part);
+        if (part.isEmpty()) out.fill(Qt::transparent);
+        at += part.topLeft();
+        spareLayer(std::move(image));
+        return out;
+    }
+
     /// A tinted layer from what it tints, painted again only when that changes, and tinted again
     /// only when that or its colours change. Null where it lies outside `clip`.
     std::optional<std::pair<QImage, QPoint>> tintedLayer(const DisplayObject& o, const Matrix& world,
                                                          const QRect& clip) {
         const std::uint64_t sig = subtreeSignature(o, false);
-        auto [at, added] = untinted.try_emplace(&o);
-        auto& entry = at->second;
+        auto [it, added] = untinted.try_emplace(&o);
+        auto& entry = it->second;
         auto& plain = entry.plain;
         // The same subtree under the same transform covers the same area: it is not measured again.
         const bool kept = !added && !plain.image.isNull() && plain.signature == sig && plain.world == world;
         // The whole layer, not the part in the damage: the next tint finds it again.
-        const QRect area =
-            kept ? QRect(plain.origin, plain.image.size()) : outward(grow(deviceBounds(o, world), 2));
+        const QRect area = kept ? entry.area : outward(grow(deviceBounds(o, world), 2));
         if (area.isEmpty() || !area.intersects(clip)) return std::nullopt;
+        ColorTransform by = o.colorTransform;
+        by.alphaMultiplier = 1;
+        const bool clearStays = by.alphaOffset <= 0;
         const bool same =
             !added && plain.signature == sig && plain.world == world && plain.origin == area.topLeft();
-        if (!same || plain.image.size() != area.size()) {
+        if (!same || plain.image.isNull() || (entry.cropped && !clearStays)) {
             // The pictures it replaces are painted over, not let go: an animated tinted layer is new
             // every frame.
             spareLayer(std::move(plain.image));
             spareLayer(std::move(entry.image));
             entry.image = QImage(); // a picture still shown elsewhere is not spared, and stays
+            entry.area = area;
+            QPoint at = area.topLeft();
+            QImage image = paintLayer(o, world, area, false, false);
+            if (clearStays) image = painted(std::move(image), at);
             if (!same) {
                 // What it tints is kept only once the layer stands as it stood at its last paint:
                 // a cut scene's forty layers are new, then move at every frame, and their pictures
                 // (45 MiB at 1920 by 1080) would only be replaced.
                 plain = {sig, world, {}, area.topLeft()};
-                return std::pair{paintLayer(o, world, area, false), area.topLeft()};
+                tint(image, o);
+                return std::pair{std::move(image), at};
             }
-            plain.image = paintLayer(o, world, area, false, false);
+            plain.image = std::move(image);
+            entry.at = at;
+            entry.cropped = clearStays;
         }
-        ColorTransform by = o.colorTransform;
-        by.alphaMultiplier = 1;
         if (entry.image.isNull() || !(entry.by == by)) {
             // Into a spare image: a tinted cut scene fills the window, and a copy each frame paid for
             // megabytes of fresh pages.
@@ -1423,7 +1448,7 @@ struct Renderer::Impl {
             tint(entry.image, o);
             entry.by = by;
         }
-        return std::pair{entry.image, area.topLeft()};
+        return std::pair{entry.image, entry.at};
     }
 
     /// Surveys what was marked since the last look, and forgets what is gone from the tree.

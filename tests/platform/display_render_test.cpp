@@ -421,6 +421,12 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
     stage->addChild(mover);
     stage->addChild(pair);
     stage->addChild(holder);
+    // A tinted part that paints a small piece of its shape's view box.
+    auto sparse = std::make_shared<Sprite>();
+    sparse->addChild(std::make_shared<Shape>(SvgData::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 24'><rect x='30' y='16' width='5' "
+        "height='5' fill='#c08040'/></svg>")));
+    sparse->colorTransform = {0.5, 1, 1, 1, 0, 60, 0, 0};
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
@@ -455,6 +461,12 @@ TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
         {"a drawing cleared", [&] { under->graphics.clear(); }},
         {"a group hidden", [&] { holder->visible = false; }},
         {"the mover removed", [&] { stage->removeChild(*mover); }},
+        {"a sparse tinted part added", [&] { stage->addChild(sparse); }},
+        {"and moved", [&] { sparse->x = 3; }},
+        {"and left standing", [] {}},
+        {"and tinted again where it stands", [&] { sparse->colorTransform.edit().redOffset = 50; }},
+        {"a tint that lights its clear pixels", [&] { sparse->colorTransform.edit().alphaOffset = 40; }},
+        {"and one that leaves them clear again", [&] { sparse->colorTransform.edit().alphaOffset = -10; }},
     };
     Renderer kept;
     BitmapData shown(64, 32);
