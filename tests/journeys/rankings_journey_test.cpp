@@ -22,6 +22,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 #include <thread>
 
 namespace brellum::test {
@@ -185,6 +187,24 @@ struct HomeNow {
         return view ? view->skin()->playButton.get() : nullptr;
     }
     bool playable() const { return play() && play()->compEnabled(); }
+    /// What a failed wait on the cup's rounds reports: the client's server clock beside the
+    /// machine's, the selected tournament's rounds and the Play button.
+    std::string state(double offsetMs) const {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(0);
+        if (clock() && clock()->updated())
+            out << "server clock " << clock()->getTime() << ", machine's " << wallMs() + offsetMs << "\n";
+        if (const auto t = tournaments() ? tournaments()->selectedTournament() : nullptr) {
+            out << "selected " << t->tournamentId << " in state " << t->state << " from " << t->startTime
+                << " to " << t->endTime << (t->ownRanking ? ", ranked" : ", not ranked") << "\n";
+            for (const auto& round : t->rounds)
+                out << "  round " << round.startTime << " to " << round.endTime << "\n";
+        }
+        if (play())
+            out << "Play '" << play()->componentLabel().value_or("") << "'"
+                << (play()->compEnabled() ? " enabled" : " disabled") << "\n";
+        return out.str();
+    }
     TournamentPtr running() const { return tournaments() ? tournaments()->runningTournament() : nullptr; }
 };
 
@@ -265,7 +285,7 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     ASSERT_EQ(now.tournaments()->selectedTournament()->tournamentId, cup->tournamentId);
     ASSERT_TRUE(live(
         bea, [&] { return now.playable(); }, 15000))
-        << bea.log->tail();
+        << now.state(offsetMs) << bea.log->tail();
     ASSERT_TRUE(now.clock()) << "the home screen went";
     EXPECT_GE(now.clock()->getTime(), cup->rounds[0].startTime);
     EXPECT_NEAR(now.clock()->getTime(), wallMs() + offsetMs, 2000);
@@ -273,7 +293,7 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     // server's clock, hours from the machine's.
     ASSERT_TRUE(live(
         bea, [&] { return now.play() && !now.playable(); }, 20000))
-        << bea.log->tail();
+        << now.state(offsetMs) << bea.log->tail();
     const double at = now.clock()->getTime();
     EXPECT_GE(at, cup->rounds[0].endTime);
     EXPECT_LT(at, cup->rounds[1].startTime);
@@ -287,7 +307,7 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     // The second round opens, then the cup ends and moves to the past.
     ASSERT_TRUE(live(
         bea, [&] { return now.playable(); }, 20000))
-        << bea.log->tail();
+        << now.state(offsetMs) << bea.log->tail();
     ASSERT_TRUE(now.clock()) << "the home screen went";
     EXPECT_GE(now.clock()->getTime(), cup->rounds[1].startTime);
     ASSERT_TRUE(live(
