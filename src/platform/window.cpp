@@ -250,7 +250,9 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
     _impl->window->resize(width, height);
     _impl->window->setMinimumSize(QSize(stage.stageWidth / 4, stage.stageHeight / 4));
     auto* w = _impl->window.get();
-    stage.onRepaintRequest = [w] { w->refresh(); };
+    // A frame's picture goes to the screen before the loop moves on: left to Qt's update request,
+    // some milliseconds on, a frame that ran long was overtaken by the next one and never shown.
+    stage.onRepaintRequest = [w] { w->paintNow(); };
     stage.onFullScreenRequest = [w](bool full) {
         if (full)
             w->showFullScreen();

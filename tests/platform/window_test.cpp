@@ -1,0 +1,51 @@
+// The window shows each frame's picture before the loop runs the next frame.
+
+#include "platform/display.h"
+#include "platform/display_stage.h"
+#include "platform/window.h"
+#include "support/application.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace brellum::platform {
+namespace {
+
+/// A square that counts how often the window has drawn it.
+class CountedSquare final : public DisplayObject {
+public:
+    mutable int painted = 0;
+    Rect contentBounds() const override { return {0, 0, 40, 40}; }
+    void paintContent(QPainter&) const override { ++painted; }
+};
+
+TEST(Window, AFrameThatRanPastItsPeriodIsShownBeforeTheNextFrame) {
+    auto& app = test::application();
+    Stage stage(app.scheduler());
+    stage.setFrameRate(50);
+    auto square = std::make_shared<CountedSquare>();
+    stage.addChild(square);
+    Window window(stage, "frames", 400, 300);
+    window.show();
+    ASSERT_TRUE(app.runUntil([&] { return square->painted > 0; }, 5000)) << "the window never painted";
+
+    int frames = 0, unshown = 0, paintedBefore = 0;
+    Listener each = square->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
+        if (frames > 0 && square->painted == paintedBefore) ++unshown;
+        paintedBefore = square->painted;
+        square->x += 10;
+        ++frames;
+        // Past the 20 ms period: the next frame is due as soon as this one ends.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    });
+    stage.startFrames();
+    ASSERT_TRUE(app.runUntil([&] { return frames >= 8; }, 5000)) << frames << " frames ran";
+    stage.stopFrames();
+    EXPECT_EQ(unshown, 0) << "of " << frames - 1 << " frames";
+}
+
+} // namespace
+} // namespace brellum::platform
