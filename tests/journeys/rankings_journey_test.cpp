@@ -225,9 +225,12 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     ASSERT_TRUE(bea.waitFor([&] { return home(bea) != nullptr; })) << bea.log->tail();
     const HomeNow now{bea};
     bea.click(*now.get<WelcomeView>()->panel()->tournamentButton());
-    ASSERT_TRUE(live(
-        bea, [&] { return now.clock() && now.clock()->updated(); }, 10000))
-        << bea.log->tail();
+    // The lists come in two messages, the outstanding then the past one, and the screen shows them
+    // only with the second, which also takes the waiting box away: until then the box takes clicks.
+    const auto listsShown = [&] {
+        return now.tournaments() && now.tournaments()->selectedTournament() && !bea.box().visible;
+    };
+    ASSERT_TRUE(live(bea, listsShown, 10000)) << bea.boxText() << bea.log->tail();
     auto& help = bea.root().get<client::shell::overlays::HelpWindowView>();
     if (help.visible) bea.click(*help.window()->closeButton());
     // An open cup with time left to register, at a price the player's tickets pay: the first one,
@@ -238,7 +241,8 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         bea,
         [&] {
             const auto running = now.running();
-            return running && !running->hasRounds() && running->endTime - now.clock()->getTime() > 14000 &&
+            return listsShown() && running && !running->hasRounds() &&
+                   running->endTime - now.clock()->getTime() > 14000 &&
                    static_cast<std::uint32_t>(running->price) <= tickets.tournamentTickets();
         },
         150000))
