@@ -287,6 +287,22 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         << bea.log->tail();
     bea.click(*now.screen()->skin()->runningTab);
     ASSERT_EQ(now.tournaments()->selectedTournament()->tournamentId, cup->tournamentId);
+    // The screen as each round's start or end left it, taken when it is refreshed for it: the six
+    // seconds between the rounds can pass within one step of a machine that stalls the journey, and
+    // a look between steps would then find the next round open already.
+    struct Refresh {
+        double at;
+        bool playable;
+        std::string countdown;
+    };
+    std::vector<Refresh> refreshes;
+    const auto refreshed = home(bea)->context()->dispatcher.on(
+        TournamentsModel::REFRESH_ROUNDS,
+        [&](platform::Event&) {
+            refreshes.push_back(
+                {now.clock()->getTime(), now.playable(), now.screen()->skin()->countdown->timeText()});
+        },
+        -1); // after the screen's own refresh
     ASSERT_TRUE(live(
         bea, [&] { return now.playable(); }, 15000))
         << now.state(offsetMs) << bea.log->tail();
@@ -295,19 +311,21 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     EXPECT_NEAR(now.clock()->getTime(), wallMs() + offsetMs, 2000);
     // The round closes by itself: Play goes off, and the countdown counts to the next round on the
     // server's clock, hours from the machine's.
+    const auto roundEnd = [&]() -> const Refresh* {
+        for (const auto& r : refreshes)
+            if (r.at >= cup->rounds[0].endTime) return &r;
+        return nullptr;
+    };
     ASSERT_TRUE(live(
-        bea, [&] { return now.play() && !now.playable(); }, 20000))
+        bea, [&] { return roundEnd() != nullptr; }, 20000))
         << now.state(offsetMs) << bea.log->tail();
-    const double at = now.clock()->getTime();
-    EXPECT_GE(at, cup->rounds[0].endTime);
-    EXPECT_LT(at, cup->rounds[1].startTime);
-    bea.step(1);
-    ASSERT_TRUE(now.screen()) << "the home screen went";
-    const std::string left = now.screen()->skin()->countdown->timeText();
-    const double toNext = (cup->rounds[1].startTime - (wallMs() + offsetMs)) / 1000;
-    const auto colon = left.rfind(':');
-    ASSERT_NE(colon, std::string::npos) << left;
-    EXPECT_NEAR(std::stoi(left.substr(colon + 1)), toNext, 2) << left;
+    const Refresh ended = *roundEnd();
+    EXPECT_FALSE(ended.playable) << now.state(offsetMs);
+    EXPECT_LT(ended.at, cup->rounds[1].startTime);
+    const double toNext = (cup->rounds[1].startTime - ended.at) / 1000;
+    const auto colon = ended.countdown.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << ended.countdown;
+    EXPECT_NEAR(std::stoi(ended.countdown.substr(colon + 1)), toNext, 2) << ended.countdown;
     // The second round opens, then the cup ends and moves to the past.
     ASSERT_TRUE(live(
         bea, [&] { return now.playable(); }, 20000))
