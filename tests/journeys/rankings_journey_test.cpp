@@ -311,15 +311,15 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     EXPECT_NEAR(now.clock()->getTime(), wallMs() + offsetMs, 2000);
     // The round closes by itself: Play goes off, and the countdown counts to the next round on the
     // server's clock, hours from the machine's.
-    const auto roundEnd = [&]() -> const Refresh* {
+    const auto refreshFrom = [&](double instant) -> const Refresh* {
         for (const auto& r : refreshes)
-            if (r.at >= cup->rounds[0].endTime) return &r;
+            if (r.at >= instant) return &r;
         return nullptr;
     };
     ASSERT_TRUE(live(
-        bea, [&] { return roundEnd() != nullptr; }, 20000))
+        bea, [&] { return refreshFrom(cup->rounds[0].endTime) != nullptr; }, 20000))
         << now.state(offsetMs) << bea.log->tail();
-    const Refresh ended = *roundEnd();
+    const Refresh ended = *refreshFrom(cup->rounds[0].endTime);
     EXPECT_FALSE(ended.playable) << now.state(offsetMs);
     EXPECT_LT(ended.at, cup->rounds[1].startTime);
     const double toNext = (cup->rounds[1].startTime - ended.at) / 1000;
@@ -328,10 +328,11 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     EXPECT_NEAR(std::stoi(ended.countdown.substr(colon + 1)), toNext, 2) << ended.countdown;
     // The second round opens, then the cup ends and moves to the past.
     ASSERT_TRUE(live(
-        bea, [&] { return now.playable(); }, 20000))
+        bea, [&] { return refreshFrom(cup->rounds[1].startTime) != nullptr; }, 20000))
         << now.state(offsetMs) << bea.log->tail();
-    ASSERT_TRUE(now.clock()) << "the home screen went";
-    EXPECT_GE(now.clock()->getTime(), cup->rounds[1].startTime);
+    const Refresh opened = *refreshFrom(cup->rounds[1].startTime);
+    EXPECT_TRUE(opened.playable) << now.state(offsetMs);
+    EXPECT_LT(opened.at, cup->rounds[1].endTime);
     ASSERT_TRUE(live(
         bea,
         [&] {
