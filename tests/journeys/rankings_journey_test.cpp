@@ -296,11 +296,13 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         std::string countdown;
     };
     std::vector<Refresh> refreshes;
-    const auto refreshed = home(bea)->context()->dispatcher.on(
+    auto& shownContext = *home(bea)->context();
+    const auto refreshed = shownContext.dispatcher.on(
         TournamentsModel::REFRESH_ROUNDS,
-        [&](platform::Event&) {
+        [&refreshes, &clock = shownContext.injector.get<ServerTime>(),
+         &screen = *shownContext.injector.get<TournamentView>().skin()](platform::Event&) {
             refreshes.push_back(
-                {now.clock()->getTime(), now.playable(), now.screen()->skin()->countdown->timeText()});
+                {clock.getTime(), screen.playButton->compEnabled(), screen.countdown->timeText()});
         },
         -1); // after the screen's own refresh
     ASSERT_TRUE(live(
