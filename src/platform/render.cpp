@@ -365,7 +365,7 @@ struct ShapeImages {
     std::uint64_t clock = 0;
     std::uint64_t frame = 1; // counts the outermost paints of renderers
     double deviceScale = 1;
-    /// Images made since the process began, for tests and the benchmarks.
+    /// Images made since the process began, for tests.
     std::int64_t made = 0;
 
     qint64 budget() const {

@@ -107,8 +107,9 @@ private:
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
 
 /// SVG shapes are kept as images at the scales they are drawn, every shape's within this one
-/// budget of bytes at a device scale of 1 (the most recently painted stay, and the current frame's
-/// are not pushed out: what does not fit is drawn and let go; one image alone may exceed it). An image keeps only the pixels its shape paints: the images that filled 24 MB whole,
+/// budget of bytes at a device scale of 1: the most recently painted stay, and those of the frame
+/// being painted are not pushed out (what does not fit is drawn and let go; one image alone may
+/// exceed it). An image keeps only the pixels its shape paints: the images that filled 24 MB whole,
 /// on the home screen and in a 3D match, fit in 11 cut so.
 inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
 /// The budget at the device scale last damaged: it grows with the scale, not with its square as a

@@ -340,11 +340,12 @@ TEST_F(RenderFixture, AFrameThatNeedsMoreThanTheBudgetMakesAgainOnlyWhatDidNotFi
             char colour[8];
             std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 25 * i, 255 - 20 * i, shade);
             shapes += sep + "\"s" + n + "\": {\"svg\": \"" +
-                      detailed("0 0 100 100", std::string("<rect width='100' height='100' fill='") + colour + "'/>") +
+                      detailed("0 0 100 100",
+                               std::string("<rect width='100' height='100' fill='") + colour + "'/>") +
                       "\"}";
             symbols += sep + "\"S" + n +
-                       "\": {\"base\": \"Sprite\", \"layers\": [{\"keys\": [{\"frame\": 0, \"shape\": \"s" + n +
-                       "\"}]}]}";
+                       "\": {\"base\": \"Sprite\", \"layers\": [{\"keys\": [{\"frame\": 0, \"shape\": \"s" +
+                       n + "\"}]}]}";
         }
         return ArtLibrary::load(R"({"format": "brellum-art/1", "name": "crowd", "shapes": {)" + shapes +
                                 R"(}, "symbols": {)" + symbols + "}}");
