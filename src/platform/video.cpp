@@ -1,12 +1,11 @@
 #include "platform/video.h"
 
 #include "platform/loop.h"
+#include "platform/runtime_module.h"
 #include "platform/sound.h"
 
 #include <QImage>
 #include <QPainter>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -59,63 +58,9 @@ std::string wavBytes(const std::vector<std::int16_t>& samples, int rate) {
 }
 
 /// The decoding module, open while any stream has a file open in it.
-class CodecModule {
-public:
-    CodecModule(void* handle, const videocodec::Api& api)
-        : api(api)
-        , _handle(handle) {}
-    ~CodecModule() { ::dlclose(_handle); }
-    CodecModule(const CodecModule&) = delete;
-    CodecModule& operator=(const CodecModule&) = delete;
-
-    const videocodec::Api& api;
-
-private:
-    void* _handle;
-};
-
-struct ModuleRegistry {
-    std::mutex mutex;
-    std::filesystem::path file;
-    std::weak_ptr<const CodecModule> open;
-};
-
-ModuleRegistry& modules() {
-    static ModuleRegistry registry;
-    return registry;
-}
-
-/// The installed module: beside the program, in bin/../lib/brellum/ of both the build and the
-/// install tree.
-std::filesystem::path besideTheProgram() {
-    std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return program.parent_path().parent_path() / "lib" / "brellum" / "libbrellum_video_codec.so";
-}
-
-/// The module, opened if no stream holds it; null with `error` set when it cannot be.
-std::shared_ptr<const CodecModule> acquireModule(std::string& error) {
-    auto& registry = modules();
-    std::lock_guard lock(registry.mutex);
-    if (auto module = registry.open.lock()) return module;
-    const auto file = registry.file.empty() ? besideTheProgram() : registry.file;
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        error = why ? why : file.string() + ": cannot be opened";
-        return nullptr;
-    }
-    auto entry = reinterpret_cast<videocodec::Entry>(::dlsym(handle, videocodec::ENTRY));
-    const videocodec::Api* api = entry ? entry(videocodec::API_VERSION) : nullptr;
-    if (!api) {
-        error = file.string() +
-                (entry ? ": built for another version of the program" : ": not a video decoding module");
-        ::dlclose(handle);
-        return nullptr;
-    }
-    auto module = std::make_shared<const CodecModule>(handle, *api);
-    registry.open = module;
-    return module;
+ModuleSlot& codecModule() {
+    static ModuleSlot slot("libbrellum_video_codec.so", videocodec::ENTRY, videocodec::API_VERSION);
+    return slot;
 }
 
 /// One open file on the worker, in the decoding module, which it holds while the file is open.
@@ -129,10 +74,10 @@ public:
     std::optional<Failure> open(const std::string& path) {
         close();
         std::string error;
-        auto module = acquireModule(error);
+        auto module = codecModule().acquire(error);
         if (!module) return Failure{VideoStatus::FAILED, path + ": the video decoding module: " + error};
         Failure failure{VideoStatus::FAILED, {}};
-        _file = module->api.open(path, metadata, failure);
+        _file = api(*module).open(path, metadata, failure);
         if (!_file) {
             metadata = {};
             return failure;
@@ -144,23 +89,23 @@ public:
     bool isOpen() const { return _file != nullptr; }
 
     void seek(std::int64_t ms) {
-        if (_file) _module->api.seek(*_file, ms);
+        if (_file) api(*_module).seek(*_file, ms);
     }
 
     std::optional<VideoPicture> next(std::optional<Failure>& failure) {
         if (!_file) return std::nullopt;
-        return _module->api.next(*_file, failure);
+        return api(*_module).next(*_file, failure);
     }
 
     /// The open file's whole sound track as 16-bit stereo at SOUND_RATE; empty when it has none or
     /// it cannot be decoded (the pictures then play alone).
     std::vector<std::int16_t> decodeSound(const std::string& path) const {
         if (!_file) return {};
-        return _module->api.decodeSound(path, SOUND_RATE, MAX_SOUND_SECONDS);
+        return api(*_module).decodeSound(path, SOUND_RATE, MAX_SOUND_SECONDS);
     }
 
     void close() {
-        if (_file) _module->api.close(_file);
+        if (_file) api(*_module).close(_file);
         _file = nullptr;
         _module.reset();
         metadata = {};
@@ -169,15 +114,17 @@ public:
     VideoMetadata metadata;
 
 private:
-    std::shared_ptr<const CodecModule> _module;
+    static const videocodec::Api& api(const RuntimeModule& module) {
+        return *static_cast<const videocodec::Api*>(module.table);
+    }
+
+    std::shared_ptr<const RuntimeModule> _module;
     videocodec::Decoder* _file = nullptr;
 };
 } // namespace
 
 void useVideoModule(std::filesystem::path file) {
-    auto& registry = modules();
-    std::lock_guard lock(registry.mutex);
-    registry.file = std::move(file);
+    codecModule().use(std::move(file));
 }
 
 std::string toString(VideoStatus status) {

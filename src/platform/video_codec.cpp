@@ -276,8 +276,7 @@ constexpr Api API{open, close, seek, next, decodeSound};
 
 } // namespace brellum::platform::videocodec
 
-extern "C" __attribute__((visibility("default"))) const brellum::platform::videocodec::Api*
-brellum_video_codec(int version) {
+extern "C" __attribute__((visibility("default"))) const void* brellum_video_codec(int version) {
     using namespace brellum::platform::videocodec;
     if (version != API_VERSION) return nullptr;
     // The libraries' own lines would say again what the status detail says.

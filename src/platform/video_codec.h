@@ -67,9 +67,9 @@ struct Api {
 /// Raised with every change to the table above, so that a stale module fails to load.
 constexpr int API_VERSION = 1;
 
-/// The symbol the module exports: its table, or null when it was built for another version.
+/// The symbol the module exports: `const void* brellum_video_codec(int version)`, its table, or
+/// null when it was built for another version.
 constexpr const char* ENTRY = "brellum_video_codec";
-using Entry = const Api* (*)(int version);
 
 } // namespace videocodec
 

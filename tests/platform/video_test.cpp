@@ -330,7 +330,7 @@ TEST(VideoModule, AModuleThatCannotBeLoadedIsAVideoThatFailsToOpen) {
         {"missing", dir / "absent.so", "absent.so"},
         {"not a library", dir / "text.so", "text.so"},
         {"no entry", VIDEO_TEST_MODULES "/libbrellum_video_codec_without_entry.so",
-         "not a video decoding module"},
+         "exports no brellum_video_codec"},
         {"another version", VIDEO_TEST_MODULES "/libbrellum_video_codec_stale.so", "another version"},
     };
     for (const auto& c : cases) {
