@@ -121,6 +121,7 @@ private:
     std::shared_ptr<const RuntimeModule> _module;
     videocodec::Decoder* _file = nullptr;
 };
+
 } // namespace
 
 void useVideoModule(std::filesystem::path file) {
