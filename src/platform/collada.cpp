@@ -17,7 +17,8 @@ namespace {
 
 /// The importer's module, open while a model is read.
 ModuleSlot& importerModule() {
-    static ModuleSlot slot("libbrellum_model_import.so", modelimport::ENTRY, modelimport::API_VERSION);
+    static ModuleSlot slot("libbrellum_model_import.so", modelimport::ENTRY, modelimport::API_VERSION,
+                           ModuleSlot::Closing::WITH_THE_LAST_HOLDER);
     return slot;
 }
 

@@ -20,10 +20,11 @@ RuntimeModule::~RuntimeModule() {
     ::dlclose(_handle);
 }
 
-ModuleSlot::ModuleSlot(std::string fileName, std::string entry, int version)
+ModuleSlot::ModuleSlot(std::string fileName, std::string entry, int version, Closing closing)
     : _fileName(std::move(fileName))
     , _entry(std::move(entry))
-    , _version(version) {}
+    , _version(version)
+    , _closing(closing) {}
 
 std::shared_ptr<const RuntimeModule> ModuleSlot::acquire(std::string& error) {
     std::lock_guard lock(_mutex);
@@ -43,6 +44,9 @@ std::shared_ptr<const RuntimeModule> ModuleSlot::acquire(std::string& error) {
         ::dlclose(handle);
         return nullptr;
     }
+    // A module that is never to close stays mapped through the program's end as well: closing it
+    // there would still lose what its libraries keep.
+    if (_closing == Closing::NEVER) ::dlclose(::dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE));
     auto module = std::make_shared<const RuntimeModule>(handle, table);
     _open = module;
     return module;

@@ -1,8 +1,8 @@
 #pragma once
 // Modules of our own opened at run time, so that the libraries only one task needs are mapped
-// only while it runs: a module lies in lib/brellum/ beside bin/, in the build tree as in the
-// install, exports one entry that hands out its table for the version it was built for, and is
-// closed when the last holder lets it go.
+// only once (or while) it runs: a module lies in lib/brellum/ beside bin/, in the build tree as in
+// the install, exports one entry that hands out its table for the version it was built for, and is
+// closed when the last holder lets it go, unless its libraries cannot be closed cleanly.
 
 #include <filesystem>
 #include <memory>
@@ -30,8 +30,14 @@ private:
 /// Where one module is found, and the one open while anybody holds it.
 class ModuleSlot {
 public:
+    enum class Closing {
+        WITH_THE_LAST_HOLDER,
+        /// For libraries that leave memory behind when they are closed: open from the first use on.
+        NEVER,
+    };
+
     /// `fileName` beside the program; `entry` is the exported `const void* entry(int version)`.
-    ModuleSlot(std::string fileName, std::string entry, int version);
+    ModuleSlot(std::string fileName, std::string entry, int version, Closing closing);
 
     /// The module, opened if nobody holds it; null with `error` set when it cannot be.
     std::shared_ptr<const RuntimeModule> acquire(std::string& error);
@@ -42,6 +48,7 @@ private:
     const std::string _fileName;
     const std::string _entry;
     const int _version;
+    const Closing _closing;
     std::mutex _mutex;
     std::filesystem::path _file;
     std::weak_ptr<const RuntimeModule> _open;

@@ -57,13 +57,16 @@ std::string wavBytes(const std::vector<std::int16_t>& samples, int rate) {
     return out;
 }
 
-/// The decoding module, open while any stream has a file open in it.
+/// The decoding module, opened when a stream first opens a file. It is never closed: the SVG
+/// decoder in FFmpeg's chain leaves about 12 KiB behind at each unload, and nine of the chain's
+/// libraries (C++ ones among them) refuse to unload at all.
 ModuleSlot& codecModule() {
-    static ModuleSlot slot("libbrellum_video_codec.so", videocodec::ENTRY, videocodec::API_VERSION);
+    static ModuleSlot slot("libbrellum_video_codec.so", videocodec::ENTRY, videocodec::API_VERSION,
+                           ModuleSlot::Closing::NEVER);
     return slot;
 }
 
-/// One open file on the worker, in the decoding module, which it holds while the file is open.
+/// One open file on the worker, in the decoding module.
 class Decoder {
 public:
     Decoder() = default;

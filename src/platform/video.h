@@ -25,8 +25,8 @@ struct VideoStreamState;
 
 std::string toString(VideoStatus status);
 
-/// Which decoding module streams open from now on; an empty path is the one installed beside the
-/// program. A module already open stays until no stream has a file open in it.
+/// Which decoding module streams open from now on, if none is open yet; an empty path is the one
+/// installed beside the program.
 void useVideoModule(std::filesystem::path file);
 
 class VideoStream {

@@ -2,8 +2,8 @@
 // What a video is made of, and the boundary to the decoding module.
 //
 // FFmpeg's libraries and the long chain of codecs they pull in live in a module of their own,
-// opened at run time when a stream first opens a file and closed when no stream has one open: a
-// client that never plays a video never maps them. The module is built from the same sources with
+// opened at run time when a stream first opens a file: a client that never plays a video (a
+// match, say) never maps them. The module is built from the same sources with
 // the same compiler, so the table below passes the standard library's types as they are.
 
 #include <cstdint>

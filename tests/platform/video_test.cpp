@@ -1,6 +1,6 @@
 // The video stream over real files made by the encoder: pictures on the scheduler's clock, the end
 // notice, seeking back to loop, every way a file can fail, its sound in the real mix, the node, and
-// the decoding module mapped only while a file is open.
+// the decoding module mapped only once a file is opened.
 
 #include "platform/display_stage.h"
 #include "platform/loop.h"
@@ -283,7 +283,7 @@ bool mapped(const std::string& part) {
     return false;
 }
 
-TEST(VideoModule, IsMappedOnlyWhileAStreamHasAFileOpen) {
+TEST(VideoModule, IsMappedFromTheFirstFileAStreamOpensOn) {
     ASSERT_FALSE(mapped("libavcodec")) << "the program itself links the codec libraries";
     ManualScheduler clock;
     auto stream = std::make_unique<VideoStream>(clock, nullptr);
@@ -297,27 +297,17 @@ TEST(VideoModule, IsMappedOnlyWhileAStreamHasAFileOpen) {
     EXPECT_TRUE(mapped("libbrellum_video_codec"));
     EXPECT_TRUE(mapped("libavcodec"));
 
-    stream->close();
-    ASSERT_TRUE(BackgroundWork::waitIdle(5000));
-    EXPECT_FALSE(mapped("libbrellum_video_codec"));
-    EXPECT_FALSE(mapped("libavcodec")) << "the codec libraries stay after the module closed";
-
-    // Opened again for the next play, and a second stream shares it with the first.
-    stream->play(MUTE);
+    // Kept past the last close (its libraries cannot be closed cleanly), and shared by the next.
+    stream.reset();
+    EXPECT_TRUE(mapped("libbrellum_video_codec"));
     VideoStream other(clock, nullptr);
     other.play(TONE);
-    run(clock, *stream, 1000, [&] { return stream->picture() && other.picture(); });
-    EXPECT_EQ(heard.count(VideoStatus::STARTED), 2);
-    stream.reset();
-    EXPECT_TRUE(mapped("libbrellum_video_codec")) << "the other stream still has its file open";
-    run(clock, other, 1000, [&] { return !other.playing(); });
-    EXPECT_TRUE(mapped("libbrellum_video_codec")) << "a stream at its end may still seek";
-    other.close();
-    ASSERT_TRUE(BackgroundWork::waitIdle(5000));
-    EXPECT_FALSE(mapped("libbrellum_video_codec"));
+    run(clock, other, 1000, [&] { return other.picture() != nullptr; });
+    EXPECT_NE(other.picture(), nullptr);
 }
 
 TEST(VideoModule, AModuleThatCannotBeLoadedIsAVideoThatFailsToOpen) {
+    ASSERT_FALSE(mapped("libbrellum_video_codec")) << "a module once open stays: run alone";
     const auto dir = std::filesystem::temp_directory_path() / ("video_module_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "text.so") << "not a library\n";
