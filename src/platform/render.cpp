@@ -191,6 +191,7 @@ struct ShapeImage {
     /// Only the painted pixels are kept: where the image's corner lies in the drawing, in pixels.
     QPoint offset;
     QImage image;
+    std::uint64_t frame = 0; // the last paint of a renderer that drew it
 };
 
 /// A scale a shape was drawn at. It outlives its image when the budget takes that: which scale a
@@ -261,16 +262,33 @@ namespace {
 /// See paintedArea.
 QRect paintedRect(const QImage& image) {
     const int w = image.width(), h = image.height();
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (qAlpha(row[x])) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = y;
-            }
+    auto row = [&](int y) { return reinterpret_cast<const quint32*>(image.constScanLine(y)); };
+    // The first painted pixel of [from, to), or to.
+    auto first = [](const quint32* r, int from, int to) {
+        while (from < to && !qAlpha(r[from]))
+            ++from;
+        return from;
+    };
+    // The last painted pixel of [from, to), or from - 1.
+    auto last = [](const quint32* r, int from, int to) {
+        while (to > from && !qAlpha(r[to - 1]))
+            --to;
+        return to - 1;
+    };
+    int top = 0;
+    while (top < h && first(row(top), 0, w) == w)
+        ++top;
+    if (top == h) return {};
+    int bottom = h - 1;
+    while (first(row(bottom), 0, w) == w)
+        --bottom;
+    // Between them a row is looked at only beyond the columns found so far, from both ends.
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const auto* r = row(y);
+        left = first(r, 0, left);
+        right = last(r, right + 1, w);
     }
-    if (right < 0) return {};
     return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)).intersected(image.rect());
 }
 } // namespace
@@ -334,12 +352,21 @@ namespace {
 /// The images of every shape, most recently painted first, held within one budget for the whole
 /// process. A zoom paints a shape at a new scale each frame: with no bound beyond a few images a
 /// shape, the shapes of a cut scene kept hundreds of megabytes.
+///
+/// An image painted in the current frame is never pushed out for another: when a frame needs more
+/// than the budget, least-recently-used would drop the very images the frame goes on to paint, and
+/// each such frame made all of them again. What does not fit is drawn and let go, so that a scene
+/// which overflows makes again only its overflow each frame. Since an image let go is made again at
+/// the scale its shape recorded, which images stay changes no picture.
 struct ShapeImages {
     static constexpr std::size_t IMAGES_PER_SHAPE = 4;
     std::list<ShapeImage> list;
     qint64 bytes = 0;
     std::uint64_t clock = 0;
+    std::uint64_t frame = 1; // counts the outermost paints of renderers
     double deviceScale = 1;
+    /// Images made since the process began, for tests.
+    std::int64_t made = 0;
 
     qint64 budget() const {
         return static_cast<qint64>(static_cast<double>(SHAPE_IMAGES_BUDGET) * std::max(1.0, deviceScale));
@@ -373,17 +400,24 @@ struct ShapeImages {
         mine.push_back(scale);
         return mine.back();
     }
+    /// Keeps a new image if it fits once the images of earlier frames have made room; alone, it is
+    /// kept however large.
     void add(ShapeScale& scale, ShapeImage image) {
-        bytes += image.image.sizeInBytes();
+        ++made;
+        scale.used = ++clock;
+        const qint64 size = image.image.sizeInBytes();
+        // This frame's images stand at the front: touch and add move them there.
+        while (bytes + size > budget() && !list.empty() && list.back().frame != frame)
+            erase(std::prev(list.end()));
+        if (bytes + size > budget() && !list.empty()) return;
+        bytes += size;
+        image.frame = frame;
         list.push_front(std::move(image));
         scale.image = list.begin();
-        scale.used = ++clock;
-        // The newest is always kept, however large.
-        while (bytes > budget() && list.size() > 1)
-            erase(std::prev(list.end()));
     }
     void touch(ShapeScale& scale) {
         scale.used = ++clock;
+        (*scale.image)->frame = frame;
         list.splice(list.begin(), list, *scale.image);
     }
 };
@@ -398,6 +432,10 @@ ShapeImages& shapeImages() {
 
 std::int64_t shapeImageBytes() {
     return shapeImages().bytes;
+}
+
+std::int64_t shapeImagesMade() {
+    return shapeImages().made;
 }
 
 std::int64_t shapeImagesBudget() {
@@ -515,6 +553,7 @@ void SvgData::paint(QPainter& painter) const {
     ShapeScale& kept = found != mine.end()
                            ? *found
                            : images.record(*impl, {still ? kx : qx, still ? ky : qy, !still, dx, dy});
+    std::optional<ShapeImage> made;
     if (!kept.image) {
         // New, or let go by the budget: drawn at the scale it was first drawn at.
         const double iw = viewBox.width * kept.scaleX, ih = viewBox.height * kept.scaleY;
@@ -532,17 +571,19 @@ void SvgData::paint(QPainter& painter) const {
             image = image.copy(painted);
         else
             painted = image.rect();
-        images.add(kept, {impl.get(), painted.topLeft(), std::move(image)});
+        made = ShapeImage{impl.get(), painted.topLeft(), std::move(image)};
     } else {
         images.touch(kept);
     }
-    const ShapeImage& it = **kept.image;
+    const ShapeImage& it = made ? *made : **kept.image;
     painter.save();
     painter.translate(viewBox.x, viewBox.y);
     painter.scale(1 / kept.scaleX, 1 / kept.scaleY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(it.offset), it.image);
     painter.restore();
+    // Only once drawn: making room may take this shape's other images and its parsed document.
+    if (made) images.add(kept, std::move(*made));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1566,10 +1607,20 @@ void Renderer::addDamage(const Rect& area) {
     _impl->pending += outward(area);
 }
 
+namespace {
+/// Renderer paints under way: a paint inside another (a capture, say) is part of its frame.
+int painting = 0;
+} // namespace
+
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
+    if (!painting) ++shapeImages().frame;
+    ++painting;
+    struct Done {
+        ~Done() { --painting; }
+    } done;
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.
     im.lastPaintClock = im.pictureClock;

@@ -107,7 +107,8 @@ private:
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
 
 /// SVG shapes are kept as images at the scales they are drawn, every shape's within this one
-/// budget of bytes at a device scale of 1 (the most recently painted stay; one image alone may
+/// budget of bytes at a device scale of 1: the most recently painted stay, and those of the frame
+/// being painted are not pushed out (what does not fit is drawn and let go; one image alone may
 /// exceed it). An image keeps only the pixels its shape paints: the images that filled 24 MB whole,
 /// on the home screen and in a 3D match, fit in 11 cut so.
 inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
@@ -120,6 +121,8 @@ std::int64_t shapeImagesBudget();
 inline constexpr std::int64_t PLAIN_SHAPE_TEXT = 1024, PLAIN_SHAPE_PIXELS = 1 << 18;
 /// What those images hold now, in bytes.
 std::int64_t shapeImageBytes();
+/// How many shape images were made since the process began.
+std::int64_t shapeImagesMade();
 /// A shape's parsed document is needed only to draw a new image of it: the most recently drawn
 /// from keep theirs, a shape with no image kept keeps none.
 inline constexpr std::size_t PARSED_SHAPES_KEPT = 384;

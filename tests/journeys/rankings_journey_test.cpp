@@ -225,9 +225,12 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     ASSERT_TRUE(bea.waitFor([&] { return home(bea) != nullptr; })) << bea.log->tail();
     const HomeNow now{bea};
     bea.click(*now.get<WelcomeView>()->panel()->tournamentButton());
-    ASSERT_TRUE(live(
-        bea, [&] { return now.clock() && now.clock()->updated(); }, 10000))
-        << bea.log->tail();
+    // The lists come in two messages, the outstanding then the past one, and the screen shows them
+    // only with the second, which also takes the waiting box away: until then the box takes clicks.
+    const auto listsShown = [&] {
+        return now.tournaments() && now.tournaments()->selectedTournament() && !bea.box().visible;
+    };
+    ASSERT_TRUE(live(bea, listsShown, 10000)) << bea.boxText() << bea.log->tail();
     auto& help = bea.root().get<client::shell::overlays::HelpWindowView>();
     if (help.visible) bea.click(*help.window()->closeButton());
     // An open cup with time left to register, at a price the player's tickets pay: the first one,
@@ -238,7 +241,8 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         bea,
         [&] {
             const auto running = now.running();
-            return running && !running->hasRounds() && running->endTime - now.clock()->getTime() > 14000 &&
+            return listsShown() && running && !running->hasRounds() &&
+                   running->endTime - now.clock()->getTime() > 14000 &&
                    static_cast<std::uint32_t>(running->price) <= tickets.tournamentTickets();
         },
         150000))
@@ -283,6 +287,24 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
         << bea.log->tail();
     bea.click(*now.screen()->skin()->runningTab);
     ASSERT_EQ(now.tournaments()->selectedTournament()->tournamentId, cup->tournamentId);
+    // The screen as each round's start or end left it, taken when it is refreshed for it: the six
+    // seconds between the rounds can pass within one step of a machine that stalls the journey, and
+    // a look between steps would then find the next round open already.
+    struct Refresh {
+        double at;
+        bool playable;
+        std::string countdown;
+    };
+    std::vector<Refresh> refreshes;
+    auto& shownContext = *home(bea)->context();
+    const auto refreshed = shownContext.dispatcher.on(
+        TournamentsModel::REFRESH_ROUNDS,
+        [&refreshes, &clock = shownContext.injector.get<ServerTime>(),
+         &screen = *shownContext.injector.get<TournamentView>().skin()](platform::Event&) {
+            refreshes.push_back(
+                {clock.getTime(), screen.playButton->compEnabled(), screen.countdown->timeText()});
+        },
+        -1); // after the screen's own refresh
     ASSERT_TRUE(live(
         bea, [&] { return now.playable(); }, 15000))
         << now.state(offsetMs) << bea.log->tail();
@@ -291,25 +313,28 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
     EXPECT_NEAR(now.clock()->getTime(), wallMs() + offsetMs, 2000);
     // The round closes by itself: Play goes off, and the countdown counts to the next round on the
     // server's clock, hours from the machine's.
+    const auto refreshFrom = [&](double instant) -> const Refresh* {
+        for (const auto& r : refreshes)
+            if (r.at >= instant) return &r;
+        return nullptr;
+    };
     ASSERT_TRUE(live(
-        bea, [&] { return now.play() && !now.playable(); }, 20000))
+        bea, [&] { return refreshFrom(cup->rounds[0].endTime) != nullptr; }, 20000))
         << now.state(offsetMs) << bea.log->tail();
-    const double at = now.clock()->getTime();
-    EXPECT_GE(at, cup->rounds[0].endTime);
-    EXPECT_LT(at, cup->rounds[1].startTime);
-    bea.step(1);
-    ASSERT_TRUE(now.screen()) << "the home screen went";
-    const std::string left = now.screen()->skin()->countdown->timeText();
-    const double toNext = (cup->rounds[1].startTime - (wallMs() + offsetMs)) / 1000;
-    const auto colon = left.rfind(':');
-    ASSERT_NE(colon, std::string::npos) << left;
-    EXPECT_NEAR(std::stoi(left.substr(colon + 1)), toNext, 2) << left;
+    const Refresh ended = *refreshFrom(cup->rounds[0].endTime);
+    EXPECT_FALSE(ended.playable) << now.state(offsetMs);
+    EXPECT_LT(ended.at, cup->rounds[1].startTime);
+    const double toNext = (cup->rounds[1].startTime - ended.at) / 1000;
+    const auto colon = ended.countdown.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << ended.countdown;
+    EXPECT_NEAR(std::stoi(ended.countdown.substr(colon + 1)), toNext, 2) << ended.countdown;
     // The second round opens, then the cup ends and moves to the past.
     ASSERT_TRUE(live(
-        bea, [&] { return now.playable(); }, 20000))
+        bea, [&] { return refreshFrom(cup->rounds[1].startTime) != nullptr; }, 20000))
         << now.state(offsetMs) << bea.log->tail();
-    ASSERT_TRUE(now.clock()) << "the home screen went";
-    EXPECT_GE(now.clock()->getTime(), cup->rounds[1].startTime);
+    const Refresh opened = *refreshFrom(cup->rounds[1].startTime);
+    EXPECT_TRUE(opened.playable) << now.state(offsetMs);
+    EXPECT_LT(opened.at, cup->rounds[1].endTime);
     ASSERT_TRUE(live(
         bea,
         [&] {

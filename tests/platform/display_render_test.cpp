@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 using namespace brellum::platform;
@@ -324,6 +325,70 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
     show(big, 20);
     EXPECT_EQ(show(crowded, 0.45), expected[1]) << "on the zoom";
     EXPECT_EQ(show(crowded, 0.7), expected[2]) << "back at its first scale";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
+TEST_F(RenderFixture, AFrameThatNeedsMoreThanTheBudgetMakesAgainOnlyWhatDidNotFit) {
+    // Ten squares of colours of their own, each over the one before but for a strip of it; at 6
+    // times each image is 600 pixels square (1.4 MB), and eight fit the budget.
+    const int count = 10;
+    auto art = [&](int shade) {
+        std::string shapes, symbols;
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i), sep = i ? "," : "";
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 25 * i, 255 - 20 * i, shade);
+            shapes += sep + "\"s" + n + "\": {\"svg\": \"" +
+                      detailed("0 0 100 100",
+                               std::string("<rect width='100' height='100' fill='") + colour + "'/>") +
+                      "\"}";
+            symbols += sep + "\"S" + n +
+                       "\": {\"base\": \"Sprite\", \"layers\": [{\"keys\": [{\"frame\": 0, \"shape\": \"s" +
+                       n + "\"}]}]}";
+        }
+        return ArtLibrary::load(R"({"format": "brellum-art/1", "name": "crowd", "shapes": {)" + shapes +
+                                R"(}, "symbols": {)" + symbols + "}}");
+    };
+    auto show = [&](const std::shared_ptr<ArtLibrary>& lib, double scale) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        for (int i = 0; i < count; ++i) {
+            auto square = lib->create("S" + std::to_string(i));
+            square->scaleX = square->scaleY = scale;
+            square->x = 2.3 + 6 * i;
+            stage->addChild(square);
+        }
+    };
+    ASSERT_GT(count * 600 * 600 * 4, shapeImagesBudget());
+    ASSERT_LE(8 * 600 * 600 * 4, shapeImagesBudget());
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto frame = [&] {
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.addDamage({0, 0, 64, 32});
+        const auto before = shapeImagesMade();
+        renderer.paint(target, 0xFF000000);
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < 64; ++x)
+            row.push_back(target.getPixel32(x, 16));
+        return std::pair(shapeImagesMade() - before, row);
+    };
+    const auto crowd = art(255);
+    show(crowd, 6);
+    // The first frame makes every image, as a cache without a bound would, and draws from them all.
+    const auto [first, fresh] = frame();
+    EXPECT_EQ(first, count);
+    for (int frames = 0; frames < 3; ++frames) {
+        const auto [made, row] = frame();
+        EXPECT_EQ(made, 2) << "only the two that did not fit, frame " << frames;
+        EXPECT_EQ(row, fresh) << "frame " << frames;
+    }
+    // The images of a scene gone make room for the next one's, which fit.
+    const auto next = art(128);
+    show(next, 5);
+    EXPECT_EQ(frame().first, count);
+    EXPECT_EQ(frame().first, 0);
     while (stage->numChildren())
         stage->removeChildAt(0);
 }
