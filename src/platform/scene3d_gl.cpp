@@ -341,16 +341,24 @@ void uploadPicture(const BitmapData& bitmap, bool sub = false, std::optional<Rec
     }
 }
 
-/// The picture's smaller levels into the bound texture, made here (see mipmapLevels): OpenGL's own
-/// generation stood the loop still for most of 100 ms at each new kind of picture.
-void uploadSmallerLevels(const BitmapData& bitmap) {
+/// A picture, with its smaller levels when `mipmaps`, into the bound texture, in storage allocated
+/// once for every level. Given level by level, the driver allocated a first tree at the picture and
+/// a second at its next level, copying the picture across. The levels are made here (see
+/// mipmapLevels): OpenGL's own generation stood the loop still for most of 100 ms at each new kind
+/// of picture.
+void uploadTexture(const BitmapData& bitmap, bool mipmaps) {
     QImage converted;
     const QImage& image = premultiplied(bitmap, converted);
-    const auto levels = mipmapLevels(reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-                                     image.height(), std::size_t(image.bytesPerLine() / 4));
+    const auto levels =
+        mipmaps ? mipmapLevels(reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                               image.height(), std::size_t(image.bytesPerLine() / 4))
+                : std::vector<MipLevel>{};
+    glTexStorage2D(GL_TEXTURE_2D, GLsizei(levels.size() + 1), GL_RGBA8, image.width(), image.height());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, image.constBits());
     for (std::size_t i = 0; i < levels.size(); ++i)
-        glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, levels[i].pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(i + 1), 0, 0, levels[i].width, levels[i].height, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, levels[i].pixels.data());
 }
 
 void parameters(bool repeat, bool smooth, bool mipmapped) {
@@ -385,8 +393,7 @@ const TextureEntry& Gl::texture(const std::shared_ptr<BitmapData>& bitmap, bool 
         entry.owner = bitmap;
         glGenTextures(1, &entry.id);
         glBindTexture(GL_TEXTURE_2D, entry.id);
-        uploadPicture(*bitmap);
-        if (mipmaps) uploadSmallerLevels(*bitmap);
+        uploadTexture(*bitmap, mipmaps);
         entry.mipmapped = mipmaps;
         entry.solid = solidPicture(*bitmap);
         if (release) bitmap->releasePixels();

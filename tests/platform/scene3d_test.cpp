@@ -119,6 +119,34 @@ TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsU
     EXPECT_EQ(at(22, 44), 0x00FF00u);
 }
 
+TEST_F(View, APictureDrawnSmallSamplesItsSmallerLevelsOnlyWhenItHasThem) {
+    // Black, with white texels in a square of four at the middle of every eight by eight: each
+    // pixel of a picture drawn an eighth of its size samples such a square, or a level's grey.
+    auto picture = [] {
+        auto p = std::make_shared<BitmapData>(64, 64, 0xFF000000);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if ((x % 8 == 3 || x % 8 == 4) && (y % 8 == 3 || y % 8 == 4)) p->setPixel32(x, y, 0xFFFFFFFF);
+        return p;
+    };
+    for (const auto& [mipmaps, grey] : {std::pair{true, 16}, {false, 255}}) {
+        auto material = std::make_shared<BitmapMaterial>(picture());
+        material->mipmaps = mipmaps;
+        material->smooth = true;
+        material->releaseAfterUpload = true;
+        auto small = wall(8, 1000, 0); // 64 texels over 8 pixels
+        small->material = material;
+        auto l = layer(*scene, -100);
+        l->addChild(small);
+        ASSERT_TRUE(view.render());
+        scene->removeChild(*l);
+        for (int y = 28; y < 36; ++y)
+            for (int x = 28; x < 36; ++x)
+                ASSERT_NEAR(int(at(x, y) & 0xFF), grey, 1)
+                    << "mipmaps " << mipmaps << " at " << x << ", " << y;
+    }
+}
+
 /// What OpenGL's own generation makes of the picture's smaller levels, read back.
 std::vector<MipLevel> driverLevels(const std::vector<std::uint32_t>& pixels, int width, int height) {
     GLuint texture = 0;
