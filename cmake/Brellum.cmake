@@ -41,6 +41,23 @@ function(brellum_library name)
   set_property(GLOBAL APPEND PROPERTY BRELLUM_LIBRARIES brellum_${name})
 endfunction()
 
+# brellum_runtime_module(NAME SOURCES... DEPS ...) makes the module brellum_NAME, opened at run time
+# (platform/runtime_module.h), in lib/brellum/ beside bin/ in the build tree as in the install. It
+# exports its entry alone: a C++ symbol left global (a template's static data, say) would bind the
+# module to the program for good, and it could never be closed.
+function(brellum_runtime_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(brellum_${name} MODULE ${ARG_SOURCES})
+  target_include_directories(brellum_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(brellum_${name} PRIVATE ${ARG_DEPS})
+  set(exports ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+  file(WRITE ${exports} "{ global: brellum_${name}; local: *; };\n")
+  target_link_options(brellum_${name} PRIVATE -Wl,--version-script=${exports})
+  set_target_properties(brellum_${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/brellum LINK_DEPENDS ${exports})
+  install(TARGETS brellum_${name} LIBRARY DESTINATION lib/brellum)
+endfunction()
+
 # Stops the configuration when a library of the project reaches itself through its links: the
 # layers only hold while links point down.
 function(brellum_check_library_cycles)

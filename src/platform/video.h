@@ -9,11 +9,13 @@
 // frame, never from inside the call that caused them.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/display.h"
+#include "platform/video_codec.h"
 
 namespace brellum::platform {
 
@@ -21,34 +23,11 @@ class Scheduler;
 class SoundSystem;
 struct VideoStreamState;
 
-struct VideoMetadata {
-    int width = 0;
-    int height = 0;
-    std::int64_t durationMs = 0;
-    double frameRate = 0;
-    bool hasSound = false;
-};
-
-enum class VideoStatus {
-    /// The first picture of a play or a seek is shown.
-    STARTED,
-    /// The last picture has been shown for its time: playback stopped at the end of the file.
-    STOPPED_AT_END,
-    /// The file does not exist or cannot be read.
-    NOT_FOUND,
-    /// The file holds no picture stream that can be decoded, or its data is damaged.
-    FAILED,
-};
-
 std::string toString(VideoStatus status);
 
-/// One decoded picture, 32-bit premultiplied-free ARGB rows (0xAARRGGBB in native order).
-struct VideoPicture {
-    int width = 0;
-    int height = 0;
-    std::int64_t timeMs = 0;
-    std::vector<std::uint32_t> pixels;
-};
+/// Which decoding module streams open from now on, if none is open yet; an empty path is the one
+/// installed beside the program.
+void useVideoModule(std::filesystem::path file);
 
 class VideoStream {
 public:
