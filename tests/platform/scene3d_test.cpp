@@ -4,6 +4,7 @@
 #include "platform/render.h"
 #include "platform/scene3d.h"
 #include "support/application.h"
+#include "support/mapped.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -424,14 +425,6 @@ TEST_F(View, NewPicturesOfManyBillboardsAreSpreadOverAFewFrames) {
     EXPECT_EQ(painted, std::vector<int>(6, 3));
 }
 
-/// Whether a file whose name holds `part` is mapped into this process.
-bool mappedHere(const std::string& part) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
 TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {
     const std::filesystem::path folder = std::string(BRELLUM_SHARE_DIR) + "/assets/models/stadiums";
     const std::set<std::string> prefixes = {"node-environment", "node-terrain", "node-ground",
@@ -453,7 +446,8 @@ TEST(Collada, EveryStadiumKeepsItsNamedGroupsAndMaterials) {
         })) << entry.path();
     }
     EXPECT_EQ(stadiums, 9);
-    EXPECT_FALSE(mappedHere("libassimp")) << "the importer stays mapped after the models are read";
+    EXPECT_FALSE(brellum::testing::mapped("libassimp"))
+        << "the importer stays mapped after the models are read";
     try {
         loadCollada("/nowhere/model.dae");
         FAIL();

@@ -7,6 +7,7 @@
 #include "platform/render.h"
 #include "platform/sound.h"
 #include "platform/video.h"
+#include "support/mapped.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 
 namespace brellum::platform {
 namespace {
+
+using testing::mapped;
 
 const std::string TONE = VIDEO_FIXTURES "/tone.mp4";
 const std::string MUTE = VIDEO_FIXTURES "/mute.mp4";
@@ -273,14 +276,6 @@ TEST(VideoStream, DestroyedWhileDecodingOrWhileItsSoundLoadsIsClean) {
         if (sound) sound->finishLoads(); // a load that finishes for a stream that has gone
     }
     EXPECT_TRUE(BackgroundWork::waitIdle(5000));
-}
-
-/// Whether a file whose name holds `part` is mapped into this process.
-bool mapped(const std::string& part) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
 }
 
 TEST(VideoModule, IsMappedFromTheFirstFileAStreamOpensOn) {
