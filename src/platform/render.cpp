@@ -198,7 +198,7 @@ struct ShapeImage {
 /// shape is drawn at must not depend on which images other shapes pushed out, or a picture would
 /// depend on the cache's history, and a larger budget would change what is shown.
 struct ShapeScale {
-    qint64 sx, sy; // the scale asked for, in 1/256 units
+    qint64 sx, sy; // the scale drawn at, in 1/256 units
     /// Drawn at the step of scales above the one asked for (see SvgData::paint), not at it.
     bool stepped;
     double scaleX, scaleY; // the scale drawn at
@@ -342,8 +342,6 @@ struct SvgData::Impl {
         return std::any_of(scales.begin(), scales.end(),
                            [](const ShapeScale& s) { return s.image.has_value(); });
     }
-    /// The scale of the last paint, in 1/256 units.
-    mutable qint64 lastSx = 0, lastSy = 0;
     ~Impl();
 };
 
@@ -515,28 +513,24 @@ namespace {
 int capturing = 0;
 } // namespace
 
-void SvgData::paint(QPainter& painter) const {
+void SvgData::paint(QPainter& painter, bool zooming) const {
     const QTransform t = painter.worldTransform();
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
     const QRectF target(viewBox.x, viewBox.y, viewBox.width, viewBox.height);
     if (sx <= 0 || sy <= 0) return;
     // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
-    const qint64 kx = std::llround(sx * 256), ky = std::llround(sy * 256);
     auto& images = shapeImages();
     auto& mine = impl->scales;
-    auto found =
-        std::find_if(mine.begin(), mine.end(), [&](const auto& s) { return s.sx == kx && s.sy == ky; });
-    // A shape whose scale changes from one paint to the next (a zoom) is drawn at steps of scale,
-    // 1/16 of an octave apart and rounded up, so that a tween does not make an image a frame; a
-    // shape painted twice at one scale, or for the first time, is drawn at that very scale.
-    const bool still = (kx == impl->lastSx && ky == impl->lastSy) || mine.empty();
-    impl->lastSx = kx, impl->lastSy = ky;
+    // A shape in a zoom is drawn at steps of scale, 1/16 of an octave apart and rounded up, so that
+    // a tween does not make an image a frame; a still one at its very scale. Only the shape's own
+    // motion decides, never where else this document was drawn before: a picture would depend on
+    // what was shown earlier.
     auto step = [](double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-9) / 16); };
-    const double dx = still ? sx : step(sx), dy = still ? sy : step(sy);
+    const double dx = zooming ? step(sx) : sx, dy = zooming ? step(sy) : sy;
     const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
-    if (found == mine.end() && !still)
-        found = std::find_if(mine.begin(), mine.end(),
-                             [&](const auto& s) { return s.stepped && s.sx == qx && s.sy == qy; });
+    auto found = std::find_if(mine.begin(), mine.end(), [&](const auto& s) {
+        return s.stepped == zooming && s.sx == qx && s.sy == qy;
+    });
     const double w = viewBox.width * dx, h = viewBox.height * dy;
     // A short document over a large area (a panel's frame, a ray) draws in about the time its image
     // would take to copy: its image would only take room, and a cut scene's few such shapes, some
@@ -550,9 +544,7 @@ void SvgData::paint(QPainter& painter) const {
         painter.restore();
         return;
     }
-    ShapeScale& kept = found != mine.end()
-                           ? *found
-                           : images.record(*impl, {still ? kx : qx, still ? ky : qy, !still, dx, dy});
+    ShapeScale& kept = found != mine.end() ? *found : images.record(*impl, {qx, qy, zooming, dx, dy});
     std::optional<ShapeImage> made;
     if (!kept.image) {
         // New, or let go by the budget: drawn at the scale it was first drawn at.
@@ -637,8 +629,20 @@ void Sprite::paintContent(QPainter& painter) const {
 }
 
 void Shape::paintContent(QPainter& painter) const {
-    if (_svg) _svg->paint(painter);
+    if (_svg) _svg->paint(painter, zooming());
     graphics.paint(painter);
+}
+
+bool Shape::zooming() const {
+    // Measured on the stage, not on the device: the same picture at twice the size is no zoom.
+    const Matrix m = concatenatedMatrix();
+    const Painted now{std::llround(std::hypot(m.a, m.b) * 256), std::llround(std::hypot(m.c, m.d) * 256),
+                      stage(), stage() ? stage()->frameCount() : 0};
+    // A shape shown again after frames without a paint was still in the frame before.
+    const bool zoom = _painted && _painted->stage == now.stage && _painted->frame + 1 >= now.frame &&
+                      (_painted->sx != now.sx || _painted->sy != now.sy);
+    _painted = now;
+    return zoom;
 }
 
 Rect Bitmap::contentBounds() const {

@@ -329,6 +329,47 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
         stage->removeChildAt(0);
 }
 
+TEST_F(RenderFixture, AStillShapeLooksAsIfNothingHadBeenDrawnBeforeIt) {
+    // White on its left half: whether it was drawn at its scale or at a step above shows at the edge.
+    const std::string art = R"({"format": "brellum-art/1", "name": "before", "shapes": {"half": {"svg": ")" +
+                            detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}},
+        "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]}}})";
+    auto show = [&](const std::shared_ptr<DisplayObject>& object, double scale, double device = 1) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        object->scaleX = object->scaleY = scale;
+        stage->addChild(object);
+        const auto image = renderStage(*stage, 64, 32, device);
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < image->width(); ++x)
+            row.push_back(image->getPixel32(x, image->height() / 2));
+        return row;
+    };
+    // As a process that never drew the document shows it.
+    auto fresh = [&](double device) { return show(ArtLibrary::load(art)->create("Half"), 0.45, device); };
+    const auto once = fresh(1), twice = fresh(2);
+
+    const auto lib = ArtLibrary::load(art);
+    show(lib->create("Half"), 0.7);
+    EXPECT_EQ(show(lib->create("Half"), 0.45), once) << "after another shape showed it larger";
+
+    const auto half = lib->create("Half");
+    show(half, 0.7);
+    stage->frame();
+    stage->frame();
+    EXPECT_EQ(show(half, 0.45), once) << "shown again frames after it stood larger";
+    EXPECT_EQ(show(half, 0.45, 2), twice) << "the same at twice the size";
+    EXPECT_EQ(show(half, 0.45, 1), once) << "and back";
+
+    // Its scale changed since the frame before: a zoom, drawn at a step; still again, at its scale.
+    stage->frame();
+    show(half, 0.7);
+    ASSERT_NE(show(half, 0.45), once) << "in a zoom";
+    EXPECT_EQ(show(half, 0.45), once) << "still";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
 TEST_F(RenderFixture, AFrameThatNeedsMoreThanTheBudgetMakesAgainOnlyWhatDidNotFit) {
     // Ten squares of colours of their own, each over the one before but for a strip of it; at 6
     // times each image is 600 pixels square (1.4 MB), and eight fit the budget.
