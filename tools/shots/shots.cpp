@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     for (auto& [name, set] : brellum::shots::registry()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
         try {
+            // Each set draws its random choices (an opening's flight) from the same start, whichever
+            // sets ran before it: its pictures are the same alone, after others and run after run.
+            loop.seed(1);
             set(shots);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "brellum-shots: %s: %s\n", name.c_str(), e.what());
