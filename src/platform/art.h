@@ -33,8 +33,7 @@ struct SvgData {
     Rect viewBox;
     /// Whether a point of the viewBox space is drawn, treating transparent fills as opaque.
     bool hit(Point p) const;
-    /// `zooming`: the shape showing it is in a zoom, and is drawn at steps of scale.
-    void paint(QPainter& painter, bool zooming) const;
+    void paint(QPainter& painter) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl;

@@ -528,18 +528,7 @@ public:
     bool hitContent(Point local, bool shapeFlag) const override;
 
 private:
-    /// Whether its scale on its stage changed since the stage's frame before this one: a shape in a
-    /// zoom. Records the scale of this paint.
-    bool zooming() const;
-
     std::shared_ptr<const SvgData> _svg;
-    /// Its scale on its stage at its last paint, in 1/256 units, and that stage's frame then.
-    struct Painted {
-        std::int64_t sx, sy;
-        const Stage* stage;
-        std::uint64_t frame;
-    };
-    mutable std::optional<Painted> _painted;
 };
 
 class Bitmap : public DisplayObject {

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -513,7 +514,11 @@ namespace {
 int capturing = 0;
 } // namespace
 
-void SvgData::paint(QPainter& painter, bool zooming) const {
+namespace {
+/// Draws `svg` at the scale of the painter's transform; `zooming`: the shape showing it is in a zoom.
+void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
+    const auto& viewBox = svg.viewBox;
+    const auto& impl = svg.impl;
     const QTransform t = painter.worldTransform();
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
     const QRectF target(viewBox.x, viewBox.y, viewBox.width, viewBox.height);
@@ -578,6 +583,51 @@ void SvgData::paint(QPainter& painter, bool zooming) const {
     if (made) images.add(kept, std::move(*made));
 }
 
+/// A shape's scale on its stage at its last paint, in 1/256 units, and that stage's frame then.
+struct Painted {
+    /// An entry whose shape went is known by this: a new shape at its address has no such past.
+    std::weak_ptr<const DisplayObject> shape;
+    qint64 sx = 0, sy = 0;
+    const Stage* stage = nullptr;
+    std::uint64_t frame = 0;
+};
+
+struct PaintedShapes {
+    std::unordered_map<const Shape*, Painted> byShape;
+    std::size_t pruneAt = 1024; // the entries of shapes gone go once there are this many
+};
+
+PaintedShapes& paintedShapes() {
+    static auto* painted = new PaintedShapes; // never destroyed: shapes held by statics paint late
+    return *painted;
+}
+
+/// Whether the shape's scale on its stage changed since the stage's frame before this one: a shape
+/// in a zoom. Records the scale of this paint.
+bool zooming(const Shape& shape) {
+    auto& all = paintedShapes();
+    if (all.byShape.size() >= all.pruneAt) {
+        std::erase_if(all.byShape, [](const auto& entry) { return entry.second.shape.expired(); });
+        all.pruneAt = std::max<std::size_t>(1024, all.byShape.size() * 2);
+    }
+    // Measured on the stage, not on the device: the same picture at twice the size is no zoom.
+    const Matrix m = shape.concatenatedMatrix();
+    const Stage* stage = shape.stage();
+    Painted now{shape.weak_from_this(), std::llround(std::hypot(m.a, m.b) * 256),
+                std::llround(std::hypot(m.c, m.d) * 256), stage, stage ? stage->frameCount() : 0};
+    Painted& last = all.byShape[&shape];
+    // A shape shown again after frames without a paint was still in the frame before.
+    const bool zoom = last.shape.lock().get() == &shape && last.stage == now.stage &&
+                      last.frame + 1 >= now.frame && (last.sx != now.sx || last.sy != now.sy);
+    last = std::move(now);
+    return zoom;
+}
+} // namespace
+
+void SvgData::paint(QPainter& painter) const {
+    drawShape(*this, painter, false);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Content of the built-in objects
 
@@ -629,20 +679,8 @@ void Sprite::paintContent(QPainter& painter) const {
 }
 
 void Shape::paintContent(QPainter& painter) const {
-    if (_svg) _svg->paint(painter, zooming());
+    if (_svg) drawShape(*_svg, painter, zooming(*this));
     graphics.paint(painter);
-}
-
-bool Shape::zooming() const {
-    // Measured on the stage, not on the device: the same picture at twice the size is no zoom.
-    const Matrix m = concatenatedMatrix();
-    const Painted now{std::llround(std::hypot(m.a, m.b) * 256), std::llround(std::hypot(m.c, m.d) * 256),
-                      stage(), stage() ? stage()->frameCount() : 0};
-    // A shape shown again after frames without a paint was still in the frame before.
-    const bool zoom = _painted && _painted->stage == now.stage && _painted->frame + 1 >= now.frame &&
-                      (_painted->sx != now.sx || _painted->sy != now.sy);
-    _painted = now;
-    return zoom;
 }
 
 Rect Bitmap::contentBounds() const {
