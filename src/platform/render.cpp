@@ -259,10 +259,14 @@ QByteArray inflated(const QByteArray& packed, qsizetype size) {
 } // namespace
 
 namespace {
-/// See paintedArea.
-QRect paintedRect(const QImage& image) {
-    const int w = image.width(), h = image.height();
-    auto row = [&](int y) { return reinterpret_cast<const quint32*>(image.constScanLine(y)); };
+/// See paintedArea; only the pixels `within` are looked at, what lies round them counted clear.
+QRect paintedRect(const QImage& image, QRect within) {
+    within &= image.rect();
+    if (within.isEmpty()) return {};
+    const int w = within.width(), h = within.height();
+    auto row = [&](int y) {
+        return reinterpret_cast<const quint32*>(image.constScanLine(within.top() + y)) + within.left();
+    };
     // The first painted pixel of [from, to), or to.
     auto first = [](const quint32* r, int from, int to) {
         while (from < to && !qAlpha(r[from]))
@@ -289,7 +293,13 @@ QRect paintedRect(const QImage& image) {
         left = first(r, 0, left);
         right = last(r, right + 1, w);
     }
-    return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)).intersected(image.rect());
+    return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1))
+        .translated(within.topLeft())
+        .intersected(within);
+}
+
+QRect paintedRect(const QImage& image) {
+    return paintedRect(image, image.rect());
 }
 } // namespace
 
@@ -513,6 +523,28 @@ namespace {
 /// Captures under way: a shape drawn into a capture keeps no image of its own, since the capture
 /// is the image its caller keeps.
 int capturing = 0;
+
+/// The part of the painter's device that will be seen, where a layer is painted for one showing
+/// only: a draw wholly outside it would colour pixels no one looks at. Unbounded elsewhere.
+constexpr QRect EVERYWHERE(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
+QRect shown = EVERYWHERE;
+
+/// Sets what is seen of the device painted on, until it goes.
+struct Showing {
+    QRect outer;
+    explicit Showing(const QRect& part)
+        : outer(std::exchange(shown, part)) {}
+    ~Showing() { shown = outer; }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+};
+
+/// Whether a draw over `rect` of the painter's user space may colour a pixel that is seen.
+bool seen(const QPainter& painter, const QRectF& rect) {
+    if (shown == EVERYWHERE) return true;
+    // Smooth scaling reaches a pixel beyond the picture's edge.
+    return painter.worldTransform().mapRect(rect).adjusted(-2, -2, 2, 2).intersects(QRectF(shown));
+}
 } // namespace
 
 void SvgData::paint(QPainter& painter) const {
@@ -580,7 +612,9 @@ void SvgData::paint(QPainter& painter) const {
     painter.translate(viewBox.x, viewBox.y);
     painter.scale(1 / kept.scaleX, 1 / kept.scaleY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(it.offset), it.image);
+    // Its scale is recorded and its image made all the same: what it shows later does not depend
+    // on where it stood before.
+    if (seen(painter, QRectF(it.offset, it.image.size()))) painter.drawImage(QPointF(it.offset), it.image);
     painter.restore();
     // Only once drawn: making room may take this shape's other images and its parsed document.
     if (made) images.add(kept, std::move(*made));
@@ -647,7 +681,7 @@ Rect Bitmap::contentBounds() const {
 }
 
 void Bitmap::paintContent(QPainter& painter) const {
-    if (!bitmapData) return;
+    if (!bitmapData || !seen(painter, QRectF(0, 0, bitmapData->width(), bitmapData->height()))) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
     // Edge antialiasing makes a rotated image a path fill, ten times slower; the pixels are
     // already smooth, and images drawn rotated keep a transparent border.
@@ -1095,6 +1129,7 @@ struct Renderer::Impl {
         if (area.isEmpty() || area.width() > PICTURE_SIDE || area.height() > PICTURE_SIDE) return nullptr;
         Picture made{&o, QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area, ++pictureClock};
         made.image.fill(Qt::transparent);
+        const Showing whole(EVERYWHERE); // kept: all of it may be seen later
         QPainter lp(&made.image);
         const Matrix shifted = linear.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
@@ -1389,6 +1424,7 @@ struct Renderer::Impl {
         // Small layers are many (tinted parts of figures) and pay for every pixel of room.
         room = room && o.filters->empty() && area.width() * area.height() >= LARGE_LAYER;
         QImage image = layerImage(room ? withRoom(area.size()) : area.size());
+        const Showing whole(EVERYWHERE); // kept, masked or filtered: every pixel counts
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
@@ -1426,10 +1462,25 @@ struct Renderer::Impl {
         if (!ct.isIdentity()) applyColorTransform(image, ct);
     }
 
+    /// A tinted layer over `area` of which only `part` (its own pixels) will be seen: only that part
+    /// is cleared, and draws that colour nothing in it are left out. Pixels outside it are left as
+    /// they were, and must not be shown.
+    QImage paintSeen(const DisplayObject& o, const Matrix& world, const QRect& area, const QRect& part) {
+        QImage image = spareOrNew(area.size());
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(part.left()) * 4, 0,
+                        static_cast<std::size_t>(part.width()) * 4);
+        const Showing seenPart(part);
+        QPainter lp(&image);
+        const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
+        draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+        return image;
+    }
+
     /// The painted part of a layer at `at`: what lies round it is clear, and stays clear under a tint
     /// that lights no clear pixel, so the tint and the drawing need not go over it.
-    QImage painted(QImage image, QPoint& at) {
-        const QRect part = paintedRect(image);
+    QImage painted(QImage image, QPoint& at, const QRect& within) {
+        const QRect part = paintedRect(image, within);
         if (part.width() * qint64(part.height()) * 4 >= image.width() * qint64(image.height()) * 3)
             return image;
         QImage out = part.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : image.copy(part);
@@ -1465,8 +1516,13 @@ struct Renderer::Impl {
             entry.image = QImage(); // a picture still shown elsewhere is not spared, and stays
             entry.area = area;
             QPoint at = area.topLeft();
-            QImage image = paintLayer(o, world, area, false, false);
-            if (clearStays) image = painted(std::move(image), at);
+            // Painted for this showing alone, it need only be right where it is seen; a tint that
+            // lights clear pixels goes over the whole of it.
+            const QRect seenPart = !same && clearStays ? (clip & shown & area).translated(-area.topLeft())
+                                                       : QRect(QPoint(0, 0), area.size());
+            QImage image = !same && clearStays ? paintSeen(o, world, area, seenPart)
+                                               : paintLayer(o, world, area, false, false);
+            if (clearStays) image = painted(std::move(image), at, seenPart);
             if (!same) {
                 // What it tints is kept only once the layer stands as it stood at its last paint:
                 // a cut scene's forty layers are new, then move at every frame, and their pictures

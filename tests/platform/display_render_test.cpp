@@ -329,6 +329,69 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
         stage->removeChildAt(0);
 }
 
+// A tinted part that moves is painted for one frame only, and only where the window shows it; its
+// shapes out of sight still count as drawn, so that they look the same when they come into view.
+TEST_F(RenderFixture, AMovingTintedPartLooksAsIfPaintedWholeAndItsShapesOutOfSightKeepTheirScales) {
+    auto shape = [](const char* name, const char* colour) {
+        return std::string("\"") + name + "\": {\"svg\": \"" +
+               detailed("0 0 100 100",
+                        std::string("<circle cx='40' cy='50' r='37' fill='") + colour + "'/>") +
+               "\"}";
+    };
+    auto symbol = [](const char* name, const char* shape) {
+        return std::string("\"") + name +
+               "\": {\"base\": \"Sprite\", \"layers\": [{\"keys\": [{\"frame\": 0, " + "\"shape\": \"" +
+               shape + "\"}]}]}";
+    };
+    auto art = [&](const std::string& name) {
+        return R"({"format": "brellum-art/1", "name": ")" + name + R"(", "shapes": {)" + shape("a", "#fc8") +
+               "," + shape("b", "#8cf") + R"(}, "symbols": {)" + symbol("Near", "a") + "," +
+               symbol("Far", "b") + "}}";
+    };
+    // The part, and the same part kept as an image, which is painted whole with its tint: each with
+    // shapes of its own (a shape remembers the scales it was drawn at).
+    struct Part {
+        std::shared_ptr<Sprite> tinted = std::make_shared<Sprite>();
+        std::shared_ptr<DisplayObject> near, far;
+    };
+    auto part = [&](Stage& on, bool whole) {
+        // Libraries of other names: a process that keeps what it read would share one.
+        const auto library = ArtLibrary::load(art(whole ? "whole" : "window"));
+        Part p{.near = library->create("Near"), .far = library->create("Far")};
+        p.tinted->addChild(p.near);
+        p.tinted->addChild(p.far);
+        p.tinted->colorTransform = {0.5, 0.8, 1.2, 1, 0, 0, 0, 0};
+        p.tinted->cacheAsBitmap = whole;
+        on.addChild(p.tinted);
+        return p;
+    };
+    auto other = std::make_shared<Stage>(scheduler, 64, 32);
+    const Part window = part(*stage, false), whole = part(*other, true);
+    Renderer shownRenderer, wholeRenderer;
+    BitmapData shown(64, 32), all(64, 32);
+    // It moves, then zooms with its far shape out of sight, which then comes into view.
+    const std::vector<std::tuple<double, double, double>> frames{
+        {0, 1, 150},    {-3, 1, 150},    {-6, 1, 150}, {-6, 0.9, 150},
+        {-6, 0.8, 150}, {-6, 0.71, 150}, {-6, 0.7, 20}};
+    for (const auto& [x, scale, far] : frames) {
+        for (const Part* p : {&window, &whole}) {
+            p->tinted->x = x;
+            p->tinted->scaleX = p->tinted->scaleY = scale;
+            p->far->x = far;
+        }
+        shownRenderer.damage(*stage, 64, 32, 1);
+        shownRenderer.paint(shown, 0xFF000000);
+        wholeRenderer.damage(*other, 64, 32, 1);
+        wholeRenderer.paint(all, 0xFF000000);
+        for (int y = 0; y < 32; ++y)
+            for (int x0 = 0; x0 < 64; ++x0)
+                ASSERT_EQ(shown.getPixel32(x0, y), all.getPixel32(x0, y))
+                    << "at " << x << " times " << scale << ", far shape at " << far << ", pixel " << x0 << ","
+                    << y;
+    }
+    EXPECT_NE(shown.getPixel32(40, 16), 0xFF000000u) << "the far shape in view";
+}
+
 TEST_F(RenderFixture, AFrameThatNeedsMoreThanTheBudgetMakesAgainOnlyWhatDidNotFit) {
     // Ten squares of colours of their own, each over the one before but for a strip of it; at 6
     // times each image is 600 pixels square (1.4 MB), and eight fit the budget.
