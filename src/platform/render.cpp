@@ -267,14 +267,26 @@ QRect paintedRect(const QImage& image, QRect within) {
     auto row = [&](int y) {
         return reinterpret_cast<const quint32*>(image.constScanLine(within.top() + y)) + within.left();
     };
+    // Clear runs are passed eight pixels at a time: a layer's rows are mostly clear.
+    constexpr int RUN = 8;
+    auto clear = [](const quint32* r) {
+        quint32 alphas = 0;
+        for (int i = 0; i < RUN; ++i)
+            alphas |= r[i];
+        return !(alphas & 0xFF000000u);
+    };
     // The first painted pixel of [from, to), or to.
-    auto first = [](const quint32* r, int from, int to) {
+    auto first = [&](const quint32* r, int from, int to) {
+        while (to - from >= RUN && clear(r + from))
+            from += RUN;
         while (from < to && !qAlpha(r[from]))
             ++from;
         return from;
     };
     // The last painted pixel of [from, to), or from - 1.
-    auto last = [](const quint32* r, int from, int to) {
+    auto last = [&](const quint32* r, int from, int to) {
+        while (to - from >= RUN && clear(r + to - RUN))
+            to -= RUN;
         while (to > from && !qAlpha(r[to - 1]))
             --to;
         return to - 1;

@@ -835,6 +835,43 @@ TEST_F(RenderFixture, ATrimmedCaptureKeepsOnlyWhatWasPainted) {
     EXPECT_DOUBLE_EQ(none.y, -10);
 }
 
+// The painted area is found by passing clear runs of pixels at a time: painted pixels at either end
+// of a row, alone or in runs, at any width, are found where one look at each pixel finds them.
+TEST(PaintedArea, FindsThePaintedPixelsWhereverTheyLieInARow) {
+    const std::vector<std::vector<std::pair<int, int>>> cases{{},
+                                                              {{0, 0}},
+                                                              {{16, 2}},
+                                                              {{7, 1}},
+                                                              {{8, 1}, {9, 1}},
+                                                              {{3, 0}, {20, 2}},
+                                                              {{15, 1}, {1, 2}},
+                                                              {{12, 0}, {12, 2}}};
+    for (int width : {1, 7, 8, 9, 16, 17, 21})
+        for (const auto& painted : cases) {
+            BitmapData image(width, 3);
+            int left = width, right = -1, top = 3, bottom = -1;
+            for (auto [x, y] : painted)
+                if (x < width) {
+                    image.setPixel32(x, y, 0x40FFFFFF);
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            const Rect found = paintedArea(image);
+            if (right < 0) {
+                EXPECT_TRUE(found.isEmpty()) << width;
+                continue;
+            }
+            // With a clear pixel round them, within the image.
+            const int l = std::max(0, left - 1), t = std::max(0, top - 1);
+            const Rect expected{double(l), double(t), double(std::min(width - 1, right + 1) - l + 1),
+                                double(std::min(2, bottom + 1) - t + 1)};
+            EXPECT_EQ(found.x, expected.x) << width << " wide, first at " << painted[0].first;
+            EXPECT_EQ(found.y, expected.y) << width;
+            EXPECT_EQ(found.width, expected.width) << width << " wide, first at " << painted[0].first;
+            EXPECT_EQ(found.height, expected.height) << width;
+        }
+}
+
 } // namespace
 
 namespace {
