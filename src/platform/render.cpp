@@ -1074,8 +1074,15 @@ struct Renderer::Impl {
     /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
     /// is a layer of about the same size every frame, and a new image of megabytes pays for its
     /// pages again each time.
-    std::vector<QImage> spareLayers;
+    /// Each with the paint that gave it back: one not taken by the paint after is let go, so that
+    /// the layers of a scene that ended (a cut scene's, window-sized) are not kept.
+    struct Spare {
+        QImage image;
+        std::uint64_t paint;
+    };
+    std::vector<Spare> spareLayers;
     static constexpr std::size_t SPARE_LAYERS = 8;
+    std::uint64_t paints = 0;
     /// Layers painted with room to spare have sides of a multiple of this, so that the slightly
     /// different areas of one layer in successive frames find the same image again.
     static constexpr int LAYER_ROOM = 128;
@@ -1089,9 +1096,9 @@ struct Renderer::Impl {
     /// An image for a layer of `size`, of whatever it held before.
     QImage spareOrNew(const QSize& size) {
         const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
-                                       [&](const QImage& spare) { return spare.size() == size; });
+                                       [&](const Spare& spare) { return spare.image.size() == size; });
         if (same == spareLayers.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
-        QImage image = std::move(*same);
+        QImage image = std::move(same->image);
         spareLayers.erase(same);
         return image;
     }
@@ -1101,12 +1108,17 @@ struct Renderer::Impl {
         image.fill(Qt::transparent);
         return image;
     }
+    /// Lets go the spares that neither this paint nor the one before gave back, and counts the paint.
+    void letSparesGo() {
+        std::erase_if(spareLayers, [&](const Spare& spare) { return spare.paint + 1 < paints; });
+        ++paints;
+    }
     /// Keeps a layer image that nothing else holds any more.
     void spareLayer(QImage&& image) {
         if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
             return;
         if (spareLayers.size() >= SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
-        spareLayers.push_back(std::move(image));
+        spareLayers.push_back({std::move(image), paints});
     }
     /// Images of keyed objects by picture, the least recently used dropped past the budget, and
     /// those of objects neither on the tree nor drawn by the last paint (inside a layer) at once.
@@ -1719,6 +1731,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
         if (!inside.isEmpty()) im.draw(painter, base, *im.root, im.device, 1, inside, false);
         painter.restore();
     }
+    im.letSparesGo();
 }
 
 void Renderer::paint(BitmapData& target, std::uint32_t background) {
@@ -1751,8 +1764,8 @@ int Renderer::drawnCount() const {
 
 std::int64_t Renderer::layerBytes() const {
     qint64 bytes = 0;
-    for (const auto& image : _impl->spareLayers)
-        bytes += image.sizeInBytes();
+    for (const auto& spare : _impl->spareLayers)
+        bytes += spare.image.sizeInBytes();
     for (const auto& [owner, entry] : _impl->cached)
         bytes += entry.image.sizeInBytes();
     for (const auto& [owner, entry] : _impl->untinted)

@@ -650,6 +650,18 @@ TEST_F(RenderFixture, ATintedLayerKeepsWhatItTintsOnlyWhileItStandsStill) {
     kept.addDamage({0, 0, 400, 400}); // standing still, painted again
     frame();
     EXPECT_GE(kept.layerBytes(), 24 * 62 * 62 * 4) << "kept again once they stand still";
+    // The scene ends: its spare images go with the paint after the one that took it off.
+    for (int step = 1; step <= 2; ++step) {
+        for (auto& layer : layers)
+            layer->scaleX = layer->scaleY = 1 + 0.03 * step;
+        frame();
+    }
+    ASSERT_GT(kept.layerBytes(), 0);
+    stage->removeChildren();
+    frame();
+    stage->addChild(box(0, 0, 4, 4, 0xFFFFFF));
+    frame();
+    EXPECT_EQ(kept.layerBytes(), 0);
 }
 
 // Counts the renderer's visits: a visit asks every object for its picture.
