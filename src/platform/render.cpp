@@ -541,15 +541,58 @@ int capturing = 0;
 constexpr QRect EVERYWHERE(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
 QRect shown = EVERYWHERE;
 
-/// Sets what is seen of the device painted on, until it goes.
+/// A layer painted for one showing is cleared only as far as its draws reach: its shapes' view
+/// boxes cover some ten times the pixels they paint. What was cleared is one rectangle, the bounds
+/// of every draw so far within the part seen; the rest holds what the image held before.
+struct Clearing {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    QRect cleared;
+
+    void clear(const QRect& r) {
+        if (r.isEmpty()) return;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(bits + y * bytesPerLine + static_cast<qsizetype>(r.left()) * 4, 0,
+                        static_cast<std::size_t>(r.width()) * 4);
+    }
+    /// Clears what of `r` lies outside what is cleared already.
+    void reach(const QRect& r) {
+        if (r.isEmpty() || cleared.contains(r)) return;
+        const QRect was = cleared;
+        cleared |= r;
+        if (was.isEmpty()) return clear(cleared);
+        clear({cleared.left(), cleared.top(), cleared.width(), was.top() - cleared.top()});
+        clear(QRect(QPoint(cleared.left(), was.bottom() + 1), cleared.bottomRight()));
+        clear(QRect(QPoint(cleared.left(), was.top()), QPoint(was.left() - 1, was.bottom())));
+        clear(QRect(QPoint(was.right() + 1, was.top()), QPoint(cleared.right(), was.bottom())));
+    }
+};
+Clearing* clearing = nullptr;
+
+/// Sets what is seen of the device painted on, and how it is cleared, until it goes.
 struct Showing {
     QRect outer;
-    explicit Showing(const QRect& part)
-        : outer(std::exchange(shown, part)) {}
-    ~Showing() { shown = outer; }
+    Clearing* outerClearing;
+    explicit Showing(const QRect& part, Clearing* clears = nullptr)
+        : outer(std::exchange(shown, part))
+        , outerClearing(std::exchange(clearing, clears)) {}
+    ~Showing() {
+        shown = outer;
+        clearing = outerClearing;
+    }
     Showing(const Showing&) = delete;
     Showing& operator=(const Showing&) = delete;
 };
+
+/// Clears, in a layer cleared as drawn, the pixels a draw over `rect` of the painter's user space
+/// may colour (smooth scaling and antialiasing reach a pixel beyond the edge).
+void prepare(const QPainter& painter, const QRectF& rect) {
+    if (!clearing) return;
+    const QRectF r = painter.worldTransform().mapRect(rect);
+    const int l = static_cast<int>(std::floor(r.left())), t = static_cast<int>(std::floor(r.top()));
+    const int rr = static_cast<int>(std::ceil(r.right())), b = static_cast<int>(std::ceil(r.bottom()));
+    clearing->reach(QRect(l - 2, t - 2, rr - l + 4, b - t + 4) & shown);
+}
 
 /// Whether a draw over `rect` of the painter's user space may colour a pixel that is seen.
 bool seen(const QPainter& painter, const QRectF& rect) {
@@ -590,6 +633,7 @@ void SvgData::paint(QPainter& painter) const {
         // Too big to keep, or drawn into a capture that is the image its caller keeps.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
+        prepare(painter, target);
         impl->renderer().render(&painter, target);
         painter.restore();
         return;
@@ -626,7 +670,10 @@ void SvgData::paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Its scale is recorded and its image made all the same: what it shows later does not depend
     // on where it stood before.
-    if (seen(painter, QRectF(it.offset, it.image.size()))) painter.drawImage(QPointF(it.offset), it.image);
+    if (seen(painter, QRectF(it.offset, it.image.size()))) {
+        prepare(painter, QRectF(it.offset, it.image.size()));
+        painter.drawImage(QPointF(it.offset), it.image);
+    }
     painter.restore();
     // Only once drawn: making room may take this shape's other images and its parsed document.
     if (made) images.add(kept, std::move(*made));
@@ -694,6 +741,7 @@ Rect Bitmap::contentBounds() const {
 
 void Bitmap::paintContent(QPainter& painter) const {
     if (!bitmapData || !seen(painter, QRectF(0, 0, bitmapData->width(), bitmapData->height()))) return;
+    prepare(painter, QRectF(0, 0, bitmapData->width(), bitmapData->height()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
     // Edge antialiasing makes a rotated image a path fill, ten times slower; the pixels are
     // already smooth, and images drawn rotated keep a transparent border.
@@ -1368,6 +1416,7 @@ struct Renderer::Impl {
                     if (QRect(at, shown->area.size()).intersects(clip)) {
                         p.setTransform(base);
                         p.setOpacity(a);
+                        prepare(p, QRectF(at, shown->image.size()));
                         p.drawImage(at, shown->image);
                         ++drawn;
                     }
@@ -1378,6 +1427,11 @@ struct Renderer::Impl {
         if (!content.isEmpty() && outward(grow(world.apply(content), 2)).intersects(clip)) {
             p.setTransform(toQt(world) * base);
             p.setOpacity(a);
+            // A shape's drawing clears its own pixels; what else it holds is cleared here.
+            const auto* shape =
+                o.kind() == DisplayObject::Kind::SHAPE ? static_cast<const Shape*>(&o) : nullptr;
+            if (!shape || !shape->svg() || !shape->graphics.empty())
+                prepare(p, QRectF(content.x, content.y, content.width, content.height));
             o.paintContent(p);
             ++drawn;
         }
@@ -1486,18 +1540,26 @@ struct Renderer::Impl {
         if (!ct.isIdentity()) applyColorTransform(image, ct);
     }
 
-    /// A tinted layer over `area` of which only `part` (its own pixels) will be seen: only that part
-    /// is cleared, and draws that colour nothing in it are left out. Pixels outside it are left as
-    /// they were, and must not be shown.
-    QImage paintSeen(const DisplayObject& o, const Matrix& world, const QRect& area, const QRect& part) {
+    /// A tinted layer over `area` of which only `part` (its own pixels) will be seen, and its painted
+    /// part there, at `at`: draws that colour nothing in it are left out, and only what the others
+    /// reach is cleared first. Pixels outside that part are left as they were, and must not be shown.
+    QImage paintSeen(const DisplayObject& o, const Matrix& world, const QRect& area, const QRect& part,
+                     QPoint& at) {
         QImage image = spareOrNew(area.size());
-        for (int y = part.top(); y <= part.bottom(); ++y)
-            std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(part.left()) * 4, 0,
-                        static_cast<std::size_t>(part.width()) * 4);
-        const Showing seenPart(part);
-        QPainter lp(&image);
-        const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
-        draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+        Clearing clears{image.bits(), image.bytesPerLine(), {}};
+        {
+            const Showing seenPart(part, &clears);
+            QPainter lp(&image);
+            const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
+            draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+        }
+        const QPoint corner = at;
+        image = painted(std::move(image), at, clears.cleared);
+        // Kept whole: all that is seen of it is cleared.
+        if (at == corner && image.size() == area.size()) {
+            clears.bits = image.bits();
+            clears.reach(part);
+        }
         return image;
     }
 
@@ -1544,9 +1606,9 @@ struct Renderer::Impl {
             // lights clear pixels goes over the whole of it.
             const QRect seenPart = !same && clearStays ? (clip & shown & area).translated(-area.topLeft())
                                                        : QRect(QPoint(0, 0), area.size());
-            QImage image = !same && clearStays ? paintSeen(o, world, area, seenPart)
+            QImage image = !same && clearStays ? paintSeen(o, world, area, seenPart, at)
                                                : paintLayer(o, world, area, false, false);
-            if (clearStays) image = painted(std::move(image), at, seenPart);
+            if (clearStays && same) image = painted(std::move(image), at, seenPart);
             if (!same) {
                 // What it tints is kept only once the layer stands as it stood at its last paint:
                 // a cut scene's forty layers are new, then move at every frame, and their pictures
@@ -1634,6 +1696,7 @@ struct Renderer::Impl {
         p.setTransform(base);
         p.setOpacity(a);
         p.setCompositionMode(composition(o.blendMode));
+        prepare(p, QRectF(origin, size));
         p.drawImage(origin, image, QRect(QPoint(0, 0), size));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         spareLayer(std::move(image));
@@ -1701,6 +1764,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     struct Done {
         ~Done() { --painting; }
     } done;
+    const Showing everywhere(EVERYWHERE); // a paint inside another's layer sees its own device
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.
     im.lastPaintClock = im.pictureClock;
