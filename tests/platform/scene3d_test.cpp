@@ -371,6 +371,70 @@ TEST_F(View, AKeptPictureHoldsOnlyWhatItsClipPaints) {
     EXPECT_LE(View3D::keptPictureBytes(), 16 * 16 * 4);
 }
 
+/// A keyed square whose colour is its picture's key.
+std::shared_ptr<Billboard> keyedSquare(ObjectContainer3D& layer, double x, const std::uint64_t& key) {
+    auto square = std::make_shared<Sprite>();
+    square->graphics.beginFill(0);
+    square->graphics.drawRect(0, 0, 6, 6);
+    auto b = std::make_shared<Billboard>();
+    b->setClip(square);
+    b->align = Billboard::Align::CENTER;
+    b->position = {x, 0, 1000}; // a clip unit is a pixel, and so is a scene unit
+    b->pictureKey = [&key, square, drawn = std::uint64_t(0)]() mutable {
+        if (drawn != key) {
+            square->graphics.clear();
+            square->graphics.beginFill(std::uint32_t(key) * 0x40);
+            square->graphics.drawRect(0, 0, 6, 6);
+            drawn = key;
+        }
+        return std::optional<std::uint64_t>(key);
+    };
+    layer.addSprite(b);
+    return b;
+}
+
+TEST_F(View, ABillboardBesideThePictureIsNeitherPaintedNorKept) {
+    auto l = layer(*scene, -600, 1);
+    std::uint64_t key = 1;
+    keyedSquare(*l, 0, key);
+    auto beside = keyedSquare(*l, 200, key); // 168 pixels right of the picture's edge
+    const auto before = View3D::keptPictureBytes();
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 1);
+    const auto one = View3D::keptPictureBytes() - before;
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(at(32, 32), 0x40u);
+    // Half in the picture, it is painted and shows.
+    beside->position.x = 32;
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 1);
+    EXPECT_EQ(View3D::keptPictureBytes() - before, 2 * one);
+    EXPECT_EQ(at(63, 32), 0x40u);
+}
+
+TEST_F(View, LettingPicturesGoKeepsTheOneShownAndChangesNoPicture) {
+    std::uint64_t key = 1;
+    keyedSquare(*layer(*scene, -600, 1), 0, key);
+    const auto before = View3D::keptPictureBytes();
+    for (; key <= 3; ++key)
+        ASSERT_TRUE(view.render());
+    key = 3;
+    const auto one = (View3D::keptPictureBytes() - before) / 3;
+    const auto shown = *view.picture();
+    view.letPicturesGo();
+    EXPECT_EQ(View3D::keptPictureBytes() - before, one);
+    EXPECT_EQ(view.picture(), nullptr) << "a view that nothing shows keeps no picture";
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 0) << "the picture shown last stayed";
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(view.picture()->getPixel32(x, y), shown.getPixel32(x, y)) << x << "," << y;
+    key = 1;
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 1) << "one let go is painted again";
+    EXPECT_EQ(at(32, 32), 0x40u);
+}
+
 /// Six keyed clips change picture in one frame: a few are painted at once, the others show their
 /// last picture a frame or two longer, and none waits longer than that.
 TEST_F(View, NewPicturesOfManyBillboardsAreSpreadOverAFewFrames) {

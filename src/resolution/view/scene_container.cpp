@@ -83,16 +83,24 @@ void SceneContainer::startRendering() {
 }
 
 void SceneContainer::setShown(bool shown) {
+    const bool was = seen();
     visible = shown;
-    resume();
+    resume(was);
 }
 
 void SceneContainer::setCovered(bool covered) {
+    const bool was = seen();
     _covered = covered;
-    resume();
+    resume(was);
 }
 
-void SceneContainer::resume() {
+void SceneContainer::resume(bool wasSeen) {
+    // Unseen, the billboards' pictures of other frames wait for nothing: a cut scene over the
+    // view would hold them through its whole length, beside its own art.
+    if (wasSeen && !seen() && _view) {
+        _view->letPicturesGo();
+        _stale = true;
+    }
     if (!_stale || !seen()) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
     // between frames, the next paint would show the old picture.
