@@ -5,6 +5,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include "platform/loop.h"
+#include "platform/memory.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 
@@ -1073,6 +1074,9 @@ void View3D::letPicturesGo() {
     for (const auto& child : scene->children())
         if (const auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) letGoOfPictures(*c);
     freeUnused();
+    // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
+    // and first painted in the frames to come, and the pictures' pages would be resident beside it.
+    returnFreedMemory();
 }
 
 std::int64_t View3D::keptPictureBytes() {
