@@ -317,9 +317,9 @@ public:
     static void freeUnused();
     /// The meshes and pictures whose copies OpenGL holds now.
     static std::size_t heldObjects();
-    /// Lets go of the last picture, of what OpenGL draws it in, and of what this view's billboards
-    /// keep beyond the picture each shows now: for a view that nothing shows for a while, which
-    /// renders before it shows again and whose billboards paint again what they need.
+    /// Lets go of the last picture, of what OpenGL draws it in, and of every picture this view's
+    /// billboards keep: for a view that nothing shows for a while, which renders before it shows
+    /// again, its billboards painting then what they show.
     void letPicturesGo();
     /// The bytes of the billboard pictures kept now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();

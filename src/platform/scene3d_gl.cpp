@@ -704,14 +704,12 @@ struct Billboard::Cache {
             drop(pictures.begin());
         std::erase(all().caches, this);
     }
-    /// Keeps of this billboard only the picture it shows (what a stand-in needs when it shows
-    /// again) and lets the rest go, the drawing buffer and the live texture too.
+    /// Lets every picture go, the drawing buffer and the live texture too. With no picture left
+    /// to stand in, the first frame that shows the billboard again paints what it shows then.
     void letGo() {
-        for (auto it = pictures.begin(); it != pictures.end();)
-            if (shownKey && it->first == *shownKey)
-                ++it;
-            else
-                drop(it++);
+        while (!pictures.empty())
+            drop(pictures.begin());
+        shownKey.reset();
         if (live) gl().deadTextures.push_back(live);
         live = 0;
         liveCurrent = false;
@@ -875,40 +873,6 @@ std::optional<std::pair<GLuint, Rect>> plainPicture(Gl& g, const Billboard& spri
                                       clip->bitmapData->height() * clip->scaleY}};
 }
 
-/// Whether all a painted billboard could show lies outside the picture: a close view left most of
-/// the players beside it, and each painted and kept its pictures at the close scale all the same.
-/// Its scale still follows the view, so that it comes back at the scale it would have had.
-bool outsideView(Gl& g, const Frame& f, const SpriteItem& item, double pixels) {
-    Billboard& s = *item.sprite;
-    const auto& holder = s.holder();
-    if (!s.clip() || s.clip()->parent() != &holder) return false;
-    const Rect held = holder.getBounds(&holder);
-    if (held.isEmpty()) return false;
-    // The most that prepare adds round the clip's bounds.
-    constexpr double MARGIN = 24;
-    double ox = 0, oy = 0;
-    if (s.align == Billboard::Align::CENTER)
-        ox = -(held.x + held.width / 2), oy = -(held.y + held.height / 2);
-    const auto& m = f.viewProjection.m;
-    const Vec3 p = item.world;
-    const double cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-    const double cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-    const double cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    if (cw <= 0) return false;
-    const double kx = 2 * pixels / f.width * cw, ky = 2 * pixels / f.height * cw;
-    const double x0 = cx + kx * (held.x - MARGIN + ox), x1 = cx + kx * (held.right() + MARGIN + ox);
-    const double y0 = cy + ky * (held.y - MARGIN + oy), y1 = cy + ky * (held.bottom() + MARGIN + oy);
-    const bool outside =
-        std::max(x0, x1) < -cw || std::min(x0, x1) > cw || std::max(y0, y1) < -cw || std::min(y0, y1) > cw;
-    if (!outside) return false;
-    if (!s.cache) s.cache = std::make_unique<Billboard::Cache>();
-    auto& c = *s.cache;
-    c.drawingScale(pixels);
-    if (c.waited > 0) --g.owed; // its stand-in is not shown: owed nothing
-    c.waited = 0;
-    return true;
-}
-
 /// How one billboard is drawn: its four corners go into the pass's one vertex buffer.
 struct SpriteDraw {
     GLuint texture = 0; // none: a colour rectangle
@@ -940,7 +904,6 @@ std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& i
         draw.cutout = 0.5f;
         plain = true;
     } else {
-        if (outsideView(g, f, item, pixels)) return std::nullopt;
         draw.texture = prepare(g, s, pixels);
         if (!draw.texture) return std::nullopt;
         b = s.cache->bounds;

@@ -393,45 +393,26 @@ std::shared_ptr<Billboard> keyedSquare(ObjectContainer3D& layer, double x, const
     return b;
 }
 
-TEST_F(View, ABillboardBesideThePictureIsNeitherPaintedNorKept) {
-    auto l = layer(*scene, -600, 1);
-    std::uint64_t key = 1;
-    keyedSquare(*l, 0, key);
-    auto beside = keyedSquare(*l, 200, key); // 168 pixels right of the picture's edge
-    const auto before = View3D::keptPictureBytes();
-    ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 1);
-    const auto one = View3D::keptPictureBytes() - before;
-    EXPECT_GT(one, 0);
-    EXPECT_EQ(at(32, 32), 0x40u);
-    // Half in the picture, it is painted and shows.
-    beside->position.x = 32;
-    ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 1);
-    EXPECT_EQ(View3D::keptPictureBytes() - before, 2 * one);
-    EXPECT_EQ(at(63, 32), 0x40u);
-}
-
-TEST_F(View, LettingPicturesGoKeepsTheOneShownAndChangesNoPicture) {
+TEST_F(View, LettingPicturesGoChangesNoPicture) {
     std::uint64_t key = 1;
     keyedSquare(*layer(*scene, -600, 1), 0, key);
     const auto before = View3D::keptPictureBytes();
     for (; key <= 3; ++key)
         ASSERT_TRUE(view.render());
     key = 3;
-    const auto one = (View3D::keptPictureBytes() - before) / 3;
+    EXPECT_GT(View3D::keptPictureBytes(), before);
     const auto shown = *view.picture();
     view.letPicturesGo();
-    EXPECT_EQ(View3D::keptPictureBytes() - before, one);
+    EXPECT_EQ(View3D::keptPictureBytes(), before);
     EXPECT_EQ(view.picture(), nullptr) << "a view that nothing shows keeps no picture";
     ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 0) << "the picture shown last stayed";
+    EXPECT_EQ(view.lastPicturesPainted(), 1) << "painted again at once, with no stand-in to show";
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(view.picture()->getPixel32(x, y), shown.getPixel32(x, y)) << x << "," << y;
     key = 1;
     ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 1) << "one let go is painted again";
+    EXPECT_EQ(view.lastPicturesPainted(), 1);
     EXPECT_EQ(at(32, 32), 0x40u);
 }
 
