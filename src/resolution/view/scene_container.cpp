@@ -95,8 +95,8 @@ void SceneContainer::setCovered(bool covered) {
 }
 
 void SceneContainer::resume(bool wasSeen) {
-    // Unseen, the billboards' pictures of other frames wait for nothing: a cut scene over the
-    // view would hold them through its whole length, beside its own art.
+    // Unseen, the view's picture and its billboards' pictures wait for nothing: a cut scene over
+    // the view would hold them through its whole length, beside its own art.
     if (wasSeen && !seen() && _view) {
         _view->letPicturesGo();
         _stale = true;
