@@ -704,18 +704,6 @@ struct Billboard::Cache {
             drop(pictures.begin());
         std::erase(all().caches, this);
     }
-    /// Lets every picture go, the drawing buffer and the live texture too. With no picture left
-    /// to stand in, the first frame that shows the billboard again paints what it shows then.
-    void letGo() {
-        while (!pictures.empty())
-            drop(pictures.begin());
-        shownKey.reset();
-        if (live) gl().deadTextures.push_back(live);
-        live = 0;
-        liveCurrent = false;
-        image.reset();
-        renderer.reset();
-    }
     void drop(std::unordered_map<std::uint64_t, Picture>::iterator at) {
         gl().deadTextures.push_back(at->second.texture);
         all().bytes -= at->second.bytes;
@@ -1031,26 +1019,11 @@ std::size_t View3D::heldObjects() {
     return gl().textures.size() + gl().meshes.size();
 }
 
-namespace {
-
-void letGoOfPictures(const ObjectContainer3D& container) {
-    for (const auto& sprite : container.sprites())
-        if (sprite->cache) sprite->cache->letGo();
-    for (const auto& child : container.children())
-        if (const auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) letGoOfPictures(*c);
-}
-
-} // namespace
-
-void View3D::letPicturesGo() {
+void View3D::letPictureGo() {
     _picture.reset();
-    if (!scene) return;
-    for (const auto& child : scene->children())
-        if (const auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) letGoOfPictures(*c);
-    freeUnused();
     gl().dropTarget();
     // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
-    // and first painted in the frames to come, and the pictures' pages would be resident beside it.
+    // and first painted in the frames to come, and the pages would be resident beside it.
     returnFreedMemory();
 }
 

@@ -393,26 +393,25 @@ std::shared_ptr<Billboard> keyedSquare(ObjectContainer3D& layer, double x, const
     return b;
 }
 
-TEST_F(View, LettingPicturesGoChangesNoPicture) {
+TEST_F(View, LettingThePictureGoChangesNoPictureAndKeepsTheBillboards) {
     std::uint64_t key = 1;
     keyedSquare(*layer(*scene, -600, 1), 0, key);
-    const auto before = View3D::keptPictureBytes();
     for (; key <= 3; ++key)
         ASSERT_TRUE(view.render());
     key = 3;
-    EXPECT_GT(View3D::keptPictureBytes(), before);
+    const auto kept = View3D::keptPictureBytes();
     const auto shown = *view.picture();
-    view.letPicturesGo();
-    EXPECT_EQ(View3D::keptPictureBytes(), before);
+    view.letPictureGo();
     EXPECT_EQ(view.picture(), nullptr) << "a view that nothing shows keeps no picture";
+    EXPECT_EQ(View3D::keptPictureBytes(), kept);
     ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 1) << "painted again at once, with no stand-in to show";
+    EXPECT_EQ(view.lastPicturesPainted(), 0);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(view.picture()->getPixel32(x, y), shown.getPixel32(x, y)) << x << "," << y;
     key = 1;
     ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 1);
+    EXPECT_EQ(view.lastPicturesPainted(), 0) << "an older picture is still kept";
     EXPECT_EQ(at(32, 32), 0x40u);
 }
 

@@ -95,10 +95,10 @@ void SceneContainer::setCovered(bool covered) {
 }
 
 void SceneContainer::resume(bool wasSeen) {
-    // Unseen, the view's picture and its billboards' pictures wait for nothing: a cut scene over
-    // the view would hold them through its whole length, beside its own art.
+    // Unseen, the view's picture waits for nothing: a cut scene over the view would hold it, and
+    // what it is drawn in, through its whole length beside its own art.
     if (wasSeen && !seen() && _view) {
-        _view->letPicturesGo();
+        _view->letPictureGo();
         _stale = true;
     }
     if (!_stale || !seen()) return;
