@@ -75,32 +75,29 @@ void SceneContainer::startRendering() {
     placeView();
     _frame = on(DisplayEvent::ENTER_FRAME, [this](platform::Event&) {
         if (auto* s = stage()) _visited = s->frameCount();
-        if (seen())
+        if (seen()) {
             render();
-        else
-            _stale = true;
+            return;
+        }
+        // Unseen, the view's picture waits for nothing: a cut scene over the view would hold it,
+        // and what it is drawn in, through its whole length beside its own art. Let go as the
+        // frame passes it by, the view renders when it is seen again, as it does after any such frame.
+        if (!_stale) _view->letPictureGo();
+        _stale = true;
     });
 }
 
 void SceneContainer::setShown(bool shown) {
-    const bool was = seen();
     visible = shown;
-    resume(was);
+    resume();
 }
 
 void SceneContainer::setCovered(bool covered) {
-    const bool was = seen();
     _covered = covered;
-    resume(was);
+    resume();
 }
 
-void SceneContainer::resume(bool wasSeen) {
-    // Unseen, the view's picture waits for nothing: a cut scene over the view would hold it, and
-    // what it is drawn in, through its whole length beside its own art.
-    if (wasSeen && !seen() && _view) {
-        _view->letPictureGo();
-        _stale = true;
-    }
+void SceneContainer::resume() {
     if (!_stale || !seen()) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
     // between frames, the next paint would show the old picture.
