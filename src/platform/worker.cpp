@@ -10,7 +10,7 @@ namespace brellum::platform {
 
 namespace {
 
-constexpr std::size_t LANES = 2;
+constexpr std::size_t LANES = 3;
 
 class WorkerQueue {
 public:
