@@ -19,6 +19,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 namespace brellum::platform {
 
@@ -148,10 +149,10 @@ private:
 
     static void deliver(Queue& queue) {
         auto& pending = queue.pending;
-        while (!pending.empty() && (pending.front().state->cancelled || pending.front().job->isReady())) {
+        while (!pending.empty() && pending.front().job->isReady()) {
             Pending next = std::move(pending.front());
             pending.pop_front();
-            finish(next.state, std::move(next.job->file), std::move(next.job->outcome));
+            finish(next.state, std::exchange(next.job->file, {}), std::exchange(next.job->outcome, {}));
         }
         if (pending.empty()) queue.poll.stop();
     }
@@ -159,14 +160,15 @@ private:
 
 /// Starts the job and has `loop` report it. A clock stepped by hand (tests, pictures) waits for
 /// the job at the turn the load reports on, so that it finds it done as a real loop does a few
-/// milliseconds later; a real loop goes on with its frames meanwhile.
+/// milliseconds later; a real loop goes on with its frames meanwhile. A cancelled load is waited
+/// for all the same, so that what its reader made (a library the loop may have drawn) goes on the
+/// loop.
 void readOffLoop(Scheduler& loop, const std::shared_ptr<Load::State>& state, std::shared_ptr<Job> job) {
     runInBackground(WorkLane::LOADING, [job] { job->run(); });
     if (dynamic_cast<ManualScheduler*>(&loop)) {
         loop.post([state, job] {
-            if (state->cancelled) return;
             job->wait();
-            finish(state, std::move(job->file), std::move(job->outcome));
+            finish(state, std::exchange(job->file, {}), std::exchange(job->outcome, {}));
         });
         return;
     }
