@@ -317,6 +317,10 @@ public:
     static void freeUnused();
     /// The meshes and pictures whose copies OpenGL holds now.
     static std::size_t heldObjects();
+    /// Lets go of the last picture and of what OpenGL draws it in: for a view that nothing shows
+    /// for a while, which renders before it shows again. Its billboards keep their pictures: which
+    /// of them a frame finds kept decides what some frames show.
+    void letPictureGo();
     /// The bytes of the billboard pictures kept now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();
     /// The last picture, or null before the first render.

@@ -5,6 +5,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include "platform/loop.h"
+#include "platform/memory.h"
 #include "platform/render.h"
 #include "platform/scene3d.h"
 
@@ -141,6 +142,8 @@ struct Gl {
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
     void target(int w, int h);
+    /// Frees the target's colour and depth; the next target makes them anew.
+    void dropTarget();
     /// `release`: the bitmap's pixels are freed once uploaded; `mipmaps`: made with its smaller
     /// levels (the first use of a bitmap decides).
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
@@ -311,6 +314,15 @@ void Gl::target(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     width = w, height = h;
+}
+
+void Gl::dropTarget() {
+    if (!ok || !colour || !makeCurrent()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    colour = depth = 0;
+    width = height = 0;
 }
 
 /// The bitmap's pixels as premultiplied ARGB words: its own, or `converted`.
@@ -1005,6 +1017,14 @@ void View3D::freeUnused() {
 
 std::size_t View3D::heldObjects() {
     return gl().textures.size() + gl().meshes.size();
+}
+
+void View3D::letPictureGo() {
+    _picture.reset();
+    gl().dropTarget();
+    // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
+    // and first painted in the frames to come, and the pages would be resident beside it.
+    returnFreedMemory();
 }
 
 std::int64_t View3D::keptPictureBytes() {

@@ -371,6 +371,50 @@ TEST_F(View, AKeptPictureHoldsOnlyWhatItsClipPaints) {
     EXPECT_LE(View3D::keptPictureBytes(), 16 * 16 * 4);
 }
 
+/// A keyed square whose colour is its picture's key.
+std::shared_ptr<Billboard> keyedSquare(ObjectContainer3D& layer, double x, const std::uint64_t& key) {
+    auto square = std::make_shared<Sprite>();
+    square->graphics.beginFill(0);
+    square->graphics.drawRect(0, 0, 6, 6);
+    auto b = std::make_shared<Billboard>();
+    b->setClip(square);
+    b->align = Billboard::Align::CENTER;
+    b->position = {x, 0, 1000}; // a clip unit is a pixel, and so is a scene unit
+    b->pictureKey = [&key, square, drawn = std::uint64_t(0)]() mutable {
+        if (drawn != key) {
+            square->graphics.clear();
+            square->graphics.beginFill(std::uint32_t(key) * 0x40);
+            square->graphics.drawRect(0, 0, 6, 6);
+            drawn = key;
+        }
+        return std::optional<std::uint64_t>(key);
+    };
+    layer.addSprite(b);
+    return b;
+}
+
+TEST_F(View, LettingThePictureGoChangesNoPictureAndKeepsTheBillboards) {
+    std::uint64_t key = 1;
+    keyedSquare(*layer(*scene, -600, 1), 0, key);
+    for (; key <= 3; ++key)
+        ASSERT_TRUE(view.render());
+    key = 3;
+    const auto kept = View3D::keptPictureBytes();
+    const auto shown = *view.picture();
+    view.letPictureGo();
+    EXPECT_EQ(view.picture(), nullptr) << "a view that nothing shows keeps no picture";
+    EXPECT_EQ(View3D::keptPictureBytes(), kept);
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(view.picture()->getPixel32(x, y), shown.getPixel32(x, y)) << x << "," << y;
+    key = 1;
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 0) << "an older picture is still kept";
+    EXPECT_EQ(at(32, 32), 0x40u);
+}
+
 /// Six keyed clips change picture in one frame: a few are painted at once, the others show their
 /// last picture a frame or two longer, and none waits longer than that.
 TEST_F(View, NewPicturesOfManyBillboardsAreSpreadOverAFewFrames) {

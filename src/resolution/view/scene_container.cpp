@@ -75,10 +75,15 @@ void SceneContainer::startRendering() {
     placeView();
     _frame = on(DisplayEvent::ENTER_FRAME, [this](platform::Event&) {
         if (auto* s = stage()) _visited = s->frameCount();
-        if (seen())
+        if (seen()) {
             render();
-        else
-            _stale = true;
+            return;
+        }
+        // Unseen, the view's picture waits for nothing: a cut scene over the view would hold it,
+        // and what it is drawn in, through its whole length beside its own art. Let go as the
+        // frame passes it by, the view renders when it is seen again, as it does after any such frame.
+        if (!_stale) _view->letPictureGo();
+        _stale = true;
     });
 }
 

@@ -163,7 +163,7 @@ TEST_F(FieldInput, MoveAndPassArrowsAreDraggedFromTheCharacterAndThePanel) {
     EXPECT_EQ(b(1)->order().targetCell(), (HexPoint{-8, 1}));
     EXPECT_TRUE(panel().visible);
     EXPECT_NEAR(arrow.coloredArrow().size(), std::hypot(3.5 * 30.5, 26.25), 0.01); // (-12, 2) to (-8, 1)
-    EXPECT_FALSE(arrow.grayArrow().visible);
+    EXPECT_TRUE(!arrow.grayArrow() || !arrow.grayArrow()->visible);
 
     // The pass, from the ball handle to team-mate 3; a release on an opponent clears it.
     drag(centre(*p.ballHolder()), {at({-9, 2})}, at({-8, 2}));
@@ -179,7 +179,9 @@ TEST_F(FieldInput, MoveAndPassArrowsAreDraggedFromTheCharacterAndThePanel) {
     const double reference =
         context->injector.get<club::Rules>().getReferenceDistance(b(1)->order().elements());
     EXPECT_NEAR(arrow.coloredArrow().size(), (reference + 0.75) / 20 * 20 * 30.5, 0.01); // along the row
-    EXPECT_TRUE(arrow.grayArrow().visible);
+    ASSERT_TRUE(arrow.grayArrow());
+    EXPECT_TRUE(arrow.grayArrow()->visible);
+    EXPECT_EQ(arrow.getChildIndex(*arrow.grayArrow()), 0) << "under the coloured part";
 }
 
 TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCell) {

@@ -35,22 +35,32 @@ DirectionArrowSpriteView::DirectionArrowSpriteView(BrellumerId id, protocol::Sid
                                                    const platform::ArtLibraries& libraries)
     : _id(id)
     , _colors(colors)
-    , _gray(makeArrow(libraries))
+    , _libraries(libraries)
+    , _grayPills(scheme.directionArrowDisabledPillsColor())
     , _colored(makeArrow(libraries)) {
     mouseEnabled = false;
     setMouseChildren(false);
-    addChild(_gray);
     addChild(_colored);
-    _gray->setArrowColors({scheme.directionArrowDisabledPillsColor()});
-    _gray->arrowhead().visible = false;
-    _gray->visible = false;
     _colored->arrowhead().setColor(scheme.getSideColor(side));
     visible = false;
 }
 
+ColorableArrow& DirectionArrowSpriteView::gray() {
+    // Made on first need: an arrow's pills are some 250 KB of clips, and most characters' orders
+    // never reach beyond their range.
+    if (!_gray) {
+        _gray = makeArrow(_libraries);
+        addChildAt(_gray, 0);
+        _gray->setArrowColors({_grayPills});
+        _gray->arrowhead().visible = false;
+        _gray->visible = false;
+    }
+    return *_gray;
+}
+
 void DirectionArrowSpriteView::setActive(bool active) {
     _active = active;
-    _gray->visible = _active && _grayPart;
+    if (_gray) _gray->visible = _active && _grayPart;
 }
 
 void DirectionArrowSpriteView::setGrayscale(bool on) {
@@ -80,7 +90,7 @@ void DirectionArrowSpriteView::update(Point2 from, Point2 to, double ratio,
     _colored->setArrowColors(colors);
     _grayPart = ratio < 1;
     if (_grayPart) {
-        _gray->setSize(length);
+        gray().setSize(length);
         _gray->rotation = rotation;
     }
     setActive(_active);

@@ -44,11 +44,15 @@ public:
     void update(Point2 from, Point2 to, double ratio, const std::vector<Element>& elements,
                 protocol::BrellumerStatus status, bool classOrder);
     ColorableArrow& coloredArrow() const { return *_colored; }
-    ColorableArrow& grayArrow() const { return *_gray; }
+    /// None until an order first reaches beyond what it can.
+    const ColorableArrow* grayArrow() const { return _gray.get(); }
 
 private:
+    ColorableArrow& gray();
     BrellumerId _id;
     const shell::IColorScheme& _colors;
+    const platform::ArtLibraries& _libraries;
+    std::uint32_t _grayPills;
     std::shared_ptr<ColorableArrow> _gray, _colored;
     bool _active = false, _grayPart = false;
 };
