@@ -92,6 +92,21 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
     }
 }
 
+// Before any other preload: a preload that built every variant would have built them already.
+TEST_F(View, PreloadBuildsOnlyTheShaderVariantsTheSceneDrawsWith) {
+    const auto before = View3D::shaderVariants();
+    layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
+    layer(*scene, -200)->addChild(wall(40, 1000, 0xFF0000, 0.5));
+    int calls = 1;
+    while (!view.preload(0) && calls < 100)
+        ++calls;
+    const auto built = View3D::shaderVariants();
+    EXPECT_LE(built, before + 2) << "an opaque colour and a soft one";
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(View3D::shaderVariants(), built) << "the first frame found all it draws with built";
+    EXPECT_EQ(at(32, 32), 0x807F00u) << "half red over green";
+}
+
 TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsUsual) {
     View3D::freeUnused(); // what earlier cases left
     const auto before = View3D::heldObjects();
