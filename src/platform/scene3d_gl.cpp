@@ -1027,6 +1027,16 @@ void View3D::freeUnused() {
     if (g.ok && g.makeCurrent()) g.sweep(true);
 }
 
+void View3D::pause() {
+    Gl& g = gl();
+    if (!g.ok || g.width * g.height <= 1 || !g.makeCurrent()) return;
+    // The rasteriser lets go of the old pictures only once it draws into others: a target of a
+    // pixel, cleared.
+    g.target(1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+}
+
 std::size_t View3D::heldObjects() {
     return gl().textures.size() + gl().meshes.size();
 }

@@ -92,6 +92,31 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
     }
 }
 
+// The sanitizer's allocator keeps what is freed for a while: there, nothing goes back at once.
+#if !defined(__SANITIZE_ADDRESS__)
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST_F(View, APausedViewLetsGoOfWhatItDrawsIntoAndDrawsTheSamePictureAfter) {
+    view.viewport = {-1024, -1024, 2048, 2048}; // 16 MiB of colour, as many of depth
+    layer(*scene, -100)->addChild(wall(1000000, 5000, 0x00FF00));
+    layer(*scene, -200)->addChild(wall(2000, 1000, 0xFF0000, 0.5));
+    ASSERT_TRUE(view.render());
+    const auto before = view.picture()->encodePng();
+    const long drawing = residentKiB();
+    View3D::pause();
+    EXPECT_GT(drawing - residentKiB(), 24 * 1024) << "colour and depth went";
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.picture()->encodePng(), before);
+    EXPECT_EQ(at(1024, 1024), 0x807F00u) << "half red over green";
+}
+#endif
+
 // Before any other preload: a preload that built every variant would have built them already.
 TEST_F(View, PreloadBuildsOnlyTheShaderVariantsTheSceneDrawsWith) {
     const auto before = View3D::shaderVariants();

@@ -83,16 +83,20 @@ void SceneContainer::startRendering() {
 }
 
 void SceneContainer::setShown(bool shown) {
+    const bool was = seen();
     visible = shown;
-    resume();
+    resume(was);
 }
 
 void SceneContainer::setCovered(bool covered) {
+    const bool was = seen();
     _covered = covered;
-    resume();
+    resume(was);
 }
 
-void SceneContainer::resume() {
+void SceneContainer::resume(bool wasSeen) {
+    // Nothing shows what it would draw: what it draws into waits for the next render.
+    if (wasSeen && !seen()) platform::scene3d::View3D::pause();
     if (!_stale || !seen()) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
     // between frames, the next paint would show the old picture.
