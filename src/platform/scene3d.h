@@ -302,10 +302,10 @@ public:
     /// Draws the scene now. Returns false, and draws nothing, where OpenGL cannot start or the view
     /// has no renderer or its camera no lens.
     bool render();
-    /// Lets go of what OpenGL draws into (a picture's colour and depth: 16 MB at 1920 by 1080)
-    /// while no view draws, as under a cut scene that covers the whole view; the next render makes
-    /// it again. The last picture stays.
-    static void pause();
+    /// While nothing shows the view (a cut scene covers it whole), lets go of its last picture and
+    /// of what OpenGL draws into (at 1920 by 1080, 8 MB and 16); the next render makes them again.
+    /// Until then the view shows nothing.
+    void pause();
     /// Gives OpenGL the meshes and pictures of the scene that it does not hold yet, and the
     /// shaders' variants, for about `budget` texels of pictures (one thing at least), so that a
     /// stadium's do not all go up in the frame that first draws it. A count, not a time: the same

@@ -1028,6 +1028,10 @@ void View3D::freeUnused() {
 }
 
 void View3D::pause() {
+    if (_picture) {
+        _picture.reset();
+        invalidate();
+    }
     Gl& g = gl();
     if (!g.ok || g.width * g.height <= 1 || !g.makeCurrent()) return;
     // The rasteriser lets go of the old pictures only once it draws into others: a target of a

@@ -102,15 +102,16 @@ long residentKiB() {
     return -1;
 }
 
-TEST_F(View, APausedViewLetsGoOfWhatItDrawsIntoAndDrawsTheSamePictureAfter) {
+TEST_F(View, APausedViewLetsGoOfItsPictureAndWhatItDrawsIntoAndDrawsTheSameAfter) {
     view.viewport = {-1024, -1024, 2048, 2048}; // 16 MiB of colour, as many of depth
     layer(*scene, -100)->addChild(wall(1000000, 5000, 0x00FF00));
     layer(*scene, -200)->addChild(wall(2000, 1000, 0xFF0000, 0.5));
     ASSERT_TRUE(view.render());
     const auto before = view.picture()->encodePng();
     const long drawing = residentKiB();
-    View3D::pause();
-    EXPECT_GT(drawing - residentKiB(), 24 * 1024) << "colour and depth went";
+    view.pause();
+    EXPECT_FALSE(view.picture());
+    EXPECT_GT(drawing - residentKiB(), 40 * 1024) << "the picture, its colour and depth went";
     ASSERT_TRUE(view.render());
     EXPECT_EQ(view.picture()->encodePng(), before);
     EXPECT_EQ(at(1024, 1024), 0x807F00u) << "half red over green";

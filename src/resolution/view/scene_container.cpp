@@ -95,8 +95,11 @@ void SceneContainer::setCovered(bool covered) {
 }
 
 void SceneContainer::resume(bool wasSeen) {
-    // Nothing shows what it would draw: what it draws into waits for the next render.
-    if (wasSeen && !seen()) platform::scene3d::View3D::pause();
+    // Nothing shows what it would draw: its picture waits for the next render.
+    if (wasSeen && !seen()) {
+        _view->pause();
+        _stale = true;
+    }
     if (!_stale || !seen()) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
     // between frames, the next paint would show the old picture.
