@@ -1118,7 +1118,8 @@ void wantedPrograms(Gl& g, const Object3D& object, const Tint& tint, bool opaque
 std::set<std::pair<bool, int>> wantedPrograms(Gl& g, const Scene3D& scene) {
     std::set<std::pair<bool, int>> wanted;
     for (const auto& child : scene.children())
-        if (!dynamic_cast<const ObjectContainer3D*>(child.get())) wantedPrograms(g, *child, {}, false, wanted);
+        if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
+            wantedPrograms(g, *child, {}, false, wanted);
     for (const auto& pass : passesOf(scene))
         for (const auto* layer : pass.layers)
             wantedPrograms(g, *layer, {}, pass.opaque, wanted);
