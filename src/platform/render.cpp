@@ -259,18 +259,34 @@ QByteArray inflated(const QByteArray& packed, qsizetype size) {
 } // namespace
 
 namespace {
-/// See paintedArea.
-QRect paintedRect(const QImage& image) {
-    const int w = image.width(), h = image.height();
-    auto row = [&](int y) { return reinterpret_cast<const quint32*>(image.constScanLine(y)); };
+/// See paintedArea; only the pixels `within` are looked at, what lies round them counted clear.
+QRect paintedRect(const QImage& image, QRect within) {
+    within &= image.rect();
+    if (within.isEmpty()) return {};
+    const int w = within.width(), h = within.height();
+    auto row = [&](int y) {
+        return reinterpret_cast<const quint32*>(image.constScanLine(within.top() + y)) + within.left();
+    };
+    // Clear runs are passed eight pixels at a time: a layer's rows are mostly clear.
+    constexpr int RUN = 8;
+    auto clear = [](const quint32* r) {
+        quint32 alphas = 0;
+        for (int i = 0; i < RUN; ++i)
+            alphas |= r[i];
+        return !(alphas & 0xFF000000u);
+    };
     // The first painted pixel of [from, to), or to.
-    auto first = [](const quint32* r, int from, int to) {
+    auto first = [&](const quint32* r, int from, int to) {
+        while (to - from >= RUN && clear(r + from))
+            from += RUN;
         while (from < to && !qAlpha(r[from]))
             ++from;
         return from;
     };
     // The last painted pixel of [from, to), or from - 1.
-    auto last = [](const quint32* r, int from, int to) {
+    auto last = [&](const quint32* r, int from, int to) {
+        while (to - from >= RUN && clear(r + to - RUN))
+            to -= RUN;
         while (to > from && !qAlpha(r[to - 1]))
             --to;
         return to - 1;
@@ -289,7 +305,13 @@ QRect paintedRect(const QImage& image) {
         left = first(r, 0, left);
         right = last(r, right + 1, w);
     }
-    return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)).intersected(image.rect());
+    return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1))
+        .translated(within.topLeft())
+        .intersected(within);
+}
+
+QRect paintedRect(const QImage& image) {
+    return paintedRect(image, image.rect());
 }
 } // namespace
 
@@ -513,6 +535,71 @@ namespace {
 /// Captures under way: a shape drawn into a capture keeps no image of its own, since the capture
 /// is the image its caller keeps.
 int capturing = 0;
+
+/// The part of the painter's device that will be seen, where a layer is painted for one showing
+/// only: a draw wholly outside it would colour pixels no one looks at. Unbounded elsewhere.
+constexpr QRect EVERYWHERE(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
+QRect shown = EVERYWHERE;
+
+/// A layer painted for one showing is cleared only as far as its draws reach: its shapes' view
+/// boxes cover some ten times the pixels they paint. What was cleared is one rectangle, the bounds
+/// of every draw so far within the part seen; the rest holds what the image held before.
+struct Clearing {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    QRect cleared;
+
+    void clear(const QRect& r) {
+        if (r.isEmpty()) return;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(bits + y * bytesPerLine + static_cast<qsizetype>(r.left()) * 4, 0,
+                        static_cast<std::size_t>(r.width()) * 4);
+    }
+    /// Clears what of `r` lies outside what is cleared already.
+    void reach(const QRect& r) {
+        if (r.isEmpty() || cleared.contains(r)) return;
+        const QRect was = cleared;
+        cleared |= r;
+        if (was.isEmpty()) return clear(cleared);
+        clear({cleared.left(), cleared.top(), cleared.width(), was.top() - cleared.top()});
+        clear(QRect(QPoint(cleared.left(), was.bottom() + 1), cleared.bottomRight()));
+        clear(QRect(QPoint(cleared.left(), was.top()), QPoint(was.left() - 1, was.bottom())));
+        clear(QRect(QPoint(was.right() + 1, was.top()), QPoint(cleared.right(), was.bottom())));
+    }
+};
+Clearing* clearing = nullptr;
+
+/// Sets what is seen of the device painted on, and how it is cleared, until it goes.
+struct Showing {
+    QRect outer;
+    Clearing* outerClearing;
+    explicit Showing(const QRect& part, Clearing* clears = nullptr)
+        : outer(std::exchange(shown, part))
+        , outerClearing(std::exchange(clearing, clears)) {}
+    ~Showing() {
+        shown = outer;
+        clearing = outerClearing;
+    }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+};
+
+/// Clears, in a layer cleared as drawn, the pixels a draw over `rect` of the painter's user space
+/// may colour (smooth scaling and antialiasing reach a pixel beyond the edge).
+void prepare(const QPainter& painter, const QRectF& rect) {
+    if (!clearing) return;
+    const QRectF r = painter.worldTransform().mapRect(rect);
+    const int l = static_cast<int>(std::floor(r.left())), t = static_cast<int>(std::floor(r.top()));
+    const int rr = static_cast<int>(std::ceil(r.right())), b = static_cast<int>(std::ceil(r.bottom()));
+    clearing->reach(QRect(l - 2, t - 2, rr - l + 4, b - t + 4) & shown);
+}
+
+/// Whether a draw over `rect` of the painter's user space may colour a pixel that is seen.
+bool seen(const QPainter& painter, const QRectF& rect) {
+    if (shown == EVERYWHERE) return true;
+    // Smooth scaling reaches a pixel beyond the picture's edge.
+    return painter.worldTransform().mapRect(rect).adjusted(-2, -2, 2, 2).intersects(QRectF(shown));
+}
 } // namespace
 
 void SvgData::paint(QPainter& painter) const {
@@ -546,6 +633,7 @@ void SvgData::paint(QPainter& painter) const {
         // Too big to keep, or drawn into a capture that is the image its caller keeps.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
+        prepare(painter, target);
         impl->renderer().render(&painter, target);
         painter.restore();
         return;
@@ -580,7 +668,12 @@ void SvgData::paint(QPainter& painter) const {
     painter.translate(viewBox.x, viewBox.y);
     painter.scale(1 / kept.scaleX, 1 / kept.scaleY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(it.offset), it.image);
+    // Its scale is recorded and its image made all the same: what it shows later does not depend
+    // on where it stood before.
+    if (seen(painter, QRectF(it.offset, it.image.size()))) {
+        prepare(painter, QRectF(it.offset, it.image.size()));
+        painter.drawImage(QPointF(it.offset), it.image);
+    }
     painter.restore();
     // Only once drawn: making room may take this shape's other images and its parsed document.
     if (made) images.add(kept, std::move(*made));
@@ -647,7 +740,8 @@ Rect Bitmap::contentBounds() const {
 }
 
 void Bitmap::paintContent(QPainter& painter) const {
-    if (!bitmapData) return;
+    if (!bitmapData || !seen(painter, QRectF(0, 0, bitmapData->width(), bitmapData->height()))) return;
+    prepare(painter, QRectF(0, 0, bitmapData->width(), bitmapData->height()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
     // Edge antialiasing makes a rotated image a path fill, ten times slower; the pixels are
     // already smooth, and images drawn rotated keep a transparent border.
@@ -1028,8 +1122,15 @@ struct Renderer::Impl {
     /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
     /// is a layer of about the same size every frame, and a new image of megabytes pays for its
     /// pages again each time.
-    std::vector<QImage> spareLayers;
+    /// Each with the paint that gave it back: one not taken by the paint after is let go, so that
+    /// the layers of a scene that ended (a cut scene's, window-sized) are not kept.
+    struct Spare {
+        QImage image;
+        std::uint64_t paint;
+    };
+    std::vector<Spare> spareLayers;
     static constexpr std::size_t SPARE_LAYERS = 8;
+    std::uint64_t paints = 0;
     /// Layers painted with room to spare have sides of a multiple of this, so that the slightly
     /// different areas of one layer in successive frames find the same image again.
     static constexpr int LAYER_ROOM = 128;
@@ -1043,9 +1144,9 @@ struct Renderer::Impl {
     /// An image for a layer of `size`, of whatever it held before.
     QImage spareOrNew(const QSize& size) {
         const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
-                                       [&](const QImage& spare) { return spare.size() == size; });
+                                       [&](const Spare& spare) { return spare.image.size() == size; });
         if (same == spareLayers.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
-        QImage image = std::move(*same);
+        QImage image = std::move(same->image);
         spareLayers.erase(same);
         return image;
     }
@@ -1055,12 +1156,17 @@ struct Renderer::Impl {
         image.fill(Qt::transparent);
         return image;
     }
+    /// Lets go the spares that neither this paint nor the one before gave back, and counts the paint.
+    void letSparesGo() {
+        std::erase_if(spareLayers, [&](const Spare& spare) { return spare.paint + 1 < paints; });
+        ++paints;
+    }
     /// Keeps a layer image that nothing else holds any more.
     void spareLayer(QImage&& image) {
         if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
             return;
         if (spareLayers.size() >= SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
-        spareLayers.push_back(std::move(image));
+        spareLayers.push_back({std::move(image), paints});
     }
     /// Images of keyed objects by picture, the least recently used dropped past the budget, and
     /// those of objects neither on the tree nor drawn by the last paint (inside a layer) at once.
@@ -1095,6 +1201,7 @@ struct Renderer::Impl {
         if (area.isEmpty() || area.width() > PICTURE_SIDE || area.height() > PICTURE_SIDE) return nullptr;
         Picture made{&o, QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area, ++pictureClock};
         made.image.fill(Qt::transparent);
+        const Showing whole(EVERYWHERE); // kept: all of it may be seen later
         QPainter lp(&made.image);
         const Matrix shifted = linear.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
@@ -1309,6 +1416,7 @@ struct Renderer::Impl {
                     if (QRect(at, shown->area.size()).intersects(clip)) {
                         p.setTransform(base);
                         p.setOpacity(a);
+                        prepare(p, QRectF(at, shown->image.size()));
                         p.drawImage(at, shown->image);
                         ++drawn;
                     }
@@ -1319,6 +1427,11 @@ struct Renderer::Impl {
         if (!content.isEmpty() && outward(grow(world.apply(content), 2)).intersects(clip)) {
             p.setTransform(toQt(world) * base);
             p.setOpacity(a);
+            // A shape's drawing clears its own pixels; what else it holds is cleared here.
+            const auto* shape =
+                o.kind() == DisplayObject::Kind::SHAPE ? static_cast<const Shape*>(&o) : nullptr;
+            if (!shape || !shape->svg() || !shape->graphics.empty())
+                prepare(p, QRectF(content.x, content.y, content.width, content.height));
             o.paintContent(p);
             ++drawn;
         }
@@ -1389,6 +1502,7 @@ struct Renderer::Impl {
         // Small layers are many (tinted parts of figures) and pay for every pixel of room.
         room = room && o.filters->empty() && area.width() * area.height() >= LARGE_LAYER;
         QImage image = layerImage(room ? withRoom(area.size()) : area.size());
+        const Showing whole(EVERYWHERE); // kept, masked or filtered: every pixel counts
         QPainter lp(&image);
         const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
         draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
@@ -1426,10 +1540,33 @@ struct Renderer::Impl {
         if (!ct.isIdentity()) applyColorTransform(image, ct);
     }
 
+    /// A tinted layer over `area` of which only `part` (its own pixels) will be seen, and its painted
+    /// part there, at `at`: draws that colour nothing in it are left out, and only what the others
+    /// reach is cleared first. Pixels outside that part are left as they were, and must not be shown.
+    QImage paintSeen(const DisplayObject& o, const Matrix& world, const QRect& area, const QRect& part,
+                     QPoint& at) {
+        QImage image = spareOrNew(area.size());
+        Clearing clears{image.bits(), image.bytesPerLine(), {}};
+        {
+            const Showing seenPart(part, &clears);
+            QPainter lp(&image);
+            const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
+            draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+        }
+        const QPoint corner = at;
+        image = painted(std::move(image), at, clears.cleared);
+        // Kept whole: all that is seen of it is cleared.
+        if (at == corner && image.size() == area.size()) {
+            clears.bits = image.bits();
+            clears.reach(part);
+        }
+        return image;
+    }
+
     /// The painted part of a layer at `at`: what lies round it is clear, and stays clear under a tint
     /// that lights no clear pixel, so the tint and the drawing need not go over it.
-    QImage painted(QImage image, QPoint& at) {
-        const QRect part = paintedRect(image);
+    QImage painted(QImage image, QPoint& at, const QRect& within) {
+        const QRect part = paintedRect(image, within);
         if (part.width() * qint64(part.height()) * 4 >= image.width() * qint64(image.height()) * 3)
             return image;
         QImage out = part.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : image.copy(part);
@@ -1465,8 +1602,13 @@ struct Renderer::Impl {
             entry.image = QImage(); // a picture still shown elsewhere is not spared, and stays
             entry.area = area;
             QPoint at = area.topLeft();
-            QImage image = paintLayer(o, world, area, false, false);
-            if (clearStays) image = painted(std::move(image), at);
+            // Painted for this showing alone, it need only be right where it is seen; a tint that
+            // lights clear pixels goes over the whole of it.
+            const QRect seenPart = !same && clearStays ? (clip & shown & area).translated(-area.topLeft())
+                                                       : QRect(QPoint(0, 0), area.size());
+            QImage image = !same && clearStays ? paintSeen(o, world, area, seenPart, at)
+                                               : paintLayer(o, world, area, false, false);
+            if (clearStays && same) image = painted(std::move(image), at, seenPart);
             if (!same) {
                 // What it tints is kept only once the layer stands as it stood at its last paint:
                 // a cut scene's forty layers are new, then move at every frame, and their pictures
@@ -1554,6 +1696,7 @@ struct Renderer::Impl {
         p.setTransform(base);
         p.setOpacity(a);
         p.setCompositionMode(composition(o.blendMode));
+        prepare(p, QRectF(origin, size));
         p.drawImage(origin, image, QRect(QPoint(0, 0), size));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         spareLayer(std::move(image));
@@ -1621,6 +1764,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     struct Done {
         ~Done() { --painting; }
     } done;
+    const Showing everywhere(EVERYWHERE); // a paint inside another's layer sees its own device
     // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
     // rectangle that holds them all costs less.
     im.lastPaintClock = im.pictureClock;
@@ -1651,6 +1795,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
         if (!inside.isEmpty()) im.draw(painter, base, *im.root, im.device, 1, inside, false);
         painter.restore();
     }
+    im.letSparesGo();
 }
 
 void Renderer::paint(BitmapData& target, std::uint32_t background) {
@@ -1683,8 +1828,8 @@ int Renderer::drawnCount() const {
 
 std::int64_t Renderer::layerBytes() const {
     qint64 bytes = 0;
-    for (const auto& image : _impl->spareLayers)
-        bytes += image.sizeInBytes();
+    for (const auto& spare : _impl->spareLayers)
+        bytes += spare.image.sizeInBytes();
     for (const auto& [owner, entry] : _impl->cached)
         bytes += entry.image.sizeInBytes();
     for (const auto& [owner, entry] : _impl->untinted)

@@ -329,6 +329,69 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
         stage->removeChildAt(0);
 }
 
+// A tinted part that moves is painted for one frame only, and only where the window shows it; its
+// shapes out of sight still count as drawn, so that they look the same when they come into view.
+TEST_F(RenderFixture, AMovingTintedPartLooksAsIfPaintedWholeAndItsShapesOutOfSightKeepTheirScales) {
+    auto shape = [](const char* name, const char* colour) {
+        return std::string("\"") + name + "\": {\"svg\": \"" +
+               detailed("0 0 100 100",
+                        std::string("<circle cx='40' cy='50' r='37' fill='") + colour + "'/>") +
+               "\"}";
+    };
+    auto symbol = [](const char* name, const char* shape) {
+        return std::string("\"") + name +
+               "\": {\"base\": \"Sprite\", \"layers\": [{\"keys\": [{\"frame\": 0, " + "\"shape\": \"" +
+               shape + "\"}]}]}";
+    };
+    auto art = [&](const std::string& name) {
+        return R"({"format": "brellum-art/1", "name": ")" + name + R"(", "shapes": {)" + shape("a", "#fc8") +
+               "," + shape("b", "#8cf") + R"(}, "symbols": {)" + symbol("Near", "a") + "," +
+               symbol("Far", "b") + "}}";
+    };
+    // The part, and the same part kept as an image, which is painted whole with its tint: each with
+    // shapes of its own (a shape remembers the scales it was drawn at).
+    struct Part {
+        std::shared_ptr<Sprite> tinted = std::make_shared<Sprite>();
+        std::shared_ptr<DisplayObject> near, far;
+    };
+    auto part = [&](Stage& on, bool whole) {
+        // Libraries of other names: a process that keeps what it read would share one.
+        const auto library = ArtLibrary::load(art(whole ? "whole" : "window"));
+        Part p{.near = library->create("Near"), .far = library->create("Far")};
+        p.tinted->addChild(p.near);
+        p.tinted->addChild(p.far);
+        p.tinted->colorTransform = {0.5, 0.8, 1.2, 1, 0, 0, 0, 0};
+        p.tinted->cacheAsBitmap = whole;
+        on.addChild(p.tinted);
+        return p;
+    };
+    auto other = std::make_shared<Stage>(scheduler, 64, 32);
+    const Part window = part(*stage, false), whole = part(*other, true);
+    Renderer shownRenderer, wholeRenderer;
+    BitmapData shown(64, 32), all(64, 32);
+    // It moves, then zooms with its far shape out of sight, which then comes into view.
+    const std::vector<std::tuple<double, double, double>> frames{
+        {0, 1, 150},    {-3, 1, 150},    {-6, 1, 150}, {-6, 0.9, 150},
+        {-6, 0.8, 150}, {-6, 0.71, 150}, {-6, 0.7, 20}};
+    for (const auto& [x, scale, far] : frames) {
+        for (const Part* p : {&window, &whole}) {
+            p->tinted->x = x;
+            p->tinted->scaleX = p->tinted->scaleY = scale;
+            p->far->x = far;
+        }
+        shownRenderer.damage(*stage, 64, 32, 1);
+        shownRenderer.paint(shown, 0xFF000000);
+        wholeRenderer.damage(*other, 64, 32, 1);
+        wholeRenderer.paint(all, 0xFF000000);
+        for (int y = 0; y < 32; ++y)
+            for (int x0 = 0; x0 < 64; ++x0)
+                ASSERT_EQ(shown.getPixel32(x0, y), all.getPixel32(x0, y))
+                    << "at " << x << " times " << scale << ", far shape at " << far << ", pixel " << x0 << ","
+                    << y;
+    }
+    EXPECT_NE(shown.getPixel32(40, 16), 0xFF000000u) << "the far shape in view";
+}
+
 TEST_F(RenderFixture, AFrameThatNeedsMoreThanTheBudgetMakesAgainOnlyWhatDidNotFit) {
     // Ten squares of colours of their own, each over the one before but for a strip of it; at 6
     // times each image is 600 pixels square (1.4 MB), and eight fit the budget.
@@ -587,6 +650,18 @@ TEST_F(RenderFixture, ATintedLayerKeepsWhatItTintsOnlyWhileItStandsStill) {
     kept.addDamage({0, 0, 400, 400}); // standing still, painted again
     frame();
     EXPECT_GE(kept.layerBytes(), 24 * 62 * 62 * 4) << "kept again once they stand still";
+    // The scene ends: its spare images go with the paint after the one that took it off.
+    for (int step = 1; step <= 2; ++step) {
+        for (auto& layer : layers)
+            layer->scaleX = layer->scaleY = 1 + 0.03 * step;
+        frame();
+    }
+    ASSERT_GT(kept.layerBytes(), 0);
+    stage->removeChildren();
+    frame();
+    stage->addChild(box(0, 0, 4, 4, 0xFFFFFF));
+    frame();
+    EXPECT_EQ(kept.layerBytes(), 0);
 }
 
 // Counts the renderer's visits: a visit asks every object for its picture.
@@ -770,6 +845,43 @@ TEST_F(RenderFixture, ATrimmedCaptureKeepsOnlyWhatWasPainted) {
     EXPECT_EQ(none.image->getPixel32(0, 0) >> 24, 0u);
     EXPECT_DOUBLE_EQ(none.x, -20);
     EXPECT_DOUBLE_EQ(none.y, -10);
+}
+
+// The painted area is found by passing clear runs of pixels at a time: painted pixels at either end
+// of a row, alone or in runs, at any width, are found where one look at each pixel finds them.
+TEST(PaintedArea, FindsThePaintedPixelsWhereverTheyLieInARow) {
+    const std::vector<std::vector<std::pair<int, int>>> cases{{},
+                                                              {{0, 0}},
+                                                              {{16, 2}},
+                                                              {{7, 1}},
+                                                              {{8, 1}, {9, 1}},
+                                                              {{3, 0}, {20, 2}},
+                                                              {{15, 1}, {1, 2}},
+                                                              {{12, 0}, {12, 2}}};
+    for (int width : {1, 7, 8, 9, 16, 17, 21})
+        for (const auto& painted : cases) {
+            BitmapData image(width, 3);
+            int left = width, right = -1, top = 3, bottom = -1;
+            for (auto [x, y] : painted)
+                if (x < width) {
+                    image.setPixel32(x, y, 0x40FFFFFF);
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            const Rect found = paintedArea(image);
+            if (right < 0) {
+                EXPECT_TRUE(found.isEmpty()) << width;
+                continue;
+            }
+            // With a clear pixel round them, within the image.
+            const int l = std::max(0, left - 1), t = std::max(0, top - 1);
+            const Rect expected{double(l), double(t), double(std::min(width - 1, right + 1) - l + 1),
+                                double(std::min(2, bottom + 1) - t + 1)};
+            EXPECT_EQ(found.x, expected.x) << width << " wide, first at " << painted[0].first;
+            EXPECT_EQ(found.y, expected.y) << width;
+            EXPECT_EQ(found.width, expected.width) << width << " wide, first at " << painted[0].first;
+            EXPECT_EQ(found.height, expected.height) << width;
+        }
 }
 
 } // namespace

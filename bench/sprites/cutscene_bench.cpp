@@ -1,0 +1,102 @@
+// Every illustration cut scene played frame by frame on a 1024 by 600 stage, as the playback shows
+// it over the 3D view, its figures two characters in two clubs' colours: the time each frame's paint
+// takes, at 1024 by 600 and in a 1920 by 1080 window. A scene that steps 25 times a second has 40 ms
+// for a frame.
+
+#include "platform/app.h"
+#include "platform/art.h"
+#include "platform/display_stage.h"
+#include "platform/io.h"
+#include "platform/render.h"
+#include "sprites/character.h"
+#include "sprites/illustration.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace brellum;
+
+namespace {
+
+struct Window {
+    int width, height;
+    double scale, originX;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+/// The paint time of each frame of the symbol's scene, in ms.
+std::vector<double> play(platform::ArtLibrary& library, const std::string& name, const Window& window) {
+    using toolkit::Color3;
+    const sprites::BrellumerSprite first(10, 1, 0, Color3::fromRgbUInt(0xE8E0D0),
+                                         Color3::fromRgbUInt(0xB8822A), Color3::fromRgbUInt(0xC98D64),
+                                         Color3::fromRgbUInt(0xC8322C));
+    const sprites::BrellumerSprite second(7, 2, 0, Color3::fromRgbUInt(0x2F6FA0),
+                                          Color3::fromRgbUInt(0x1F8F8F), Color3::fromRgbUInt(0xA8D4D0),
+                                          Color3::fromRgbUInt(0x2E6CC0));
+    platform::ManualScheduler loop;
+    auto stage = std::make_shared<platform::Stage>(loop);
+    // The 3D view under the scene: a picture the size of the window.
+    auto view = std::make_shared<platform::Bitmap>();
+    view->bitmapData = std::make_shared<platform::BitmapData>(1024, 600, 0xFF3A5A2A);
+    stage->addChild(view);
+    auto clip = library.createAs<sprites::BrellumerIllustration>(name);
+    clip->initFrom({&first, &second}, &first);
+    clip->gotoAndStop(1);
+    clip->x = 512, clip->y = 300;
+    stage->addChild(clip);
+    loop.advance(80); // figures show from the display frame after their arrival
+    platform::Renderer renderer;
+    platform::BitmapData target(window.width, window.height, 0xFF000000);
+    std::vector<double> ms;
+    for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+        clip->gotoAndStop(frame);
+        loop.advance(40);
+        const auto t0 = std::chrono::steady_clock::now();
+        renderer.damage(*stage, window.width, window.height, window.scale, {window.originX, 0});
+        renderer.paint(target, 0xFF000000);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::Application application(argc, argv);
+    sprites::registerIllustrationClasses();
+    auto bytes =
+        platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-illustration.lib");
+    if (!bytes.ok) {
+        std::printf("cut scenes: %s\n", bytes.error.c_str());
+        return 0;
+    }
+    const auto library = platform::ArtLibrary::load(bytes.data);
+    const bool each = argc > 1 && std::string(argv[1]) == "--each";
+    for (const Window& window : {Window{1024, 600, 1, 0}, Window{1920, 1080, 1.8, 38}}) {
+        std::string heaviest;
+        double worst = 0, worstPeak = 0;
+        for (const auto& name : library->symbolNames()) {
+            if (name.rfind("Illustration_", 0) != 0) continue;
+            const auto ms = play(*library, name, window);
+            const double m = median(ms);
+            if (each)
+                std::printf("  %-40s %4zu frames, median %6.1f ms, longest %6.1f ms\n", name.c_str(),
+                            ms.size(), m, ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()));
+            if (m > worst) worst = m, worstPeak = *std::max_element(ms.begin(), ms.end()), heaviest = name;
+        }
+        std::printf("heaviest illustration cut scene at %d by %d (%s): median paint %.1f ms, longest %.1f ms "
+                    "(a frame of a 25-a-second scene: 40 ms)\n",
+                    window.width, window.height, heaviest.c_str(), worst, worstPeak);
+    }
+    return 0;
+}
