@@ -2,6 +2,10 @@
 
 #include "platform/app.h"
 #include "platform/diagnostics.h"
+#include "platform/load_read.h"
+#include "platform/loop.h"
+#include "platform/memory.h"
+#include "platform/worker.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
@@ -10,13 +14,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <utility>
 
 namespace brellum::platform {
 
 struct Load::State {
-    std::function<void(LoadResult)> done;
+    std::function<void(LoadResult, Read)> done;
     bool cancelled = false;
     QNetworkReply* reply = nullptr;
 };
@@ -65,15 +73,109 @@ QNetworkAccessManager& sharedNetwork() {
 
 namespace {
 
-void finish(const std::shared_ptr<Load::State>& state, LoadResult result) {
+/// One file read on the loader's thread. The loop looks at nothing but `ready` (under the lock)
+/// until it is set, and then takes what the job left.
+struct Job {
+    std::string path;
+    std::optional<LoadResult> fetched; // bytes that came by HTTP: only the reader is left to run
+    Reader read;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool ready = false;
+    LoadResult file;
+    Read outcome;
+
+    void run() {
+        LoadResult loaded = fetched ? std::move(*fetched) : readFileNow(path);
+        Read made;
+        if (loaded.ok && read) try {
+                made.made = read(loaded.data);
+            } catch (...) {
+                made.failed = std::current_exception();
+            }
+        read = nullptr; // what it holds goes here, not on the loop
+        returnFreedMemory();
+        std::lock_guard lock(mutex);
+        file = std::move(loaded);
+        outcome = std::move(made);
+        ready = true;
+        finished.notify_all();
+    }
+    bool isReady() {
+        std::lock_guard lock(mutex);
+        return ready;
+    }
+    void wait() {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return ready; });
+    }
+};
+
+void finish(const std::shared_ptr<Load::State>& state, LoadResult result, Read read = {}) {
     if (state->cancelled || !state->done) return;
     auto done = std::move(state->done);
     state->done = nullptr;
-    done(std::move(result));
+    done(std::move(result), std::move(read));
 }
-} // namespace
 
-Load loadBytes(const std::string& address, std::function<void(LoadResult)> done) {
+struct Pending {
+    std::shared_ptr<Load::State> state;
+    std::shared_ptr<Job> job;
+};
+
+/// Hands a running loop its finished loads in the order they were asked for, from a timer that
+/// looks every few milliseconds while any is out. The queue lives in the timer's call, so that it
+/// goes with its loop, and the timer stops once the queue is empty.
+class HandBack {
+public:
+    static void add(Scheduler& loop, Pending pending) {
+        static std::vector<std::pair<Scheduler*, std::weak_ptr<Queue>>> all;
+        std::erase_if(all, [](auto& entry) { return entry.second.expired(); });
+        for (auto& [owner, held] : all)
+            if (auto queue = held.lock(); owner == &loop && queue->poll.running())
+                return queue->pending.push_back(std::move(pending));
+        auto queue = std::make_shared<Queue>();
+        queue->pending.push_back(std::move(pending));
+        queue->poll = loop.every(POLL_MS, [queue] { deliver(*queue); });
+        all.emplace_back(&loop, queue);
+    }
+
+private:
+    static constexpr std::int64_t POLL_MS = 4;
+    struct Queue {
+        std::deque<Pending> pending;
+        Timer poll;
+    };
+
+    static void deliver(Queue& queue) {
+        auto& pending = queue.pending;
+        while (!pending.empty() && pending.front().job->isReady()) {
+            Pending next = std::move(pending.front());
+            pending.pop_front();
+            finish(next.state, std::exchange(next.job->file, {}), std::exchange(next.job->outcome, {}));
+        }
+        if (pending.empty()) queue.poll.stop();
+    }
+};
+
+/// Starts the job and has `loop` report it. A clock stepped by hand (tests, pictures) waits for
+/// the job at the turn the load reports on, so that it finds it done as a real loop does a few
+/// milliseconds later; a real loop goes on with its frames meanwhile. A cancelled load is waited
+/// for all the same, so that what its reader made (a library the loop may have drawn) goes on the
+/// loop.
+void readOffLoop(Scheduler& loop, const std::shared_ptr<Load::State>& state, std::shared_ptr<Job> job) {
+    runInBackground(WorkLane::LOADING, [job] { job->run(); });
+    if (dynamic_cast<ManualScheduler*>(&loop)) {
+        loop.post([state, job] {
+            job->wait();
+            finish(state, std::exchange(job->file, {}), std::exchange(job->outcome, {}));
+        });
+        return;
+    }
+    HandBack::add(loop, {state, std::move(job)});
+}
+
+Load startLoad(const std::string& address, Reader read, std::function<void(LoadResult, Read)> done) {
     auto state = std::make_shared<Load::State>();
     state->done = std::move(done);
     const QUrl url(QString::fromStdString(address));
@@ -82,7 +184,7 @@ Load loadBytes(const std::string& address, std::function<void(LoadResult)> done)
     if (scheme == "http" || scheme == "https") {
         QNetworkReply* reply = sharedNetwork().get(QNetworkRequest(url));
         state->reply = reply;
-        QObject::connect(reply, &QNetworkReply::finished, [state, reply] {
+        QObject::connect(reply, &QNetworkReply::finished, [state, reply, read = std::move(read)] {
             reply->deleteLater();
             if (state->cancelled) return;
             state->reply = nullptr;
@@ -93,15 +195,31 @@ Load loadBytes(const std::string& address, std::function<void(LoadResult)> done)
             } else {
                 result = {false, {}, reply->errorString().toStdString()};
             }
-            Application::instance().scheduler().enter([&] { finish(state, std::move(result)); });
+            Scheduler& scheduler = Application::instance().scheduler();
+            if (!result.ok || !read) return scheduler.enter([&] { finish(state, std::move(result)); });
+            auto job = std::make_shared<Job>();
+            job->fetched = std::move(result);
+            job->read = read;
+            readOffLoop(scheduler, state, std::move(job));
         });
         return Load(state);
     }
-    std::string path = address;
-    if (scheme == "file") path = url.toLocalFile().toStdString();
     if (!loop) throw std::logic_error("a load needs a running loop");
-    loop->post([state, path] { finish(state, readFileNow(path)); });
+    auto job = std::make_shared<Job>();
+    job->path = scheme == "file" ? url.toLocalFile().toStdString() : address;
+    job->read = std::move(read);
+    readOffLoop(*loop, state, std::move(job));
     return Load(state);
+}
+} // namespace
+
+Load loadBytes(const std::string& address, std::function<void(LoadResult)> done) {
+    return startLoad(address, nullptr,
+                     [done = std::move(done)](LoadResult result, Read) { done(std::move(result)); });
+}
+
+Load loadAndRead(const std::string& address, Reader read, std::function<void(LoadResult, Read)> done) {
+    return startLoad(address, std::move(read), std::move(done));
 }
 
 WebAddress webAddress(const std::string& text) {

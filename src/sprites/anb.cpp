@@ -1,6 +1,6 @@
 #include "sprites/anb.h"
 
-#include "platform/io.h"
+#include "platform/load_read.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -68,18 +68,21 @@ void holdRead(const std::string& address, const std::shared_ptr<Anb>& anb) {
 
 std::shared_ptr<AnbLoad> loadAnb(const std::string& address, AnbDone done) {
     auto handle = std::make_shared<AnbLoad>();
-    handle->load = platform::loadBytes(address, [address, done = std::move(done)](platform::LoadResult r) {
-        if (!r.ok) return done(nullptr, r.error);
-        std::shared_ptr<Anb> anb;
-        std::string error;
-        try {
-            anb = Anb::parse(r.data);
-            holdRead(address, anb);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        done(anb, error);
-    });
+    // Parsed on the loader's thread: a skeleton's library takes up to a few hundred milliseconds.
+    const auto parse = [](std::string_view bytes) { return std::any(Anb::parse(bytes)); };
+    handle->load = platform::loadAndRead(
+        address, parse, [address, done = std::move(done)](platform::LoadResult r, platform::Read read) {
+            if (!r.ok) return done(nullptr, r.error);
+            std::shared_ptr<Anb> anb;
+            std::string error;
+            try {
+                anb = read.take<std::shared_ptr<Anb>>();
+                holdRead(address, anb);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            done(anb, error);
+        });
     return handle;
 }
 

@@ -14,7 +14,7 @@
 #include "client/shell/overlays/drag_drop.h"
 #include "client/shell/overlays/overlay_classes.h"
 #include "client/shell/overlays/stats_overlay.h"
-#include "platform/io.h"
+#include "platform/load_read.h"
 #include "platform/text_fonts.h"
 #include "sprites/illustration.h"
 #include "sprites/sprite.h"
@@ -100,21 +100,27 @@ void MainApp::loadArt(std::size_t index) {
         return;
     }
     const std::string address = _resourceRoot + UI_LIBRARIES[index];
-    _artLoad = platform::loadBytes(address, [this, index, address](platform::LoadResult result) {
-        if (!result.ok) {
-            showError(result.error + "\nFile name : " + toolkit::StringUtils::getFileName(address));
-            return;
-        }
-        try {
-            _libraries->add(platform::ArtLibrary::load(result.data, _libraries.get()));
-        } catch (const std::exception& e) {
-            // The reader's message may quote the whole document: one short line of it is shown.
-            showError(toolkit::StringUtils::shortReason(e.what()) +
-                      "\nFile name : " + toolkit::StringUtils::getFileName(address));
-            return;
-        }
-        loadArt(index + 1);
-    });
+    // The library is read on the loader's thread, which only keeps the libraries' address to tell
+    // the readings of one set from another's.
+    const auto read = [libraries = _libraries.get()](std::string_view bytes) {
+        return std::any(platform::ArtLibrary::load(bytes, libraries));
+    };
+    _artLoad = platform::loadAndRead(
+        address, read, [this, index, address](platform::LoadResult result, platform::Read library) {
+            if (!result.ok) {
+                showError(result.error + "\nFile name : " + toolkit::StringUtils::getFileName(address));
+                return;
+            }
+            try {
+                _libraries->add(library.take<std::shared_ptr<platform::ArtLibrary>>());
+            } catch (const std::exception& e) {
+                // The reader's message may quote the whole document: one short line of it is shown.
+                showError(toolkit::StringUtils::shortReason(e.what()) +
+                          "\nFile name : " + toolkit::StringUtils::getFileName(address));
+                return;
+            }
+            loadArt(index + 1);
+        });
 }
 
 void MainApp::startContext() {
