@@ -323,6 +323,8 @@ public:
     void letPictureGo();
     /// The bytes of the billboard pictures kept now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();
+    /// The variants of the shaders linked now.
+    static std::size_t shaderVariants();
     /// The last picture, or null before the first render.
     const std::shared_ptr<BitmapData>& picture() const { return _picture; }
     /// Milliseconds of the last render, read back included.

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -115,9 +116,11 @@ struct Gl {
     std::string reason;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    /// The variants by their features, meshes and billboards apart; made as first used. A
-    /// variant without a discard lets the rasteriser test depth before it shades: what a nearer
-    /// layer covers then costs next to nothing.
+    /// The variants by their features, meshes and billboards apart; made as first used, or
+    /// behind the loading screen for those a scene draws with. A variant without a discard lets
+    /// the rasteriser test depth before it shades: what a nearer layer covers then costs next to
+    /// nothing. Each linked variant holds about 0.8 MB of the driver's, so none is made that no
+    /// scene draws with.
     std::map<int, Program> meshPrograms, spritePrograms;
     GLuint current = 0;
     const Program& program(bool sprite, int features);
@@ -142,15 +145,15 @@ struct Gl {
     bool start();
     bool makeCurrent() { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
     void target(int w, int h);
-    /// Frees the target's colour and depth; the next target makes them anew.
+    /// Frees the target's colour and depth; the next render makes them anew.
     void dropTarget();
     /// `release`: the bitmap's pixels are freed once uploaded; `mipmaps`: made with its smaller
     /// levels (the first use of a bitmap decides).
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release, bool mipmaps = true);
     const MeshEntry& upload(const Mesh& mesh);
-    /// Builds one variant of the shaders not built yet; false when every one is.
-    bool buildNextProgram();
+    /// Builds one of `wanted` (billboard or not, features) not built yet; false when every one is.
+    bool buildNextProgram(const std::set<std::pair<bool, int>>& wanted);
     /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
     /// 120 frames, or at once when `now`.
     void sweep(bool now = false);
@@ -223,15 +226,12 @@ const Program& Gl::program(bool sprite, int features) {
     return it->second;
 }
 
-bool Gl::buildNextProgram() {
-    for (const bool sprite : {false, true})
-        for (int features = 0; features <= (TEXTURED | CUTOUT | OPAQUE | TINTED); ++features) {
-            // Only a picture has texels to cut out.
-            if ((features & CUTOUT) && !(features & TEXTURED)) continue;
-            if ((sprite ? spritePrograms : meshPrograms).contains(features)) continue;
-            program(sprite, features);
-            return true;
-        }
+bool Gl::buildNextProgram(const std::set<std::pair<bool, int>>& wanted) {
+    for (const auto& [sprite, features] : wanted) {
+        if ((sprite ? spritePrograms : meshPrograms).contains(features)) continue;
+        program(sprite, features);
+        return true;
+    }
     return false;
 }
 
@@ -288,6 +288,11 @@ bool Gl::start() {
         reason = "shaders: " + log;
         return false;
     }
+    // Checked: they are made again only if a scene draws with them.
+    glDeleteProgram(meshPrograms[all].id);
+    glDeleteProgram(spritePrograms[all].id);
+    meshPrograms.clear();
+    spritePrograms.clear();
     // Each pass of billboards points it at a buffer of its own.
     glGenVertexArrays(1, &spriteVao);
     glBindVertexArray(spriteVao);
@@ -317,12 +322,12 @@ void Gl::target(int w, int h) {
 }
 
 void Gl::dropTarget() {
-    if (!ok || !colour || !makeCurrent()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
-    colour = depth = 0;
-    width = height = 0;
+    if (!ok || width * height <= 1 || !makeCurrent()) return;
+    // The rasteriser lets go of the old target only once it draws into another: a target of a
+    // pixel, cleared.
+    target(1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
 }
 
 /// The bitmap's pixels as premultiplied ARGB words: its own, or `converted`.
@@ -579,23 +584,44 @@ struct SpriteItem {
     Tint tint;
 };
 
+/// How a mesh draws: its material and the variant of the shaders (its picture bound).
+struct MeshDraw {
+    const BitmapMaterial* bitmap = nullptr;
+    const ColorMaterial* colour = nullptr;
+    int features = 0;
+};
+
+/// None when the mesh draws nothing.
+std::optional<MeshDraw> meshDraw(Gl& g, const Mesh& mesh, const Tint& tint, bool opaque) {
+    if (mesh.indices.empty() || !mesh.material) return std::nullopt;
+    MeshDraw d{dynamic_cast<const BitmapMaterial*>(mesh.material.get()),
+               dynamic_cast<const ColorMaterial*>(mesh.material.get())};
+    if (d.bitmap && !d.bitmap->bitmap) d.bitmap = nullptr;
+    if ((!d.bitmap && !d.colour) || (d.colour && d.colour->alpha <= 0)) return std::nullopt;
+    d.features = (opaque ? OPAQUE : 0) | (tint.on ? TINTED : 0);
+    if (const auto* b = d.bitmap) {
+        const auto& texture = g.texture(b->bitmap, b->repeat, b->smooth, b->releaseAfterUpload, b->mipmaps);
+        d.features |= TEXTURED | (!b->blend && !texture.solid ? CUTOUT : 0);
+    }
+    return d;
+}
+
+/// A billboard's variant: a picture or a colour rectangle; only where depth is written is there
+/// anything to cut out.
+int spriteFeatures(bool textured, bool opaque, bool tinted) {
+    return (textured ? TEXTURED | (opaque ? CUTOUT : 0) : 0) | (opaque ? OPAQUE : 0) | (tinted ? TINTED : 0);
+}
+
 void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& parent, const Tint& tint,
                 bool opaque) {
     const Mat4 world = parent * object.transform * Mat4::translation(object.pivot * -1);
     if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) {
-        if (mesh->indices.empty() || !mesh->material) return;
-        const auto* bitmap = dynamic_cast<const BitmapMaterial*>(mesh->material.get());
-        const auto* colour = dynamic_cast<const ColorMaterial*>(mesh->material.get());
-        if (bitmap && !bitmap->bitmap) bitmap = nullptr;
-        if ((!bitmap && !colour) || (colour && colour->alpha <= 0)) return;
+        const auto d = meshDraw(g, *mesh, tint, opaque);
+        if (!d) return;
+        const auto* bitmap = d->bitmap;
+        const auto* colour = d->colour;
         const auto& entry = g.upload(*mesh);
-        int features = (opaque ? OPAQUE : 0) | (tint.on ? TINTED : 0);
-        if (bitmap) {
-            const auto& texture = g.texture(bitmap->bitmap, bitmap->repeat, bitmap->smooth,
-                                            bitmap->releaseAfterUpload, bitmap->mipmaps);
-            features |= TEXTURED | (!bitmap->blend && !texture.solid ? CUTOUT : 0);
-        }
-        const Program& p = g.program(false, features);
+        const Program& p = g.program(false, d->features);
         const M mvp = toFloat(f.viewProjection * world);
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.data());
         setTint(p, tint);
@@ -952,9 +978,7 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     glDepthMask(pass.opaque ? GL_TRUE : GL_FALSE);
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const auto& d = draws[i];
-        const int features = (d.texture ? TEXTURED | (pass.opaque ? CUTOUT : 0) : 0) |
-                             (pass.opaque ? OPAQUE : 0) | (d.tint.on ? TINTED : 0);
-        const Program& p = g.program(true, features);
+        const Program& p = g.program(true, spriteFeatures(d.texture != 0, pass.opaque, d.tint.on));
         if (d.texture)
             glBindTexture(GL_TEXTURE_2D, d.texture);
         else
@@ -1020,7 +1044,10 @@ std::size_t View3D::heldObjects() {
 }
 
 void View3D::letPictureGo() {
-    _picture.reset();
+    if (_picture) {
+        _picture.reset();
+        invalidate();
+    }
     gl().dropTarget();
     // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
     // and first painted in the frames to come, and the pages would be resident beside it.
@@ -1029,6 +1056,10 @@ void View3D::letPictureGo() {
 
 std::int64_t View3D::keptPictureBytes() {
     return Billboard::Cache::all().bytes;
+}
+
+std::size_t View3D::shaderVariants() {
+    return gl().meshPrograms.size() + gl().spritePrograms.size();
 }
 
 View3D::~View3D() {
@@ -1077,6 +1108,33 @@ bool preloadMeshes(Gl& g, const Object3D& object, std::int64_t& budget, bool& an
     return true;
 }
 
+/// The variants of the shaders that `object` and its children draw with, as a pass would.
+void wantedPrograms(Gl& g, const Object3D& object, const Tint& tint, bool opaque,
+                    std::set<std::pair<bool, int>>& out) {
+    if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) {
+        if (const auto d = meshDraw(g, *mesh, tint, opaque)) out.emplace(false, d->features);
+        return;
+    }
+    const auto* container = dynamic_cast<const ObjectContainer3D*>(&object);
+    if (!container) return;
+    const Tint inner = container->filters.empty() ? tint : tintOf(container->filters);
+    for (const auto& sprite : container->sprites())
+        out.emplace(true, spriteFeatures(!sprite->color, opaque, inner.on));
+    for (const auto& child : container->children())
+        wantedPrograms(g, *child, inner, opaque, out);
+}
+
+std::set<std::pair<bool, int>> wantedPrograms(Gl& g, const Scene3D& scene) {
+    std::set<std::pair<bool, int>> wanted;
+    for (const auto& child : scene.children())
+        if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
+            wantedPrograms(g, *child, {}, false, wanted);
+    for (const auto& pass : passesOf(scene))
+        for (const auto* layer : pass.layers)
+            wantedPrograms(g, *layer, {}, pass.opaque, wanted);
+    return wanted;
+}
+
 /// Draws a pass of the view's scene (the first with the scene's loose objects) into a picture of
 /// a few pixels, leaving what the frames count of billboard paints as it was.
 void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::size_t index) {
@@ -1122,9 +1180,10 @@ bool View3D::preload(std::int64_t budget) {
     bool any = false;
     if (!preloadMeshes(g, *scene, budget, any)) return false;
     // Then the shaders' variants, which the first frame would otherwise build as it meets them.
+    const auto wanted = wantedPrograms(g, *scene);
     bool built = false;
     for (; !any || budget > 0; budget -= PROGRAM_WEIGHT, any = true)
-        if (!g.buildNextProgram()) {
+        if (!g.buildNextProgram(wanted)) {
             built = true;
             break;
         }

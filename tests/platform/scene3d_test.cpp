@@ -92,6 +92,47 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
     }
 }
 
+// The sanitizer's allocator keeps what is freed for a while: there, nothing goes back at once.
+#if !defined(__SANITIZE_ADDRESS__)
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST_F(View, AViewThatLetsItsPictureGoFreesWhatItDrawsIntoAndDrawsTheSameAfter) {
+    view.viewport = {-1024, -1024, 2048, 2048}; // 16 MiB of colour, as many of depth
+    layer(*scene, -100)->addChild(wall(1000000, 5000, 0x00FF00));
+    layer(*scene, -200)->addChild(wall(2000, 1000, 0xFF0000, 0.5));
+    ASSERT_TRUE(view.render());
+    const auto before = view.picture()->encodePng();
+    const long drawing = residentKiB();
+    view.letPictureGo();
+    EXPECT_FALSE(view.picture());
+    EXPECT_GT(drawing - residentKiB(), 40 * 1024) << "the picture, its colour and depth went";
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.picture()->encodePng(), before);
+    EXPECT_EQ(at(1024, 1024), 0x807F00u) << "half red over green";
+}
+#endif
+
+// Before any other preload: a preload that built every variant would have built them already.
+TEST_F(View, PreloadBuildsOnlyTheShaderVariantsTheSceneDrawsWith) {
+    const auto before = View3D::shaderVariants();
+    layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
+    layer(*scene, -200)->addChild(wall(40, 1000, 0xFF0000, 0.5));
+    int calls = 1;
+    while (!view.preload(0) && calls < 100)
+        ++calls;
+    const auto built = View3D::shaderVariants();
+    EXPECT_LE(built, before + 2) << "an opaque colour and a soft one";
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(View3D::shaderVariants(), built) << "the first frame found all it draws with built";
+    EXPECT_EQ(at(32, 32), 0x807F00u) << "half red over green";
+}
+
 TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsUsual) {
     View3D::freeUnused(); // what earlier cases left
     const auto before = View3D::heldObjects();

@@ -132,10 +132,11 @@ TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain)
     paintAnew(0x102030, 1);
     ASSERT_EQ(shows(), 0x102030u);
 
-    // A cut scene hides the scene: its frames render nothing, the view lets its picture go, and the
-    // cut scene's end shows the scene as it is.
+    // A cut scene hides the scene: its frames render nothing, the view lets go of its picture, and
+    // the cut scene's end shows the scene as it is.
     container->setShown(false);
     paintAnew(0x405060, 3);
+    EXPECT_EQ(shows(), 0u);
     EXPECT_EQ(view.picture(), nullptr);
     container->setShown(true);
     EXPECT_EQ(shows(), 0x405060u) << "before any paint, not at the next frame";
@@ -147,7 +148,7 @@ TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain)
     overlay.addSprite(period, IUIPresenter::ALIGN_CENTER);
     overlay.addSprite(movie, IUIPresenter::ALIGN_CENTER);
     paintAnew(0x708090, 2);
-    EXPECT_EQ(view.picture(), nullptr) << "under the period screen";
+    EXPECT_EQ(shows(), 0u) << "under the period screen";
     overlay.removeSprite(*period);
     EXPECT_EQ(shows(), 0x708090u);
     paintAnew(0xA0B0C0, 1);
@@ -155,8 +156,12 @@ TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain)
 
     overlay.addSprite(art.instanciate("", "versus"), IUIPresenter::ALIGN_CENTER);
     paintAnew(0xC0D0E0, 1);
-    EXPECT_EQ(view.picture(), nullptr) << "under the versus screen";
+    EXPECT_EQ(shows(), 0u) << "under the versus screen";
     overlay.reset();
+    EXPECT_EQ(shows(), 0xC0D0E0u);
+    // Hidden and shown again with no frame between: the picture it let go of is made again.
+    container->setShown(false);
+    container->setShown(true);
     EXPECT_EQ(shows(), 0xC0D0E0u);
 }
 
