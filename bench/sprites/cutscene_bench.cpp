@@ -8,7 +8,7 @@
 #include "platform/display_stage.h"
 #include "platform/io.h"
 #include "platform/render.h"
-#include "sprites/character.h"
+#include "shots/cutscene_cast.h"
 #include "sprites/illustration.h"
 
 #include <algorithm>
@@ -34,13 +34,7 @@ double median(std::vector<double> v) {
 
 /// The paint time of each frame of the symbol's scene, in ms.
 std::vector<double> play(platform::ArtLibrary& library, const std::string& name, const Window& window) {
-    using toolkit::Color3;
-    const sprites::BrellumerSprite first(10, 1, 0, Color3::fromRgbUInt(0xE8E0D0),
-                                         Color3::fromRgbUInt(0xB8822A), Color3::fromRgbUInt(0xC98D64),
-                                         Color3::fromRgbUInt(0xC8322C));
-    const sprites::BrellumerSprite second(7, 2, 0, Color3::fromRgbUInt(0x2F6FA0),
-                                          Color3::fromRgbUInt(0x1F8F8F), Color3::fromRgbUInt(0xA8D4D0),
-                                          Color3::fromRgbUInt(0x2E6CC0));
+    const shots::CutsceneCast cast;
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
     // The 3D view under the scene: a picture the size of the window.
@@ -48,7 +42,7 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     view->bitmapData = std::make_shared<platform::BitmapData>(1024, 600, 0xFF3A5A2A);
     stage->addChild(view);
     auto clip = library.createAs<sprites::BrellumerIllustration>(name);
-    clip->initFrom({&first, &second}, &first);
+    clip->initFrom({&cast.first, &cast.second}, &cast.first);
     clip->gotoAndStop(1);
     clip->x = 512, clip->y = 300;
     stage->addChild(clip);

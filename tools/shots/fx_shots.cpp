@@ -4,10 +4,10 @@
 
 #include "shots.h"
 
+#include "cutscene_cast.h"
 #include "platform/art.h"
 #include "platform/io.h"
 #include "platform/text_field.h"
-#include "sprites/character.h"
 #include "sprites/illustration.h"
 
 #include <algorithm>
@@ -98,20 +98,14 @@ void fx(Shots& shots) {
 void cutscenes(Shots& shots) {
     sprites::registerIllustrationClasses();
     const auto library = load(shots, "assets/artworks/cutscene-illustration.lib");
-    using toolkit::Color3;
-    const sprites::BrellumerSprite first(10, 1, 0, Color3::fromRgbUInt(0xE8E0D0),
-                                         Color3::fromRgbUInt(0xB8822A), Color3::fromRgbUInt(0xC98D64),
-                                         Color3::fromRgbUInt(0xC8322C));
-    const sprites::BrellumerSprite second(7, 2, 0, Color3::fromRgbUInt(0x2F6FA0),
-                                          Color3::fromRgbUInt(0x1F8F8F), Color3::fromRgbUInt(0xA8D4D0),
-                                          Color3::fromRgbUInt(0x2E6CC0));
+    const CutsceneCast cast;
     for (const auto& name : library->symbolNames()) {
         if (name.rfind("Illustration_", 0) != 0) continue;
         // A cut scene of an action that runs the other way is shown mirrored.
         for (const bool mirrored : {false, true}) {
             auto stage = std::make_shared<platform::Stage>(shots.loop);
             auto clip = library->createAs<sprites::BrellumerIllustration>(name);
-            clip->initFrom({&first, &second}, &first);
+            clip->initFrom({&cast.first, &cast.second}, &cast.first);
             clip->gotoAndStop(std::max(1, clip->totalFrames() * 2 / 3));
             clip->x = 512, clip->y = 300;
             if (mirrored) clip->scaleX = -1;
