@@ -318,10 +318,10 @@ public:
     /// The meshes and pictures whose copies OpenGL holds now.
     static std::size_t heldObjects();
     /// Lets go of the last picture and of what OpenGL draws it in: for a view that nothing shows
-    /// for a while, which renders before it shows again. Its billboards keep their pictures: which
-    /// of them a frame finds kept decides what some frames show.
+    /// for a while, which renders before it shows again. Its billboards let go of their kept
+    /// pictures but the one each shows, and paint them again when shown: no frame shows otherwise.
     void letPictureGo();
-    /// The bytes of the billboard pictures kept now (those of clips that name their pictures).
+    /// The bytes of the billboard pictures OpenGL holds now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();
     /// The variants of the shaders linked now.
     static std::size_t shaderVariants();
@@ -341,6 +341,9 @@ private:
     Rect _pictureRect;
     /// Passes of the scene drawn once by the preload.
     std::size_t _warmedPasses = 0;
+    /// Billboards whose new picture waited in this view's last frame: another view's frames owe
+    /// this one's nothing.
+    int _owed = 0;
     double _lastMs = 0;
     int _lastPictures = 0;
 };

@@ -135,9 +135,13 @@ struct Gl {
     bool sweepDue = false;
     /// Billboard pictures painted in the frame under way.
     int picturesPainted = 0;
-    /// Billboards whose new picture waited in the last frame, not yet painted in this one: they
-    /// come before any picture that is new in this frame.
+    /// Billboards whose new picture waited in the view's last frame, not yet painted in this one:
+    /// they come before any picture that is new in this frame.
     int owed = 0, owedNext = 0;
+    /// The preload is drawing a pass: billboards show a stand-in, their own pictures untouched.
+    bool warming = false;
+    GLuint warmUpTexture = 0;
+    GLuint warmUpPicture();
 
     /// Loads the rasteriser (a slice of its own in a preload); false when there is no display.
     bool openDisplay();
@@ -157,6 +161,7 @@ struct Gl {
     /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
     /// 120 frames, or at once when `now`.
     void sweep(bool now = false);
+    void deleteDeadTextures();
 };
 
 Gl& gl() {
@@ -453,11 +458,14 @@ const MeshEntry& Gl::upload(const Mesh& mesh) {
     return entry;
 }
 
+void Gl::deleteDeadTextures() {
+    if (deadTextures.empty()) return;
+    glDeleteTextures(GLsizei(deadTextures.size()), deadTextures.data());
+    deadTextures.clear();
+}
+
 void Gl::sweep(bool now) {
-    if (!deadTextures.empty()) {
-        glDeleteTextures(GLsizei(deadTextures.size()), deadTextures.data());
-        deadTextures.clear();
-    }
+    deleteDeadTextures();
     if (++frames % 120 && !now) return;
     std::erase_if(textures, [](auto& e) {
         if (!e.second.owner.expired()) return false;
@@ -676,7 +684,7 @@ struct Billboard::Cache {
     /// kept some 70 MB of them, the oldest first to go.
     static constexpr std::int64_t PICTURE_BUDGET = 32ll << 20;
     struct Picture {
-        GLuint texture = 0;
+        GLuint texture = 0; // none once let go: painted again when next shown
         Rect bounds;
         std::uint64_t used = 0;
         std::int64_t bytes = 0;
@@ -713,7 +721,9 @@ struct Billboard::Cache {
     /// Every cache's pictures, as one budget sees them.
     struct All {
         std::vector<Cache*> caches;
-        std::int64_t bytes = 0;
+        /// What the budget counts (let-go pictures too, so that it drops the same ones whether
+        /// or not a view let go), and what OpenGL holds.
+        std::int64_t bytes = 0, held = 0;
         std::uint64_t clock = 0;
     };
     static All& all() {
@@ -731,9 +741,26 @@ struct Billboard::Cache {
         std::erase(all().caches, this);
     }
     void drop(std::unordered_map<std::uint64_t, Picture>::iterator at) {
-        gl().deadTextures.push_back(at->second.texture);
+        letGo(at->second);
         all().bytes -= at->second.bytes;
         pictures.erase(at);
+    }
+    void letGo(Picture& picture) {
+        if (!picture.texture) return;
+        gl().deadTextures.push_back(std::exchange(picture.texture, 0));
+        all().held -= picture.bytes;
+    }
+    /// Lets go of every texture and image but the picture shown, which a billboard whose new
+    /// picture waits shows on. The pictures stay counted as kept, and one shown again is painted
+    /// again without counting against the frame's paints: which frames wait, and so what they
+    /// show, is the same as if they had been kept.
+    void letGo() {
+        for (auto& [key, picture] : pictures)
+            if (key != shownKey) letGo(picture);
+        if (liveCurrent) return; // the live picture is the one shown
+        if (live) gl().deadTextures.push_back(std::exchange(live, 0));
+        image.reset();
+        renderer.reset();
     }
     /// Keeps the new picture: drops this billboard's oldest beyond PICTURES, then the oldest of
     /// all billboards while the budget is exceeded (the picture just made stays, however large).
@@ -741,6 +768,7 @@ struct Billboard::Cache {
         auto& picture = pictures[key];
         picture.bytes = bytes;
         all().bytes += bytes;
+        all().held += bytes;
         auto older = [](auto& x, auto& y) { return x.second.used < y.second.used; };
         if (pictures.size() > PICTURES) drop(std::min_element(pictures.begin(), pictures.end(), older));
         while (all().bytes > PICTURE_BUDGET) {
@@ -748,7 +776,7 @@ struct Billboard::Cache {
             std::unordered_map<std::uint64_t, Picture>::iterator oldest;
             for (auto* cache : all().caches)
                 for (auto it = cache->pictures.begin(); it != cache->pictures.end(); ++it)
-                    if ((cache != this || it->first != key) && it->second.texture &&
+                    if ((cache != this || it->first != key) &&
                         (!owner || it->second.used < oldest->second.used))
                         owner = cache, oldest = it;
             if (!owner) break;
@@ -772,6 +800,16 @@ GLuint newTexture() {
     return id;
 }
 
+/// A texel, clear, set up as a billboard's picture is.
+GLuint Gl::warmUpPicture() {
+    if (!warmUpTexture) {
+        warmUpTexture = newTexture();
+        const std::uint32_t clear = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &clear);
+    }
+    return warmUpTexture;
+}
+
 /// Painting a billboard's picture costs about half a millisecond: when a whole team turns at once,
 /// ten new pictures would double the frame. Past this many in a frame, a billboard that has a kept
 /// picture shows it a little longer, at most MAX_WAIT frames, and is painted in a later frame.
@@ -793,6 +831,64 @@ std::optional<GLuint> deferredPicture(Gl& g, Billboard::Cache& c) {
     return shown->second.texture;
 }
 
+Matrix deviceOf(const Rect& b, double scale) {
+    return {scale, 0, 0, scale, -b.x * scale, -b.y * scale};
+}
+
+struct Painted {
+    bool fresh = false, any = false;
+};
+
+/// Paints the billboard's holder into its image, at `scale` over the holder's space `b`: only
+/// what changed since the last paint, unless the image is new (`fresh`).
+Painted paintImage(Billboard::Cache& c, const DisplayObjectContainer& holder, const Rect& b, double scale) {
+    const int w = std::max(1, int(std::ceil(b.width * scale))),
+              h = std::max(1, int(std::ceil(b.height * scale)));
+    const bool fresh =
+        !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale || c.imageBounds != b;
+    if (fresh) {
+        c.image = std::make_shared<BitmapData>(w, h, 0);
+        c.renderer.reset();
+        c.scale = scale;
+        c.imageBounds = b;
+    }
+    const auto damage = c.renderer.damage(holder, w, h, deviceOf(b, scale));
+    if (!fresh && damage.empty()) return {};
+    for (const auto& r : damage)
+        c.image->fillRect(r, 0);
+    c.renderer.paint(*c.image, 0);
+    return {fresh, true};
+}
+
+/// Puts `image` into a new texture of `picture`, cut to what was painted: the clip's bounds hold
+/// its shapes' whole boxes and the margin, and the pictures kept were more than half clear
+/// pixels. Returns the bytes it holds.
+std::int64_t keepImage(const BitmapData& image, Billboard::Cache::Picture& picture, const Rect& b,
+                       double scale) {
+    Rect area = paintedArea(image);
+    if (area.isEmpty()) area = {0, 0, 1, 1};
+    picture.texture = newTexture();
+    picture.bounds = {b.x + area.x / scale, b.y + area.y / scale, area.width / scale, area.height / scale};
+    picture.used = ++Billboard::Cache::all().clock;
+    uploadPicture(image, false, area);
+    return std::int64_t(area.width * area.height) * 4;
+}
+
+/// Paints a kept picture that was let go again, as it was: by a renderer of its own, so that the
+/// billboard's image and renderer stay as the kept picture had left them.
+void paintAgain(Billboard::Cache::Picture& picture, const DisplayObjectContainer& holder, const Rect& b,
+                double scale) {
+    const int w = std::max(1, int(std::ceil(b.width * scale))),
+              h = std::max(1, int(std::ceil(b.height * scale)));
+    BitmapData image(w, h, 0);
+    Renderer renderer;
+    renderer.keepPictures(false);
+    renderer.damage(holder, w, h, deviceOf(b, scale));
+    renderer.paint(image, 0);
+    keepImage(image, picture, b, scale);
+    Billboard::Cache::all().held += picture.bytes;
+}
+
 /// The texture of the billboard's picture, drawn when it changed; 0 when it shows nothing.
 GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const auto& holder = sprite.holder();
@@ -805,59 +901,40 @@ GLuint prepare(Gl& g, Billboard& sprite, double pixelsPerUnit) {
     const double margin = sprite.clip()->filters->empty() ? 2 : 24;
     b = {std::floor(b.x - margin), std::floor(b.y - margin), std::ceil(b.width + 2 * margin),
          std::ceil(b.height + 2 * margin)};
-    const int w = std::max(1, int(std::ceil(b.width * scale))),
-              h = std::max(1, int(std::ceil(b.height * scale)));
     c.bounds = b;
-    const Matrix device{scale, 0, 0, scale, -b.x * scale, -b.y * scale};
     std::optional<std::uint64_t> key;
     if (sprite.pictureKey) key = sprite.pictureKey();
     if (key) *key ^= std::hash<double>()(scale) * 31 ^ std::hash<double>()(b.x * 8192 + b.y) * 17;
     if (key) {
         if (auto found = c.pictures.find(*key); found != c.pictures.end()) {
-            found->second.used = ++Billboard::Cache::all().clock;
-            c.bounds = found->second.bounds;
+            auto& picture = found->second;
+            if (!picture.texture) paintAgain(picture, holder, b, scale);
+            picture.used = ++Billboard::Cache::all().clock;
+            c.bounds = picture.bounds;
             c.shownKey = key;
             if (c.waited > 0) --g.owed; // back on a kept picture: owed nothing
             c.waited = 0;
-            return found->second.texture;
+            return picture.texture;
         }
         if (auto standIn = deferredPicture(g, c)) return *standIn;
     }
-    const bool fresh =
-        !c.image || c.image->width() != w || c.image->height() != h || c.scale != scale || c.imageBounds != b;
-    if (fresh) {
-        c.image = std::make_shared<BitmapData>(w, h, 0);
-        c.renderer.reset();
-        c.scale = scale;
-        c.imageBounds = b;
-    }
-    const auto damage = c.renderer.damage(holder, w, h, device);
-    if (!key && !fresh && damage.empty() && c.live && c.liveCurrent) return c.live;
-    for (const auto& r : damage)
-        c.image->fillRect(r, 0);
-    c.renderer.paint(*c.image, 0);
+    const auto painted = paintImage(c, holder, b, scale);
+    if (!key && !painted.any && c.live && c.liveCurrent) return c.live;
     ++g.picturesPainted;
     if (key) {
-        // A kept picture is cut to what was painted: the clip's bounds hold its shapes' whole
-        // boxes and the margin, and the pictures kept were more than half clear pixels.
-        Rect area = paintedArea(*c.image);
-        if (area.isEmpty()) area = {0, 0, 1, 1};
         auto& picture = c.pictures[*key];
-        picture.texture = newTexture();
-        picture.bounds =
-            c.bounds = {b.x + area.x / scale, b.y + area.y / scale, area.width / scale, area.height / scale};
-        picture.used = ++Billboard::Cache::all().clock;
-        uploadPicture(*c.image, false, area);
-        const GLuint texture = picture.texture;
-        c.kept(*key, std::int64_t(area.width * area.height) * 4);
+        const auto bytes = keepImage(*c.image, picture, b, scale);
         c.liveCurrent = false;
+        c.bounds = picture.bounds;
+        const GLuint texture = picture.texture;
+        c.kept(*key, bytes);
         c.shownKey = key;
         c.waited = 0;
         return texture;
     }
     if (!c.live) c.live = newTexture();
     glBindTexture(GL_TEXTURE_2D, c.live);
-    uploadPicture(*c.image, !fresh && c.liveCurrent);
+    uploadPicture(*c.image, !painted.fresh && c.liveCurrent);
     c.liveCurrent = true;
     return c.live;
 }
@@ -917,6 +994,10 @@ std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& i
         b = picture->second;
         draw.cutout = 0.5f;
         plain = true;
+    } else if (g.warming) {
+        draw.texture = g.warmUpPicture();
+        b = {0, 0, 1, 1};
+        draw.cutout = 0.5f;
     } else {
         draw.texture = prepare(g, s, pixels);
         if (!draw.texture) return std::nullopt;
@@ -1043,19 +1124,33 @@ std::size_t View3D::heldObjects() {
     return gl().textures.size() + gl().meshes.size();
 }
 
+namespace {
+
+void letBillboardsGo(const ObjectContainer3D& container) {
+    for (const auto& sprite : container.sprites())
+        if (sprite->cache) sprite->cache->letGo();
+    for (const auto& child : container.children())
+        if (const auto* c = dynamic_cast<const ObjectContainer3D*>(child.get())) letBillboardsGo(*c);
+}
+
+} // namespace
+
 void View3D::letPictureGo() {
     if (_picture) {
         _picture.reset();
         invalidate();
     }
-    gl().dropTarget();
+    Gl& g = gl();
+    if (scene) letBillboardsGo(*scene);
+    if (g.ok && g.makeCurrent()) g.deleteDeadTextures();
+    g.dropTarget();
     // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
     // and first painted in the frames to come, and the pages would be resident beside it.
     returnFreedMemory();
 }
 
 std::int64_t View3D::keptPictureBytes() {
-    return Billboard::Cache::all().bytes;
+    return Billboard::Cache::all().held;
 }
 
 std::size_t View3D::shaderVariants() {
@@ -1136,10 +1231,11 @@ std::set<std::pair<bool, int>> wantedPrograms(Gl& g, const Scene3D& scene) {
 }
 
 /// Draws a pass of the view's scene (the first with the scene's loose objects) into a picture of
-/// a few pixels, leaving what the frames count of billboard paints as it was.
+/// a few pixels. Billboards that paint their clips draw a stand-in: a picture painted at a few
+/// pixels would be kept, and shown while the first frame's new pictures wait.
 void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::size_t index) {
     constexpr int SIDE = 8;
-    const int painted = g.picturesPainted, owed = g.owed, owedNext = g.owedNext;
+    g.warming = true;
     g.target(SIDE, SIDE);
     glViewport(0, 0, SIDE, SIDE);
     glDisable(GL_CULL_FACE);
@@ -1163,7 +1259,7 @@ void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::siz
     drawPass(g, f, passes[index], sceneWorld);
     glDepthRange(0, 1);
     glFinish();
-    g.picturesPainted = painted, g.owed = owed, g.owedNext = owedNext;
+    g.warming = false;
 }
 
 } // namespace
@@ -1204,7 +1300,7 @@ bool View3D::render() {
     const auto start = std::chrono::steady_clock::now();
     if (g.sweepDue) freeUnused();
     g.picturesPainted = 0;
-    g.owed = std::exchange(g.owedNext, 0);
+    g.owed = _owed, g.owedNext = 0;
     const int w = std::max(1, int(std::lround(viewport.width * resolution)));
     const int h = std::max(1, int(std::lround(viewport.height * resolution)));
     g.target(w, h);
@@ -1257,6 +1353,7 @@ bool View3D::render() {
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
     mark("read");
     if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
+    _owed = g.owedNext;
     g.sweep();
     _pictureRect = viewport;
     invalidate();

@@ -132,6 +132,8 @@ public:
     std::shared_ptr<platform::Sprite> rawAnimation() const;
     /// The frame of the clip shown, 0 without clip.
     int currentFrame() const;
+    /// Tells the clips shown apart, as their addresses cannot: a new clip may take a freed one's.
+    std::uint64_t clipSerial() const { return _clipSerial; }
     bool libraryIsAvaible() const { return _libraryReady; }
     bool fliped() const { return _flipped; }
     bool rendered() const { return _rendered; }

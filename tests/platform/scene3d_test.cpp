@@ -434,9 +434,10 @@ std::shared_ptr<Billboard> keyedSquare(ObjectContainer3D& layer, double x, const
     return b;
 }
 
-TEST_F(View, LettingThePictureGoChangesNoPictureAndKeepsTheBillboards) {
-    std::uint64_t key = 1;
+TEST_F(View, LettingThePictureGoKeepsOnlyThePicturesShownAndChangesNoPicture) {
+    std::uint64_t key = 1, other = 1;
     keyedSquare(*layer(*scene, -600, 1), 0, key);
+    keyedSquare(*layer(*scene, -600, 1), 10, other);
     for (; key <= 3; ++key)
         ASSERT_TRUE(view.render());
     key = 3;
@@ -444,7 +445,7 @@ TEST_F(View, LettingThePictureGoChangesNoPictureAndKeepsTheBillboards) {
     const auto shown = *view.picture();
     view.letPictureGo();
     EXPECT_EQ(view.picture(), nullptr) << "a view that nothing shows keeps no picture";
-    EXPECT_EQ(View3D::keptPictureBytes(), kept);
+    EXPECT_EQ(View3D::keptPictureBytes(), kept / 2) << "of four kept pictures, the two shown";
     ASSERT_TRUE(view.render());
     EXPECT_EQ(view.lastPicturesPainted(), 0);
     for (int y = 0; y < 64; ++y)
@@ -452,8 +453,96 @@ TEST_F(View, LettingThePictureGoChangesNoPictureAndKeepsTheBillboards) {
             ASSERT_EQ(view.picture()->getPixel32(x, y), shown.getPixel32(x, y)) << x << "," << y;
     key = 1;
     ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 0) << "an older picture is still kept";
+    EXPECT_EQ(view.lastPicturesPainted(), 0) << "a picture let go is painted again as if kept";
     EXPECT_EQ(at(32, 32), 0x40u);
+    EXPECT_EQ(View3D::keptPictureBytes(), kept * 3 / 4);
+}
+
+/// Six squares at 10-pixel steps from x -25 whose picture is `key`: red for keys that end in 1,
+/// blue for the others.
+std::vector<std::shared_ptr<Sprite>> sixSquares(ObjectContainer3D& layer, const std::uint64_t& key) {
+    std::vector<std::shared_ptr<Sprite>> squares;
+    for (int i = 0; i < 6; ++i) {
+        auto square = std::make_shared<Sprite>();
+        square->graphics.beginFill(0); // its size, before the key's colour
+        square->graphics.drawRect(0, 0, 6, 6);
+        auto b = std::make_shared<Billboard>();
+        b->setClip(square);
+        b->align = Billboard::Align::CENTER;
+        b->position = {-25 + 10.0 * i, 0, 1000};
+        b->pictureKey = [&key, square, drawn = std::uint64_t(0)]() mutable {
+            if (drawn != key) {
+                square->graphics.clear();
+                square->graphics.beginFill(key % 10 == 1 ? 0xFF0000 : 0x0000FF);
+                square->graphics.drawRect(0, 0, 6, 6);
+                drawn = key;
+            }
+            return std::optional<std::uint64_t>(key);
+        };
+        layer.addSprite(b);
+        squares.push_back(square);
+    }
+    return squares;
+}
+
+/// Which of the six squares show blue.
+std::string blueOf(const View3D& view) {
+    std::string shown;
+    for (int i = 0; i < 6; ++i)
+        shown += (view.picture()->getPixel32(7 + 10 * i, 32) & 0xFFFFFF) == 0x0000FF ? 'B' : '-';
+    return shown;
+}
+
+TEST_F(View, WhichNewPicturesWaitDependsOnlyOnTheViewsOwnFrames) {
+    std::uint64_t key = 0, otherKey = 0;
+    sixSquares(*layer(*scene, -600, 1), key);
+    auto otherScene = std::make_shared<Scene3D>();
+    sixSquares(*layer(*otherScene, -600, 1), otherKey);
+    View3D other{otherScene, camera};
+    other.viewport = view.viewport;
+    std::vector<std::string> alone, between;
+    for (bool interleaved : {false, true}) {
+        const std::uint64_t base = interleaved ? 10 : 0; // pictures not kept from the round before
+        key = otherKey = base + 1;
+        for (int frame = 0; frame < 4; ++frame) // until every red picture is painted
+            ASSERT_TRUE(view.render() && other.render());
+        key = otherKey = base + 2;
+        auto& shown = interleaved ? between : alone;
+        for (int frame = 0; frame < 3; ++frame) {
+            // Another view whose pictures wait draws between this view's frames, or does not.
+            if (interleaved) {
+                ASSERT_TRUE(other.render());
+            }
+            ASSERT_TRUE(view.render());
+            shown.push_back(blueOf(view));
+        }
+    }
+    EXPECT_EQ(alone, (std::vector<std::string>{"BBB---", "BBBBBB", "BBBBBB"}));
+    EXPECT_EQ(between, alone);
+}
+
+TEST_F(View, APreloadedViewShowsWhatOneDrawnWithoutPreloadShows) {
+    std::uint64_t key = 1;
+    sixSquares(*layer(*scene, -600, 1), key);
+    const auto drawn = [&](View3D& v) {
+        std::vector<std::string> shown;
+        key = 2;
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_TRUE(v.render());
+            shown.push_back(blueOf(v));
+        }
+        return shown;
+    };
+    const auto plain = drawn(view);
+    auto preloadedScene = std::make_shared<Scene3D>();
+    sixSquares(*layer(*preloadedScene, -600, 1), key);
+    View3D preloaded{preloadedScene, camera};
+    preloaded.viewport = view.viewport;
+    key = 1; // the preload meets the squares with their first picture
+    for (int slices = 0; !preloaded.preload(1 << 20) && slices < 100; ++slices) {
+    }
+    EXPECT_EQ(plain, (std::vector<std::string>{"BBBBBB", "BBBBBB"})) << "every first picture is painted";
+    EXPECT_EQ(drawn(preloaded), plain) << "no picture of the preload's stands in for a new one";
 }
 
 /// Six keyed clips change picture in one frame: a few are painted at once, the others show their

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 namespace brellum::resolution {
@@ -87,6 +88,30 @@ TEST_F(Engine, AChangeOfMaskKeepsTheCarriedBallAndTheFilters) {
     EXPECT_TRUE(after->hasBall()) << "the new mask's sprite still carries the ball";
     EXPECT_EQ(presenter.sprite(), after->currentAnimation());
     EXPECT_EQ(presenter.sprite()->filters->size(), 1u) << "and still glows";
+    presenter.destroy();
+}
+
+TEST_F(Engine, APictureKeyNeverNamesWhatWasShownBeforeInTheSamePlace) {
+    auto sprite = orvane();
+    auto model = std::make_shared<Brellumer>(sprite, BrellumTeam::RED);
+    BrellumerPresenter presenter(model, std::make_shared<ClipSpritePresenter>(3.5), camera, registry);
+    pump();
+    // Two colours, one after the other in the same memory, as a freed filter's place is taken.
+    alignas(platform::ColorMatrixFilter) unsigned char place[sizeof(platform::ColorMatrixFilter)];
+    auto colour = [&](double red) {
+        auto* filter = new (place) platform::ColorMatrixFilter;
+        filter->matrix[0] = red;
+        return ColorFilter(filter, [](const platform::ColorMatrixFilter* f) { f->~ColorMatrixFilter(); });
+    };
+    model->setColorFilter(colour(0.5));
+    pump();
+    const auto first = presenter.pictureKey();
+    ASSERT_TRUE(first) << "a dressed clip has a key";
+    model->setColorFilter(nullptr);
+    pump(); // the first colour is gone
+    model->setColorFilter(colour(2));
+    pump();
+    EXPECT_NE(presenter.pictureKey(), first) << "another colour, another picture";
     presenter.destroy();
 }
 

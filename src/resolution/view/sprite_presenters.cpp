@@ -109,7 +109,9 @@ std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
     const auto sprite = _provider->currentAnimation();
     const auto* clip = sprite ? sprite->rawAnimation().get() : nullptr;
     if (!clip || !sprite->rendered() || !sprite->libraryIsAvaible()) return std::nullopt;
-    std::uint64_t key = std::hash<const void*>()(clip);
+    // Serials, not addresses: a clip or a colour made after another has gone may take its place in
+    // memory, and its key would name the pictures of the one before.
+    std::uint64_t key = sprite->clipSerial();
     auto mix = [&key](std::uint64_t v) { key ^= v + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2); };
     mix(std::uint64_t(sprite->currentFrame()));
     mix(sprite->getAnimDirection());
@@ -117,7 +119,7 @@ std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
     mix(std::uint64_t(clip->numChildren()));
     mix(_model->hasBall());
     mix(_model->glow());
-    mix(std::hash<const void*>()(_colorFilter.get()));
+    mix(_colorSerial);
     return key;
 }
 
@@ -196,10 +198,12 @@ void BrellumerPresenter::onProperty(int property) {
     case BrellumerProperties::COLOR:
         if (auto filter = _model->colorFilter()) {
             _colorFilter = filter;
+            ++_colorSerial;
             _filters.push_back(*filter);
         } else if (_colorFilter) {
             std::erase(_filters, platform::Filter(*_colorFilter));
             _colorFilter = nullptr;
+            ++_colorSerial;
         }
         applyFilters();
         break;
