@@ -112,6 +112,11 @@ TEST_F(Engine, APictureKeyNeverNamesWhatWasShownBeforeInTheSamePlace) {
     model->setColorFilter(colour(2));
     pump();
     EXPECT_NE(presenter.pictureKey(), first) << "another colour, another picture";
+    model->setColorFilter(nullptr);
+    pump();
+    model->setColorFilter(colour(0.5));
+    pump();
+    EXPECT_EQ(presenter.pictureKey(), first) << "the first colour again names its pictures again";
     presenter.destroy();
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/utils/network_event.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -109,8 +110,9 @@ std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
     const auto sprite = _provider->currentAnimation();
     const auto* clip = sprite ? sprite->rawAnimation().get() : nullptr;
     if (!clip || !sprite->rendered() || !sprite->libraryIsAvaible()) return std::nullopt;
-    // Serials, not addresses: a clip or a colour made after another has gone may take its place in
-    // memory, and its key would name the pictures of the one before.
+    // The clip's serial and the colour's values, not their addresses: a clip or a colour made after
+    // another has gone may take its place in memory, and its key would name the pictures of the one
+    // before.
     std::uint64_t key = sprite->clipSerial();
     auto mix = [&key](std::uint64_t v) { key ^= v + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2); };
     mix(std::uint64_t(sprite->currentFrame()));
@@ -119,7 +121,10 @@ std::optional<std::uint64_t> BrellumerPresenter::pictureKey() const {
     mix(std::uint64_t(clip->numChildren()));
     mix(_model->hasBall());
     mix(_model->glow());
-    mix(_colorSerial);
+    mix(_colorFilter != nullptr);
+    if (_colorFilter)
+        for (double v : _colorFilter->matrix)
+            mix(std::bit_cast<std::uint64_t>(v));
     return key;
 }
 
@@ -198,12 +203,10 @@ void BrellumerPresenter::onProperty(int property) {
     case BrellumerProperties::COLOR:
         if (auto filter = _model->colorFilter()) {
             _colorFilter = filter;
-            ++_colorSerial;
             _filters.push_back(*filter);
         } else if (_colorFilter) {
             std::erase(_filters, platform::Filter(*_colorFilter));
             _colorFilter = nullptr;
-            ++_colorSerial;
         }
         applyFilters();
         break;

@@ -97,7 +97,6 @@ private:
     std::map<const Fx*, std::pair<FxPtr, std::shared_ptr<ControlledClip>>> _fxClips;
     std::vector<platform::Filter> _filters;
     ColorFilter _colorFilter;
-    std::uint64_t _colorSerial = 0; // new with every colour, for the picture's key
     platform::Listeners _listeners;
     platform::Listener _providerEnd, _renderFailed;
 };
