@@ -317,9 +317,12 @@ public:
     static void freeUnused();
     /// The meshes and pictures whose copies OpenGL holds now.
     static std::size_t heldObjects();
-    /// Lets go of the last picture and of what OpenGL draws it in: for a view that nothing shows
-    /// for a while, which renders before it shows again. Its billboards let go of their kept
-    /// pictures but the one each shows, and paint them again when shown: no frame shows otherwise.
+    /// Lets go of what OpenGL draws the view in, and its billboards of their kept pictures but the
+    /// one each shows, which they paint again when shown: no frame shows otherwise. For a view that
+    /// something covers from now on; the last picture stays, and no render is owed.
+    void letDrawingGo();
+    /// Lets go of the last picture too: for a view that nothing shows for a while, which renders
+    /// before it shows again.
     void letPictureGo();
     /// The bytes of the billboard pictures OpenGL holds now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();

@@ -1140,6 +1140,10 @@ void View3D::letPictureGo() {
         _picture.reset();
         invalidate();
     }
+    letDrawingGo();
+}
+
+void View3D::letDrawingGo() {
     Gl& g = gl();
     if (scene) letBillboardsGo(*scene);
     if (g.ok && g.makeCurrent()) g.deleteDeadTextures();

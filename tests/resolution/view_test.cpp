@@ -155,6 +155,7 @@ TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain)
     EXPECT_EQ(shows(), 0xA0B0C0u) << "a movie lets the scene show through";
 
     overlay.addSprite(art.instanciate("", "versus"), IUIPresenter::ALIGN_CENTER);
+    EXPECT_EQ(shows(), 0xA0B0C0u) << "covered, the picture stays until a frame passes the view by";
     paintAnew(0xC0D0E0, 1);
     EXPECT_EQ(shows(), 0u) << "under the versus screen";
     overlay.reset();

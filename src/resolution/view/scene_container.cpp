@@ -88,16 +88,21 @@ void SceneContainer::startRendering() {
 }
 
 void SceneContainer::setShown(bool shown) {
+    const bool was = seen();
     visible = shown;
-    resume();
+    resume(was);
 }
 
 void SceneContainer::setCovered(bool covered) {
+    const bool was = seen();
     _covered = covered;
-    resume();
+    resume(was);
 }
 
-void SceneContainer::resume() {
+void SceneContainer::resume(bool wasSeen) {
+    // What covers the view paints its first frame before the next frame passes the view by: what
+    // only drawing needs goes now. The picture stays, so no render is owed when seen again at once.
+    if (wasSeen && !seen()) _view->letDrawingGo();
     if (!_stale || !seen()) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
     // between frames, the next paint would show the old picture.

@@ -102,7 +102,7 @@ private:
     void placeView();
     void startRendering();
     bool seen() const { return visible && !_covered; }
-    void resume();
+    void resume(bool wasSeen);
     std::shared_ptr<platform::scene3d::View3D> _view;
     ISizeProvider* _sizeProvider;
     toolkit::Point2 _offset{0, 0};
