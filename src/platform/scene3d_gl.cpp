@@ -119,6 +119,13 @@ struct Gl {
     std::map<int, Program> programs;
     GLuint current = 0;
     const Program& program(int features);
+    /// Linking builds the GLSL compiler's built-in functions (about 6 MiB), which stay until the
+    /// compiler is released; a later link builds them again in a few milliseconds.
+    bool compilerHeld = false;
+    int links = 0;
+    void releaseCompiler() {
+        if (std::exchange(compilerHeld, false)) glReleaseShaderCompiler();
+    }
     GLuint fbo = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
     GLuint spriteVao = 0;
@@ -214,6 +221,8 @@ const Program& Gl::program(int features) {
     if (it == programs.end()) {
         std::string log;
         it = programs.emplace(features, link(features, log)).first;
+        compilerHeld = true;
+        ++links;
         if (!it->second.id) std::fprintf(stderr, "brellum: a 3D shader does not build: %s\n", log.c_str());
     }
     if (current != it->second.id) glUseProgram(current = it->second.id);
@@ -282,6 +291,7 @@ bool Gl::start() {
     }
     // Checked: it is made again only if a scene draws with it.
     glDeleteProgram(richest);
+    compilerHeld = true;
     // Each pass of billboards points it at a buffer of its own.
     glGenVertexArrays(1, &spriteVao);
     glBindVertexArray(spriteVao);
@@ -1181,6 +1191,8 @@ bool View3D::preload(std::int64_t budget) {
             break;
         }
     if (!built || any) return false;
+    // Every variant the scene draws with is linked.
+    g.releaseCompiler();
     // Last, one pass of the scene a slice, drawn into a few pixels: the rasteriser builds its code
     // for each state and kind of picture as a drawing first meets it, and the first frame, meeting
     // them all, stood still for most of a second.
@@ -1195,6 +1207,7 @@ bool View3D::render() {
     // Without a lens or a renderer there is nothing to draw with.
     if (!scene || !camera || !camera->lens || !renderer || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
+    const int links = g.links;
     if (g.sweepDue) freeUnused();
     g.picturesPainted = 0;
     g.owed = std::exchange(g.owedNext, 0);
@@ -1251,6 +1264,8 @@ bool View3D::render() {
     mark("read");
     if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     g.sweep();
+    // A variant no preload foresaw was linked: nothing else is likely to follow soon.
+    if (g.links != links) g.releaseCompiler();
     _pictureRect = viewport;
     invalidate();
     _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
