@@ -32,21 +32,16 @@ namespace {
 
 constexpr double NEAR_PLANE = 20, FAR_PLANE = 120000;
 
-const char* MESH_VS = R"(#version 330 core
-layout(location = 0) in vec3 position;
+// Meshes give three coordinates (w is then 1); billboards give their corners already projected,
+// drawn under an identity mvp, so that both draw with one program for each variant.
+const char* VS = R"(#version 330 core
+layout(location = 0) in vec4 position;
 layout(location = 1) in vec2 uv;
 uniform mat4 mvp;
 out vec2 vUv;
 // Model textures run upwards (v = 0 is the picture's bottom row) and pictures are uploaded top
 // row first, so v is turned over here rather than each picture in memory.
-void main() { gl_Position = mvp * vec4(position, 1.0); vUv = vec2(uv.x, 1.0 - uv.y); }
-)";
-
-const char* SPRITE_VS = R"(#version 330 core
-layout(location = 0) in vec4 position;
-layout(location = 1) in vec2 uv;
-out vec2 vUv;
-void main() { gl_Position = position; vUv = uv; }
+void main() { gl_Position = mvp * position; vUv = vec2(uv.x, 1.0 - uv.y); }
 )";
 
 // Colours are premultiplied; the layer's colour matrix works on straight colours. Each use gets
@@ -116,14 +111,21 @@ struct Gl {
     std::string reason;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    /// The variants by their features, meshes and billboards apart; made as first used, or
+    /// The variants by their features, meshes and billboards alike; made as first used, or
     /// behind the loading screen for those a scene draws with. A variant without a discard lets
     /// the rasteriser test depth before it shades: what a nearer layer covers then costs next to
     /// nothing. Each linked variant holds about 0.8 MB of the driver's, so none is made that no
     /// scene draws with.
-    std::map<int, Program> meshPrograms, spritePrograms;
+    std::map<int, Program> programs;
     GLuint current = 0;
-    const Program& program(bool sprite, int features);
+    const Program& program(int features);
+    /// Linking builds the GLSL compiler's built-in functions (about 6 MiB), which stay until the
+    /// compiler is released; a later link builds them again in a few milliseconds.
+    bool compilerHeld = false;
+    int links = 0;
+    void releaseCompiler() {
+        if (std::exchange(compilerHeld, false)) glReleaseShaderCompiler();
+    }
     GLuint fbo = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
     GLuint spriteVao = 0;
@@ -156,8 +158,8 @@ struct Gl {
     const TextureEntry& texture(const std::shared_ptr<BitmapData>& bitmap, bool repeat, bool smooth,
                                 bool release, bool mipmaps = true);
     const MeshEntry& upload(const Mesh& mesh);
-    /// Builds one of `wanted` (billboard or not, features) not built yet; false when every one is.
-    bool buildNextProgram(const std::set<std::pair<bool, int>>& wanted);
+    /// Builds one of the `wanted` variants not built yet; false when every one is.
+    bool buildNextProgram(const std::set<int>& wanted);
     /// Deletes what OpenGL holds of dead billboards at once; of dead meshes and pictures every
     /// 120 frames, or at once when `now`.
     void sweep(bool now = false);
@@ -183,7 +185,7 @@ GLuint compile(GLenum kind, const char* source, std::string& log) {
     return s;
 }
 
-Program link(const char* vs, int features, std::string& log) {
+Program link(int features, std::string& log) {
     std::string fs = "#version 330 core\n";
     for (auto [bit, name] :
          {std::pair{TEXTURED, "TEXTURED"}, {CUTOUT, "CUTOUT"}, {OPAQUE, "OPAQUE"}, {TINTED, "TINTED"}})
@@ -191,7 +193,7 @@ Program link(const char* vs, int features, std::string& log) {
     fs += FS;
     Program p;
     p.id = glCreateProgram();
-    const GLuint shaders[] = {compile(GL_VERTEX_SHADER, vs, log),
+    const GLuint shaders[] = {compile(GL_VERTEX_SHADER, VS, log),
                               compile(GL_FRAGMENT_SHADER, fs.c_str(), log)};
     for (GLuint s : shaders)
         glAttachShader(p.id, s);
@@ -219,22 +221,23 @@ Program link(const char* vs, int features, std::string& log) {
     return p;
 }
 
-const Program& Gl::program(bool sprite, int features) {
-    auto& programs = sprite ? spritePrograms : meshPrograms;
+const Program& Gl::program(int features) {
     auto it = programs.find(features);
     if (it == programs.end()) {
         std::string log;
-        it = programs.emplace(features, link(sprite ? SPRITE_VS : MESH_VS, features, log)).first;
+        it = programs.emplace(features, link(features, log)).first;
+        compilerHeld = true;
+        ++links;
         if (!it->second.id) std::fprintf(stderr, "brellum: a 3D shader does not build: %s\n", log.c_str());
     }
     if (current != it->second.id) glUseProgram(current = it->second.id);
     return it->second;
 }
 
-bool Gl::buildNextProgram(const std::set<std::pair<bool, int>>& wanted) {
-    for (const auto& [sprite, features] : wanted) {
-        if ((sprite ? spritePrograms : meshPrograms).contains(features)) continue;
-        program(sprite, features);
+bool Gl::buildNextProgram(const std::set<int>& wanted) {
+    for (const int features : wanted) {
+        if (programs.contains(features)) continue;
+        program(features);
         return true;
     }
     return false;
@@ -284,20 +287,16 @@ bool Gl::start() {
         reason = "no OpenGL 3.3 context";
         return false;
     }
-    // The richest variants build, so the others do.
+    // The richest variant builds, so the others do.
     std::string log;
-    const int all = TEXTURED | CUTOUT | OPAQUE | TINTED;
-    meshPrograms[all] = link(MESH_VS, all, log);
-    spritePrograms[all] = link(SPRITE_VS, all, log);
-    if (!meshPrograms[all].id || !spritePrograms[all].id) {
+    const GLuint richest = link(TEXTURED | CUTOUT | OPAQUE | TINTED, log).id;
+    if (!richest) {
         reason = "shaders: " + log;
         return false;
     }
-    // Checked: they are made again only if a scene draws with them.
-    glDeleteProgram(meshPrograms[all].id);
-    glDeleteProgram(spritePrograms[all].id);
-    meshPrograms.clear();
-    spritePrograms.clear();
+    // Checked: it is made again only if a scene draws with it.
+    glDeleteProgram(richest);
+    compilerHeld = true;
     // Each pass of billboards points it at a buffer of its own.
     glGenVertexArrays(1, &spriteVao);
     glBindVertexArray(spriteVao);
@@ -629,7 +628,7 @@ void drawMeshes(Gl& g, const Frame& f, const Object3D& object, const Mat4& paren
         const auto* bitmap = d->bitmap;
         const auto* colour = d->colour;
         const auto& entry = g.upload(*mesh);
-        const Program& p = g.program(false, d->features);
+        const Program& p = g.program(d->features);
         const M mvp = toFloat(f.viewProjection * world);
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.data());
         setTint(p, tint);
@@ -1018,11 +1017,12 @@ std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& i
     // A pixel right is 2 / width in normalised x; a pixel down is 2 / height (rows run top first).
     const double kx = 2 * pixels / f.width * cw, ky = 2 * pixels / f.height * cw;
     const double x0 = b.x + ox, x1 = b.right() + ox, y0 = b.y + oy, y1 = b.bottom() + oy;
+    // v goes up turned over, as a mesh's does: the shader turns it back (exactly, at 0 and 1).
     const float quad[4][6] = {
-        {float(cx + kx * x0), float(cy + ky * y0), float(cz), float(cw), 0, 0},
-        {float(cx + kx * x1), float(cy + ky * y0), float(cz), float(cw), 1, 0},
-        {float(cx + kx * x0), float(cy + ky * y1), float(cz), float(cw), 0, 1},
-        {float(cx + kx * x1), float(cy + ky * y1), float(cz), float(cw), 1, 1},
+        {float(cx + kx * x0), float(cy + ky * y0), float(cz), float(cw), 0, 1},
+        {float(cx + kx * x1), float(cy + ky * y0), float(cz), float(cw), 1, 1},
+        {float(cx + kx * x0), float(cy + ky * y1), float(cz), float(cw), 0, 0},
+        {float(cx + kx * x1), float(cy + ky * y1), float(cz), float(cw), 1, 0},
     };
     corners.insert(corners.end(), &quad[0][0], &quad[0][0] + 24);
     return draw;
@@ -1057,9 +1057,13 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
                           reinterpret_cast<void*>(4 * sizeof(float)));
     // Soft pictures hide nothing: sorted far to near, they blend over what is behind them.
     glDepthMask(pass.opaque ? GL_TRUE : GL_FALSE);
+    // The corners are projected already; the meshes of the pass left their own mvp behind.
+    static constexpr M IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::set<GLuint> unprojected;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const auto& d = draws[i];
-        const Program& p = g.program(true, spriteFeatures(d.texture != 0, pass.opaque, d.tint.on));
+        const Program& p = g.program(spriteFeatures(d.texture != 0, pass.opaque, d.tint.on));
+        if (unprojected.insert(p.id).second) glUniformMatrix4fv(p.mvp, 1, GL_FALSE, IDENTITY.data());
         if (d.texture)
             glBindTexture(GL_TEXTURE_2D, d.texture);
         else
@@ -1158,7 +1162,7 @@ std::int64_t View3D::keptPictureBytes() {
 }
 
 std::size_t View3D::shaderVariants() {
-    return gl().meshPrograms.size() + gl().spritePrograms.size();
+    return gl().programs.size();
 }
 
 View3D::~View3D() {
@@ -1208,23 +1212,22 @@ bool preloadMeshes(Gl& g, const Object3D& object, std::int64_t& budget, bool& an
 }
 
 /// The variants of the shaders that `object` and its children draw with, as a pass would.
-void wantedPrograms(Gl& g, const Object3D& object, const Tint& tint, bool opaque,
-                    std::set<std::pair<bool, int>>& out) {
+void wantedPrograms(Gl& g, const Object3D& object, const Tint& tint, bool opaque, std::set<int>& out) {
     if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) {
-        if (const auto d = meshDraw(g, *mesh, tint, opaque)) out.emplace(false, d->features);
+        if (const auto d = meshDraw(g, *mesh, tint, opaque)) out.insert(d->features);
         return;
     }
     const auto* container = dynamic_cast<const ObjectContainer3D*>(&object);
     if (!container) return;
     const Tint inner = container->filters.empty() ? tint : tintOf(container->filters);
     for (const auto& sprite : container->sprites())
-        out.emplace(true, spriteFeatures(!sprite->color, opaque, inner.on));
+        out.insert(spriteFeatures(!sprite->color, opaque, inner.on));
     for (const auto& child : container->children())
         wantedPrograms(g, *child, inner, opaque, out);
 }
 
-std::set<std::pair<bool, int>> wantedPrograms(Gl& g, const Scene3D& scene) {
-    std::set<std::pair<bool, int>> wanted;
+std::set<int> wantedPrograms(Gl& g, const Scene3D& scene) {
+    std::set<int> wanted;
     for (const auto& child : scene.children())
         if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
             wantedPrograms(g, *child, {}, false, wanted);
@@ -1288,6 +1291,8 @@ bool View3D::preload(std::int64_t budget) {
             break;
         }
     if (!built || any) return false;
+    // Every variant the scene draws with is linked.
+    g.releaseCompiler();
     // Last, one pass of the scene a slice, drawn into a few pixels: the rasteriser builds its code
     // for each state and kind of picture as a drawing first meets it, and the first frame, meeting
     // them all, stood still for most of a second.
@@ -1302,6 +1307,7 @@ bool View3D::render() {
     // Without a lens or a renderer there is nothing to draw with.
     if (!scene || !camera || !camera->lens || !renderer || !g.start() || !g.makeCurrent()) return false;
     const auto start = std::chrono::steady_clock::now();
+    const int links = g.links;
     if (g.sweepDue) freeUnused();
     g.picturesPainted = 0;
     g.owed = _owed, g.owedNext = 0;
@@ -1359,6 +1365,8 @@ bool View3D::render() {
     if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     _owed = g.owedNext;
     g.sweep();
+    // A variant no preload foresaw was linked: nothing else is likely to follow soon.
+    if (g.links != links) g.releaseCompiler();
     _pictureRect = viewport;
     invalidate();
     _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

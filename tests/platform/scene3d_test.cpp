@@ -346,6 +346,40 @@ TEST_F(View, BillboardsOfASharedSurfaceSortWithItsMeshesAndFaceTheViewer) {
     EXPECT_EQ(renderStage(stage, 64, 64)->getPixel32(32, 32) & 0xFFFFFF, 0x00FF00u);
 }
 
+TEST_F(View, AMeshAndABillboardThatDrawAlikeShareAVariantAndStandTheSameWayUp) {
+    // Red top rows, clear bottom rows: cut out where depth is written, by mesh and billboard alike.
+    auto picture = [] {
+        auto p = std::make_shared<BitmapData>(4, 4, 0xFFFF0000);
+        for (int x = 0; x < 4; ++x)
+            for (int y = 2; y < 4; ++y)
+                p->setPixel32(x, y, 0);
+        return p;
+    };
+    auto l = layer(*scene, -100);
+    l->addChild(wall(10000, 5000, 0x00FF00));
+    auto mesh = wall(20, 1000, 0); // 20 pixels, from 22 to 42
+    mesh->material = std::make_shared<BitmapMaterial>(picture());
+    for (auto& v : mesh->vertices)
+        v.x -= 20; // from 2 to 22
+    mesh->geometryChanged();
+    l->addChild(mesh);
+    ASSERT_TRUE(view.render());
+    const auto variants = View3D::shaderVariants();
+    auto sprite = std::make_shared<Billboard>();
+    sprite->setClip(std::make_shared<Bitmap>(picture()));
+    sprite->align = Billboard::Align::CENTER;
+    sprite->scale = 5; // 20 units at 1000: 20 pixels, from 42 to 62
+    sprite->position = {20, 0, 1000};
+    l->addSprite(sprite);
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(View3D::shaderVariants(), variants) << "the billboard drew with the mesh's variant";
+    for (const int x : {12, 52}) {
+        EXPECT_EQ(at(x, 24), 0xFF0000u) << "the picture's top row is up, at " << x;
+        EXPECT_EQ(at(x, 38), 0x00FF00u) << "its clear texels show what lies behind, at " << x;
+    }
+    EXPECT_EQ(at(32, 30), 0x00FF00u) << "nothing drawn between them";
+}
+
 TEST_F(View, APlainPictureIsNeverPaintedAndAClipOnlyWhenTheZoomLeavesItsBand) {
     auto l = layer(*scene, -600, 1);
     auto billboard = [&](std::shared_ptr<DisplayObject> clip, double x, double y) {
