@@ -14,6 +14,19 @@
 
 namespace brellum::platform {
 
+/// What the shapes of one library keep of their texts in common: the first shapes' texts, which
+/// every later shape's text is deflated against. A library's shapes repeat each other's markup and
+/// numbers, and most of them are too short to deflate well alone.
+struct SvgTexts {
+    SvgTexts();
+    ~SvgTexts();
+    struct Dictionary;
+    std::shared_ptr<Dictionary> dictionary;
+};
+
+/// SvgData::parse, keeping the text with the other texts of its library.
+std::shared_ptr<const SvgData> parseSvg(std::string_view svg, SvgTexts& texts);
+
 // ---------------------------------------------------------------------------------------------
 // Parsed symbols, shared by every instance
 

@@ -412,6 +412,7 @@ struct Sections {
     std::string section; // the member of the document being read
     bool sectionIsObject = false;
     std::string entry; // the name of the shape, bitmap or symbol being read
+    SvgTexts shapeTexts;
 
     bool step(int depth, Json::parse_event_t event, Json& parsed) {
         using Event = Json::parse_event_t;
@@ -443,7 +444,7 @@ struct Sections {
         if (!value.is_object() || !value.contains("svg"))
             r.fail("shape \"" + entry + "\" has no inlined svg");
         try {
-            impl.shapes.entries.emplace_back(entry, SvgData::parse(r.text(value["svg"], "svg")));
+            impl.shapes.entries.emplace_back(entry, parseSvg(r.text(value["svg"], "svg"), shapeTexts));
         } catch (const std::runtime_error& e) {
             r.fail("shape \"" + entry + "\": " + e.what());
         }
