@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -196,6 +197,7 @@ struct ShapeImage {
     QPoint offset;
     QImage image;
     std::uint64_t frame = 0; // the last paint of a renderer that drew it
+    std::chrono::steady_clock::time_point paintedAt; // that paint's start
 };
 
 /// A scale a shape was drawn at. It outlives its image when the budget takes that: which scale a
@@ -445,6 +447,7 @@ struct ShapeImages {
     qint64 bytes = 0;
     std::uint64_t clock = 0;
     std::uint64_t frame = 1; // counts the outermost paints of renderers
+    std::chrono::steady_clock::time_point frameAt; // when the current one began
     double deviceScale = 1;
     /// Images made since the process began, for tests.
     std::int64_t made = 0;
@@ -493,12 +496,22 @@ struct ShapeImages {
         if (bytes + size > budget() && !list.empty()) return;
         bytes += size;
         image.frame = frame;
+        image.paintedAt = frameAt;
         list.push_front(std::move(image));
         scale.image = list.begin();
+    }
+    /// A new outermost paint. Images no paint has used for SHAPE_IMAGES_IDLE go: a screen or a scene
+    /// that has ended otherwise kept its images until others filled the budget.
+    void nextFrame() {
+        ++frame;
+        frameAt = std::chrono::steady_clock::now();
+        while (!list.empty() && frameAt - list.back().paintedAt > SHAPE_IMAGES_IDLE)
+            erase(std::prev(list.end()));
     }
     void touch(ShapeScale& scale) {
         scale.used = ++clock;
         (*scale.image)->frame = frame;
+        (*scale.image)->paintedAt = frameAt;
         list.splice(list.begin(), list, *scale.image);
     }
 };
@@ -1867,7 +1880,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
-    if (!painting) ++shapeImages().frame;
+    if (!painting) shapeImages().nextFrame();
     ++painting;
     struct Done {
         ~Done() { --painting; }

@@ -7,8 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 using namespace brellum::platform;
 
@@ -325,6 +327,45 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
     show(big, 20);
     EXPECT_EQ(show(crowded, 0.45), expected[1]) << "on the zoom";
     EXPECT_EQ(show(crowded, 0.7), expected[2]) << "back at its first scale";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
+TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
+    const std::string art = R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
+                            detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") +
+                            R"("}, "dot": {"svg": ")" + detailed("0 0 4 4", "<rect width='4' height='4' fill='#f00'/>", 40) +
+                            R"("}}, "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
+                    "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})";
+    const auto library = ArtLibrary::load(art);
+    const auto half = library->create("Half"), dot = library->create("Dot");
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto show = [&](const std::shared_ptr<DisplayObject>& object, double x = 0) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        object->scaleX = object->scaleY = 0.7;
+        object->x = x;
+        stage->addChild(object);
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < 64; ++x)
+            row.push_back(target.getPixel32(x, 16));
+        return row;
+    };
+    const auto before = shapeImageBytes();
+    const auto first = show(half);
+    const auto withHalf = shapeImageBytes();
+    ASSERT_GT(withHalf, before);
+    show(dot);
+    EXPECT_GT(shapeImageBytes(), withHalf) << "used a moment ago, it stays";
+    std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
+    show(dot, 10); // moved, so that there is something to paint
+    EXPECT_LT(shapeImageBytes(), withHalf) << "unused for longer, it went";
+    const auto made = shapeImagesMade();
+    EXPECT_EQ(show(half), first);
+    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
     while (stage->numChildren())
         stage->removeChildAt(0);
 }
