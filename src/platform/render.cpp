@@ -726,7 +726,12 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        impl->renderer().render(&p, QRectF(0, 0, iw, ih));
+        // A still shape needs its document for this image only: kept, with the paths Qt converts
+        // as it draws them, the documents of shapes drawn once held some 7 MiB at a match's peak.
+        if (zooming || impl->parsed)
+            impl->renderer().render(&p, QRectF(0, 0, iw, ih));
+        else
+            QSvgRenderer(impl->source()).render(&p, QRectF(0, 0, iw, ih));
         p.end();
         // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
         QRect painted = paintedRect(image);

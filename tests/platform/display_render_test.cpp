@@ -115,26 +115,32 @@ TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndI
                     "Red": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "red"}]}]}}})");
     Renderer renderer;
     BitmapData target(16, 16);
-    // At 20 times each image is 2,000 pixels square, 16 MB: two do not fit the budget.
-    auto show = [&](const char* symbol) {
+    // At 20 times each image is 2,000 pixels square, 16 MB: two do not fit the budget. Each shape
+    // zooms from 20 to 21 times: a shape in a zoom keeps its document for its next scale.
+    auto white = lib->create("White"), red = lib->create("Red");
+    auto show = [&](const std::shared_ptr<DisplayObject>& shape, double scale) {
         while (stage->numChildren())
             stage->removeChildAt(0);
-        auto shape = lib->create(symbol);
-        shape->scaleX = shape->scaleY = 20;
+        shape->scaleX = shape->scaleY = scale;
         stage->addChild(shape);
         renderer.damage(*stage, 16, 16, 1);
         renderer.paint(target, 0xFF000000);
     };
     const auto before = parsedShapes();
-    show("White");
+    show(white, 20);
+    EXPECT_EQ(parsedShapes(), before) << "a still shape keeps no document once drawn";
+    show(white, 21);
     EXPECT_EQ(parsedShapes(), before + 1);
-    show("Red");
+    show(red, 20);
+    show(red, 21);
     EXPECT_EQ(parsedShapes(), before + 1) << "the white shape's image went, and its document with it";
     EXPECT_THAT(target.getPixel32(8, 8), NearColour(0xFFFF0000u));
-    show("White");
+    show(white, 22);
     EXPECT_THAT(target.getPixel32(8, 8), NearColour(0xFFFFFFFFu)) << "parsed again";
     while (stage->numChildren())
         stage->removeChildAt(0);
+    white.reset();
+    red.reset();
     lib.reset();
     scheduler.enter([] {});
     EXPECT_EQ(parsedShapes(), before) << "a shape that goes takes its document with it";
@@ -157,10 +163,13 @@ TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments
                                 R"(}, "symbols": {)" + symbols + "}}");
     Renderer renderer;
     BitmapData target(4, 4);
+    // Each shape zooms from 1 to 2 times, and keeps its document for its next scale.
+    std::vector<std::shared_ptr<DisplayObject>> made(count + 1);
     auto show = [&](std::size_t i, double scale) {
         while (stage->numChildren())
             stage->removeChildAt(0);
-        auto shape = lib->create("S" + std::to_string(i));
+        auto& shape = made[i];
+        if (!shape) shape = lib->create("S" + std::to_string(i % count));
         shape->scaleX = shape->scaleY = scale;
         stage->addChild(shape);
         renderer.damage(*stage, 4, 4, 1);
@@ -168,14 +177,18 @@ TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments
         return target.getPixel32(1, 1);
     };
     const auto before = parsedShapes();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         show(i, 1);
+        show(i, 2);
+    }
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
-    EXPECT_THAT(show(0, 1), NearColour(0xFF0000FFu)) << "drawn from its image";
+    EXPECT_THAT(show(0, 2), NearColour(0xFF0000FFu)) << "drawn from its image";
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
-    EXPECT_THAT(show(0, 2), NearColour(0xFF0000FFu)) << "parsed again for a new scale";
-    EXPECT_THAT(show(count - 1, 2), NearColour(0xFF0000FFu));
+    EXPECT_THAT(show(0, 3), NearColour(0xFF0000FFu)) << "parsed again for a new scale";
+    EXPECT_THAT(show(count - 1, 3), NearColour(0xFF0000FFu));
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
+    EXPECT_THAT(show(count, 1), NearColour(0xFF0000FFu)) << "a still shape, drawn from a document of its own";
+    EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT)) << "and kept none";
 }
 
 TEST_F(RenderFixture, AShapeKeepsItsTextDeflatedAndIsDrawnAndHitFromIt) {
