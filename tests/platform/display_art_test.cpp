@@ -1,4 +1,5 @@
 #include "platform/art.h"
+#include "platform/art_library.h"
 #include "platform/display_stage.h"
 #include "platform/memory.h"
 #include "platform/render.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 
 using namespace brellum::platform;
 
@@ -261,6 +263,29 @@ TEST_F(ArtFixture, KeptLibrariesAreReadOncePerProcessButThoseBoundToTheirDomain)
     domain.add(ArtLibrary::load(KIT, &domain));
     std::weak_ptr<ArtLibrary> bound = ArtLibrary::load(placing, &domain);
     EXPECT_TRUE(bound.expired()) << "its references would resolve in a domain that may be gone";
+}
+
+TEST_F(ArtFixture, KeysOfTheSamePoseShareItAndEachPlacesItsItemWhereItSays) {
+    const std::string bytes = R"({"format": "brellum-art/1", "name": "poses", "symbols": {
+        "Dot": {"base": "Sprite"},
+        "Walk": {"base": "MovieClip", "frames": 3, "layers": [
+          {"keys": [{"frame": 0, "name": "a", "symbol": "Dot", "x": 4, "y": -2, "rotation": 30},
+                    {"frame": 1, "name": "a", "symbol": "Dot", "x": 5, "y": -2, "rotation": 30},
+                    {"frame": 2, "name": "a", "symbol": "Dot", "x": 4, "y": -2, "rotation": 30}]},
+          {"keys": [{"frame": 0, "name": "b", "symbol": "Dot", "x": 4, "y": -2, "rotation": 30, "alpha": 0.5}]}]}}})";
+    const auto library = ArtLibrary::load(bytes);
+    EXPECT_EQ(library->impl().poses.size(), 3u);
+    auto walk = std::dynamic_pointer_cast<MovieClip>(library->create("Walk"));
+    stage->addChild(walk);
+    auto a = walk->getChildByName("a"), b = walk->getChildByName("b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ((std::tuple<double, double, double, double>(a->x, a->y, a->rotation, a->alpha)),
+              std::tuple(4.0, -2.0, 30.0, 1.0));
+    EXPECT_EQ(b->alpha, 0.5);
+    walk->gotoAndStop(2);
+    EXPECT_EQ(walk->getChildByName("a")->x, 5);
+    walk->gotoAndStop(3);
+    EXPECT_EQ(walk->getChildByName("a")->x, 4);
 }
 
 TEST_F(ArtFixture, ALibrarysShapesKeepTheirTextsTogetherSmallAndComeBackWhole) {
