@@ -716,6 +716,7 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         painter.restore();
         return;
     }
+    const bool firstImage = found == mine.end() && mine.empty();
     ShapeScale& kept = found != mine.end() ? *found : images.record(*impl, {qx, qy, zooming, dx, dy});
     std::optional<ShapeImage> made;
     if (!kept.image) {
@@ -726,12 +727,13 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        // A still shape needs its document for this image only: kept, with the paths Qt converts
-        // as it draws them, the documents of shapes drawn once held some 7 MiB at a match's peak.
-        if (zooming || impl->parsed)
-            impl->renderer().render(&p, QRectF(0, 0, iw, ih));
-        else
+        // Most still shapes need their document for their first image only: kept, with the paths
+        // Qt converts as it draws them, the documents of shapes drawn once held some 7 MiB at a
+        // match's peak. One drawn again (at another scale, or once its image went) keeps it.
+        if (firstImage && !zooming && !impl->parsed)
             QSvgRenderer(impl->source()).render(&p, QRectF(0, 0, iw, ih));
+        else
+            impl->renderer().render(&p, QRectF(0, 0, iw, ih));
         p.end();
         // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
         QRect painted = paintedRect(image);

@@ -147,10 +147,11 @@ TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndI
 }
 
 TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments) {
-    // Small shapes, all of whose images fit the budget, one more than the documents kept.
+    // Small shapes, all of whose images fit the budget, one more than the documents kept, and one
+    // more drawn still.
     const std::size_t count = PARSED_SHAPES_KEPT + 1;
     std::string shapes, symbols;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i <= count; ++i) {
         const std::string n = std::to_string(i), sep = i ? "," : "";
         shapes += sep + "\"s" + n +
                   "\": {\"svg\": \"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'>" +
@@ -169,7 +170,7 @@ TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments
         while (stage->numChildren())
             stage->removeChildAt(0);
         auto& shape = made[i];
-        if (!shape) shape = lib->create("S" + std::to_string(i % count));
+        if (!shape) shape = lib->create("S" + std::to_string(i));
         shape->scaleX = shape->scaleY = scale;
         stage->addChild(shape);
         renderer.damage(*stage, 4, 4, 1);
@@ -187,7 +188,8 @@ TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments
     EXPECT_THAT(show(0, 3), NearColour(0xFF0000FFu)) << "parsed again for a new scale";
     EXPECT_THAT(show(count - 1, 3), NearColour(0xFF0000FFu));
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
-    EXPECT_THAT(show(count, 1), NearColour(0xFF0000FFu)) << "a still shape, drawn from a document of its own";
+    EXPECT_THAT(show(count, 1), NearColour(count % 2 ? 0xFFFF0000u : 0xFF0000FFu))
+        << "a still shape, drawn from a document of its own";
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT)) << "and kept none";
 }
 
