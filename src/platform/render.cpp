@@ -196,7 +196,7 @@ struct ShapeImage {
     /// Only the painted pixels are kept: where the image's corner lies in the drawing, in pixels.
     QPoint offset;
     QImage image;
-    std::uint64_t frame = 0; // the last paint of a renderer that drew it
+    std::uint64_t frame = 0;                         // the last paint of a renderer that drew it
     std::chrono::steady_clock::time_point paintedAt; // that paint's start
 };
 
@@ -387,7 +387,8 @@ struct SvgData::Impl {
             to.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
             keptSourceBytes += static_cast<std::int64_t>(bytes.size());
         };
-        if (d.grows && d.dictionary.size() + static_cast<qsizetype>(text.size()) <= SvgTexts::Dictionary::BYTES) {
+        if (d.grows &&
+            d.dictionary.size() + static_cast<qsizetype>(text.size()) <= SvgTexts::Dictionary::BYTES) {
             append(d.dictionary, text);
             length = size;
             return;
@@ -446,7 +447,7 @@ struct ShapeImages {
     std::list<ShapeImage> list;
     qint64 bytes = 0;
     std::uint64_t clock = 0;
-    std::uint64_t frame = 1; // counts the outermost paints of renderers
+    std::uint64_t frame = 1;                       // counts the outermost paints of renderers
     std::chrono::steady_clock::time_point frameAt; // when the current one began
     double deviceScale = 1;
     /// Images made since the process began, for tests.

@@ -294,7 +294,8 @@ TEST_F(ArtFixture, ALibrarysShapesKeepTheirTextsTogetherSmallAndComeBackWhole) {
     auto svg = [](int i) {
         char colour[8];
         std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 40 + i % 200, (i * 7) % 256, 255 - i % 250);
-        return std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><path d='M0 0 L8 0 L8 8 ") +
+        return std::string(
+                   "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><path d='M0 0 L8 0 L8 8 ") +
                "L0 8 Z' fill='" + colour + "' stroke='#000000' stroke-width='0' opacity='1'/></svg>";
     };
     std::string longShape = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'>";

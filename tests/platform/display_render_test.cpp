@@ -347,10 +347,11 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
 }
 
 TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
-    const std::string art = R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
-                            detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") +
-                            R"("}, "dot": {"svg": ")" + detailed("0 0 4 4", "<rect width='4' height='4' fill='#f00'/>", 40) +
-                            R"("}}, "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
+    const std::string art =
+        R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
+        detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}, "dot": {"svg": ")" +
+        detailed("0 0 4 4", "<rect width='4' height='4' fill='#f00'/>", 40) +
+        R"("}}, "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
                     "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})";
     const auto library = ArtLibrary::load(art);
     const auto half = library->create("Half"), dot = library->create("Dot");
