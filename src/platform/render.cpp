@@ -501,12 +501,14 @@ struct ShapeImages {
         list.push_front(std::move(image));
         scale.image = list.begin();
     }
-    /// A new outermost paint. Images no paint has used for SHAPE_IMAGES_IDLE go: a screen or a scene
-    /// that has ended otherwise kept its images until others filled the budget.
+    /// A new outermost paint. Images no paint has used for SHAPE_IMAGES_IDLE and
+    /// SHAPE_IMAGES_IDLE_PAINTS go: a screen or a scene that has ended otherwise kept its images
+    /// until others filled the budget.
     void nextFrame() {
         ++frame;
         frameAt = std::chrono::steady_clock::now();
-        while (!list.empty() && frameAt - list.back().paintedAt > SHAPE_IMAGES_IDLE)
+        while (!list.empty() && frame - list.back().frame > SHAPE_IMAGES_IDLE_PAINTS &&
+               frameAt - list.back().paintedAt > SHAPE_IMAGES_IDLE)
             erase(std::prev(list.end()));
     }
     void touch(ShapeScale& scale) {

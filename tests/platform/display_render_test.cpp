@@ -377,9 +377,14 @@ TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
     show(dot);
     EXPECT_GT(shapeImageBytes(), withHalf) << "used a moment ago, it stays";
     std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
+    auto made = shapeImagesMade();
     show(dot, 10); // moved, so that there is something to paint
+    EXPECT_EQ(shapeImagesMade(), made) << "a still screen's images outlast the pause";
+    EXPECT_GT(shapeImageBytes(), withHalf);
+    for (std::uint64_t i = 0; i < SHAPE_IMAGES_IDLE_PAINTS; ++i)
+        show(dot, static_cast<double>(i % 2));
     EXPECT_LT(shapeImageBytes(), withHalf) << "unused for longer, it went";
-    const auto made = shapeImagesMade();
+    made = shapeImagesMade();
     EXPECT_EQ(show(half), first);
     EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
     while (stage->numChildren())
