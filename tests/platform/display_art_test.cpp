@@ -292,7 +292,7 @@ TEST_F(ArtFixture, ALibrarysShapesKeepTheirTextsTogetherSmallAndComeBackWhole) {
     // Squares of a colour each, as a cut scene's parts differ in their numbers, and one long shape
     // early on that does not fit the texts kept as they are.
     auto svg = [](int i) {
-        char colour[8];
+        char colour[24]; // room for any int, which the compiler cannot rule out
         std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 40 + i % 200, (i * 7) % 256, 255 - i % 250);
         return std::string(
                    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><path d='M0 0 L8 0 L8 8 ") +
