@@ -89,17 +89,19 @@ double mix(double a, double b, double t) {
 /// Places a child as the key says; between a tweened key and the next one, eased by `t`.
 void applyKey(DisplayObject& o, const ArtLibrary::Impl& impl, const detail::KeyDef& k,
               const detail::KeyDef* next, double t) {
+    const detail::Pose& at = impl.pose(k);
     struct {
         double x, y, scaleX, scaleY, rotation, alpha;
         ColorTransform color;
-    } p{k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha, impl.color(k)};
+    } p{at.x, at.y, at.scaleX, at.scaleY, at.rotation, at.alpha, impl.color(k)};
     if (next && t > 0) {
-        p.x = mix(k.x, next->x, t);
-        p.y = mix(k.y, next->y, t);
-        p.scaleX = mix(k.scaleX, next->scaleX, t);
-        p.scaleY = mix(k.scaleY, next->scaleY, t);
-        p.rotation = mix(k.rotation, next->rotation, t);
-        p.alpha = mix(k.alpha, next->alpha, t);
+        const detail::Pose& to = impl.pose(*next);
+        p.x = mix(at.x, to.x, t);
+        p.y = mix(at.y, to.y, t);
+        p.scaleX = mix(at.scaleX, to.scaleX, t);
+        p.scaleY = mix(at.scaleY, to.scaleY, t);
+        p.rotation = mix(at.rotation, to.rotation, t);
+        p.alpha = mix(at.alpha, to.alpha, t);
         const auto& a = impl.color(k);
         const auto& b = impl.color(*next);
         p.color = {mix(a.redMultiplier, b.redMultiplier, t),   mix(a.greenMultiplier, b.greenMultiplier, t),

@@ -14,6 +14,19 @@
 
 namespace brellum::platform {
 
+/// What the shapes of one library keep of their texts in common: the first shapes' texts, which
+/// every later shape's text is deflated against. A library's shapes repeat each other's markup and
+/// numbers, and most of them are too short to deflate well alone.
+struct SvgTexts {
+    SvgTexts();
+    ~SvgTexts();
+    struct Dictionary;
+    std::shared_ptr<Dictionary> dictionary;
+};
+
+/// SvgData::parse, keeping the text with the other texts of its library.
+std::shared_ptr<const SvgData> parseSvg(std::string_view svg, SvgTexts& texts);
+
 // ---------------------------------------------------------------------------------------------
 // Parsed symbols, shared by every instance
 
@@ -35,9 +48,16 @@ struct KeyLook {
     std::vector<Filter> filters;
 };
 
+/// Where a key places its item. Single precision holds an art file's tenths of a pixel and of a
+/// degree many times over.
+struct Pose {
+    float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+};
+
 /// One key of a layer. A skeleton's animations hold a hundred thousand keys over a few dozen parts,
-/// so a key holds its item, instance name and look as indices into its library's tables, which keep
-/// each once, and packs its flags beside the item.
+/// so a key holds its item, instance name, pose and look as indices into its library's tables,
+/// which keep each once (a skeleton's keys repeat their poses: 171,000 keys hold 71,000), and packs
+/// its flags beside the item.
 struct KeyDef {
     static constexpr std::uint32_t NONE = 0xFFFFFFFF;
     static constexpr std::uint32_t NO_ITEM = (1u << 24) - 1;
@@ -50,8 +70,7 @@ struct KeyDef {
     std::uint32_t tweenBits : 3 = 0;
     std::uint32_t instance = NONE;
     std::uint32_t look = NONE; // none: no colour change, no filter
-    // Single precision holds an art file's tenths of a pixel and of a degree many times over.
-    float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    std::uint32_t pose = 0;
 
     bool hasItem() const { return item != NO_ITEM; }
     BlendMode blend() const { return static_cast<BlendMode>(blendBits); }
@@ -175,6 +194,7 @@ struct ArtLibrary::Impl {
     std::vector<detail::Placed> items;
     std::vector<std::string> names;
     std::vector<detail::KeyLook> looks;
+    std::vector<detail::Pose> poses;
     std::vector<std::string> bases;        // the symbols' class names
     std::vector<std::string> otherSymbols; // "lib:Symbol"
     std::vector<TextSpec> texts;
@@ -192,6 +212,7 @@ struct ArtLibrary::Impl {
         static const std::string none;
         return k.instance == detail::KeyDef::NONE ? none : names[k.instance];
     }
+    const detail::Pose& pose(const detail::KeyDef& k) const { return poses[k.pose]; }
     const ColorTransform& color(const detail::KeyDef& k) const {
         static const ColorTransform identity;
         return k.look == detail::KeyDef::NONE ? identity : looks[k.look].color;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -28,6 +29,8 @@ struct Tables {
     std::map<std::pair<detail::Placed::Kind, std::string>, std::uint32_t, std::less<>> itemIndex;
     std::map<std::string, std::uint32_t, std::less<>> nameIndex;
     std::map<std::string, std::uint32_t, std::less<>> baseIndex;
+    /// Poses by their bits: only the very same numbers are one pose.
+    std::map<std::array<std::uint32_t, 6>, std::uint32_t> poseIndex;
 
     /// A shape, bitmap or symbol, found by its name once all is read.
     std::uint32_t placed(detail::Placed::Kind kind, std::string ref) {
@@ -54,6 +57,14 @@ struct Tables {
         return intern(nameIndex, lib.names, std::move(name));
     }
     std::uint32_t base(std::string name) { return intern(baseIndex, lib.bases, std::move(name)); }
+    std::uint32_t pose(const detail::Pose& pose) {
+        std::array<std::uint32_t, 6> bits;
+        static_assert(sizeof bits == sizeof pose);
+        std::memcpy(bits.data(), &pose, sizeof pose);
+        auto [at, added] = poseIndex.try_emplace(bits, static_cast<std::uint32_t>(lib.poses.size()));
+        if (added) lib.poses.push_back(pose);
+        return at->second;
+    }
     std::uint32_t look(detail::KeyLook look) {
         lib.looks.push_back(std::move(look));
         return static_cast<std::uint32_t>(lib.looks.size() - 1);
@@ -78,6 +89,7 @@ struct Tables {
         lib.items.shrink_to_fit();
         lib.names.shrink_to_fit();
         lib.looks.shrink_to_fit();
+        lib.poses.shrink_to_fit();
         lib.bases.shrink_to_fit();
         lib.otherSymbols.shrink_to_fit();
         lib.texts.shrink_to_fit();
@@ -259,12 +271,14 @@ struct Reader {
         if (kinds > 1) fail("a key places one item, not " + std::to_string(kinds));
         if (item) k.item = *item;
         if (auto it = value.find("name"); it != value.end()) k.instance = lib.instanceName(text(*it, "name"));
-        k.x = static_cast<float>(number(value, "x", 0));
-        k.y = static_cast<float>(number(value, "y", 0));
-        k.scaleX = static_cast<float>(number(value, "scaleX", 1));
-        k.scaleY = static_cast<float>(number(value, "scaleY", 1));
-        k.rotation = static_cast<float>(number(value, "rotation", 0));
-        k.alpha = static_cast<float>(std::clamp(number(value, "alpha", 1), 0.0, 1.0));
+        detail::Pose pose;
+        pose.x = static_cast<float>(number(value, "x", 0));
+        pose.y = static_cast<float>(number(value, "y", 0));
+        pose.scaleX = static_cast<float>(number(value, "scaleX", 1));
+        pose.scaleY = static_cast<float>(number(value, "scaleY", 1));
+        pose.rotation = static_cast<float>(number(value, "rotation", 0));
+        pose.alpha = static_cast<float>(std::clamp(number(value, "alpha", 1), 0.0, 1.0));
+        k.pose = lib.pose(pose);
         k.visible = flag(value, "visible", true);
         detail::KeyLook look;
         if (auto it = value.find("color"); it != value.end()) look.color = colourTransform(*it);
@@ -412,6 +426,7 @@ struct Sections {
     std::string section; // the member of the document being read
     bool sectionIsObject = false;
     std::string entry; // the name of the shape, bitmap or symbol being read
+    SvgTexts shapeTexts;
 
     bool step(int depth, Json::parse_event_t event, Json& parsed) {
         using Event = Json::parse_event_t;
@@ -443,7 +458,7 @@ struct Sections {
         if (!value.is_object() || !value.contains("svg"))
             r.fail("shape \"" + entry + "\" has no inlined svg");
         try {
-            impl.shapes.entries.emplace_back(entry, SvgData::parse(r.text(value["svg"], "svg")));
+            impl.shapes.entries.emplace_back(entry, parseSvg(r.text(value["svg"], "svg"), shapeTexts));
         } catch (const std::runtime_error& e) {
             r.fail("shape \"" + entry + "\": " + e.what());
         }

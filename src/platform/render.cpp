@@ -1,6 +1,7 @@
 #include "platform/render.h"
 
 #include "platform/art.h"
+#include "platform/art_library.h"
 #include "platform/display_internal.h"
 #include "platform/display_stage.h"
 
@@ -19,13 +20,16 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -192,7 +196,8 @@ struct ShapeImage {
     /// Only the painted pixels are kept: where the image's corner lies in the drawing, in pixels.
     QPoint offset;
     QImage image;
-    std::uint64_t frame = 0; // the last paint of a renderer that drew it
+    std::uint64_t frame = 0;                         // the last paint of a renderer that drew it
+    std::chrono::steady_clock::time_point paintedAt; // that paint's start
 };
 
 /// A scale a shape was drawn at. It outlives its image when the budget takes that: which scale a
@@ -222,38 +227,55 @@ std::list<const SvgData::Impl*>& parsedShapeOrder() {
 namespace {
 std::atomic<std::int64_t> keptSourceBytes = 0;
 
-/// Deflates at the fastest level through one stream a thread: a stream's start costs some 40 us,
-/// more than most shapes take to deflate, and the libraries have tens of thousands of them.
-QByteArray deflated(const QByteArray& text) {
+/// Deflates (raw, against `dictionary`) through one stream a thread: a stream's start costs some
+/// 40 us, more than most shapes take to deflate, and the libraries have tens of thousands of them.
+/// Empty when the text does not come out smaller.
+QByteArray deflated(std::string_view text, std::string_view dictionary) {
     struct Stream {
         z_stream z{};
         Stream() {
             // A small hash table: it is cleared at every reset, and shapes are small.
-            if (deflateInit2(&z, 1, Z_DEFLATED, 15, 4, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+            if (deflateInit2(&z, 6, Z_DEFLATED, -15, 4, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
         }
         ~Stream() { deflateEnd(&z); }
     };
     thread_local Stream stream;
     z_stream& z = stream.z;
     deflateReset(&z);
+    if (!dictionary.empty())
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()),
+                             static_cast<uInt>(dictionary.size()));
     QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(text.size()))),
                    Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     z.avail_in = static_cast<uInt>(text.size());
     z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END || z.total_out >= text.size()) return {};
     out.resize(static_cast<qsizetype>(z.total_out));
     return out;
 }
 
-QByteArray inflated(const QByteArray& packed, qsizetype size) {
+QByteArray inflated(std::string_view packed, qsizetype size, std::string_view dictionary) {
+    struct Stream {
+        z_stream z{};
+        Stream() {
+            if (inflateInit2(&z, -15) != Z_OK) throw std::bad_alloc();
+        }
+        ~Stream() { inflateEnd(&z); }
+    };
+    thread_local Stream stream;
+    z_stream& z = stream.z;
+    inflateReset(&z);
+    if (!dictionary.empty())
+        inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()),
+                             static_cast<uInt>(dictionary.size()));
     QByteArray out(size, Qt::Uninitialized);
-    auto length = static_cast<uLongf>(size);
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                   reinterpret_cast<const Bytef*>(packed.constData()),
-                   static_cast<uLong>(packed.size())) != Z_OK ||
-        length != static_cast<uLongf>(size))
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END || z.total_out != static_cast<uLong>(size))
         throw std::runtime_error("an SVG shape's kept text is damaged");
     return out;
 }
@@ -316,26 +338,70 @@ QRect paintedRect(const QImage& image) {
 }
 } // namespace
 
+/// Where the texts of one library's shapes are kept: the first shapes' texts as they are, up to
+/// BYTES, form the dictionary; every later text is deflated against the dictionary as it stands
+/// then, into one buffer. The dictionary only grows, so what a text was deflated against stays its
+/// start. The texts are read only once the library is read, and never change after.
+struct SvgTexts::Dictionary {
+    /// Each text deflated hashes the dictionary anew: twice as long, it kept the libraries' texts
+    /// 5% smaller and made them a third slower to read.
+    static constexpr qsizetype BYTES = 4 << 10;
+    QByteArray dictionary;
+    bool grows = true;
+    QByteArray packed;
+
+    ~Dictionary() { keptSourceBytes -= dictionary.size() + packed.size(); }
+};
+
+SvgTexts::SvgTexts()
+    : dictionary(std::make_shared<Dictionary>()) {}
+
+SvgTexts::~SvgTexts() {
+    // Read in full: no spare room is kept for the library's life.
+    dictionary->dictionary.squeeze();
+    dictionary->packed.squeeze();
+}
+
 struct SvgData::Impl {
-    /// The document's text, deflated where that makes it smaller (textSize is then its length):
-    /// the text of the shapes never drawn is most of what a loaded library holds, and an SVG's
-    /// numbers deflate to a third.
-    QByteArray stored;
-    qsizetype textSize = 0;
-    /// Shorter texts are kept as they are: they deflate to little more than half, and a load has
-    /// thousands of them, each of which would cost about as much as a long one.
-    static constexpr qsizetype DEFLATED_FROM = 1024;
-    QByteArray source() const { return textSize ? inflated(stored, textSize) : stored; }
-    void keep(const QByteArray& text) {
-        QByteArray packed = text.size() >= DEFLATED_FROM ? deflated(text) : QByteArray();
-        const bool smaller = !packed.isEmpty() && packed.size() < text.size();
-        textSize = smaller ? text.size() : 0;
-        // A copy: the text given may be a view of the library's document, which goes.
-        stored = smaller ? std::move(packed) : QByteArray(text.constData(), text.size());
-        stored.squeeze();
-        keptSourceBytes += stored.size();
+    /// The document's text, kept with its library's (see SvgTexts): in the dictionary as it is, or
+    /// in the packed texts, deflated against the dictionary's first `against` bytes where that makes
+    /// it smaller (size is then under length), or else as it is. The text of the shapes never drawn
+    /// is most of what a loaded library holds.
+    std::shared_ptr<const SvgTexts::Dictionary> texts;
+    static constexpr std::uint32_t IN_DICTIONARY = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t from = 0, size = 0, length = 0, against = IN_DICTIONARY;
+
+    QByteArray source() const {
+        const auto& d = *texts;
+        if (against == IN_DICTIONARY) return QByteArray(d.dictionary.constData() + from, size);
+        if (size == length) return QByteArray(d.packed.constData() + from, size);
+        return inflated(std::string_view(d.packed.constData() + from, size), length,
+                        std::string_view(d.dictionary.constData(), against));
     }
-    qsizetype textLength() const { return textSize ? textSize : stored.size(); }
+    void keep(std::string_view text, const std::shared_ptr<SvgTexts::Dictionary>& into) {
+        auto& d = *into;
+        texts = into;
+        auto append = [&](QByteArray& to, std::string_view bytes) {
+            if (static_cast<std::uint64_t>(to.size()) + bytes.size() >= IN_DICTIONARY)
+                throw std::runtime_error("a library's SVG texts are too long");
+            from = static_cast<std::uint32_t>(to.size());
+            size = static_cast<std::uint32_t>(bytes.size());
+            // A copy: the text given may be a view of the library's document, which goes.
+            to.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            keptSourceBytes += static_cast<std::int64_t>(bytes.size());
+        };
+        if (d.grows &&
+            d.dictionary.size() + static_cast<qsizetype>(text.size()) <= SvgTexts::Dictionary::BYTES) {
+            append(d.dictionary, text);
+            length = size;
+            return;
+        }
+        against = static_cast<std::uint32_t>(d.dictionary.size());
+        const QByteArray packed = deflated(text, std::string_view(d.dictionary.constData(), against));
+        append(d.packed, packed.isEmpty() ? text : std::string_view(packed.constData(), packed.size()));
+        length = static_cast<std::uint32_t>(text.size());
+    }
+    qsizetype textLength() const { return length; }
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     mutable std::list<const Impl*>::iterator parsedAt;
     QSvgRenderer& renderer() const {
@@ -384,7 +450,8 @@ struct ShapeImages {
     std::list<ShapeImage> list;
     qint64 bytes = 0;
     std::uint64_t clock = 0;
-    std::uint64_t frame = 1; // counts the outermost paints of renderers
+    std::uint64_t frame = 1;                       // counts the outermost paints of renderers
+    std::chrono::steady_clock::time_point frameAt; // when the current one began
     double deviceScale = 1;
     /// Images made since the process began, for tests.
     std::int64_t made = 0;
@@ -433,12 +500,24 @@ struct ShapeImages {
         if (bytes + size > budget() && !list.empty()) return;
         bytes += size;
         image.frame = frame;
+        image.paintedAt = frameAt;
         list.push_front(std::move(image));
         scale.image = list.begin();
+    }
+    /// A new outermost paint. Images no paint has used for SHAPE_IMAGES_IDLE and
+    /// SHAPE_IMAGES_IDLE_PAINTS go: a screen or a scene that has ended otherwise kept its images
+    /// until others filled the budget.
+    void nextFrame() {
+        ++frame;
+        frameAt = std::chrono::steady_clock::now();
+        while (!list.empty() && frame - list.back().frame > SHAPE_IMAGES_IDLE_PAINTS &&
+               frameAt - list.back().paintedAt > SHAPE_IMAGES_IDLE)
+            erase(std::prev(list.end()));
     }
     void touch(ShapeScale& scale) {
         scale.used = ++clock;
         (*scale.image)->frame = frame;
+        (*scale.image)->paintedAt = frameAt;
         list.splice(list.begin(), list, *scale.image);
     }
 };
@@ -476,15 +555,21 @@ SvgData::Impl::~Impl() {
     for (auto& s : scales)
         if (s.image) shapeImages().erase(*s.image);
     forgetParse();
-    keptSourceBytes -= stored.size();
 }
 
 SvgData::~SvgData() = default;
 
 std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
+    // Its texts of its own, deflated alone: the text goes with the shape.
+    SvgTexts alone;
+    alone.dictionary->grows = false;
+    return parseSvg(svg, alone);
+}
+
+std::shared_ptr<const SvgData> parseSvg(std::string_view svg, SvgTexts& texts) {
     auto data = std::make_shared<SvgData>();
-    data->impl = std::make_unique<Impl>();
-    Impl& impl = *data->impl;
+    data->impl = std::make_unique<SvgData::Impl>();
+    SvgData::Impl& impl = *data->impl;
     const auto source = QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size()));
     if (source.contains("<script") || source.contains("<image") || source.contains("<text"))
         throw std::runtime_error("SVG shapes hold no scripts, images or text");
@@ -495,7 +580,7 @@ std::shared_ptr<const SvgData> SvgData::parse(std::string_view svg) {
     if (!source.contains("viewBox") || box.width() <= 0 || box.height() <= 0)
         throw std::runtime_error("an SVG shape needs a viewBox");
     data->viewBox = {box.x(), box.y(), box.width(), box.height()};
-    impl.keep(source);
+    impl.keep(svg, texts.dictionary);
     return data;
 }
 
@@ -637,6 +722,7 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         painter.restore();
         return;
     }
+    const bool firstImage = found == mine.end() && mine.empty();
     ShapeScale& kept = found != mine.end() ? *found : images.record(*impl, {qx, qy, zooming, dx, dy});
     std::optional<ShapeImage> made;
     if (!kept.image) {
@@ -647,7 +733,13 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        impl->renderer().render(&p, QRectF(0, 0, iw, ih));
+        // Most still shapes need their document for their first image only: kept, with the paths
+        // Qt converts as it draws them, the documents of shapes drawn once held some 7 MiB at a
+        // match's peak. One drawn again (at another scale, or once its image went) keeps it.
+        if (firstImage && !zooming && !impl->parsed)
+            QSvgRenderer(impl->source()).render(&p, QRectF(0, 0, iw, ih));
+        else
+            impl->renderer().render(&p, QRectF(0, 0, iw, ih));
         p.end();
         // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
         QRect painted = paintedRect(image);
@@ -1801,7 +1893,7 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
-    if (!painting) ++shapeImages().frame;
+    if (!painting) shapeImages().nextFrame();
     ++painting;
     struct Done {
         ~Done() { --painting; }

@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,11 @@ inline constexpr std::int64_t SHAPE_IMAGES_BUDGET = 12ll << 20;
 /// screen's images do, since what one frame draws again at 1920 by 1080 fits it with no slower frame,
 /// and an image let go is drawn again at the scale it had, so the budget changes no picture.
 std::int64_t shapeImagesBudget();
+/// An image that no paint has used for this long, and for this many paints, is let go (and made
+/// again, at the scale its shape recorded, if it is painted later). The paints count too: after a
+/// still screen, the first change would otherwise make again every image it paints.
+inline constexpr std::chrono::milliseconds SHAPE_IMAGES_IDLE{3000};
+inline constexpr std::uint64_t SHAPE_IMAGES_IDLE_PAINTS = 75;
 /// A shape whose document is shorter than this many bytes and that covers more than so many pixels
 /// is drawn from its document each time and keeps no image.
 inline constexpr std::int64_t PLAIN_SHAPE_TEXT = 1024, PLAIN_SHAPE_PIXELS = 1 << 18;

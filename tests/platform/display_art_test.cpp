@@ -1,9 +1,13 @@
 #include "platform/art.h"
+#include "platform/art_library.h"
 #include "platform/display_stage.h"
 #include "platform/memory.h"
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <tuple>
 
 using namespace brellum::platform;
 
@@ -259,6 +263,71 @@ TEST_F(ArtFixture, KeptLibrariesAreReadOncePerProcessButThoseBoundToTheirDomain)
     domain.add(ArtLibrary::load(KIT, &domain));
     std::weak_ptr<ArtLibrary> bound = ArtLibrary::load(placing, &domain);
     EXPECT_TRUE(bound.expired()) << "its references would resolve in a domain that may be gone";
+}
+
+TEST_F(ArtFixture, KeysOfTheSamePoseShareItAndEachPlacesItsItemWhereItSays) {
+    const std::string bytes = R"({"format": "brellum-art/1", "name": "poses", "symbols": {
+        "Dot": {"base": "Sprite"},
+        "Walk": {"base": "MovieClip", "frames": 3, "layers": [
+          {"keys": [{"frame": 0, "name": "a", "symbol": "Dot", "x": 4, "y": -2, "rotation": 30},
+                    {"frame": 1, "name": "a", "symbol": "Dot", "x": 5, "y": -2, "rotation": 30},
+                    {"frame": 2, "name": "a", "symbol": "Dot", "x": 4, "y": -2, "rotation": 30}]},
+          {"keys": [{"frame": 0, "name": "b", "symbol": "Dot", "x": 4, "y": -2, "rotation": 30, "alpha": 0.5}]}]}}})";
+    const auto library = ArtLibrary::load(bytes);
+    EXPECT_EQ(library->impl().poses.size(), 3u);
+    auto walk = std::dynamic_pointer_cast<MovieClip>(library->create("Walk"));
+    stage->addChild(walk);
+    auto a = walk->getChildByName("a"), b = walk->getChildByName("b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ((std::tuple<double, double, double, double>(a->x, a->y, a->rotation, a->alpha)),
+              std::tuple(4.0, -2.0, 30.0, 1.0));
+    EXPECT_EQ(b->alpha, 0.5);
+    walk->gotoAndStop(2);
+    EXPECT_EQ(walk->getChildByName("a")->x, 5);
+    walk->gotoAndStop(3);
+    EXPECT_EQ(walk->getChildByName("a")->x, 4);
+}
+
+TEST_F(ArtFixture, ALibrarysShapesKeepTheirTextsTogetherSmallAndComeBackWhole) {
+    // Squares of a colour each, as a cut scene's parts differ in their numbers, and one long shape
+    // early on that does not fit the texts kept as they are.
+    auto svg = [](int i) {
+        char colour[24]; // room for any int, which the compiler cannot rule out
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 40 + i % 200, (i * 7) % 256, 255 - i % 250);
+        return std::string(
+                   "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'><path d='M0 0 L8 0 L8 8 ") +
+               "L0 8 Z' fill='" + colour + "' stroke='#000000' stroke-width='0' opacity='1'/></svg>";
+    };
+    std::string longShape = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'>";
+    for (int i = 0; i < 400; ++i)
+        longShape += "<rect x='0' y='0' width='8' height='8' fill='#0000ff' opacity='0.01'/>";
+    longShape += "</svg>";
+    constexpr int COUNT = 400;
+    std::string shapes = "\"long\": {\"svg\": \"" + longShape + "\"}";
+    std::size_t textBytes = longShape.size();
+    for (int i = 0; i < COUNT; ++i) {
+        shapes += ", \"s" + std::to_string(i) + "\": {\"svg\": \"" + svg(i) + "\"}";
+        textBytes += svg(i).size();
+    }
+    const std::string bytes = R"({"format": "brellum-art/1", "name": "squares", "shapes": {)" + shapes +
+                              R"(}, "symbols": {"S": {"base": "Sprite"}}})";
+
+    const auto before = shapeSourceBytes();
+    auto library = ArtLibrary::load(bytes);
+    EXPECT_LT(shapeSourceBytes() - before, static_cast<std::int64_t>(textBytes) / 3);
+    auto colourOf = [](std::shared_ptr<const SvgData> data) {
+        return renderStage(Shape(std::move(data)), 8, 8)->getPixel32(4, 4);
+    };
+    for (int i = 0; i < COUNT; i += 7)
+        EXPECT_EQ(colourOf(library->shape("s" + std::to_string(i))), colourOf(SvgData::parse(svg(i)))) << i;
+    EXPECT_EQ(colourOf(library->shape("long")), colourOf(SvgData::parse(longShape)));
+    EXPECT_TRUE(library->shape("s399")->hit({4, 4}));
+
+    auto outliving = library->shape("s398");
+    library.reset();
+    EXPECT_EQ(colourOf(outliving), colourOf(SvgData::parse(svg(398)))) << "a shape outlives its library";
+    outliving.reset();
+    EXPECT_EQ(shapeSourceBytes(), before) << "the texts go with the last shape";
 }
 
 TEST_F(ArtFixture, BadLibrariesNameTheLibraryAndTheSymbol) {

@@ -7,8 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 using namespace brellum::platform;
 
@@ -113,36 +115,43 @@ TEST_F(RenderFixture, AShapeWhoseImagesLeaveTheBudgetLetsItsParsedDocumentGoAndI
                     "Red": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "red"}]}]}}})");
     Renderer renderer;
     BitmapData target(16, 16);
-    // At 20 times each image is 2,000 pixels square, 16 MB: two do not fit the budget.
-    auto show = [&](const char* symbol) {
+    // At 20 times each image is 2,000 pixels square, 16 MB: two do not fit the budget. Each shape
+    // zooms from 20 to 21 times: a shape in a zoom keeps its document for its next scale.
+    auto white = lib->create("White"), red = lib->create("Red");
+    auto show = [&](const std::shared_ptr<DisplayObject>& shape, double scale) {
         while (stage->numChildren())
             stage->removeChildAt(0);
-        auto shape = lib->create(symbol);
-        shape->scaleX = shape->scaleY = 20;
+        shape->scaleX = shape->scaleY = scale;
         stage->addChild(shape);
         renderer.damage(*stage, 16, 16, 1);
         renderer.paint(target, 0xFF000000);
     };
     const auto before = parsedShapes();
-    show("White");
+    show(white, 20);
+    EXPECT_EQ(parsedShapes(), before) << "a still shape keeps no document once drawn";
+    show(white, 21);
     EXPECT_EQ(parsedShapes(), before + 1);
-    show("Red");
+    show(red, 20);
+    show(red, 21);
     EXPECT_EQ(parsedShapes(), before + 1) << "the white shape's image went, and its document with it";
     EXPECT_THAT(target.getPixel32(8, 8), NearColour(0xFFFF0000u));
-    show("White");
+    show(white, 22);
     EXPECT_THAT(target.getPixel32(8, 8), NearColour(0xFFFFFFFFu)) << "parsed again";
     while (stage->numChildren())
         stage->removeChildAt(0);
+    white.reset();
+    red.reset();
     lib.reset();
     scheduler.enter([] {});
     EXPECT_EQ(parsedShapes(), before) << "a shape that goes takes its document with it";
 }
 
 TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments) {
-    // Small shapes, all of whose images fit the budget, one more than the documents kept.
+    // Small shapes, all of whose images fit the budget, one more than the documents kept, and one
+    // more drawn still.
     const std::size_t count = PARSED_SHAPES_KEPT + 1;
     std::string shapes, symbols;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i <= count; ++i) {
         const std::string n = std::to_string(i), sep = i ? "," : "";
         shapes += sep + "\"s" + n +
                   "\": {\"svg\": \"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'>" +
@@ -155,10 +164,13 @@ TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments
                                 R"(}, "symbols": {)" + symbols + "}}");
     Renderer renderer;
     BitmapData target(4, 4);
+    // Each shape zooms from 1 to 2 times, and keeps its document for its next scale.
+    std::vector<std::shared_ptr<DisplayObject>> made(count + 1);
     auto show = [&](std::size_t i, double scale) {
         while (stage->numChildren())
             stage->removeChildAt(0);
-        auto shape = lib->create("S" + std::to_string(i));
+        auto& shape = made[i];
+        if (!shape) shape = lib->create("S" + std::to_string(i));
         shape->scaleX = shape->scaleY = scale;
         stage->addChild(shape);
         renderer.damage(*stage, 4, 4, 1);
@@ -166,14 +178,19 @@ TEST_F(RenderFixture, OnlyTheShapesMostRecentlyDrawnFromKeepTheirParsedDocuments
         return target.getPixel32(1, 1);
     };
     const auto before = parsedShapes();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         show(i, 1);
+        show(i, 2);
+    }
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
-    EXPECT_THAT(show(0, 1), NearColour(0xFF0000FFu)) << "drawn from its image";
+    EXPECT_THAT(show(0, 2), NearColour(0xFF0000FFu)) << "drawn from its image";
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
-    EXPECT_THAT(show(0, 2), NearColour(0xFF0000FFu)) << "parsed again for a new scale";
-    EXPECT_THAT(show(count - 1, 2), NearColour(0xFF0000FFu));
+    EXPECT_THAT(show(0, 3), NearColour(0xFF0000FFu)) << "parsed again for a new scale";
+    EXPECT_THAT(show(count - 1, 3), NearColour(0xFF0000FFu));
     EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT));
+    EXPECT_THAT(show(count, 1), NearColour(count % 2 ? 0xFFFF0000u : 0xFF0000FFu))
+        << "a still shape, drawn from a document of its own";
+    EXPECT_EQ(parsedShapes(), before + static_cast<std::int64_t>(PARSED_SHAPES_KEPT)) << "and kept none";
 }
 
 TEST_F(RenderFixture, AShapeKeepsItsTextDeflatedAndIsDrawnAndHitFromIt) {
@@ -325,6 +342,51 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
     show(big, 20);
     EXPECT_EQ(show(crowded, 0.45), expected[1]) << "on the zoom";
     EXPECT_EQ(show(crowded, 0.7), expected[2]) << "back at its first scale";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
+TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
+    const std::string art =
+        R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
+        detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}, "dot": {"svg": ")" +
+        detailed("0 0 4 4", "<rect width='4' height='4' fill='#f00'/>", 40) +
+        R"("}}, "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
+                    "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})";
+    const auto library = ArtLibrary::load(art);
+    const auto half = library->create("Half"), dot = library->create("Dot");
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto show = [&](const std::shared_ptr<DisplayObject>& object, double x = 0) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        object->scaleX = object->scaleY = 0.7;
+        object->x = x;
+        stage->addChild(object);
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < 64; ++x)
+            row.push_back(target.getPixel32(x, 16));
+        return row;
+    };
+    const auto before = shapeImageBytes();
+    const auto first = show(half);
+    const auto withHalf = shapeImageBytes();
+    ASSERT_GT(withHalf, before);
+    show(dot);
+    EXPECT_GT(shapeImageBytes(), withHalf) << "used a moment ago, it stays";
+    std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
+    auto made = shapeImagesMade();
+    show(dot, 10); // moved, so that there is something to paint
+    EXPECT_EQ(shapeImagesMade(), made) << "a still screen's images outlast the pause";
+    EXPECT_GT(shapeImageBytes(), withHalf);
+    for (std::uint64_t i = 0; i < SHAPE_IMAGES_IDLE_PAINTS; ++i)
+        show(dot, static_cast<double>(i % 2));
+    EXPECT_LT(shapeImageBytes(), withHalf) << "unused for longer, it went";
+    made = shapeImagesMade();
+    EXPECT_EQ(show(half), first);
+    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
     while (stage->numChildren())
         stage->removeChildAt(0);
 }
