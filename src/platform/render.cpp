@@ -25,8 +25,9 @@
 #include <memory>
 #include <optional>
 #include <regex>
-#include <thread>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -695,7 +696,8 @@ bool keepsImageAt(const SvgData& svg, double dx, double dy) {
 }
 
 /// The scale a new image of `svg` drawn under (sx, sy) would be made at, if it needs one.
-std::optional<std::pair<double, double>> newImageScale(const SvgData& svg, double sx, double sy, bool zooming) {
+std::optional<std::pair<double, double>> newImageScale(const SvgData& svg, double sx, double sy,
+                                                       bool zooming) {
     if (sx <= 0 || sy <= 0) return std::nullopt;
     const auto [dx, dy] = drawnScale(sx, sy, zooming);
     auto& mine = svg.impl->scales;
@@ -1551,6 +1553,8 @@ struct Renderer::Impl {
     void shapesAhead(const DisplayObject& o, const QTransform& base, const Matrix& world, bool whole,
                      bool asLayer, const Ahead& ahead) const {
         if (!o.visible) return;
+        // Clear, it and all it holds are left out, as the paint leaves them.
+        if (!asLayer && o.alpha * o.colorTransform->alphaMultiplier <= 0) return;
         if (&o != root && !asLayer) {
             if (needsLayer(o)) {
                 if (o.cacheAsBitmap) return; // mostly kept from an earlier paint
@@ -1611,8 +1615,12 @@ struct Renderer::Impl {
             }
         };
         std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < threads; ++i)
-            helpers.emplace_back(work);
+        try {
+            for (std::size_t i = 1; i < threads; ++i)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one make the rest.
+        }
         work();
     }
 

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 using namespace brellum;
 
 namespace {
@@ -21,7 +19,7 @@ namespace {
 /// Every frame of the scene as a 1024 by 600 window shows it, from a library of its own: its shapes
 /// have no images from an earlier paint.
 std::vector<std::shared_ptr<platform::BitmapData>> paintEveryFrame(const std::string& bytes,
-                                                                    const std::string& scene) {
+                                                                   const std::string& scene) {
     const auto library = platform::ArtLibrary::load(bytes);
     const shots::CutsceneCast cast;
     platform::ManualScheduler loop;
