@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QSvgRenderer>
+#include <QThread>
 
 #include <zlib.h>
 
@@ -21,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -341,16 +343,19 @@ struct SvgData::Impl {
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     mutable std::list<const Impl*>::iterator parsedAt;
     QSvgRenderer& renderer() const {
+        keepParse(parsed ? nullptr : std::make_unique<QSvgRenderer>(source()));
+        return *parsed;
+    }
+    /// Marks its parse the most recently drawn from; `made`, a parse made elsewhere, is kept if it
+    /// has none.
+    void keepParse(std::unique_ptr<QSvgRenderer> made) const {
         auto& order = parsedShapeOrder();
-        if (parsed) {
-            order.splice(order.begin(), order, parsedAt);
-            return *parsed;
-        }
-        parsed = std::make_unique<QSvgRenderer>(source());
+        if (parsed) return order.splice(order.begin(), order, parsedAt);
+        if (!made) return;
+        parsed = std::move(made);
         ++parsedShapeCount;
         parsedAt = order.insert(order.begin(), this);
         if (order.size() > PARSED_SHAPES_KEPT) order.back()->forgetParse();
-        return *parsed;
     }
     void forgetParse() const {
         if (!parsed) return;
@@ -628,7 +633,8 @@ ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX,
 /// scale they have no image of (a zoom's frame makes up to two hundred). Each is the image the paint
 /// would draw itself, of the same document at the same scale: a paint that meets its shape at
 /// that scale takes it, and the paint's end lets go of those it did not meet. Only the loop's
-/// thread touches this; the threads that draw the images see nothing but their own.
+/// thread touches this; a thread that draws images sees only its own and their shapes' documents,
+/// which no other thread uses meanwhile.
 struct MadeAhead {
     struct Key {
         const SvgData* svg;
@@ -638,6 +644,8 @@ struct MadeAhead {
     struct Made {
         Key key;
         std::optional<ShapeImage> image;
+        /// The document parsed to make it, for its shape to keep as the paint would have.
+        std::unique_ptr<QSvgRenderer> parsed;
     };
     std::vector<Made> made;
     bool on = true;
@@ -655,6 +663,9 @@ std::optional<ShapeImage> takeMadeAhead(const SvgData& svg, double scaleX, doubl
     const auto at = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key == key; });
     if (at == made.end() || !at->image) return std::nullopt;
     ++madeAhead().taken;
+    const auto parse =
+        std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key.svg == &svg && m.parsed; });
+    svg.impl->keepParse(parse != made.end() ? std::move(parse->parsed) : nullptr);
     return std::exchange(at->image, std::nullopt);
 }
 } // namespace
@@ -1599,16 +1610,33 @@ struct Renderer::Impl {
             if (!clip.isEmpty()) shapesAhead(*root, base, device, false, false, {clip, met, ahead.made});
         auto& jobs = ahead.made;
         if (jobs.size() < 2) return jobs.clear(); // the paint draws one as soon
+        // A shape's images are made on one thread, from one parse: its own if it keeps one.
+        std::sort(jobs.begin(), jobs.end(),
+                  [](const auto& a, const auto& b) { return std::less<>()(a.key.svg, b.key.svg); });
+        std::vector<std::size_t> firsts;
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            if (!i || jobs[i].key.svg != jobs[i - 1].key.svg) firsts.push_back(i);
+        firsts.push_back(jobs.size());
+        const std::size_t shapes = firsts.size() - 1;
         const std::size_t threads =
-            std::min<std::size_t>({jobs.size(), std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
+            std::min<std::size_t>({shapes, std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
+        QThread* const loop = QThread::currentThread();
         std::atomic<std::size_t> next = 0;
         auto work = [&] {
-            for (std::size_t i; (i = next++) < jobs.size();) {
-                auto& job = jobs[i];
+            for (std::size_t n; (n = next++) < shapes;) {
+                const SvgData& svg = *jobs[firsts[n]].key.svg;
                 try {
-                    QSvgRenderer renderer(job.key.svg->impl->source());
-                    if (renderer.isValid())
-                        job.image = shapeImage(*job.key.svg, renderer, job.key.scaleX, job.key.scaleY);
+                    std::unique_ptr<QSvgRenderer> made;
+                    QSvgRenderer* renderer = svg.impl->parsed.get();
+                    if (!renderer) {
+                        made = std::make_unique<QSvgRenderer>(svg.impl->source());
+                        if (!made->isValid()) continue;
+                        renderer = made.get();
+                    }
+                    for (std::size_t i = firsts[n]; i < firsts[n + 1]; ++i)
+                        jobs[i].image = shapeImage(svg, *renderer, jobs[i].key.scaleX, jobs[i].key.scaleY);
+                    if (made) made->moveToThread(loop); // kept, or let go, by the loop's thread
+                    jobs[firsts[n]].parsed = std::move(made);
                 } catch (const std::exception&) {
                     // Left for the paint, which reads the document again and reports what is wrong.
                 }
