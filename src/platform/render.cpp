@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QSvgRenderer>
+#include <QThread>
 
 #include <zlib.h>
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <list>
 #include <memory>
@@ -30,6 +32,8 @@
 #include <regex>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -405,16 +409,19 @@ struct SvgData::Impl {
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     mutable std::list<const Impl*>::iterator parsedAt;
     QSvgRenderer& renderer() const {
+        keepParse(parsed ? nullptr : std::make_unique<QSvgRenderer>(source()));
+        return *parsed;
+    }
+    /// Marks its parse the most recently drawn from; `made`, a parse made elsewhere, is kept if it
+    /// has none.
+    void keepParse(std::unique_ptr<QSvgRenderer> made) const {
         auto& order = parsedShapeOrder();
-        if (parsed) {
-            order.splice(order.begin(), order, parsedAt);
-            return *parsed;
-        }
-        parsed = std::make_unique<QSvgRenderer>(source());
+        if (parsed) return order.splice(order.begin(), order, parsedAt);
+        if (!made) return;
+        parsed = std::move(made);
         ++parsedShapeCount;
         parsedAt = order.insert(order.begin(), this);
         if (order.size() > PARSED_SHAPES_KEPT) order.back()->forgetParse();
-        return *parsed;
     }
     void forgetParse() const {
         if (!parsed) return;
@@ -687,6 +694,122 @@ bool seen(const QPainter& painter, const QRectF& rect) {
 } // namespace
 
 namespace {
+/// The image of `svg` at a scale, drawn by `renderer` (its document): only its painted part is kept.
+ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX, double scaleY) {
+    const double iw = svg.viewBox.width * scaleX, ih = svg.viewBox.height * scaleY;
+    QImage image(std::max(1, static_cast<int>(std::ceil(iw))), std::max(1, static_cast<int>(std::ceil(ih))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(0, 0, iw, ih));
+    p.end();
+    // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
+    QRect painted = paintedRect(image);
+    if (painted.isEmpty()) painted = {0, 0, 1, 1};
+    if (painted.width() * qint64(painted.height()) * 4 < image.width() * qint64(image.height()) * 3)
+        image = image.copy(painted);
+    else
+        painted = image.rect();
+    return ShapeImage{svg.impl.get(), painted.topLeft(), std::move(image)};
+}
+
+/// Shape images made ahead of a paint, on several threads, for the shapes it is about to draw at a
+/// scale they have no image of (a zoom's frame makes up to two hundred). Each is the image the paint
+/// would draw itself, of the same document at the same scale: a paint that meets its shape at
+/// that scale takes it, and the paint's end lets go of those it did not meet. Only the loop's
+/// thread touches this; a thread that draws images sees only its own and their shapes' documents,
+/// which no other thread uses meanwhile.
+struct MadeAhead {
+    struct Key {
+        const SvgData* svg;
+        double scaleX, scaleY;
+        bool operator==(const Key&) const = default;
+    };
+    struct Made {
+        Key key;
+        std::optional<ShapeImage> image;
+        /// The document parsed to make it, for its shape to keep as the paint would have.
+        std::unique_ptr<QSvgRenderer> parsed;
+    };
+    std::vector<Made> made;
+    bool on = true;
+    std::int64_t taken = 0;
+};
+
+MadeAhead& madeAhead() {
+    static MadeAhead ahead;
+    return ahead;
+}
+
+/// `keepParse`: whether its shape keeps the document parsed to make it, as a paint drawing it would.
+std::optional<ShapeImage> takeMadeAhead(const SvgData& svg, double scaleX, double scaleY, bool keepParse) {
+    auto& made = madeAhead().made;
+    const MadeAhead::Key key{&svg, scaleX, scaleY};
+    const auto at = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key == key; });
+    if (at == made.end() || !at->image) return std::nullopt;
+    ++madeAhead().taken;
+    const auto parse =
+        std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key.svg == &svg && m.parsed; });
+    // Kept or not, a shape's own parse is marked the most recently drawn from.
+    svg.impl->keepParse(keepParse && parse != made.end() ? std::move(parse->parsed) : nullptr);
+    return std::exchange(at->image, std::nullopt);
+}
+} // namespace
+
+void makeShapeImagesAhead(bool on) {
+    madeAhead().on = on;
+}
+
+std::int64_t shapeImagesMadeAhead() {
+    return madeAhead().taken;
+}
+
+namespace {
+/// The scale a shape is drawn at under a transform of scale (sx, sy).
+std::pair<double, double> drawnScale(double sx, double sy, bool zooming) {
+    // A shape in a zoom is drawn at steps of scale, 1/16 of an octave apart and rounded up, so that
+    // a tween does not make an image a frame; a still one at its very scale. Only the shape's own
+    // motion decides, never where else this document was drawn before: a picture would depend on
+    // what was shown earlier.
+    auto step = [](double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-9) / 16); };
+    return {zooming ? step(sx) : sx, zooming ? step(sy) : sy};
+}
+
+std::vector<ShapeScale>::iterator foundScale(std::vector<ShapeScale>& scales, qint64 qx, qint64 qy,
+                                             bool zooming) {
+    return std::find_if(scales.begin(), scales.end(),
+                        [&](const auto& s) { return s.stepped == zooming && s.sx == qx && s.sy == qy; });
+}
+
+/// Whether a shape drawn at a new scale keeps an image of it, or is drawn from its document.
+bool keepsImageAt(const SvgData& svg, double dx, double dy) {
+    const double w = svg.viewBox.width * dx, h = svg.viewBox.height * dy;
+    // A short document over a large area (a panel's frame, a ray) draws in about the time its image
+    // would take to copy: its image would only take room, and a cut scene's few such shapes, some
+    // 25 MB of images, pushed every other image out of the budget at each frame.
+    const bool plain = svg.impl->textLength() < PLAIN_SHAPE_TEXT && w * h > PLAIN_SHAPE_PIXELS;
+    // Nor does one too big to keep, or one drawn into a capture, which is the image its caller keeps.
+    return !plain && w <= 4096 && h <= 4096 && w * h <= 4096.0 * 1024 && !capturing;
+}
+
+/// The scale a new image of `svg` drawn under (sx, sy) would be made at, if it needs one.
+std::optional<std::pair<double, double>> newImageScale(const SvgData& svg, double sx, double sy,
+                                                       bool zooming) {
+    if (sx <= 0 || sy <= 0) return std::nullopt;
+    const auto [dx, dy] = drawnScale(sx, sy, zooming);
+    auto& mine = svg.impl->scales;
+    const auto found = foundScale(mine, std::llround(dx * 256), std::llround(dy * 256), zooming);
+    if (found == mine.end()) {
+        if (!keepsImageAt(svg, dx, dy)) return std::nullopt;
+        return std::pair{dx, dy};
+    }
+    if (found->image) return std::nullopt;
+    return std::pair{found->scaleX, found->scaleY}; // let go by the budget: made at its first scale
+}
+} // namespace
+
+namespace {
 /// Draws `svg` at the scale of the painter's transform; `zooming`: the shape showing it is in a zoom.
 void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     const auto& viewBox = svg.viewBox;
@@ -698,22 +821,10 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
     auto& images = shapeImages();
     auto& mine = impl->scales;
-    // A shape in a zoom is drawn at steps of scale, 1/16 of an octave apart and rounded up, so that
-    // a tween does not make an image a frame; a still one at its very scale. Only the shape's own
-    // motion decides, never where else this document was drawn before: a picture would depend on
-    // what was shown earlier.
-    auto step = [](double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-9) / 16); };
-    const double dx = zooming ? step(sx) : sx, dy = zooming ? step(sy) : sy;
+    const auto [dx, dy] = drawnScale(sx, sy, zooming);
     const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
-    auto found = std::find_if(mine.begin(), mine.end(), [&](const auto& s) {
-        return s.stepped == zooming && s.sx == qx && s.sy == qy;
-    });
-    const double w = viewBox.width * dx, h = viewBox.height * dy;
-    // A short document over a large area (a panel's frame, a ray) draws in about the time its image
-    // would take to copy: its image would only take room, and a cut scene's few such shapes, some
-    // 25 MB of images, pushed every other image out of the budget at each frame.
-    const bool plain = impl->textLength() < PLAIN_SHAPE_TEXT && w * h > PLAIN_SHAPE_PIXELS;
-    if (found == mine.end() && (plain || w > 4096 || h > 4096 || w * h > 4096.0 * 1024 || capturing)) {
+    const auto found = foundScale(mine, qx, qy, zooming);
+    if (found == mine.end() && !keepsImageAt(svg, dx, dy)) {
         // Too big to keep, or drawn into a capture that is the image its caller keeps.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -727,28 +838,17 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     std::optional<ShapeImage> made;
     if (!kept.image) {
         // New, or let go by the budget: drawn at the scale it was first drawn at.
-        const double iw = viewBox.width * kept.scaleX, ih = viewBox.height * kept.scaleY;
-        QImage image(std::max(1, static_cast<int>(std::ceil(iw))),
-                     std::max(1, static_cast<int>(std::ceil(ih))), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
         // Most still shapes need their document for their first image only: kept, with the paths
         // Qt converts as it draws them, the documents of shapes drawn once held some 7 MiB at a
         // match's peak. One drawn again (at another scale, or once its image went) keeps it.
-        if (firstImage && !zooming && !impl->parsed)
-            QSvgRenderer(impl->source()).render(&p, QRectF(0, 0, iw, ih));
-        else
-            impl->renderer().render(&p, QRectF(0, 0, iw, ih));
-        p.end();
-        // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
-        QRect painted = paintedRect(image);
-        if (painted.isEmpty()) painted = {0, 0, 1, 1};
-        if (painted.width() * qint64(painted.height()) * 4 < image.width() * qint64(image.height()) * 3)
-            image = image.copy(painted);
-        else
-            painted = image.rect();
-        made = ShapeImage{impl.get(), painted.topLeft(), std::move(image)};
+        const bool once = firstImage && !zooming && !impl->parsed;
+        made = takeMadeAhead(svg, kept.scaleX, kept.scaleY, !once);
+        if (!made && once) {
+            QSvgRenderer parse(impl->source());
+            made = shapeImage(svg, parse, kept.scaleX, kept.scaleY);
+        } else if (!made) {
+            made = shapeImage(svg, impl->renderer(), kept.scaleX, kept.scaleY);
+        }
     } else {
         images.touch(kept);
     }
@@ -787,6 +887,21 @@ PaintedShapes& paintedShapes() {
     return *painted;
 }
 
+/// The shape's scale on its stage now.
+Painted paintedNow(const Shape& shape) {
+    // Measured on the stage, not on the device: the same picture at twice the size is no zoom.
+    const Matrix m = shape.concatenatedMatrix();
+    const Stage* stage = shape.stage();
+    return {shape.weak_from_this(), std::llround(std::hypot(m.a, m.b) * 256),
+            std::llround(std::hypot(m.c, m.d) * 256), stage, stage ? stage->frameCount() : 0};
+}
+
+bool zooms(const Shape& shape, const Painted& last, const Painted& now) {
+    // A shape shown again after frames without a paint was still in the frame before.
+    return last.shape.lock().get() == &shape && last.stage == now.stage && last.frame + 1 >= now.frame &&
+           (last.sx != now.sx || last.sy != now.sy);
+}
+
 /// Whether the shape's scale on its stage changed since the stage's frame before this one: a shape
 /// in a zoom. Records the scale of this paint.
 bool zooming(const Shape& shape) {
@@ -795,17 +910,18 @@ bool zooming(const Shape& shape) {
         std::erase_if(all.byShape, [](const auto& entry) { return entry.second.shape.expired(); });
         all.pruneAt = std::max<std::size_t>(1024, all.byShape.size() * 2);
     }
-    // Measured on the stage, not on the device: the same picture at twice the size is no zoom.
-    const Matrix m = shape.concatenatedMatrix();
-    const Stage* stage = shape.stage();
-    Painted now{shape.weak_from_this(), std::llround(std::hypot(m.a, m.b) * 256),
-                std::llround(std::hypot(m.c, m.d) * 256), stage, stage ? stage->frameCount() : 0};
+    Painted now = paintedNow(shape);
     Painted& last = all.byShape[&shape];
-    // A shape shown again after frames without a paint was still in the frame before.
-    const bool zoom = last.shape.lock().get() == &shape && last.stage == now.stage &&
-                      last.frame + 1 >= now.frame && (last.sx != now.sx || last.sy != now.sy);
+    const bool zoom = zooms(shape, last, now);
     last = std::move(now);
     return zoom;
+}
+
+/// What zooming will say at the shape's next paint, recording nothing.
+bool willZoom(const Shape& shape) {
+    const auto& all = paintedShapes().byShape;
+    const auto last = all.find(&shape);
+    return last != all.end() && zooms(shape, last->second, paintedNow(shape));
 }
 } // namespace
 
@@ -1534,6 +1650,105 @@ struct Renderer::Impl {
         return false;
     }
 
+    /// Finds the shapes a paint within `clip` will draw at a scale they have no image of, as draw
+    /// walks the tree; `met`: the shapes met so far in this paint (met again, a shape is no zoom).
+    /// A few more or fewer only cost or save time, since only an image a shape asks for is taken.
+    struct Ahead {
+        const QRect& clip;
+        std::unordered_set<const Shape*>& met;
+        std::vector<MadeAhead::Made>& out;
+    };
+    void shapesAhead(const DisplayObject& o, const QTransform& base, const Matrix& world, bool whole,
+                     bool asLayer, const Ahead& ahead) const {
+        if (!o.visible) return;
+        // Clear, it and all it holds are left out, as the paint leaves them.
+        if (!asLayer && o.alpha * o.colorTransform->alphaMultiplier <= 0) return;
+        if (&o != root && !asLayer) {
+            if (needsLayer(o)) {
+                if (o.cacheAsBitmap) return; // mostly kept from an earlier paint
+                // Painted whole, if at all.
+                if (!outward(grow(deviceBounds(o, world), 2)).intersects(ahead.clip)) return;
+                return shapesAhead(o, QTransform(), world, true, true, ahead);
+            }
+            if (keepPictures)
+                if (const auto key = pictureOf(o, world)) {
+                    if (pictures.count(*key)) return;
+                    return shapesAhead(o, QTransform(), linearPart(world), true, true, ahead);
+                }
+        }
+        if (o.kind() == DisplayObject::Kind::SHAPE)
+            if (const auto& svg = static_cast<const Shape&>(o).svg();
+                svg && (whole || outward(grow(world.apply(o.contentBounds()), 2)).intersects(ahead.clip))) {
+                const auto& shape = static_cast<const Shape&>(o);
+                const bool zoom = ahead.met.insert(&shape).second && willZoom(shape);
+                const QTransform t = toQt(world) * base;
+                const auto scale =
+                    newImageScale(*svg, std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()), zoom);
+                const MadeAhead::Key key{svg.get(), scale ? scale->first : 0, scale ? scale->second : 0};
+                if (scale && std::none_of(ahead.out.begin(), ahead.out.end(),
+                                          [&](const auto& m) { return m.key == key; }))
+                    ahead.out.push_back({key, std::nullopt});
+            }
+        const auto* c = o.asContainer();
+        if (!c || o.scale9Grid->has_value()) return; // sliced cells have scales of their own
+        const auto masks = siblingMasks(*c);
+        for (auto& child : c->children())
+            if (!masks.count(child.get()))
+                shapesAhead(*child, base, child->matrix().concat(world), whole, false, ahead);
+    }
+
+    /// Makes the images shapesAhead finds on several threads, for a paint of `clips` about to start.
+    void makeShapesAhead(const QTransform& base, const std::vector<QRect>& clips) {
+        auto& ahead = madeAhead();
+        ahead.made.clear();
+        if (!ahead.on || capturing || !root) return;
+        std::unordered_set<const Shape*> met;
+        for (const QRect& clip : clips)
+            if (!clip.isEmpty()) shapesAhead(*root, base, device, false, false, {clip, met, ahead.made});
+        auto& jobs = ahead.made;
+        if (jobs.size() < 2) return jobs.clear(); // the paint draws one as soon
+        // A shape's images are made on one thread, from one parse: its own if it keeps one.
+        std::sort(jobs.begin(), jobs.end(),
+                  [](const auto& a, const auto& b) { return std::less<>()(a.key.svg, b.key.svg); });
+        std::vector<std::size_t> firsts;
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            if (!i || jobs[i].key.svg != jobs[i - 1].key.svg) firsts.push_back(i);
+        firsts.push_back(jobs.size());
+        const std::size_t shapes = firsts.size() - 1;
+        const std::size_t threads =
+            std::min<std::size_t>({shapes, std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
+        QThread* const loop = QThread::currentThread();
+        std::atomic<std::size_t> next = 0;
+        auto work = [&] {
+            for (std::size_t n; (n = next++) < shapes;) {
+                const SvgData& svg = *jobs[firsts[n]].key.svg;
+                try {
+                    std::unique_ptr<QSvgRenderer> made;
+                    QSvgRenderer* renderer = svg.impl->parsed.get();
+                    if (!renderer) {
+                        made = std::make_unique<QSvgRenderer>(svg.impl->source());
+                        if (!made->isValid()) continue;
+                        renderer = made.get();
+                    }
+                    for (std::size_t i = firsts[n]; i < firsts[n + 1]; ++i)
+                        jobs[i].image = shapeImage(svg, *renderer, jobs[i].key.scaleX, jobs[i].key.scaleY);
+                    if (made) made->moveToThread(loop); // kept, or let go, by the loop's thread
+                    jobs[firsts[n]].parsed = std::move(made);
+                } catch (const std::exception&) {
+                    // Left for the paint, which reads the document again and reports what is wrong.
+                }
+            }
+        };
+        std::vector<std::jthread> helpers;
+        try {
+            for (std::size_t i = 1; i < threads; ++i)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one make the rest.
+        }
+        work();
+    }
+
     /// `base` maps device pixels onto the painter's device.
     void draw(QPainter& p, const QTransform& base, const DisplayObject& o, const Matrix& world, double alpha,
               const QRect& clip, bool asLayer) {
@@ -1910,12 +2125,20 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
     if (auto* stage = dynamic_cast<const Stage*>(im.root))
         stageArea =
             outward(im.device.apply(Rect{0, 0, double(stage->stageWidth), double(stage->stageHeight)}));
-    for (const QRect& area : areas) {
+    // A stage shows nothing beyond its edges: the borders around it stay black.
+    std::vector<QRect> insides;
+    for (const QRect& area : areas)
+        insides.push_back(stageArea ? area & *stageArea : area);
+    if (painting == 1) im.makeShapesAhead(base, insides);
+    struct LetGo {
+        ~LetGo() {
+            if (painting == 1) madeAhead().made.clear();
+        }
+    } letGo;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const QRect &area = areas[i], &inside = insides[i];
         painter.save();
-        QRect inside = area;
         if (stageArea) {
-            // A stage shows nothing beyond its edges: the borders around it stay black.
-            inside &= *stageArea;
             painter.setClipRect(area);
             for (const QRect& r : QRegion(area) - QRegion(inside))
                 painter.fillRect(r, Qt::black);

@@ -129,6 +129,11 @@ inline constexpr std::int64_t PLAIN_SHAPE_TEXT = 1024, PLAIN_SHAPE_PIXELS = 1 <<
 std::int64_t shapeImageBytes();
 /// How many shape images were made since the process began.
 std::int64_t shapeImagesMade();
+/// Whether a paint first makes, on several threads, the images of the shapes it will draw at scales
+/// they have none of (the default); the pictures are the same either way.
+void makeShapeImagesAhead(bool on);
+/// How many of the shape images made since the process began were made ahead of their paint.
+std::int64_t shapeImagesMadeAhead();
 /// A shape's parsed document is needed only to draw a new image of it: the most recently drawn
 /// from keep theirs, a shape with no image kept keeps none.
 inline constexpr std::size_t PARSED_SHAPES_KEPT = 384;

@@ -1,0 +1,75 @@
+// The heaviest illustration cut scene, painted frame by frame with its shapes' images made ahead on
+// several threads and made in turn by the paint: the pictures must be the same.
+
+#include "platform/art.h"
+#include "platform/display_stage.h"
+#include "platform/io.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+#include "shots/cutscene_cast.h"
+#include "sprites/illustration.h"
+#include "support/application.h"
+
+#include <gtest/gtest.h>
+
+using namespace brellum;
+
+namespace {
+
+/// Every frame of the scene as a 1024 by 600 window shows it, from a library of its own: its shapes
+/// have no images from an earlier paint.
+std::vector<std::shared_ptr<platform::BitmapData>> paintEveryFrame(const std::string& bytes,
+                                                                   const std::string& scene) {
+    const auto library = platform::ArtLibrary::load(bytes);
+    const shots::CutsceneCast cast;
+    platform::ManualScheduler loop;
+    auto stage = std::make_shared<platform::Stage>(loop);
+    auto clip = library->createAs<sprites::BrellumerIllustration>(scene);
+    clip->initFrom({&cast.first, &cast.second}, &cast.first);
+    clip->gotoAndStop(1);
+    clip->x = 512, clip->y = 300;
+    stage->addChild(clip);
+    loop.advance(80); // figures show from the display frame after their arrival
+    platform::Renderer renderer;
+    std::vector<std::shared_ptr<platform::BitmapData>> frames;
+    for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+        clip->gotoAndStop(frame);
+        loop.advance(40);
+        // Painted over the frame before, as a window is: only what changed is painted again.
+        auto target = frames.empty() ? std::make_shared<platform::BitmapData>(1024, 600, 0xFF000000)
+                                     : std::make_shared<platform::BitmapData>(*frames.back());
+        renderer.damage(*stage, 1024, 600, 1);
+        renderer.paint(*target, 0xFF000000);
+        frames.push_back(target);
+    }
+    return frames;
+}
+
+TEST(CutscenePaint, ShapeImagesMadeAheadOnThreadsPaintWhatThePaintWouldMakeInTurn) {
+    test::application();
+    sprites::registerIllustrationClasses();
+    const auto bytes =
+        platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-illustration.lib");
+    ASSERT_TRUE(bytes.ok) << bytes.error;
+    const std::string scene = "Illustration_Feu_Terre"; // the heaviest: two figures, zooms
+    platform::makeShapeImagesAhead(false);
+    const auto inTurn = paintEveryFrame(bytes.data, scene);
+    platform::makeShapeImagesAhead(true);
+    const auto madeBefore = platform::shapeImagesMade(), aheadBefore = platform::shapeImagesMadeAhead();
+    const auto ahead = paintEveryFrame(bytes.data, scene);
+    const auto made = platform::shapeImagesMade() - madeBefore,
+               madeAhead = platform::shapeImagesMadeAhead() - aheadBefore;
+    ASSERT_EQ(ahead.size(), inTurn.size());
+    ASSERT_GT(inTurn.size(), 10u);
+    // Most of the scene's images come from the threads, or this would compare little.
+    EXPECT_GT(madeAhead * 2, made) << madeAhead << " of " << made;
+    for (std::size_t i = 0; i < inTurn.size(); ++i) {
+        int differ = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 1024; ++x)
+                differ += ahead[i]->getPixel32(x, y) != inTurn[i]->getPixel32(x, y);
+        EXPECT_EQ(differ, 0) << "frame " << i + 1;
+    }
+}
+
+} // namespace
