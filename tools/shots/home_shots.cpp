@@ -5,6 +5,7 @@
 #include "shots.h"
 
 #include "client/application/application_context.h"
+#include "client/config/brellum_config.h"
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_commands.h"
@@ -12,6 +13,7 @@
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/rules_receiver.h"
+#include "client/preloading/preloading.h"
 #include "client/premiumservice/premium_content.h"
 #include "client/shell/overlays/help_window.h"
 #include "platform/display_stage.h"
@@ -83,13 +85,14 @@ protocol::PremiumAssetListMessage catalogue() {
     return m;
 }
 
-/// Steps the manual loop and lets the decoding worker run, until `done` or about four seconds.
-template <class F> void until(platform::ManualScheduler& loop, F done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
+/// Steps the manual loop and lets the loader and decoding threads run, until `done` or about
+/// `seconds`.
+template <class F> void until(platform::ManualScheduler& loop, F done, const char* what, int seconds = 4) {
+    for (int i = 0; i < seconds * 100 && !done(); ++i) {
         loop.advance(10);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (!done()) throw std::runtime_error("the home screen did not come");
+    if (!done()) throw std::runtime_error(what);
 }
 
 void settle(platform::ManualScheduler& loop) {
@@ -126,10 +129,13 @@ struct HomeScreen {
         protocol::RankingDataMessage ranking;
         ranking.ranking = record;
         serverSays(*root, LobbyMessageHandler::RANKING_DATA, ranking);
+        client::preloading::PreloadingModule* preloading = nullptr;
         auto find = [&] {
             shown = nullptr;
+            preloading = nullptr;
             std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
                 if (auto* m = dynamic_cast<MatchmakingModule*>(&o)) shown = m;
+                if (auto* m = dynamic_cast<client::preloading::PreloadingModule*>(&o)) preloading = m;
                 if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
                     for (int i = 0; i < c->numChildren(); ++i)
                         walk(*c->getChildAt(i));
@@ -137,7 +143,13 @@ struct HomeScreen {
             walk(*stage);
             return shown && shown->artLoaded();
         };
-        until(shots.loop, find);
+        until(shots.loop, find, "the home screen did not come");
+        // The match's libraries load behind the screen, on threads, in their own time: each picture
+        // shows the screen once they have, with no loading mark in its corner.
+        if (root->injector.get<client::config::IBrellumConfig>().assetsPreloadingEnabled)
+            until(
+                shots.loop, [&] { return find() && preloading && preloading->done(); },
+                "the match's libraries did not load", 60);
         settle(shots.loop);
     }
 };
