@@ -2102,6 +2102,9 @@ void Renderer::addDamage(const Rect& area) {
 namespace {
 /// Renderer paints under way: a paint inside another (a capture, say) is part of its frame.
 int painting = 0;
+/// Damaged rectangles that cover at least this share, in percent, of the one rectangle holding
+/// them all are painted as that one.
+constexpr qint64 JOINED_DAMAGE_SHARE = 80;
 } // namespace
 
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
@@ -2114,11 +2117,21 @@ void Renderer::paint(QPainter& painter, std::uint32_t background) {
         ~Done() { --painting; }
     } done;
     const Showing everywhere(EVERYWHERE); // a paint inside another's layer sees its own device
-    // Each damaged rectangle is painted alone, with only what lies in it; past a few dozen, one
-    // rectangle that holds them all costs less.
+    // Each damaged rectangle is painted alone, with only what lies in it. Past a few dozen, or where
+    // they fill most of the one rectangle that holds them all, that one costs less: what lies over
+    // several (a cut scene's shapes drawn from their documents, its layers) is drawn once, not in
+    // each, and what a transformed image shows no longer depends on where a rectangle began. Only
+    // a paint with a background joins them so: one over what is there (a billboard's picture, its
+    // damage cleared by its caller) would paint what lies between them over itself.
     im.lastPaintClock = im.pictureClock;
     std::vector<QRect> areas(im.pending.begin(), im.pending.end());
-    if (areas.size() > 24) areas = {im.pending.boundingRect()};
+    const QRect bounds = im.pending.boundingRect();
+    qint64 damaged = 0;
+    for (const QRect& r : areas)
+        damaged += qint64(r.width()) * r.height();
+    if (areas.size() > 24 ||
+        (background && qint64(bounds.width()) * bounds.height() * JOINED_DAMAGE_SHARE <= damaged * 100))
+        areas = {bounds};
     im.pending = QRegion();
     const QTransform base = painter.worldTransform();
     std::optional<QRect> stageArea;

@@ -623,6 +623,31 @@ TEST_F(RenderFixture, AStillScreenPaintsNothingAndAMoveRepaintsOnlyItsPlaces) {
     EXPECT_FALSE(renderer.damage(*stage, 64, 32, 1).empty());
 }
 
+// A paint over what is there (a billboard's picture) paints only its damage, which its caller
+// cleared: what lies between two damaged rectangles, painted again, would be drawn over itself.
+TEST_F(RenderFixture, APaintWithNoBackgroundPaintsOnlyWhereItWasDamaged) {
+    auto a = box(0, 0, 24, 8, 0xFF0000), b = box(38, 0, 24, 8, 0x00FF00);
+    stage->addChild(a);
+    stage->addChild(b);
+    stage->addChild(box(29, 0, 6, 8, 0x0000FF, 0.5)); // between the two, and still
+    Renderer renderer;
+    BitmapData target(64, 32, 0);
+    renderer.damage(*stage, 64, 32, 1);
+    renderer.paint(target, 0);
+    const auto between = target.getPixel32(31, 4);
+    a->x = 2, b->x = 37; // the two damaged rectangles fill most of the one holding both
+    const auto damage = renderer.damage(*stage, 64, 32, 1);
+    ASSERT_GT(damage.size(), 1u);
+    for (const Rect& r : damage) {
+        EXPECT_TRUE(r.right() <= 29 || r.x >= 35) << r.x << " " << r.width;
+        target.fillRect(r, 0);
+    }
+    renderer.paint(target, 0);
+    EXPECT_EQ(target.getPixel32(31, 4), between);
+    EXPECT_THAT(target.getPixel32(25, 4), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(37, 4), NearColour(0xFF00FF00u));
+}
+
 // A renderer that keeps what it drew, its layer buffers and its list of objects from frame to frame
 // shows, after each change, exactly what a fresh one paints of the same tree.
 TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {

@@ -1,5 +1,6 @@
 // The heaviest illustration cut scene, painted frame by frame with its shapes' images made ahead on
-// several threads and made in turn by the paint: the pictures must be the same.
+// several threads and made in turn by the paint, and painted where it changed and over the whole
+// window: the pictures must be the same.
 
 #include "platform/art.h"
 #include "platform/display_stage.h"
@@ -70,6 +71,64 @@ TEST(CutscenePaint, ShapeImagesMadeAheadOnThreadsPaintWhatThePaintWouldMakeInTur
                 differ += ahead[i]->getPixel32(x, y) != inTurn[i]->getPixel32(x, y);
         EXPECT_EQ(differ, 0) << "frame " << i + 1;
     }
+}
+
+/// One cut scene played in a 1920 by 1080 window, each frame painted over the one before, where it
+/// changed or (`whole`) everywhere.
+struct WidePlayback {
+    static constexpr int WIDTH = 1920, HEIGHT = 1080;
+    std::shared_ptr<const platform::ArtLibrary> library;
+    shots::CutsceneCast cast;
+    platform::ManualScheduler loop;
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(loop);
+    std::shared_ptr<sprites::BrellumerIllustration> clip;
+    platform::Renderer renderer;
+    platform::BitmapData target{WIDTH, HEIGHT, 0xFF000000};
+    bool whole;
+
+    WidePlayback(const std::string& bytes, const std::string& scene, bool whole)
+        : library(platform::ArtLibrary::load(bytes))
+        , whole(whole) {
+        clip = library->createAs<sprites::BrellumerIllustration>(scene);
+        clip->initFrom({&cast.first, &cast.second}, &cast.first);
+        clip->gotoAndStop(1);
+        clip->x = 512, clip->y = 300;
+        stage->addChild(clip);
+        loop.advance(80);
+    }
+    /// Paints `frame`; returns how many rectangles changed.
+    std::size_t paint(int frame) {
+        clip->gotoAndStop(frame);
+        loop.advance(40);
+        const auto changed = renderer.damage(*stage, WIDTH, HEIGHT, 1.8, {38, 0}).size();
+        if (whole) renderer.addDamage({0, 0, double(WIDTH), double(HEIGHT)});
+        renderer.paint(target, 0xFF000000);
+        return changed;
+    }
+};
+
+TEST(CutscenePaint, FramesPaintedWhereTheyChangedShowWhatTheWholeWindowPaintedShows) {
+    test::application();
+    sprites::registerIllustrationClasses();
+    const auto bytes =
+        platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-illustration.lib");
+    ASSERT_TRUE(bytes.ok) << bytes.error;
+    // Its zooms change the window in several rectangles at once: where each was painted apart, the
+    // scaled images lay a step or more of a channel off at some dozens of pixels a frame.
+    const std::string scene = "Illustration_Feu_Terre";
+    WidePlayback changed(bytes.data, scene, false), whole(bytes.data, scene, true);
+    int split = 0;
+    for (int frame = 1; frame <= changed.clip->totalFrames(); ++frame) {
+        split += changed.paint(frame) > 1;
+        whole.paint(frame);
+        int differ = 0;
+        for (int y = 0; y < WidePlayback::HEIGHT; ++y)
+            for (int x = 0; x < WidePlayback::WIDTH; ++x)
+                differ += changed.target.getPixel32(x, y) != whole.target.getPixel32(x, y);
+        EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+    // Frames that changed in several rectangles, or this would compare little.
+    EXPECT_GT(split, 10);
 }
 
 } // namespace
