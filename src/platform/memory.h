@@ -1,6 +1,7 @@
 #pragma once
 // The process's memory, as the system sees it.
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -24,13 +25,19 @@ void keepLargeBlocksApart();
 /// Gives freed memory back every period, on a thread of its own, while it lives. The allocator
 /// returns only the free end of its heap: the holes that a load's temporaries and dropped pictures
 /// leave inside it stay resident (about 25 MiB through a 3D match) until something trims it. A
-/// trim takes about a millisecond, so it runs beside the loop rather than on it.
+/// trim takes about a millisecond, so it runs beside the loop rather than on it. A period in
+/// which the process faulted in no page (a still screen) is passed by, up to QUIET_PERIODS - 1 in
+/// a row: all a busy one frees is given back at its end, as before.
 class FreedMemoryReturner {
 public:
     static constexpr std::chrono::milliseconds PERIOD{1000};
+    static constexpr int QUIET_PERIODS = 10;
     explicit FreedMemoryReturner(std::chrono::milliseconds period = PERIOD);
+    /// The trims made so far.
+    int trims() const { return _trims; }
 
 private:
+    std::atomic<int> _trims = 0;
     std::jthread _thread;
 };
 

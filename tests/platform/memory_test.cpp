@@ -50,6 +50,20 @@ TEST(FreedMemoryReturner, GivesBackTheHolesThatFreeingLeavesInsideTheHeap) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(residentMiB() - before, 16);
 }
+TEST(FreedMemoryReturner, PassesByQuietPeriodsAndTrimsAgainOncePagesAreTouched) {
+    const FreedMemoryReturner returner(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int idle = returner.trims();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // About 40 periods: only the one in QUIET_PERIODS that trims all the same.
+    EXPECT_LE(returner.trims() - idle, 40 / FreedMemoryReturner::QUIET_PERIODS + 2)
+        << "a still process is trimmed every period";
+    { const auto pin = leaveAHole(); }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (returner.trims() == idle && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(returner.trims(), idle);
+}
 #endif
 
 TEST(FreedMemoryReturner, StopsAtOnceWhenDropped) {
