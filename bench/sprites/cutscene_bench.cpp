@@ -41,12 +41,7 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     auto view = std::make_shared<platform::Bitmap>();
     view->bitmapData = std::make_shared<platform::BitmapData>(1024, 600, 0xFF3A5A2A);
     stage->addChild(view);
-    auto clip = library.createAs<sprites::BrellumerIllustration>(name);
-    clip->initFrom({&cast.first, &cast.second}, &cast.first);
-    clip->gotoAndStop(1);
-    clip->x = 512, clip->y = 300;
-    stage->addChild(clip);
-    loop.advance(80); // figures show from the display frame after their arrival
+    const auto clip = cast.showIn(*stage, loop, library, name);
     platform::Renderer renderer;
     platform::BitmapData target(window.width, window.height, 0xFF000000);
     std::vector<double> ms;

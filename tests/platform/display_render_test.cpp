@@ -35,6 +35,20 @@ std::shared_ptr<Sprite> box(double x, double y, double w, double h, std::uint32_
 struct RenderFixture : ::testing::Test {
     ManualScheduler scheduler;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(scheduler, 64, 32);
+
+    /// Shows `object` alone on the stage.
+    void showAlone(const std::shared_ptr<DisplayObject>& object) {
+        while (stage->numChildren())
+            stage->removeChildAt(0);
+        stage->addChild(object);
+    }
+    /// The pixels across the middle of `image`.
+    static std::vector<std::uint32_t> middleRow(const BitmapData& image) {
+        std::vector<std::uint32_t> row;
+        for (int x = 0; x < image.width(); ++x)
+            row.push_back(image.getPixel32(x, image.height() / 2));
+        return row;
+    }
 };
 
 // Channels may differ by one from rounding in the painter.
@@ -319,16 +333,11 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
     Renderer renderer;
     BitmapData target(64, 32);
     auto show = [&](const std::shared_ptr<DisplayObject>& object, double scale) {
-        while (stage->numChildren())
-            stage->removeChildAt(0);
         object->scaleX = object->scaleY = scale;
-        stage->addChild(object);
+        showAlone(object);
         renderer.damage(*stage, 64, 32, 1);
         renderer.paint(target, 0xFF000000);
-        std::vector<std::uint32_t> row;
-        for (int x = 0; x < 64; ++x)
-            row.push_back(target.getPixel32(x, 16));
-        return row;
+        return middleRow(target);
     };
     // Drawn at 0.7, then on a zoom through 0.45 (a stepped scale) and back at 0.7 (its first image);
     // the large square's image goes when the image at 0.45 comes, and that one is kept.
@@ -358,17 +367,12 @@ TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
     Renderer renderer;
     BitmapData target(64, 32);
     auto show = [&](const std::shared_ptr<DisplayObject>& object, double x = 0) {
-        while (stage->numChildren())
-            stage->removeChildAt(0);
         object->scaleX = object->scaleY = 0.7;
         object->x = x;
-        stage->addChild(object);
+        showAlone(object);
         renderer.damage(*stage, 64, 32, 1);
         renderer.paint(target, 0xFF000000);
-        std::vector<std::uint32_t> row;
-        for (int x = 0; x < 64; ++x)
-            row.push_back(target.getPixel32(x, 16));
-        return row;
+        return middleRow(target);
     };
     const auto before = shapeImageBytes();
     const auto first = show(half);
@@ -397,15 +401,9 @@ TEST_F(RenderFixture, AStillShapeLooksAsIfNothingHadBeenDrawnBeforeIt) {
                             detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}},
         "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]}}})";
     auto show = [&](const std::shared_ptr<DisplayObject>& object, double scale, double device = 1) {
-        while (stage->numChildren())
-            stage->removeChildAt(0);
         object->scaleX = object->scaleY = scale;
-        stage->addChild(object);
-        const auto image = renderStage(*stage, 64, 32, device);
-        std::vector<std::uint32_t> row;
-        for (int x = 0; x < image->width(); ++x)
-            row.push_back(image->getPixel32(x, image->height() / 2));
-        return row;
+        showAlone(object);
+        return middleRow(*renderStage(*stage, 64, 32, device));
     };
     // As a process that never drew the document shows it.
     auto fresh = [&](double device) { return show(ArtLibrary::load(art)->create("Half"), 0.45, device); };

@@ -17,6 +17,29 @@ using namespace brellum;
 
 namespace {
 
+/// The illustration cut scenes' library, read once for each test.
+class CutscenePaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::application();
+        sprites::registerIllustrationClasses();
+        const auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) +
+                                                "/assets/artworks/cutscene-illustration.lib");
+        ASSERT_TRUE(read.ok) << read.error;
+        bytes = read.data;
+    }
+    std::string bytes;
+};
+
+/// The pixels where two pictures of one size differ.
+int differingPixels(const platform::BitmapData& a, const platform::BitmapData& b) {
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differ += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return differ;
+}
+
 /// Every frame of the scene as a 1024 by 600 window shows it, from a library of its own: its shapes
 /// have no images from an earlier paint.
 std::vector<std::shared_ptr<platform::BitmapData>> paintEveryFrame(const std::string& bytes,
@@ -25,12 +48,7 @@ std::vector<std::shared_ptr<platform::BitmapData>> paintEveryFrame(const std::st
     const shots::CutsceneCast cast;
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
-    auto clip = library->createAs<sprites::BrellumerIllustration>(scene);
-    clip->initFrom({&cast.first, &cast.second}, &cast.first);
-    clip->gotoAndStop(1);
-    clip->x = 512, clip->y = 300;
-    stage->addChild(clip);
-    loop.advance(80); // figures show from the display frame after their arrival
+    const auto clip = cast.showIn(*stage, loop, *library, scene);
     platform::Renderer renderer;
     std::vector<std::shared_ptr<platform::BitmapData>> frames;
     for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
@@ -46,31 +64,21 @@ std::vector<std::shared_ptr<platform::BitmapData>> paintEveryFrame(const std::st
     return frames;
 }
 
-TEST(CutscenePaint, ShapeImagesMadeAheadOnThreadsPaintWhatThePaintWouldMakeInTurn) {
-    test::application();
-    sprites::registerIllustrationClasses();
-    const auto bytes =
-        platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-illustration.lib");
-    ASSERT_TRUE(bytes.ok) << bytes.error;
+TEST_F(CutscenePaint, ShapeImagesMadeAheadOnThreadsPaintWhatThePaintWouldMakeInTurn) {
     const std::string scene = "Illustration_Feu_Terre"; // the heaviest: two figures, zooms
     platform::makeShapeImagesAhead(false);
-    const auto inTurn = paintEveryFrame(bytes.data, scene);
+    const auto inTurn = paintEveryFrame(bytes, scene);
     platform::makeShapeImagesAhead(true);
     const auto madeBefore = platform::shapeImagesMade(), aheadBefore = platform::shapeImagesMadeAhead();
-    const auto ahead = paintEveryFrame(bytes.data, scene);
+    const auto ahead = paintEveryFrame(bytes, scene);
     const auto made = platform::shapeImagesMade() - madeBefore,
                madeAhead = platform::shapeImagesMadeAhead() - aheadBefore;
     ASSERT_EQ(ahead.size(), inTurn.size());
     ASSERT_GT(inTurn.size(), 10u);
     // Most of the scene's images come from the threads, or this would compare little.
     EXPECT_GT(madeAhead * 2, made) << madeAhead << " of " << made;
-    for (std::size_t i = 0; i < inTurn.size(); ++i) {
-        int differ = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 1024; ++x)
-                differ += ahead[i]->getPixel32(x, y) != inTurn[i]->getPixel32(x, y);
-        EXPECT_EQ(differ, 0) << "frame " << i + 1;
-    }
+    for (std::size_t i = 0; i < inTurn.size(); ++i)
+        EXPECT_EQ(differingPixels(*ahead[i], *inTurn[i]), 0) << "frame " << i + 1;
 }
 
 /// One cut scene played in a 1920 by 1080 window, each frame painted over the one before, where it
@@ -89,12 +97,7 @@ struct WidePlayback {
     WidePlayback(const std::string& bytes, const std::string& scene, bool whole)
         : library(platform::ArtLibrary::load(bytes))
         , whole(whole) {
-        clip = library->createAs<sprites::BrellumerIllustration>(scene);
-        clip->initFrom({&cast.first, &cast.second}, &cast.first);
-        clip->gotoAndStop(1);
-        clip->x = 512, clip->y = 300;
-        stage->addChild(clip);
-        loop.advance(80);
+        clip = cast.showIn(*stage, loop, *library, scene);
     }
     /// Paints `frame`; returns how many rectangles changed.
     std::size_t paint(int frame) {
@@ -107,25 +110,16 @@ struct WidePlayback {
     }
 };
 
-TEST(CutscenePaint, FramesPaintedWhereTheyChangedShowWhatTheWholeWindowPaintedShows) {
-    test::application();
-    sprites::registerIllustrationClasses();
-    const auto bytes =
-        platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-illustration.lib");
-    ASSERT_TRUE(bytes.ok) << bytes.error;
+TEST_F(CutscenePaint, FramesPaintedWhereTheyChangedShowWhatTheWholeWindowPaintedShows) {
     // Its zooms change the window in several rectangles at once: where each was painted apart, the
     // scaled images lay a step or more of a channel off at some dozens of pixels a frame.
     const std::string scene = "Illustration_Feu_Terre";
-    WidePlayback changed(bytes.data, scene, false), whole(bytes.data, scene, true);
+    WidePlayback changed(bytes, scene, false), whole(bytes, scene, true);
     int split = 0;
     for (int frame = 1; frame <= changed.clip->totalFrames(); ++frame) {
         split += changed.paint(frame) > 1;
         whole.paint(frame);
-        int differ = 0;
-        for (int y = 0; y < WidePlayback::HEIGHT; ++y)
-            for (int x = 0; x < WidePlayback::WIDTH; ++x)
-                differ += changed.target.getPixel32(x, y) != whole.target.getPixel32(x, y);
-        EXPECT_EQ(differ, 0) << "frame " << frame;
+        EXPECT_EQ(differingPixels(changed.target, whole.target), 0) << "frame " << frame;
     }
     // Frames that changed in several rectangles, or this would compare little.
     EXPECT_GT(split, 10);
