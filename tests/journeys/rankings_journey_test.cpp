@@ -219,8 +219,12 @@ TEST(RankingsCupJourney, AWholeCupFromRegistrationToItsLeaderboard) {
                                               "--tournaments-from-first-list", "--opponent-delay", "600000"});
     ASSERT_TRUE(brellum::testing::waitListening(port));
     const double offsetMs = 5 * 3'600'000.0;
-    WholeClient bea(
-        (std::filesystem::temp_directory_path() / ("brellum-cup-" + std::to_string(::getpid()))).string());
+    const struct Stores {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("brellum-cup-" + std::to_string(::getpid()));
+        ~Stores() { std::filesystem::remove_all(path); }
+    } stores;
+    WholeClient bea(stores.path.string());
     bea.signIn(port, "bea", "Bea", 1);
     ASSERT_TRUE(bea.waitFor([&] { return home(bea) != nullptr; })) << bea.log->tail();
     const HomeNow now{bea};

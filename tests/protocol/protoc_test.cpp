@@ -32,8 +32,13 @@ std::string readFile(const fs::path& path) {
 /// Runs protoc --MODE=TYPE over the schemas with the given input; fails the test on a protoc error.
 std::string protoc(const std::string& mode, std::string_view type, const std::string& input) {
     static int counter = 0;
-    fs::path dir = fs::temp_directory_path() / ("brellum-protoc-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    // One folder for the run, gone at its end.
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("brellum-protoc-" + std::to_string(getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder() { fs::remove_all(path); }
+    } folder;
+    const fs::path& dir = folder.path;
     fs::path in = dir / ("in" + std::to_string(counter));
     fs::path out = dir / ("out" + std::to_string(counter++));
     std::ofstream(in, std::ios::binary) << input;

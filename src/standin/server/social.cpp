@@ -194,12 +194,19 @@ SocialNetwork::SocialNetwork(Loop& loop, SocialOptions options)
         std::string pattern = (std::filesystem::temp_directory_path() / "brellum-photos-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the photos");
         _options.photos = pattern;
+        _ownFolder = true;
     }
     std::filesystem::create_directories(_options.photos);
     _port = _loop.listen(_options.port, [this](std::shared_ptr<Connection> connection) {
         connection->onBytes = [this](Connection& c, std::string& buffer) { serve(c, buffer); };
     });
     log::info("social network on 127.0.0.1:{}, photos saved into {}", _port, _options.photos.string());
+}
+
+SocialNetwork::~SocialNetwork() {
+    std::error_code ignored; // a folder that cannot go stays, as one with photos does
+    if (_ownFolder && std::filesystem::is_empty(_options.photos, ignored))
+        std::filesystem::remove(_options.photos, ignored);
 }
 
 void SocialNetwork::serve(Connection& connection, std::string& buffer) {

@@ -43,6 +43,10 @@ public:
 
     /// Throws PortInUse, or std::runtime_error when the photo folder cannot be made.
     SocialNetwork(Loop& loop, SocialOptions options);
+    /// A folder it made for itself goes with it when no photo came.
+    ~SocialNetwork();
+    SocialNetwork(const SocialNetwork&) = delete;
+    SocialNetwork& operator=(const SocialNetwork&) = delete;
     std::uint16_t port() const { return _port; }
     const std::filesystem::path& photos() const { return _options.photos; }
     static const std::vector<User>& users();
@@ -86,6 +90,7 @@ private:
 
     Loop& _loop;
     SocialOptions _options;
+    bool _ownFolder = false;
     std::uint16_t _port = 0;
     std::map<std::string, PendingSignIn> _pending; // by request id
     std::map<std::string, Grant> _codes;           // single use

@@ -3,6 +3,8 @@
 // and the login's root share; a login module context on top; and one log of message boxes, screens
 // and the lobby's events, in the order they happened.
 
+#include <algorithm>
+
 #include "client/chat/chat_context_part.h"
 #include "client/login/login_commands.h"
 #include "client/network/lobby_fixture.h"
@@ -47,9 +49,14 @@ inline bool& nextFixtureUsesRealSockets() {
 }
 
 struct LoginFixture : ::testing::Test {
+    /// A parameterised test's name holds a slash, which would make the store a nested folder.
+    static std::string testName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
     std::filesystem::path storeFolder = std::filesystem::temp_directory_path() /
-                                        ("brellum-login-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                        ("brellum-login-" + std::to_string(::getpid()) + "-" + testName());
     testing::FakeSocket* socket = nullptr;
     bool realSockets = std::exchange(nextFixtureUsesRealSockets(), false);
     Lobby lobby{[this](platform::TcpSocket::Handlers h) -> std::unique_ptr<platform::TcpSocket> {
