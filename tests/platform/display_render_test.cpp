@@ -951,9 +951,9 @@ struct PaintProbe : Sprite {
 };
 } // namespace
 
-// The loop's paints run on one thread of Qt's pool, where its fills are painted whole: the pixels
-// are those a paint in place gives, an error comes back to the caller, and a capture inside a
-// paint runs there.
+// The loop's paints run on one thread of Qt's pool, where its fills are painted whole: fills too
+// small for Qt to split give the pixels a paint in place gives, an error comes back to the caller,
+// and a capture inside a paint runs there.
 TEST_F(RenderFixture, TheLoopsPaintsRunOnOneThreadOfQtsPoolAsIfPaintedInPlace) {
     stage = std::make_shared<Stage>(scheduler, 240, 120);
     auto probe = std::make_shared<PaintProbe>();
