@@ -1730,7 +1730,6 @@ struct Renderer::Impl {
         const std::size_t shapes = firsts.size() - 1;
         const std::size_t threads =
             std::min<std::size_t>({shapes, std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
-
         std::atomic<std::size_t> next = 0;
         auto work = [&] {
             for (std::size_t n; (n = next++) < shapes;) {
@@ -2127,10 +2126,10 @@ constexpr qint64 JOINED_DAMAGE_SHARE = 80;
 namespace {
 /// Qt's raster engine hands each fill of many spans to its global thread pool in pieces, and waits
 /// for them, unless it runs on one of that pool's own threads: a cut scene's frame at 1920 by 1080
-/// woke the pool's threads tens of thousands of times, and spent more time waking and waiting than
-/// filling. The loop's paints therefore run on one thread of that pool, kept for them, while the
-/// loop waits: each fill is painted whole where it is asked for. One thread, always the same, so
-/// that its fonts and their glyphs are loaded once.
+/// spent about half its time in the system, waking those threads and waiting for them. The loop's
+/// paints therefore run on one thread of that pool, kept for them, while the loop waits: each fill
+/// is painted whole where it is asked for. One thread, always the same, so that its fonts and their
+/// glyphs are loaded once.
 class PaintThread {
 public:
     static PaintThread& instance() {
@@ -2156,7 +2155,7 @@ public:
     }
 
 private:
-    /// Starts the thread once; false when the pool gives none.
+    /// Starts the thread once; false once it has stopped (the application is ending).
     bool start(std::unique_lock<std::mutex>& hold) {
         if (_state == State::IDLE) {
             _state = State::STARTING;
@@ -2178,11 +2177,15 @@ private:
         while (_state == State::RUNNING) {
             _wake.wait(hold, [&] { return _job || _stopping; });
             if (!_job) break;
+            hold.unlock();
+            std::exception_ptr failed;
             try {
                 (*_job)();
             } catch (...) {
-                _failed = std::current_exception();
+                failed = std::current_exception();
             }
+            hold.lock();
+            _failed = failed;
             _job = nullptr;
             _wake.notify_all();
         }
