@@ -7,13 +7,16 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QSemaphore>
 #include <QSvgRenderer>
 #include <QThread>
+#include <QThreadPool>
 
 #include <zlib.h>
 
@@ -23,16 +26,19 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -409,8 +415,14 @@ struct SvgData::Impl {
     mutable std::unique_ptr<QSvgRenderer> parsed; // made at the first paint
     mutable std::list<const Impl*>::iterator parsedAt;
     QSvgRenderer& renderer() const {
-        keepParse(parsed ? nullptr : std::make_unique<QSvgRenderer>(source()));
+        keepParse(parsed ? nullptr : homed(std::make_unique<QSvgRenderer>(source())));
         return *parsed;
+    }
+    /// A parse made on the paint thread, handed to the application's thread, which keeps the
+    /// shapes and lets them go.
+    static std::unique_ptr<QSvgRenderer> homed(std::unique_ptr<QSvgRenderer> made) {
+        if (auto* app = QCoreApplication::instance()) made->moveToThread(app->thread());
+        return made;
     }
     /// Marks its parse the most recently drawn from; `made`, a parse made elsewhere, is kept if it
     /// has none.
@@ -558,7 +570,8 @@ std::int64_t shapeSourceBytes() {
 }
 
 SvgData::Impl::~Impl() {
-    // Only a shape that was painted has images, and painting happens on the loop's thread.
+    // Only a shape that was painted has images, and painting happens on the loop's thread or, while
+    // it waits, on the paint thread.
     for (auto& s : scales)
         if (s.image) shapeImages().erase(*s.image);
     forgetParse();
@@ -717,9 +730,9 @@ ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX,
 /// Shape images made ahead of a paint, on several threads, for the shapes it is about to draw at a
 /// scale they have no image of (a zoom's frame makes up to two hundred). Each is the image the paint
 /// would draw itself, of the same document at the same scale: a paint that meets its shape at
-/// that scale takes it, and the paint's end lets go of those it did not meet. Only the loop's
-/// thread touches this; a thread that draws images sees only its own and their shapes' documents,
-/// which no other thread uses meanwhile.
+/// that scale takes it, and the paint's end lets go of those it did not meet. Only the thread that
+/// paints touches this (the loop's, or the paint thread while the loop waits); a thread that draws images
+/// sees only its own and their shapes' documents, which no other thread uses meanwhile.
 struct MadeAhead {
     struct Key {
         const SvgData* svg;
@@ -1717,7 +1730,6 @@ struct Renderer::Impl {
         const std::size_t shapes = firsts.size() - 1;
         const std::size_t threads =
             std::min<std::size_t>({shapes, std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
-        QThread* const loop = QThread::currentThread();
         std::atomic<std::size_t> next = 0;
         auto work = [&] {
             for (std::size_t n; (n = next++) < shapes;) {
@@ -1732,21 +1744,25 @@ struct Renderer::Impl {
                     }
                     for (std::size_t i = firsts[n]; i < firsts[n + 1]; ++i)
                         jobs[i].image = shapeImage(svg, *renderer, jobs[i].key.scaleX, jobs[i].key.scaleY);
-                    if (made) made->moveToThread(loop); // kept, or let go, by the loop's thread
+                    if (made) made = SvgData::Impl::homed(std::move(made)); // kept, or let go, there
                     jobs[firsts[n]].parsed = std::move(made);
                 } catch (const std::exception&) {
                     // Left for the paint, which reads the document again and reports what is wrong.
                 }
             }
         };
-        std::vector<std::jthread> helpers;
-        try {
-            for (std::size_t i = 1; i < threads; ++i)
-                helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: those started and this one make the rest.
-        }
+        // On threads of Qt's pool, whose fills it paints whole, as on the paint thread (see
+        // PaintThread); where the pool has none free, those it gave and this one make the rest.
+        QSemaphore finished;
+        int helpers = 0;
+        for (std::size_t i = 1; i < threads; ++i, ++helpers)
+            if (!QThreadPool::globalInstance()->tryStart([&] {
+                    work();
+                    finished.release();
+                }))
+                break;
         work();
+        finished.acquire(helpers);
     }
 
     /// `base` maps device pixels onto the painter's device.
@@ -2107,7 +2123,95 @@ int painting = 0;
 constexpr qint64 JOINED_DAMAGE_SHARE = 80;
 } // namespace
 
+namespace {
+/// Qt's raster engine hands each fill of many spans to its global thread pool in pieces, and waits
+/// for them, unless it runs on one of that pool's own threads: a cut scene's frame at 1920 by 1080
+/// spent about half its time in the system, waking those threads and waiting for them. The loop's
+/// paints therefore run on one thread of that pool, kept for them, while the loop waits: each fill
+/// is painted whole where it is asked for. One thread, always the same, so that its fonts and their
+/// glyphs are loaded once.
+class PaintThread {
+public:
+    static PaintThread& instance() {
+        static PaintThread thread;
+        return thread;
+    }
+
+    /// Runs `work` there and waits for it; runs it here on any thread but the application's,
+    /// on the paint thread itself, and without an application (nothing would stop the thread).
+    void run(const std::function<void()>& work) {
+        auto* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread()) return work();
+        std::unique_lock hold(_lock);
+        if (!start(hold)) {
+            hold.unlock();
+            return work();
+        }
+        _job = &work;
+        _failed = nullptr;
+        _wake.notify_all();
+        _wake.wait(hold, [&] { return !_job; });
+        if (_failed) std::rethrow_exception(std::exchange(_failed, nullptr));
+    }
+
+private:
+    /// Starts the thread once; false once it has stopped (the application is ending).
+    bool start(std::unique_lock<std::mutex>& hold) {
+        if (_state == State::IDLE) {
+            _state = State::STARTING;
+            // The pool waits for its tasks as the application ends, and as the pool itself goes at
+            // the program's exit where no one ends the application: the thread leaves before both.
+            auto* pool = QThreadPool::globalInstance();
+            qAddPostRoutine([] { instance().stop(); });
+            std::atexit([] { instance().stop(); });
+            pool->start([this] { serve(); });
+        }
+        _wake.wait(hold, [&] { return _state != State::STARTING; });
+        return _state == State::RUNNING;
+    }
+    void serve() {
+        std::unique_lock hold(_lock);
+        // Stopped before it came: the application is ending.
+        _state = _stopping ? State::STOPPED : State::RUNNING;
+        _wake.notify_all();
+        while (_state == State::RUNNING) {
+            _wake.wait(hold, [&] { return _job || _stopping; });
+            if (!_job) break;
+            hold.unlock();
+            std::exception_ptr failed;
+            try {
+                (*_job)();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            hold.lock();
+            _failed = failed;
+            _job = nullptr;
+            _wake.notify_all();
+        }
+        _state = State::STOPPED;
+    }
+    void stop() {
+        std::unique_lock hold(_lock);
+        _stopping = true;
+        _wake.notify_all();
+    }
+
+    enum class State { IDLE, STARTING, RUNNING, STOPPED };
+    std::mutex _lock;
+    std::condition_variable _wake;
+    State _state = State::IDLE;
+    bool _stopping = false;
+    const std::function<void()>* _job = nullptr;
+    std::exception_ptr _failed;
+};
+} // namespace
+
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
+    PaintThread::instance().run([&] { paintHere(painter, background); });
+}
+
+void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;

@@ -100,6 +100,7 @@ public:
     std::int64_t layerBytes() const;
 
 private:
+    void paintHere(QPainter& painter, std::uint32_t background);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -1,15 +1,20 @@
 #include "platform/art.h"
 #include "platform/display_stage.h"
 #include "platform/render.h"
+#include "platform/text_field.h"
 
 #include "support/application.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <QThreadPool>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 using namespace brellum::platform;
@@ -927,6 +932,71 @@ TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
     figure->colorTransform = {0, 0, 0, 1, 255, 0, 0, 0};
     frame();
     EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF800000u));
+}
+
+namespace {
+/// A box that notes the thread each paint of it runs on, and may fail, or capture another object,
+/// as it paints.
+struct PaintProbe : Sprite {
+    mutable std::vector<QThread*> threads;
+    mutable std::shared_ptr<BitmapData> captured;
+    std::shared_ptr<DisplayObject> capture;
+    bool fail = false;
+    void paintContent(QPainter& painter) const override {
+        threads.push_back(QThread::currentThread());
+        if (fail) throw std::runtime_error("the probe fails");
+        if (capture) captured = captureBitmap(*capture, 2);
+        Sprite::paintContent(painter);
+    }
+};
+} // namespace
+
+// The loop's paints run on one thread of Qt's pool, where its fills are painted whole: fills too
+// small for Qt to split give the pixels a paint in place gives, an error comes back to the caller,
+// and a capture inside a paint runs there.
+TEST_F(RenderFixture, TheLoopsPaintsRunOnOneThreadOfQtsPoolAsIfPaintedInPlace) {
+    stage = std::make_shared<Stage>(scheduler, 240, 120);
+    auto probe = std::make_shared<PaintProbe>();
+    probe->graphics.beginFill(0x30A050);
+    probe->graphics.drawRect(0, 0, 200, 100);
+    stage->addChild(probe);
+    stage->addChild(std::make_shared<Shape>(SvgData::parse(
+        detailed("0 0 240 120",
+                 "<path d='M10 10 C 80 0 160 120 230 110 L 20 115 Z' fill='#c04030' opacity='0.8'/>"))));
+    auto tinted = box(40, 20, 150, 80, 0x2060E0, 0.6);
+    tinted->colorTransform = {0.5, 0.8, 1.2, 1, 40, -20, 10, 0};
+    stage->addChild(tinted);
+    auto text = std::make_shared<TextField>();
+    text->setText("Half time");
+    text->x = 60, text->y = 40;
+    stage->addChild(text);
+
+    const auto there = renderStage(*stage, 240, 120, 2);
+    ASSERT_EQ(probe->threads.size(), 1u);
+    QThread* const painter = probe->threads[0];
+    EXPECT_NE(painter, QThread::currentThread());
+    EXPECT_TRUE(QThreadPool::globalInstance()->contains(painter));
+    renderStage(*stage, 240, 120, 2);
+    EXPECT_EQ(probe->threads.back(), painter) << "always the same thread";
+
+    // Off the loop's thread, a paint runs where it is asked for.
+    std::shared_ptr<BitmapData> here;
+    std::thread([&] { here = renderStage(*stage, 240, 120, 2); }).join();
+    EXPECT_NE(probe->threads.back(), painter);
+    EXPECT_FALSE(QThreadPool::globalInstance()->contains(probe->threads.back()));
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 480; ++x)
+            ASSERT_EQ(there->getPixel32(x, y), here->getPixel32(x, y)) << "at " << x << "," << y;
+
+    probe->fail = true;
+    EXPECT_THROW(renderStage(*stage, 240, 120, 2), std::runtime_error);
+    probe->fail = false;
+    probe->capture = tinted;
+    const auto again = renderStage(*stage, 240, 120, 2);
+    EXPECT_EQ(probe->threads.back(), painter);
+    ASSERT_TRUE(probe->captured);
+    EXPECT_EQ(probe->captured->width(), 300);
+    EXPECT_EQ(again->getPixel32(100, 100), there->getPixel32(100, 100));
 }
 
 TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {
