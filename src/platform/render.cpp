@@ -15,7 +15,6 @@
 #include <QSvgRenderer>
 #include <QThread>
 
-#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -697,22 +697,11 @@ bool seen(const QPainter& painter, const QRectF& rect) {
 QImage clearImage(int width, int height) {
     const auto bytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
     if (width > 0 && height > 0 && bytes >= static_cast<std::size_t>(CLEAR_IMAGE_MAPPED)) {
-        void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pixels != MAP_FAILED) {
-            struct Mapping {
-                void* pixels;
-                std::size_t bytes;
-            };
+        // Zeroed by the allocator, which writes no page it has just mapped.
+        if (void* pixels = std::calloc(bytes, 1))
             return QImage(
                 static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(width) * 4,
-                QImage::Format_ARGB32_Premultiplied,
-                [](void* info) {
-                    const auto* mapping = static_cast<Mapping*>(info);
-                    ::munmap(mapping->pixels, mapping->bytes);
-                    delete mapping;
-                },
-                new Mapping{pixels, bytes});
-        }
+                QImage::Format_ARGB32_Premultiplied, [](void* info) { std::free(info); }, pixels);
     }
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

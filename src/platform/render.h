@@ -107,9 +107,9 @@ private:
 };
 
 /// A new image of `width` by `height` transparent pixels. One of CLEAR_IMAGE_MAPPED bytes or more
-/// is mapped on its own and left as the system hands it out, all zero, which is transparent: none
-/// of its pages is resident until something is painted on it, where a fill made all of them so.
-/// Most of a shape's view box stays clear, and a zoom's frame makes up to two hundred of them.
+/// is taken zeroed from the allocator (zero is transparent): one it maps on its own for the image
+/// is left as the system hands it out, so that none of its pages is resident until painted on,
+/// where a fill made every page so. Most of a shape's view box stays clear.
 QImage clearImage(int width, int height);
 inline constexpr std::int64_t CLEAR_IMAGE_MAPPED = 256 * 1024;
 
