@@ -1,7 +1,12 @@
 #include "platform/memory.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <condition_variable>
 #include <mutex>
@@ -24,6 +29,20 @@ long pagesFaulted() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
+
+/// The pages resident now, or -1 when the system will not say.
+long pagesResident() {
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[128];
+    const auto got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return -1;
+    text[got] = 0;
+    char* end = nullptr;
+    std::strtol(text, &end, 10); // the size mapped, then the size resident
+    return std::strtol(end, nullptr, 10);
+}
 } // namespace
 
 FreedMemoryReturner::FreedMemoryReturner(std::chrono::milliseconds period)
@@ -31,16 +50,29 @@ FreedMemoryReturner::FreedMemoryReturner(std::chrono::milliseconds period)
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);
-        long faulted = -1;
+        const auto look = std::min(period, LOOK);
+        const long growth = GROWTH / ::sysconf(_SC_PAGESIZE);
+        long faulted = -1, resident = pagesResident();
         int passed = 0;
-        while (!wake.wait_for(lock, stop, period, [] { return false; }) && !stop.stop_requested()) {
-            // No page faulted in: none given back was used again, nor a new one touched. What was
-            // freed meanwhile without either still goes, at the latest after QUIET_PERIODS.
-            if (pagesFaulted() == faulted && ++passed < QUIET_PERIODS) continue;
+        auto due = std::chrono::steady_clock::now() + period;
+        while (!wake.wait_for(lock, stop, look, [] { return false; }) && !stop.stop_requested()) {
+            // The resident set is read only once a page was faulted in: a still screen costs a
+            // look at a counter.
+            const long nowFaulted = pagesFaulted();
+            const bool grown = nowFaulted != faulted && resident >= 0 && pagesResident() - resident >= growth;
+            if (!grown) {
+                if (std::chrono::steady_clock::now() < due) continue;
+                due += period;
+                // No page faulted in: none given back was used again, nor a new one touched. What
+                // was freed meanwhile without either still goes, at the latest after QUIET_PERIODS.
+                if (nowFaulted == faulted && ++passed < QUIET_PERIODS) continue;
+            }
             returnFreedMemory();
             ++_trims;
             passed = 0;
             faulted = pagesFaulted();
+            resident = pagesResident();
+            due = std::chrono::steady_clock::now() + period;
         }
     }) {}
 

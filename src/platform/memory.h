@@ -28,10 +28,17 @@ void keepLargeBlocksApart();
 /// trim takes about a millisecond, so it runs beside the loop rather than on it. A period in
 /// which the process faulted in no page (a still screen) is passed by, up to QUIET_PERIODS - 1 in
 /// a row: all a busy one frees is given back at its end, as before.
+///
+/// A playing scene frees what it allocates, yet its frames fault in anew pages that the last trim
+/// gave back: up to 20 MiB a second that each trim found free again. Every LOOK, once the resident
+/// set has grown by GROWTH since the last trim, the trim comes at once rather than at the period's
+/// end.
 class FreedMemoryReturner {
 public:
     static constexpr std::chrono::milliseconds PERIOD{1000};
     static constexpr int QUIET_PERIODS = 10;
+    static constexpr std::chrono::milliseconds LOOK{50};
+    static constexpr long GROWTH = 2l << 20;
     explicit FreedMemoryReturner(std::chrono::milliseconds period = PERIOD);
     /// The trims made so far.
     int trims() const { return _trims; }

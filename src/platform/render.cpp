@@ -706,13 +706,26 @@ bool seen(const QPainter& painter, const QRectF& rect) {
 }
 } // namespace
 
+QImage clearImage(int width, int height) {
+    const auto bytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+    if (width > 0 && height > 0 && bytes >= static_cast<std::size_t>(CLEAR_IMAGE_MAPPED)) {
+        // Zeroed by the allocator, which writes no page it has just mapped.
+        if (void* pixels = std::calloc(bytes, 1))
+            return QImage(
+                static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(width) * 4,
+                QImage::Format_ARGB32_Premultiplied, [](void* info) { std::free(info); }, pixels);
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 namespace {
 /// The image of `svg` at a scale, drawn by `renderer` (its document): only its painted part is kept.
 ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX, double scaleY) {
     const double iw = svg.viewBox.width * scaleX, ih = svg.viewBox.height * scaleY;
-    QImage image(std::max(1, static_cast<int>(std::ceil(iw))), std::max(1, static_cast<int>(std::ceil(ih))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = clearImage(std::max(1, static_cast<int>(std::ceil(iw))),
+                              std::max(1, static_cast<int>(std::ceil(ih))));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     renderer.render(&p, QRectF(0, 0, iw, ih));
@@ -1405,19 +1418,24 @@ struct Renderer::Impl {
     }
 
     /// An image for a layer of `size`, of whatever it held before.
-    QImage spareOrNew(const QSize& size) {
+    std::optional<QImage> takeSpare(const QSize& size) {
         const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
                                        [&](const Spare& spare) { return spare.image.size() == size; });
-        if (same == spareLayers.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (same == spareLayers.end()) return std::nullopt;
         QImage image = std::move(same->image);
         spareLayers.erase(same);
         return image;
     }
+    QImage spareOrNew(const QSize& size) {
+        if (auto spare = takeSpare(size)) return std::move(*spare);
+        return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
     /// A transparent image for a layer of `size`.
     QImage layerImage(const QSize& size) {
-        QImage image = spareOrNew(size);
-        image.fill(Qt::transparent);
-        return image;
+        auto spare = takeSpare(size);
+        if (!spare) return clearImage(size.width(), size.height());
+        spare->fill(Qt::transparent);
+        return std::move(*spare);
     }
     /// Lets go the spares that neither this paint nor the one before gave back, and counts the paint.
     void letSparesGo() {
@@ -1462,8 +1480,7 @@ struct Renderer::Impl {
     const Picture* paintPicture(const DisplayObject& o, const Matrix& linear, std::uint64_t key) {
         const QRect area = outward(grow(deviceBounds(o, linear), 2));
         if (area.isEmpty() || area.width() > PICTURE_SIDE || area.height() > PICTURE_SIDE) return nullptr;
-        Picture made{&o, QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area, ++pictureClock};
-        made.image.fill(Qt::transparent);
+        Picture made{&o, clearImage(area.width(), area.height()), area, ++pictureClock};
         const Showing whole(EVERYWHERE); // kept: all of it may be seen later
         QPainter lp(&made.image);
         const Matrix shifted = linear.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
+
 namespace brellum::platform {
 
 /// An ARGB image (premultiplied inside).
@@ -104,6 +106,13 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
+
+/// A new image of `width` by `height` transparent pixels. One of CLEAR_IMAGE_MAPPED bytes or more
+/// is taken zeroed from the allocator (zero is transparent): one it maps on its own for the image
+/// is left as the system hands it out, so that none of its pages is resident until painted on,
+/// where a fill made every page so. Most of a shape's view box stays clear.
+QImage clearImage(int width, int height);
+inline constexpr std::int64_t CLEAR_IMAGE_MAPPED = 256 * 1024;
 
 /// Paints the whole stage at `scale` onto a new image of its size times `scale`.
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);

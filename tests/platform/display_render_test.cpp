@@ -5,6 +5,9 @@
 
 #include "support/application.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,8 +16,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 using namespace brellum::platform;
@@ -1111,4 +1116,43 @@ TEST_F(RenderFixture, ANineSliceFrameKeepsItsRimWhenScaled) {
         EXPECT_THAT(image->getPixel32(30, 5), NearColour(sliced ? 0xFFFFFFFFu : 0xFFFF0000u));
         EXPECT_THAT(image->getPixel32(30, 15), NearColour(0xFFFFFFFFu)) << "the middle stretches";
     }
+}
+
+namespace {
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+} // namespace
+
+TEST(ClearImage, IsTransparentAndOnlyItsPaintedPagesBecomeResident) {
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{300, 300}, std::pair{700, 500}}) {
+        const QImage image = clearImage(w, h);
+        ASSERT_EQ(image.size(), QSize(w, h));
+        EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+        bool clear = true;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                clear = clear && image.pixel(x, y) == 0;
+        EXPECT_TRUE(clear) << w << " by " << h;
+    }
+    const long before = residentKiB();
+    {
+        QImage large = clearImage(4096, 4096); // 64 MiB
+        QPainter p(&large);
+        p.fillRect(0, 0, 16, 16, Qt::red);
+        p.end();
+        EXPECT_LT(residentKiB() - before, 8 * 1024) << "the clear pages were made resident";
+        EXPECT_EQ(large.pixel(3, 3), 0xFFFF0000u);
+        EXPECT_EQ(large.pixel(4095, 4095), 0u);
+        // A copy is an image of its own: the mapping goes with the last one that shares it.
+        const QImage part = large.copy(0, 0, 32, 32);
+        large = QImage();
+        EXPECT_EQ(part.pixel(3, 3), 0xFFFF0000u);
+        EXPECT_EQ(part.pixel(20, 20), 0u);
+    }
+    EXPECT_LT(residentKiB() - before, 8 * 1024);
 }

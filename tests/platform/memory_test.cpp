@@ -3,6 +3,7 @@
 #include "platform/memory.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstring>
@@ -49,6 +50,25 @@ TEST(FreedMemoryReturner, GivesBackTheHolesThatFreeingLeavesInsideTheHeap) {
     while (residentMiB() - before > 16 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(residentMiB() - before, 16);
+}
+TEST(FreedMemoryReturner, TrimsBeforeThePeriodEndsOnceTheResidentSetHasGrown) {
+    const long before = residentMiB();
+    const auto pin = leaveAHole();
+    const FreedMemoryReturner returner(std::chrono::hours(1));
+    std::this_thread::sleep_for(FreedMemoryReturner::LOOK * 3);
+    EXPECT_EQ(returner.trims(), 0) << "trimmed with nothing grown";
+    // New pages, as a scene's next frames fault in: the hole goes long before the period's end.
+    // Mapped apart, since the allocator would serve a block of any size from the hole.
+    const std::size_t size = 4 * FreedMemoryReturner::GROWTH;
+    void* grown = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(grown, MAP_FAILED);
+    std::memset(grown, 1, size);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (residentMiB() - before > 16 + 8 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(residentMiB() - before, 16 + 8);
+    EXPECT_GE(returner.trims(), 1);
+    ::munmap(grown, size);
 }
 TEST(FreedMemoryReturner, PassesByQuietPeriodsAndTrimsAgainOncePagesAreTouched) {
     const FreedMemoryReturner returner(std::chrono::milliseconds(10));
