@@ -4,6 +4,7 @@
 #include "platform/text_field.h"
 
 #include "support/application.h"
+#include "support/resident.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,7 +17,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -1118,15 +1118,7 @@ TEST_F(RenderFixture, ANineSliceFrameKeepsItsRimWhenScaled) {
     }
 }
 
-namespace {
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-} // namespace
+using brellum::testing::residentKiB;
 
 TEST(ClearImage, IsTransparentAndOnlyItsPaintedPagesBecomeResident) {
     for (const auto& [w, h] : {std::pair{3, 2}, std::pair{300, 300}, std::pair{700, 500}}) {

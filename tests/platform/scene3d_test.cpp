@@ -5,13 +5,13 @@
 #include "platform/scene3d.h"
 #include "support/application.h"
 #include "support/mapped.h"
+#include "support/resident.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 
@@ -94,13 +94,7 @@ TEST_F(View, ATextureStandsUpwardsCutsOutItsClearTexelsAndMayLetGoOfItsPixels) {
 
 // The sanitizer's allocator keeps what is freed for a while: there, nothing goes back at once.
 #if !defined(__SANITIZE_ADDRESS__)
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
+using brellum::testing::residentKiB;
 
 TEST_F(View, AViewThatLetsItsPictureGoFreesWhatItDrawsIntoAndDrawsTheSameAfter) {
     view.viewport = {-1024, -1024, 2048, 2048}; // 16 MiB of colour, as many of depth
