@@ -1131,13 +1131,19 @@ TEST(ClearImage, IsTransparentAndOnlyItsPaintedPagesBecomeResident) {
                 clear = clear && image.pixel(x, y) == 0;
         EXPECT_TRUE(clear) << w << " by " << h;
     }
+    // The address sanitizer marks a block it hands out in a shadow an eighth of its size.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long allowedKiB = (8 + 64 / 8) * 1024;
+#else
+    constexpr long allowedKiB = 8 * 1024;
+#endif
     const long before = residentKiB();
     {
         QImage large = clearImage(4096, 4096); // 64 MiB
         QPainter p(&large);
         p.fillRect(0, 0, 16, 16, Qt::red);
         p.end();
-        EXPECT_LT(residentKiB() - before, 8 * 1024) << "the clear pages were made resident";
+        EXPECT_LT(residentKiB() - before, allowedKiB) << "the clear pages were made resident";
         EXPECT_EQ(large.pixel(3, 3), 0xFFFF0000u);
         EXPECT_EQ(large.pixel(4095, 4095), 0u);
         // A copy is an image of its own: the mapping goes with the last one that shares it.
@@ -1146,5 +1152,5 @@ TEST(ClearImage, IsTransparentAndOnlyItsPaintedPagesBecomeResident) {
         EXPECT_EQ(part.pixel(3, 3), 0xFFFF0000u);
         EXPECT_EQ(part.pixel(20, 20), 0u);
     }
-    EXPECT_LT(residentKiB() - before, 8 * 1024);
+    EXPECT_LT(residentKiB() - before, allowedKiB);
 }

@@ -1,15 +1,14 @@
 // Freed memory inside the heap goes back to the system only when something trims it.
 
 #include "platform/memory.h"
+#include "support/resident.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,11 +18,7 @@ namespace {
 // The address sanitizer's allocator keeps its own pages: there, no heap is left to trim.
 #if !defined(__SANITIZE_ADDRESS__)
 long residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-    return -1;
+    return brellum::testing::residentKiB() / 1024;
 }
 
 /// 48 MiB of small blocks freed behind one that is kept, so that the heap's end cannot shrink.
