@@ -15,6 +15,7 @@
 #include <GL/glext.h>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -682,6 +683,12 @@ struct Billboard::Cache {
     /// The pictures of every billboard share this many bytes: a close view of two teams running
     /// kept some 70 MB of them, the oldest first to go.
     static constexpr std::int64_t PICTURE_BUDGET = 32ll << 20;
+    /// A kept picture that no frame used for this many frames (a second at the stage's 50) gives
+    /// its texture back, as a covered view's do, and is painted again as it was when shown again.
+    /// A close view otherwise keeps the large pictures of what it showed once beside its new ones
+    /// until the count or the budget drops them: as a cut scene came over one, its billboards held
+    /// some 18 MB, most of it not shown for a second.
+    static constexpr std::size_t IDLE_FRAMES = 50;
     struct Picture {
         GLuint texture = 0; // none once let go: painted again when next shown
         Rect bounds;
@@ -724,6 +731,9 @@ struct Billboard::Cache {
         /// or not a view let go), and what OpenGL holds.
         std::int64_t bytes = 0, held = 0;
         std::uint64_t clock = 0;
+        /// The clock at the end of each of the last IDLE_FRAMES frames drawn, oldest next.
+        std::array<std::uint64_t, IDLE_FRAMES> clocks{};
+        std::size_t frames = 0;
     };
     static All& all() {
         static auto* a = new All; // never destroyed: a billboard held by a static goes after it
@@ -760,6 +770,18 @@ struct Billboard::Cache {
         if (live) gl().deadTextures.push_back(std::exchange(live, 0));
         image.reset();
         renderer.reset();
+    }
+    /// Lets go of the textures of the pictures that no frame used for IDLE_FRAMES frames, but the
+    /// one each billboard shows. Called at the end of each frame drawn.
+    static void frameDrawn() {
+        auto& a = all();
+        auto& slot = a.clocks[a.frames++ % IDLE_FRAMES];
+        const std::uint64_t idleSince = std::exchange(slot, a.clock);
+        if (a.frames <= IDLE_FRAMES) return;
+        for (auto* cache : a.caches)
+            for (auto& [key, picture] : cache->pictures)
+                if (picture.texture && picture.used <= idleSince && key != cache->shownKey)
+                    cache->letGo(picture);
     }
     /// Keeps the new picture: drops this billboard's oldest beyond PICTURES, then the oldest of
     /// all billboards while the budget is exceeded (the picture just made stays, however large).
@@ -1364,6 +1386,7 @@ bool View3D::render() {
     mark("read");
     if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     _owed = g.owedNext;
+    Billboard::Cache::frameDrawn();
     g.sweep();
     // A variant no preload foresaw was linked: nothing else is likely to follow soon.
     if (g.links != links) g.releaseCompiler();

@@ -486,6 +486,29 @@ TEST_F(View, LettingThePictureGoKeepsOnlyThePicturesShownAndChangesNoPicture) {
     EXPECT_EQ(View3D::keptPictureBytes(), kept * 3 / 4);
 }
 
+TEST_F(View, APictureNoFrameUsedForASecondGivesItsTextureBackAndComesBackAsKept) {
+    std::uint64_t key = 1, other = 1;
+    keyedSquare(*layer(*scene, -600, 1), 0, key);
+    keyedSquare(*layer(*scene, -600, 1), 10, other);
+    for (; key <= 3; ++key)
+        ASSERT_TRUE(view.render());
+    key = 3;
+    const auto kept = View3D::keptPictureBytes();
+    // At 50 frames a second, the stage's rate: pictures 1 and 2 of the first square go unused.
+    for (int frame = 0; frame < 45; ++frame)
+        ASSERT_TRUE(view.render());
+    EXPECT_EQ(View3D::keptPictureBytes(), kept) << "used within the second";
+    for (int frame = 0; frame < 10; ++frame)
+        ASSERT_TRUE(view.render());
+    EXPECT_EQ(View3D::keptPictureBytes(), kept / 2) << "of four kept pictures, the two shown";
+    EXPECT_EQ(at(32, 32), 0xC0u) << "the shown picture stays";
+    key = 1;
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(view.lastPicturesPainted(), 0) << "a picture let go is painted again as if kept";
+    EXPECT_EQ(at(32, 32), 0x40u);
+    EXPECT_EQ(View3D::keptPictureBytes(), kept * 3 / 4);
+}
+
 /// Six squares at 10-pixel steps from x -25 whose picture is `key`: red for keys that end in 1,
 /// blue for the others.
 std::vector<std::shared_ptr<Sprite>> sixSquares(ObjectContainer3D& layer, const std::uint64_t& key) {
