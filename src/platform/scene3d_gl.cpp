@@ -684,7 +684,7 @@ struct Billboard::Cache {
     /// kept some 70 MB of them, the oldest first to go.
     static constexpr std::int64_t PICTURE_BUDGET = 32ll << 20;
     /// A kept picture that no frame used for this many frames (a second at the stage's 50) gives
-    /// its texture back, as a covered view's do, and is painted again as it was when shown again.
+    /// its texture back, as a covered view's do, and is painted again when shown again.
     /// A close view otherwise keeps the large pictures of what it showed once beside its new ones
     /// until the count or the budget drops them: as a cut scene came over one, its billboards held
     /// some 18 MB, most of it not shown for a second.
@@ -895,8 +895,9 @@ std::int64_t keepImage(const BitmapData& image, Billboard::Cache::Picture& pictu
     return std::int64_t(area.width * area.height) * 4;
 }
 
-/// Paints a kept picture that was let go again, as it was: by a renderer of its own, so that the
-/// billboard's image and renderer stay as the kept picture had left them.
+/// Paints a kept picture that was let go again, whole (the kept one may have been painted over the
+/// clip's last frame where it changed, a few levels apart on anti-aliased edges): by a renderer of
+/// its own, so that the billboard's image and renderer stay as the kept picture had left them.
 void paintAgain(Billboard::Cache::Picture& picture, const DisplayObjectContainer& holder, const Rect& b,
                 double scale) {
     const int w = std::max(1, int(std::ceil(b.width * scale))),
