@@ -462,14 +462,31 @@ std::shared_ptr<Billboard> keyedSquare(ObjectContainer3D& layer, double x, const
     return b;
 }
 
-TEST_F(View, LettingThePictureGoKeepsOnlyThePicturesShownAndChangesNoPicture) {
+/// Two keyed squares, the first drawn as pictures 1, 2 and 3 and now on 3, the second as one:
+/// four kept pictures.
+struct KeptPictures : View {
     std::uint64_t key = 1, other = 1;
-    keyedSquare(*layer(*scene, -600, 1), 0, key);
-    keyedSquare(*layer(*scene, -600, 1), 10, other);
-    for (; key <= 3; ++key)
+    std::int64_t kept = 0;
+    void SetUp() override {
+        View::SetUp();
+        keyedSquare(*layer(*scene, -600, 1), 0, key);
+        keyedSquare(*layer(*scene, -600, 1), 10, other);
+        for (; key <= 3; ++key)
+            ASSERT_TRUE(view.render());
+        key = 3;
+        kept = View3D::keptPictureBytes();
+    }
+    /// Back on picture 1 once only the two shown were kept.
+    void expectPictureOneBackAsKept() {
+        key = 1;
         ASSERT_TRUE(view.render());
-    key = 3;
-    const auto kept = View3D::keptPictureBytes();
+        EXPECT_EQ(view.lastPicturesPainted(), 0) << "a picture let go is painted again as if kept";
+        EXPECT_EQ(at(32, 32), 0x40u);
+        EXPECT_EQ(View3D::keptPictureBytes(), kept * 3 / 4);
+    }
+};
+
+TEST_F(KeptPictures, LettingThePictureGoKeepsOnlyThePicturesShownAndChangesNoPicture) {
     const auto shown = *view.picture();
     view.letPictureGo();
     EXPECT_EQ(view.picture(), nullptr) << "a view that nothing shows keeps no picture";
@@ -479,21 +496,10 @@ TEST_F(View, LettingThePictureGoKeepsOnlyThePicturesShownAndChangesNoPicture) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(view.picture()->getPixel32(x, y), shown.getPixel32(x, y)) << x << "," << y;
-    key = 1;
-    ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 0) << "a picture let go is painted again as if kept";
-    EXPECT_EQ(at(32, 32), 0x40u);
-    EXPECT_EQ(View3D::keptPictureBytes(), kept * 3 / 4);
+    expectPictureOneBackAsKept();
 }
 
-TEST_F(View, APictureNoFrameUsedForASecondGivesItsTextureBackAndComesBackAsKept) {
-    std::uint64_t key = 1, other = 1;
-    keyedSquare(*layer(*scene, -600, 1), 0, key);
-    keyedSquare(*layer(*scene, -600, 1), 10, other);
-    for (; key <= 3; ++key)
-        ASSERT_TRUE(view.render());
-    key = 3;
-    const auto kept = View3D::keptPictureBytes();
+TEST_F(KeptPictures, APictureNoFrameUsedForASecondGivesItsTextureBackAndComesBackAsKept) {
     // At 50 frames a second, the stage's rate: pictures 1 and 2 of the first square go unused.
     for (int frame = 0; frame < 45; ++frame)
         ASSERT_TRUE(view.render());
@@ -502,11 +508,7 @@ TEST_F(View, APictureNoFrameUsedForASecondGivesItsTextureBackAndComesBackAsKept)
         ASSERT_TRUE(view.render());
     EXPECT_EQ(View3D::keptPictureBytes(), kept / 2) << "of four kept pictures, the two shown";
     EXPECT_EQ(at(32, 32), 0xC0u) << "the shown picture stays";
-    key = 1;
-    ASSERT_TRUE(view.render());
-    EXPECT_EQ(view.lastPicturesPainted(), 0) << "a picture let go is painted again as if kept";
-    EXPECT_EQ(at(32, 32), 0x40u);
-    EXPECT_EQ(View3D::keptPictureBytes(), kept * 3 / 4);
+    expectPictureOneBackAsKept();
 }
 
 /// Six squares at 10-pixel steps from x -25 whose picture is `key`: red for keys that end in 1,
