@@ -1234,24 +1234,57 @@ const ColourTables& colourTables(const ColorTransform& ct) {
     return recent[std::exchange(next, (next + 1) % KEPT)];
 }
 
+/// Each channel's straight value at each alpha, as Qt's own conversion from premultiplied pixels
+/// gives it: that differs from Qt's per-pixel function for some values, and the tint must show
+/// what it showed when it converted the whole image first.
+const std::array<std::uint8_t, 256 * 256>& straightValues() {
+    static const auto table = [] {
+        QImage premultiplied(256, 256, QImage::Format_ARGB32_Premultiplied);
+        for (int a = 0; a < 256; ++a)
+            for (int v = 0; v < 256; ++v)
+                reinterpret_cast<QRgb*>(premultiplied.scanLine(a))[v] = qRgba(v, v, v, a);
+        const QImage straight = premultiplied.convertToFormat(QImage::Format_ARGB32);
+        std::array<std::uint8_t, 256 * 256> out{};
+        for (int a = 0; a < 256; ++a)
+            for (int v = 0; v < 256; ++v)
+                out[static_cast<std::size_t>(a * 256 + v)] = static_cast<std::uint8_t>(
+                    qRed(reinterpret_cast<const QRgb*>(straight.constScanLine(a))[v]));
+        return out;
+    }();
+    return table;
+}
+
+} // namespace
+
 void applyColorTransform(QImage& image, const ColorTransform& ct) {
     // Each channel maps its 256 values through a table made by the transform itself: the same
     // pixels as the transform applied to each, without its arithmetic over millions of them.
     const ColourTables& t = colourTables(ct);
     const auto &alpha = t.alpha, &red = t.red, &green = t.green, &blue = t.blue;
     const bool clearToo = ct.alphaOffset > 0;
-    image.convertTo(QImage::Format_ARGB32);
+    // Converted pixel by pixel, in place: an image over memory lent to it (a layer's) would be
+    // converted into a new one, whose pages a window-sized cut scene paid for at every frame.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const auto& straight = straightValues();
     // The sides are read once: a call to the image for each pixel costs as much as the pixel.
     const int w = image.width(), h = image.height();
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (const QRgb p = line[x]; p || clearToo)
-                line[x] = alpha[p >> 24] | red[(p >> 16) & 0xFF] | green[(p >> 8) & 0xFF] | blue[p & 0xFF];
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = line[x];
+            const std::uint32_t a = p >> 24;
+            const std::uint8_t* s = &straight[a * 256];
+            const QRgb u = a == 255 ? p
+                                    : a << 24 | std::uint32_t{s[(p >> 16) & 0xFF]} << 16 |
+                                          std::uint32_t{s[(p >> 8) & 0xFF]} << 8 | s[p & 0xFF];
+            if (u || clearToo)
+                line[x] = qPremultiply(alpha[u >> 24] | red[(u >> 16) & 0xFF] | green[(u >> 8) & 0xFF] |
+                                       blue[u & 0xFF]);
+        }
     }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
 }
 
+namespace {
 void applyColorMatrix(QImage& image, const ColorMatrixFilter& f) {
     image = image.convertToFormat(QImage::Format_ARGB32);
     const auto& m = f.matrix;
@@ -1395,18 +1428,74 @@ struct Renderer::Impl {
         ColorTransform by;
     };
     std::unordered_map<const DisplayObject*, Tinted> untinted;
-    /// Layer images that were drawn and let go, for the next layer of the same size: a scrolled list
-    /// is a layer of about the same size every frame, and a new image of megabytes pays for its
-    /// pages again each time.
-    /// Each with the paint that gave it back: one not taken by the paint after is let go, so that
-    /// the layers of a scene that ended (a cut scene's, window-sized) are not kept.
-    struct Spare {
-        QImage image;
-        std::uint64_t paint;
+    /// The memory of layer images that were drawn and let go, for the next layers: a cut scene's
+    /// forty layers change size at every frame, and a new image of megabytes paid for its pages
+    /// again each time (a tenth of such a frame at 1920 by 1080). A block serves any layer it holds
+    /// that is no smaller than half of it. Each block with the paint that gave it back: one not
+    /// taken by the paint after is let go, so that the blocks of a scene that ended (a cut scene's,
+    /// window-sized) are not kept.
+    struct LayerBlocks {
+        struct Block {
+            void* bits;
+            std::size_t bytes;
+            std::uint64_t paint;
+        };
+        std::mutex mutex; // a layer image may go on the loop's thread or the paint's
+        std::vector<Block> free;
+        std::uint64_t paints = 0;
+
+        ~LayerBlocks() {
+            for (const Block& b : free)
+                std::free(b.bits);
+        }
+        /// The smallest block free that holds `bytes` and is no more than twice as large.
+        std::optional<Block> take(std::size_t bytes) {
+            const std::lock_guard lock(mutex);
+            auto best = free.end();
+            for (auto it = free.begin(); it != free.end(); ++it)
+                if (it->bytes >= bytes && it->bytes <= 2 * bytes &&
+                    (best == free.end() || it->bytes < best->bytes))
+                    best = it;
+            if (best == free.end()) return std::nullopt;
+            const Block b = *best;
+            free.erase(best);
+            return b;
+        }
+        void giveBack(void* bits, std::size_t bytes) {
+            const std::lock_guard lock(mutex);
+            if (free.size() >= SPARE_LAYERS) {
+                std::free(free.front().bits);
+                free.erase(free.begin());
+            }
+            free.push_back({bits, bytes, paints});
+        }
+        /// Lets go the blocks that neither this paint nor the one before gave back, and counts the paint.
+        void nextPaint() {
+            const std::lock_guard lock(mutex);
+            std::erase_if(free, [&](const Block& b) {
+                if (b.paint + 1 >= paints) return false;
+                std::free(b.bits);
+                return true;
+            });
+            ++paints;
+        }
+        std::int64_t bytes() {
+            const std::lock_guard lock(mutex);
+            std::int64_t sum = 0;
+            for (const Block& b : free)
+                sum += static_cast<std::int64_t>(b.bytes);
+            return sum;
+        }
+        void clear() {
+            const std::lock_guard lock(mutex);
+            for (const Block& b : free)
+                std::free(b.bits);
+            free.clear();
+        }
     };
-    std::vector<Spare> spareLayers;
+    /// Shared with the images it lent, which give their blocks back to it if it is still there.
+    std::shared_ptr<LayerBlocks> layerBlocks = std::make_shared<LayerBlocks>();
     static constexpr std::size_t SPARE_LAYERS = 8;
-    std::uint64_t paints = 0;
     /// Layers painted with room to spare have sides of a multiple of this, so that the slightly
     /// different areas of one layer in successive frames find the same image again.
     static constexpr int LAYER_ROOM = 128;
@@ -1417,38 +1506,43 @@ struct Renderer::Impl {
         return {up(size.width()), up(size.height())};
     }
 
-    /// An image for a layer of `size`, of whatever it held before.
-    std::optional<QImage> takeSpare(const QSize& size) {
-        const auto same = std::find_if(spareLayers.begin(), spareLayers.end(),
-                                       [&](const Spare& spare) { return spare.image.size() == size; });
-        if (same == spareLayers.end()) return std::nullopt;
-        QImage image = std::move(same->image);
-        spareLayers.erase(same);
-        return image;
+    /// An image for a layer of `size` over a block of memory that goes back to the spares with it;
+    /// `clear`: transparent, else of whatever the block held before.
+    QImage blockImage(const QSize& size, bool clear) {
+        const auto bytes =
+            static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height());
+        auto block = layerBlocks->take(bytes);
+        if (!block) {
+            // A new block's pages are the system's zero pages until written.
+            void* bits = clear ? std::calloc(bytes, 1) : std::malloc(bytes);
+            if (!bits) throw std::bad_alloc();
+            block = LayerBlocks::Block{bits, bytes, 0};
+        } else if (clear) {
+            std::memset(block->bits, 0, bytes);
+        }
+        struct Lent {
+            std::weak_ptr<LayerBlocks> home;
+            LayerBlocks::Block block;
+        };
+        return QImage(
+            static_cast<uchar*>(block->bits), size.width(), size.height(),
+            static_cast<qsizetype>(size.width()) * 4, QImage::Format_ARGB32_Premultiplied,
+            [](void* info) {
+                const std::unique_ptr<Lent> lent(static_cast<Lent*>(info));
+                if (const auto home = lent->home.lock())
+                    home->giveBack(lent->block.bits, lent->block.bytes);
+                else
+                    std::free(lent->block.bits);
+            },
+            new Lent{layerBlocks, *block});
     }
-    QImage spareOrNew(const QSize& size) {
-        if (auto spare = takeSpare(size)) return std::move(*spare);
-        return QImage(size, QImage::Format_ARGB32_Premultiplied);
-    }
+    QImage spareOrNew(const QSize& size) { return blockImage(size, false); }
     /// A transparent image for a layer of `size`.
-    QImage layerImage(const QSize& size) {
-        auto spare = takeSpare(size);
-        if (!spare) return clearImage(size.width(), size.height());
-        spare->fill(Qt::transparent);
-        return std::move(*spare);
-    }
+    QImage layerImage(const QSize& size) { return blockImage(size, true); }
     /// Lets go the spares that neither this paint nor the one before gave back, and counts the paint.
-    void letSparesGo() {
-        std::erase_if(spareLayers, [&](const Spare& spare) { return spare.paint + 1 < paints; });
-        ++paints;
-    }
-    /// Keeps a layer image that nothing else holds any more.
-    void spareLayer(QImage&& image) {
-        if (image.isNull() || !image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied)
-            return;
-        if (spareLayers.size() >= SPARE_LAYERS) spareLayers.erase(spareLayers.begin());
-        spareLayers.push_back({std::move(image), paints});
-    }
+    void letSparesGo() { layerBlocks->nextPaint(); }
+    /// Lets go of a layer image: its block goes back to the spares once nothing else holds it.
+    static void spareLayer(QImage&& image) { image = QImage(); }
     /// Images of keyed objects by picture, the least recently used dropped past the budget, and
     /// those of objects neither on the tree nor drawn by the last paint (inside a layer) at once.
     struct Picture {
@@ -1951,8 +2045,17 @@ struct Renderer::Impl {
         const QRect part = paintedRect(image, within);
         if (part.width() * qint64(part.height()) * 4 >= image.width() * qint64(image.height()) * 3)
             return image;
-        QImage out = part.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : image.copy(part);
-        if (part.isEmpty()) out.fill(Qt::transparent);
+        if (part.isEmpty()) {
+            QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+            none.fill(Qt::transparent);
+            at += part.topLeft();
+            return none;
+        }
+        QImage out = spareOrNew(part.size());
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(out.scanLine(y),
+                        image.constScanLine(part.top() + y) + static_cast<qsizetype>(part.left()) * 4,
+                        static_cast<std::size_t>(part.width()) * 4);
         at += part.topLeft();
         spareLayer(std::move(image));
         return out;
@@ -2107,7 +2210,7 @@ std::vector<Rect> Renderer::damage(const DisplayObject& root, int deviceWidth, i
         im.visits.clear();
         im.cached.clear();
         im.untinted.clear();
-        im.spareLayers.clear();
+        im.layerBlocks->clear();
         im.pictures.clear();
         im.pictureBytes = 0;
         im.pending = whole;
@@ -2296,7 +2399,7 @@ void Renderer::paint(BitmapData& target, std::uint32_t background) {
 
 void Renderer::reset() {
     _impl->known = false;
-    _impl->spareLayers.clear();
+    _impl->layerBlocks->clear();
     _impl->previous.clear();
     _impl->visits.clear();
     _impl->cached.clear();
@@ -2318,9 +2421,7 @@ int Renderer::drawnCount() const {
 }
 
 std::int64_t Renderer::layerBytes() const {
-    qint64 bytes = 0;
-    for (const auto& spare : _impl->spareLayers)
-        bytes += spare.image.sizeInBytes();
+    qint64 bytes = _impl->layerBlocks->bytes();
     for (const auto& [owner, entry] : _impl->cached)
         bytes += entry.image.sizeInBytes();
     for (const auto& [owner, entry] : _impl->untinted)

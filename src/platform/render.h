@@ -114,6 +114,10 @@ private:
 QImage clearImage(int width, int height);
 inline constexpr std::int64_t CLEAR_IMAGE_MAPPED = 256 * 1024;
 
+/// Maps the colours of a premultiplied image through `ct` in place: the pixels that Qt's conversion
+/// to straight colours, the transform and the conversion back give.
+void applyColorTransform(QImage& image, const ColorTransform& ct);
+
 /// Paints the whole stage at `scale` onto a new image of its size times `scale`.
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);
 

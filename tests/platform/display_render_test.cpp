@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -1119,6 +1120,36 @@ TEST_F(RenderFixture, ANineSliceFrameKeepsItsRimWhenScaled) {
 }
 
 using brellum::testing::residentKiB;
+
+// A tint maps each pixel in place, through its own tables: it must give what converting the whole
+// image to straight colours, transforming each pixel and converting back gave, for every alpha.
+TEST(ColourTransform, GivesWhatQtsConversionsAroundTheTransformGiveForEveryAlphaAndValue) {
+    QImage premultiplied(256, 256, QImage::Format_ARGB32_Premultiplied);
+    for (int a = 0; a < 256; ++a)
+        for (int v = 0; v < 256; ++v) {
+            const int r = std::min(v, a), g = (v * 7) % (a + 1), b = a - r;
+            reinterpret_cast<QRgb*>(premultiplied.scanLine(a))[v] = qRgba(r, g, b, a);
+        }
+    const ColorTransform transforms[] = {
+        {0.5, 0.8, 1.2, 1, 40, -20, 10, 0}, // a club's colours
+        {0, 0, 0, 1, 0x20, 0x40, 0x60, 0},  // a flat tint
+        {1, 1, 1, 0.5, 0, 0, 0, 0},         // alpha alone
+        {1, 0.5, 1, 1, 0, 0, 0, 30},        // an offset that lights clear pixels
+    };
+    for (const ColorTransform& ct : transforms) {
+        QImage expected = premultiplied.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 256; ++y)
+            for (auto& p : std::span(reinterpret_cast<QRgb*>(expected.scanLine(y)), 256))
+                if (p || ct.alphaOffset > 0) p = ct.apply(p);
+        expected.convertTo(QImage::Format_ARGB32_Premultiplied);
+        QImage tinted = premultiplied.copy();
+        applyColorTransform(tinted, ct);
+        for (int a = 0; a < 256; ++a)
+            for (int v = 0; v < 256; ++v)
+                ASSERT_EQ(tinted.pixel(v, a), expected.pixel(v, a))
+                    << "alpha " << a << ", value " << v << ", offset " << ct.alphaOffset;
+    }
+}
 
 TEST(ClearImage, IsTransparentAndOnlyItsPaintedPagesBecomeResident) {
     for (const auto& [w, h] : {std::pair{3, 2}, std::pair{300, 300}, std::pair{700, 500}}) {
