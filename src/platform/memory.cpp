@@ -50,15 +50,21 @@ FreedMemoryReturner::FreedMemoryReturner(std::chrono::milliseconds period)
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);
-        const auto look = std::min(period, LOOK);
+        const auto firstLook = std::min(period, LOOK);
+        auto look = firstLook;
         const long growth = GROWTH / ::sysconf(_SC_PAGESIZE);
-        long faulted = -1, resident = pagesResident();
+        long faulted = -1, resident = pagesResident(), lastLooked = -1;
         int passed = 0;
         auto due = std::chrono::steady_clock::now() + period;
         while (!wake.wait_for(lock, stop, look, [] { return false; }) && !stop.stop_requested()) {
+            ++_looks;
             // The resident set is read only once a page was faulted in: a still screen costs a
             // look at a counter.
             const long nowFaulted = pagesFaulted();
+            // Each look wakes the thread: while no page is faulted in, they come ever further apart.
+            look =
+                nowFaulted == lastLooked ? std::min(look * 2, std::max(firstLook, LOOK_AT_MOST)) : firstLook;
+            lastLooked = nowFaulted;
             const bool grown = nowFaulted != faulted && resident >= 0 && pagesResident() - resident >= growth;
             if (!grown) {
                 if (std::chrono::steady_clock::now() < due) continue;

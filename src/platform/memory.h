@@ -32,19 +32,22 @@ void keepLargeBlocksApart();
 /// A playing scene frees what it allocates, yet its frames fault in anew pages that the last trim
 /// gave back: up to 20 MiB a second that each trim found free again. Every LOOK, once the resident
 /// set has grown by GROWTH since the last trim, the trim comes at once rather than at the period's
-/// end.
+/// end. A look after one that found no page faulted in comes twice as late, up to LOOK_AT_MOST:
+/// looking every LOOK was a third of a still screen's cost.
 class FreedMemoryReturner {
 public:
     static constexpr std::chrono::milliseconds PERIOD{1000};
     static constexpr int QUIET_PERIODS = 10;
-    static constexpr std::chrono::milliseconds LOOK{50};
+    static constexpr std::chrono::milliseconds LOOK{50}, LOOK_AT_MOST{400};
     static constexpr long GROWTH = 2l << 20;
     explicit FreedMemoryReturner(std::chrono::milliseconds period = PERIOD);
     /// The trims made so far.
     int trims() const { return _trims; }
+    /// The looks at the resident set so far.
+    int looks() const { return _looks; }
 
 private:
-    std::atomic<int> _trims = 0;
+    std::atomic<int> _trims = 0, _looks = 0;
     std::jthread _thread;
 };
 

@@ -79,6 +79,26 @@ TEST(FreedMemoryReturner, PassesByQuietPeriodsAndTrimsAgainOncePagesAreTouched) 
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(returner.trims(), idle);
 }
+TEST(FreedMemoryReturner, LooksEverFurtherApartWhileNoPageIsFaultedInAndOftenAgainOnceOneIs) {
+    using std::chrono::milliseconds;
+    const FreedMemoryReturner returner(std::chrono::hours(1));
+    std::this_thread::sleep_for(milliseconds(1000));
+    const int settled = returner.looks();
+    std::this_thread::sleep_for(milliseconds(1200));
+    EXPECT_LE(returner.looks() - settled, 1200 / FreedMemoryReturner::LOOK.count() / 4)
+        << "a still process is looked at every " << FreedMemoryReturner::LOOK.count() << " ms";
+    // A scene playing: a page faulted in every few milliseconds.
+    const int busy = returner.looks();
+    const auto until = std::chrono::steady_clock::now() + milliseconds(1200);
+    while (std::chrono::steady_clock::now() < until) {
+        void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(page, MAP_FAILED);
+        static_cast<char*>(page)[0] = 1;
+        ::munmap(page, 4096);
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    EXPECT_GE(returner.looks() - busy, 8) << "the looks stayed far apart once pages were faulted in";
+}
 #endif
 
 TEST(FreedMemoryReturner, StopsAtOnceWhenDropped) {
