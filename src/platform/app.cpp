@@ -108,6 +108,7 @@ Application::Application(int& argc, char** argv, Kind kind)
     if (g_app) throw std::logic_error("only one Application may exist");
     qInstallMessageHandler(routeQtMessage);
     keepLargeBlocksApart();
+    shareFewArenas();
     provideRuntimeDirectory();
     if (kind == Kind::GUI)
         _impl->qt = std::make_unique<QGuiApplication>(argc, argv);

@@ -21,6 +21,10 @@ void keepLargeBlocksApart() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
+void shareFewArenas() {
+    mallopt(M_ARENA_MAX, 4);
+}
+
 namespace {
 /// The pages the process has faulted in so far. Counting what the heap holds in use walks every
 /// free block of every arena, and cost a still screen as much as the trim it would have saved.

@@ -22,6 +22,11 @@ void returnFreedMemory();
 /// pictures (a stadium's, a character's frames) then stay resident in the heap once dropped.
 void keepLargeBlocksApart();
 
+/// Lets every thread share a few allocator arenas. Each thread that allocates otherwise gets one
+/// of its own (the rasteriser's, the loaders', the pool's: some fifty in a match), and the free
+/// blocks left inside each stay resident beside the others'.
+void shareFewArenas();
+
 /// Gives freed memory back every period, on a thread of its own, while it lives. The allocator
 /// returns only the free end of its heap: the holes that a load's temporaries and dropped pictures
 /// leave inside it stay resident (about 25 MiB through a 3D match) until something trims it. A
