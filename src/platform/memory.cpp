@@ -66,8 +66,7 @@ FreedMemoryReturner::FreedMemoryReturner(std::chrono::milliseconds period)
             // look at a counter.
             const long nowFaulted = pagesFaulted();
             // Each look wakes the thread: while no page is faulted in, they come ever further apart.
-            look =
-                nowFaulted == lastLooked ? std::min(look * 2, std::max(firstLook, LOOK_AT_MOST)) : firstLook;
+            look = nowFaulted == lastLooked ? std::min(look * 2, LOOK_AT_MOST) : firstLook;
             lastLooked = nowFaulted;
             const bool grown = nowFaulted != faulted && resident >= 0 && pagesResident() - resident >= growth;
             if (!grown) {
