@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include <condition_variable>
@@ -23,6 +25,57 @@ void keepLargeBlocksApart() {
 
 void shareFewArenas() {
     mallopt(M_ARENA_MAX, 4);
+}
+
+void* allocateLarge(std::size_t bytes, bool zeroed) {
+    if (bytes < LARGE_PAGE) return zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
+    // Mapped with room to start on a large page, the rest unmapped again; new pages are zero. Its
+    // end needs no rounding: the part past its last whole large page takes small ones.
+    const auto pages = [](std::size_t n, std::size_t page) { return (n + page - 1) / page * page; };
+    const std::size_t length = pages(bytes, std::size_t(::sysconf(_SC_PAGESIZE)));
+    void* mapped =
+        ::mmap(nullptr, length + LARGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* const from = static_cast<char*>(mapped);
+    auto* const start = from + (pages(reinterpret_cast<std::uintptr_t>(from), LARGE_PAGE) -
+                                reinterpret_cast<std::uintptr_t>(from));
+    if (start > from) ::munmap(from, std::size_t(start - from));
+    if (auto* const end = start + length; end < from + length + LARGE_PAGE)
+        ::munmap(end, std::size_t(from + length + LARGE_PAGE - end));
+    // Refused where the system has no large pages: the block takes small ones.
+    ::madvise(start, length, MADV_HUGEPAGE);
+    return start;
+}
+
+void releaseLarge(void* bits, std::size_t bytes) {
+    if (bytes < LARGE_PAGE) return std::free(bits);
+    if (bits) ::munmap(bits, bytes);
+}
+
+std::size_t pageSize() {
+    static const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+std::vector<bool> pagesWritten(const void* bits, std::size_t bytes) {
+    static const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0 || bytes == 0) return {};
+    const auto at = reinterpret_cast<std::uintptr_t>(bits);
+    const std::size_t firstPage = at / pageSize(), pages = (at + bytes - 1) / pageSize() - firstPage + 1;
+    // An entry of a page neither present nor swapped out: it reads as zeros.
+    constexpr std::uint64_t PRESENT = 1ull << 63, SWAPPED = 1ull << 62;
+    constexpr std::size_t CHUNK = 512;
+    std::uint64_t entries[CHUNK];
+    std::vector<bool> written(pages);
+    for (std::size_t from = 0; from < pages; from += CHUNK) {
+        const std::size_t n = std::min(CHUNK, pages - from);
+        const auto want = n * sizeof entries[0];
+        if (::pread(pagemap, entries, want, off_t((firstPage + from) * sizeof entries[0])) != ssize_t(want))
+            return {};
+        for (std::size_t i = 0; i < n; ++i)
+            written[from + i] = (entries[i] & (PRESENT | SWAPPED)) != 0;
+    }
+    return written;
 }
 
 namespace {

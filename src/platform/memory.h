@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <thread>
+#include <vector>
 
 namespace brellum::platform {
 
@@ -26,6 +28,21 @@ void keepLargeBlocksApart();
 /// of its own (the rasteriser's, the loaders', the pool's: some fifty in a match), and the free
 /// blocks left inside each stay resident beside the others'.
 void shareFewArenas();
+
+/// Memory for a large image painted and dropped within a few frames (a layer's), zeroed when
+/// `zeroed`, or null. Blocks of LARGE_PAGE or more are mapped on their own in pages of that size
+/// where the system has them: under a hypervisor, faulting in the 512 small pages of one took some
+/// 2.3 ms, ten times what the one large page took. Given back by releaseLarge with the same `bytes`.
+void* allocateLarge(std::size_t bytes, bool zeroed);
+void releaseLarge(void* bits, std::size_t bytes);
+inline constexpr std::size_t LARGE_PAGE = 2u << 20;
+
+/// For each page over [bits, bits + bytes), from the one holding `bits`, whether it may hold
+/// anything but zeros: a page never written since it was mapped (nor read, which maps the zero
+/// page) holds none. Empty where the system will not say. An image painted on a fresh mapping
+/// looked at this way need not be read, and so faulted in, where no draw reached.
+std::vector<bool> pagesWritten(const void* bits, std::size_t bytes);
+std::size_t pageSize();
 
 /// Gives freed memory back every period, on a thread of its own, while it lives. The allocator
 /// returns only the free end of its heap: the holes that a load's temporaries and dropped pictures

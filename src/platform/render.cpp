@@ -4,6 +4,7 @@
 #include "platform/art_library.h"
 #include "platform/display_internal.h"
 #include "platform/display_stage.h"
+#include "platform/memory.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -324,16 +325,33 @@ QRect paintedRect(const QImage& image, QRect within) {
             --to;
         return to - 1;
     };
+    // A large image is mapped on its own: a row whose pages were never written is clear, and is
+    // not read (each page read would be faulted in).
+    const auto written = image.sizeInBytes() >= CLEAR_IMAGE_MAPPED
+                             ? pagesWritten(image.constBits(), std::size_t(image.sizeInBytes()))
+                             : std::vector<bool>{};
+    const auto base = reinterpret_cast<std::uintptr_t>(image.constBits()) / pageSize();
+    auto blank = [&](int y) {
+        if (written.empty()) return false;
+        const auto* r = row(y);
+        const auto from = reinterpret_cast<std::uintptr_t>(r) / pageSize() - base;
+        const auto to = reinterpret_cast<std::uintptr_t>(r + w - 1) / pageSize() - base;
+        for (auto p = from; p <= to; ++p)
+            if (written[p]) return false;
+        return true;
+    };
+    auto clearRow = [&](int y) { return blank(y) || first(row(y), 0, w) == w; };
     int top = 0;
-    while (top < h && first(row(top), 0, w) == w)
+    while (top < h && clearRow(top))
         ++top;
     if (top == h) return {};
     int bottom = h - 1;
-    while (first(row(bottom), 0, w) == w)
+    while (clearRow(bottom))
         --bottom;
     // Between them a row is looked at only beyond the columns found so far, from both ends.
     int left = w, right = -1;
     for (int y = top; y <= bottom; ++y) {
+        if (blank(y)) continue;
         const auto* r = row(y);
         left = first(r, 0, left);
         right = last(r, right + 1, w);
@@ -1446,7 +1464,7 @@ struct Renderer::Impl {
 
         ~LayerBlocks() {
             for (const Block& b : free)
-                std::free(b.bits);
+                releaseLarge(b.bits, b.bytes);
         }
         /// The smallest block free that holds `bytes` and is no more than twice as large.
         std::optional<Block> take(std::size_t bytes) {
@@ -1464,7 +1482,7 @@ struct Renderer::Impl {
         void giveBack(void* bits, std::size_t bytes) {
             const std::lock_guard lock(mutex);
             if (free.size() >= SPARE_LAYERS) {
-                std::free(free.front().bits);
+                releaseLarge(free.front().bits, free.front().bytes);
                 free.erase(free.begin());
             }
             free.push_back({bits, bytes, paints});
@@ -1474,7 +1492,7 @@ struct Renderer::Impl {
             const std::lock_guard lock(mutex);
             std::erase_if(free, [&](const Block& b) {
                 if (b.paint + 1 >= paints) return false;
-                std::free(b.bits);
+                releaseLarge(b.bits, b.bytes);
                 return true;
             });
             ++paints;
@@ -1489,7 +1507,7 @@ struct Renderer::Impl {
         void clear() {
             const std::lock_guard lock(mutex);
             for (const Block& b : free)
-                std::free(b.bits);
+                releaseLarge(b.bits, b.bytes);
             free.clear();
         }
     };
@@ -1514,7 +1532,7 @@ struct Renderer::Impl {
         auto block = layerBlocks->take(bytes);
         if (!block) {
             // A new block's pages are the system's zero pages until written.
-            void* bits = clear ? std::calloc(bytes, 1) : std::malloc(bytes);
+            void* bits = allocateLarge(bytes, clear);
             if (!bits) throw std::bad_alloc();
             block = LayerBlocks::Block{bits, bytes, 0};
         } else if (clear) {
@@ -1532,7 +1550,7 @@ struct Renderer::Impl {
                 if (const auto home = lent->home.lock())
                     home->giveBack(lent->block.bits, lent->block.bytes);
                 else
-                    std::free(lent->block.bits);
+                    releaseLarge(lent->block.bits, lent->block.bytes);
             },
             new Lent{layerBlocks, *block});
     }

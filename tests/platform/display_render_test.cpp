@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QThread>
 #include <QThreadPool>
@@ -1084,6 +1085,29 @@ TEST(PaintedArea, FindsThePaintedPixelsWhereverTheyLieInARow) {
             EXPECT_EQ(found.width, expected.width) << width << " wide, first at " << painted[0].first;
             EXPECT_EQ(found.height, expected.height) << width;
         }
+}
+
+// A large image is mapped on its own: the rows of its pages never written are known clear without
+// reading them. Each page read would be faulted in (as the zero page: the resident set would not
+// show it).
+TEST(PaintedArea, OfALargeImageReadsNoPageThatNoDrawReached) {
+    QImage large = clearImage(4096, 4096); // 64 MiB
+    large.setPixel(10, 1000, 0xFF00FF00u);
+    large.setPixel(4000, 1001, 0x80808080u);
+    BitmapData bitmap(1, 1);
+    *static_cast<QImage*>(bitmap.native()) = large;
+    auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    const long before = faults();
+    const Rect found = paintedArea(bitmap);
+    EXPECT_LT(faults() - before, 100) << "clear pages were read";
+    EXPECT_EQ(found.x, 9);
+    EXPECT_EQ(found.y, 999);
+    EXPECT_EQ(found.width, 3993);
+    EXPECT_EQ(found.height, 4);
 }
 
 } // namespace

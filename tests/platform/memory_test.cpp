@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -100,6 +101,41 @@ TEST(FreedMemoryReturner, LooksEverFurtherApartWhileNoPageIsFaultedInAndOftenAga
     EXPECT_GE(returner.looks() - busy, 8) << "the looks stayed far apart once pages were faulted in";
 }
 #endif
+
+TEST(LargeBlocks, AreZeroedAndTheLargeOnesStartOnALargePage) {
+    for (const std::size_t bytes : {std::size_t(1000), LARGE_PAGE - 1, LARGE_PAGE, 3 * LARGE_PAGE + 12345}) {
+        auto* block = static_cast<unsigned char*>(allocateLarge(bytes, true));
+        ASSERT_NE(block, nullptr) << bytes;
+        if (bytes >= LARGE_PAGE) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % LARGE_PAGE, 0u) << bytes;
+        }
+        const std::vector<unsigned char> zeros(bytes);
+        EXPECT_EQ(std::memcmp(block, zeros.data(), bytes), 0) << bytes;
+        std::memset(block, 0xAB, bytes); // every byte is the block's own
+        releaseLarge(block, bytes);
+    }
+}
+
+TEST(PagesWritten, TellsThePagesWrittenOrReadFromThoseNeverTouched) {
+    const std::size_t page = pageSize(), pages = 16;
+    auto* mapped = static_cast<char*>(
+        ::mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(mapped, MAP_FAILED);
+    mapped[3 * page + 10] = 1;
+    const volatile char* read = mapped + 7 * page; // maps the zero page: it may no longer be skipped
+    EXPECT_EQ(*read, 0);
+    mapped[15 * page + page - 1] = 1;
+    // From the page holding its first byte to the one holding its last.
+    const auto written = pagesWritten(mapped + 100, 14 * page);
+    if (written.empty()) {
+        GTEST_SKIP() << "the system does not say which pages are present";
+    }
+    std::vector<bool> expected(15);
+    expected[3] = expected[7] = true;
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(pagesWritten(mapped, pages * page).back(), true);
+    ::munmap(mapped, pages * page);
+}
 
 TEST(FreedMemoryReturner, StopsAtOnceWhenDropped) {
     const auto began = std::chrono::steady_clock::now();
