@@ -126,14 +126,11 @@ TEST(PagesWritten, TellsThePagesWrittenOrReadFromThoseNeverTouched) {
     EXPECT_EQ(*read, 0);
     mapped[15 * page + page - 1] = 1;
     // From the page holding its first byte to the one holding its last.
-    const auto written = pagesWritten(mapped + 100, 14 * page);
-    if (written.empty()) {
-        GTEST_SKIP() << "the system does not say which pages are present";
-    }
     std::vector<bool> expected(15);
     expected[3] = expected[7] = true;
-    EXPECT_EQ(written, expected);
-    EXPECT_EQ(pagesWritten(mapped, pages * page).back(), true);
+    EXPECT_EQ(pagesWritten(mapped + 100, 14 * page), expected);
+    expected.push_back(true); // the last page, written at its last byte
+    EXPECT_EQ(pagesWritten(mapped, pages * page), expected);
     ::munmap(mapped, pages * page);
 }
 
