@@ -1,6 +1,8 @@
 #include "platform/memory.h"
 
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <condition_variable>
 #include <mutex>
@@ -76,6 +79,60 @@ std::vector<bool> pagesWritten(const void* bits, std::size_t bytes) {
             written[from + i] = (entries[i] & (PRESENT | SWAPPED)) != 0;
     }
     return written;
+}
+
+namespace {
+
+/// Whether the loader had to write into the object's code (text relocations).
+bool relocatesCode(const dl_phdr_info& info) {
+    for (int i = 0; i < info.dlpi_phnum; ++i) {
+        if (info.dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
+        for (auto* d = reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + info.dlpi_phdr[i].p_vaddr);
+             d->d_tag != DT_NULL; ++d)
+            if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL))) return true;
+    }
+    return false;
+}
+
+struct CodeRelease {
+    std::string_view prefix;
+    std::size_t bytes = 0;
+};
+
+int releaseObjectCode(dl_phdr_info* info, std::size_t, void* data) {
+    auto& release = *static_cast<CodeRelease*>(data);
+    if (!info->dlpi_name) return 0;
+    const char* slash = std::strrchr(info->dlpi_name, '/');
+    if (!std::string_view(slash ? slash + 1 : info->dlpi_name).starts_with(release.prefix) ||
+        relocatesCode(*info))
+        return 0;
+    // The part the loader makes read-only after relocating it is written: it is never given back.
+    std::uintptr_t relroFrom = 0, relroTo = 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+        if (const auto& h = info->dlpi_phdr[i]; h.p_type == PT_GNU_RELRO) {
+            relroFrom = info->dlpi_addr + h.p_vaddr;
+            relroTo = relroFrom + h.p_memsz;
+        }
+    const std::uintptr_t page = pageSize();
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& h = info->dlpi_phdr[i];
+        if (h.p_type != PT_LOAD || (h.p_flags & PF_W) || h.p_memsz != h.p_filesz) continue;
+        // The pages wholly inside the segment.
+        const std::uintptr_t from = (info->dlpi_addr + h.p_vaddr + page - 1) / page * page;
+        const std::uintptr_t to = (info->dlpi_addr + h.p_vaddr + h.p_memsz) / page * page;
+        if (to <= from || (from < relroTo && relroFrom < to)) continue;
+        if (::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0)
+            release.bytes += to - from;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::size_t releaseLibraryCode(std::string_view prefix) {
+    CodeRelease release{prefix};
+    dl_iterate_phdr(releaseObjectCode, &release);
+    return release.bytes;
 }
 
 namespace {

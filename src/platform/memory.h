@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,13 @@ inline constexpr std::size_t LARGE_PAGE = 2u << 20;
 /// looked at this way need not be read, and so faulted in, where no draw reached.
 std::vector<bool> pagesWritten(const void* bits, std::size_t bytes);
 std::size_t pageSize();
+
+/// Gives back the resident pages of each loaded library whose file name begins with `prefix` that
+/// hold no more than its file does (code and constants, not the data the loader relocated): the
+/// system reads them in again where they run. For a library that runs seldom after start-up, whose
+/// loading and first use leave tens of megabytes resident. Returns the bytes of the ranges given
+/// back: none for a library with relocations in its code.
+std::size_t releaseLibraryCode(std::string_view prefix);
 
 /// Gives freed memory back every period, on a thread of its own, while it lives. The allocator
 /// returns only the free end of its heap: the holes that a load's temporaries and dropped pictures

@@ -32,6 +32,8 @@ namespace brellum::platform::scene3d {
 namespace {
 
 constexpr double NEAR_PLANE = 20, FAR_PLANE = 120000;
+/// The file name the rasteriser's code generator is loaded from begins so.
+constexpr std::string_view CODE_GENERATOR = "libLLVM";
 
 // Meshes give three coordinates (w is then 1); billboards give their corners already projected,
 // drawn under an identity mvp, so that both draw with one program for each variant.
@@ -126,6 +128,19 @@ struct Gl {
     int links = 0;
     void releaseCompiler() {
         if (std::exchange(compilerHeld, false)) glReleaseShaderCompiler();
+    }
+    /// The rasteriser builds its code with a library of its own (over 100 MiB), of which loading it
+    /// and the first builds leave about 45 MiB resident. It runs again only as a drawing first meets
+    /// a new state, so what it read is given back after the steps of the preload that run it, then
+    /// at most once a second as frames are drawn: a new state reads some megabytes of it again.
+    std::chrono::steady_clock::time_point codeDue;
+    void releaseCodeGenerator() {
+        releaseLibraryCode(CODE_GENERATOR);
+        codeDue = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    }
+    /// After a frame: gives it back once the second since the last time is over.
+    void releaseCodeGeneratorInTime() {
+        if (std::chrono::steady_clock::now() >= codeDue) releaseCodeGenerator();
     }
     GLuint fbo = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
@@ -260,6 +275,7 @@ bool Gl::openDisplay() {
             return false;
         }
     }
+    releaseCodeGenerator(); // loading it read most of what stays resident
     return true;
 }
 
@@ -1316,13 +1332,18 @@ bool View3D::preload(std::int64_t budget) {
     if (!built || any) return false;
     // Every variant the scene draws with is linked.
     g.releaseCompiler();
+    if (_warmedPasses == 0) g.releaseCodeGenerator();
     // Last, one pass of the scene a slice, drawn into a few pixels: the rasteriser builds its code
     // for each state and kind of picture as a drawing first meets it, and the first frame, meeting
     // them all, stood still for most of a second.
     const auto passes = passesOf(*scene);
     if (!camera || !camera->lens || !renderer || _warmedPasses >= passes.size()) return true;
     warmUp(g, *this, passes, _warmedPasses++);
-    return _warmedPasses >= passes.size();
+    if (_warmedPasses < passes.size()) return false;
+    // The first frames build what the warm-up did not foresee: given back before them, what they
+    // run would be read again (about 20 ms more for the first frame at 1024 by 600).
+    g.codeDue = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    return true;
 }
 
 bool View3D::render() {
@@ -1391,6 +1412,7 @@ bool View3D::render() {
     g.sweep();
     // A variant no preload foresaw was linked: nothing else is likely to follow soon.
     if (g.links != links) g.releaseCompiler();
+    g.releaseCodeGeneratorInTime();
     _pictureRect = viewport;
     invalidate();
     _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -132,6 +135,21 @@ TEST(PagesWritten, TellsThePagesWrittenOrReadFromThoseNeverTouched) {
     expected.push_back(true); // the last page, written at its last byte
     EXPECT_EQ(pagesWritten(mapped, pages * page), expected);
     ::munmap(mapped, pages * page);
+}
+
+TEST(LibraryCode, IsGivenBackWhileWhatTheLoaderRelocatedStays) {
+    EXPECT_EQ(releaseLibraryCode("no-such-library"), 0u);
+    const long before = brellum::testing::readOnlyResidentKiB("libstdc++");
+    ASSERT_GT(before, 256);
+    EXPECT_GT(releaseLibraryCode("libstdc++"), std::size_t(before) * 1024);
+    const long after = brellum::testing::readOnlyResidentKiB("libstdc++");
+    EXPECT_LT(after, before / 2) << before << " KiB before";
+    // Virtual calls and a thrown exception go through the tables the loader filled in: had those
+    // been given back, they would point nowhere.
+    std::ostringstream text;
+    text << std::setw(6) << 42;
+    EXPECT_EQ(text.str(), "    42");
+    EXPECT_THROW(throw std::runtime_error("still caught"), std::runtime_error);
 }
 
 TEST(FreedMemoryReturner, StopsAtOnceWhenDropped) {

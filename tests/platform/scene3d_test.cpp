@@ -11,9 +11,11 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace brellum::platform::scene3d {
 namespace {
@@ -125,6 +127,21 @@ TEST_F(View, PreloadBuildsOnlyTheShaderVariantsTheSceneDrawsWith) {
     ASSERT_TRUE(view.render());
     EXPECT_EQ(View3D::shaderVariants(), built) << "the first frame found all it draws with built";
     EXPECT_EQ(at(32, 32), 0x807F00u) << "half red over green";
+}
+
+TEST_F(View, TheRasterisersCodeGeneratorIsGivenBackOnceFramesRunASecondAfterItLastRan) {
+    layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
+    for (int calls = 0; !view.preload(0) && calls < 100; ++calls) {
+    }
+    ASSERT_TRUE(view.render());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(view.render());
+    // Loading it alone leaves some 40 MiB of its code resident.
+    EXPECT_LT(brellum::testing::readOnlyResidentKiB("libLLVM", true), 4 * 1024);
+    // A new state builds new code from what it reads in again.
+    layer(*scene, -200)->addChild(wall(10000, 1000, 0xFF0000, 0.25));
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(at(32, 32), 0x40BF00u) << "a quarter of red over green";
 }
 
 TEST_F(View, PreloadHandsTheSceneToOpenGLASliceAtATimeAndTheFrameAfterDrawsItAsUsual) {
