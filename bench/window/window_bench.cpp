@@ -425,8 +425,12 @@ void measureMatch(Session& s, const char* size, bool memory) {
         std::printf("playback at %s: not measured (%s)\n", size, m.why.c_str());
         return;
     }
-    const double over = static_cast<double>(
-        std::count_if(m.intervals.begin(), m.intervals.end(), [](double v) { return v > 100; }));
+    const auto share = [&](double from, double to) {
+        const auto n = std::count_if(m.intervals.begin(), m.intervals.end(),
+                                     [&](double v) { return v > from && v <= to; });
+        return 100 * static_cast<double>(n) /
+               static_cast<double>(std::max<std::size_t>(1, m.intervals.size()));
+    };
     const double after = loadAverage();
     std::printf("playback at %s: %zu frame intervals\n", size, m.intervals.size());
     std::string what = std::string("playback at ") + size + ", interval at the 99th percentile";
@@ -434,8 +438,12 @@ void measureMatch(Session& s, const char* size, bool memory) {
     what = std::string("playback at ") + size + ", median interval";
     report(what.c_str(), percentile(m.intervals, 50), "ms", "20 ms", (load + after) / 2);
     what = std::string("playback at ") + size + ", frames over 100 ms";
-    report(what.c_str(), 100 * over / static_cast<double>(std::max<std::size_t>(1, m.intervals.size())), "%",
-           "none", (load + after) / 2);
+    report(what.c_str(), share(100, INFINITY), "%", "none", (load + after) / 2);
+    // A scene that steps 25 times a second shows a frame every 40 ms: where such intervals are
+    // more than one in a hundred, no 99th percentile falls below them.
+    report("  intervals of 35-45 ms (a step of a 25-a-second scene: 40)", share(35, 45), "%", "",
+           (load + after) / 2);
+    report("  intervals over 45 ms", share(45, INFINITY), "%", "", (load + after) / 2);
     what = std::string("Play to the first 3D frame at ") + size + ", longest stall";
     report(what.c_str(), m.firstFrameStallMs, "ms", "no frame over 100 ms", load);
     if (memory)
