@@ -2259,7 +2259,36 @@ int painting = 0;
 /// Damaged rectangles that cover at least this share, in percent, of the one rectangle holding
 /// them all are painted as that one.
 constexpr qint64 JOINED_DAMAGE_SHARE = 80;
+/// A rectangle's pass costs, beside its pixels, about as much as painting one in this many of the
+/// window's pixels: each pass draws again all that lies over it.
+constexpr qint64 JOINED_AREA_COST = 8;
+
+qint64 pixels(const QRect& r) {
+    return qint64(r.width()) * r.height();
+}
 } // namespace
+
+std::vector<QRect> joinedAreas(std::vector<QRect> areas, std::int64_t areaCost) {
+    // Two joined where their rectangle paints fewer pixels than the two and a pass; the pair that
+    // costs least first. A region's rectangles are bands: a cut scene's two figures and a flash came
+    // as nine, some a pixel high, and each band drew the scene's large shapes again.
+    for (;;) {
+        std::size_t bestI = 0, bestJ = 0;
+        qint64 best = 0;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const qint64 saved =
+                    pixels(areas[i]) + pixels(areas[j]) + areaCost - pixels(areas[i] | areas[j]);
+                if (saved > best) best = saved, bestI = i, bestJ = j;
+            }
+        if (best <= 0) break;
+        const QRect joined = areas[bestI] | areas[bestJ];
+        // What the joined one holds whole needs no pass of its own.
+        std::erase_if(areas, [&](const QRect& r) { return joined.contains(r); });
+        areas.push_back(joined);
+    }
+    return areas;
+}
 
 namespace {
 /// Qt's raster engine hands each fill of many spans to its global thread pool in pieces, and waits
@@ -2374,6 +2403,8 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     if (areas.size() > 24 ||
         (background && qint64(bounds.width()) * bounds.height() * JOINED_DAMAGE_SHARE <= damaged * 100))
         areas = {bounds};
+    else if (background)
+        areas = joinedAreas(std::move(areas), qint64(im.width) * im.height / JOINED_AREA_COST);
     im.pending = QRegion();
     const QTransform base = painter.worldTransform();
     std::optional<QRect> stageArea;

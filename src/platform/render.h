@@ -12,6 +12,7 @@
 #include <vector>
 
 class QImage;
+class QRect;
 
 namespace brellum::platform {
 
@@ -117,6 +118,11 @@ inline constexpr std::int64_t CLEAR_IMAGE_MAPPED = 256 * 1024;
 /// Maps the colours of a premultiplied image through `ct` in place: the pixels that Qt's conversion
 /// to straight colours, the transform and the conversion back give.
 void applyColorTransform(QImage& image, const ColorTransform& ct);
+
+/// The rectangles a paint over the disjoint `areas` goes through, each drawing again all that lies
+/// over it: two are joined where the rectangle holding both has fewer pixels than they have and
+/// `areaCost` more. What they cover stays covered.
+std::vector<QRect> joinedAreas(std::vector<QRect> areas, std::int64_t areaCost);
 
 /// Paints the whole stage at `scale` onto a new image of its size times `scale`.
 std::shared_ptr<BitmapData> renderStage(const DisplayObject& stage, int width, int height, double scale = 1);

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -658,6 +659,36 @@ TEST_F(RenderFixture, APaintWithNoBackgroundPaintsOnlyWhereItWasDamaged) {
     EXPECT_THAT(target.getPixel32(37, 4), NearColour(0xFF00FF00u));
 }
 
+// A region comes as bands: each painted alone draws again all that lies over it.
+TEST(JoinedAreas, JoinsBandsAndNeighboursButLeavesFarSmallRectanglesApart) {
+    const QRegion lShape = QRegion(0, 0, 400, 6) + QRegion(0, 6, 100, 1) + QRegion(0, 7, 120, 300);
+    const QRegion farApart = QRegion(0, 0, 10, 10) + QRegion(500, 500, 10, 10);
+    const struct {
+        const char* what;
+        QRegion region;
+        std::int64_t cost;
+        std::size_t least, most;
+    } cases[] = {
+        {"the bands of two rectangles", lShape, 4000, 1, 2},
+        {"two small ones far apart", farApart, 4000, 2, 2},
+        {"the same where a pass costs much", farApart, 1 << 20, 1, 1},
+        {"one", QRegion(3, 4, 5, 6), 4000, 1, 1},
+        {"none", QRegion(), 4000, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QRect> areas(c.region.begin(), c.region.end());
+        const auto joined = joinedAreas(areas, c.cost);
+        EXPECT_GE(joined.size(), c.least) << c.what;
+        EXPECT_LE(joined.size(), c.most) << c.what;
+        QRegion covered;
+        for (const QRect& r : joined) {
+            covered += r;
+            EXPECT_TRUE(c.region.boundingRect().contains(r)) << c.what;
+        }
+        EXPECT_TRUE((c.region - covered).isEmpty()) << c.what;
+    }
+}
+
 // A renderer that keeps what it drew, its layer buffers and its list of objects from frame to frame
 // shows, after each change, exactly what a fresh one paints of the same tree.
 TEST_F(RenderFixture, FrameAfterFrameTheKeptPaintMatchesAFreshOne) {
@@ -946,11 +977,14 @@ namespace {
 /// as it paints.
 struct PaintProbe : Sprite {
     mutable std::vector<QThread*> threads;
+    /// Asked as it paints: the thread object of a std::thread goes with it.
+    mutable std::vector<bool> pooled;
     mutable std::shared_ptr<BitmapData> captured;
     std::shared_ptr<DisplayObject> capture;
     bool fail = false;
     void paintContent(QPainter& painter) const override {
         threads.push_back(QThread::currentThread());
+        pooled.push_back(QThreadPool::globalInstance()->contains(threads.back()));
         if (fail) throw std::runtime_error("the probe fails");
         if (capture) captured = captureBitmap(*capture, 2);
         Sprite::paintContent(painter);
@@ -990,7 +1024,7 @@ TEST_F(RenderFixture, TheLoopsPaintsRunOnOneThreadOfQtsPoolAsIfPaintedInPlace) {
     std::shared_ptr<BitmapData> here;
     std::thread([&] { here = renderStage(*stage, 240, 120, 2); }).join();
     EXPECT_NE(probe->threads.back(), painter);
-    EXPECT_FALSE(QThreadPool::globalInstance()->contains(probe->threads.back()));
+    EXPECT_FALSE(probe->pooled.back());
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 480; ++x)
             ASSERT_EQ(there->getPixel32(x, y), here->getPixel32(x, y)) << "at " << x << "," << y;
