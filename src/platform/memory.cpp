@@ -19,11 +19,11 @@
 namespace brellum::platform {
 
 void returnFreedMemory() {
+    // The address sanitizer's allocator is its own: there the C library's heap is never set up but
+    // by a trim, and two first trims at once on two threads read it half made (a crash at startup).
 #if !defined(__SANITIZE_ADDRESS__)
     malloc_trim(0);
 #endif
-    // The address sanitizer's allocator is its own: there the C library's heap is never set up but
-    // by a trim, and two first trims at once on two threads read it half made (a crash at startup).
 }
 
 void keepLargeBlocksApart() {
