@@ -5,6 +5,8 @@
 #include "platform/display_internal.h"
 #include "platform/display_stage.h"
 #include "platform/memory.h"
+#include "platform/text_field.h"
+#include "platform/text_flow.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -390,6 +392,10 @@ SvgTexts::~SvgTexts() {
     dictionary->packed.squeeze();
 }
 
+namespace {
+bool paintingLayersOnThreads();
+} // namespace
+
 struct SvgData::Impl {
     /// The document's text, kept with its library's (see SvgTexts): in the dictionary as it is, or
     /// in the packed texts, deflated against the dictionary's first `against` bytes where that makes
@@ -457,7 +463,13 @@ struct SvgData::Impl {
         if (!parsed) return;
         --parsedShapeCount;
         parsedShapeOrder().erase(parsedAt);
+        const std::lock_guard drawing(drawingLock); // not while a thread draws from it
         parsed.reset();
+    }
+    /// Held while a layer's thread draws from the parse, which no other thread may use meanwhile.
+    mutable std::mutex drawingLock;
+    std::unique_lock<std::mutex> drawnFrom() const {
+        return paintingLayersOnThreads() ? std::unique_lock(drawingLock) : std::unique_lock<std::mutex>();
     }
     mutable QImage hitImage;
     mutable double hitScale = 1;
@@ -472,6 +484,9 @@ struct SvgData::Impl {
 };
 
 namespace {
+
+/// Where a thread painting a layer puts the shape images it lets go (see Shared).
+thread_local std::vector<QImage>* layersLetGo = nullptr;
 
 /// The images of every shape, most recently painted first, held within one budget for the whole
 /// process. A zoom paints a shape at a new scale each frame: with no bound beyond a few images a
@@ -500,6 +515,8 @@ struct ShapeImages {
     /// Lets the image go; its shape keeps the scale it was drawn at.
     void erase(std::list<ShapeImage>::iterator it) {
         bytes -= it->image.sizeInBytes();
+        // Let go by the thread once it holds nothing shared: freeing a large image stops every thread.
+        if (layersLetGo) layersLetGo->push_back(std::move(it->image));
         const auto* owner = it->owner;
         for (auto& s : owner->scales)
             if (s.image == it) s.image.reset();
@@ -658,10 +675,44 @@ namespace {
 /// is the image its caller keeps.
 int capturing = 0;
 
+/// What paints share (the shape images and their records, the documents' parses, the zoom records)
+/// is touched under this while layers are painted on several threads (see Renderer::Impl's
+/// paintLayersAhead), and freely otherwise.
+std::recursive_mutex sharedState;
+bool layersOnThreads = false; // set and cleared by the paint while no layer is painted
+bool layersAheadOn = true;
+bool paintingLayersOnThreads() {
+    return layersOnThreads;
+}
+/// Holds what paints share, while layers are painted on threads; the shape images let go meanwhile
+/// are freed once it is released, since freeing a large image stops every thread of the process.
+struct Shared {
+    std::unique_lock<std::recursive_mutex> hold{sharedState, std::defer_lock};
+    std::vector<QImage> letGo;
+
+    Shared() { again(); }
+    ~Shared() { release(); }
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    void release() {
+        if (hold.owns_lock()) {
+            layersLetGo = nullptr;
+            hold.unlock();
+        }
+        letGo.clear();
+    }
+    void again() {
+        if (layersOnThreads && !hold.owns_lock()) {
+            hold.lock();
+            layersLetGo = &letGo;
+        }
+    }
+};
+
 /// The part of the painter's device that will be seen, where a layer is painted for one showing
 /// only: a draw wholly outside it would colour pixels no one looks at. Unbounded elsewhere.
 constexpr QRect EVERYWHERE(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
-QRect shown = EVERYWHERE;
+thread_local QRect shown = EVERYWHERE; // each thread's own: layers are painted on several
 
 /// A layer painted for one showing is cleared only as far as its draws reach: its shapes' view
 /// boxes cover some ten times the pixels they paint. What was cleared is one rectangle, the bounds
@@ -689,7 +740,7 @@ struct Clearing {
         clear(QRect(QPoint(was.right() + 1, was.top()), QPoint(cleared.right(), was.bottom())));
     }
 };
-Clearing* clearing = nullptr;
+thread_local Clearing* clearing = nullptr;
 
 /// Sets what is seen of the device painted on, and how it is cleared, until it goes.
 struct Showing {
@@ -805,6 +856,10 @@ void makeShapeImagesAhead(bool on) {
     madeAhead().on = on;
 }
 
+void paintLayersAhead(bool on) {
+    layersAheadOn = on;
+}
+
 std::int64_t shapeImagesMadeAhead() {
     return madeAhead().taken;
 }
@@ -862,6 +917,7 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
     const QRectF target(viewBox.x, viewBox.y, viewBox.width, viewBox.height);
     if (sx <= 0 || sy <= 0) return;
+    Shared shared;
     // Kept as images at the scale they are drawn, so they stay sharp when the window is large.
     auto& images = shapeImages();
     auto& mine = impl->scales;
@@ -870,15 +926,21 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     const auto found = foundScale(mine, qx, qy, zooming);
     if (found == mine.end() && !keepsImageAt(svg, dx, dy)) {
         // Too big to keep, or drawn into a capture that is the image its caller keeps.
+        QSvgRenderer& parse = impl->renderer();
+        // Drawn from with nothing else shared held, by one thread at a time.
+        const std::unique_lock drawing = impl->drawnFrom();
+        shared.release();
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         prepare(painter, target);
-        impl->renderer().render(&painter, target);
+        parse.render(&painter, target);
         painter.restore();
         return;
     }
     const bool firstImage = found == mine.end() && mine.empty();
     ShapeScale& kept = found != mine.end() ? *found : images.record(*impl, {qx, qy, zooming, dx, dy});
+    // Read now: where layers are painted on threads, another may move the records once let go.
+    const double keptX = kept.scaleX, keptY = kept.scaleY;
     std::optional<ShapeImage> made;
     if (!kept.image) {
         // New, or let go by the budget: drawn at the scale it was first drawn at.
@@ -886,30 +948,47 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         // Qt converts as it draws them, the documents of shapes drawn once held some 7 MiB at a
         // match's peak. One drawn again (at another scale, or once its image went) keeps it.
         const bool once = firstImage && !zooming && !impl->parsed;
-        made = takeMadeAhead(svg, kept.scaleX, kept.scaleY, !once);
+        made = takeMadeAhead(svg, keptX, keptY, !once);
         if (!made && once) {
+            // From a parse of its own, with nothing shared held.
+            shared.release();
             QSvgRenderer parse(impl->source());
-            made = shapeImage(svg, parse, kept.scaleX, kept.scaleY);
+            made = shapeImage(svg, parse, keptX, keptY);
+            shared.again();
         } else if (!made) {
-            made = shapeImage(svg, impl->renderer(), kept.scaleX, kept.scaleY);
+            // Made with nothing else shared held, its parse by one thread at a time.
+            QSvgRenderer& parse = impl->renderer();
+            std::unique_lock drawing = impl->drawnFrom();
+            shared.release();
+            made = shapeImage(svg, parse, keptX, keptY);
+            if (drawing) drawing.unlock();
+            shared.again();
         }
     } else {
         images.touch(kept);
     }
+    // Drawn from copies, with nothing shared held: another thread may let the image go meanwhile.
     const ShapeImage& it = made ? *made : **kept.image;
+    const QImage image = it.image;
+    const QPoint offset = it.offset;
+    shared.release();
     painter.save();
     painter.translate(viewBox.x, viewBox.y);
-    painter.scale(1 / kept.scaleX, 1 / kept.scaleY);
+    painter.scale(1 / keptX, 1 / keptY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Its scale is recorded and its image made all the same: what it shows later does not depend
     // on where it stood before.
-    if (seen(painter, QRectF(it.offset, it.image.size()))) {
-        prepare(painter, QRectF(it.offset, it.image.size()));
-        painter.drawImage(QPointF(it.offset), it.image);
+    if (seen(painter, QRectF(offset, image.size()))) {
+        prepare(painter, QRectF(offset, image.size()));
+        painter.drawImage(QPointF(offset), image);
     }
     painter.restore();
     // Only once drawn: making room may take this shape's other images and its parsed document.
-    if (made) images.add(kept, std::move(*made));
+    if (!made) return;
+    shared.again();
+    // Found again: another thread may have recorded scales meanwhile, or given this one its image.
+    if (const auto record = foundScale(mine, qx, qy, zooming); record != mine.end() && !record->image)
+        images.add(*record, std::move(*made));
 }
 
 /// A shape's scale on its stage at its last paint, in 1/256 units, and that stage's frame then.
@@ -949,6 +1028,7 @@ bool zooms(const Shape& shape, const Painted& last, const Painted& now) {
 /// Whether the shape's scale on its stage changed since the stage's frame before this one: a shape
 /// in a zoom. Records the scale of this paint.
 bool zooming(const Shape& shape) {
+    const Shared shared;
     auto& all = paintedShapes();
     if (all.byShape.size() >= all.pruneAt) {
         std::erase_if(all.byShape, [](const auto& entry) { return entry.second.shape.expired(); });
@@ -1424,7 +1504,7 @@ struct Renderer::Impl {
     bool known = false;
     /// The look of the last survey: a root marked before it shows what that survey found.
     std::uint64_t lookedAt = 0;
-    int drawn = 0;
+    std::atomic<int> drawn = 0; // layers painted on several threads count theirs
     struct Cached {
         std::uint64_t signature = 0;
         Matrix world;
@@ -1880,8 +1960,13 @@ struct Renderer::Impl {
                 }
             }
         };
-        // On threads of Qt's pool, whose fills it paints whole, as on the paint thread (see
-        // PaintThread); where the pool has none free, those it gave and this one make the rest.
+        onPool(threads, work);
+    }
+
+    /// Runs `work` on this thread and on up to `threads` - 1 threads of Qt's pool, whose fills it
+    /// paints whole, as on the paint thread (see PaintThread); where the pool has none free, those
+    /// it gave and this one do the rest. `work` takes its jobs until none is left.
+    static void onPool(std::size_t threads, const std::function<void()>& work) {
         QSemaphore finished;
         int helpers = 0;
         for (std::size_t i = 1; i < threads; ++i, ++helpers)
@@ -1892,6 +1977,108 @@ struct Renderer::Impl {
                 break;
         work();
         finished.acquire(helpers);
+    }
+
+    /// Tinted layers painted ahead of the paint of one rectangle, each whole on a thread of its own,
+    /// for the paint to show as it meets them: a fight scene's frame at 1920 by 1080 paints some
+    /// forty, the tinted parts of its figures, in a third of its time. Each is the layer the paint
+    /// would make itself, from the same record, under the same transform and clip.
+    struct LayerAhead {
+        Matrix world;
+        QRect clip;
+        std::optional<std::pair<QImage, QPoint>> layer;
+    };
+    std::unordered_map<const DisplayObject*, LayerAhead> layersAhead;
+    static constexpr int FEWEST_LAYERS_AHEAD = 4;
+
+    /// Whether a layer's subtree draws only shapes and sprites, with no layer, mask, sliced cell or
+    /// kept picture inside: what painting it touches beside its own pixels is shared under a lock.
+    bool plainLayer(const DisplayObject& o, bool top) const {
+        const auto kind = o.kind();
+        if (kind != DisplayObject::Kind::CONTAINER && kind != DisplayObject::Kind::SPRITE &&
+            kind != DisplayObject::Kind::SHAPE)
+            return false;
+        if (dynamic_cast<const TextField*>(&o) || dynamic_cast<const FlowContainer*>(&o)) return false;
+        if (!top && (needsLayer(o) || (keepPictures && o.pictureKey()))) return false;
+        if (o.mask || o.scale9Grid->has_value()) return false;
+        if (const auto* c = o.asContainer())
+            for (auto& child : c->children())
+                if (!plainLayer(*child, false)) return false;
+        return true;
+    }
+
+    /// The plain tinted layers the paint of `clip` will meet, as draw walks the tree.
+    void findLayersAhead(const DisplayObject& o, const Matrix& world, double alpha, const QRect& clip,
+                         std::vector<std::pair<const DisplayObject*, Matrix>>& out) const {
+        if (!o.visible) return;
+        const double a = alpha * o.alpha * o.colorTransform->alphaMultiplier;
+        if (a <= 0) return;
+        if (&o != root && needsLayer(o)) {
+            if (tintOnly(o) && plainLayer(o, true)) out.emplace_back(&o, world);
+            return;
+        }
+        if (&o != root && keepPictures && pictureOf(o, world)) return;
+        const auto* c = o.asContainer();
+        if (!c || o.scale9Grid->has_value()) return;
+        const auto masks = siblingMasks(*c);
+        for (auto& child : c->children())
+            if (!masks.count(child.get()))
+                findLayersAhead(*child, child->matrix().concat(world), a, clip, out);
+    }
+
+    /// Paints ahead, on several threads, the plain tinted layers a paint of `clip` will meet.
+    void paintLayersAhead(const QRect& clip) {
+        layersAhead.clear();
+        if (!layersAheadOn || capturing || !root) return;
+        std::vector<std::pair<const DisplayObject*, Matrix>> found;
+        findLayersAhead(*root, device, 1, clip, found);
+        if (static_cast<int>(found.size()) < FEWEST_LAYERS_AHEAD) return;
+        // Their records are made here: the threads only fill them.
+        struct Job {
+            const DisplayObject* o;
+            Matrix world;
+            Tinted* entry;
+            bool added;
+            LayerAhead* ahead;
+        };
+        std::vector<Job> jobs;
+        for (const auto& [o, world] : found) {
+            auto [it, added] = untinted.try_emplace(o);
+            auto [ahead, fresh] = layersAhead.try_emplace(o, LayerAhead{world, clip, std::nullopt});
+            if (!fresh) continue; // met twice: the paint makes it
+            jobs.push_back({o, world, &it->second, added, &ahead->second});
+        }
+        // The largest first, so that none is left to paint alone at the end.
+        std::vector<std::pair<qint64, std::size_t>> order;
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const QRect area = outward(deviceBounds(*jobs[i].o, jobs[i].world)) & clip;
+            order.emplace_back(-qint64(area.width()) * area.height(), i);
+        }
+        std::sort(order.begin(), order.end());
+        std::atomic<std::size_t> next = 0;
+        std::mutex failing;
+        std::exception_ptr failed;
+        auto work = [&] {
+            for (std::size_t n; (n = next++) < jobs.size();) {
+                const Job& job = jobs[order[n].second];
+                try {
+                    const Showing whole(EVERYWHERE); // as at the paint's own level
+                    job.ahead->layer = tintedLayer(*job.o, job.world, clip, *job.entry, job.added);
+                } catch (...) {
+                    const std::lock_guard lock(failing);
+                    failed = std::current_exception();
+                }
+            }
+        };
+        const std::size_t threads =
+            std::min<std::size_t>({jobs.size(), std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
+        layersOnThreads = true;
+        onPool(threads, work);
+        layersOnThreads = false;
+        if (failed) {
+            layersAhead.clear();
+            std::rethrow_exception(failed);
+        }
     }
 
     /// `base` maps device pixels onto the painter's device.
@@ -2083,9 +2270,13 @@ struct Renderer::Impl {
     /// only when that or its colours change. Null where it lies outside `clip`.
     std::optional<std::pair<QImage, QPoint>> tintedLayer(const DisplayObject& o, const Matrix& world,
                                                          const QRect& clip) {
-        const std::uint64_t sig = subtreeSignature(o, false);
         auto [it, added] = untinted.try_emplace(&o);
-        auto& entry = it->second;
+        return tintedLayer(o, world, clip, it->second, added);
+    }
+    /// As above, with its record, new (`added`) or not.
+    std::optional<std::pair<QImage, QPoint>> tintedLayer(const DisplayObject& o, const Matrix& world,
+                                                         const QRect& clip, Tinted& entry, bool added) {
+        const std::uint64_t sig = subtreeSignature(o, false);
         auto& plain = entry.plain;
         // The same subtree under the same transform covers the same area: it is not measured again.
         const bool kept = !added && !plain.image.isNull() && plain.signature == sig && plain.world == world;
@@ -2183,7 +2374,14 @@ struct Renderer::Impl {
             image = entry.image;
             size = image.size();
         } else if (tintOnly(o)) {
-            auto layer = tintedLayer(o, world, clip);
+            std::optional<std::pair<QImage, QPoint>> layer;
+            if (const auto ahead = layersAhead.find(&o);
+                ahead != layersAhead.end() && ahead->second.world == world && ahead->second.clip == clip) {
+                layer = std::move(ahead->second.layer);
+                layersAhead.erase(ahead);
+            } else {
+                layer = tintedLayer(o, world, clip);
+            }
             if (!layer) return;
             std::tie(image, origin) = std::move(*layer);
             size = image.size();
@@ -2435,7 +2633,11 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
             painter.fillRect(inside, QColor::fromRgba(background));
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        if (!inside.isEmpty()) im.draw(painter, base, *im.root, im.device, 1, inside, false);
+        if (!inside.isEmpty()) {
+            if (painting == 1) im.paintLayersAhead(inside);
+            im.draw(painter, base, *im.root, im.device, 1, inside, false);
+            im.layersAhead.clear();
+        }
         painter.restore();
     }
     im.letSparesGo();

@@ -154,6 +154,9 @@ std::int64_t shapeImagesMade();
 void makeShapeImagesAhead(bool on);
 /// How many of the shape images made since the process began were made ahead of their paint.
 std::int64_t shapeImagesMadeAhead();
+/// Whether a paint first paints, on several threads, the tinted layers of shapes it will show
+/// (the default); the pictures are the same either way.
+void paintLayersAhead(bool on);
 /// A shape's parsed document is needed only to draw a new image of it: the most recently drawn
 /// from keep theirs, a shape with no image kept keeps none.
 inline constexpr std::size_t PARSED_SHAPES_KEPT = 384;

@@ -125,4 +125,27 @@ TEST_F(CutscenePaint, FramesPaintedWhereTheyChangedShowWhatTheWholeWindowPainted
     EXPECT_GT(split, 10);
 }
 
+TEST_F(CutscenePaint, LayersPaintedAheadOnThreadsShowWhatThePaintWouldPaintInTurn) {
+    // A fight at 1920 by 1080: its figures' forty tinted parts are painted on several threads at
+    // once, sharing shape images, zoom records and documents. A part painted from another's record
+    // or at another's scale, or a shape image taken by two, shows in some frame.
+    const std::string scene = "Illustration_Feu_Terre";
+    auto play = [&](bool ahead) {
+        platform::paintLayersAhead(ahead);
+        WidePlayback wide(bytes, scene, false);
+        std::vector<platform::BitmapData> frames;
+        for (int frame = 1; frame <= wide.clip->totalFrames(); ++frame) {
+            wide.paint(frame);
+            frames.push_back(wide.target);
+        }
+        platform::paintLayersAhead(true);
+        return frames;
+    };
+    const auto inTurn = play(false), ahead = play(true);
+    ASSERT_EQ(ahead.size(), inTurn.size());
+    ASSERT_GT(inTurn.size(), 10u);
+    for (std::size_t i = 0; i < inTurn.size(); ++i)
+        EXPECT_EQ(differingPixels(ahead[i], inTurn[i]), 0) << "frame " << i + 1;
+}
+
 } // namespace
