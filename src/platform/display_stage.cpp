@@ -100,6 +100,7 @@ Stage::Stage(Scheduler& scheduler, int width, int height)
     if (width < 1 || height < 1) throw std::invalid_argument("stage size must be positive");
     setStage(this);
     name = "stage";
+    _frameTime = scheduler.now();
 }
 
 Stage::~Stage() {
@@ -141,6 +142,8 @@ void Stage::dispatchBroadcast(EventType<Event> type) {
 void Stage::frame() {
     _scheduler.enter([this] {
         ++_frameCount;
+        const auto period = static_cast<std::int64_t>(std::lround(1000.0 / _frameRate));
+        _frameTime = std::max({_frameTime, _scheduler.dueTime(), _scheduler.now() - period});
         auto clips = weakOf(detail::movingClips([this](const DisplayObject& o) {
             return o.movesOnNextFrame() && (o.stage() == this || !o.stage());
         }));

@@ -47,6 +47,10 @@ public:
     /// One frame, as the timer runs it.
     void frame();
     std::uint64_t frameCount() const { return _frameCount; }
+    /// The loop's time that the current or last frame stands for: the time it was due, where it
+    /// came less than a period late behind a long one. Clocks that step with the frames read it,
+    /// so that what changes 25 times a second changes at every other frame of 50, late or not.
+    std::int64_t frameTime() const { return _frameTime; }
 
     /// Asks for one "render" notice before the next paint.
     void invalidate() { _renderRequested = true; }
@@ -107,6 +111,7 @@ private:
     double _frameRate = 25;
     Timer _frameTimer;
     std::uint64_t _frameCount = 0;
+    std::int64_t _frameTime = 0;
     bool _renderRequested = false;
     bool _fullScreen = false;
 

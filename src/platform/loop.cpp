@@ -180,6 +180,7 @@ std::int64_t Scheduler::runDue() {
             stopped = true; // the timers not run stay due
             break;
         }
+        const std::int64_t due = t->due;
         if (t->period > 0) {
             t->due += t->period;
             if (t->due <= now()) t->due = now() + t->period; // a stall skips missed periods
@@ -187,7 +188,9 @@ std::int64_t Scheduler::runDue() {
             t->cancelled = true;
         }
         auto task = t->task; // the task may stop its own timer
-        enter(task);
+        const auto outer = std::exchange(_runningDue, due);
+        enter(task); // catches what the task throws
+        _runningDue = outer;
     }
     std::erase_if(_queue->timers, [](auto& t) { return t->cancelled; });
     g_running = previous;

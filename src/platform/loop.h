@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     [[nodiscard]] Timer every(std::int64_t periodMs, Task task);
     /// Runs on a later turn of the loop, before any timer that is due then.
     void post(Task task);
+    /// The time the timer now running was due, now() outside one: a call that comes a few
+    /// milliseconds late, behind a long one, still knows the time it stands for.
+    std::int64_t dueTime() const { return _runningDue ? *_runningDue : now(); }
 
     /// Keeps `object` alive until the current turn ends: disposal is immediate, release is not.
     void release(std::shared_ptr<const void> object);
@@ -96,6 +100,7 @@ private:
     ErrorHandler _uncaught;
     std::mt19937_64 _random;
     int _depth = 0;
+    std::optional<std::int64_t> _runningDue;
 };
 
 /// A scheduler whose time only moves when told: for tests and for stepping a match by hand.

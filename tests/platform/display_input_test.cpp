@@ -232,6 +232,51 @@ TEST_F(StageFixture, FramesAdvanceClipsAndReachListenersOffStage) {
     EXPECT_EQ(renders, 1);
 }
 
+/// A loop whose clock the frames move, as a real one moves while they paint.
+class BusyLoop : public Scheduler {
+public:
+    std::int64_t clock = 0;
+    std::int64_t now() const override { return clock; }
+    std::int64_t wallTime() const override { return clock; }
+    /// Runs what is due, then sleeps until the next deadline.
+    void run(std::int64_t until) {
+        while (clock < until)
+            clock += std::max<std::int64_t>(0, runDue());
+    }
+};
+
+TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPictureKeepsItsPace) {
+    BusyLoop loop;
+    auto stage = std::make_shared<Stage>(loop);
+    stage->setFrameRate(50);
+    // A picture that changes every 40 ms from 63 ms on, whose new pictures take 27 ms to paint:
+    // each frame after one that paints comes 7 ms late, after the picture's next change.
+    std::int64_t picture = -1;
+    std::vector<std::int64_t> shownAt, late;
+    Listener frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
+        if (loop.clock % 20) late.push_back(stage->frameTime());
+        const std::int64_t now = stage->frameTime() < 63 ? -1 : (stage->frameTime() - 63) / 40;
+        if (now == picture) return ++loop.clock, void();
+        picture = now;
+        loop.clock += 27;
+        shownAt.push_back(loop.clock);
+    });
+    stage->startFrames();
+    loop.run(1000);
+    ASSERT_GE(shownAt.size(), 20u);
+    for (std::size_t i = 1; i < shownAt.size(); ++i)
+        EXPECT_EQ(shownAt[i] - shownAt[i - 1], 40) << "picture " << i;
+    ASSERT_FALSE(late.empty());
+    for (const auto t : late)
+        EXPECT_EQ(t % 20, 0) << "a late frame stands for the time it was due";
+
+    // Far behind, a frame stands for no more than a period before its own time.
+    loop.clock += 500;
+    frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) { late = {stage->frameTime(), loop.clock}; });
+    loop.runDue();
+    EXPECT_EQ(late[0], late[1] - 20);
+}
+
 TEST_F(StageFixture, FrameNoticesGoInTheOrderObjectsWereMadeAndFollowListenersComingAndGoing) {
     std::vector<std::string> heard;
     auto first = std::make_shared<Sprite>(), second = std::make_shared<Sprite>();

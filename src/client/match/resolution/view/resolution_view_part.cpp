@@ -64,7 +64,6 @@ void ResolutionViewContextPart::configure(platform::Context& context) {
     auto stage = injector.getShared<platform::Stage>();
     const auto& config = injector.get<config::IBrellumConfig>();
     auto registry = injector.getShared<assets::ArtLibRegistry>();
-    auto* loop = &stage->scheduler();
 
     auto camera = std::make_shared<BrellumCamera>();
     camera->setCenterPoint({0, 0, 0});
@@ -102,9 +101,12 @@ void ResolutionViewContextPart::configure(platform::Context& context) {
     injector.mapValue<IPresenterFactory>(presenters);
     injector.mapValue<IScenePresenter>(
         std::make_shared<ScenePresenter>(*model, *sceneView, *container, *presenters));
-    // The game clock over the runtime's millisecond clock.
-    auto runtime =
-        std::make_shared<RuntimeTimeProvider>([loop] { return static_cast<std::int32_t>(loop->now()); });
+    // The game clock over the runtime's millisecond clock, read as the display frame's time: a
+    // frame that comes a few milliseconds late behind a long paint would otherwise see a cut
+    // scene's next picture a step early, and show its pictures 27 and 53 ms apart, not 40.
+    auto* frames = stage.get();
+    auto runtime = std::make_shared<RuntimeTimeProvider>(
+        [frames] { return static_cast<std::int32_t>(frames->frameTime()); });
     injector.mapValue(runtime);
     injector.mapValue<ITimeProvider>(std::make_shared<SlowableTimeProvider>(*runtime));
     injector.mapValue<ISpriteSlowMotion>(std::make_shared<SpriteEngineSlowMotion>());
