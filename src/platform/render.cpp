@@ -32,6 +32,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -1979,17 +1980,50 @@ struct Renderer::Impl {
         finished.acquire(helpers);
     }
 
-    /// Tinted layers painted ahead of the paint of one rectangle, each whole on a thread of its own,
-    /// for the paint to show as it meets them: a fight scene's frame at 1920 by 1080 paints some
-    /// forty, the tinted parts of its figures, in a third of its time. Each is the layer the paint
-    /// would make itself, from the same record, under the same transform and clip.
+    /// Tinted layers painted ahead on threads of the pool, each whole, while the paint of one
+    /// rectangle goes on: a fight scene's frame at 1920 by 1080 paints some forty, the tinted parts
+    /// of its figures, and draws its background meanwhile. The paint shows each as it meets it, once
+    /// painted, or paints it itself where no thread has begun it. Each is the layer the paint would
+    /// make itself, from the same record, under the same transform and clip.
     struct LayerAhead {
+        enum State : int { WAITING, TAKEN, DONE };
+        const DisplayObject* o;
         Matrix world;
         QRect clip;
+        Tinted* entry;
+        bool added;
+        std::atomic<int> state = WAITING;
         std::optional<std::pair<QImage, QPoint>> layer;
+        std::exception_ptr failed;
     };
-    std::unordered_map<const DisplayObject*, LayerAhead> layersAhead;
+    struct LayersAhead {
+        std::deque<LayerAhead> jobs; // in the order the paint meets them
+        std::unordered_map<const DisplayObject*, LayerAhead*> byObject;
+        std::atomic<std::size_t> next = 0;
+        std::atomic<bool> stopping = false;
+        QSemaphore finished;
+        int helpers = 0;
+    };
+    std::unique_ptr<LayersAhead> layersAhead;
     static constexpr int FEWEST_LAYERS_AHEAD = 4;
+
+    /// Paints `job` unless a thread has begun it; then it is painted.
+    void settle(LayerAhead& job) {
+        int waiting = LayerAhead::WAITING;
+        if (job.state.compare_exchange_strong(waiting, LayerAhead::TAKEN)) return paintAhead(job);
+        for (int now; (now = job.state.load(std::memory_order_acquire)) != LayerAhead::DONE;)
+            job.state.wait(now, std::memory_order_acquire);
+    }
+    void paintAhead(LayerAhead& job) {
+        try {
+            const Showing whole(EVERYWHERE); // as at the paint's own level
+            job.layer = tintedLayer(*job.o, job.world, job.clip, *job.entry, job.added);
+        } catch (...) {
+            job.failed = std::current_exception();
+        }
+        job.state.store(LayerAhead::DONE, std::memory_order_release);
+        job.state.notify_all();
+    }
 
     /// Whether a layer's subtree draws only shapes and sprites, with no layer, mask, sliced cell or
     /// kept picture inside: what painting it touches beside its own pixels is shared under a lock.
@@ -2026,59 +2060,63 @@ struct Renderer::Impl {
                 findLayersAhead(*child, child->matrix().concat(world), a, clip, out);
     }
 
-    /// Paints ahead, on several threads, the plain tinted layers a paint of `clip` will meet.
-    void paintLayersAhead(const QRect& clip) {
-        layersAhead.clear();
+    /// Starts painting, on several threads, the plain tinted layers a paint of `clip` will meet.
+    void startLayersAhead(const QRect& clip) {
         if (!layersAheadOn || capturing || !root) return;
         std::vector<std::pair<const DisplayObject*, Matrix>> found;
         findLayersAhead(*root, device, 1, clip, found);
         if (static_cast<int>(found.size()) < FEWEST_LAYERS_AHEAD) return;
+        auto ahead = std::make_unique<LayersAhead>();
         // Their records are made here: the threads only fill them.
-        struct Job {
-            const DisplayObject* o;
-            Matrix world;
-            Tinted* entry;
-            bool added;
-            LayerAhead* ahead;
-        };
-        std::vector<Job> jobs;
         for (const auto& [o, world] : found) {
+            if (ahead->byObject.count(o)) continue; // met twice: the paint makes it
             auto [it, added] = untinted.try_emplace(o);
-            auto [ahead, fresh] = layersAhead.try_emplace(o, LayerAhead{world, clip, std::nullopt});
-            if (!fresh) continue; // met twice: the paint makes it
-            jobs.push_back({o, world, &it->second, added, &ahead->second});
+            ahead->byObject[o] = &ahead->jobs.emplace_back(o, world, clip, &it->second, added);
         }
-        // The largest first, so that none is left to paint alone at the end.
-        std::vector<std::pair<qint64, std::size_t>> order;
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            const QRect area = outward(deviceBounds(*jobs[i].o, jobs[i].world)) & clip;
-            order.emplace_back(-qint64(area.width()) * area.height(), i);
-        }
-        std::sort(order.begin(), order.end());
-        std::atomic<std::size_t> next = 0;
-        std::mutex failing;
-        std::exception_ptr failed;
-        auto work = [&] {
-            for (std::size_t n; (n = next++) < jobs.size();) {
-                const Job& job = jobs[order[n].second];
-                try {
-                    const Showing whole(EVERYWHERE); // as at the paint's own level
-                    job.ahead->layer = tintedLayer(*job.o, job.world, clip, *job.entry, job.added);
-                } catch (...) {
-                    const std::lock_guard lock(failing);
-                    failed = std::current_exception();
-                }
-            }
-        };
-        const std::size_t threads =
-            std::min<std::size_t>({jobs.size(), std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
         layersOnThreads = true;
-        onPool(threads, work);
+        layersAhead = std::move(ahead);
+        LayersAhead* const jobs = layersAhead.get();
+        auto work = [this, jobs] {
+            for (std::size_t n; !jobs->stopping && (n = jobs->next++) < jobs->jobs.size();) {
+                LayerAhead& job = jobs->jobs[n];
+                int waiting = LayerAhead::WAITING;
+                if (job.state.compare_exchange_strong(waiting, LayerAhead::TAKEN)) paintAhead(job);
+            }
+            jobs->finished.release();
+        };
+        const auto threads = std::min<std::size_t>(
+            {jobs->jobs.size(), std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
+        for (std::size_t i = 0; i < threads && QThreadPool::globalInstance()->tryStart(work); ++i)
+            ++jobs->helpers;
+    }
+
+    /// The layer painted ahead for `o`, if one was to be, once it is painted; null where it stood
+    /// elsewhere than the paint finds it, and the paint paints it itself.
+    std::optional<std::optional<std::pair<QImage, QPoint>>>
+    layerAhead(const DisplayObject& o, const Matrix& world, const QRect& clip) {
+        if (!layersAhead) return std::nullopt;
+        const auto found = layersAhead->byObject.find(&o);
+        if (found == layersAhead->byObject.end()) return std::nullopt;
+        LayerAhead& job = *found->second;
+        layersAhead->byObject.erase(found);
+        settle(job); // painted either way: the paint may paint the same record next
+        if (job.failed) std::rethrow_exception(job.failed);
+        if (!(job.world == world) || job.clip != clip) return std::nullopt;
+        return std::move(job.layer);
+    }
+
+    /// Waits for the threads painting layers ahead, and lets go of what they painted. Gives the
+    /// first failure of a layer the paint did not meet.
+    std::exception_ptr endLayersAhead() {
+        if (!layersAhead) return nullptr;
+        layersAhead->stopping = true;
+        layersAhead->finished.acquire(layersAhead->helpers);
+        std::exception_ptr failed;
+        for (auto& [o, job] : layersAhead->byObject)
+            if (job->state == LayerAhead::DONE && job->failed && !failed) failed = job->failed;
+        layersAhead.reset();
         layersOnThreads = false;
-        if (failed) {
-            layersAhead.clear();
-            std::rethrow_exception(failed);
-        }
+        return failed;
     }
 
     /// `base` maps device pixels onto the painter's device.
@@ -2374,14 +2412,9 @@ struct Renderer::Impl {
             image = entry.image;
             size = image.size();
         } else if (tintOnly(o)) {
-            std::optional<std::pair<QImage, QPoint>> layer;
-            if (const auto ahead = layersAhead.find(&o);
-                ahead != layersAhead.end() && ahead->second.world == world && ahead->second.clip == clip) {
-                layer = std::move(ahead->second.layer);
-                layersAhead.erase(ahead);
-            } else {
-                layer = tintedLayer(o, world, clip);
-            }
+            auto ahead = layerAhead(o, world, clip);
+            std::optional<std::pair<QImage, QPoint>> layer =
+                ahead ? std::move(*ahead) : tintedLayer(o, world, clip);
             if (!layer) return;
             std::tie(image, origin) = std::move(*layer);
             size = image.size();
@@ -2634,9 +2667,13 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
         if (!inside.isEmpty()) {
-            if (painting == 1) im.paintLayersAhead(inside);
+            struct Ahead {
+                Impl& im;
+                ~Ahead() { im.endLayersAhead(); } // where the paint failed
+            } ahead{im};
+            if (painting == 1) im.startLayersAhead(inside);
             im.draw(painter, base, *im.root, im.device, 1, inside, false);
-            im.layersAhead.clear();
+            if (const auto failed = im.endLayersAhead()) std::rethrow_exception(failed);
         }
         painter.restore();
     }
