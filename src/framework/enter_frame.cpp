@@ -33,8 +33,11 @@ Dispatcher& state() {
     return d;
 }
 
+/// The time of the stage's frame: a frame that comes a few milliseconds late behind a long paint
+/// stands for its own time, and a listener at 25 a second of a stage at 50 is called every other
+/// frame, not at two frames running and then at none.
 std::int64_t now() {
-    return state().stage ? state().stage->scheduler().now() : 0;
+    return state().stage ? state().stage->frameTime() : 0;
 }
 
 void step(platform::Event& notice) {

@@ -101,3 +101,39 @@ TEST_F(Frames, AListenerThatLeavesDuringItsCatchUpIsNotCalledAgain) {
     frame(200);
     EXPECT_EQ(gone, 0) << "an owner that has gone is never called";
 }
+
+namespace {
+/// A loop whose clock the frames move, as a real one moves while they paint.
+class BusyLoop : public platform::Scheduler {
+public:
+    std::int64_t clock = 0;
+    std::int64_t now() const override { return clock; }
+    std::int64_t wallTime() const override { return clock; }
+};
+} // namespace
+
+TEST(FramesRunningLate, AListenerAt25OfAStageAt50IsCalledEveryOtherFrameBehindLongPaints) {
+    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    EnterFrameDispatcher::resetForTests();
+    BusyLoop loop;
+    loop.clock = 3; // the listener's steps fall a few milliseconds after a frame is due
+    auto stage = std::make_shared<platform::Stage>(loop);
+    StageShareManager::setStage(stage);
+    stage->setFrameRate(50);
+    stage->startFrames();
+    std::vector<std::int64_t> paintedAt;
+    // Each step of the clip is painted in 27 ms: the frame after it comes 7 ms late.
+    auto clip = std::make_shared<FrameListener>([&](platform::Event&) {
+        loop.clock += 27;
+        paintedAt.push_back(loop.clock);
+        return false;
+    });
+    EnterFrameDispatcher::addEventListener(clip, "clip", 25);
+    while (loop.clock < 1000)
+        loop.clock += std::max<std::int64_t>(0, loop.runDue());
+    ASSERT_GE(paintedAt.size(), 20u);
+    for (std::size_t i = 2; i < paintedAt.size(); ++i)
+        EXPECT_EQ(paintedAt[i] - paintedAt[i - 1], 40) << "step " << i;
+    EnterFrameDispatcher::resetForTests();
+    StageShareManager::setStage(nullptr);
+}
