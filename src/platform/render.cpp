@@ -1987,11 +1987,11 @@ struct Renderer::Impl {
     /// make itself, from the same record, under the same transform and clip.
     struct LayerAhead {
         enum State : int { WAITING, TAKEN, DONE };
-        const DisplayObject* o;
+        const DisplayObject* o = nullptr;
         Matrix world;
         QRect clip;
-        Tinted* entry;
-        bool added;
+        Tinted* entry = nullptr;
+        bool added = false;
         std::atomic<int> state = WAITING;
         std::optional<std::pair<QImage, QPoint>> layer;
         std::exception_ptr failed;
@@ -2071,7 +2071,13 @@ struct Renderer::Impl {
         for (const auto& [o, world] : found) {
             if (ahead->byObject.count(o)) continue; // met twice: the paint makes it
             auto [it, added] = untinted.try_emplace(o);
-            ahead->byObject[o] = &ahead->jobs.emplace_back(o, world, clip, &it->second, added);
+            LayerAhead& job = ahead->jobs.emplace_back();
+            job.o = o;
+            job.world = world;
+            job.clip = clip;
+            job.entry = &it->second;
+            job.added = added;
+            ahead->byObject[o] = &job;
         }
         layersOnThreads = true;
         layersAhead = std::move(ahead);
