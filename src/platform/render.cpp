@@ -2007,10 +2007,14 @@ struct Renderer::Impl {
     std::unique_ptr<LayersAhead> layersAhead;
     static constexpr int FEWEST_LAYERS_AHEAD = 4;
 
+    /// Whether this thread is the one to paint `job`: no other has begun it.
+    static bool take(LayerAhead& job) {
+        int waiting = LayerAhead::WAITING;
+        return job.state.compare_exchange_strong(waiting, LayerAhead::TAKEN);
+    }
     /// Paints `job` unless a thread has begun it; then it is painted.
     void settle(LayerAhead& job) {
-        int waiting = LayerAhead::WAITING;
-        if (job.state.compare_exchange_strong(waiting, LayerAhead::TAKEN)) return paintAhead(job);
+        if (take(job)) return paintAhead(job);
         for (int now; (now = job.state.load(std::memory_order_acquire)) != LayerAhead::DONE;)
             job.state.wait(now, std::memory_order_acquire);
     }
@@ -2084,9 +2088,7 @@ struct Renderer::Impl {
         LayersAhead* const jobs = layersAhead.get();
         auto work = [this, jobs] {
             for (std::size_t n; !jobs->stopping && (n = jobs->next++) < jobs->jobs.size();) {
-                LayerAhead& job = jobs->jobs[n];
-                int waiting = LayerAhead::WAITING;
-                if (job.state.compare_exchange_strong(waiting, LayerAhead::TAKEN)) paintAhead(job);
+                if (LayerAhead& job = jobs->jobs[n]; take(job)) paintAhead(job);
             }
             jobs->finished.release();
         };

@@ -1,5 +1,6 @@
 #include "framework/enter_frame.h"
 #include "support/application.h"
+#include "support/busy_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -102,20 +103,10 @@ TEST_F(Frames, AListenerThatLeavesDuringItsCatchUpIsNotCalledAgain) {
     EXPECT_EQ(gone, 0) << "an owner that has gone is never called";
 }
 
-namespace {
-/// A loop whose clock the frames move, as a real one moves while they paint.
-class BusyLoop : public platform::Scheduler {
-public:
-    std::int64_t clock = 0;
-    std::int64_t now() const override { return clock; }
-    std::int64_t wallTime() const override { return clock; }
-};
-} // namespace
-
 TEST(FramesRunningLate, AListenerAt25OfAStageAt50IsCalledEveryOtherFrameBehindLongPaints) {
     (void)brellum::test::application(platform::Application::Kind::HEADLESS);
     EnterFrameDispatcher::resetForTests();
-    BusyLoop loop;
+    brellum::testing::BusyLoop loop;
     loop.clock = 3; // the listener's steps fall a few milliseconds after a frame is due
     auto stage = std::make_shared<platform::Stage>(loop);
     StageShareManager::setStage(stage);
@@ -129,8 +120,7 @@ TEST(FramesRunningLate, AListenerAt25OfAStageAt50IsCalledEveryOtherFrameBehindLo
         return false;
     });
     EnterFrameDispatcher::addEventListener(clip, "clip", 25);
-    while (loop.clock < 1000)
-        loop.clock += std::max<std::int64_t>(0, loop.runDue());
+    loop.run(1000);
     ASSERT_GE(paintedAt.size(), 20u);
     for (std::size_t i = 2; i < paintedAt.size(); ++i)
         EXPECT_EQ(paintedAt[i] - paintedAt[i - 1], 40) << "step " << i;

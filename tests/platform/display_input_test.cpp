@@ -1,4 +1,5 @@
 #include "platform/display_stage.h"
+#include "support/busy_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -232,21 +233,8 @@ TEST_F(StageFixture, FramesAdvanceClipsAndReachListenersOffStage) {
     EXPECT_EQ(renders, 1);
 }
 
-/// A loop whose clock the frames move, as a real one moves while they paint.
-class BusyLoop : public Scheduler {
-public:
-    std::int64_t clock = 0;
-    std::int64_t now() const override { return clock; }
-    std::int64_t wallTime() const override { return clock; }
-    /// Runs what is due, then sleeps until the next deadline.
-    void run(std::int64_t until) {
-        while (clock < until)
-            clock += std::max<std::int64_t>(0, runDue());
-    }
-};
-
 TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPictureKeepsItsPace) {
-    BusyLoop loop;
+    brellum::testing::BusyLoop loop;
     auto stage = std::make_shared<Stage>(loop);
     stage->setFrameRate(50);
     // A picture that changes every 40 ms from 63 ms on, whose new pictures take 27 ms to paint:
@@ -256,7 +244,10 @@ TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPict
     Listener frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
         if (loop.clock % 20) late.push_back(stage->frameTime());
         const std::int64_t now = stage->frameTime() < 63 ? -1 : (stage->frameTime() - 63) / 40;
-        if (now == picture) return ++loop.clock, void();
+        if (now == picture) {
+            ++loop.clock;
+            return;
+        }
         picture = now;
         loop.clock += 27;
         shownAt.push_back(loop.clock);
@@ -272,9 +263,13 @@ TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPict
 
     // Far behind, a frame stands for no more than a period before its own time.
     loop.clock += 500;
-    frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) { late = {stage->frameTime(), loop.clock}; });
+    std::int64_t stoodFor = 0, ranAt = 0;
+    frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
+        stoodFor = stage->frameTime();
+        ranAt = loop.clock;
+    });
     loop.runDue();
-    EXPECT_EQ(late[0], late[1] - 20);
+    EXPECT_EQ(stoodFor, ranAt - 20);
 }
 
 TEST_F(StageFixture, FrameNoticesGoInTheOrderObjectsWereMadeAndFollowListenersComingAndGoing) {

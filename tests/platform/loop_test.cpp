@@ -1,4 +1,5 @@
 #include "platform/loop.h"
+#include "support/busy_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +66,8 @@ TEST(Loop, PostedCallsRunLaterNotInline) {
     EXPECT_TRUE(ran);
 }
 
-/// A clock that the calls themselves move, as a real one moves while they work.
-class WorkingScheduler : public Scheduler {
-public:
-    std::int64_t clock = 0;
-    std::int64_t now() const override { return clock; }
-    std::int64_t wallTime() const override { return clock; }
-};
-
 TEST(Loop, ARunThatHasGoneLongLeavesTheRestForTheNextInTheirOrder) {
-    WorkingScheduler s;
+    brellum::testing::BusyLoop s;
     std::string order;
     const auto work = [&](char name, std::int64_t ms) {
         return [&, name, ms] { order += name, s.clock += ms; };
