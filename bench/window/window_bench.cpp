@@ -337,8 +337,11 @@ public:
                 const auto& d = _damages[seen];
                 if (d.width * static_cast<double>(d.height) >= 0.5 * area) {
                     big.push_back(d.at);
-                    // The first of a run of full frames, not a screen switch
-                    if (!first3d && big.size() >= 10 && msBetween(big[big.size() - 10], d.at) < 1000)
+                    // The first of a run of full frames at the stadium's 50 a second: not a screen
+                    // switch, nor the loading screen's 25 (its bunting and its ball span the window)
+                    if (!first3d && big.size() >= 10 &&
+                        std::adjacent_find(big.end() - 10, big.end(),
+                                           [](auto a, auto b) { return msBetween(a, b) >= 30; }) == big.end())
                         first3d = big[big.size() - 10];
                 }
             }
@@ -364,8 +367,10 @@ public:
         if (!first3d) return m.why = "no 3D frame came", m;
         m.firstFrameStallMs = longest;
         m.sinceTrigger3dMs = msBetween(pressed, *first3d);
-        // Playback: runs of full frames less than a second apart.
-        for (std::size_t i = 1; i < big.size(); ++i) {
+        // Playback: runs of full frames less than a second apart, from the first 3D frame (the
+        // loading screen before it, still but for its ball and bunting, is the stall's to measure).
+        const auto from = std::find(big.begin(), big.end(), *first3d) - big.begin();
+        for (auto i = static_cast<std::size_t>(from) + 1; i < big.size(); ++i) {
             const double gap = msBetween(big[i - 1], big[i]);
             if (gap < 1000) m.intervals.push_back(gap);
         }

@@ -58,6 +58,9 @@ public:
     /// Runs `play` once the stadium and the characters' art are there (at once when they are), with
     /// whether the scene can show anything. Dropped once the match leaves the resolution.
     virtual void whenLoaded(std::function<void(bool ready)> play) = 0;
+    /// Runs `then` once the scene has loaded or failed to (at once when it has), whatever state
+    /// the match is in by then; dropped only with the playback.
+    virtual void whenSettled(std::function<void()> then) = 0;
     /// Copies the field's characters and ball into the scene model.
     virtual void synchronizeSceneModel(const MatchModel& match) = 0;
 };

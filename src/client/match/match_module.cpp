@@ -105,13 +105,23 @@ void MatchModule::startupComplete() {
                                                           injector.get<platform::ArtLibraries>());
     addChild(_loading);
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
-    injector.get<InGameSetup>().onReady([this, self, view] {
+    const auto show = [this, self, view] {
         if (self.expired() || !context() || context()->disposed()) return;
         view->visible = true;
         if (_loading && _loading->parent() == this) removeChild(*_loading);
         _loading.reset();
         platform::Event play(MatchEvents::PLAY_INTRODUCTION);
         context()->dispatcher.dispatchEvent(play);
+    };
+    injector.get<InGameSetup>().onReady([this, self, show] {
+        if (self.expired() || !context() || context()->disposed()) return;
+        // The stadium goes up to OpenGL once the match's art is there: the loading screen stays
+        // until it has, where the window would show a black field meanwhile.
+        auto& injector = context()->injector;
+        if (injector.has<IMatchPlayback>())
+            injector.get<IMatchPlayback>().whenSettled(show);
+        else
+            show();
     });
 }
 

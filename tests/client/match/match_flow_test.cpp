@@ -287,6 +287,7 @@ TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
 struct HeldPlayback : IMatchPlayback {
     void playIntroduction(MatchModel&) override {}
     void whenLoaded(std::function<void(bool)>) override { ++played; }
+    void whenSettled(std::function<void()> then) override { then(); }
     void synchronizeSceneModel(const MatchModel&) override {}
     int played = 0;
 };
@@ -405,6 +406,35 @@ TEST_F(MatchFlow, ThePlanningScreenIsBuiltOnTurnsOfItsOwnBehindTheLoadingScreen)
     EXPECT_EQ(firstRun[PLACED] - firstRun[PANELS], 2) << "the panels, the screen and its place, a run each";
     EXPECT_EQ(firstRun[READY] - firstRun[PLACED], 1) << "then what waited for the set-up";
     EXPECT_TRUE(loadingCovered) << "the loading screen covers the build";
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+}
+
+/// A scene that has loaded all but what goes up to OpenGL, until the test says it has.
+struct SettlingPlayback : IMatchPlayback {
+    void playIntroduction(MatchModel&) override { ++introductions; }
+    void whenLoaded(std::function<void(bool)> play) override { play(true); }
+    void whenSettled(std::function<void()> then) override { settling.push_back(std::move(then)); }
+    void synchronizeSceneModel(const MatchModel&) override {}
+    void settle() {
+        for (auto& then : std::exchange(settling, {}))
+            then();
+    }
+    std::vector<std::function<void()>> settling;
+    int introductions = 0;
+};
+
+TEST_F(MatchFlow, TheLoadingScreenStaysUntilTheStadiumHasLoaded) {
+    config->activate3DScene = true;
+    auto playback = std::make_shared<SettlingPlayback>();
+    root.injector.mapValue<IMatchPlayback>(playback);
+    receive(information(p::Side::LEFT));
+    settle();
+    ASSERT_TRUE(context().injector.get<InGameSetup>().ready());
+    EXPECT_FALSE(view().visible) << "a black field would show meanwhile";
+    EXPECT_EQ(playback->introductions, 0);
+    playback->settle();
+    EXPECT_TRUE(view().visible);
+    EXPECT_EQ(playback->introductions, 1);
     EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
 }
 

@@ -21,14 +21,20 @@ using brellum::resolution::ScriptTreeBuilder;
 struct FakePlayback : IMatchPlayback {
     void playIntroduction(MatchModel&) override {}
     void whenLoaded(std::function<void(bool)> play) override { waiting.push_back(std::move(play)); }
+    void whenSettled(std::function<void()> then) override { settling.push_back(std::move(then)); }
     void synchronizeSceneModel(const MatchModel&) override { ++synchronized; }
     void load(bool ready) {
         auto all = std::move(waiting);
         waiting.clear();
         for (auto& play : all)
             play(ready);
+        auto settled = std::move(settling);
+        settling.clear();
+        for (auto& then : settled)
+            then();
     }
     std::vector<std::function<void(bool)>> waiting;
+    std::vector<std::function<void()>> settling;
     int synchronized = 0;
 };
 

@@ -97,6 +97,7 @@ void MatchPlayback::tearDown() {
     _patience.stop();
     _preloading.stop();
     _waiting.clear();
+    _settling.clear();
     _script.reset();
     _scene->reset();
 }
@@ -178,6 +179,10 @@ void MatchPlayback::settle(Loading state) {
     _waiting.clear();
     for (auto& play : waiting)
         play(_loading == Loading::READY);
+    auto settling = std::move(_settling);
+    _settling.clear();
+    for (auto& then : settling)
+        then();
 }
 
 void MatchPlayback::whenLoaded(std::function<void(bool ready)> play) {
@@ -186,6 +191,14 @@ void MatchPlayback::whenLoaded(std::function<void(bool ready)> play) {
         return;
     }
     play(_loading == Loading::READY);
+}
+
+void MatchPlayback::whenSettled(std::function<void()> then) {
+    if (_loading == Loading::PENDING) {
+        _settling.push_back(std::move(then));
+        return;
+    }
+    then();
 }
 
 void MatchPlayback::stop() {

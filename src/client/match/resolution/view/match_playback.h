@@ -46,6 +46,7 @@ public:
 
     void playIntroduction(MatchModel& match) override;
     void whenLoaded(std::function<void(bool ready)> play) override;
+    void whenSettled(std::function<void()> then) override;
     void synchronizeSceneModel(const MatchModel& match) override;
     /// Ends what plays without a notice (the match ended or left the screen).
     void stop();
@@ -119,6 +120,7 @@ private:
     /// The stadium is on the scene and going up to OpenGL: loading is over but for that.
     bool _preloadStarted = false;
     std::vector<std::function<void(bool)>> _waiting;
+    std::vector<std::function<void()>> _settling;
 
     std::shared_ptr<brellum::resolution::SceneModel> _scene;
     std::shared_ptr<brellum::resolution::SceneController> _controller;
