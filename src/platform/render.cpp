@@ -571,6 +571,11 @@ struct ShapeImages {
     }
     void touch(ShapeScale& scale) {
         scale.used = ++clock;
+        keep(scale);
+    }
+    /// Keeps the image through this frame, as a draw would, leaving which of its shape's scales
+    /// was drawn last as it was.
+    void keep(ShapeScale& scale) {
         (*scale.image)->frame = frame;
         (*scale.image)->paintedAt = frameAt;
         list.splice(list.begin(), list, *scale.image);
@@ -849,7 +854,9 @@ std::optional<ShapeImage> takeMadeAhead(const SvgData& svg, double scaleX, doubl
         std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key.svg == &svg && m.parsed; });
     // Kept or not, a shape's own parse is marked the most recently drawn from.
     svg.impl->keepParse(keepParse && parse != made.end() ? std::move(parse->parsed) : nullptr);
-    return std::exchange(at->image, std::nullopt);
+    // Shared, not taken: a shape drawing it again in this paint finds it here where the budget
+    // kept no image (they all stand until the paint's end anyway).
+    return at->image;
 }
 } // namespace
 
@@ -906,6 +913,17 @@ std::optional<std::pair<double, double>> newImageScale(const SvgData& svg, doubl
     }
     if (found->image) return std::nullopt;
     return std::pair{found->scaleX, found->scaleY}; // let go by the budget: made at its first scale
+}
+
+/// Keeps the image `svg` has for a draw under (sx, sy), if any, through the paint about to start:
+/// the images a frame makes push out those of earlier frames, and so those it would draw later.
+/// A fight's zoom at 1920 by 1080 made 94 of its 137 images again in its own paint.
+void keepForThisPaint(const SvgData& svg, double sx, double sy, bool zooming) {
+    if (sx <= 0 || sy <= 0) return;
+    const auto [dx, dy] = drawnScale(sx, sy, zooming);
+    auto& mine = svg.impl->scales;
+    const auto found = foundScale(mine, std::llround(dx * 256), std::llround(dy * 256), zooming);
+    if (found != mine.end() && found->image) shapeImages().keep(*found);
 }
 } // namespace
 
@@ -1692,6 +1710,9 @@ struct Renderer::Impl {
         return &kept;
     }
     static Matrix linearPart(const Matrix& world) { return {world.a, world.b, world.c, world.d, 0, 0}; }
+    static bool sameLinearPart(const Matrix& m, const Matrix& n) {
+        return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d;
+    }
 
     Matrix rootWorld(const DisplayObject& o) const {
         // A mask may sit anywhere in the tree: place it through the root.
@@ -1888,9 +1909,16 @@ struct Renderer::Impl {
         if (!asLayer && o.alpha * o.colorTransform->alphaMultiplier <= 0) return;
         if (&o != root && !asLayer) {
             if (needsLayer(o)) {
-                if (o.cacheAsBitmap) return; // mostly kept from an earlier paint
                 // Painted whole, if at all.
                 if (!outward(grow(deviceBounds(o, world), 2)).intersects(ahead.clip)) return;
+                // Kept from an earlier paint at this scale: painted again only where it changed, and
+                // its shapes then mostly have their images. The first (a screen's field and its 745
+                // outlines as it first shows) makes them all.
+                if (o.cacheAsBitmap)
+                    if (const auto kept = cached.find(&o); kept != cached.end() &&
+                                                           !kept->second.image.isNull() &&
+                                                           sameLinearPart(kept->second.world, world))
+                        return;
                 return shapesAhead(o, QTransform(), world, true, true, ahead);
             }
             if (keepPictures)
@@ -1905,8 +1933,9 @@ struct Renderer::Impl {
                 const auto& shape = static_cast<const Shape&>(o);
                 const bool zoom = ahead.met.insert(&shape).second && willZoom(shape);
                 const QTransform t = toQt(world) * base;
-                const auto scale =
-                    newImageScale(*svg, std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()), zoom);
+                const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+                const auto scale = newImageScale(*svg, sx, sy, zoom);
+                if (!scale) keepForThisPaint(*svg, sx, sy, zoom);
                 const MadeAhead::Key key{svg.get(), scale ? scale->first : 0, scale ? scale->second : 0};
                 if (scale && std::none_of(ahead.out.begin(), ahead.out.end(),
                                           [&](const auto& m) { return m.key == key; }))
@@ -2400,9 +2429,9 @@ struct Renderer::Impl {
             const std::uint64_t sig = subtreeSignature(o);
             auto& entry = cached[&o];
             // A cached image follows whole-pixel moves; any other change paints it again.
-            const bool same = entry.signature == sig && !entry.image.isNull() && entry.world.a == world.a &&
-                              entry.world.b == world.b && entry.world.c == world.c &&
-                              entry.world.d == world.d && std::fmod(world.tx - entry.world.tx, 1.0) == 0 &&
+            const bool same = entry.signature == sig && !entry.image.isNull() &&
+                              sameLinearPart(entry.world, world) &&
+                              std::fmod(world.tx - entry.world.tx, 1.0) == 0 &&
                               std::fmod(world.ty - entry.world.ty, 1.0) == 0;
             if (same) {
                 // Placed from the image it keeps, the subtree is not measured again.

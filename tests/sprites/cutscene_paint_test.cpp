@@ -148,4 +148,32 @@ TEST_F(CutscenePaint, LayersPaintedAheadOnThreadsShowWhatThePaintWouldPaintInTur
         EXPECT_EQ(differingPixels(ahead[i], inTurn[i]), 0) << "frame " << i + 1;
 }
 
+TEST_F(CutscenePaint, AWideZoomMakesEachImageOnceAndAheadAndPaintsWhatItWouldInTurn) {
+    // At 1920 by 1080 a zoom's frame makes more images than the budget holds: those made early in
+    // the paint pushed out images it drew later, and the images it kept none of were made again
+    // for each shape that drew them.
+    const std::string scene = "Illustration_Feu_Terre";
+    auto play = [&](bool ahead) {
+        platform::makeShapeImagesAhead(ahead);
+        WidePlayback wide(bytes, scene, false);
+        std::vector<platform::BitmapData> frames;
+        for (int frame = 1; frame <= wide.clip->totalFrames(); ++frame) {
+            wide.paint(frame);
+            frames.push_back(wide.target);
+        }
+        platform::makeShapeImagesAhead(true);
+        return frames;
+    };
+    const auto inTurn = play(false);
+    const auto madeBefore = platform::shapeImagesMade(), aheadBefore = platform::shapeImagesMadeAhead();
+    const auto ahead = play(true);
+    const auto made = platform::shapeImagesMade() - madeBefore,
+               madeAhead = platform::shapeImagesMadeAhead() - aheadBefore;
+    ASSERT_EQ(ahead.size(), inTurn.size());
+    // A frame with one new image draws it at once: at most one a frame is the paint's own.
+    EXPECT_LE(made - madeAhead, static_cast<std::int64_t>(ahead.size())) << madeAhead << " of " << made;
+    for (std::size_t i = 0; i < inTurn.size(); ++i)
+        EXPECT_EQ(differingPixels(ahead[i], inTurn[i]), 0) << "frame " << i + 1;
+}
+
 } // namespace
