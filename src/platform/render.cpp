@@ -686,6 +686,7 @@ int capturing = 0;
 /// paintLayersAhead), and freely otherwise.
 std::recursive_mutex sharedState;
 bool layersOnThreads = false; // set and cleared by the paint while no layer is painted
+bool shapesOnThreads = false; // shape images are made on threads while the paint goes on
 bool layersAheadOn = true;
 bool paintingLayersOnThreads() {
     return layersOnThreads;
@@ -815,12 +816,12 @@ ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX,
     return ShapeImage{svg.impl.get(), painted.topLeft(), std::move(image)};
 }
 
-/// Shape images made ahead of a paint, on several threads, for the shapes it is about to draw at a
-/// scale they have no image of (a zoom's frame makes up to two hundred). Each is the image the paint
-/// would draw itself, of the same document at the same scale: a paint that meets its shape at
-/// that scale takes it, and the paint's end lets go of those it did not meet. Only the thread that
-/// paints touches this (the loop's, or the paint thread while the loop waits); a thread that draws images
-/// sees only its own and their shapes' documents, which no other thread uses meanwhile.
+/// Shape images made on several threads while a paint goes on, for the shapes it is about to draw at
+/// a scale they have no image of (a zoom's frame makes up to two hundred). Each is the image the
+/// paint would draw itself, of the same document at the same scale: a paint that meets its shape at
+/// that scale takes it, once made, and the paint's end lets go of those it did not meet. A shape's
+/// images are made on one thread, from a parse of its own, in the order the paint meets them; a
+/// paint that meets one no thread has begun makes that shape's images itself.
 struct MadeAhead {
     struct Key {
         const SvgData* svg;
@@ -829,11 +830,23 @@ struct MadeAhead {
     };
     struct Made {
         Key key;
+        std::size_t group = 0;
         std::optional<ShapeImage> image;
-        /// The document parsed to make it, for its shape to keep as the paint would have.
+    };
+    /// One shape's images, `made[first, end)`.
+    struct Group {
+        enum State : int { WAITING, TAKEN, DONE };
+        std::size_t first = 0, end = 0;
+        std::atomic<int> state = WAITING;
+        /// The document parsed to make them, for the shape to keep as the paint would have.
         std::unique_ptr<QSvgRenderer> parsed;
     };
     std::vector<Made> made;
+    std::deque<Group> groups;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> stopping = false;
+    QSemaphore finished;
+    int helpers = 0;
     bool on = true;
     std::int64_t taken = 0;
 };
@@ -843,20 +856,63 @@ MadeAhead& madeAhead() {
     return ahead;
 }
 
+/// Makes the group's images where no other thread has begun them: false where one has.
+bool makeIfWaiting(MadeAhead& ahead, MadeAhead::Group& g) {
+    int waiting = MadeAhead::Group::WAITING;
+    if (!g.state.compare_exchange_strong(waiting, MadeAhead::Group::TAKEN)) return false;
+    const SvgData& svg = *ahead.made[g.first].key.svg;
+    try {
+        auto parse = std::make_unique<QSvgRenderer>(svg.impl->source());
+        if (parse->isValid()) {
+            for (auto i = g.first; i < g.end; ++i)
+                ahead.made[i].image =
+                    shapeImage(svg, *parse, ahead.made[i].key.scaleX, ahead.made[i].key.scaleY);
+            g.parsed = SvgData::Impl::homed(std::move(parse));
+        }
+    } catch (const std::exception&) {
+        // Left for the paint, which reads the document again and reports what is wrong.
+    }
+    g.state = MadeAhead::Group::DONE;
+    g.state.notify_all();
+    return true;
+}
+
 /// `keepParse`: whether its shape keeps the document parsed to make it, as a paint drawing it would.
-std::optional<ShapeImage> takeMadeAhead(const SvgData& svg, double scaleX, double scaleY, bool keepParse) {
-    auto& made = madeAhead().made;
+/// Waits for the image where a thread is making it, holding nothing shared meanwhile.
+std::optional<ShapeImage> takeMadeAhead(const SvgData& svg, double scaleX, double scaleY, bool keepParse,
+                                        Shared& shared) {
+    auto& ahead = madeAhead();
     const MadeAhead::Key key{&svg, scaleX, scaleY};
-    const auto at = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key == key; });
-    if (at == made.end() || !at->image) return std::nullopt;
-    ++madeAhead().taken;
-    const auto parse =
-        std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.key.svg == &svg && m.parsed; });
+    const auto at =
+        std::find_if(ahead.made.begin(), ahead.made.end(), [&](const auto& m) { return m.key == key; });
+    if (at == ahead.made.end()) return std::nullopt;
+    auto& group = ahead.groups[at->group];
+    if (group.state != MadeAhead::Group::DONE) {
+        shared.release();
+        if (!makeIfWaiting(ahead, group))
+            for (int state; (state = group.state) != MadeAhead::Group::DONE;)
+                group.state.wait(state);
+        shared.again();
+    }
+    if (!at->image) return std::nullopt;
+    ++ahead.taken;
     // Kept or not, a shape's own parse is marked the most recently drawn from.
-    svg.impl->keepParse(keepParse && parse != made.end() ? std::move(parse->parsed) : nullptr);
+    svg.impl->keepParse(keepParse ? std::move(group.parsed) : nullptr);
     // Shared, not taken: a shape drawing it again in this paint finds it here where the budget
     // kept no image (they all stand until the paint's end anyway).
     return at->image;
+}
+
+/// Waits for the threads making images ahead, and lets go of what they made.
+void endShapesAhead() {
+    auto& ahead = madeAhead();
+    ahead.stopping = true;
+    ahead.finished.acquire(std::exchange(ahead.helpers, 0));
+    ahead.stopping = false;
+    ahead.next = 0;
+    ahead.made.clear();
+    ahead.groups.clear();
+    shapesOnThreads = false;
 }
 } // namespace
 
@@ -967,7 +1023,7 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         // Qt converts as it draws them, the documents of shapes drawn once held some 7 MiB at a
         // match's peak. One drawn again (at another scale, or once its image went) keeps it.
         const bool once = firstImage && !zooming && !impl->parsed;
-        made = takeMadeAhead(svg, keptX, keptY, !once);
+        made = takeMadeAhead(svg, keptX, keptY, !once, shared);
         if (!made && once) {
             // From a parse of its own, with nothing shared held.
             shared.release();
@@ -1939,7 +1995,7 @@ struct Renderer::Impl {
                 const MadeAhead::Key key{svg.get(), scale ? scale->first : 0, scale ? scale->second : 0};
                 if (scale && std::none_of(ahead.out.begin(), ahead.out.end(),
                                           [&](const auto& m) { return m.key == key; }))
-                    ahead.out.push_back({key, std::nullopt});
+                    ahead.out.push_back({key});
             }
         const auto* c = o.asContainer();
         if (!c || o.scale9Grid->has_value()) return; // sliced cells have scales of their own
@@ -1949,64 +2005,39 @@ struct Renderer::Impl {
                 shapesAhead(*child, base, child->matrix().concat(world), whole, false, ahead);
     }
 
-    /// Makes the images shapesAhead finds on several threads, for a paint of `clips` about to start.
+    /// Starts threads on the images shapesAhead finds, for a paint of `clips` about to start.
     void makeShapesAhead(const QTransform& base, const std::vector<QRect>& clips) {
         auto& ahead = madeAhead();
-        ahead.made.clear();
+        endShapesAhead();
         if (!ahead.on || capturing || !root) return;
+        std::vector<MadeAhead::Made> found;
         std::unordered_set<const Shape*> met;
         for (const QRect& clip : clips)
-            if (!clip.isEmpty()) shapesAhead(*root, base, device, false, false, {clip, met, ahead.made});
-        auto& jobs = ahead.made;
-        if (jobs.size() < 2) return jobs.clear(); // the paint draws one as soon
-        // A shape's images are made on one thread, from one parse: its own if it keeps one.
-        std::sort(jobs.begin(), jobs.end(),
-                  [](const auto& a, const auto& b) { return std::less<>()(a.key.svg, b.key.svg); });
-        std::vector<std::size_t> firsts;
-        for (std::size_t i = 0; i < jobs.size(); ++i)
-            if (!i || jobs[i].key.svg != jobs[i - 1].key.svg) firsts.push_back(i);
-        firsts.push_back(jobs.size());
-        const std::size_t shapes = firsts.size() - 1;
-        const std::size_t threads =
-            std::min<std::size_t>({shapes, std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
-        std::atomic<std::size_t> next = 0;
-        auto work = [&] {
-            for (std::size_t n; (n = next++) < shapes;) {
-                const SvgData& svg = *jobs[firsts[n]].key.svg;
-                try {
-                    std::unique_ptr<QSvgRenderer> made;
-                    QSvgRenderer* renderer = svg.impl->parsed.get();
-                    if (!renderer) {
-                        made = std::make_unique<QSvgRenderer>(svg.impl->source());
-                        if (!made->isValid()) continue;
-                        renderer = made.get();
-                    }
-                    for (std::size_t i = firsts[n]; i < firsts[n + 1]; ++i)
-                        jobs[i].image = shapeImage(svg, *renderer, jobs[i].key.scaleX, jobs[i].key.scaleY);
-                    if (made) made = SvgData::Impl::homed(std::move(made)); // kept, or let go, there
-                    jobs[firsts[n]].parsed = std::move(made);
-                } catch (const std::exception&) {
-                    // Left for the paint, which reads the document again and reports what is wrong.
-                }
-            }
+            if (!clip.isEmpty()) shapesAhead(*root, base, device, false, false, {clip, met, found});
+        if (found.size() < 2) return; // the paint draws one as soon
+        // Grouped by shape, in the order the paint first meets each.
+        std::unordered_map<const SvgData*, std::size_t> groupOf;
+        for (const auto& m : found)
+            if (groupOf.try_emplace(m.key.svg, groupOf.size()).second) ahead.groups.emplace_back();
+        std::vector<std::vector<const MadeAhead::Made*>> members(ahead.groups.size());
+        for (const auto& m : found)
+            members[groupOf[m.key.svg]].push_back(&m);
+        for (std::size_t g = 0; g < members.size(); ++g) {
+            ahead.groups[g].first = ahead.made.size();
+            for (const auto* m : members[g])
+                ahead.made.push_back({m->key, g, std::nullopt});
+            ahead.groups[g].end = ahead.made.size();
+        }
+        shapesOnThreads = layersOnThreads = true;
+        auto work = [&ahead] {
+            for (std::size_t n; !ahead.stopping && (n = ahead.next++) < ahead.groups.size();)
+                makeIfWaiting(ahead, ahead.groups[n]);
+            ahead.finished.release();
         };
-        onPool(threads, work);
-    }
-
-    /// Runs `work` on this thread and on up to `threads` - 1 threads of Qt's pool, whose fills it
-    /// paints whole, as on the paint thread (see PaintThread); where the pool has none free, those
-    /// it gave and this one do the rest. `work` takes its jobs until none is left.
-    static void onPool(std::size_t threads, const std::function<void()>& work) {
-        QSemaphore finished;
-        int helpers = 0;
-        for (std::size_t i = 1; i < threads; ++i, ++helpers)
-            if (!QThreadPool::globalInstance()->tryStart([&] {
-                    work();
-                    finished.release();
-                }))
-                break;
-        work();
-        finished.acquire(helpers);
+        const auto threads = std::min<std::size_t>(
+            {ahead.groups.size(), std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
+        for (std::size_t i = 0; i < threads && QThreadPool::globalInstance()->tryStart(work); ++i)
+            ++ahead.helpers;
     }
 
     /// Tinted layers painted ahead on threads of the pool, each whole, while the paint of one
@@ -2152,7 +2183,7 @@ struct Renderer::Impl {
         for (auto& [o, job] : layersAhead->byObject)
             if (job->state == LayerAhead::DONE && job->failed && !failed) failed = job->failed;
         layersAhead.reset();
-        layersOnThreads = false;
+        layersOnThreads = shapesOnThreads;
         return failed;
     }
 
@@ -2683,12 +2714,12 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     std::vector<QRect> insides;
     for (const QRect& area : areas)
         insides.push_back(stageArea ? area & *stageArea : area);
-    if (painting == 1) im.makeShapesAhead(base, insides);
     struct LetGo {
         ~LetGo() {
-            if (painting == 1) madeAhead().made.clear();
+            if (painting == 1) endShapesAhead();
         }
     } letGo;
+    if (painting == 1) im.makeShapesAhead(base, insides);
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const QRect &area = areas[i], &inside = insides[i];
         painter.save();
