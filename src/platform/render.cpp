@@ -1965,16 +1965,9 @@ struct Renderer::Impl {
         if (!asLayer && o.alpha * o.colorTransform->alphaMultiplier <= 0) return;
         if (&o != root && !asLayer) {
             if (needsLayer(o)) {
+                if (o.cacheAsBitmap) return; // mostly kept from an earlier paint
                 // Painted whole, if at all.
                 if (!outward(grow(deviceBounds(o, world), 2)).intersects(ahead.clip)) return;
-                // Kept from an earlier paint at this scale: painted again only where it changed, and
-                // its shapes then mostly have their images. The first (a screen's field and its 745
-                // outlines as it first shows) makes them all.
-                if (o.cacheAsBitmap)
-                    if (const auto kept = cached.find(&o); kept != cached.end() &&
-                                                           !kept->second.image.isNull() &&
-                                                           sameLinearPart(kept->second.world, world))
-                        return;
                 return shapesAhead(o, QTransform(), world, true, true, ahead);
             }
             if (keepPictures)
