@@ -110,6 +110,21 @@ struct WidePlayback {
     }
 };
 
+/// Every frame of the scene in a 1920 by 1080 window with `option` set to `on`, then back to its
+/// default (on).
+std::vector<platform::BitmapData> playWide(const std::string& bytes, const std::string& scene,
+                                           void (*option)(bool), bool on) {
+    option(on);
+    WidePlayback wide(bytes, scene, false);
+    std::vector<platform::BitmapData> frames;
+    for (int frame = 1; frame <= wide.clip->totalFrames(); ++frame) {
+        wide.paint(frame);
+        frames.push_back(wide.target);
+    }
+    option(true);
+    return frames;
+}
+
 TEST_F(CutscenePaint, FramesPaintedWhereTheyChangedShowWhatTheWholeWindowPaintedShows) {
     // Its zooms change the window in several rectangles at once: where each was painted apart, the
     // scaled images lay a step or more of a channel off at some dozens of pixels a frame.
@@ -130,18 +145,8 @@ TEST_F(CutscenePaint, LayersPaintedAheadOnThreadsShowWhatThePaintWouldPaintInTur
     // once, sharing shape images, zoom records and documents. A part painted from another's record
     // or at another's scale, or a shape image taken by two, shows in some frame.
     const std::string scene = "Illustration_Feu_Terre";
-    auto play = [&](bool ahead) {
-        platform::paintLayersAhead(ahead);
-        WidePlayback wide(bytes, scene, false);
-        std::vector<platform::BitmapData> frames;
-        for (int frame = 1; frame <= wide.clip->totalFrames(); ++frame) {
-            wide.paint(frame);
-            frames.push_back(wide.target);
-        }
-        platform::paintLayersAhead(true);
-        return frames;
-    };
-    const auto inTurn = play(false), ahead = play(true);
+    const auto inTurn = playWide(bytes, scene, platform::paintLayersAhead, false),
+               ahead = playWide(bytes, scene, platform::paintLayersAhead, true);
     ASSERT_EQ(ahead.size(), inTurn.size());
     ASSERT_GT(inTurn.size(), 10u);
     for (std::size_t i = 0; i < inTurn.size(); ++i)
@@ -153,20 +158,9 @@ TEST_F(CutscenePaint, AWideZoomMakesEachImageOnceAndAheadAndPaintsWhatItWouldInT
     // the paint pushed out images it drew later, and the images it kept none of were made again
     // for each shape that drew them.
     const std::string scene = "Illustration_Feu_Terre";
-    auto play = [&](bool ahead) {
-        platform::makeShapeImagesAhead(ahead);
-        WidePlayback wide(bytes, scene, false);
-        std::vector<platform::BitmapData> frames;
-        for (int frame = 1; frame <= wide.clip->totalFrames(); ++frame) {
-            wide.paint(frame);
-            frames.push_back(wide.target);
-        }
-        platform::makeShapeImagesAhead(true);
-        return frames;
-    };
-    const auto inTurn = play(false);
+    const auto inTurn = playWide(bytes, scene, platform::makeShapeImagesAhead, false);
     const auto madeBefore = platform::shapeImagesMade(), aheadBefore = platform::shapeImagesMadeAhead();
-    const auto ahead = play(true);
+    const auto ahead = playWide(bytes, scene, platform::makeShapeImagesAhead, true);
     const auto made = platform::shapeImagesMade() - madeBefore,
                madeAhead = platform::shapeImagesMadeAhead() - aheadBefore;
     ASSERT_EQ(ahead.size(), inTurn.size());
