@@ -444,6 +444,9 @@ void measureMatch(Session& s, const char* size, bool memory) {
     report(what.c_str(), percentile(m.intervals, 50), "ms", "20 ms", (load + after) / 2);
     what = std::string("playback at ") + size + ", frames over 100 ms";
     report(what.c_str(), share(100, INFINITY), "%", "none", (load + after) / 2);
+    // One or two in a match round to 0.0%.
+    const auto over = std::count_if(m.intervals.begin(), m.intervals.end(), [](double v) { return v > 100; });
+    report("  intervals over 100 ms, how many", static_cast<double>(over), "", "", (load + after) / 2);
     // A scene that steps 25 times a second shows a frame every 40 ms: where such intervals are
     // more than one in a hundred, no 99th percentile falls below them.
     report("  intervals of 35-45 ms (a step of a 25-a-second scene: 40)", share(35, 45), "%", "",
