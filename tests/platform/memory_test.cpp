@@ -63,7 +63,9 @@ TEST(FreedMemoryReturner, TrimsBeforeThePeriodEndsOnceTheResidentSetHasGrown) {
     ASSERT_NE(grown, MAP_FAILED);
     std::memset(grown, 1, size);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (residentMiB() - before > 16 + 8 && std::chrono::steady_clock::now() < until)
+    // The trim is counted once it returns: the pages may be seen gone a moment before.
+    while ((residentMiB() - before > 16 + 8 || returner.trims() < 1) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(residentMiB() - before, 16 + 8);
     EXPECT_GE(returner.trims(), 1);
