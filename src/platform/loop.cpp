@@ -129,6 +129,11 @@ void Scheduler::enter(const Task& entry) {
     if (--_depth == 0) endTurn();
 }
 
+void Scheduler::enterNotice(const Task& entry) {
+    enter(entry);
+    if (_depth == 0 && afterNotice) enter(afterNotice);
+}
+
 void Scheduler::endTurn() {
     // Destructors of released objects may release more; drain until nothing is left.
     while (!_released.empty()) {

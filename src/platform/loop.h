@@ -73,6 +73,10 @@ public:
 
     /// Runs an entry from outside the loop: catches, reports, and releases at the end of the turn.
     void enter(const Task& entry);
+    /// As enter, for a notice from a peer (a socket's data): then `afterNotice` runs, so that
+    /// the window shows what it changed at once rather than at the next frame.
+    void enterNotice(const Task& entry);
+    Task afterNotice;
     void setUncaughtHandler(ErrorHandler handler) { _uncaught = std::move(handler); }
 
     /// Runs the posted calls and the timers that are due, or as many as fit in LONG_RUN_MS of

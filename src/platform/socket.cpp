@@ -102,7 +102,7 @@ public:
 private:
     void notify(const std::function<void()>& handler) {
         if (!handler) return;
-        Application::instance().scheduler().enter([&] { handler(); });
+        Application::instance().scheduler().enterNotice([&] { handler(); });
     }
     void fail(std::string text) {
         // Reported later, as every notice is.

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/app.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
 
@@ -239,6 +240,7 @@ private:
 
 struct Window::Impl {
     Stage* stage = nullptr;
+    Scheduler* notices = nullptr;
     std::unique_ptr<StageWindow> window;
 };
 
@@ -253,6 +255,10 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
     // A frame's picture goes to the screen before the loop moves on: left to Qt's update request,
     // some milliseconds on, a frame that ran long was overtaken by the next one and never shown.
     stage.onRepaintRequest = [w] { w->paintNow(); };
+    // What a peer's message changed (a screen it brings, a chat line) is painted at once too: at
+    // the next frame, 25 a second on most screens, it waited up to 40 ms.
+    _impl->notices = &Application::instance().scheduler();
+    _impl->notices->afterNotice = [w] { w->paintNow(); };
     stage.onFullScreenRequest = [w](bool full) {
         if (full)
             w->showFullScreen();
@@ -265,6 +271,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
 }
 
 Window::~Window() {
+    _impl->notices->afterNotice = nullptr;
     _impl->stage->onRepaintRequest = nullptr;
     _impl->stage->onFullScreenRequest = nullptr;
 }

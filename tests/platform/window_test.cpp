@@ -2,8 +2,13 @@
 
 #include "platform/display.h"
 #include "platform/display_stage.h"
+#include "platform/socket.h"
 #include "platform/window.h"
 #include "support/application.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +50,43 @@ TEST(Window, AFrameThatRanPastItsPeriodIsShownBeforeTheNextFrame) {
     ASSERT_TRUE(app.runUntil([&] { return frames >= 8; }, 5000)) << frames << " frames ran";
     stage.stopFrames();
     EXPECT_EQ(unshown, 0) << "of " << frames - 1 << " frames";
+}
+
+TEST(Window, WhatAPeersMessageChangesIsShownWithNoFrameToWaitFor) {
+    auto& app = test::application();
+    Stage stage(app.scheduler()); // its frames never run
+    auto square = std::make_shared<CountedSquare>();
+    stage.addChild(square);
+    Window window(stage, "notices", 400, 300);
+    window.show();
+    ASSERT_TRUE(app.runUntil([&] { return square->painted > 0; }, 5000)) << "the window never painted";
+    // Once shown (the window system may expose it again meanwhile), still: nothing paints again
+    // until something changes.
+    app.runUntil([] { return false; }, 300);
+    const int shown = square->painted;
+    app.runUntil([] { return false; }, 200);
+    ASSERT_EQ(square->painted, shown);
+
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    std::unique_ptr<TcpSocket> socket;
+    bool connected = false;
+    int heard = 0;
+    socket = makeTcpSocket({.connected = [&] { connected = true; },
+                            .readable =
+                                [&] {
+                                    socket->readAll();
+                                    square->x += 50;
+                                    ++heard;
+                                }});
+    socket->connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(app.runUntil([&] { return connected && server.hasPendingConnections(); }, 3000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    const int before = square->painted;
+    peer->write("moved");
+    peer->flush();
+    ASSERT_TRUE(app.runUntil([&] { return heard > 0; }, 3000));
+    EXPECT_TRUE(app.runUntil([&] { return square->painted > before; }, 500)) << "the move waits for a frame";
 }
 
 } // namespace
