@@ -52,7 +52,7 @@ public:
                 notify(_handlers.closedByPeer);
                 return;
             }
-            Application::instance().scheduler().enter([&] {
+            Application::instance().scheduler().enterNotice([&] {
                 if (_handlers.ioError) _handlers.ioError(text);
             });
         });
