@@ -322,36 +322,52 @@ public:
         const auto pressed = Clock::now();
         const auto end = pressed + std::chrono::seconds(_matchSeconds);
         const double area = static_cast<double>(_layout.width) * _layout.height;
-        std::vector<Clock::time_point> big;
+        // The display tells each rectangle a paint changed; those of one paint come together (within
+        // 2 ms, where frames are 20 ms apart).
+        struct Frame {
+            Clock::time_point at, last;
+            double area = 0;
+        };
+        std::vector<Frame> frames;
+        std::vector<std::size_t> big; // the frames that change half the window or more
+        std::optional<std::size_t> first3d;
+        std::size_t judged = 0;
+        const auto judge = [&](std::size_t upTo) {
+            for (; judged < upTo; ++judged) {
+                if (frames[judged].area < 0.5 * area) continue;
+                big.push_back(judged);
+                // The first of a run of full frames at the stadium's 50 a second: not a screen
+                // switch, nor the loading screen's 25.
+                if (!first3d && big.size() >= 10 &&
+                    std::adjacent_find(big.end() - 10, big.end(), [&](auto a, auto b) {
+                        return msBetween(frames[a].at, frames[b].at) >= 30;
+                    }) == big.end())
+                    first3d = big[big.size() - 10];
+            }
+        };
         // A ping every 10 ms until the first 3D frame and a second after: the longest wait for an
         // answer is the longest the loop stood still.
         std::map<std::uint32_t, Clock::time_point> pings;
         std::uint32_t serial = 0;
         double longest = 0;
-        std::optional<Clock::time_point> first3d;
         auto lastPing = Clock::now() - std::chrono::seconds(1);
         std::size_t seen = 0;
         while (Clock::now() < end && _client->alive()) {
             collect();
             for (; seen < _damages.size(); ++seen) {
                 const auto& d = _damages[seen];
-                if (d.width * static_cast<double>(d.height) >= 0.5 * area) {
-                    big.push_back(d.at);
-                    // The first of a run of full frames at the stadium's 50 a second: not a screen
-                    // switch, nor the loading screen's 25 (its bunting and its ball span the window)
-                    if (!first3d && big.size() >= 10 &&
-                        std::adjacent_find(big.end() - 10, big.end(),
-                                           [](auto a, auto b) { return msBetween(a, b) >= 30; }) == big.end())
-                        first3d = big[big.size() - 10];
-                }
+                if (frames.empty() || msBetween(frames.back().last, d.at) > 2) frames.push_back({d.at, d.at});
+                frames.back().last = d.at;
+                frames.back().area += static_cast<double>(d.width) * d.height;
             }
+            if (!frames.empty()) judge(frames.size() - 1); // the newest may have more to come
             for (auto p : _pongs)
                 if (auto found = pings.find(p); found != pings.end()) {
                     longest = std::max(longest, msBetween(found->second, Clock::now()));
                     pings.erase(found);
                 }
             _pongs.clear();
-            const bool pinging = !first3d || msBetween(*first3d, Clock::now()) < 1000;
+            const bool pinging = !first3d || msBetween(frames[*first3d].at, Clock::now()) < 1000;
             if (pinging && msBetween(lastPing, Clock::now()) >= 10) {
                 pings[++serial] = lastPing = Clock::now();
                 _probe->ping(serial);
@@ -364,15 +380,20 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
+        judge(frames.size());
         if (!first3d) return m.why = "no 3D frame came", m;
         m.firstFrameStallMs = longest;
-        m.sinceTrigger3dMs = msBetween(pressed, *first3d);
-        // Playback: runs of full frames less than a second apart, from the first 3D frame (the
-        // loading screen before it, still but for its ball and bunting, is the stall's to measure).
-        const auto from = std::find(big.begin(), big.end(), *first3d) - big.begin();
-        for (auto i = static_cast<std::size_t>(from) + 1; i < big.size(); ++i) {
-            const double gap = msBetween(big[i - 1], big[i]);
-            if (gap < 1000) m.intervals.push_back(gap);
+        m.sinceTrigger3dMs = msBetween(pressed, frames[*first3d].at);
+        // Playback: from the first 3D frame (the loading screen before it, still but for its ball
+        // and bunting, is the stall's to measure), runs of full frames less than a second apart.
+        // Between two of them every frame counts, also one that changes less (a scene coming in).
+        const auto start =
+            static_cast<std::size_t>(std::find(big.begin(), big.end(), *first3d) - big.begin());
+        for (std::size_t k = start + 1; k < big.size(); ++k) {
+            const auto from = big[k - 1], to = big[k];
+            if (msBetween(frames[from].at, frames[to].at) >= 1000) continue;
+            for (auto f = from + 1; f <= to; ++f)
+                m.intervals.push_back(msBetween(frames[f - 1].at, frames[f].at));
         }
         m.peakMiB = peakMiBOf(_client->pid());
         m.played = true;

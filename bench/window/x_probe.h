@@ -23,7 +23,7 @@ inline double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-/// One change of the window as the display saw it: when, and the box it covered.
+/// One rectangle of a change of the window as the display saw it: when, and where.
 struct Damage {
     Clock::time_point at;
     int x = 0, y = 0, width = 0, height = 0;
@@ -79,7 +79,10 @@ public:
     void watch(xcb_window_t window) {
         _window = window;
         _damage = xcb_generate_id(_c);
-        xcb_damage_create(_c, _damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        // Each rectangle as it is drawn: a report of what is damaged so far gives the box round all
+        // of it, and two small changes in opposite corners (a clock and a button) look like a full
+        // frame.
+        xcb_damage_create(_c, _damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(_c);
     }
 
@@ -135,8 +138,6 @@ public:
             if (type == _damageEvent + XCB_DAMAGE_NOTIFY) {
                 const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(event);
                 damages.push_back({Clock::now(), d->area.x, d->area.y, d->area.width, d->area.height});
-                xcb_damage_subtract(_c, _damage, XCB_NONE, XCB_NONE);
-                xcb_flush(_c);
             } else if (type == XCB_CLIENT_MESSAGE) {
                 const auto* m = reinterpret_cast<xcb_client_message_event_t*>(event);
                 if (m->type == _protocols && m->data.data32[0] == _ping) pongs.push_back(m->data.data32[1]);
