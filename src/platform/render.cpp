@@ -1095,8 +1095,12 @@ Painted paintedNow(const Shape& shape) {
 }
 
 bool zooms(const Shape& shape, const Painted& last, const Painted& now) {
-    // A shape shown again after frames without a paint was still in the frame before.
-    return last.shape.lock().get() == &shape && last.stage == now.stage && last.frame + 1 >= now.frame &&
+    // A shape shown again after frames without a paint was still in the frame before. The art steps
+    // 25 times a second: on the playback's stage, at 50, a scene's zoom changes every other frame
+    // (judged still each time, its shapes made an image at each of its steps).
+    const std::uint64_t step =
+        now.stage ? std::max<std::uint64_t>(1, std::llround(now.stage->frameRate() / 25)) : 1;
+    return last.shape.lock().get() == &shape && last.stage == now.stage && last.frame + step >= now.frame &&
            (last.sx != now.sx || last.sy != now.sy);
 }
 

@@ -439,6 +439,17 @@ TEST_F(RenderFixture, AStillShapeLooksAsIfNothingHadBeenDrawnBeforeIt) {
     show(half, 0.7);
     ASSERT_NE(show(half, 0.45), once) << "in a zoom";
     EXPECT_EQ(show(half, 0.45), once) << "still";
+    // The art steps 25 times a second: on a stage at 50, a scene's zoom changes every other frame.
+    stage->setFrameRate(50);
+    show(half, 0.7);
+    stage->frame();
+    stage->frame();
+    EXPECT_NE(show(half, 0.45), once) << "a zoom of the art's own rate";
+    show(half, 0.7);
+    for (int i = 0; i < 3; ++i)
+        stage->frame();
+    EXPECT_EQ(show(half, 0.45), once) << "shown again later";
+    stage->setFrameRate(25);
     while (stage->numChildren())
         stage->removeChildAt(0);
 }
