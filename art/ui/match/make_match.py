@@ -60,14 +60,16 @@ def board(x, y, w, h, seed=0):
 
 def wait_screen(lib):
     bx, by, bw, bh = 224, 196, 576, 208
-    shape = lib.shape("wait_board", (0, 0, W, H),
-                      rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.35'") + board(bx, by, bw, bh, 3)
-                      + hourglass(bx + 74, by + 104, 96))
+    # The dimming is a shape of its own: a plain rectangle over the whole window is drawn straight
+    # onto the screen, where in one image with the board it made a window-sized image at each turn.
+    dim = lib.shape("wait_dim", (0, 0, W, H), rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.35'"))
+    shape = lib.shape("wait_board", (0, 0, W, H), board(bx, by, bw, bh, 3) + hourglass(bx + 74, by + 104, 96))
     ui.readable("waiting text", INK, PARCH["base"], 22)
     ui.fits("waiting text", 396, "display", 22, False,
             [t.replace("…", "...") for t in words("awaiting_opponent", "awaiting_opponent_spectator_mode")])
     lib.symbol("WaitScreenUI", {"layers": [
         {"keys": [key(0, symbol="ui_overlays:VillageGroundScene")]},
+        {"keys": [key(0, shape=dim)]},
         {"keys": [key(0, shape=shape)]},
         {"keys": [key(0, name="waitField", x=bx + 150, y=by + 70, text=text(
             "display", 22, 400, 70, INK, "En attente d'un adversaire...", align="center", multiline=True,

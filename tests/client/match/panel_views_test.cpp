@@ -233,6 +233,36 @@ TEST_F(PanelViewsTest, CombatLogWindowRowsFiltersAndTurns) {
     EXPECT_TRUE(subject->criticalShown());
 }
 
+// A new turn resets the filters, and what their answer brings is built; the rows of the content
+// that brought the turn, filtered as the turn before was, are not built as well.
+TEST_F(PanelViewsTest, ANewTurnsRowsAreBuiltOnceWhereItsFilterIsAnswered) {
+    build(2);
+    int rowsMade = 0;
+    const ArtMaker counting = [&](const std::string& name) {
+        if (name == CombatLogView::ROW_SYMBOL) ++rowsMade;
+        return art(name);
+    };
+    auto log = make<CombatLogView>(CombatLogView::SYMBOL);
+    stage->addChild(log);
+    log->init(translator, colors, classOrders, counting);
+    const std::vector<CombatLogBrellumerModel> team{{1, 11, 11, protocol::Side::LEFT}};
+    const std::vector<ClassOrderData> orders{{b(2), {b(101)}}};
+    int answers = 0;
+    listeners += log->on(CombatLogFilterUpdatedEvent::EVENT, [&](platform::Event& e) {
+        ++answers;
+        log->setContent(e.as<CombatLogFilterUpdatedEvent>()->selectedTurn, 3, team, orders, {});
+    });
+    log->setContent(3, 3, team, orders, {});
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(log->rows().size(), 1u);
+    EXPECT_EQ(rowsMade, 1) << "built for the filter's answer only";
+
+    platform::MouseEvent click(platform::MouseEvent::CLICK);
+    log->prevTurnButton().dispatchEvent(click);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(rowsMade, 2) << "an older turn is built as it is asked for";
+}
+
 // A class order's row shows its caster; every character's picture is framed in its side's colour;
 // a long entry shrinks its text to fit its row, and only one that fits at no size scrolls.
 TEST_F(PanelViewsTest, CombatLogRowsMarkTheirSidesAndFitLongEntries) {

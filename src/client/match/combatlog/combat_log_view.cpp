@@ -275,10 +275,6 @@ void CombatLogView::setContent(int currentTurn, int lastTurn,
                                const std::vector<ClassOrderData>& classOrders,
                                const std::vector<InteractionData>& entries) {
     setShownTurn(currentTurn);
-    container().content()->removeChildren();
-    _rowCount = 0;
-    _scrollManager->update();
-
     _leftIds.fill(std::nullopt);
     _rightIds.fill(std::nullopt);
     int left = 0, right = 0;
@@ -290,6 +286,19 @@ void CombatLogView::setContent(int currentTurn, int lastTurn,
             .setBrellumerCube(static_cast<int>(b.skinId), static_cast<int>(b.classSkinId));
         (isLeft ? _leftIds : _rightIds)[next++] = b.brellumerId;
     }
+    if (lastTurn > -1 && lastTurn != _maxTurn) {
+        if (_shownTurn == _maxTurn) setShownTurn(lastTurn);
+        _maxTurn = lastTurn;
+        // A new turn resets the filters: the rows their answer brings are the ones to build (this
+        // one's are those of the last turn's filter, and building them cost as much again).
+        const auto built = _contentsBuilt;
+        dispatchFilter();
+        if (_contentsBuilt != built) return;
+    }
+    ++_contentsBuilt;
+    container().content()->removeChildren();
+    _rowCount = 0;
+    _scrollManager->update();
 
     platform::TextFormat face;
     face.font = "VerdanaCFF";
@@ -337,12 +346,6 @@ void CombatLogView::setContent(int currentTurn, int lastTurn,
     spacer->y = SPACER_STEP * (_rowCount + 1);
     container().content()->addChild(spacer);
     _scrollManager->update();
-
-    if (lastTurn > -1 && lastTurn != _maxTurn) {
-        if (_shownTurn == _maxTurn) setShownTurn(lastTurn);
-        _maxTurn = lastTurn;
-        dispatchFilter();
-    }
 }
 
 void CombatLogView::toggleVisibility() {

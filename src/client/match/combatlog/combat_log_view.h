@@ -86,6 +86,7 @@ private:
     std::unique_ptr<toolkit::ui::ScrollManager> _scrollManager;
     std::array<std::optional<BrellumerId>, 5> _leftIds, _rightIds;
     int _shownTurn = 0, _maxTurn = 0, _rowCount = 0;
+    std::uint64_t _contentsBuilt = 0; // how many times the rows were built
     platform::Listeners _clicks;
 };
 
