@@ -1,9 +1,16 @@
 // The tutorial's cast and rules: the nine in their order and on their sides, names in the language
-// of the start, the creatures' and the coach's looks, and rules that no setter moves.
+// of the start, the creatures' and the coach's looks and field cubes, and rules that no setter moves.
 
+#include "client/match/strategic/view/field_sprites.h"
+#include "client/premiumservice/premium_widgets.h"
 #include "client/tutorial/characters/tutorial_field_entities.h"
+#include "client/tutorial/module/tutorial_module.h"
+#include "platform/io.h"
+#include "support/application.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace brellum::client::tutorial {
 namespace {
@@ -58,6 +65,38 @@ TEST(TutorialFieldEntities, OnlyTheCreaturesAndTheCoachHaveTheirOwnLook) {
             EXPECT_EQ(skin, "{30}");
         else
             EXPECT_EQ(skin, std::nullopt);
+    }
+}
+
+TEST(TutorialFieldEntities, OnTheFieldTheCoachAndTheCreatureHaveCubesOfTheirOwn) {
+    static platform::ArtLibraries cubes = [] {
+        test::application();
+        premiumservice::registerPremiumWidgetClasses();
+        platform::ArtLibraries all;
+        auto read =
+            platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/brellumer-cubes.lib");
+        if (!read.ok) throw std::runtime_error("cannot read the cube pictures");
+        all.add(platform::ArtLibrary::load(read.data, &all));
+        return all;
+    }();
+    i18n::JSONTranslator translator("{}");
+    translator.setLanguage("en");
+    match::FieldFactory fieldFactory(nullptr);
+    R cast(fieldFactory, translator);
+    cast.init();
+    TutorialCubeSpriteFactory factory(cubes);
+    // Their own pictures, or the cube of their skin (the bystander creatures are ordinary).
+    for (std::int64_t id = 1; id <= 9; ++id) {
+        SCOPED_TRACE(id);
+        const auto& character = *cast.getBrellumer(id);
+        const auto ordinary = std::dynamic_pointer_cast<match::BrellumerCubeSpriteView>(
+            factory.getBrellumerCubeSprite(character));
+        if (id == R::JORRIK || id == R::MERVOK) {
+            EXPECT_FALSE(ordinary);
+        } else {
+            ASSERT_TRUE(ordinary);
+            EXPECT_EQ(ordinary->cube().shownSkin(), character.skinId());
+        }
     }
 }
 
