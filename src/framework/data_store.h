@@ -18,7 +18,7 @@
 namespace brellum::framework {
 
 namespace DataStoreEnum {
-inline constexpr std::uint32_t BIND_CHARACTER = 0, BIND_ACCOUNT = 1, BIND_COMPUTER = 2;
+inline constexpr std::uint32_t BIND_COMPUTER = 0, BIND_ACCOUNT = 1, BIND_CHARACTER = 2;
 inline constexpr std::uint32_t LOCATION_SERVER = 0, LOCATION_LOCAL = 1;
 } // namespace DataStoreEnum
 

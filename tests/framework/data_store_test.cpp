@@ -144,6 +144,27 @@ TEST_F(DataStore, ServerCategoriesAndBadCategories) {
     EXPECT_THROW(StoreDataManager{}, SingletonError);
 }
 
+TEST(DataStoreCategories, TheFrameworksOwnAreLocalAndBoundToTheComputer) {
+    // The binding is written into nothing but its number, so the number is what must hold.
+    EXPECT_EQ(DataStoreEnum::BIND_COMPUTER, 0u);
+    EXPECT_EQ(DataStoreEnum::BIND_ACCOUNT, 1u);
+    EXPECT_EQ(DataStoreEnum::BIND_CHARACTER, 2u);
+    const std::pair<const DataStoreType&, const char*> categories[] = {
+        {HalvornConstants::DATASTORE_CLASS_ALIAS(), "Halvorn_classAlias"},
+        {HalvornConstants::DATASTORE_LANG(), "Halvorn_lang"},
+        {HalvornConstants::DATASTORE_LANG_VERSIONS(), "Halvorn_lang_vesrion"},
+        {HalvornConstants::DATASTORE_FILES_INFO(), "Halvorn_file_version"},
+        {HalvornConstants::DATASTORE_MD5(), "Halvorn_md5"},
+        {HalvornConstants::DATASTORE_GAME_DATA(), "Halvorn_gameData"},
+    };
+    for (const auto& [type, name] : categories) {
+        EXPECT_EQ(type.category(), name);
+        EXPECT_TRUE(type.persistant()) << name;
+        EXPECT_EQ(type.location(), DataStoreEnum::LOCATION_LOCAL) << name;
+        EXPECT_EQ(type.bind(), 0u) << name;
+    }
+}
+
 TEST_F(DataStore, ADamagedFileIsSetAsideAndNeverOverwritten) {
     const std::string damaged = Amf3::write(StoreMap{{"a", "kept"}}).substr(0, 6);
     write("Test_local", damaged);

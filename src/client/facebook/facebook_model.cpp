@@ -4,7 +4,10 @@
 #include "client/i18n/translator.h"
 #include "platform/context.h"
 #include "platform/render.h"
+#include "toolkit/logging/dump.h"
 #include "toolkit/logging/logger.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -18,18 +21,22 @@ std::string dump(const FailureDetails& details) {
     return details ? *details : "null";
 }
 
-std::string dump(const GraphRecord& record) {
-    std::string out = "{";
+nlohmann::json jsonOf(const GraphRecord& record) {
+    auto object = nlohmann::json::object();
     for (const auto& [key, value] : record)
-        out += (out.size() > 1 ? ", " : "") + key + ": " + value;
-    return out + "}";
+        object[key] = value;
+    return object;
+}
+
+std::string dump(const GraphRecord& record) {
+    return toolkit::logging::LoggingUtils::dumpObject(jsonOf(record));
 }
 
 std::string dump(const std::vector<GraphRecord>& list) {
-    std::string out = "[";
+    auto array = nlohmann::json::array();
     for (const auto& record : list)
-        out += (out.size() > 1 ? ", " : "") + dump(record);
-    return out + "]";
+        array.push_back(jsonOf(record));
+    return toolkit::logging::LoggingUtils::dumpObject(array);
 }
 
 /// A callback that does nothing once its model is gone.

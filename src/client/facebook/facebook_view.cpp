@@ -35,9 +35,10 @@ void square(platform::Sprite& sprite, std::uint32_t colour, double x, double y) 
 } // namespace
 
 std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source, double factor) {
-    const int width = std::max(1, static_cast<int>(std::lround(source.width() * factor)));
-    const int height = std::max(1, static_cast<int>(std::lround(source.height() * factor)));
-    auto out = std::make_shared<platform::BitmapData>(width, height);
+    // Each side is cut to a whole number of pixels, and the copy is opaque: black under the source.
+    const int width = std::max(1, static_cast<int>(source.width() * factor));
+    const int height = std::max(1, static_cast<int>(source.height() * factor));
+    auto out = std::make_shared<platform::BitmapData>(width, height, 0xFF000000);
     platform::Bitmap picture(std::make_shared<platform::BitmapData>(source));
     picture.smoothing = true;
     out->draw(picture, platform::Matrix{factor, 0, 0, factor, 0, 0});

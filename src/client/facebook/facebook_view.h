@@ -143,7 +143,7 @@ struct FacebookScreenshotResultCommand {
     void execute();
 };
 
-/// A smoothed copy of `source` scaled by `factor` (at least 1 by 1).
+/// An opaque, smoothed copy of `source` scaled by `factor`, each side cut to a whole number (at least 1).
 std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source, double factor);
 
 void registerFacebookClasses();

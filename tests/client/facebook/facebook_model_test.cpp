@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace brellum::test {
@@ -111,6 +112,8 @@ struct Link : ::testing::Test {
 };
 
 TEST_F(Link, TheUserOnRecordConnectsWithoutAClickAndEverythingFollows) {
+    auto lines = std::make_shared<toolkit::logging::MemoryTarget>();
+    Logging::reset(toolkit::logging::Level::INFO, {lines});
     service.signedIn = FacebookSession{"A", "token-a"};
     setupWith("A");
     grant();
@@ -118,7 +121,19 @@ TEST_F(Link, TheUserOnRecordConnectsWithoutAClickAndEverythingFollows) {
     ASSERT_EQ(raised.size(), 2u);
     EXPECT_EQ(raised[1], (std::pair<std::string, std::string>{"CONNECTED", "A"}));
     EXPECT_EQ(service.userInfoRequests.size(), 1u);
-    EXPECT_EQ(service.playActions.size(), 1u);
+    ASSERT_EQ(service.playActions.size(), 1u);
+    ScriptedService::answer(service.playActions, GraphRecord{{"id", "play-1"}}, std::nullopt);
+
+    // The answers are logged in the toolkit's dump of an object: a line a key, deeper ones indented.
+    std::vector<std::string> texts;
+    for (const auto& line : lines->lines)
+        texts.push_back(line.text);
+    const auto logged = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(logged("User permissions : [0] -> [object Object]\n"
+                       "\t[publish_actions] -> granted\n\t[publish_stream] -> granted\n"));
+    EXPECT_TRUE(logged("Play action created : [id] -> play-1\n"));
 }
 
 TEST_F(Link, ASignInFoundWithNoIdOnRecordIsNotUsedUntilTheConnectLogsOutAndInAgain) {

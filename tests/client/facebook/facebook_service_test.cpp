@@ -2,6 +2,7 @@
 // with its redirect back to the client, the graph requests, and the answers it must refuse.
 
 #include "client/facebook/facebook_service.h"
+#include "client/facebook/facebook_view.h"
 #include "platform/app.h"
 #include "platform/http.h"
 #include "platform/render.h"
@@ -262,6 +263,23 @@ TEST(UserPicture, OnlyASmallRasterImageIsDecoded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::BitmapData::decodeRaster(c.bytes, 1024, 1024) != nullptr, c.decoded);
+    }
+}
+
+// The screenshot tool's preview: a quarter of the capture, each side cut to a whole number, on black.
+TEST(ScreenshotPreview, AQuarterOfTheCaptureCutToWholePixelsAndOpaque) {
+    application(platform::Application::Kind::HEADLESS);
+    struct Case {
+        int width, height, previewWidth, previewHeight;
+    };
+    for (const auto& c : {Case{1024, 600, 256, 150}, Case{1023, 601, 255, 150}, Case{7, 3, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        const auto preview =
+            client::facebook::bitmapScale(platform::BitmapData(c.width, c.height, 0x80FFFFFF), 0.25);
+        EXPECT_EQ(preview->width(), c.previewWidth);
+        EXPECT_EQ(preview->height(), c.previewHeight);
+        EXPECT_EQ(preview->getPixel32(preview->width() - 1, preview->height() - 1) >> 24, 0xFFu)
+            << "drawn on opaque black";
     }
 }
 
