@@ -53,7 +53,8 @@ ClubEditorMediator::ClubEditorMediator(ClubEditorView& view, const ClubEditionMo
         translator.getEnumTranslation("clubeditor_under_team_explanation_enum", session.customisationType));
     if (edition.customizedClub()) showClub(edition);
     _view.updateBlazon(edition.sigilBackground(), edition.sigilCharge());
-    showCatalogue(catalogue);
+    _view.setAvailableSigils(catalogue.sigilBackgroundItems(), catalogue.sigilChargeItems());
+    _view.setAvailablePalettes(catalogue.clubPaletteItems());
     showSelectableColors(colors);
     showSelectedColors(colors);
 }
@@ -61,13 +62,8 @@ ClubEditorMediator::ClubEditorMediator(ClubEditorView& view, const ClubEditionMo
 void ClubEditorMediator::showClub(const ClubEditionModel& edition) {
     const auto& club = *edition.customizedClub();
     _view.updateRolesCount(club.getBrellumerCountByRole());
-    _view.updateIllustration(club.brellumers().all());
+    _view.updateClub(club.brellumers().all());
     _view.updateClubName(edition.clubName());
-}
-
-void ClubEditorMediator::showCatalogue(const premiumservice::PremiumContentModel& catalogue) {
-    _view.setAvailableSigils(catalogue.sigilBackgroundItems(), catalogue.sigilChargeItems());
-    _view.setAvailablePalettes(catalogue.clubPaletteItems());
 }
 
 void ClubEditorMediator::showSelectableColors(const ClubColorSelectionModel& colors) {
@@ -85,7 +81,12 @@ void ClubEditorMediator::onRegister() {
     BrellumMediator::onRegister();
     using premiumservice::PremiumContentEvent;
     eventMap += modules().on(premiumservice::PremiumContentModel::ASSETS_UPDATED, [this](Event& e) {
-        if (auto* update = e.as<PremiumContentEvent>()) showCatalogue(update->premiumContent);
+        if (auto* update = e.as<PremiumContentEvent>()) {
+            // A refreshed catalogue refills the palette picker first, then the sigil pickers.
+            const auto& catalogue = update->premiumContent;
+            _view.setAvailablePalettes(catalogue.clubPaletteItems());
+            _view.setAvailableSigils(catalogue.sigilBackgroundItems(), catalogue.sigilChargeItems());
+        }
     });
     eventMap += _context.on(ClubEditionModel::CLUB_UPDATED, [this](Event& e) {
         if (auto* edition = e.as<ClubEditionEvent>()) showClub(edition->clubEdition);
@@ -119,8 +120,8 @@ void ClubEditorMediator::onRegister() {
     // Only a whole new team opens its characters; the club's look alone shows them, tooltips and all.
     if (_customisationType == static_cast<int>(CustomisationType::FULL_TEAM) ||
         _customisationType == static_cast<int>(CustomisationType::CLUB_REBUILD))
-        eventMap += _view.illustration()->on(illustrations::BaseIllustrationView::BRELLUMER_CLICKED,
-                                             [this](Event& e) { _context.dispatchEvent(*e.clone()); });
+        eventMap += _view.clubIllustration()->on(illustrations::BaseIllustrationView::BRELLUMER_CLICKED,
+                                                 [this](Event& e) { _context.dispatchEvent(*e.clone()); });
 }
 
 } // namespace brellum::client::clubcustomisation

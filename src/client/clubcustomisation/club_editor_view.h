@@ -39,6 +39,12 @@ public:
                    const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
                    const config::IBrellumConfig& config);
 
+    /// The club's characters posing together; their pictures raise BRELLUMER_CLICKED when clicked.
+    const std::shared_ptr<illustrations::ClubIllustrationView>& clubIllustration() const {
+        return illustration();
+    }
+    /// Redraws the club illustration with these characters, in this order.
+    void updateClub(const std::vector<club::ClubBrellumerPtr>& brellumers) { updateIllustration(brellumers); }
     /// The name becomes the one the field gives back, shown in grey until the player types.
     void updateClubName(const std::string& name) { setDefaultName(name); }
     void updateTexts(const std::string& title, const std::string& explanation);
@@ -59,7 +65,6 @@ public:
 
 private:
     void showClub(const premiumservice::ClubEditionModel& edition);
-    void showCatalogue(const premiumservice::PremiumContentModel& catalogue);
     void showSelectableColors(const premiumservice::ClubColorSelectionModel& colors);
     void showSelectedColors(const premiumservice::ClubColorSelectionModel& colors);
     ClubEditorView& _view;

@@ -93,7 +93,6 @@ platform::Markup ClubDataValidator::roleText() const {
 
 platform::Markup ClubDataValidator::brellumerErrors(const club::ClubBrellumerModel& brellumer,
                                                     const club::ClubModel& club, bool checkRoles) const {
-    using namespace platform::literals;
     platform::Markup errors;
     if (brellumer.name().empty()) {
         errors += text("validation_error_brellumer_name_undefined");
@@ -115,8 +114,8 @@ platform::Markup ClubDataValidator::brellumerErrors(const club::ClubBrellumerMod
         }
     }
     if (brellumer.brellumerClass() < 1)
-        errors += "\n"_markup + text("validation_error_brellumer_class_undefined");
-    if (checkRoles && !_roles.validateRoles(club)) errors += "\n"_markup + roleText();
+        errors += platform::escape(LINE_RETURN) + text("validation_error_brellumer_class_undefined");
+    if (checkRoles && !_roles.validateRoles(club)) errors += platform::escape(LINE_RETURN) + roleText();
     return errors;
 }
 
@@ -137,15 +136,17 @@ ValidationResult ClubDataValidator::isValidFullCustomizedClub(const ClubEditionM
     const club::ClubModel& club = *edition.customizedClub();
     for (const auto& brellumer : club.brellumers().all()) {
         if (brellumer->brellumerClass() < 1) {
-            errors += "\n"_markup + text("validation_error_club_missing_customized_brellumer");
+            errors +=
+                platform::escape(LINE_RETURN) + text("validation_error_club_missing_customized_brellumer");
             break;
         }
         if (platform::Markup own = brellumerErrors(*brellumer, club, false); !own.empty()) {
-            errors += "\n\""_markup + platform::escape(brellumer->name()) + "\" "_markup + own;
+            errors += platform::escape(LINE_RETURN) + "\""_markup + platform::escape(brellumer->name()) +
+                      "\" "_markup + own;
             break;
         }
     }
-    if (!_roles.validateRoles(club)) errors += "\n"_markup + roleText();
+    if (!_roles.validateRoles(club)) errors += platform::escape(LINE_RETURN) + roleText();
     return errors.empty() ? ValidationResult::success() : ValidationResult::error(std::move(errors));
 }
 

@@ -97,6 +97,9 @@ private:
 
 class ClubDataValidator {
 public:
+    /// Joins the parts of an error text.
+    static constexpr const char* LINE_RETURN = "\n";
+
     ClubDataValidator(const InvalidNameErrorTextBuilder& names, const ClubRolesValidator& roles,
                       const i18n::ITranslator& translator)
         : _names(names)

@@ -10,12 +10,17 @@ using platform::MouseEvent;
 using toolkit::ui::CheckBox;
 using toolkit::ui::DefinitionError;
 
+namespace {
+std::string cellName(std::size_t line, std::size_t position) {
+    return "cell_" + std::to_string(line + 1) + "_" + std::to_string(position + 1);
+}
+} // namespace
+
 void ColorGrid::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
     for (std::size_t line = 0; line < MAX_LINES; ++line)
         for (std::size_t p = 0; p < MAX_LINE_LENGTH; ++p)
-            _cells[line * MAX_LINE_LENGTH + p] = getArtworkInstance<CheckBox>(
-                "cell_" + std::to_string(line + 1) + "_" + std::to_string(p + 1));
+            _cells[line * MAX_LINE_LENGTH + p] = getArtworkInstance<CheckBox>(cellName(line, p));
 }
 
 void ColorGrid::onConstruct() {
@@ -35,9 +40,11 @@ void ColorGrid::onConstruct() {
 }
 
 const std::shared_ptr<CheckBox>& ColorGrid::cell(std::size_t line, std::size_t position) const {
-    if (line >= MAX_LINES || position >= MAX_LINE_LENGTH)
-        throw DefinitionError("ColorGrid has no cell_" + std::to_string(line + 1) + "_" +
-                              std::to_string(position + 1));
+    if (line >= MAX_LINES || position >= MAX_LINE_LENGTH) {
+        // No such cell: the skin's missing-child error names it, as for any child of the contract.
+        toolkit::ui::DisplayListUtils::getArtworkInstance<CheckBox>(*this, cellName(line, position));
+        throw DefinitionError("ColorGrid uses no " + cellName(line, position));
+    }
     return _cells[line * MAX_LINE_LENGTH + position];
 }
 

@@ -35,7 +35,7 @@ public:
     /// The rows fill the lines from the first; a row without colours takes no line. A row longer
     /// than a line shows its first sixteen colours. The selection is kept.
     void update(const ColorRow& first, const ColorRow* second = nullptr, const ColorRow* third = nullptr);
-    /// Both from 0; throws toolkit::ui::DefinitionError for a cell the grid does not have.
+    /// Both from 0; a cell outside the 3 by 16 throws the skin's missing-child DefinitionError.
     void selectColorId(std::size_t line, std::size_t position);
     const std::shared_ptr<toolkit::ui::CheckBox>& cell(std::size_t line, std::size_t position) const;
 

@@ -109,43 +109,52 @@ NameErrorItem item(Type type, std::optional<std::u32string> text = std::nullopt,
     return out;
 }
 
-/// The word rules, with the running counts of one word.
-std::vector<NameErrorItem> validateWord(std::u32string_view word) {
-    bool hasVowel = false, tooManyVowels = false, tooManyConsonants = false, tooManySimilar = false;
-    int vowels = 0, consonants = 0, similar = 0;
-    std::optional<char32_t> previous;
-    for (char32_t c : word) {
+/// The word rules. Its counts run while it reads one word, so each word gets a new validator.
+class WordValidator {
+public:
+    std::vector<NameErrorItem> validate(std::u32string_view word) {
+        for (char32_t c : word)
+            read(c);
+        std::vector<NameErrorItem> items;
+        const std::u32string text(word);
+        if (word.size() > 2 && !_hasVowel) items.push_back(item(Type::WORD_WITHOUT_A_VOWEL, text));
+        if (_tooManyConsonants)
+            items.push_back(item(Type::TOO_MANY_CONSECUTIVE_CONSONANTS, text,
+                                 BaseNameValidator::MAX_CONSECUTIVE_CONSONANTS));
+        if (_tooManyVowels)
+            items.push_back(
+                item(Type::TOO_MANY_CONSECUTIVE_VOWELS, text, BaseNameValidator::MAX_CONSECUTIVE_VOWELS));
+        if (_tooManySimilar)
+            items.push_back(
+                item(Type::TOO_MANY_SIMILAR_LETTERS, text, BaseNameValidator::MAX_CONSECUTIVE_SIMILAR));
+        return items;
+    }
+
+private:
+    void read(char32_t c) {
         const char32_t folded = fold(c);
         // Only the lower-case y counts as the word's vowel without being one: it ends both runs.
         const bool vowel = VOWELS.find(folded) != std::u32string_view::npos;
         const bool consonant = !vowel && c != U'y';
-        hasVowel = hasVowel || vowel || c == U'y';
-        vowels = vowel ? vowels + 1 : 0;
-        consonants = consonant ? consonants + 1 : 0;
-        if (previous == folded) {
-            ++similar;
+        _hasVowel = _hasVowel || vowel || c == U'y';
+        _vowels = vowel ? _vowels + 1 : 0;
+        _consonants = consonant ? _consonants + 1 : 0;
+        if (_previous == folded) {
+            ++_similar;
         } else {
-            similar = 1;
-            previous = folded;
+            _similar = 1;
+            _previous = folded;
         }
-        tooManyVowels = tooManyVowels || vowels > BaseNameValidator::MAX_CONSECUTIVE_VOWELS;
-        tooManyConsonants = tooManyConsonants || consonants > BaseNameValidator::MAX_CONSECUTIVE_CONSONANTS;
-        tooManySimilar = tooManySimilar || similar > BaseNameValidator::MAX_CONSECUTIVE_SIMILAR;
+        _tooManyVowels = _tooManyVowels || _vowels > BaseNameValidator::MAX_CONSECUTIVE_VOWELS;
+        _tooManyConsonants =
+            _tooManyConsonants || _consonants > BaseNameValidator::MAX_CONSECUTIVE_CONSONANTS;
+        _tooManySimilar = _tooManySimilar || _similar > BaseNameValidator::MAX_CONSECUTIVE_SIMILAR;
     }
-    std::vector<NameErrorItem> items;
-    const std::u32string text(word);
-    if (word.size() > 2 && !hasVowel) items.push_back(item(Type::WORD_WITHOUT_A_VOWEL, text));
-    if (tooManyConsonants)
-        items.push_back(
-            item(Type::TOO_MANY_CONSECUTIVE_CONSONANTS, text, BaseNameValidator::MAX_CONSECUTIVE_CONSONANTS));
-    if (tooManyVowels)
-        items.push_back(
-            item(Type::TOO_MANY_CONSECUTIVE_VOWELS, text, BaseNameValidator::MAX_CONSECUTIVE_VOWELS));
-    if (tooManySimilar)
-        items.push_back(
-            item(Type::TOO_MANY_SIMILAR_LETTERS, text, BaseNameValidator::MAX_CONSECUTIVE_SIMILAR));
-    return items;
-}
+
+    bool _hasVowel = false, _tooManyVowels = false, _tooManyConsonants = false, _tooManySimilar = false;
+    int _vowels = 0, _consonants = 0, _similar = 0;
+    std::optional<char32_t> _previous;
+};
 
 } // namespace
 
@@ -199,7 +208,7 @@ NameValidationResult BaseNameValidator::validateName(const std::string& name) co
     if (!items.empty()) return NameValidationResult::error(std::move(items));
 
     for (const auto& word : words) {
-        auto wordItems = validateWord(word);
+        auto wordItems = WordValidator().validate(word);
         items.insert(items.end(), wordItems.begin(), wordItems.end());
     }
     if (!items.empty()) return NameValidationResult::error(std::move(items));

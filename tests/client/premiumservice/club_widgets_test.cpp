@@ -1,4 +1,5 @@
-// The palette lines of the built artwork: every row on its own grid line, cut to the grid's width.
+// The colour grid and the palette lines of the built artwork: every row on its own grid line, cut to
+// the grid's width, and one selected cell at a time.
 #include <gtest/gtest.h>
 
 #include "../../support/application.h"
@@ -70,6 +71,43 @@ TEST(PaletteLines, RowsLongerThanTheGridShowTheirFirstSixteenColours) {
     EXPECT_EQ(shownCells(eyes, 0), 16u);
     EXPECT_EQ(shownCells(eyes, 1), 2u);
     EXPECT_EQ(shownCells(eyes, 2), 1u);
+}
+
+TEST(ColorGrids, OneCellIsSelectedAtATimeAndACellOutsideTheGridIsAMissingChild) {
+    auto grid = std::dynamic_pointer_cast<ColorGrid>(clubLibraries().create("ui_club:ColorGridUI"));
+    ASSERT_TRUE(grid);
+    // An empty first row takes no line: the second row is drawn on line 1.
+    const ColorRow none, five = shades(5, 0x700000);
+    grid->update(none, &five);
+    EXPECT_EQ(shownCells(*grid, 0), 5u);
+    EXPECT_EQ(shownCells(*grid, 1), 0u);
+
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> changes;
+    auto listener = grid->on(ColorGridEvent::CHANGE, [&](platform::Event& e) {
+        const auto& change = static_cast<ColorGridEvent&>(e);
+        changes.emplace_back(change.lineIndex, change.cellLineIndex);
+    });
+    const auto selected = [&] {
+        std::vector<std::pair<std::size_t, std::size_t>> out;
+        for (std::size_t line = 0; line < ColorGrid::MAX_LINES; ++line)
+            for (std::size_t p = 0; p < ColorGrid::MAX_LINE_LENGTH; ++p)
+                if (grid->cell(line, p)->selected()) out.emplace_back(line, p);
+        return out;
+    };
+    grid->selectColorId(1, 15);
+    EXPECT_EQ(selected(), (std::vector<std::pair<std::size_t, std::size_t>>{{1, 15}}));
+    // A click on line 2, position 3 (from 1) leaves that cell alone selected, also when clicked again.
+    for (int click = 0; click < 2; ++click)
+        grid->cell(1, 2)->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
+    EXPECT_EQ(selected(), (std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 2}, {1, 2}}));
+
+    try {
+        grid->selectColorId(0, 16);
+        ADD_FAILURE() << "cell_1_17 is no cell of the grid";
+    } catch (const toolkit::ui::DefinitionError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("The instance 'cell_1_17' is missing in ", 0), 0u) << e.what();
+    }
 }
 
 } // namespace
