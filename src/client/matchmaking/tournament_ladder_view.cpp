@@ -39,7 +39,7 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
     : _translator(translator)
     , _colors(colors)
     , _rewards(rewards)
-    , _medals(libraries) {
+    , _medals(libraries, translator) {
     _skin = std::dynamic_pointer_cast<TournamentLadderLine>(
         libraries.create("ui_tournament:TournamentLadderLineUI"));
     if (!_skin) throw std::logic_error("no ladder line in ui_tournament");

@@ -1,6 +1,7 @@
 #include "client/matchmaking/tournament_view.h"
 
 #include "audio/interface_sounds.h"
+#include "client/i18n/lang_constants.h"
 #include "client/shell/overlays/help_window.h"
 #include "platform/art.h"
 #include "platform/modules.h"
@@ -111,15 +112,24 @@ platform::Markup TournamentTextZoneRewardElements::markup(const std::string& tex
     return out + platform::escape(std::string_view(text).substr(from));
 }
 
+std::string TournamentTextZoneRewardElements::medalTooltip(int token) const {
+    if (token != 1 && token != 2 && token != 3) throw std::logic_error("Bad type.");
+    return _translator.getEnumTranslation(i18n::LangConstants::TOURNAMENT_TOKEN_NAME_ENUM, token) + "\n\n" +
+           _translator.getEnumTranslation(i18n::LangConstants::TOURNAMENT_TOKEN_DESCRIPTION_ENUM, token);
+}
+
 platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
     return [this](const platform::TextRun& run) -> std::shared_ptr<platform::DisplayObject> {
-        static const std::map<std::string, const char*> symbols = {
-            {"medal0", "ui_tournament:MedallonGold"},
-            {"medal1", "ui_tournament:MedallonIron"},
-            {"medal2", "ui_tournament:MedallonCopper"}};
-        const auto found = symbols.find(run.text);
-        if (found == symbols.end()) return nullptr;
-        auto medal = _libraries.create(found->second);
+        struct Medal {
+            const char* symbol;
+            int token;
+        };
+        static const std::map<std::string, Medal> medals = {{"medal0", {"ui_tournament:MedallonGold", 1}},
+                                                            {"medal1", {"ui_tournament:MedallonIron", 3}},
+                                                            {"medal2", {"ui_tournament:MedallonCopper", 2}}};
+        const auto found = medals.find(run.text);
+        if (found == medals.end()) return nullptr;
+        auto medal = _libraries.create(found->second.symbol);
         if (!medal) return nullptr;
         // The medal hangs from its ribbon above its own origin: the holder's box starts at the ribbon.
         constexpr double scale = 0.55;
@@ -127,8 +137,10 @@ platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
         const auto bounds = medal->getBounds(medal.get());
         medal->x = -bounds.x * scale;
         medal->y = -bounds.y * scale;
-        auto holder = std::make_shared<platform::Sprite>();
+        auto holder = std::make_shared<BaseComponent>();
+        holder->initialise();
         holder->addChild(medal);
+        holder->setTooltip(medalTooltip(found->second.token));
         return holder;
     };
 }

@@ -83,18 +83,24 @@ private:
 };
 
 /// The medals that reward texts show in place of their markers "[0]" (gold), "[1]" (iron) and
-/// "[2]" (copper), drawn from the tournament art at the height of a line of text.
+/// "[2]" (copper), drawn from the tournament art at the height of a line of text. Each medal is a
+/// widget of its own whose tooltip names its token and says what it is for.
 class TournamentTextZoneRewardElements {
 public:
-    explicit TournamentTextZoneRewardElements(const platform::ArtLibraries& libraries)
-        : _libraries(libraries) {}
+    TournamentTextZoneRewardElements(const platform::ArtLibraries& libraries,
+                                     const i18n::ITranslator& translator)
+        : _libraries(libraries)
+        , _translator(translator) {}
     /// The translated reward text, escaped, with each marker made a medal.
     static platform::Markup markup(const std::string& text);
-    /// Resolves the medals of `markup`; any other source stays unresolved.
+    /// Resolves the medals of `markup`, each a new widget; any other source stays unresolved.
     platform::GraphicResolver resolver() const;
+    /// The tooltip of a token's medal: its name, a blank line and its description.
+    std::string medalTooltip(int token) const;
 
 private:
     const platform::ArtLibraries& _libraries;
+    const i18n::ITranslator& _translator;
 };
 
 class Tournament : public toolkit::ui::ArtworkInstanceContainer {

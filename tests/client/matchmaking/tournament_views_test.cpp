@@ -176,17 +176,24 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     EXPECT_EQ(reward.text(), "");
     EXPECT_EQ(line->skin()->points->text(), "ladder_line_score(98)");
 
-    const E medals(libraries);
+    const E medals(libraries, translator);
     const auto resolve = medals.resolver();
     platform::TextRun run;
-    for (const char* source : {"medal0", "medal1", "medal2"}) {
+    // Gold, iron and copper are the tokens 1, 3 and 2; each medal tells its own token.
+    for (const auto& [source, token] : {std::pair{"medal0", "1"}, {"medal1", "3"}, {"medal2", "2"}}) {
         run.text = source;
         const auto medal = resolve(run);
         ASSERT_TRUE(medal) << source;
         const auto bounds = medal->getBounds(medal.get());
         EXPECT_NEAR(bounds.y, 0, 0.01) << "the box starts at the ribbon";
         EXPECT_LT(bounds.height, 18) << "the height of a line of text";
+        const auto* widget = dynamic_cast<const toolkit::ui::BaseComponent*>(medal.get());
+        ASSERT_TRUE(widget) << source;
+        EXPECT_EQ(widget->tooltip(), std::string("!tournament_token_name_enum:") + token +
+                                         "!\n\n!tournament_token_description_enum:" + token + "!");
+        EXPECT_NE(resolve(run), medal) << "a new medal for each marker";
     }
+    EXPECT_THROW(medals.medalTooltip(4), std::logic_error);
     run.text = "ui_tournament:TournamentUI";
     EXPECT_FALSE(resolve(run)) << "a text names no other art";
 }
