@@ -252,14 +252,15 @@ void TournamentMiniLadderUIImpl::update(const TournamentData& t) {
         }
         return;
     }
+    // The whole podium, then the player and the last rewarded unless a line already shows them.
     std::vector<const TournamentParticipantData*> shown;
+    for (const auto& p : t.podium)
+        shown.push_back(&p);
     auto gather = [&shown](const TournamentParticipantData& p) {
         if (std::none_of(shown.begin(), shown.end(),
                          [&](const auto* s) { return s->nickname == p.nickname; }))
             shown.push_back(&p);
     };
-    for (const auto& p : t.podium)
-        gather(p);
     if (t.ownRanking) gather(*t.ownRanking);
     if (t.lastRewarded) gather(*t.lastRewarded);
     std::stable_sort(shown.begin(), shown.end(),

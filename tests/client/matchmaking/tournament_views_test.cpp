@@ -228,6 +228,12 @@ TEST_F(TournamentLadders, TheMiniLadderGathersPodiumPlayerAndLastRewardedIntoFiv
     mini.update(t);
     EXPECT_EQ(ranks(), (std::vector<std::string>{"1 A", "2 B", "3 C", "4 D", "5 E"}));
 
+    // The podium is shown as the server sent it: only the player and the last rewarded are
+    // left out when a line already shows their nickname.
+    t.podium = {participant("A", 1), participant("A", 2), participant("Me", 3, true)};
+    mini.update(t);
+    EXPECT_EQ(ranks(), (std::vector<std::string>{"1 A", "2 A", "3 Me"}));
+
     // Nobody yet: five lines that say so, in the art's own colour; a future cup has no full ladder.
     t.participantsCount = 0;
     t.state = TournamentState::FUTURE;
