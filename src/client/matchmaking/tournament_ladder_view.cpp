@@ -44,6 +44,8 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
         libraries.create("ui_tournament:TournamentLadderLineUI"));
     if (!_skin) throw std::logic_error("no ladder line in ui_tournament");
     _skin->reward->field()->graphicResolver = _medals.resolver();
+    // The medals in the text take the pointer, for their own tooltips.
+    _skin->reward->field()->setMouseChildren(true);
     addChild(_skin);
 }
 

@@ -6,6 +6,7 @@
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/matchmaking/tournament_view.h"
 #include "client/shell/color_scheme.h"
+#include "support/pointer.h"
 #include "toolkit/ui_fixture.h"
 
 namespace brellum::test {
@@ -194,6 +195,20 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
         EXPECT_NE(resolve(run), medal) << "a new medal for each marker";
     }
     EXPECT_THROW(medals.medalTooltip(4), std::logic_error);
+
+    // On a ladder line the pointer over a medal asks for the medal's own tooltip.
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    stage->addChild(line);
+    line->skin()->reward->setContent(E::markup("10 [2]"));
+    const auto& field = *line->skin()->reward->field();
+    ASSERT_EQ(field.numChildren(), 1);
+    std::vector<std::string> asked;
+    auto listener = line->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+    });
+    stage->pointerMove(middleOf(*stage, *field.getChildAt(0)));
+    EXPECT_EQ(asked, std::vector<std::string>{medals.medalTooltip(2)});
     run.text = "ui_tournament:TournamentUI";
     EXPECT_FALSE(resolve(run)) << "a text names no other art";
 }
