@@ -209,6 +209,13 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     });
     stage->pointerMove(middleOf(*stage, *field.getChildAt(0)));
     EXPECT_EQ(asked, std::vector<std::string>{medals.medalTooltip(2)});
+
+    // The longest reward, a podium's, keeps its three medals on the line's one row of text.
+    line->skin()->reward->setContent(E::markup("30 [0], 20 [1], 20 [2]"));
+    ASSERT_EQ(field.numChildren(), 3);
+    const double top = field.getChildAt(0)->getBounds(&field).y;
+    for (int i = 1; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(field.getChildAt(i)->getBounds(&field).y, top) << "medal " << i << " wrapped";
     run.text = "ui_tournament:TournamentUI";
     EXPECT_FALSE(resolve(run)) << "a text names no other art";
 }
