@@ -263,7 +263,7 @@ void TournamentLadderView::displayLadder(
     _list->updateScroll();
     _skin->rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                                   t.fourthThresholdReward);
-    _skin->rewards->setTooltip(_rewardTooltips.getTooltip(t));
+    _skin->rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
 }
 
 void TournamentLadderMediator::onRegister() {

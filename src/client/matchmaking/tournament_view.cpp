@@ -70,6 +70,19 @@ void RewardsPresenter::onConstruct() {
     useHandCursor = false;
 }
 
+void RewardsPresenter::setRewardsTooltip(platform::Markup text) {
+    _tooltip = std::move(text);
+    if (_tooltip.empty()) {
+        _rollOver.reset();
+        return;
+    }
+    if (_rollOver.active()) return;
+    _rollOver = on(MouseEvent::ROLL_OVER, [this](Event&) {
+        ShowTooltipEvent request(shared_from_this(), platform::plainTextOf(_tooltip), _tooltip);
+        dispatchEvent(request);
+    });
+}
+
 void RewardsPresenter::setTitles(const std::array<std::string, 4>& titles) {
     for (std::size_t i = 0; i < 4; ++i)
         _titles[i]->setText(titles[i]);
@@ -145,20 +158,21 @@ platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
     };
 }
 
-std::string TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {
+platform::Markup TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {
+    using platform::Markup;
     const int values[] = {t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                           t.fourthThresholdReward};
-    if (std::all_of(std::begin(values), std::end(values), [](int v) { return v <= 0; })) return "";
-    std::string out = _translator.getText("tournament_rewards_tooltip_title") + "\n\n";
+    if (std::all_of(std::begin(values), std::end(values), [](int v) { return v <= 0; })) return {};
+    Markup out = Markup::trusted("<b>") +
+                 platform::escape(_translator.getText("tournament_rewards_tooltip_title")) +
+                 Markup::trusted("</b>");
     const char* keys[] = {"tournament_rewards_tooltip_part1", "tournament_rewards_tooltip_part2_3",
                           "tournament_rewards_tooltip_part4_10", "tournament_rewards_tooltip_part_third"};
     for (std::size_t i = 0; i < 4; ++i) {
         if (values[i] <= 0) continue;
-        out += _translator.getText(keys[i], rewardText(values[i]));
-        if (i < 3) out += "\n\n";
+        out += Markup::trusted("<br /><br />") +
+               platform::escape(_translator.getText(keys[i], rewardText(values[i])));
     }
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
     return out;
 }
 
@@ -518,7 +532,7 @@ void TournamentView::updateTournamentContent(int state, const TournamentPtr& tou
     s.stadiumRules->setContent(_descriptions.buildDescription(t.stadium));
     s.rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                              t.fourthThresholdReward);
-    s.rewards->setTooltip(_rewardTooltips.getTooltip(t));
+    s.rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
     if (at > t.endTime && !t.closed) {
         s.tournamentRules->setContent(
             platform::escape(_translator.getText("tournament_closed_still_running")));

@@ -59,6 +59,9 @@ public:
     void setTitles(const std::array<std::string, 4>& titles);
     const std::shared_ptr<platform::MovieClip>& visual(std::size_t i) const { return _visuals.at(i); }
     const std::shared_ptr<platform::TextField>& title(std::size_t i) const { return _titles.at(i); }
+    /// The presenter's one tooltip; an empty one shows none.
+    void setRewardsTooltip(platform::Markup text);
+    const platform::Markup& rewardsTooltip() const { return _tooltip; }
 
 protected:
     void initArtworkInstances() override;
@@ -67,14 +70,18 @@ protected:
 private:
     std::array<std::shared_ptr<platform::MovieClip>, 4> _visuals;
     std::array<std::shared_ptr<platform::TextField>, 4> _titles;
+    platform::Markup _tooltip;
+    platform::Listener _rollOver;
 };
 
-/// The reward texts, in plain text: the medal markers "[0]", "[1]" and "[2]" read as the medals' names.
+/// The reward tooltip: a bold title, then a paragraph for each threshold with a reward. A tooltip
+/// shows no pictures, so the medal markers "[0]", "[1]" and "[2]" read as the medals' names.
 class TournamentRewardTooltipFactory {
 public:
     explicit TournamentRewardTooltipFactory(const i18n::ITranslator& translator)
         : _translator(translator) {}
-    std::string getTooltip(const TournamentData& tournament) const;
+    /// Empty when no threshold has a reward.
+    platform::Markup getTooltip(const TournamentData& tournament) const;
     /// A reward's description with its medal markers put in words, or in short words for a line.
     std::string rewardText(int reward, bool shortNames = false) const;
 

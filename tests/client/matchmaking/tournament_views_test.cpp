@@ -280,6 +280,30 @@ TEST_F(TournamentLadders, AThresholdWithoutARewardHidesItsTitleToo) {
     }
     rewards->updateRewards(5, 7, 8, 8);
     EXPECT_TRUE(rewards->title(3)->visible);
+
+    // One tooltip for the presenter: a bold title, then a paragraph for each threshold with a
+    // reward, in threshold order; none at all without rewards.
+    TournamentData t;
+    t.firstThresholdReward = 5;
+    t.thirdThresholdReward = 7;
+    t.fourthThresholdReward = 8;
+    EXPECT_EQ(tooltips.getTooltip(t).str(),
+              "<b>tournament_rewards_tooltip_title</b><br /><br />"
+              "tournament_rewards_tooltip_part1(!tournament_rewards_desc:5!)<br /><br />"
+              "tournament_rewards_tooltip_part4_10(!tournament_rewards_desc:7!)<br /><br />"
+              "tournament_rewards_tooltip_part_third(!tournament_rewards_desc:8!)");
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    stage->addChild(rewards);
+    rewards->setRewardsTooltip(tooltips.getTooltip(t));
+    std::vector<std::optional<platform::Markup>> asked;
+    auto listener = rewards->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->markup);
+    });
+    stage->pointerMove(middleOf(*stage, *rewards->visual(0)));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], tooltips.getTooltip(t));
+    EXPECT_TRUE(tooltips.getTooltip(TournamentData{}).empty());
 }
 
 TEST_F(TournamentLadders, AListEntryWidensItsLabelsBoxNotItsLetters) {
