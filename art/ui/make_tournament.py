@@ -170,8 +170,9 @@ def ladder_line(lib):
         {"keys": [key(0, name="pointsFieldInstance", x=152, y=y, text=text("body", 12, 50, lh, INK, "12 pts"))]},
         {"keys": [key(0, name="eliminatedFieldInstance", x=200, y=y,
                       text=text("body", 11, 36, lh, CLOTH["shadow"], ""))]},
+        # A podium's reward has a count and a medal for each of three tokens, all on one row.
         {"keys": [key(0, name="rewardFieldInstance", x=236, y=y,
-                      text=text("body", 11, 108, text_box_height("body", 11), INK, "", align="left"))]},
+                      text=text("body", 11, 128, text_box_height("body", 11), INK, "", align="left"))]},
     ]
     lib.symbol("TournamentLadderLineUI", {"base": "TournamentLadderLine", "layers": layers})
 

@@ -260,7 +260,8 @@ void LadderView::update(const std::optional<LadderRow>& ownRow, unsigned firstDi
     for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const LadderRow* row = at < rows.size() ? &rows[at] : nullptr;
-        const bool own = row && ownRow && ownSubLeague && row->index == ownRow->index;
+        // A row without index is at place 0, as one whose 0 was written.
+        const bool own = row && ownRow && ownSubLeague && row->index.value_or(0) == ownRow->index.value_or(0);
         fillLine(p.getLine(i), row, own);
     }
     p.currentIndex->setText(_translator.getText(L::LADDER_PAGE_INDICATOR, firstDisplayedIndex));

@@ -39,11 +39,13 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
     : _translator(translator)
     , _colors(colors)
     , _rewards(rewards)
-    , _medals(libraries) {
+    , _medals(libraries, translator) {
     _skin = std::dynamic_pointer_cast<TournamentLadderLine>(
         libraries.create("ui_tournament:TournamentLadderLineUI"));
     if (!_skin) throw std::logic_error("no ladder line in ui_tournament");
     _skin->reward->field()->graphicResolver = _medals.resolver();
+    // The medals in the text take the pointer, for their own tooltips.
+    _skin->reward->field()->setMouseChildren(true);
     addChild(_skin);
 }
 
@@ -261,7 +263,7 @@ void TournamentLadderView::displayLadder(
     _list->updateScroll();
     _skin->rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                                   t.fourthThresholdReward);
-    _skin->rewards->setTooltip(_rewardTooltips.getTooltip(t));
+    _skin->rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
 }
 
 void TournamentLadderMediator::onRegister() {

@@ -1,6 +1,7 @@
 #include "client/matchmaking/tournament_view.h"
 
 #include "audio/interface_sounds.h"
+#include "client/i18n/lang_constants.h"
 #include "client/shell/overlays/help_window.h"
 #include "platform/art.h"
 #include "platform/modules.h"
@@ -69,6 +70,19 @@ void RewardsPresenter::onConstruct() {
     useHandCursor = false;
 }
 
+void RewardsPresenter::setRewardsTooltip(platform::Markup text) {
+    _tooltip = std::move(text);
+    if (_tooltip.empty()) {
+        _rollOver.reset();
+        return;
+    }
+    if (_rollOver.active()) return;
+    _rollOver = on(MouseEvent::ROLL_OVER, [this](Event&) {
+        ShowTooltipEvent request(shared_from_this(), platform::plainTextOf(_tooltip), _tooltip);
+        dispatchEvent(request);
+    });
+}
+
 void RewardsPresenter::setTitles(const std::array<std::string, 4>& titles) {
     for (std::size_t i = 0; i < 4; ++i)
         _titles[i]->setText(titles[i]);
@@ -111,15 +125,24 @@ platform::Markup TournamentTextZoneRewardElements::markup(const std::string& tex
     return out + platform::escape(std::string_view(text).substr(from));
 }
 
+std::string TournamentTextZoneRewardElements::medalTooltip(int token) const {
+    if (token != 1 && token != 2 && token != 3) throw std::logic_error("Bad type.");
+    return _translator.getEnumTranslation(i18n::LangConstants::TOURNAMENT_TOKEN_NAME_ENUM, token) + "\n\n" +
+           _translator.getEnumTranslation(i18n::LangConstants::TOURNAMENT_TOKEN_DESCRIPTION_ENUM, token);
+}
+
 platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
     return [this](const platform::TextRun& run) -> std::shared_ptr<platform::DisplayObject> {
-        static const std::map<std::string, const char*> symbols = {
-            {"medal0", "ui_tournament:MedallonGold"},
-            {"medal1", "ui_tournament:MedallonIron"},
-            {"medal2", "ui_tournament:MedallonCopper"}};
-        const auto found = symbols.find(run.text);
-        if (found == symbols.end()) return nullptr;
-        auto medal = _libraries.create(found->second);
+        struct Medal {
+            const char* symbol;
+            int token;
+        };
+        static const std::map<std::string, Medal> medals = {{"medal0", {"ui_tournament:MedallonGold", 1}},
+                                                            {"medal1", {"ui_tournament:MedallonIron", 3}},
+                                                            {"medal2", {"ui_tournament:MedallonCopper", 2}}};
+        const auto found = medals.find(run.text);
+        if (found == medals.end()) return nullptr;
+        auto medal = _libraries.create(found->second.symbol);
         if (!medal) return nullptr;
         // The medal hangs from its ribbon above its own origin: the holder's box starts at the ribbon.
         constexpr double scale = 0.55;
@@ -127,26 +150,29 @@ platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
         const auto bounds = medal->getBounds(medal.get());
         medal->x = -bounds.x * scale;
         medal->y = -bounds.y * scale;
-        auto holder = std::make_shared<platform::Sprite>();
+        auto holder = std::make_shared<BaseComponent>();
+        holder->initialise();
         holder->addChild(medal);
+        holder->setTooltip(medalTooltip(found->second.token));
         return holder;
     };
 }
 
-std::string TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {
+platform::Markup TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {
+    using platform::Markup;
     const int values[] = {t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                           t.fourthThresholdReward};
-    if (std::all_of(std::begin(values), std::end(values), [](int v) { return v <= 0; })) return "";
-    std::string out = _translator.getText("tournament_rewards_tooltip_title") + "\n\n";
+    if (std::all_of(std::begin(values), std::end(values), [](int v) { return v <= 0; })) return {};
+    Markup out = Markup::trusted("<b>") +
+                 platform::escape(_translator.getText("tournament_rewards_tooltip_title")) +
+                 Markup::trusted("</b>");
     const char* keys[] = {"tournament_rewards_tooltip_part1", "tournament_rewards_tooltip_part2_3",
                           "tournament_rewards_tooltip_part4_10", "tournament_rewards_tooltip_part_third"};
     for (std::size_t i = 0; i < 4; ++i) {
         if (values[i] <= 0) continue;
-        out += _translator.getText(keys[i], rewardText(values[i]));
-        if (i < 3) out += "\n\n";
+        out += Markup::trusted("<br /><br />") +
+               platform::escape(_translator.getText(keys[i], rewardText(values[i])));
     }
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
     return out;
 }
 
@@ -240,14 +266,15 @@ void TournamentMiniLadderUIImpl::update(const TournamentData& t) {
         }
         return;
     }
+    // The whole podium, then the player and the last rewarded unless a line already shows them.
     std::vector<const TournamentParticipantData*> shown;
+    for (const auto& p : t.podium)
+        shown.push_back(&p);
     auto gather = [&shown](const TournamentParticipantData& p) {
         if (std::none_of(shown.begin(), shown.end(),
                          [&](const auto* s) { return s->nickname == p.nickname; }))
             shown.push_back(&p);
     };
-    for (const auto& p : t.podium)
-        gather(p);
     if (t.ownRanking) gather(*t.ownRanking);
     if (t.lastRewarded) gather(*t.lastRewarded);
     std::stable_sort(shown.begin(), shown.end(),
@@ -505,7 +532,7 @@ void TournamentView::updateTournamentContent(int state, const TournamentPtr& tou
     s.stadiumRules->setContent(_descriptions.buildDescription(t.stadium));
     s.rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                              t.fourthThresholdReward);
-    s.rewards->setTooltip(_rewardTooltips.getTooltip(t));
+    s.rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
     if (at > t.endTime && !t.closed) {
         s.tournamentRules->setContent(
             platform::escape(_translator.getText("tournament_closed_still_running")));

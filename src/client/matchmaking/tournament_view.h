@@ -59,6 +59,9 @@ public:
     void setTitles(const std::array<std::string, 4>& titles);
     const std::shared_ptr<platform::MovieClip>& visual(std::size_t i) const { return _visuals.at(i); }
     const std::shared_ptr<platform::TextField>& title(std::size_t i) const { return _titles.at(i); }
+    /// The presenter's one tooltip; an empty one shows none.
+    void setRewardsTooltip(platform::Markup text);
+    const platform::Markup& rewardsTooltip() const { return _tooltip; }
 
 protected:
     void initArtworkInstances() override;
@@ -67,14 +70,18 @@ protected:
 private:
     std::array<std::shared_ptr<platform::MovieClip>, 4> _visuals;
     std::array<std::shared_ptr<platform::TextField>, 4> _titles;
+    platform::Markup _tooltip;
+    platform::Listener _rollOver;
 };
 
-/// The reward texts, in plain text: the medal markers "[0]", "[1]" and "[2]" read as the medals' names.
+/// The reward tooltip: a bold title, then a paragraph for each threshold with a reward. A tooltip
+/// shows no pictures, so the medal markers "[0]", "[1]" and "[2]" read as the medals' names.
 class TournamentRewardTooltipFactory {
 public:
     explicit TournamentRewardTooltipFactory(const i18n::ITranslator& translator)
         : _translator(translator) {}
-    std::string getTooltip(const TournamentData& tournament) const;
+    /// Empty when no threshold has a reward.
+    platform::Markup getTooltip(const TournamentData& tournament) const;
     /// A reward's description with its medal markers put in words, or in short words for a line.
     std::string rewardText(int reward, bool shortNames = false) const;
 
@@ -83,18 +90,24 @@ private:
 };
 
 /// The medals that reward texts show in place of their markers "[0]" (gold), "[1]" (iron) and
-/// "[2]" (copper), drawn from the tournament art at the height of a line of text.
+/// "[2]" (copper), drawn from the tournament art at the height of a line of text. Each medal is a
+/// widget of its own whose tooltip names its token and says what it is for.
 class TournamentTextZoneRewardElements {
 public:
-    explicit TournamentTextZoneRewardElements(const platform::ArtLibraries& libraries)
-        : _libraries(libraries) {}
+    TournamentTextZoneRewardElements(const platform::ArtLibraries& libraries,
+                                     const i18n::ITranslator& translator)
+        : _libraries(libraries)
+        , _translator(translator) {}
     /// The translated reward text, escaped, with each marker made a medal.
     static platform::Markup markup(const std::string& text);
-    /// Resolves the medals of `markup`; any other source stays unresolved.
+    /// Resolves the medals of `markup`, each a new widget; any other source stays unresolved.
     platform::GraphicResolver resolver() const;
+    /// The tooltip of a token's medal: its name, a blank line and its description.
+    std::string medalTooltip(int token) const;
 
 private:
     const platform::ArtLibraries& _libraries;
+    const i18n::ITranslator& _translator;
 };
 
 class Tournament : public toolkit::ui::ArtworkInstanceContainer {

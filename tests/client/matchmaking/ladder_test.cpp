@@ -1,12 +1,15 @@
 // The ladder against a scripted lobby: where a page starts, paging within the answer, the three
 // forms of the nickname request and the league request, the answer's effect on the club's record,
-// the error box, and the pending request's box coming back after the ladder's own.
+// the error box, the pending request's box coming back after the ladder's own, and the screen's
+// six lines on the real art.
 
 #include "home_fixture.h"
 
 #include "client/matchmaking/ladder.h"
 #include "client/matchmaking/ladder_view.h"
 #include "client/matchmaking/match_creation_view.h"
+#include "client/shell/color_scheme.h"
+#include "toolkit/ui_fixture.h"
 
 namespace brellum::test {
 namespace {
@@ -171,6 +174,52 @@ TEST_F(LadderTest, ThePendingRequestsBoxComesBackAfterTheLadder) {
     const auto shown = boxes.size();
     lobbySends(answer);
     EXPECT_EQ(boxes.size(), shown);
+}
+
+TEST(LadderScreen, HighlightsThePlayersRowOnlyInTheClubsOwnSubLeague) {
+    auto& libraries = uiLibraries();
+    registerMatchmakingClasses();
+    for (const char* name : {"ui_home", "ui_ladder"}) {
+        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+        ASSERT_TRUE(read.ok) << name;
+        libraries.add(platform::ArtLibrary::load(read.data, &libraries));
+    }
+    EchoTranslator translator;
+    client::shell::ColorScheme colors;
+    client::assets::ArtLibRegistry registry;
+    client::config::IBrellumConfig config;
+    LadderView view(translator, colors, libraries, registry, config);
+    client::club::ClubModel clubs;
+    clubs.updateFromRankingData(protocol::RankingData{0, 0, 0, 2u, protocol::League::LEAGUE_HOPPLER, 2u});
+    auto& panel = *view.panel();
+    const auto own = client::shell::ColorScheme::ladderOwnColor;
+
+    // Rows 1 to 3, the player's being the second: no rank and no club there.
+    auto shown = rows(3);
+    shown[1] = row(2, "me", false);
+    shown[1].rank.reset();
+    view.update(shown[1], 1, shown, 3, 2, clubs);
+    for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i)
+        EXPECT_EQ(panel.getLine(i).visible, i < 3) << i;
+    EXPECT_EQ(panel.getLine(1).backgroundColor(), own);
+    EXPECT_EQ(panel.getLine(0).backgroundColor(), colors.getLadderColor(0, false));
+    EXPECT_EQ(panel.getLine(1).field("orderNumber")->text(), "-");
+    EXPECT_EQ(panel.getLine(1).field("teamName")->text(), "");
+
+    // The same row in another sub-league is a row like any other.
+    view.update(shown[1], 1, shown, 3, 1, clubs);
+    EXPECT_EQ(panel.getLine(1).backgroundColor(), colors.getLadderColor(1, false));
+
+    // A row without index is at place 0, whether the server wrote the 0 or left it out.
+    auto unplaced = shown[1];
+    unplaced.index.reset();
+    shown[1].index = 0;
+    view.update(unplaced, 1, shown, 3, 2, clubs);
+    EXPECT_EQ(panel.getLine(1).backgroundColor(), own);
+
+    view.update(std::nullopt, 1, {}, 1, 1, clubs);
+    for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i)
+        EXPECT_FALSE(panel.getLine(i).visible) << i;
 }
 
 TEST(LadderPosition, ReadsTheLeadingNumber) {

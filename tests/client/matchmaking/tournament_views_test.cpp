@@ -6,6 +6,7 @@
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/matchmaking/tournament_view.h"
 #include "client/shell/color_scheme.h"
+#include "support/pointer.h"
 #include "toolkit/ui_fixture.h"
 
 namespace brellum::test {
@@ -176,17 +177,45 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     EXPECT_EQ(reward.text(), "");
     EXPECT_EQ(line->skin()->points->text(), "ladder_line_score(98)");
 
-    const E medals(libraries);
+    const E medals(libraries, translator);
     const auto resolve = medals.resolver();
     platform::TextRun run;
-    for (const char* source : {"medal0", "medal1", "medal2"}) {
+    // Gold, iron and copper are the tokens 1, 3 and 2; each medal tells its own token.
+    for (const auto& [source, token] : {std::pair{"medal0", "1"}, {"medal1", "3"}, {"medal2", "2"}}) {
         run.text = source;
         const auto medal = resolve(run);
         ASSERT_TRUE(medal) << source;
         const auto bounds = medal->getBounds(medal.get());
         EXPECT_NEAR(bounds.y, 0, 0.01) << "the box starts at the ribbon";
         EXPECT_LT(bounds.height, 18) << "the height of a line of text";
+        const auto* widget = dynamic_cast<const toolkit::ui::BaseComponent*>(medal.get());
+        ASSERT_TRUE(widget) << source;
+        EXPECT_EQ(widget->tooltip(), std::string("!tournament_token_name_enum:") + token +
+                                         "!\n\n!tournament_token_description_enum:" + token + "!");
+        EXPECT_NE(resolve(run), medal) << "a new medal for each marker";
     }
+    EXPECT_THROW(medals.medalTooltip(4), std::logic_error);
+
+    // On a ladder line the pointer over a medal asks for the medal's own tooltip.
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    stage->addChild(line);
+    line->skin()->reward->setContent(E::markup("10 [2]"));
+    const auto& field = *line->skin()->reward->field();
+    ASSERT_EQ(field.numChildren(), 1);
+    std::vector<std::string> asked;
+    auto listener = line->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+    });
+    stage->pointerMove(middleOf(*stage, *field.getChildAt(0)));
+    EXPECT_EQ(asked, std::vector<std::string>{medals.medalTooltip(2)});
+
+    // The longest reward, a podium's, keeps its three medals on the line's one row of text.
+    line->skin()->reward->setContent(E::markup("30 [0], 20 [1], 20 [2]"));
+    ASSERT_EQ(field.numChildren(), 3);
+    const double top = field.getChildAt(0)->getBounds(&field).y;
+    for (int i = 1; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(field.getChildAt(i)->getBounds(&field).y, top) << "medal " << i << " wrapped";
     run.text = "ui_tournament:TournamentUI";
     EXPECT_FALSE(resolve(run)) << "a text names no other art";
 }
@@ -221,6 +250,12 @@ TEST_F(TournamentLadders, TheMiniLadderGathersPodiumPlayerAndLastRewardedIntoFiv
     mini.update(t);
     EXPECT_EQ(ranks(), (std::vector<std::string>{"1 A", "2 B", "3 C", "4 D", "5 E"}));
 
+    // The podium is shown as the server sent it: only the player and the last rewarded are
+    // left out when a line already shows their nickname.
+    t.podium = {participant("A", 1), participant("A", 2), participant("Me", 3, true)};
+    mini.update(t);
+    EXPECT_EQ(ranks(), (std::vector<std::string>{"1 A", "2 A", "3 Me"}));
+
     // Nobody yet: five lines that say so, in the art's own colour; a future cup has no full ladder.
     t.participantsCount = 0;
     t.state = TournamentState::FUTURE;
@@ -245,6 +280,30 @@ TEST_F(TournamentLadders, AThresholdWithoutARewardHidesItsTitleToo) {
     }
     rewards->updateRewards(5, 7, 8, 8);
     EXPECT_TRUE(rewards->title(3)->visible);
+
+    // One tooltip for the presenter: a bold title, then a paragraph for each threshold with a
+    // reward, in threshold order; none at all without rewards.
+    TournamentData t;
+    t.firstThresholdReward = 5;
+    t.thirdThresholdReward = 7;
+    t.fourthThresholdReward = 8;
+    EXPECT_EQ(tooltips.getTooltip(t).str(),
+              "<b>tournament_rewards_tooltip_title</b><br /><br />"
+              "tournament_rewards_tooltip_part1(!tournament_rewards_desc:5!)<br /><br />"
+              "tournament_rewards_tooltip_part4_10(!tournament_rewards_desc:7!)<br /><br />"
+              "tournament_rewards_tooltip_part_third(!tournament_rewards_desc:8!)");
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    stage->addChild(rewards);
+    rewards->setRewardsTooltip(tooltips.getTooltip(t));
+    std::vector<std::optional<platform::Markup>> asked;
+    auto listener = rewards->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->markup);
+    });
+    stage->pointerMove(middleOf(*stage, *rewards->visual(0)));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], tooltips.getTooltip(t));
+    EXPECT_TRUE(tooltips.getTooltip(TournamentData{}).empty());
 }
 
 TEST_F(TournamentLadders, AListEntryWidensItsLabelsBoxNotItsLetters) {
