@@ -1,3 +1,4 @@
+#include "audio/interface_sounds.h"
 #include "client/i18n/lang_constants.h"
 #include "client/matchmaking/match_creation_model.h"
 #include "client/matchmaking/matchmaking_events.h"
@@ -12,6 +13,7 @@
 namespace brellum::client::matchmaking {
 
 namespace L = i18n::LangConstants;
+using audio::InterfaceSoundEvents;
 using namespace toolkit::ui;
 
 std::shared_ptr<premiumservice::Blason> HomeArt::blason(const assets::ArtLibRegistry& registry,
@@ -382,22 +384,31 @@ void WelcomeMediator::onRegister() {
     };
     const auto teams = p.premiumServicesList()->teamButtons();
     for (const auto& button : {teams[0], teams[2]})
-        click(button, "welcomepanel_playbutton_clicked",
+        click(button, InterfaceSoundEvents::WELCOMEPANEL_CUSTOMIZETEAMBUTTON_CLICKED,
               [ask] { ask(CustomisationType::CLUB_APPEARANCE, std::nullopt); });
     for (const auto& button : {teams[1], teams[3]})
-        click(button, "welcomepanel_playbutton_clicked",
+        click(button, InterfaceSoundEvents::WELCOMEPANEL_CREATENEWTEAMBUTTON_CLICKED,
               [ask] { ask(CustomisationType::FULL_TEAM, std::nullopt); });
     for (std::size_t i = 0; i < BrellumersList::LINE_COUNT; ++i) {
         auto line = p.premiumServicesList()->brellumersList()->getLine(i);
         const std::weak_ptr<BrellumerLine> weak = line;
-        // The line's character when clicked: a line without one asks for nothing.
-        const auto askFor = [ask, weak](CustomisationType type) {
-            if (auto l = weak.lock(); l && l->id()) ask(type, *l->id());
+        // The line's character when clicked: a line without one neither sounds nor asks.
+        const auto lineButton = [this, ask, weak](const std::shared_ptr<Button>& button, const char* sound,
+                                                  CustomisationType type) {
+            eventMap +=
+                button->on(platform::MouseEvent::CLICK, [this, ask, weak, sound, type](platform::Event&) {
+                    const auto l = weak.lock();
+                    if (!l || !l->id()) return;
+                    playSound(sound);
+                    ask(type, *l->id());
+                });
         };
-        click(line->appearanceCustomisationButton(), "welcomepanel_playbutton_clicked",
-              [askFor] { askFor(CustomisationType::BRELLUMER_APPEARANCE); });
-        click(line->attributesCustomisationButton(), "welcomepanel_playbutton_clicked",
-              [askFor] { askFor(CustomisationType::BRELLUMER_ATTRIBUTES); });
+        lineButton(line->appearanceCustomisationButton(),
+                   InterfaceSoundEvents::WELCOMEPANEL_CUSTOMIZEBRELLUMERBUTTON_CLICKED,
+                   CustomisationType::BRELLUMER_APPEARANCE);
+        lineButton(line->attributesCustomisationButton(),
+                   InterfaceSoundEvents::WELCOMEPANEL_REPLACEBRELLUMERBUTTON_CLICKED,
+                   CustomisationType::BRELLUMER_ATTRIBUTES);
     }
     using facebook::FacebookStatusChangeEvent;
     eventMap += modules().on(FacebookStatusChangeEvent::CONNECTED,

@@ -3,6 +3,8 @@
 
 #include "home_fixture.h"
 
+#include "audio/interface_sounds.h"
+#include "client/facebook/facebook_model.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
@@ -11,6 +13,7 @@
 #include "sprites/illustration.h"
 #include "sprites/sprite.h"
 #include "toolkit/ui/layouts.h"
+#include "toolkit/ui_fixture.h"
 
 #include <tuple>
 
@@ -198,6 +201,83 @@ TEST_F(HomeTest, AnotherLookForOneCharacterRedrawsOnlyItsFigure) {
     picture->update(std::vector<const client::club::IBrellumerModel*>{&first, &other});
     EXPECT_NE(picture->getChildAt(0), drawn);
     EXPECT_EQ(figure(7)->currentFrameLabel(), "cg_92");
+}
+
+// The home panel's art, over the toolkit's libraries.
+const platform::ArtLibraries& homeLibraries() {
+    auto& libraries = uiLibraries();
+    if (!libraries.find("ui_home")) {
+        client::premiumservice::registerPremiumWidgetClasses();
+        registerMatchmakingClasses();
+        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_home.lib");
+        if (!read.ok) throw std::runtime_error("cannot read the library ui_home");
+        libraries.add(platform::ArtLibrary::load(read.data, &libraries));
+    }
+    return libraries;
+}
+
+/// A social network that never answers: the home panel only reads whether it is linked.
+struct SilentSocialNetwork : client::facebook::IFacebookService {
+    void setup(std::string, std::string, std::string, std::string) override {}
+    void init(SessionCallback) override {}
+    void login(SessionCallback, const std::vector<std::string>&) override {}
+    void logout(std::function<void(bool)>) override {}
+    void getUserInfo(RecordCallback) override {}
+    void getPermissions(ListCallback) override {}
+    void createPlayAction(RecordCallback, std::int64_t, std::int64_t) override {}
+    void deletePlayAction(const std::string&) override {}
+    void sendImage(RecordCallback, std::string, const std::string&, const std::string&) override {}
+    std::string getImageUrl(const std::string&) const override { return {}; }
+};
+
+// Each customisation button of the home panel has its own sound; a character line that never
+// received a character neither sounds nor asks for a session.
+TEST_F(HomeTest, TheCustomisationButtonsSoundTheirOwnKeysAndAnEmptyLineStaysSilent) {
+    auto& injector = module->injector;
+    const auto& config = injector.get<client::config::IBrellumConfig>();
+    const auto& translator = injector.get<client::i18n::ITranslator>();
+    WelcomeView view(injector.get<client::illustrations::IllustrationViewFactory>(), config, translator,
+                     homeLibraries(), injector.get<client::assets::ArtLibRegistry>());
+    using client::club::ClubBrellumerModel;
+    client::club::ClubRoster roster;
+    roster.add(std::make_shared<const ClubBrellumerModel>(
+        ClubBrellumerModel::Fields{.id = 41, .name = "Nerys", .brellumerClass = 3, .gender = 1}));
+    clubs().setup(std::make_shared<client::club::ClubInformation>(), std::move(roster), false);
+    SilentSocialNetwork network;
+    client::facebook::FacebookModel social(network, config, translator, *root.moduleDispatcher, *clock);
+    WelcomeMediator mediator(view, clubs(), root.injector.get<client::premiumservice::PremiumContentModel>(),
+                             *root.moduleDispatcher, module->dispatcher, social);
+    mediator.onRegister();
+
+    std::vector<std::string> heard; // sounds, and the sessions asked for as "type:character"
+    auto sounds = root.moduleDispatcher->on(audio::InterfaceSoundEvent::PLAY_SOUND,
+                                            [&](audio::InterfaceSoundEvent& e) { heard.push_back(e.id); });
+    auto sessions = module->dispatcher.on(
+        WelcomeView::CUSTOMISATION_CLICKED, [&](client::premiumservice::CustomisationSessionRequestEvent& e) {
+            heard.push_back(std::to_string(e.customisationType) + ":" +
+                            (e.brellumerId ? std::to_string(*e.brellumerId) : "-"));
+        });
+    const auto click = [&](toolkit::ui::Button& button) {
+        heard.clear();
+        platform::MouseEvent pressed(platform::MouseEvent::CLICK);
+        button.dispatchEvent(pressed);
+        return heard;
+    };
+    using V = std::vector<std::string>;
+    const auto& premium = *view.panel()->premiumServicesList();
+    const auto teams = premium.teamButtons(); // edit and new team, of each panel
+    for (std::size_t panel : {0u, 2u}) {
+        EXPECT_EQ(click(*teams[panel]), (V{"welcomepanel_customizeteambutton_clicked", "2:-"}));
+        EXPECT_EQ(click(*teams[panel + 1]), (V{"welcomepanel_createnewteambutton_clicked", "1:-"}));
+    }
+    const auto& filled = *premium.brellumersList()->getLine(0);
+    EXPECT_EQ(click(*filled.appearanceCustomisationButton()),
+              (V{"welcomepanel_customizebrellumerbutton_clicked", "4:41"}));
+    EXPECT_EQ(click(*filled.attributesCustomisationButton()),
+              (V{"welcomepanel_replacebrellumerbutton_clicked", "3:41"}));
+    const auto& empty = *premium.brellumersList()->getLine(1);
+    EXPECT_EQ(click(*empty.appearanceCustomisationButton()), V{});
+    EXPECT_EQ(click(*empty.attributesCustomisationButton()), V{});
 }
 
 TEST(ChallengeProposalText, EntersTheBoxEscaped) {
