@@ -72,5 +72,27 @@ TEST(PaletteLines, RowsLongerThanTheGridShowTheirFirstSixteenColours) {
     EXPECT_EQ(shownCells(eyes, 2), 1u);
 }
 
+TEST(SigilPickers, TheItemAndTheOpenButtonKeepTheirPartsUnderTheirArtNames) {
+    using toolkit::ui::DisplayListUtils;
+    auto item =
+        std::dynamic_pointer_cast<SigilAvailability>(clubLibraries().create(SigilAvailability::SYMBOL));
+    ASSERT_TRUE(item);
+    auto preview = std::make_shared<platform::Sprite>();
+    item->setContent(preview);
+    auto container =
+        DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*item, "sigilContainerSprite");
+    ASSERT_EQ(container->numChildren(), 1u);
+    EXPECT_EQ(container->getChildAt(0), preview);
+
+    auto button = std::dynamic_pointer_cast<OpenBlasonSelectorButton>(
+        clubLibraries().create("ui_club:OpenBlasonSelectorButtonUI"));
+    ASSERT_TRUE(button);
+    button->setIcon(OpenBlasonSelectorButton::BACKGROUND);
+    button->setSelected(true); // another state frame
+    EXPECT_EQ(
+        DisplayListUtils::getArtworkInstance<platform::MovieClip>(*button, "iconSprite")->currentLabel(),
+        OpenBlasonSelectorButton::BACKGROUND);
+}
+
 } // namespace
 } // namespace brellum::client::premiumservice
