@@ -21,8 +21,8 @@ const platform::ArtLibraries& clubLibraries() {
         registerPremiumWidgetClasses();
         registerClubWidgetClasses();
         platform::ArtLibraries all;
-        for (const char* name : {"ui_kit", "ui_home", "ui_club"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+        for (const char* name : {"ui/ui_kit", "ui/ui_home", "ui/ui_club", "artworks/sigils"}) {
+            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/" + name + ".lib");
             if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
             all.add(platform::ArtLibrary::load(read.data, &all));
         }
@@ -70,6 +70,48 @@ TEST(PaletteLines, RowsLongerThanTheGridShowTheirFirstSixteenColours) {
     EXPECT_EQ(shownCells(eyes, 0), 16u);
     EXPECT_EQ(shownCells(eyes, 1), 2u);
     EXPECT_EQ(shownCells(eyes, 2), 1u);
+}
+
+std::uint32_t zoneColor(const platform::DisplayObjectContainer& layer, std::string_view chain) {
+    return toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(layer, chain)
+        ->color();
+}
+
+TEST(Sigils, TheChargeComesFirstAndTheColoursReachEveryNewPattern) {
+    const auto sigil = [] {
+        auto made = std::dynamic_pointer_cast<Blason>(clubLibraries().create("sigils:BlasonUI"));
+        if (!made) throw std::runtime_error("no sigil");
+        return made;
+    };
+    const auto main = toolkit::Color3::fromRgbUInt(0x123456),
+               alternate = toolkit::Color3::fromRgbUInt(0x654321),
+               ink = toolkit::Color3::fromRgbUInt(0xABCDEF);
+    for (const bool colorsFirst : {true, false}) {
+        auto blason = sigil();
+        if (colorsFirst) blason->updateColors(main, alternate, ink);
+        blason->update(3, 7);
+        if (!colorsFirst) blason->updateColors(main, alternate, ink);
+        EXPECT_EQ(blason->icon()->currentLabel(), "FUNGARO");
+        EXPECT_EQ(blason->background()->currentLabel(), "TARGET_FESS");
+        blason->update(27, 32); // another pattern and charge keep the colours
+        EXPECT_EQ(blason->background()->currentLabel(), "HEART_PALE");
+        EXPECT_EQ(zoneColor(*blason->background(), "patternSprite.primaryZone"), 0x123456u) << colorsFirst;
+        EXPECT_EQ(zoneColor(*blason->background(), "patternSprite.secondaryZone"), 0x654321u) << colorsFirst;
+        EXPECT_EQ(zoneColor(*blason->icon(), "iconSprite.colorZone"), 0xABCDEFu) << colorsFirst;
+    }
+
+    // A picker's previews are white charges on grey patterns until colours are set.
+    auto charge = std::dynamic_pointer_cast<BlasonIcon>(clubLibraries().create("sigils:BlasonIconUI"));
+    auto background =
+        std::dynamic_pointer_cast<BlasonBackground>(clubLibraries().create("sigils:BlasonBackgroundUI"));
+    ASSERT_TRUE(charge && background);
+    charge->setIconType(5);
+    background->setBackgroundType(40); // no such pattern: the first
+    EXPECT_EQ(charge->currentLabel(), "SNAPKERN");
+    EXPECT_EQ(background->currentFrame(), 1);
+    EXPECT_EQ(zoneColor(*charge, "iconSprite.colorZone"), 0xFFFFFFu);
+    EXPECT_EQ(zoneColor(*background, "patternSprite.primaryZone"), 0x999999u);
+    EXPECT_EQ(zoneColor(*background, "patternSprite.secondaryZone"), 0xCCCCCCu);
 }
 
 TEST(SigilPickers, TheItemAndTheOpenButtonKeepTheirPartsUnderTheirArtNames) {
