@@ -119,7 +119,7 @@ def blason_tile(lib):
 
     frames = len(ui.STATES) + ui.CLICK_FRAMES
     layers = [
-        {"keys": [key(0, duration=frames, name="contentHolder", symbol=ui.empty(lib), x=w / 2, y=h / 2 + 1,
+        {"keys": [key(0, duration=frames, name="sigilContainerSprite", symbol=ui.empty(lib), x=w / 2, y=h / 2 + 1,
                       scaleX=0.5, scaleY=0.5)]},
         {"keys": [key(0, duration=frames, name="availabilityIndicatorSprite",
                       symbol="ui_home:ItemAvailabilityIndicatorUI", x=w - 24, y=3)]},
@@ -160,7 +160,7 @@ def open_blason_button(lib):
     frames = len(ui.STATES) + ui.CLICK_FRAMES
     chevron = lib.shape("OpenBlason_chevron", (44, 12, 16, 16), ui.icon_chevron(44, 12, 16, BRASS["hi"], "up"))
     ui.button(lib, "OpenBlasonSelectorButtonUI", w, h, FACES["wood"], base="OpenBlasonSelectorButton", label=False,
-              extra_layers=[{"keys": [key(0, duration=frames, name="iconClip", symbol="OpenBlasonIcon")]},
+              extra_layers=[{"keys": [key(0, duration=frames, name="iconSprite", symbol="OpenBlasonIcon")]},
                             {"keys": [key(0, duration=frames, shape=chevron)]}])
 
 

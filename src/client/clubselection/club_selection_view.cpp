@@ -24,20 +24,9 @@ void setColor(platform::TextField& field, std::uint32_t color) {
     field.setTextFormat(format);
 }
 
-void tint(const platform::MovieClip& part, std::string_view zone, toolkit::Color3 color) {
-    if (auto found =
-            toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(part, zone, false))
-        found->setColor(color.toRgbInt());
-}
-
 // Charges show in one warm colour on their light tiles, so that their inner lines stay readable;
 // the club's own colour is the sigil preview's.
 constexpr toolkit::Color3 CHARGE_INK{0xA1, 0x30, 0x2A};
-
-/// Stops a sigil part's clip on the frame of its value; a value newer than the art shows the first.
-void showFrame(platform::MovieClip& clip, int value) {
-    clip.gotoAndStop(value >= 1 && value <= clip.totalFrames() ? value : 1);
-}
 } // namespace
 
 std::string sigilLibrary(const config::IBrellumConfig& config) {
@@ -219,12 +208,10 @@ void ClubSelectionView::updateSelectedColors(bool mainIsDark, std::uint32_t main
 }
 
 void ClubSelectionView::tintSigilItems() {
-    for (const auto& part : _backgroundParts) {
-        tint(*part, "patternSprite.primaryZone", _main);
-        tint(*part, "patternSprite.secondaryZone", _alternate);
-    }
+    for (const auto& part : _backgroundParts)
+        part->setColors(_main.toRgbInt(), _alternate.toRgbInt());
     for (const auto& part : _chargeParts)
-        tint(*part, "iconSprite.colorZone", CHARGE_INK);
+        part->setColor(CHARGE_INK.toRgbInt());
 }
 
 void ClubSelectionView::setAvailablePalettes(
@@ -242,13 +229,16 @@ ClubSelectionView::sigilItem(int id, int availability, const std::string& classN
                                  " is not a SigilAvailability");
     item->id = id;
     item->setAvailability(availability);
-    auto part =
-        std::dynamic_pointer_cast<platform::MovieClip>(_registry.instanciate(_sigilLibrary, className));
-    if (part) {
-        showFrame(*part, id);
-        (className == "BlasonIconUI" ? _chargeParts : _backgroundParts).push_back(part);
+    auto part = _registry.instanciate(_sigilLibrary, className);
+    if (auto charge = std::dynamic_pointer_cast<premiumservice::BlasonIcon>(part)) {
+        charge->setIconType(id);
+        _chargeParts.push_back(std::move(charge));
+    } else if (auto background = std::dynamic_pointer_cast<premiumservice::BlasonBackground>(part)) {
+        background->setBackgroundType(id);
+        _backgroundParts.push_back(std::move(background));
     } else {
         LOGGER.warn("No {} in the sigil art", className);
+        part = nullptr;
     }
     item->setContent(part);
     return item;

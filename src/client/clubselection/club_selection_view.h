@@ -92,7 +92,8 @@ private:
     std::shared_ptr<premiumservice::ClubEditor> _skin;
     std::shared_ptr<illustrations::ClubIllustrationView> _illustration;
     std::string _predefinedName;
-    std::vector<std::shared_ptr<platform::MovieClip>> _backgroundParts, _chargeParts;
+    std::vector<std::shared_ptr<premiumservice::BlasonBackground>> _backgroundParts;
+    std::vector<std::shared_ptr<premiumservice::BlasonIcon>> _chargeParts;
     toolkit::Color3 _main, _alternate;
     platform::Listeners _listeners;
 };

@@ -131,7 +131,7 @@ PaletteLineFactory::createBrellumerPaletteLines(const OrderedItems<BrellumerPale
 void SigilAvailability::initArtworkInstances() {
     BaseComponentItem::initArtworkInstances();
     _availability = getArtworkInstance<ItemAvailabilityIndicator>("availabilityIndicatorSprite");
-    _holder = getArtworkInstance<platform::DisplayObjectContainer>("contentHolder");
+    _holder = getArtworkInstance<platform::DisplayObjectContainer>("sigilContainerSprite");
 }
 
 void SigilAvailability::setContent(std::shared_ptr<platform::DisplayObject> content) {
@@ -145,7 +145,7 @@ void SigilAvailability::setContent(std::shared_ptr<platform::DisplayObject> cont
 
 void OpenBlasonSelectorButton::initArtworkInstances() {
     Button::initArtworkInstances();
-    _icon = getArtworkInstance<platform::MovieClip>("iconClip");
+    _icon = getArtworkInstance<platform::MovieClip>("iconSprite");
     _icon->gotoAndStop(_iconLabel); // a state change makes the child anew
 }
 

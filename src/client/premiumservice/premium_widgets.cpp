@@ -5,6 +5,7 @@
 #include "client/premiumservice/premium_content.h"
 #include "client/premiumservice/stadium_preview.h"
 #include "platform/art.h"
+#include "protocol/lobby/enums.h"
 #include "toolkit/logging/logger.h"
 
 #include <algorithm>
@@ -13,12 +14,10 @@ namespace brellum::client::premiumservice {
 
 namespace {
 
-void tint(const platform::DisplayObjectContainer* root, std::string_view chain,
-          std::optional<toolkit::Color3> c) {
-    if (!root || !c) return;
-    if (auto zone = toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(
-            *root, chain, false))
-        zone->setColor(c->toRgbInt());
+void tint(const platform::DisplayObjectContainer& root, std::string_view chain, std::uint32_t rgb) {
+    if (auto zone =
+            toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(root, chain, false))
+        zone->setColor(rgb);
 }
 
 const toolkit::logging::Logger LOGGER("com.zizivazadadir.brellum.client.premiumservice.PremiumWidgets");
@@ -31,7 +30,49 @@ void stopAt(platform::MovieClip& clip, int frame, std::string_view what) {
     clip.gotoAndStop(known ? frame : 1);
 }
 
+/// Stops on the frame labelled with the enumerator's name; a value newer than the art shows the first.
+template <class E> void stopAtName(platform::MovieClip& clip, int value, std::string_view what) {
+    const auto name = protocol::nameOf(static_cast<E>(value));
+    const auto labels = clip.currentLabels();
+    if (name && std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.name == *name; })) {
+        clip.gotoAndStop(*name);
+        return;
+    }
+    LOGGER.warn("No art for {} {}; the first frame is shown", what, value);
+    clip.gotoAndStop(1);
+}
+
 } // namespace
+
+void BlasonBackground::setBackgroundType(int background) {
+    stopAtName<protocol::SigilBackground>(*this, background, "sigil background");
+    applyColors(); // the new frame holds new zones
+}
+
+void BlasonBackground::setColors(std::uint32_t primary, std::uint32_t secondary) {
+    _primary = primary;
+    _secondary = secondary;
+    applyColors();
+}
+
+void BlasonBackground::applyColors() {
+    tint(*this, "patternSprite.primaryZone", _primary);
+    tint(*this, "patternSprite.secondaryZone", _secondary);
+}
+
+void BlasonIcon::setIconType(int charge) {
+    stopAtName<protocol::SigilCharge>(*this, charge, "sigil charge");
+    applyColor();
+}
+
+void BlasonIcon::setColor(std::uint32_t color) {
+    _color = color;
+    applyColor();
+}
+
+void BlasonIcon::applyColor() {
+    tint(*this, "iconSprite.colorZone", _color);
+}
 
 void Blason::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
@@ -40,23 +81,15 @@ void Blason::initArtworkInstances() {
 }
 
 void Blason::update(int charge, int background) {
-    stopAt(*_background, background, "sigil background");
-    stopAt(*_icon, charge, "sigil charge");
-    applyColors(); // the new frames hold new zones
+    _icon->setIconType(charge);
+    _background->setBackgroundType(background);
 }
 
 void Blason::updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
                           std::optional<toolkit::Color3> sigil) {
-    _main = main;
-    _alternate = alternate;
-    _sigil = sigil;
-    applyColors();
-}
-
-void Blason::applyColors() {
-    tint(_background.get(), "patternSprite.primaryZone", _main);
-    tint(_background.get(), "patternSprite.secondaryZone", _alternate);
-    tint(_icon.get(), "iconSprite.colorZone", _sigil);
+    _background->setColors(main ? main->toRgbInt() : _background->primaryColor(),
+                           alternate ? alternate->toRgbInt() : _background->secondaryColor());
+    if (sigil) _icon->setColor(sigil->toRgbInt());
 }
 
 void ClassCube::updateSkin(int skinId, int classSkinId) {

@@ -12,11 +12,39 @@ namespace brellum::client::premiumservice {
 
 class PremiumContentModel;
 
-/// The 32 shield divisions, one frame each in SigilBackground order, with the two tinted fields
-/// "patternSprite.primaryZone" and "patternSprite.secondaryZone".
-class BlasonBackground : public platform::MovieClip {};
-/// The 27 charges, one frame each in SigilCharge order, tinted through "iconSprite.colorZone".
-class BlasonIcon : public platform::MovieClip {};
+/// The 32 shield divisions, one frame each labelled with its SigilBackground name, with the two
+/// tinted fields "patternSprite.primaryZone" and "patternSprite.secondaryZone". The stored colours,
+/// grey until set, are carried over to every new pattern.
+class BlasonBackground : public platform::MovieClip {
+public:
+    static constexpr std::uint32_t PRIMARY_COLOR = 0x999999, SECONDARY_COLOR = 0xCCCCCC;
+    /// A value without a frame (newer than the art) shows the first one.
+    void setBackgroundType(int background);
+    void setColors(std::uint32_t primary, std::uint32_t secondary);
+    std::uint32_t primaryColor() const { return _primary; }
+    std::uint32_t secondaryColor() const { return _secondary; }
+    void initialise() override { applyColors(); }
+
+private:
+    void applyColors();
+    std::uint32_t _primary = PRIMARY_COLOR, _secondary = SECONDARY_COLOR;
+};
+
+/// The 27 charges, one frame each labelled with its SigilCharge name, tinted through
+/// "iconSprite.colorZone" in the stored colour, white until set.
+class BlasonIcon : public platform::MovieClip {
+public:
+    static constexpr std::uint32_t ICON_COLOR = 0xFFFFFF;
+    /// A value without a frame (newer than the art) shows the first one.
+    void setIconType(int charge);
+    void setColor(std::uint32_t color);
+    std::uint32_t color() const { return _color; }
+    void initialise() override { applyColor(); }
+
+private:
+    void applyColor();
+    std::uint32_t _color = ICON_COLOR;
+};
 
 /// A club's sigil: "backgroundSprite" (BlasonBackground) under "iconSprite" (BlasonIcon).
 class Blason : public toolkit::ui::ArtworkInstanceContainer {
@@ -25,18 +53,18 @@ public:
     /// first frame.
     void update(int charge, int background);
     /// The background's two fields take main and alternate, the charge takes sigil; a colour left
-    /// out keeps the art's.
+    /// out keeps the one the layer holds.
     void updateColors(std::optional<toolkit::Color3> main, std::optional<toolkit::Color3> alternate,
                       std::optional<toolkit::Color3> sigil);
+    const std::shared_ptr<BlasonBackground>& background() const { return _background; }
+    const std::shared_ptr<BlasonIcon>& icon() const { return _icon; }
 
 protected:
     void initArtworkInstances() override;
 
 private:
-    void applyColors();
     std::shared_ptr<BlasonBackground> _background;
     std::shared_ptr<BlasonIcon> _icon;
-    std::optional<toolkit::Color3> _main, _alternate, _sigil;
 };
 
 /// A class cube: one frame labelled "id_<skin id>" per character picture.

@@ -3,6 +3,7 @@
 
 #include "audio/interface_sounds.h"
 #include "client/match/panels/match_panels.h"
+#include "client/premiumservice/brellumer_badges.h"
 #include "fake_translator.h"
 #include "field_fixture.h"
 #include "platform/text_field.h"
@@ -378,6 +379,31 @@ TEST_F(PanelViewsTest, TheCardShowsTheCharacterChosenBeforeItsMediatorCame) {
     mediator.onRegister();
     EXPECT_EQ(holder.brellumerId, b(2)->id());
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PanelViewsTest, AnAttributeTagTakesOnlyItsSixConstantsAndKeepsItsValue) {
+    auto tag = make<AttributeTag>("ui_panels:AttributeTagUI");
+    const auto icon = [&] {
+        return toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*tag, "icon")
+            ->currentLabel();
+    };
+    tag->setValue("12");
+    tag->setAttribute(AttributeTag::REGENERATION);
+    tag->setAttribute(AttributeTag::HEALTH);
+    EXPECT_EQ(icon(), "pv");
+    EXPECT_EQ(tag->value(), "12");
+    for (const char* accepted : {"feu", "eau", "air", "terre"})
+        EXPECT_NO_THROW(tag->setAttribute(accepted)) << accepted;
+    for (const char* refused : {"FIRE", "PV", "", "life"}) {
+        try {
+            tag->setAttribute(refused);
+            ADD_FAILURE() << refused << " was taken";
+        } catch (const premiumservice::ArgumentError& e) {
+            EXPECT_STREQ(e.what(),
+                         "The attribute value must be one of the constants of AttributeTag class !");
+        }
+        EXPECT_EQ(icon(), "pv") << refused;
+    }
 }
 
 TEST_F(PanelViewsTest, AFieldSigilIsDrawnThroughTheShapeOfItsMask) {

@@ -124,15 +124,17 @@ TEST(CharacterPalette, DefaultColoursByPaletteAndGender) {
     EXPECT_THROW((void)p2.getColorArray(3), std::invalid_argument);
 }
 
-// A sigil, a badge and a class cube of two frames each: a value beyond the art is logged and shows
-// the first frame, or for a cube the class's own skin.
+// A sigil (its frames labelled with their names), a badge and a class cube of two frames each: a
+// value beyond the art is logged and shows the first frame, or for a cube the class's own skin.
 TEST(PremiumWidgets, AValueWithoutArtShowsTheFirstFrameAndIsLogged) {
     application();
     registerPremiumWidgetClasses();
     auto library = platform::ArtLibrary::load(R"({"format": "brellum-art/1", "name": "badges",
         "symbols": {
-          "Pattern": {"base": "BlasonBackground", "frames": 2, "layers": []},
-          "Charge": {"base": "BlasonIcon", "frames": 2, "layers": []},
+          "Pattern": {"base": "BlasonBackground", "frames": 2,
+                      "labels": [[0, "IBERIAN_BEND_SINISTER"], [1, "IBERIAN_BEND"]], "layers": []},
+          "Charge": {"base": "BlasonIcon", "frames": 2, "labels": [[0, "BOUCLIER"], [1, "POUPEE"]],
+                     "layers": []},
           "Badge": {"base": "ItemAvailabilityIndicator", "frames": 2, "layers": []},
           "Cube": {"base": "ClassCube", "frames": 2, "labels": [[0, "id_11"], [1, "id_12"]], "layers": []},
           "Sigil": {"base": "Blason", "layers": [
@@ -162,8 +164,8 @@ TEST(PremiumWidgets, AValueWithoutArtShowsTheFirstFrameAndIsLogged) {
                                 firstFrame, cube->currentFrame()}),
               (std::vector<int>{1, 1, 1, 1, 2}));
     ASSERT_EQ(log->lines.size(), 5u);
-    EXPECT_NE(log->lines[0].text.find("sigil background 0"), std::string::npos) << log->lines[0].text;
-    EXPECT_NE(log->lines[1].text.find("sigil charge 28"), std::string::npos) << log->lines[1].text;
+    EXPECT_NE(log->lines[0].text.find("sigil charge 28"), std::string::npos) << log->lines[0].text;
+    EXPECT_NE(log->lines[1].text.find("sigil background 0"), std::string::npos) << log->lines[1].text;
     EXPECT_NE(log->lines[2].text.find("availability 9"), std::string::npos) << log->lines[2].text;
     EXPECT_NE(log->lines[3].text.find("skin 501"), std::string::npos) << log->lines[3].text;
     EXPECT_NE(log->lines[4].text.find("shows skin 12"), std::string::npos) << log->lines[4].text;

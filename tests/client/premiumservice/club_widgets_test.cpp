@@ -22,8 +22,8 @@ const platform::ArtLibraries& clubLibraries() {
         registerPremiumWidgetClasses();
         registerClubWidgetClasses();
         platform::ArtLibraries all;
-        for (const char* name : {"ui_kit", "ui_home", "ui_club"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+        for (const char* name : {"ui/ui_kit", "ui/ui_home", "ui/ui_club", "artworks/sigils"}) {
+            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/" + name + ".lib");
             if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
             all.add(platform::ArtLibrary::load(read.data, &all));
         }
@@ -108,6 +108,70 @@ TEST(ColorGrids, OneCellIsSelectedAtATimeAndACellOutsideTheGridIsAMissingChild) 
     } catch (const toolkit::ui::DefinitionError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("The instance 'cell_1_17' is missing in ", 0), 0u) << e.what();
     }
+}
+
+std::uint32_t zoneColor(const platform::DisplayObjectContainer& layer, std::string_view chain) {
+    return toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(layer, chain)
+        ->color();
+}
+
+TEST(Sigils, TheChargeComesFirstAndTheColoursReachEveryNewPattern) {
+    const auto sigil = [] {
+        auto made = std::dynamic_pointer_cast<Blason>(clubLibraries().create("sigils:BlasonUI"));
+        if (!made) throw std::runtime_error("no sigil");
+        return made;
+    };
+    const auto main = toolkit::Color3::fromRgbUInt(0x123456),
+               alternate = toolkit::Color3::fromRgbUInt(0x654321),
+               ink = toolkit::Color3::fromRgbUInt(0xABCDEF);
+    for (const bool colorsFirst : {true, false}) {
+        auto blason = sigil();
+        if (colorsFirst) blason->updateColors(main, alternate, ink);
+        blason->update(3, 7);
+        if (!colorsFirst) blason->updateColors(main, alternate, ink);
+        EXPECT_EQ(blason->icon()->currentLabel(), "FUNGARO");
+        EXPECT_EQ(blason->background()->currentLabel(), "TARGET_FESS");
+        blason->update(27, 32); // another pattern and charge keep the colours
+        EXPECT_EQ(blason->background()->currentLabel(), "HEART_PALE");
+        EXPECT_EQ(zoneColor(*blason->background(), "patternSprite.primaryZone"), 0x123456u) << colorsFirst;
+        EXPECT_EQ(zoneColor(*blason->background(), "patternSprite.secondaryZone"), 0x654321u) << colorsFirst;
+        EXPECT_EQ(zoneColor(*blason->icon(), "iconSprite.colorZone"), 0xABCDEFu) << colorsFirst;
+    }
+
+    // A picker's previews are white charges on grey patterns until colours are set.
+    auto charge = std::dynamic_pointer_cast<BlasonIcon>(clubLibraries().create("sigils:BlasonIconUI"));
+    auto background =
+        std::dynamic_pointer_cast<BlasonBackground>(clubLibraries().create("sigils:BlasonBackgroundUI"));
+    ASSERT_TRUE(charge && background);
+    charge->setIconType(5);
+    background->setBackgroundType(40); // no such pattern: the first
+    EXPECT_EQ(charge->currentLabel(), "SNAPKERN");
+    EXPECT_EQ(background->currentFrame(), 1);
+    EXPECT_EQ(zoneColor(*charge, "iconSprite.colorZone"), 0xFFFFFFu);
+    EXPECT_EQ(zoneColor(*background, "patternSprite.primaryZone"), 0x999999u);
+    EXPECT_EQ(zoneColor(*background, "patternSprite.secondaryZone"), 0xCCCCCCu);
+}
+
+TEST(SigilPickers, TheItemAndTheOpenButtonKeepTheirPartsUnderTheirArtNames) {
+    using toolkit::ui::DisplayListUtils;
+    auto item =
+        std::dynamic_pointer_cast<SigilAvailability>(clubLibraries().create(SigilAvailability::SYMBOL));
+    ASSERT_TRUE(item);
+    auto preview = std::make_shared<platform::Sprite>();
+    item->setContent(preview);
+    auto container =
+        DisplayListUtils::getArtworkInstance<platform::DisplayObjectContainer>(*item, "sigilContainerSprite");
+    ASSERT_EQ(container->numChildren(), 1u);
+    EXPECT_EQ(container->getChildAt(0), preview);
+
+    auto button = std::dynamic_pointer_cast<OpenBlasonSelectorButton>(
+        clubLibraries().create("ui_club:OpenBlasonSelectorButtonUI"));
+    ASSERT_TRUE(button);
+    button->setIcon(OpenBlasonSelectorButton::BACKGROUND);
+    button->setSelected(true); // another state frame
+    EXPECT_EQ(
+        DisplayListUtils::getArtworkInstance<platform::MovieClip>(*button, "iconSprite")->currentLabel(),
+        OpenBlasonSelectorButton::BACKGROUND);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "client/club/errors.h"
 #include "client/config/stadiums_config.h"
+#include "client/premiumservice/brellumer_badges.h"
 #include "platform/art.h"
 #include "toolkit/logging/logger.h"
 
@@ -35,6 +36,10 @@ void AttributeTag::initArtworkInstances() {
 }
 
 void AttributeTag::setAttribute(const std::string& attribute) {
+    if (attribute != FIRE && attribute != WATER && attribute != AIR && attribute != EARTH &&
+        attribute != HEALTH && attribute != REGENERATION)
+        throw premiumservice::ArgumentError(
+            "The attribute value must be one of the constants of AttributeTag class !");
     if (hasLabel(*_icon, attribute)) _icon->gotoAndStop(attribute);
 }
 

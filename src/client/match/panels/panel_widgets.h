@@ -25,8 +25,14 @@ using premiumservice::StadiumPreview;
 /// A value with its pictogram: "pv" shows a heart, "regen" a leaf.
 class AttributeTag : public toolkit::ui::BaseComponent {
 public:
+    static constexpr const char* FIRE = "feu";
+    static constexpr const char* WATER = "eau";
+    static constexpr const char* AIR = "air";
+    static constexpr const char* EARTH = "terre";
     static constexpr const char* HEALTH = "pv";
     static constexpr const char* REGENERATION = "regen";
+    /// Throws premiumservice::ArgumentError for anything but the six constants, keeping its
+    /// pictogram; a constant the art has no pictogram for keeps it too.
     void setAttribute(const std::string& attribute);
     void setValue(const std::string& text);
     std::string value() const;
