@@ -3,6 +3,7 @@
 
 #include "client/match/match_flow_fixture.h"
 #include "client/match/resolution/script_builder.h"
+#include "resolution/scene/overlay.h"
 
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_widgets.h"
@@ -92,6 +93,16 @@ p::MatchEndMessage end(std::optional<p::Side> winner, int left, int right) {
     return e;
 }
 
+/// The resolution overlay, counting how often it is emptied.
+struct CountingOverlay : brellum::resolution::IUIPresenter {
+    const brellum::resolution::IClipRegistry& registry() const override { throw std::logic_error("unused"); }
+    void destroy() override {}
+    void reset() override { ++resets; }
+    void addSprite(std::shared_ptr<platform::DisplayObject>, std::int32_t) override {}
+    void removeSprite(platform::DisplayObject&) override {}
+    int resets = 0;
+};
+
 using MatchFlow = MatchFlowFixture;
 
 TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
@@ -106,9 +117,12 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
         << "no 3D scene: the introduction ends at once";
     EXPECT_EQ(boxes.back(), "awaiting_opponent");
 
+    auto overlay = std::make_shared<CountingOverlay>();
+    context().injector.mapValue<brellum::resolution::IUIPresenter>(overlay);
     receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
     EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE);
     EXPECT_EQ(boxes.back(), "hide") << "turn 1 hides the waiting box";
+    EXPECT_EQ(overlay->resets, 1) << "and empties the overlay that the introduction used";
     // The field's screen with its panels, by the set-up, in the match screen's place.
     auto& planning = context().injector.get<PlanningScreen>();
     ASSERT_TRUE(planning.built());
