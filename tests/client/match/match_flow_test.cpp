@@ -2,6 +2,7 @@
 // server's messages raised on the match connection and what the client sends recorded.
 
 #include "client/match/match_flow_fixture.h"
+#include "client/match/panels/sprite_holder.h"
 #include "client/match/resolution/script_builder.h"
 #include "resolution/scene/overlay.h"
 
@@ -101,6 +102,16 @@ struct CountingOverlay : brellum::resolution::IUIPresenter {
     void addSprite(std::shared_ptr<platform::DisplayObject>, std::int32_t) override {}
     void removeSprite(platform::DisplayObject&) override {}
     int resets = 0;
+};
+
+/// The match's character sprites, counting how often they are all released.
+struct CountingSprites : client::match::IBrellumerSpriteFactory {
+    brellum::sprites::IBrellumerSprite& getBrellumer(const club::IBrellumerModel&,
+                                                     const std::optional<std::string>&) override {
+        throw std::logic_error("unused");
+    }
+    void clear() override { ++clears; }
+    int clears = 0;
 };
 
 using MatchFlow = MatchFlowFixture;
@@ -380,8 +391,11 @@ TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
     EXPECT_EQ(billboard->title(), "endbillboard_losetitle");
     EXPECT_FALSE(billboard->showsConfetti()) << "a defeat looks like one";
 
-    // A second match starts clean, and the first one's timers are gone with it.
+    // A second match starts clean, and the first one's timers and sprites are gone with it.
+    auto sprites = std::make_shared<CountingSprites>();
+    context().injector.mapValue<client::match::IBrellumerSpriteFactory>(sprites);
     receive(information(p::Side::LEFT));
+    EXPECT_EQ(sprites->clears, 1);
     settle();
     EXPECT_EQ(screens->matches, 2);
     EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
