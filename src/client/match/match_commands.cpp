@@ -9,6 +9,7 @@
 #include "client/network/channel_events.h"
 #include "client/shell/message_box.h"
 #include "platform/modules.h"
+#include "resolution/scene/overlay.h"
 #include "toolkit/logging/logger.h"
 
 #include <cstdlib>
@@ -169,7 +170,12 @@ void DisplaySituationCommand::execute() {
         }
     }
     match.updateCombatLog();
-    if (match.turn() == 1) showBox(modules, MessageBoxEvent::hide());
+    // The first turn clears what the introduction left: its waiting box and its overlay's clips.
+    if (match.turn() == 1) {
+        showBox(modules, MessageBoxEvent::hide());
+        if (injector.has<brellum::resolution::IUIPresenter>())
+            injector.get<brellum::resolution::IUIPresenter>().reset();
+    }
 
     const auto state = match.state();
     if (launch.spectatorMode() || match.hasBrellumerAlive() || state == MatchState::RESUMING ||

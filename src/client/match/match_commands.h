@@ -135,6 +135,7 @@ struct DisplaySituationCommand {
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
     ConcessionOffer& offer;
+    platform::Injector& injector;
     const toolkit::NetworkMessageEvent& event;
     void execute();
 };

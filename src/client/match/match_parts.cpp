@@ -6,6 +6,7 @@
 #include "client/config/brellum_config.h"
 #include "client/config/stadiums_config.h"
 #include "client/match/match_commands.h"
+#include "client/match/panels/sprite_holder.h"
 #include "client/match/planning_screen.h"
 #include "client/match/sprite_engine.h"
 #include "client/match/strategic/view/coords.h"
@@ -33,7 +34,9 @@ void MatchAssetsContextPart::configure(platform::Context& context) {
     injector.mapValue(list, "assetsList");
 }
 
-void MatchAssetsContextPart::dispose(platform::Injector&) {
+void MatchAssetsContextPart::dispose(platform::Injector& injector) {
+    // The characters' sprites go before the engine that made them.
+    if (injector.has<IBrellumerSpriteFactory>()) injector.get<IBrellumerSpriteFactory>().clear();
     // The next screen's preloading starts the engine anew.
     if (_spriteEngine) _spriteEngine->destroy();
     _spriteEngine.reset();

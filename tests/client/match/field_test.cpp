@@ -268,8 +268,15 @@ TEST(FieldFactory, RosterRecordsBecomeMatchCharacters) {
 
     protocol::ZoneData zone{
         protocol::PlacementZoneType::BACK_LEFT, {{1, 2}, {3, 4}}, protocol::GridCoordinates{1, 2}};
-    auto zones = FieldFactory::placementZones({zone});
-    EXPECT_EQ(zones.at(protocol::PlacementZoneType::BACK_LEFT), (std::vector<HexPoint>{{1, 2}, {3, 4}}));
+    protocol::ZoneData again{
+        protocol::PlacementZoneType::BACK_LEFT, {{5, 6}}, protocol::GridCoordinates{5, 6}};
+    protocol::ZoneData center{protocol::PlacementZoneType::CENTER, {{0, 0}}, protocol::GridCoordinates{0, 0}};
+    EXPECT_EQ(FieldFactory::placementZones({zone}).at(protocol::PlacementZoneType::BACK_LEFT),
+              (std::vector<HexPoint>{{1, 2}, {3, 4}}));
+    auto zones = FieldFactory::placementZones({zone, center, again});
+    EXPECT_EQ(zones.at(protocol::PlacementZoneType::BACK_LEFT), (std::vector<HexPoint>{{5, 6}}))
+        << "a later zone of the same type replaces the earlier one";
+    EXPECT_EQ(zones.at(protocol::PlacementZoneType::CENTER), (std::vector<HexPoint>{{0, 0}}));
 }
 
 } // namespace

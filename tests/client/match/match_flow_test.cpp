@@ -2,7 +2,9 @@
 // server's messages raised on the match connection and what the client sends recorded.
 
 #include "client/match/match_flow_fixture.h"
+#include "client/match/panels/sprite_holder.h"
 #include "client/match/resolution/script_builder.h"
+#include "resolution/scene/overlay.h"
 
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_widgets.h"
@@ -92,6 +94,26 @@ p::MatchEndMessage end(std::optional<p::Side> winner, int left, int right) {
     return e;
 }
 
+/// The resolution overlay, counting how often it is emptied.
+struct CountingOverlay : brellum::resolution::IUIPresenter {
+    const brellum::resolution::IClipRegistry& registry() const override { throw std::logic_error("unused"); }
+    void destroy() override {}
+    void reset() override { ++resets; }
+    void addSprite(std::shared_ptr<platform::DisplayObject>, std::int32_t) override {}
+    void removeSprite(platform::DisplayObject&) override {}
+    int resets = 0;
+};
+
+/// The match's character sprites, counting how often they are all released.
+struct CountingSprites : client::match::IBrellumerSpriteFactory {
+    brellum::sprites::IBrellumerSprite& getBrellumer(const club::IBrellumerModel&,
+                                                     const std::optional<std::string>&) override {
+        throw std::logic_error("unused");
+    }
+    void clear() override { ++clears; }
+    int clears = 0;
+};
+
 using MatchFlow = MatchFlowFixture;
 
 TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
@@ -106,9 +128,12 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
         << "no 3D scene: the introduction ends at once";
     EXPECT_EQ(boxes.back(), "awaiting_opponent");
 
+    auto overlay = std::make_shared<CountingOverlay>();
+    context().injector.mapValue<brellum::resolution::IUIPresenter>(overlay);
     receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
     EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE);
     EXPECT_EQ(boxes.back(), "hide") << "turn 1 hides the waiting box";
+    EXPECT_EQ(overlay->resets, 1) << "and empties the overlay that the introduction used";
     // The field's screen with its panels, by the set-up, in the match screen's place.
     auto& planning = context().injector.get<PlanningScreen>();
     ASSERT_TRUE(planning.built());
@@ -366,8 +391,11 @@ TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
     EXPECT_EQ(billboard->title(), "endbillboard_losetitle");
     EXPECT_FALSE(billboard->showsConfetti()) << "a defeat looks like one";
 
-    // A second match starts clean, and the first one's timers are gone with it.
+    // A second match starts clean, and the first one's timers and sprites are gone with it.
+    auto sprites = std::make_shared<CountingSprites>();
+    context().injector.mapValue<client::match::IBrellumerSpriteFactory>(sprites);
     receive(information(p::Side::LEFT));
+    EXPECT_EQ(sprites->clears, 1);
     settle();
     EXPECT_EQ(screens->matches, 2);
     EXPECT_EQ(match().state(), MatchState::INTRODUCTION);

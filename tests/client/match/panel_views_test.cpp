@@ -153,6 +153,12 @@ TEST_F(PanelViewsTest, TeamPanelTabsShowEachCharactersState) {
     EXPECT_DOUBLE_EQ(panel->tab(1).placeholder().alpha, 0.5);
     EXPECT_FALSE(panel->tab(2).placeholder().colorTransform->isIdentity()) << "wounded shows grey";
     EXPECT_EQ(panel->tab(2).lifeGauge().value(), 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(toolkit::ui::DisplayListUtils::getArtworkInstance<toolkit::ui::ColorableZone>(
+                      panel->tab(i).lifeGauge(), "colorZone")
+                      ->color(),
+                  sides.lifeGaugeColor())
+            << "tab " << i << "'s life gauge takes the match's life colour";
     EXPECT_EQ(panel->tab(3).placeholder().numChildren(), 0);
     EXPECT_EQ(panel->tab(3).tooltip(), "");
     EXPECT_FALSE(panel->tab(3).brellumerId.has_value());

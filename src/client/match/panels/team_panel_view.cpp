@@ -50,7 +50,7 @@ void TeamPanelView::init(Services services, std::shared_ptr<BrellumerSpriteHolde
             IndexEvent e(SELECTED_BRELLUMER_CHANGED, lastDigit(t.name));
             dispatchEvent(e);
         });
-        t.lifeGauge().setColor(LIFE_GAUGE_COLOR);
+        t.lifeGauge().setColor(_services->matchColors.lifeGaugeColor());
     }
     for (int i = 0; i < 2; ++i) {
         auto& t = teamTab(i);

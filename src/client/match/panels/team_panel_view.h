@@ -23,7 +23,7 @@ public:
     static constexpr platform::EventType<IndexEvent> SELECTED_BRELLUMER_CHANGED{
         "com.zizivazadadir.brellum.client.match.strategic.view.teampanel.TeamPanelView."
         "SelectedBrellumerChanged"};
-    static constexpr std::uint32_t LIFE_GAUGE_COLOR = 0xD8402E, WOUNDED_GREY = 0x888888;
+    static constexpr std::uint32_t WOUNDED_GREY = 0x888888;
     static constexpr double KO_ALPHA = 0.5, ALIVE_ALPHA = 1;
 
     struct Services {

@@ -274,7 +274,9 @@ std::vector<BrellumerPtr> FieldFactory::createRoster(const protocol::Roster& ros
 PlacementZones FieldFactory::placementZones(const std::vector<protocol::ZoneData>& zones) {
     PlacementZones result;
     for (const auto& zone : zones) {
+        // A later zone of the same type replaces the earlier one.
         auto& cells = result[zone.type];
+        cells.clear();
         for (const auto& cell : zone.cell)
             cells.push_back(club::Converters::toHexPoint(cell));
     }
