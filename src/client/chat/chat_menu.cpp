@@ -36,10 +36,8 @@ ChatMenu ChatContextualMenuBuilder::buildMenuFromContext(int context, const std:
     if (!own)
         add("chat_whisper", std::make_shared<ChatMenuEvent>(ChatMenuEvent::WHISPER_CHAT_EVENT, nickname));
     if (!own) add("chat_whois", remote("whois"));
-    if (idle) {
+    if (idle)
         add("chat_ranking", std::make_shared<ChatNicknameEvent>(ChatLobbyRoads::LADDER, nickname), true);
-        menu.lines.back().enabled = false; // the ladder screen is not there yet
-    }
     if (idle && !own)
         add("chat_challenge", std::make_shared<ChatNicknameEvent>(ChatLobbyRoads::CHALLENGE, nickname), true);
     if (idle && !own) add("chat_spectate", std::make_shared<WatchRequestEvent>(nickname), true);
