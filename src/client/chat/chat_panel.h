@@ -304,6 +304,7 @@ private:
     void showLine(const ChatMessageData& line, bool composeNow);
     void requestSound(const char* key);
     void updateInputColor();
+    void setInputColor(std::uint32_t color);
     void setInput(const InputEdit& edit);
     void onKey(platform::KeyboardEvent& event);
     void onChannelButton(platform::MouseEvent& event);
