@@ -14,6 +14,7 @@ namespace brellum::client::chat {
 
 namespace chatproto = protocol::chat;
 using Type = ClientChannelType;
+using P = ChatMessageParser;
 // The chat server's error for a line to a channel the player is not in; its text fits a line that
 // has no channel at all.
 constexpr int NOT_IN_A_CHANNEL = 2;
@@ -249,28 +250,28 @@ void ChatLocalCommand::execute() {
     const auto& tr = lines.translator;
     if (command == ChatMessageParser::UNKNOWN_COMMAND) {
         lines.error(tr.getText("chat_error_unknown_command", "/" + param.value_or("")));
-    } else if (command == "aide" || command == "help" || command == "ayuda" || command == "hilfe" ||
-               command == "?") {
+    } else if (command == P::AIDE_COMMAND || command == P::HELP_COMMAND || command == P::AYUDA_COMMAND ||
+               command == P::HILFE_COMMAND || command == P::HELP2_COMMAND) {
         lines.infoLines(tr.getText("chat_help_message"));
-    } else if (command == "version") {
+    } else if (command == P::VERSION_COMMAND) {
         lines.info("Brellum Client : " + config.version);
         lines.info(runtimeVersionLine());
-    } else if (command == "clear") {
+    } else if (command == P::CLEAR_COMMAND) {
         model.clearMessages();
-    } else if (command == "ignore" || command == "unignore") {
+    } else if (command == P::IGNORE_COMMAND || command == P::UNIGNORE_COMMAND) {
         if (!param || toLower(*param) == toLower(account.nickname)) return;
-        if (command == "ignore") {
+        if (command == P::IGNORE_COMMAND) {
             model.ignoreUser(*param);
             lines.info(tr.getText("chat_ignored_user", *param));
         } else {
             model.unignoreUser(*param);
             lines.info(tr.getText("chat_unignored_user", *param));
         }
-    } else if (command == "join" || command == "part") {
+    } else if (command == P::JOIN_COMMAND || command == P::PART_COMMAND) {
         if (!param) return;
         Lang lang = i18n::Languages::getValidLanguage(*param);
         if (!model.getAvailableChannel(Type::GENERAL, lang)) return;
-        if (command == "join")
+        if (command == P::JOIN_COMMAND)
             model.registerToChannel(Type::GENERAL, lang);
         else
             model.unregisterFromChannel(Type::GENERAL, lang);
@@ -306,38 +307,39 @@ void ChatRemoteCommand::execute() {
     };
     std::optional<std::string> muted;
 
-    if (command == "ping") {
+    if (command == P::PING_COMMAND) {
         protocol::PingRequestMessage request;
         request.timestamp = clock.now();
         send(*lobby, request);
-    } else if (command == "time") {
+    } else if (command == P::TIME_COMMAND) {
         send(*lobby, protocol::TimeRequestMessage{});
-    } else if (command == "stats") {
+    } else if (command == P::STATS_COMMAND) {
         send(*lobby, protocol::StatsRequestMessage{});
-    } else if (command == "watch") {
+    } else if (command == P::WATCH_COMMAND) {
         if (!param) return;
         WatchRequestEvent watch(*param);
         modules.dispatchEvent(watch);
         return;
     } else if (!param) {
         return malformed();
-    } else if (command == "whois") {
+    } else if (command == P::WHOIS_COMMAND) {
         protocol::WhoisRequestMessage request;
         request.nickname = *param;
         send(*lobby, std::move(request));
-    } else if (command == "msgall") {
+    } else if (command == P::MSGALL_COMMAND) {
         protocol::MsgAllRequestMessage request;
         request.message = "(All) " + *param;
         send(*lobby, std::move(request));
-    } else if (command == "kick") {
+    } else if (command == P::KICK_COMMAND) {
         moderate(*param, ModerationType::KICK, 0);
-    } else if (command == "shortban" || command == "shortmute" || command == "longban" ||
-               command == "longmute") {
-        const bool ban = command.ends_with("ban");
+    } else if (command == P::SHORTBAN_COMMAND || command == P::SHORTMUTE_COMMAND ||
+               command == P::LONGBAN_COMMAND || command == P::LONGMUTE_COMMAND) {
+        const bool ban = command == P::SHORTBAN_COMMAND || command == P::LONGBAN_COMMAND;
+        const bool shortTime = command == P::SHORTBAN_COMMAND || command == P::SHORTMUTE_COMMAND;
         moderate(*param, ban ? ModerationType::BAN : ModerationType::MUTE,
-                 command.starts_with("short") ? SHORT_TIME : LONG_TIME);
+                 shortTime ? SHORT_TIME : LONG_TIME);
         if (!ban) muted = *param;
-    } else if (command == "ban" || command == "mute") {
+    } else if (command == P::BAN_COMMAND || command == P::MUTE_COMMAND) {
         static const std::regex FORM(" *([^ ]+) +([0-9]+)");
         std::smatch match;
         const std::string trimmed = trim(*param);
@@ -348,14 +350,14 @@ void ChatRemoteCommand::execute() {
         const std::string significant = first == std::string::npos ? "0" : digits.substr(first);
         if (significant.size() > 10 || std::stoll(significant) > std::numeric_limits<std::int32_t>::max())
             return malformed();
-        moderate(match[1].str(), command == "ban" ? ModerationType::BAN : ModerationType::MUTE,
+        moderate(match[1].str(), command == P::BAN_COMMAND ? ModerationType::BAN : ModerationType::MUTE,
                  static_cast<std::int32_t>(std::stoll(significant)));
-        if (command == "mute") muted = match[1].str();
-    } else if (command == "unban") {
+        if (command == P::MUTE_COMMAND) muted = match[1].str();
+    } else if (command == P::UNBAN_COMMAND) {
         moderate(*param, ModerationType::BAN, 0);
-    } else if (command == "unmute") {
+    } else if (command == P::UNMUTE_COMMAND) {
         moderate(*param, ModerationType::MUTE, 0);
-    } else if (command == "report") {
+    } else if (command == P::REPORT_COMMAND) {
         chatproto::ReportRequestMessage request;
         request.nickname = *param;
         request.reportResult = true;

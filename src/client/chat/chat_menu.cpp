@@ -35,28 +35,26 @@ ChatMenu ChatContextualMenuBuilder::buildMenuFromContext(int context, const std:
         std::make_shared<ChatMenuEvent>(ChatMenuEvent::COPY_NICKNAME_CHAT_EVENT, nickname));
     if (!own)
         add("chat_whisper", std::make_shared<ChatMenuEvent>(ChatMenuEvent::WHISPER_CHAT_EVENT, nickname));
-    if (!own) add("chat_whois", remote("whois"));
-    if (idle) {
+    if (!own) add("chat_whois", remote(ChatMessageParser::WHOIS_COMMAND));
+    if (idle)
         add("chat_ranking", std::make_shared<ChatNicknameEvent>(ChatLobbyRoads::LADDER, nickname), true);
-        menu.lines.back().enabled = false; // the ladder screen is not there yet
-    }
     if (idle && !own)
         add("chat_challenge", std::make_shared<ChatNicknameEvent>(ChatLobbyRoads::CHALLENGE, nickname), true);
     if (idle && !own) add("chat_spectate", std::make_shared<WatchRequestEvent>(nickname), true);
     if (own) return menu;
-    add("chat_ignore", local("ignore"));
-    add("chat_unignore", local("unignore"));
+    add("chat_ignore", local(ChatMessageParser::IGNORE_COMMAND));
+    add("chat_unignore", local(ChatMessageParser::UNIGNORE_COMMAND));
     if (staff) {
-        add("chat_short_mute", remote("shortmute"));
-        add("chat_long_mute", remote("longmute"));
-        add("chat_unmute", remote("unmute"));
-        add("chat_report", remote("report"));
+        add("chat_short_mute", remote(ChatMessageParser::SHORTMUTE_COMMAND));
+        add("chat_long_mute", remote(ChatMessageParser::LONGMUTE_COMMAND));
+        add("chat_unmute", remote(ChatMessageParser::UNMUTE_COMMAND));
+        add("chat_report", remote(ChatMessageParser::REPORT_COMMAND));
     }
     if (_account.administrator) {
-        add("chat_short_ban", remote("shortban"));
-        add("chat_long_ban", remote("longban"));
-        add("chat_unban", remote("unban"));
-        add("chat_kick", remote("kick"));
+        add("chat_short_ban", remote(ChatMessageParser::SHORTBAN_COMMAND));
+        add("chat_long_ban", remote(ChatMessageParser::LONGBAN_COMMAND));
+        add("chat_unban", remote(ChatMessageParser::UNBAN_COMMAND));
+        add("chat_kick", remote(ChatMessageParser::KICK_COMMAND));
     }
     return menu;
 }

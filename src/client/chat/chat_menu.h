@@ -41,8 +41,6 @@ struct ChatMenuLine {
     std::string label;
     std::shared_ptr<const platform::Event> event;
     bool dispatchToModule = false;
-    /// A road that is not there yet is drawn disabled.
-    bool enabled = true;
 };
 
 struct ChatMenu {

@@ -621,23 +621,26 @@ void ChatView::setSelectedChannel(const ChannelInformation& channel) {
     _lastSelectedChannelType = channel.channelType;
     _activeChannel = std::pair(channel.channelType, channel.lang);
     _chatLine->channelButton()->setColor(channelColor(channel.channelType));
-    updateInputColor();
+    // The channel's colour, even over a prefix being typed: the next keystroke works it out again.
+    setInputColor(channelColor(channel.channelType));
 }
 
 void ChatView::updateInputColor() {
-    auto& input = lineField();
-    std::optional<std::uint32_t> color;
-    const std::string text = input.text();
+    const std::string text = lineField().text();
     if (text.size() >= 3 && text[0] == '/' && text[2] == ' ') {
-        if (const int type = prefixChannelType(text); type > 0) color = channelColor(type);
+        if (const int type = prefixChannelType(text); type > 0) setInputColor(channelColor(type));
     } else if (_lastSelectedChannelType > 0) {
-        color = channelColor(_lastSelectedChannelType);
+        setInputColor(channelColor(_lastSelectedChannelType));
     } else {
-        color = _services->colors.getChatTextColor(ChatTextType::INPUT);
+        setInputColor(_services->colors.getChatTextColor(ChatTextType::INPUT));
     }
-    if (!color || input.defaultTextFormat().color == color) return;
+}
+
+void ChatView::setInputColor(std::uint32_t color) {
+    auto& input = lineField();
+    if (input.defaultTextFormat().color == color) return;
     auto format = input.defaultTextFormat();
-    format.color = *color;
+    format.color = color;
     input.setDefaultTextFormat(format);
     input.setTextFormat(format);
 }

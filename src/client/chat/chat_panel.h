@@ -260,6 +260,13 @@ public:
     static constexpr platform::EventType<platform::TextLinkEvent> TEXT_FLOW_NAME_CLICKED_ON_CHAT{
         "nameClickedOnChatView"};
     static constexpr std::size_t LAST_SENTENCES_MAX_LENGTH = ChatInputHistory::MAX_LENGTH;
+    // The panel's requests; the commands that carry them out know them as ChatViewEvents.
+    static constexpr auto EVT_TEXT_VALIDATED = ChatViewEvents::EVT_TEXT_VALIDATED;
+    static constexpr auto EVT_CHANNEL_REGISTER_CHANGE = ChatViewEvents::EVT_CHANNEL_REGISTER_CHANGE;
+    static constexpr auto EVT_REQUEST_ACTIVABLE_CHANNELS_LIST =
+        ChatViewEvents::EVT_REQUEST_ACTIVABLE_CHANNELS_LIST;
+    static constexpr auto EVT_CHANNEL_SELECTED = ChatViewEvents::EVT_CHANNEL_SELECTED;
+    static constexpr auto EVT_NAME_CLICKED = ChatViewEvents::EVT_NAME_CLICKED;
 
     struct Services {
         const shell::IColorScheme& colors;
@@ -304,6 +311,7 @@ private:
     void showLine(const ChatMessageData& line, bool composeNow);
     void requestSound(const char* key);
     void updateInputColor();
+    void setInputColor(std::uint32_t color);
     void setInput(const InputEdit& edit);
     void onKey(platform::KeyboardEvent& event);
     void onChannelButton(platform::MouseEvent& event);

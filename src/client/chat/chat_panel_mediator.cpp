@@ -71,7 +71,7 @@ void ChatNameMenuOptionCommand::execute() {
     const ChatMenu menu = builder.buildMenuFromContext(context, event.clientName);
     auto model = std::make_shared<shell::overlays::ContextMenuModel>(menu.title);
     for (const auto& line : menu.lines)
-        model->addLine({line.label, line.event, line.dispatchToModule, line.enabled});
+        model->addLine({line.label, line.event, line.dispatchToModule});
     shell::overlays::DisplayContextMenuEvent display(event.mouseX, event.mouseY, model);
     modules.dispatchEvent(display);
 }

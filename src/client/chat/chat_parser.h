@@ -27,9 +27,37 @@ public:
     static constexpr const char* LETTER_CHANNEL_TOURNAMENT = "t";
     static constexpr const char* LETTER_CHANNEL_MATCH = "m";
     static constexpr const char* LETTER_CHANNEL_MATCH_SPECTATOR = "s";
-    static constexpr platform::EventType<ChatParsedMessageEvent> SEND_TO_CURRENT_CHANNEL{
-        "send_to_current_channel"};
-    static constexpr platform::EventType<ChatParsedMessageEvent> UNKNOWN_COMMAND{"unknown_command"};
+    static constexpr const char* AIDE_COMMAND = "aide";
+    static constexpr const char* HELP_COMMAND = "help";
+    static constexpr const char* AYUDA_COMMAND = "ayuda";
+    static constexpr const char* HILFE_COMMAND = "hilfe";
+    static constexpr const char* HELP2_COMMAND = "?";
+    static constexpr const char* VERSION_COMMAND = "version";
+    static constexpr const char* PING_COMMAND = "ping";
+    static constexpr const char* TIME_COMMAND = "time";
+    static constexpr const char* WHOIS_COMMAND = "whois";
+    static constexpr const char* STATS_COMMAND = "stats";
+    static constexpr const char* MSGALL_COMMAND = "msgall";
+    static constexpr const char* KICK_COMMAND = "kick";
+    static constexpr const char* SHORTBAN_COMMAND = "shortban";
+    static constexpr const char* LONGBAN_COMMAND = "longban";
+    static constexpr const char* BAN_COMMAND = "ban";
+    static constexpr const char* UNBAN_COMMAND = "unban";
+    static constexpr const char* SHORTMUTE_COMMAND = "shortmute";
+    static constexpr const char* LONGMUTE_COMMAND = "longmute";
+    static constexpr const char* MUTE_COMMAND = "mute";
+    static constexpr const char* CLEAR_COMMAND = "clear";
+    static constexpr const char* IGNORE_COMMAND = "ignore";
+    static constexpr const char* UNIGNORE_COMMAND = "unignore";
+    static constexpr const char* JOIN_COMMAND = "join";
+    static constexpr const char* PART_COMMAND = "part";
+    static constexpr const char* REPORT_COMMAND = "report";
+    static constexpr const char* UNMUTE_COMMAND = "unmute";
+    static constexpr const char* WATCH_COMMAND = "watch";
+    /// The command of a plain line, for the active channel.
+    static constexpr const char* SEND_TO_CURRENT_CHANNEL = "send_to_current_channel";
+    /// The command of a word that is unknown or not the account's to use; its parameter is the word.
+    static constexpr const char* UNKNOWN_COMMAND = "unknown_command";
 
     explicit ChatMessageParser(const account::AccountInformations& account)
         : _account(account) {}

@@ -75,6 +75,11 @@ void ChallengeFromChatCommand::execute() {
     modules.dispatchEvent(open);
 }
 
+void LadderFromChatCommand::execute() {
+    DisplayLadderRequestEvent open(event.nickname);
+    modules.dispatchEvent(open);
+}
+
 void RequestRandomMatchCommand::execute() {
     if (boxes.model.matchRequestRunning()) return;
     boxes.model.setMatchRequestRunning(true);

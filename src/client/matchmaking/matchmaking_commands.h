@@ -157,6 +157,13 @@ struct ChallengeFromChatCommand {
     void execute();
 };
 
+/// A nickname menu's "ranking": the ladder, opened at that player's place.
+struct LadderFromChatCommand {
+    platform::ModuleDispatcher& modules;
+    const chat::ChatNicknameEvent& event;
+    void execute();
+};
+
 struct SendMatchSpectateRequestCommand {
     shell::IBrellumViewDisplayer& screens;
     chat::IChatModel& chat;

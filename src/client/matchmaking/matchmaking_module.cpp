@@ -29,6 +29,7 @@ void MatchmakingModuleContext::startup() {
     modules.mapEvent<DisplayMatchCreationTypeCommand, DisplayMatchCreationTypeEvent>(
         DisplayMatchCreationTypeEvent::EVENT);
     modules.mapEvent<ChallengeFromChatCommand, chat::ChatNicknameEvent>(chat::ChatLobbyRoads::CHALLENGE);
+    modules.mapEvent<LadderFromChatCommand, chat::ChatNicknameEvent>(chat::ChatLobbyRoads::LADDER);
     modules.mapEvent<LadderDisplayCommand, DisplayLadderRequestEvent>(
         DisplayLadderRequestEvent::DISPLAY_LADDER_REQUEST);
 

@@ -259,20 +259,20 @@ TEST(ChatMenu, LinesFollowTheScreenTheNameAndTheRights) {
     player.nickname = moderator.nickname = administrator.nickname = "Ana";
     moderator.moderator = true;
     administrator.administrator = true;
-    // "*": raised to all modules; "-": drawn disabled.
+    // "*": raised to all modules.
     const auto keys = [&](const client::account::AccountInformations& account, int context,
                           std::string name) {
         std::string out;
         for (const auto& line :
              ChatContextualMenuBuilder(translator, account).buildMenuFromContext(context, name).lines)
-            out += line.key.substr(5) + (line.dispatchToModule ? "*" : "") + (line.enabled ? " " : "- ");
+            out += line.key.substr(5) + (line.dispatchToModule ? "* " : " ");
         return out;
     };
     const int IDLE = ChatMenuContexts::IDLE, GAME = ChatMenuContexts::IN_GAME;
-    EXPECT_EQ(keys(player, IDLE, "Ana"), "copy_nickname ranking*- ");
+    EXPECT_EQ(keys(player, IDLE, "Ana"), "copy_nickname ranking* ");
     EXPECT_EQ(keys(administrator, GAME, "Ana"), "copy_nickname ");
     EXPECT_EQ(keys(player, IDLE, "ana"),
-              "copy_nickname whisper whois ranking*- challenge* spectate* ignore unignore ");
+              "copy_nickname whisper whois ranking* challenge* spectate* ignore unignore ");
     EXPECT_EQ(keys(moderator, GAME, "Bob"),
               "copy_nickname whisper whois ignore unignore short_mute long_mute unmute report ");
     EXPECT_EQ(keys(administrator, ChatMenuContexts::BUSY, "Bob"),

@@ -178,6 +178,11 @@ TEST_F(ChatPanelTest, AChannelPrefixColoursTheInput) {
     EXPECT_EQ(colour("/m hi"), colors.getChatChannelColor(CT::MATCH));
     EXPECT_EQ(colour("/ad hi"), colors.getChatChannelColor(CT::GENERAL)) << "third character is not a space";
     EXPECT_EQ(colour("/q hi"), colors.getChatChannelColor(CT::GENERAL)) << "no such letter: unchanged";
+    EXPECT_EQ(colour("/m hi"), colors.getChatChannelColor(CT::MATCH));
+    view->setSelectedChannel(ChannelInformation(CT::GENERAL, true, false, true, "fr"));
+    EXPECT_EQ(view->lineField().defaultTextFormat().color, colors.getChatChannelColor(CT::GENERAL))
+        << "a new active channel recolours the input over the prefix";
+    EXPECT_EQ(colour("/m hi!"), colors.getChatChannelColor(CT::MATCH)) << "until the next keystroke";
 }
 
 TEST_F(ChatPanelTest, TheChannelButtonOpensAndClosesTheListWithOneRequest) {

@@ -11,6 +11,8 @@
 #include "client/shell/color_scheme.h"
 #include "toolkit/ui_fixture.h"
 
+#include <algorithm>
+
 namespace brellum::test {
 namespace {
 
@@ -117,6 +119,25 @@ TEST_F(LadderTest, OpeningAsksForMyPlaceOrANicknameAfterAnEmptyModel) {
     EXPECT_EQ(sent[2].ladderByNickRequest, (protocol::LadderByNickRequestMessage{true, ""}));
     EXPECT_EQ(sent[3].ladderByLeagueRequest,
               (protocol::LadderByLeagueRequestMessage{protocol::League::LEAGUE_CHIRPLET, 7}));
+}
+
+TEST_F(LadderTest, AChatNameMenusRankingLineOpensTheLadderAtThatName) {
+    using client::chat::ChatMenuContexts;
+    const auto menu =
+        client::chat::ChatContextualMenuBuilder(root.injector.get<client::i18n::ITranslator>(), *account)
+            .buildMenuFromContext(ChatMenuContexts::IDLE, "Bob");
+    const auto ranking = std::find_if(menu.lines.begin(), menu.lines.end(),
+                                      [](const auto& line) { return line.key == "chat_ranking"; });
+    ASSERT_NE(ranking, menu.lines.end());
+    ASSERT_TRUE(ranking->dispatchToModule);
+    auto click = ranking->event->clone();
+    root.dispatchToModules(*click);
+
+    const auto sent = sentToLobby();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].ladderByNickRequest, (protocol::LadderByNickRequestMessage{false, "Bob"}));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(lastBox().text, "ladder_loading_data");
 }
 
 TEST_F(LadderTest, AnAnswerUpdatesTheRecordButNotTheLeague) {
