@@ -9,7 +9,7 @@ void BrellumMediator::onRegister() {
     auto forwarding = [this](platform::Event& e) { forward(e); };
     eventMap += _view.on(audio::InterfaceSoundEvent::PLAY_SOUND, forwarding);
     eventMap += _view.on(NavigateToUrlEvent::EVENT, forwarding);
-    eventMap += _view.on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, forwarding);
+    eventMap += _view.on(toolkit::ui::ShowTooltipEvent::EVENT, forwarding);
 }
 
 void BrellumMediator::forward(platform::Event& event) {

@@ -83,11 +83,11 @@ protected:
 
 /// A tooltip request that bubbles up to the nearest screen mediator.
 struct ShowTooltipEvent : platform::Event {
-    static constexpr platform::EventType<ShowTooltipEvent> SHOW_TOOLTIP{
-        "com.zizivazadadir.nexplay.utils.ui.components.text.ShowTooltipEvent.SHOW_TOOLTIP"};
+    static constexpr platform::EventType<ShowTooltipEvent> EVENT{
+        "com.zizivazadadir.nexplay.ui.event.ShowTooltipEvent.EVENT"};
     ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
                      std::optional<platform::Markup> markup = std::nullopt)
-        : Event(SHOW_TOOLTIP, true)
+        : Event(EVENT, true, true)
         , source(std::move(source))
         , text(std::move(text))
         , markup(std::move(markup)) {}

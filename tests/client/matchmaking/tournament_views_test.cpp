@@ -204,7 +204,7 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     const auto& field = *line->skin()->reward->field();
     ASSERT_EQ(field.numChildren(), 1);
     std::vector<std::string> asked;
-    auto listener = line->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+    auto listener = line->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
         asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
     });
     stage->pointerMove(middleOf(*stage, *field.getChildAt(0)));
@@ -297,7 +297,7 @@ TEST_F(TournamentLadders, AThresholdWithoutARewardHidesItsTitleToo) {
     stage->addChild(rewards);
     rewards->setRewardsTooltip(tooltips.getTooltip(t));
     std::vector<std::optional<platform::Markup>> asked;
-    auto listener = rewards->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+    auto listener = rewards->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
         asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->markup);
     });
     stage->pointerMove(middleOf(*stage, *rewards->visual(0)));

@@ -25,7 +25,7 @@ protected:
         buttons[1]->y = 100;
         buttons[0]->setTooltip("Change the display and the sound");
         buttons[1]->setTooltip("Leave the match");
-        forward = stage->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [this](platform::Event& e) {
+        forward = stage->on(toolkit::ui::ShowTooltipEvent::EVENT, [this](platform::Event& e) {
             auto copy = e.clone();
             context.dispatchToModules(*copy);
         });

@@ -84,7 +84,7 @@ TooltipFrameView::TooltipFrameView() {
 }
 
 void TooltipFrameMediator::onRegister() {
-    eventMap += _modules.on(ShowTooltipEvent::SHOW_TOOLTIP, [this](Event& e) {
+    eventMap += _modules.on(ShowTooltipEvent::EVENT, [this](Event& e) {
         if (const auto* tooltip = e.as<ShowTooltipEvent>()) request(*tooltip);
     });
     if (auto* stage = _view.stage()) {

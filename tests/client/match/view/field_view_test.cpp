@@ -126,7 +126,7 @@ TEST_F(FieldInput, ElementsFillTheOrderAndRecolourTheDistances) {
     // Resting on a risky cell asks for its danger text; a safe cell takes it away.
     std::vector<std::string> tooltips;
     auto listener =
-        context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+        context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
             tooltips.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
         });
     stage->pointerMove(at({-5, 2}));
@@ -205,7 +205,7 @@ TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCe
 TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
     std::vector<std::shared_ptr<const shell::overlays::ShowPictureTooltipEvent>> requests;
     auto listener =
-        context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::SHOW_TOOLTIP, [&](platform::Event& e) {
+        context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
             if (auto* r = dynamic_cast<shell::overlays::ShowPictureTooltipEvent*>(&e))
                 requests.push_back(std::make_shared<shell::overlays::ShowPictureTooltipEvent>(*r));
         });
