@@ -3,6 +3,7 @@
 
 #include "client/config/brellum_config.h"
 #include "client/facebook/facebook_view.h"
+#include "client/facebook/silent_service.h"
 #include "client/i18n/translator.h"
 #include "platform/context.h"
 #include "platform/io.h"
@@ -16,17 +17,8 @@ namespace {
 
 using namespace client::facebook;
 
-struct NoBridge : IFacebookService {
-    void setup(std::string, std::string, std::string, std::string) override {}
+struct NoBridge : SilentFacebookService {
     void init(SessionCallback) override { throw std::runtime_error("no bridge"); }
-    void login(SessionCallback, const std::vector<std::string>&) override {}
-    void logout(std::function<void(bool)>) override {}
-    void getUserInfo(RecordCallback) override {}
-    void getPermissions(ListCallback) override {}
-    void createPlayAction(RecordCallback, std::int64_t, std::int64_t) override {}
-    void deletePlayAction(const std::string&) override {}
-    void sendImage(RecordCallback, std::string, const std::string&, const std::string&) override {}
-    std::string getImageUrl(const std::string&) const override { return {}; }
 };
 
 platform::ArtLibraries& socialLibraries() {

@@ -5,6 +5,7 @@
 
 #include "audio/interface_sounds.h"
 #include "client/facebook/facebook_model.h"
+#include "client/facebook/silent_service.h"
 #include "client/illustrations/illustrations.h"
 #include "client/match/match_network.h"
 #include "client/matchmaking/match_creation_view.h"
@@ -216,20 +217,6 @@ const platform::ArtLibraries& homeLibraries() {
     return libraries;
 }
 
-/// A social network that never answers: the home panel only reads whether it is linked.
-struct SilentSocialNetwork : client::facebook::IFacebookService {
-    void setup(std::string, std::string, std::string, std::string) override {}
-    void init(SessionCallback) override {}
-    void login(SessionCallback, const std::vector<std::string>&) override {}
-    void logout(std::function<void(bool)>) override {}
-    void getUserInfo(RecordCallback) override {}
-    void getPermissions(ListCallback) override {}
-    void createPlayAction(RecordCallback, std::int64_t, std::int64_t) override {}
-    void deletePlayAction(const std::string&) override {}
-    void sendImage(RecordCallback, std::string, const std::string&, const std::string&) override {}
-    std::string getImageUrl(const std::string&) const override { return {}; }
-};
-
 // Each customisation button of the home panel has its own sound; a character line that never
 // received a character neither sounds nor asks for a session.
 TEST_F(HomeTest, TheCustomisationButtonsSoundTheirOwnKeysAndAnEmptyLineStaysSilent) {
@@ -243,7 +230,7 @@ TEST_F(HomeTest, TheCustomisationButtonsSoundTheirOwnKeysAndAnEmptyLineStaysSile
     roster.add(std::make_shared<const ClubBrellumerModel>(
         ClubBrellumerModel::Fields{.id = 41, .name = "Nerys", .brellumerClass = 3, .gender = 1}));
     clubs().setup(std::make_shared<client::club::ClubInformation>(), std::move(roster), false);
-    SilentSocialNetwork network;
+    SilentFacebookService network;
     client::facebook::FacebookModel social(network, config, translator, *root.moduleDispatcher, *clock);
     WelcomeMediator mediator(view, clubs(), root.injector.get<client::premiumservice::PremiumContentModel>(),
                              *root.moduleDispatcher, module->dispatcher, social);
