@@ -179,7 +179,8 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::listenerAdded(std::string_view type) {
-    if (type == DisplayEvent::ENTER_FRAME || type == DisplayEvent::EXIT_FRAME || type == DisplayEvent::RENDER)
+    if (type == DisplayEvent::ENTER_FRAME || type == DisplayEvent::EXIT_FRAME ||
+        type == DisplayEvent::RENDER || type == DisplayEvent::ACTIVATE || type == DisplayEvent::DEACTIVATE)
         living().frameListeners.insert(this);
 }
 

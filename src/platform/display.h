@@ -108,6 +108,9 @@ struct DisplayEvent {
     static constexpr platform::EventType<platform::Event> RENDER{"render"};
     /// The stage's window changed size or full-screen state.
     static constexpr platform::EventType<platform::Event> RESIZE{"resize"};
+    /// Sent to every listening object when the application gains or loses the system focus.
+    static constexpr platform::EventType<platform::Event> ACTIVATE{"activate"};
+    static constexpr platform::EventType<platform::Event> DEACTIVATE{"deactivate"};
 };
 
 struct MouseEvent : Event {

@@ -388,6 +388,10 @@ void Stage::resized() {
     _scheduler.enter([&] { dispatchEvent(Event(DisplayEvent::RESIZE)); });
 }
 
+void Stage::activated(bool active) {
+    _scheduler.enter([&] { dispatchBroadcast(active ? DisplayEvent::ACTIVATE : DisplayEvent::DEACTIVATE); });
+}
+
 void Stage::startDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds) {
     Drag drag;
     drag.sprite = std::static_pointer_cast<Sprite>(sprite.shared_from_this());

@@ -87,6 +87,8 @@ public:
     void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0, Modifiers mods = {});
     /// The window was resized or changed full-screen state.
     void resized();
+    /// The application gained (true) or lost the system focus.
+    void activated(bool active);
 
     /// The object the pointer events at a stage point go to: the deepest object that takes the
     /// pointer, lifted to the nearest ancestor whose parents let children take it.

@@ -218,6 +218,10 @@ protected:
             return true;
         }
         if (e->type() == QEvent::Close && onClose) onClose();
+        if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) {
+            _stage.activated(e->type() == QEvent::WindowActivate);
+            paintNow();
+        }
         if (e->type() == QEvent::Leave) {
             _stage.pointerLeave();
             paintNow();

@@ -457,6 +457,26 @@ TEST_F(SignInJourney, TheFlagsRetranslateTheScreen) {
             ->text());
 }
 
+// Regaining the system focus gives the advert on show its whole delay again.
+TEST_F(SignInJourney, TheAdvertsWaitTheirWholeDelayAgainWhenTheWindowIsFocusedAgain) {
+    start();
+    auto potd = view().skin()->advertising->potd();
+    ASSERT_TRUE(waitFor([&] { return potd->stage() && potd->timer() && potd->timer()->active(); }));
+    // The clock alone: the adverts count its time, not the world's.
+    const auto steps = [&](int ms) {
+        for (int t = 0; t < ms; t += 50)
+            whole->step(50);
+    };
+    const auto first = potd->advertisingNumber();
+    steps(3000);
+    whole->stage->activated(false);
+    whole->stage->activated(true);
+    steps(4000);
+    EXPECT_EQ(potd->advertisingNumber(), first) << "seven seconds in, four since the focus came back";
+    steps(1500);
+    EXPECT_NE(potd->advertisingNumber(), first);
+}
+
 } // namespace
 } // namespace brellum::test
 

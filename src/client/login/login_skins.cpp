@@ -117,6 +117,7 @@ void LoginPotd::onConstruct() {
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) {
         if (_timer) _timer->rollOut();
     });
+    _listeners += on(DisplayEvent::ACTIVATE, [this](Event&) { applicationFocused(); });
 }
 
 void LoginPotd::applicationFocused() {
