@@ -218,8 +218,9 @@ protected:
             return true;
         }
         if (e->type() == QEvent::Close && onClose) onClose();
-        if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) {
-            _stage.activated(e->type() == QEvent::WindowActivate);
+        // The client's one window holds the application's focus.
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            _stage.activated(e->type() == QEvent::FocusIn);
             paintNow();
         }
         if (e->type() == QEvent::Leave) {
