@@ -155,6 +155,10 @@ public:
     template <class T> bool has(std::string_view name = {}) const {
         return find(Key{typeid(T), std::string(name)}) != nullptr;
     }
+    /// Mapped by this injector itself. Safe while a module outlives its parents, as at shutdown.
+    template <class T> bool hasOwn(std::string_view name = {}) const {
+        return _mappings.contains(Key{typeid(T), std::string(name)});
+    }
 
     template <class T> std::shared_ptr<T> getShared(std::string_view name = {}) {
         return std::static_pointer_cast<T>(resolve(typeid(T), name));

@@ -2,7 +2,14 @@
 
 #include "ui_fixture.h"
 
+#include "platform/display_stage.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace brellum::toolkit::ui {
 namespace {
@@ -66,6 +73,39 @@ TEST_F(TextFieldColorTest, ANewFieldIsColouredOnlyAtTheNextColourWrite) {
     colour.setSelectedColor(0x0000FF);
     EXPECT_EQ(second->filters->size(), 1u);
     EXPECT_EQ(second->defaultTextFormat().color, 0xFF0000u);
+}
+
+// Drawn on a stage, the field shows the three colours and no trace of its red ink.
+TEST_F(TextFieldColorTest, AFocusedFieldPaintsItsTextHighlightAndSelectedTextInTheirColours) {
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    auto field = std::make_shared<TextField>();
+    field->setDefaultTextFormat({.font = "Verdana", .size = 20});
+    field->setInput(true);
+    field->setSize(300, 30);
+    field->setText("WWWWWWWWMMMMMMMM");
+    stage->addChild(field);
+    constexpr std::uint32_t text = 0x20C020, highlight = 0x2040E0, selected = 0xFFE000;
+    TextFieldColor colour(field, text, highlight, selected);
+    stage->setFocus(field);
+    field->setSelection(0, 8);
+    const auto image = platform::renderStage(*stage, 320, 40, 1);
+    auto count = [&](std::uint32_t rgb) {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const std::uint32_t p = image->getPixel32(x, y);
+                int far = 0;
+                for (int shift : {16, 8, 0})
+                    far = std::max(far, std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)));
+                n += far < 24;
+            }
+        return n;
+    };
+    EXPECT_GT(count(highlight), 400) << "the highlight behind the first eight letters";
+    EXPECT_GT(count(selected), 60) << "the selected letters";
+    EXPECT_GT(count(text), 60) << "the letters after the selection";
+    EXPECT_EQ(count(0xFF0000), 0) << "the field's own red ink never shows";
 }
 
 } // namespace

@@ -17,13 +17,6 @@ using toolkit::ui::IndexEvent;
 using toolkit::ui::ItemSelectedEvent;
 using toolkit::ui::ItemSelectorList;
 
-void setColor(platform::TextField& field, std::uint32_t color) {
-    platform::TextFormat format;
-    format.color = color;
-    field.setDefaultTextFormat(field.defaultTextFormat().merged(format));
-    field.setTextFormat(format);
-}
-
 // Charges show in one warm colour on their light tiles, so that their inner lines stay readable;
 // the club's own colour is the sigil preview's.
 constexpr toolkit::Color3 CHARGE_INK{0xA1, 0x30, 0x2A};
@@ -60,7 +53,7 @@ ClubSelectionView::ClubSelectionView(
     s.cutsceneHolder->addChild(_illustration);
     s.setBlason(
         std::dynamic_pointer_cast<premiumservice::Blason>(registry.instanciate(_sigilLibrary, "BlasonUI")));
-    setColor(*s.teamName, TYPED_NAME_COLOR);
+    _nameColor.emplace(s.teamName, TYPED_NAME_COLOR, 0xFFFFFF, 0x000000);
     s.teamName->setText("");
     s.teamDescription->setText("");
     s.refreshButton->setTooltip(translator.getText("brellumereditor_refresh_button_tooltip"));
@@ -131,8 +124,8 @@ void ClubSelectionView::setDefaultName(const std::string& name) {
 }
 
 void ClubSelectionView::updateNameColor() {
-    setColor(*_skin->teamName,
-             _skin->teamName->text() == _predefinedName ? DEFAULT_NAME_COLOR : TYPED_NAME_COLOR);
+    _nameColor->setTextColor(_skin->teamName->text() == _predefinedName ? DEFAULT_NAME_COLOR
+                                                                        : TYPED_NAME_COLOR);
 }
 
 void ClubSelectionView::updateClubInfos(std::optional<std::uint64_t> clubId) {

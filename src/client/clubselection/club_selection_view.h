@@ -12,6 +12,9 @@
 #include "client/premiumservice/color_selection.h"
 #include "client/shell/brellum_mediator.h"
 #include "toolkit/ui/layouts.h"
+#include "toolkit/ui/text_field_color.h"
+
+#include <optional>
 
 namespace brellum::client::clubselection {
 
@@ -92,6 +95,8 @@ private:
     std::shared_ptr<premiumservice::ClubEditor> _skin;
     std::shared_ptr<illustrations::ClubIllustrationView> _illustration;
     std::string _predefinedName;
+    // The name field draws through this colouring: its text, highlight and selected text.
+    std::optional<toolkit::ui::TextFieldColor> _nameColor;
     std::vector<std::shared_ptr<premiumservice::BlasonBackground>> _backgroundParts;
     std::vector<std::shared_ptr<premiumservice::BlasonIcon>> _chargeParts;
     toolkit::Color3 _main, _alternate;

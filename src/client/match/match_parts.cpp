@@ -35,8 +35,9 @@ void MatchAssetsContextPart::configure(platform::Context& context) {
 }
 
 void MatchAssetsContextPart::dispose(platform::Injector& injector) {
-    // The characters' sprites go before the engine that made them.
-    if (injector.has<IBrellumerSpriteFactory>()) injector.get<IBrellumerSpriteFactory>().clear();
+    // The characters' sprites go before the engine that made them. Only this context's own: at
+    // shutdown a loading module can outlive the contexts above it.
+    if (injector.hasOwn<IBrellumerSpriteFactory>()) injector.get<IBrellumerSpriteFactory>().clear();
     // The next screen's preloading starts the engine anew.
     if (_spriteEngine) _spriteEngine->destroy();
     _spriteEngine.reset();
