@@ -302,6 +302,8 @@ void StoreDataManager::registerClass(const StoreValue& value, bool deepClassScan
     }
     const std::string& name = object->className;
     if (_registered.contains(name)) return;
+    // The log hears of every attempt, a class that cannot be found included.
+    managerLogger().logDirectly(RegisterClassLogEvent(name));
     if (!description) {
         _registered.insert(name);
         managerLogger().fatal("Impossible de trouver la classe " + name +
@@ -309,7 +311,6 @@ void StoreDataManager::registerClass(const StoreValue& value, bool deepClassScan
         return;
     }
     const std::string alias = platform::md5Hex(name);
-    managerLogger().logDirectly(RegisterClassLogEvent(name));
     ClassRegistry::registerClassAlias(alias, name);
     managerLogger().error("Register " + name);
     _registered.insert(name);

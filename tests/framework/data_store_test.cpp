@@ -97,6 +97,32 @@ TEST_F(DataStore, RefusesSecureAndSelfSerialisingValues) {
     EXPECT_TRUE(manager.getData(LOCAL, "s").isNone());
 }
 
+/// Every registration is announced to the log, a class that cannot be found before its failure.
+TEST_F(DataStore, EachRegistrationIsAnnouncedToTheLogBeforeItsOutcome) {
+    struct Recorder : LoggingTarget {
+        std::vector<std::string>* seen = nullptr;
+        void logEvent(const LogEvent& e) override { seen->push_back(e.isText ? e.message : "<register>"); }
+    };
+    static std::vector<std::string> seen;
+    seen.clear();
+    Log::resetForTests();
+    Log::registerTargetClass("test.Recorder", [] {
+        auto target = std::make_shared<Recorder>();
+        target->seen = &seen;
+        return target;
+    });
+    Log::configure("<logging><targets><target module=\"test.Recorder\"/></targets><filters/></logging>");
+    auto& manager = StoreDataManager::getInstance();
+    manager.setData(LOCAL, "p", point(1, 2));
+    manager.setData(LOCAL, "g", StoreObject{"t::Gone", {}});
+    manager.setData(LOCAL, "again", StoreObject{"t::Gone", {}});
+    Log::resetForTests();
+    const std::vector<std::string> want{"<register>", "[StoreDataManager] Register " + POINT, "<register>",
+                                        "[StoreDataManager] Impossible de trouver la classe t::Gone dans "
+                                        "l'application domain courant"};
+    EXPECT_EQ(seen, want) << "an unknown class is tried once";
+}
+
 TEST_F(DataStore, DeepScanRegistersTheClassesInsideAValue) {
     const std::string line = "t::Line";
     ClassRegistry::define({line, {{"from", POINT}, {"to", POINT}}, {}});
