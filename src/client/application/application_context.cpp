@@ -135,7 +135,6 @@ void ApplicationContext::setup() {
     // loss touches nothing else.
     chat::installChat(*this);
     options::installOptions(*this);
-    facebook::installFacebook(*this);
     login::installLogin(*this);
     matchmaking::installMatchmaking(*this);
     install<premiumservice::PremiumServiceGlobalContextPart>();
@@ -145,6 +144,8 @@ void ApplicationContext::setup() {
     match::installMatch(*this);
     tutorial::installTutorial(*this);
     preloading::installPreloading(*this);
+    // The social link last of the screens' parts: on a notice that others hear too, it acts after them.
+    facebook::installFacebook(*this);
 
     injector.mapValue(std::make_shared<std::string>(_texts.sound),
                       audio::SoundContextPart::INTERFACE_SOUND_FILE_DATA);
