@@ -505,9 +505,12 @@ void FPS::press(double px, double py) {
         return;
     }
     if (px >= LEFT_COLUMN) return;
-    if (py < 17)
+    if (py < 17) {
         _redrawRegions = !_redrawRegions;
-    else if (py < 33)
+        if (auto stage = StageShareManager::stage())
+            stage->redrawRegionsColor =
+                _redrawRegions ? std::optional<std::uint32_t>(REDRAW_REGIONS_COLOR) : std::nullopt;
+    } else if (py < 33)
         getCPUSpeed();
     else
         platform::returnFreedMemory();

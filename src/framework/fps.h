@@ -58,6 +58,7 @@ public:
     static constexpr std::uint32_t CURVE_COLOURS[6] = {0x6C77C1, 0xCB546B, 0x009D55,
                                                        0xEAE81B, 0xFC28FF, 0x0FFFF7};
     static constexpr int LEFT_COLUMN = 40;
+    static constexpr std::uint32_t REDRAW_REGIONS_COLOR = 0x0044BB;
     /// The curves that the sprite engine and the JPEG encoder sample.
     static constexpr int SPRITES_CURVE = 2, ENCODER_CURVE = 3;
     static constexpr std::int64_t MEMORY_ENTRY_PERIOD = 300000, MEMORY_SAVE_PERIOD = 600000;

@@ -58,6 +58,9 @@ public:
     void updateAfterEvent();
     /// Told when the stage should be repainted now (the window sets it).
     std::function<void()> onRepaintRequest;
+    /// A debugging aid: the window outlines each region it repaints in this colour (0xRRGGBB),
+    /// until the next paint. Off when empty.
+    std::optional<std::uint32_t> redrawRegionsColor;
 
     /// The object with the keyboard focus, or null.
     std::shared_ptr<DisplayObject> focus() const { return _focus.lock(); }

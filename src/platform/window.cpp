@@ -98,7 +98,15 @@ public:
         const int w = static_cast<int>(std::lround(width() * dpr)),
                   h = static_cast<int>(std::lround(height() * dpr));
         if (w < 1 || h < 1 || !isExposed()) return false;
-        const QRegion region = toRegion(_renderer.damage(_stage, w, h, deviceScale(), deviceOrigin()), dpr);
+        const auto changed = _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
+        QRegion region = toRegion(changed, dpr);
+        if (_stage.redrawRegionsColor) _changed.insert(_changed.end(), changed.begin(), changed.end());
+        // The last outlines go with the next paint, whether or not what they framed changed again.
+        for (const Rect& r : std::exchange(_outlined, {})) {
+            const Rect frame{r.x - 1, r.y - 1, r.width + 2, r.height + 2};
+            _renderer.addDamage(frame);
+            region += toRegion({frame}, dpr);
+        }
         if (region.isEmpty()) return false;
         update(region);
         return true;
@@ -138,8 +146,21 @@ protected:
             QPainter painter(this);
             painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
             _renderer.paint(painter, 0xFF000000u | _stage.color);
+            outlineRedrawRegions(painter);
         }
         if (!late.isEmpty()) update(late);
+    }
+    void outlineRedrawRegions(QPainter& painter) {
+        if (!_stage.redrawRegionsColor) {
+            _changed.clear();
+            return;
+        }
+        painter.setPen(QPen(QColor::fromRgb(*_stage.redrawRegionsColor), 1));
+        painter.setBrush(Qt::NoBrush);
+        for (const Rect& r : _changed)
+            painter.drawRect(QRectF(r.x, r.y, r.width - 1, r.height - 1));
+        _outlined = std::move(_changed);
+        _changed.clear();
     }
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();
@@ -238,6 +259,8 @@ protected:
 private:
     Stage& _stage;
     Renderer _renderer;
+    // Device rectangles repainted since the last paint, and those outlined by it.
+    std::vector<Rect> _changed, _outlined;
     bool _doubleClicked = false;
 };
 

@@ -164,6 +164,20 @@ TEST_F(Overlay, TheFrameRateButtonCyclesTheStageRate) {
     StageShareManager::setStage(nullptr);
 }
 
+TEST_F(Overlay, TheFrameCountFlipsTheOutlineOfRedrawnRegions) {
+    (void)test::application(platform::Application::Kind::HEADLESS);
+    platform::ManualScheduler loop;
+    auto stage = std::make_shared<platform::Stage>(loop);
+    StageShareManager::setStage(stage);
+    fps.press(10, 5);
+    EXPECT_TRUE(fps.redrawRegions());
+    EXPECT_EQ(stage->redrawRegionsColor, 0x0044BBu);
+    fps.press(10, 5);
+    EXPECT_FALSE(fps.redrawRegions());
+    EXPECT_FALSE(stage->redrawRegionsColor);
+    StageShareManager::setStage(nullptr);
+}
+
 TEST_F(Overlay, ShownItDrawsItsCurvesFiguresAndSidePanel) {
     (void)test::application(platform::Application::Kind::GUI);
     FPS::memory = [] { return std::size_t{87654321}; };
