@@ -739,15 +739,19 @@ def opponent_layer(lib):
 def target_tooltip(lib):
     """The picture of a character's order under its field tooltip: the character, its three element
     pills and an arrowhead to its target (a character or a cell), or its class order's icon."""
-    holder = ui.empty(lib)
     cell = lib.shape("tooltip_cell", (-13, -15, 26, 30),
                      path(poly(hexagon(11.5, 13.2)), "#7FA65A", stroke(OUTLINE, 1.6)) +
                      path(poly(hexagon(7, 8)), "none", stroke("#FFFFFF", 1.2) + " stroke-opacity='0.6'"))
     cell_clip = lib.symbol("TooltipCell", {"base": "Sprite", "layers": [{"keys": [key(0, shape=cell)]}]})
-    lib.symbol("TargetPictureUI", {"base": "TargetPicture", "layers": [
-        {"keys": [key(0, name="cellSprite", symbol=cell_clip)]},
-        {"keys": [key(0, name="cubeHolder", symbol=holder, scaleX=0.42, scaleY=0.42)]},
-        {"keys": [key(0, name="ballBadge", symbol="CarriedBall", x=10, y=8, scaleX=0.8, scaleY=0.8)]},
+    cube_place = lib.symbol("TooltipCubePlace", {"base": "PlaceHolder", "layers": []})
+    brellumer = lib.symbol("TooltipBrellumer", {"base": "Sprite", "layers": [
+        {"keys": [key(0, name="spriteHolder", symbol=cube_place, scaleX=0.42, scaleY=0.42)]},
+        {"keys": [key(0, name="ball", symbol="CarriedBall", x=10, y=8, scaleX=0.8, scaleY=0.8)]},
+    ]})
+    lib.symbol("TargetTypeUI", {"base": "TargetType", "layers": [
+        {"keys": [key(0, name="cell", symbol=cell_clip)]},
+        {"keys": [key(0, name="ball", symbol="CarriedBall", scaleX=1.3, scaleY=1.3)]},
+        {"keys": [key(0, name="brellumer", symbol=brellumer)]},
     ]})
     badge = colour_zone(lib, "TooltipClassOrderZone", (-16, -16, 32, 32), circle(0, 0, 15, ZONE_GREY))
     ring = lib.shape("tooltip_class_ring", (-17, -17, 34, 34), circle(0, 0, 15, "none", stroke(OUTLINE, 1.8)))
@@ -757,11 +761,11 @@ def target_tooltip(lib):
         {"keys": [key(0, name="icon", symbol="OrderClassIconUI")]},
     ]})
     lib.symbol("TargetTooltipUI", {"base": "TargetTooltip", "layers": [
-        {"keys": [key(0, name="launcherSprite", symbol="TargetPictureUI", x=16, y=18)]},
+        {"keys": [key(0, name="launcherSprite", symbol="TargetTypeUI", x=16, y=18)]},
         *[{"keys": [key(0, name=f"orderSprite_{i}", symbol="ArrowPillSprite", x=44 + i * 13, y=18,
                         scaleX=1.1, scaleY=1.1)]} for i in range(3)],
         {"keys": [key(0, name="arrowheadSprite", symbol="ColorableArrowheadUI", x=80, y=18, scaleX=0.7, scaleY=0.7)]},
-        {"keys": [key(0, name="targetSprite", symbol="TargetPictureUI", x=112, y=18)]},
+        {"keys": [key(0, name="targetSprite", symbol="TargetTypeUI", x=112, y=18)]},
         {"keys": [key(0, name="classOrderSprite", symbol=class_order, x=56, y=18)]},
     ]})
 

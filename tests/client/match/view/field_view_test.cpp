@@ -223,11 +223,13 @@ TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
     auto picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->picture());
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->target().visible);
-    EXPECT_FALSE(picture->target().showsCell()) << "the targeted character";
+    EXPECT_TRUE(picture->target().brellumerPicture().visible) << "the targeted character";
+    EXPECT_FALSE(picture->target().cellPicture().visible);
     EXPECT_FALSE(picture->classOrder().visible);
     clickAt(centre(context->injector.get<TargetSelectorSpriteView>().selectCellButton()));
     picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->picture());
-    EXPECT_TRUE(picture->target().showsCell());
+    EXPECT_TRUE(picture->target().cellPicture().visible);
+    EXPECT_FALSE(picture->target().brellumerPicture().visible);
 
     select(8);
     clickAt(centre(*panel().panel().classOrderButton()));

@@ -4,6 +4,9 @@
 
 #include "client/club/errors.h"
 #include "client/config/stadiums_config.h"
+#include "client/match/strategic/view/order_tooltip.h"
+
+#include <array>
 
 namespace brellum::client::match::testing {
 namespace {
@@ -92,6 +95,37 @@ TEST_F(Widgets, TheCubeChecksItsFacesAndTheIllustratedCubeItsElements) {
     masks->setSelectedMask(0);
     EXPECT_FALSE(masks->psychoButton()->selected() || masks->classButton()->selected() ||
                  masks->cowardButton()->selected());
+}
+
+TEST_F(Widgets, TheOrderTooltipsPictureShowsOneKindAndOneCharacter) {
+    auto picture = skin<components::TargetType>("match_field:TargetTypeUI");
+    auto shown = [&] {
+        return std::array<bool, 3>{picture->ballPicture().visible, picture->brellumerPicture().visible,
+                                   picture->cellPicture().visible};
+    };
+    picture->setType(components::TargetType::TYPE_BRELLUMER);
+    picture->setType(components::TargetType::TYPE_BALL);
+    EXPECT_EQ(shown(), (std::array{true, false, false}));
+    try {
+        picture->setType("target");
+        ADD_FAILURE() << "an unknown kind is refused";
+    } catch (const club::IllegalOperationError& e) {
+        EXPECT_STREQ(e.what(), "Unknown Target Type !");
+    }
+    EXPECT_EQ(shown(), (std::array{false, false, false}));
+
+    auto first = std::make_shared<platform::Sprite>(), second = std::make_shared<platform::Sprite>();
+    picture->setBrellumerInfos(first, true, 0x123456);
+    picture->setBrellumerInfos(second, false, 0xABCDEF);
+    EXPECT_EQ(picture->spriteHolder().content(), second);
+    EXPECT_FALSE(first->parent());
+    EXPECT_FALSE(
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObject>(*picture, "brellumer.ball")
+            ->visible)
+        << "the ball badge follows the last call";
+    const std::vector<platform::Filter>& filters = picture->brellumerPicture().filters;
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_EQ(std::get<platform::GlowFilter>(filters[0]), (platform::GlowFilter{0xABCDEF, 1, 4, 4, 5}));
 }
 
 } // namespace

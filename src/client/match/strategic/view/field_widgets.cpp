@@ -207,7 +207,7 @@ void registerFieldClasses() {
     using platform::registerArtClass;
     registerArtClass("ColorableArrowhead", [] { return std::make_shared<ColorableArrowhead>(); });
     registerArtClass("ArrowPill", [] { return std::make_shared<ArrowPill>(); });
-    registerArtClass("TargetPicture", [] { return std::make_shared<TargetPicture>(); });
+    registerArtClass("TargetType", [] { return std::make_shared<components::TargetType>(); });
     registerArtClass("TargetTooltip", [] { return std::make_shared<TargetTooltipView>(); });
     registerArtClass("ColorableArrow", [] { return std::make_shared<ColorableArrow>(); });
     registerArtClass("Arrow", [] { return std::make_shared<Arrow>(); });

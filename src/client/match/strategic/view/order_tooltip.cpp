@@ -1,41 +1,52 @@
 #include "client/match/strategic/view/order_tooltip.h"
 
+#include "client/club/errors.h"
 #include "client/match/strategic/view/field_sprites.h"
 #include "platform/art.h"
 
 namespace brellum::client::match {
 
-void TargetPicture::initArtworkInstances() {
+namespace components {
+
+void TargetType::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
-    _cell = getArtworkInstance<platform::DisplayObject>("cellSprite");
-    _cubeHolder = getArtworkInstance<platform::DisplayObjectContainer>("cubeHolder");
-    _ball = getArtworkInstance<platform::DisplayObject>("ballBadge");
+    _ball = getArtworkInstance<platform::DisplayObject>("ball");
+    _brellumer = getArtworkInstance<platform::DisplayObjectContainer>("brellumer");
+    _cell = getArtworkInstance<platform::DisplayObject>("cell");
+    _spriteHolder = getArtworkInstance<toolkit::ui::PlaceHolder>("brellumer.spriteHolder");
+    _ballBadge = getArtworkInstance<platform::DisplayObject>("brellumer.ball");
 }
 
-void TargetPicture::showBrellumer(std::shared_ptr<platform::DisplayObject> cube, bool hasBall,
-                                  std::uint32_t sideColor) {
-    _cell->visible = false;
-    _cubeHolder->removeChildren();
-    cube->filters.edit().push_back(platform::GlowFilter{sideColor, 1, 6, 6, 6});
-    _cubeHolder->addChild(std::move(cube));
-    _cubeHolder->visible = true;
-    _ball->visible = hasBall;
+void TargetType::setType(const std::string& type) {
+    _ball->visible = _brellumer->visible = _cell->visible = false;
+    if (type == TYPE_BALL)
+        _ball->visible = true;
+    else if (type == TYPE_BRELLUMER)
+        _brellumer->visible = true;
+    else if (type == TYPE_CASE)
+        _cell->visible = true;
+    else
+        throw club::IllegalOperationError("Unknown Target Type !");
 }
 
-void TargetPicture::showCell() {
-    _cubeHolder->removeChildren();
-    _cubeHolder->visible = false;
-    _ball->visible = false;
-    _cell->visible = true;
+void TargetType::setBrellumerInfos(std::shared_ptr<platform::DisplayObject> picture, bool hasBall,
+                                   std::uint32_t color) {
+    _spriteHolder->setContent(std::move(picture));
+    _ballBadge->visible = hasBall;
+    auto& filters = _brellumer->filters.edit();
+    filters.clear();
+    filters.push_back(platform::GlowFilter{color & 0xFFFFFF, 1, 4, 4, 5});
 }
+
+} // namespace components
 
 void TargetTooltip::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
-    _launcher = getArtworkInstance<TargetPicture>("launcherSprite");
-    _target = getArtworkInstance<TargetPicture>("targetSprite");
+    _launcher = getArtworkInstance<components::TargetType>("launcherSprite");
+    _target = getArtworkInstance<components::TargetType>("targetSprite");
     for (int i = 0; i < 3; ++i)
         _orders[i] = getArtworkInstance<ArrowPill>("orderSprite_" + std::to_string(i));
-    _arrowhead = getArtworkInstance<platform::DisplayObject>("arrowheadSprite");
+    _arrowhead = getArtworkInstance<ColorableArrowhead>("arrowheadSprite");
     _classOrder = getArtworkInstance<platform::DisplayObject>("classOrderSprite");
     _classOrderIcon = getArtworkInstance<OrderClassIcon>("classOrderSprite.icon");
     getArtworkInstance<ColorableZone>("classOrderSprite.bcg")
@@ -54,9 +65,10 @@ std::shared_ptr<TargetTooltipView> TargetTooltipView::make(const platform::ArtLi
     return view;
 }
 
-void TargetTooltipView::show(TargetPicture& picture, const BrellumerInMatchModel& brellumer) const {
-    picture.showBrellumer(_cubes->getBrellumerCubeSprite(brellumer), brellumer.hasBall(),
-                          _scheme->getSideColor(brellumer.side()));
+void TargetTooltipView::show(components::TargetType& picture, const BrellumerInMatchModel& brellumer) const {
+    picture.setType(components::TargetType::TYPE_BRELLUMER);
+    picture.setBrellumerInfos(_cubes->getBrellumerCubeSprite(brellumer), brellumer.hasBall(),
+                              _scheme->getSideColor(brellumer.side()));
 }
 
 void TargetTooltipView::update(const BrellumerInMatchModel& brellumer) {
@@ -81,7 +93,7 @@ void TargetTooltipView::update(const BrellumerInMatchModel& brellumer) {
     if (targeted)
         show(target(), *targeted);
     else
-        target().showCell();
+        target().setType(components::TargetType::TYPE_CASE);
 }
 
 } // namespace brellum::client::match

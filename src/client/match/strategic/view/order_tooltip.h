@@ -10,32 +10,50 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace brellum::client::match {
 
 class CubeSpriteFactory;
 
-/// One end of an order: a character (its cube, the ball badge, a halo of its side's colour) or a cell.
-class TargetPicture : public ArtworkInstanceContainer {
+namespace components {
+
+/// One end of an order, pictured as the ball, a character or a cell. (The skins' namespace keeps
+/// it apart from the order's own TargetType.)
+class TargetType : public ArtworkInstanceContainer {
 public:
-    void showBrellumer(std::shared_ptr<platform::DisplayObject> cube, bool hasBall, std::uint32_t sideColor);
-    void showCell();
-    bool showsCell() const { return _cell->visible; }
+    static constexpr const char* TYPE_BALL = "ball";
+    static constexpr const char* TYPE_BRELLUMER = "brellumer";
+    static constexpr const char* TYPE_CASE = "case";
+
+    /// Shows the picture of that kind alone; any other kind throws IllegalOperationError and
+    /// leaves all three hidden.
+    void setType(const std::string& type);
+    /// The character picture: its cube, the ball badge while it holds the ball, and one glow of
+    /// its side's colour.
+    void setBrellumerInfos(std::shared_ptr<platform::DisplayObject> picture, bool hasBall,
+                           std::uint32_t color);
+    platform::DisplayObject& ballPicture() const { return *_ball; }
+    platform::DisplayObject& brellumerPicture() const { return *_brellumer; }
+    platform::DisplayObject& cellPicture() const { return *_cell; }
+    toolkit::ui::PlaceHolder& spriteHolder() const { return *_spriteHolder; }
 
 protected:
     void initArtworkInstances() override;
 
 private:
-    std::shared_ptr<platform::DisplayObject> _cell, _ball;
-    std::shared_ptr<platform::DisplayObjectContainer> _cubeHolder;
+    std::shared_ptr<platform::DisplayObject> _ball, _brellumer, _cell, _ballBadge;
+    std::shared_ptr<toolkit::ui::PlaceHolder> _spriteHolder;
 };
+
+} // namespace components
 
 class TargetTooltip : public ArtworkInstanceContainer {
 public:
-    TargetPicture& launcher() const { return *_launcher; }
-    TargetPicture& target() const { return *_target; }
+    components::TargetType& launcher() const { return *_launcher; }
+    components::TargetType& target() const { return *_target; }
     ArrowPill& order(int slot) const { return *_orders.at(slot); }
-    platform::DisplayObject& arrowhead() const { return *_arrowhead; }
+    ColorableArrowhead& arrowhead() const { return *_arrowhead; }
     platform::DisplayObject& classOrder() const { return *_classOrder; }
     OrderClassIcon& classOrderIcon() const { return *_classOrderIcon; }
 
@@ -43,9 +61,10 @@ protected:
     void initArtworkInstances() override;
 
 private:
-    std::shared_ptr<TargetPicture> _launcher, _target;
+    std::shared_ptr<components::TargetType> _launcher, _target;
     std::array<std::shared_ptr<ArrowPill>, 3> _orders;
-    std::shared_ptr<platform::DisplayObject> _arrowhead, _classOrder;
+    std::shared_ptr<ColorableArrowhead> _arrowhead;
+    std::shared_ptr<platform::DisplayObject> _classOrder;
     std::shared_ptr<OrderClassIcon> _classOrderIcon;
 };
 
@@ -63,7 +82,7 @@ public:
     void update(const BrellumerInMatchModel& brellumer);
 
 private:
-    void show(TargetPicture& picture, const BrellumerInMatchModel& brellumer) const;
+    void show(components::TargetType& picture, const BrellumerInMatchModel& brellumer) const;
     const shell::IColorScheme* _colors = nullptr;
     const IMatchColorScheme* _scheme = nullptr;
     const CubeSpriteFactory* _cubes = nullptr;
