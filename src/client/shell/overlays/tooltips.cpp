@@ -31,7 +31,7 @@ void Tooltip::onConstruct() {
     _text->setWordWrap(true);
     _text->setAutoSize(platform::AutoSize::LEFT);
     _text->setSize(box.width, box.height);
-    _text->setDefaultTextFormat({.font = "VerdanaCFF", .size = 12, .color = 0xFFF4DC});
+    _text->setDefaultTextFormat({.font = "VerdanaCFF", .size = 12, .color = 0xFFFFFF});
     addChild(_text);
 }
 
