@@ -112,5 +112,28 @@ TEST_F(TooltipTest, TheBackgroundGrowsWithTheText) {
     EXPECT_DOUBLE_EQ(tip->backgroundSprite()->height(), one);
 }
 
+TEST_F(TooltipTest, ASymbolWithoutItsBackgroundOrTextPlaceIsRefusedByName) {
+    auto lib = platform::ArtLibrary::load(R"({"format": "brellum-art/1", "name": "broken",
+      "shapes": {"box": {"svg": "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 10'/>"}},
+      "symbols": {
+        "Place": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "box"}]}]},
+        "NoBackground": {"base": "Tooltip", "layers": [
+          {"keys": [{"frame": 0, "name": "_textZonePlaceHolder", "symbol": "Place", "x": 6, "y": 4}]}]},
+        "NoPlace": {"base": "Tooltip", "layers": [
+          {"keys": [{"frame": 0, "name": "_bcgSprite", "symbol": "Place"}]}]}}})");
+    auto message = [&](const char* symbol) -> std::string {
+        try {
+            lib->create(symbol);
+        } catch (const std::logic_error& e) {
+            return e.what();
+        }
+        return "built";
+    };
+    EXPECT_EQ(message("NoBackground"),
+              "An instance of Tooltip should have a DisplayObject named '_bcgSprite' !");
+    EXPECT_EQ(message("NoPlace"),
+              "An instance of Tooltip should have a Sprite named '_textZonePlaceHolder' !");
+}
+
 } // namespace
 } // namespace brellum::client::shell::overlays

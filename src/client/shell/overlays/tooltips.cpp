@@ -12,17 +12,27 @@ using toolkit::ui::ShowTooltipEvent;
 
 void Tooltip::initArtworkInstances() {
     ArtworkInstanceContainer::initArtworkInstances();
-    _background = getArtworkInstance<platform::Sprite>("_bcgSprite");
-    _textPlace = getArtworkInstance<platform::Sprite>("_textZonePlaceHolder");
+    _textPlace = getArtworkInstance<platform::DisplayObjectContainer>("_textZonePlaceHolder", false);
+    if (!_textPlace)
+        throw toolkit::ui::DefinitionError(
+            "An instance of Tooltip should have a Sprite named '_textZonePlaceHolder' !");
+}
+
+const std::shared_ptr<platform::DisplayObject>& Tooltip::backgroundSprite() const {
+    if (!_background) {
+        _background = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObject>(
+            *this, "_bcgSprite", false);
+        if (!_background)
+            throw toolkit::ui::DefinitionError(
+                "An instance of Tooltip should have a DisplayObject named '_bcgSprite' !");
+    }
+    return _background;
 }
 
 void Tooltip::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    // The place holder marks the text's box; the background keeps its margins around the text.
+    // The place holder marks the text's box; the background repeats the text's offset around it.
     const platform::Rect box = _textPlace->getBounds(this);
-    const platform::Rect back = _background->getBounds(this);
-    _marginRight = back.right() - box.right();
-    _marginBottom = back.bottom() - box.bottom();
     _textPlace->visible = false;
     _text = std::make_shared<platform::TextField>();
     _text->x = box.x;
@@ -49,20 +59,20 @@ void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::Disp
         _text->setText(text);
     if (_picture && _picture->parent() == this) removeChild(*_picture);
     _picture = std::move(picture);
-    double bottom = _text->y + _text->height();
     // A short text gets a narrow tooltip; the text's 2-pixel gutters count on both sides.
-    double right = _text->x + std::min(_text->width(), _text->textWidth() + 4) + _marginRight;
+    double width = std::min(_text->width(), _text->textWidth() + 4), height = _text->height();
     if (_picture) {
         // The picture's own box may start left of or above its origin.
         addChild(_picture);
         const platform::Rect box = _picture->getBounds(_picture.get());
         _picture->x = _text->x - box.x;
-        _picture->y = bottom + 4 - box.y;
-        bottom += 4 + box.height;
-        right = std::max(right, _text->x + box.width + _marginRight);
+        _picture->y = _text->y + height + 4 - box.y;
+        height += 4 + box.height;
+        width = std::max(width, box.width);
     }
-    _background->setWidth(right - _background->x);
-    _background->setHeight(bottom + _marginBottom - _background->y);
+    const auto& background = backgroundSprite();
+    background->setWidth(2 * _text->x + width);
+    background->setHeight(2 * _text->y + height);
 }
 
 void TooltipView::onConstruct() {

@@ -40,7 +40,8 @@ public:
     /// The text, and a picture under it when given; the background grows around both.
     void setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture = nullptr,
                     const std::optional<platform::Markup>& markup = std::nullopt);
-    const std::shared_ptr<platform::Sprite>& backgroundSprite() const { return _background; }
+    /// The symbol's "_bcgSprite", looked up when first needed.
+    const std::shared_ptr<platform::DisplayObject>& backgroundSprite() const;
     const std::shared_ptr<platform::TextField>& textField() const { return _text; }
 
 protected:
@@ -48,10 +49,10 @@ protected:
     void onConstruct() override;
 
 private:
-    std::shared_ptr<platform::Sprite> _background, _textPlace;
+    mutable std::shared_ptr<platform::DisplayObject> _background;
+    std::shared_ptr<platform::DisplayObjectContainer> _textPlace;
     std::shared_ptr<platform::TextField> _text;
     std::shared_ptr<platform::DisplayObject> _picture;
-    double _marginRight = 0, _marginBottom = 0;
 };
 
 class TooltipView : public Tooltip {
