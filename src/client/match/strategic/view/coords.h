@@ -1,5 +1,5 @@
 #pragma once
-// Between the field's cells, field space (cell units, y down, Part of the model) and the pixels of
+// Between the field's cells, field space (cell units, as the grid model places them) and the pixels of
 // the field view's own unscaled coordinates: a cell (x, y) has its centre at
 // (30.5 (x + y / 2), -26.25 y) pixels, cell (0, 0) at the view's origin.
 
