@@ -284,13 +284,8 @@ void ChatRemoteCommand::malformed() const {
                                          "/" + event.command + " " + event.param.value_or("")));
 }
 
-template <class Record> bool ChatRemoteCommand::send(net::ChannelPipeline& pipeline, Record record) const {
-    if (!pipeline.connected()) {
-        lines.error(lines.translator.getText("chat_error_not_connected"));
-        return false;
-    }
-    pipeline.sendDownstream(std::move(record));
-    return true;
+template <class Record> void ChatRemoteCommand::send(net::ChannelPipeline& pipeline, Record record) const {
+    if (pipeline.connected()) pipeline.sendDownstream(std::move(record));
 }
 
 void ChatRemoteCommand::execute() {
@@ -363,12 +358,12 @@ void ChatRemoteCommand::execute() {
         request.reportResult = true;
         send(*chat, std::move(request));
     }
-    // A moderator's mute is also reported, so that an administrator sees it; silently when the chat is down.
-    if (muted && !account.administrator && chat->connected()) {
+    // A moderator's mute is also reported, so that an administrator sees it.
+    if (muted && !account.administrator) {
         chatproto::ReportRequestMessage report;
         report.nickname = *muted;
         report.reportResult = false;
-        chat->sendDownstream(std::move(report));
+        send(*chat, std::move(report));
     }
 }
 

@@ -237,8 +237,8 @@ struct ChatRemoteCommand {
 
 private:
     void malformed() const;
-    /// Sends when the pipeline is connected; otherwise the not-connected line.
-    template <class Record> bool send(net::ChannelPipeline& pipeline, Record record) const;
+    /// Sends when the pipeline is connected; a closed connection drops the record without a word.
+    template <class Record> void send(net::ChannelPipeline& pipeline, Record record) const;
 };
 
 /// The watch command's request: spectate the match of this nickname.

@@ -30,9 +30,7 @@ ChatMessageFactory::createFromChannel(const protocol::chat::ReceiveFromChannelMe
     const int type = from ? static_cast<int>(from->channelType) : -1;
     Lang lang = from ? from->lang : std::nullopt;
     const std::string& body = message.message ? *message.message : std::string();
-    // A player's words stay as typed; only the server's own announcements carry markers.
-    std::string text = message.fromNickname ? body : localise(_translator, body);
-    return std::make_shared<ChatMessageData>(ChatMessageSourceType::REMOTE, std::move(text),
+    return std::make_shared<ChatMessageData>(ChatMessageSourceType::REMOTE, localise(_translator, body),
                                              message.fromNickname, type, std::move(lang));
 }
 
@@ -46,18 +44,18 @@ ChatMessageFactory::createFromClient(const protocol::chat::ReceiveFromClientMess
 MessagePtr ChatMessageFactory::createFromLocal(const std::string& text, int channelType, const Lang& lang,
                                                std::optional<std::string> author, bool useOwnNickname) const {
     if (useOwnNickname) author = _account.nickname;
-    return std::make_shared<ChatMessageData>(ChatMessageSourceType::LOCAL, text, std::move(author),
-                                             channelType, lang);
+    return std::make_shared<ChatMessageData>(ChatMessageSourceType::LOCAL, localise(_translator, text),
+                                             std::move(author), channelType, lang);
 }
 
 MessagePtr ChatMessageFactory::createErrorMessage(const std::string& text) const {
-    return std::make_shared<ChatMessageData>(ChatMessageSourceType::LOCAL, text, std::nullopt,
-                                             ClientChannelType::ERROR);
+    return std::make_shared<ChatMessageData>(ChatMessageSourceType::LOCAL, localise(_translator, text),
+                                             std::nullopt, ClientChannelType::ERROR);
 }
 
 MessagePtr ChatMessageFactory::createInfoMessage(const std::string& text) const {
-    return std::make_shared<ChatMessageData>(ChatMessageSourceType::LOCAL, text, std::nullopt,
-                                             ClientChannelType::INFO);
+    return std::make_shared<ChatMessageData>(ChatMessageSourceType::LOCAL, localise(_translator, text),
+                                             std::nullopt, ClientChannelType::INFO);
 }
 
 } // namespace brellum::client::chat

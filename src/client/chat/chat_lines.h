@@ -13,8 +13,8 @@ struct ChannelInformationsFactory {
     ChannelPtr create(const protocol::chat::ChannelOptionMessage& option) const;
 };
 
-/// A server line of the form "!loc:KEY!;p1;p2..." turned into the client's text of KEY with up to five
-/// parameters; only lines that the server itself speaks (no author) are read so. A marker whose text
+/// A text holding "!loc:KEY!;p1;p2..." anywhere becomes, whole, the client's text of KEY with up to five
+/// parameters. Every line is read so but a private line from another player. A marker whose text
 /// wants more parameters than it brought leaves the line as it came.
 std::string localise(const i18n::ITranslator& translator, const std::string& text);
 
@@ -25,8 +25,9 @@ public:
         , _translator(translator) {}
 
     MessagePtr createFromChannel(const protocol::chat::ReceiveFromChannelMessage& message) const;
+    /// A private line from another player: its text as received, never localised.
     MessagePtr createFromClient(const protocol::chat::ReceiveFromClientMessage& message) const;
-    /// The player's own lines and the client's notices on a server channel; never localised.
+    /// The player's own lines, localised before they are sent, and the client's notices on a channel.
     MessagePtr createFromLocal(const std::string& text, int channelType, const Lang& lang = {},
                                std::optional<std::string> author = {}, bool useOwnNickname = false) const;
     MessagePtr createErrorMessage(const std::string& text) const;

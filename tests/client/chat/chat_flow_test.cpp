@@ -254,11 +254,15 @@ TEST_F(ChatRoot, RemoteCommandsSendTheirRequestsOrSayWhyNot) {
     EXPECT_EQ(sentToLobby().at(0).msgAllRequest->message, "(All) Hello all");
 }
 
-TEST_F(ChatRoot, AModeratorsMuteIsReportedAndAClosedLobbySaysSo) {
+TEST_F(ChatRoot, AModeratorsMuteIsReportedAndAClosedConnectionDropsItsRequestWithoutAWord) {
     account->moderator = true;
+    type("/report Bob");
+    type("/whois Bob");
+    EXPECT_TRUE(texts().empty()) << "both connections are closed";
     openChat();
+    const auto lines = texts().size();
     type("/shortmute Bob");
-    EXPECT_EQ(texts().back(), "chat_error_not_connected") << "the lobby is closed";
+    EXPECT_EQ(texts().size(), lines) << "the lobby is closed";
     auto chat = sentToChat();
     ASSERT_EQ(chat.size(), 1u) << "the report still goes out on the open chat connection";
     EXPECT_EQ(chat[0].reportRequest->nickname, "Bob");

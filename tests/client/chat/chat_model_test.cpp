@@ -142,7 +142,7 @@ TEST_F(Model, SendDelayFollowsTheRateLimit) {
     EXPECT_EQ(model.getLastMessageTimeForChannel(Type::GENERAL, std::string("en")), 2500);
 }
 
-TEST(ChatLines, MarkersAreReadOnlyInTheServersOwnLinesAndAFailedOneShowsAsItCame) {
+TEST(ChatLines, MarkersAreReadInEveryLineButAnotherPlayersPrivateOneAndAFailedOneShowsAsItCame) {
     EchoTranslator translator;
     client::account::AccountInformations account;
     account.nickname = "Ana";
@@ -159,8 +159,12 @@ TEST(ChatLines, MarkersAreReadOnlyInTheServersOwnLinesAndAFailedOneShowsAsItCame
     EXPECT_EQ(fromChannel("!loc:k!;1;2;3;4;5;6;7", {}), "k(1|2|3|4|5)");
     EXPECT_EQ(fromChannel("!loc:k!;a;;b", {}), "k(a)");
     EXPECT_EQ(fromChannel("!loc:too_few!;one", {}), "!loc:too_few!;one");
-    EXPECT_EQ(fromChannel("!loc:welcome!;x", "Bob"), "!loc:welcome!;x") << "a player's words stay as typed";
-    EXPECT_EQ(factory.createInfoMessage("!loc:welcome!")->text, "!loc:welcome!");
+    EXPECT_EQ(fromChannel("!loc:welcome!;x", "Bob"), "welcome(x)");
+    EXPECT_EQ(factory.createInfoMessage("!loc:welcome!")->text, "welcome");
+    EXPECT_EQ(factory.createErrorMessage("oh !loc:welcome!;2")->text, "welcome(2)");
+    auto own = factory.createFromLocal("!loc:welcome!;Bob", Type::GENERAL, std::string("en"), {}, true);
+    EXPECT_EQ(own->text, "welcome(Bob)") << "the player's own line is localised before it is sent";
+    EXPECT_EQ(own->authorName, "Ana");
     protocol::chat::ReceiveFromClientMessage whisper;
     whisper.fromNickname = "Bob";
     whisper.message = "!loc:welcome!";
