@@ -25,8 +25,11 @@ inline constexpr const char* OVERLAY_ART =
   "animated":{"base":"CutSceneController","frames":50},
   "Title":{"base":"Sprite","layers":[{"keys":[{"frame":0,"name":"titleField",
     "text":{"size":20,"width":200,"height":30,"text":""}}]}]},
+  "Cheer":{"base":"PeriodIllustrationGroup","frames":4},
   "period":{"base":"PeriodIllustration","frames":10,"layers":[
-    {"keys":[{"frame":0,"symbol":"Title","name":"titleContainer"}]}]},
+    {"keys":[{"frame":0,"symbol":"Title","name":"titleContainer"}]},
+    {"keys":[{"frame":0,"symbol":"Cheer","name":"cig_1"}]},
+    {"keys":[{"frame":0,"symbol":"Cheer","name":"cig_2"}]}]},
   "Infos":{"base":"Sprite","layers":[{"keys":[{"frame":0,"symbol":"Holder","name":"sigilPlaceHolder"}]},
     {"keys":[{"frame":0,"name":"clubNameField","text":{"size":20,"width":200,"height":30,"text":""}}]},
     {"keys":[{"frame":0,"name":"leagueField","text":{"size":20,"width":200,"height":30,"text":""}}]},

@@ -314,6 +314,27 @@ TEST(OverlayActions, ThePeriodScreenDrawsTheCheerleadersFromThePalettes) {
     EXPECT_EQ(drawn, hair) << "every hair colour comes up";
 }
 
+TEST(OverlayActions, EachCheerleaderTakesAPoseButNeverItsLastFrame) {
+    // The poses are drawn first, cheerleader 1 then 2, before the colours.
+    std::set<int> poses;
+    for (double first : {0.0, 0.4, 0.99}) {
+        Stage s;
+        std::vector<double> draws{first, 0.5};
+        std::size_t next = 0;
+        s.run(std::make_shared<PlayPeriodAction>("period", "x", toolkit::Color3{},
+                                                 [&] { return next < draws.size() ? draws[next++] : 0.0; }));
+        auto period = std::dynamic_pointer_cast<PeriodIllustration>(s.shown());
+        ASSERT_TRUE(period);
+        auto pose = [&](const char* name) {
+            return toolkit::ui::DisplayListUtils::getArtworkInstance<platform::MovieClip>(*period, name)
+                ->currentFrame();
+        };
+        poses.insert(pose("cig_1"));
+        EXPECT_EQ(pose("cig_2"), 2) << "half way through three poses";
+    }
+    EXPECT_EQ(poses, (std::set<int>{1, 2, 3})) << "frame 4 of the figure never shows";
+}
+
 TEST(OverlayActions, AClipThatCannotShowIsSkippedAndTheStepEnds) {
     struct Case {
         const char* what;

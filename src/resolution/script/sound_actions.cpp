@@ -202,9 +202,10 @@ void PlayPeriodAction::execute(ISceneController& controller) {
 void PlayPeriodAction::prepare(platform::MovieClip& clip) {
     auto* period = dynamic_cast<PeriodIllustration*>(&clip);
     if (!period) throw IllegalStateError(_name + " is not a PeriodIllustration");
-    auto pick = [this](const auto& palette) {
-        const double r = _random ? _random() : 0;
-        const auto index = std::min<std::size_t>(palette.size() - 1, static_cast<std::size_t>(8 * r));
+    auto draw = [this] { return _random ? _random() : 0.0; };
+    period->choosePoses(draw);
+    auto pick = [&draw](const auto& palette) {
+        const auto index = std::min<std::size_t>(palette.size() - 1, static_cast<std::size_t>(8 * draw()));
         return toolkit::Color3::fromRgbUInt(palette[index]);
     };
     std::map<std::uint32_t, sprites::ColorMap> groups;

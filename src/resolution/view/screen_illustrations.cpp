@@ -48,8 +48,20 @@ void place(const platform::MovieClip& clip, std::string_view chain,
 }
 } // namespace
 
+void PeriodIllustrationGroup::showPose(double r) {
+    const int frames = totalFrames();
+    const int pose = static_cast<int>(r * (frames - 1) + 1);
+    gotoAndStop(std::clamp(pose, 1, std::max(1, frames - 1)));
+}
+
 void PeriodIllustration::setTitle(const std::string& title) {
     setText(*this, "titleContainer.titleField", title);
+}
+
+void PeriodIllustration::choosePoses(const std::function<double()>& random) {
+    for (int i = 0; i < numChildren(); ++i)
+        if (auto* cheerleader = dynamic_cast<PeriodIllustrationGroup*>(getChildAt(i).get()))
+            cheerleader->showPose(random());
 }
 
 void VersusIllustration::setLeftSigilIllustration(std::shared_ptr<platform::DisplayObject> sprite) {
@@ -88,7 +100,7 @@ void registerOverlayClasses() {
     registerCutSceneClasses();
     platform::registerArtClass("PeriodIllustration", [] { return std::make_shared<PeriodIllustration>(); });
     platform::registerArtClass("PeriodIllustrationGroup",
-                               [] { return std::make_shared<sprites::ColorizableIllustrationGroup>(); });
+                               [] { return std::make_shared<PeriodIllustrationGroup>(); });
     platform::registerArtClass("VersusIllustration", [] { return std::make_shared<VersusIllustration>(); });
 }
 

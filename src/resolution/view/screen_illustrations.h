@@ -6,15 +6,27 @@
 #include "platform/display.h"
 #include "sprites/illustration.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace brellum::resolution {
 
+/// One cheerleader: a figure of several poses and a last frame that is never shown.
+class PeriodIllustrationGroup : public sprites::ColorizableIllustrationGroup {
+public:
+    /// `r` in [0, 1) picks one of frames 1 to frame count - 1 with equal chances (frame 1 of a
+    /// one-frame figure).
+    void showPose(double r);
+};
+
 /// Two cheerleaders, "cig_1" and "cig_2", under "titleContainer.titleField".
 class PeriodIllustration : public sprites::ColorizableIllustration {
 public:
     void setTitle(const std::string& title);
+    /// Each cheerleader, in child order, takes a pose drawn from `random` (numbers in [0, 1)).
+    /// Before the clip reaches the stage, like the colours.
+    void choosePoses(const std::function<double()>& random);
     std::string className() const override { return "PeriodIllustration"; }
 };
 
