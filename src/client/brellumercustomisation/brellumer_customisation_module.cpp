@@ -53,8 +53,8 @@ void BrellumerCustomisationSessionAcceptedCommand::execute() {
 
 void BrellumerEditorContextPart::configure(platform::Context& context) {
     using namespace premiumservice;
-    // The classes' roles and attributes: the lobby keeps its last rules message apart, and the run's
-    // rule book holds it only once a screen has written it there.
+    // The classes' roles and attributes: the lobby writes each rules message into the run's rule book;
+    // the latest one is written again here for a rule book that the lobby does not know.
     auto& injector = context.injector;
     if (injector.has<network::RulesConstantsReceiver>() && injector.has<club::RulesConstants>())
         if (const auto& latest = injector.get<network::RulesConstantsReceiver>().latest)

@@ -5,6 +5,7 @@
 #include "client/config/brellum_config.h"
 #include "client/facebook/facebook_view.h"
 #include "client/i18n/translator.h"
+#include "client/network/channel_events.h"
 #include "client/network/lobby_handlers.h"
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/message_box.h"
@@ -52,6 +53,9 @@ void FacebookContextPart::configure(platform::Context& context) {
         FacebookScreenshotResultEvent::EVENT);
     modules.mapEvent<ConfirmNewFacebookAccountCommand>(FacebookStatusChangeEvent::NEW_ACCOUNT);
     modules.mapEvent<StopFacebookRefreshCommand>(network::LobbyMessageHandler::CHANNEL_CLOSED);
+    // Asking for the close stops it too, also while the lobby's outgoing traffic is blocked and the
+    // close never happens. Mapped after the lobby's own close command, so it runs after the close.
+    modules.mapEvent<StopFacebookRefreshCommand>(network::CloseConnectionEvent::EVENT);
     auto& injector = context.injector;
     if (!injector.has<platform::Scheduler>()) {
         auto stage = injector.getShared<platform::Stage>();

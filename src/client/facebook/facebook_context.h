@@ -48,7 +48,8 @@ struct LinkFacebookAccountCommand {
     void execute();
 };
 
-/// A closed lobby connection, by the player or by the server, stops renewing the play activity.
+/// A closed lobby connection, by the player or by the server, or a request to close it, stops renewing
+/// the play activity.
 struct StopFacebookRefreshCommand {
     IFacebookModel& model;
     void execute() { model.stopGameActionRefresh(); }

@@ -55,8 +55,8 @@ void InGameContextPart::configure(platform::Context& context) {
         injector.mapValue(std::shared_ptr<platform::Scheduler>(stage, &stage->scheduler()));
     }
     if (!injector.has<club::RulesConstants>()) injector.mapValue(std::make_shared<club::RulesConstants>());
-    // The lobby keeps the server's last rules message apart: the root's constants hold it only once a
-    // screen has written it there, and a match may come before the home screen ever did.
+    // The lobby writes each rules message into the run's rule book as it comes; a rule book of this
+    // context's own (when the run has none) takes the latest message here.
     if (injector.has<network::RulesConstantsReceiver>())
         if (const auto& latest = injector.get<network::RulesConstantsReceiver>().latest)
             injector.get<club::RulesConstants>().apply(*latest);

@@ -92,7 +92,9 @@ void LobbyServerNetworkSetupContextPart::configure(platform::Context& context) {
     injector.mapValue(pipeline, PIPELINE_MAPPING_NAME);
     injector.mapSingleton<toolkit::NetworkEventDispatcher>(PIPELINE_MAPPING_NAME);
 
-    if (!injector.has<RulesConstantsReceiver>()) injector.mapSingleton<RulesConstantsReceiver>();
+    if (!injector.has<RulesConstantsReceiver>())
+        injector.mapValue(std::make_shared<RulesConstantsReceiver>(
+            injector.has<club::RulesConstants>() ? injector.getShared<club::RulesConstants>() : nullptr));
     injector.mapSingleton<LobbyMessageHandler>();
     injector.mapSingleton<LobbyNexplayMessageHandler>();
     injector.mapSingleton<DownstreamBlocker>();

@@ -2,8 +2,10 @@
 // which answers count as granted permissions, and how the play activity is kept posted.
 
 #include "client/config/brellum_config.h"
+#include "client/facebook/facebook_context.h"
 #include "client/facebook/facebook_model.h"
 #include "client/i18n/translator.h"
+#include "client/network/channel_events.h"
 #include "platform/context.h"
 #include "platform/loop.h"
 #include "support/application.h"
@@ -198,6 +200,29 @@ TEST_F(Link, OnlyGrantedPermissionsPass) {
         EXPECT_TRUE(service.logouts.empty());
         EXPECT_EQ(service.logins.size(), 1u);
     }
+}
+
+TEST_F(Link, AskingToCloseTheLobbyStopsThePlayActivityWhetherOrNotTheCloseHappens) {
+    // The social part over the fixture's service, clock, settings and texts, with no lobby at all: the
+    // request alone stops the activity, as it must when the lobby's outgoing traffic is blocked.
+    auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
+    platform::Context root{nullptr, nullptr};
+    root.injector.mapValue<platform::Scheduler>(borrowed(clock));
+    root.injector.mapValue<client::config::IBrellumConfig>(borrowed(config));
+    root.injector.mapValue<client::i18n::ITranslator>(borrowed(translator));
+    root.install<FacebookContextPart>(std::shared_ptr<IFacebookService>(borrowed(service)));
+    auto& linked = root.injector.get<IFacebookModel>();
+    service.signedIn = FacebookSession{"A", "t"};
+    linked.setPreviousUid("A");
+    linked.setup();
+    grant();
+    ASSERT_EQ(service.playTimes.size(), 1u);
+    ScriptedService::answer(service.playActions, GraphRecord{{"id", "play-1"}}, std::nullopt);
+
+    client::network::CloseConnectionEvent close;
+    root.dispatchToModules(close);
+    clock.advance(3 * FacebookModel::GAME_ACTION_REFRESH_DELAY);
+    EXPECT_EQ(service.playTimes.size(), 1u);
 }
 
 TEST_F(Link, ThePlayActivityIsRenewedEveryTenMinutesAndStopsWithTheLobbyAndAtSetUp) {

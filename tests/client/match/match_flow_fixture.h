@@ -181,8 +181,8 @@ struct MatchClient {
         screens = std::make_shared<TestScreens>(i, *launch, *stage);
         i.mapValue<shell::IBrellumViewDisplayer>(screens);
         i.mapSingleton<network::SlaverServerConnectionManager>();
-        // As on a signed-in client: the lobby's receiver holds the rules message, while the root's
-        // constants keep their defaults until a screen writes them.
+        // The lobby's receiver holds the rules message without a rule book of its own: the match's
+        // part writes it into the constants.
         auto received = std::make_shared<network::RulesConstantsReceiver>();
         received->applyRulesConstants(standin::server::rulesConstants({}));
         i.mapValue(received);

@@ -1,6 +1,7 @@
 #pragma once
 // A root context with the lobby part installed, a screen switcher and a log of what the lobby raised.
 
+#include "client/club/rules.h"
 #include "client/network/lobby_handlers.h"
 #include "client/network/lobby_setup.h"
 #include "client/shell/screens.h"
@@ -51,6 +52,8 @@ struct Lobby {
 
     explicit Lobby(net::Connection::SocketFactory sockets = {}) {
         root.injector.mapValue<client::shell::IBrellumViewDisplayer>(std::make_shared<FakeScreens>(log));
+        // The run's rule book, mapped before the lobby part as the root context does.
+        root.injector.mapSingleton<client::club::RulesConstants>();
         root.install<client::network::LobbyServerNetworkSetupContextPart>(std::move(sockets));
         for (const std::string& name : std::initializer_list<std::string>{
                  Handler::WAITING_LIST, Handler::CLUB_INFORMATION, Handler::CUSTOMISATION_SESSION_ACCEPTED,
@@ -64,6 +67,7 @@ struct Lobby {
     client::network::RulesConstantsReceiver& rules() {
         return root.injector.get<client::network::RulesConstantsReceiver>();
     }
+    client::club::RulesConstants& ruleBook() { return root.injector.get<client::club::RulesConstants>(); }
     client::network::SlaverServerConnectionManager& servers() {
         return root.injector.get<client::network::SlaverServerConnectionManager>();
     }

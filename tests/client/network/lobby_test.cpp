@@ -64,6 +64,44 @@ TEST_F(ScriptedLobby, EachKindIsActedOnAsItsTableSays) {
     EXPECT_EQ(lobby.rules().latest->placementPhaseDuration, 45);
 }
 
+TEST_F(ScriptedLobby, RulesGoIntoTheRuleBookAsTheyArriveAndMergeByStadium) {
+    using protocol::BrellumerClass;
+    using protocol::Stadium;
+    auto stadium = [](Stadium s, int turns) {
+        protocol::StadiumRulesConstantsMessage entry;
+        entry.stadium = s;
+        entry.matchTurnDuration = turns;
+        entry.periodTurnDuration = 5;
+        entry.classOrderUseByMatch = 2;
+        return entry;
+    };
+    auto row = [](BrellumerClass c) {
+        protocol::ClassAttributes entry;
+        entry.brellumerClass = c;
+        entry.role = protocol::Role::RUNNER;
+        entry.attributes.emplace();
+        return entry;
+    };
+    protocol::RulesConstantsMessage first;
+    first.placementPhaseDuration = 45;
+    first.stadiumRules = {stadium(Stadium::FARMSTEAD, 20), stadium(Stadium::BEACH, 30)};
+    first.classAttributes = {row(BrellumerClass::TALVEN)};
+    receive(protocol::wrap<protocol::BrellumMessage>(first));
+    protocol::RulesConstantsMessage second;
+    second.placementPhaseDuration = 50;
+    second.stadiumRules = {stadium(Stadium::FARMSTEAD, 24)};
+    second.classAttributes = {row(BrellumerClass::DORVIK)};
+    receive(protocol::wrap<protocol::BrellumMessage>(second));
+
+    const auto& book = lobby.ruleBook();
+    EXPECT_EQ(book.placementDuration(), 50);
+    EXPECT_EQ(book.getMaxTurnDuration(Stadium::FARMSTEAD), 24);
+    EXPECT_EQ(book.getMaxTurnDuration(Stadium::BEACH), 30);
+    EXPECT_FALSE(book.getClassAttributes(static_cast<int>(BrellumerClass::TALVEN)));
+    EXPECT_TRUE(book.getClassAttributes(static_cast<int>(BrellumerClass::DORVIK)));
+    EXPECT_TRUE(lobby.log.empty());
+}
+
 TEST_F(ScriptedLobby, AnEnvelopeWithoutItsRecordFailsBeforeAnythingHappens) {
     for (Type type : {Type::WAITING_LIST, Type::RULES_CONSTANTS, Type::CUSTOMISATION_SESSION_ACCEPTED,
                       Type::NEXPLAY_WRAPPER}) {
