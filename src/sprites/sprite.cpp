@@ -665,10 +665,12 @@ void SpindrelSprite::destroy() {
 
 void SpindrelSprite::onAnimationEvent(const std::string& name, ScriptedAnimation* clip) {
     if (!_rendered || !clip || clip != rawAnimation().get()) {
+        const auto shown = std::dynamic_pointer_cast<platform::MovieClip>(rawAnimation());
         LOGGER.warn(
             "SpindrelSprite.onAnimationEvent canceled with _rendered = {}, eventName = {}, animation = {}, "
-            "_currentAnimation = {}",
-            _rendered, name, clip ? clip->symbolName() : "null", getAnimation());
+            "rawAnimation = {}, _currentAnimation = {}",
+            _rendered, name, clip ? clip->symbolName() : "null", shown ? shown->symbolName() : "null",
+            getAnimation());
         return;
     }
     if (name == SpindrelEvent::PLAYER_STOP) stopAnimation();

@@ -604,3 +604,21 @@ TEST(Character, AnglesKeysAndFactory) {
     factory.clear();
     EXPECT_EQ(factory.size(), 0u);
 }
+
+TEST_F(Engine, ANamedEventFromAClipNotShownIsOnlyLogged) {
+    const std::string dir = writeFixture();
+    Spindrel::getInstance().init(dir + "bones/", dir + "skins/", dir + "bones/index.xml");
+    pump();
+    auto sprite = SpindrelSprite::create(SpindrelEntityLook::fromString("{5}"));
+    sprite->init();
+    sprite->setAnimationAndDirection(std::string("AnimA"), 2);
+    pump();
+    ASSERT_TRUE(sprite->rawAnimation());
+    int heard = 0;
+    auto l = sprite->on(SpindrelEvent::ANIMATION_EVENT, [&](platform::Event&) { ++heard; });
+    sprite->onAnimationEvent("Hit", nullptr);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(logged("SpindrelSprite.onAnimationEvent canceled with _rendered = true, eventName = Hit, "
+                       "animation = null, rawAnimation = AnimA_2, _currentAnimation = AnimA"))
+        << (log->lines.empty() ? "" : log->lines.back().text);
+}
