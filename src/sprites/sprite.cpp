@@ -750,6 +750,10 @@ void SpindrelSprite::subEntitiesChanged(SpindrelEntityLook&) {
                 sub->setAnimationAndDirection(std::string("AnimStatique"), _currentDirection);
                 addSubEntity(sub, category, slot);
             }
+    // Drawn anew, so that nothing the look no longer binds stays in the clip's carried parts.
+    if (!_currentAnimation) return;
+    _restartFrame = maxFrame() > 1 ? currentFrame() : -1;
+    askRender();
 }
 
 } // namespace brellum::sprites

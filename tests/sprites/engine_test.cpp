@@ -622,3 +622,24 @@ TEST_F(Engine, ANamedEventFromAClipNotShownIsOnlyLogged) {
                        "animation = null, rawAnimation = AnimA_2, _currentAnimation = AnimA"))
         << (log->lines.empty() ? "" : log->lines.back().text);
 }
+
+TEST_F(Engine, DroppingTheLooksSubEntitiesDrawsTheSpriteAnew) {
+    const std::string dir = writeFixture();
+    Spindrel::getInstance().init(dir + "bones/", dir + "skins/", dir + "bones/index.xml");
+    pump();
+    auto look = SpindrelEntityLook::fromString("{5}");
+    auto sprite = SpindrelSprite::create(look);
+    sprite->init();
+    sprite->setAnimationAndDirection(std::string("AnimA"), 2);
+    pump();
+    look->addSubEntity(7, 0, SpindrelEntityLook::fromString("{5}"));
+    pump();
+    ASSERT_EQ(sprite->getSubEntitiesList().size(), 1u);
+    const auto carrying = sprite->rawAnimation();
+    ASSERT_TRUE(carrying);
+    look->resetSubEntities();
+    pump();
+    EXPECT_TRUE(sprite->getSubEntitiesList().empty());
+    EXPECT_TRUE(sprite->rawAnimation());
+    EXPECT_NE(sprite->rawAnimation(), carrying) << "a new clip, without what was carried";
+}
