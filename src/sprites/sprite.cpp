@@ -665,10 +665,12 @@ void SpindrelSprite::destroy() {
 
 void SpindrelSprite::onAnimationEvent(const std::string& name, ScriptedAnimation* clip) {
     if (!_rendered || !clip || clip != rawAnimation().get()) {
+        const auto shown = std::dynamic_pointer_cast<platform::MovieClip>(rawAnimation());
         LOGGER.warn(
             "SpindrelSprite.onAnimationEvent canceled with _rendered = {}, eventName = {}, animation = {}, "
-            "_currentAnimation = {}",
-            _rendered, name, clip ? clip->symbolName() : "null", getAnimation());
+            "rawAnimation = {}, _currentAnimation = {}",
+            _rendered, name, clip ? clip->symbolName() : "null", shown ? shown->symbolName() : "null",
+            getAnimation());
         return;
     }
     if (name == SpindrelEvent::PLAYER_STOP) stopAnimation();
@@ -748,6 +750,10 @@ void SpindrelSprite::subEntitiesChanged(SpindrelEntityLook&) {
                 sub->setAnimationAndDirection(std::string("AnimStatique"), _currentDirection);
                 addSubEntity(sub, category, slot);
             }
+    // Drawn anew, so that nothing the look no longer binds stays in the clip's carried parts.
+    if (!_currentAnimation) return;
+    _restartFrame = maxFrame() > 1 ? currentFrame() : -1;
+    askRender();
 }
 
 } // namespace brellum::sprites

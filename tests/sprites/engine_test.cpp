@@ -604,3 +604,42 @@ TEST(Character, AnglesKeysAndFactory) {
     factory.clear();
     EXPECT_EQ(factory.size(), 0u);
 }
+
+TEST_F(Engine, ANamedEventFromAClipNotShownIsOnlyLogged) {
+    const std::string dir = writeFixture();
+    Spindrel::getInstance().init(dir + "bones/", dir + "skins/", dir + "bones/index.xml");
+    pump();
+    auto sprite = SpindrelSprite::create(SpindrelEntityLook::fromString("{5}"));
+    sprite->init();
+    sprite->setAnimationAndDirection(std::string("AnimA"), 2);
+    pump();
+    ASSERT_TRUE(sprite->rawAnimation());
+    int heard = 0;
+    auto l = sprite->on(SpindrelEvent::ANIMATION_EVENT, [&](platform::Event&) { ++heard; });
+    sprite->onAnimationEvent("Hit", nullptr);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(logged("SpindrelSprite.onAnimationEvent canceled with _rendered = true, eventName = Hit, "
+                       "animation = null, rawAnimation = AnimA_2, _currentAnimation = AnimA"))
+        << (log->lines.empty() ? "" : log->lines.back().text);
+}
+
+TEST_F(Engine, DroppingTheLooksSubEntitiesDrawsTheSpriteAnew) {
+    const std::string dir = writeFixture();
+    Spindrel::getInstance().init(dir + "bones/", dir + "skins/", dir + "bones/index.xml");
+    pump();
+    auto look = SpindrelEntityLook::fromString("{5}");
+    auto sprite = SpindrelSprite::create(look);
+    sprite->init();
+    sprite->setAnimationAndDirection(std::string("AnimA"), 2);
+    pump();
+    look->addSubEntity(7, 0, SpindrelEntityLook::fromString("{5}"));
+    pump();
+    ASSERT_EQ(sprite->getSubEntitiesList().size(), 1u);
+    const auto carrying = sprite->rawAnimation();
+    ASSERT_TRUE(carrying);
+    look->resetSubEntities();
+    pump();
+    EXPECT_TRUE(sprite->getSubEntitiesList().empty());
+    EXPECT_TRUE(sprite->rawAnimation());
+    EXPECT_NE(sprite->rawAnimation(), carrying) << "a new clip, without what was carried";
+}

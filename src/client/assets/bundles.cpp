@@ -1,6 +1,7 @@
 #include "client/assets/bundles.h"
 
 #include "platform/loop.h"
+#include "resolution/script/errors.h"
 
 #include <stdexcept>
 #include <utility>
@@ -119,7 +120,8 @@ void AssetsManager::itemFailed(const std::shared_ptr<Pending>& pending, const st
 std::shared_ptr<IModelLoader> AssetsManager::getAssociatedLoader3D(const LoadingBundle& bundle) const {
     const auto it = bundle.hasModel ? _loadedModels.find(bundle.model) : _loadedModels.end();
     if (it == _loadedModels.end())
-        throw std::logic_error("No 3D model loaded for the bundle " + bundle.toString());
+        throw resolution::IllegalArgumentError("the bundle " + bundle.toString() +
+                                               " has not properly loaded");
     return it->second;
 }
 
@@ -142,6 +144,7 @@ AssetsBundleSemaphore::AssetsBundleSemaphore(AssetsManager& manager,
 }
 
 void AssetsBundleSemaphore::setOnReady(std::function<void()> callback) {
+    if (!callback) throw resolution::IllegalArgumentError("callback parameter can't be null");
     if (_ready)
         callback();
     else

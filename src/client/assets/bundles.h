@@ -105,7 +105,7 @@ public:
     AssetsManager(std::shared_ptr<ArtLibRegistry> registry, std::shared_ptr<ILoaderFactory> factory,
                   std::shared_ptr<ISpriteEngineStart> engine, std::function<SpritePaths()> paths);
     void load(std::shared_ptr<const LoadingBundle> bundle);
-    /// The loader of the bundle's model; std::logic_error when that model is not loaded.
+    /// The loader of the bundle's model; IllegalArgumentError when that model is not loaded.
     std::shared_ptr<IModelLoader> getAssociatedLoader3D(const LoadingBundle& bundle) const;
     const std::shared_ptr<ArtLibRegistry>& getRegistry() const { return _registry; }
 
@@ -136,6 +136,7 @@ private:
 class AssetsBundleSemaphore {
 public:
     AssetsBundleSemaphore(AssetsManager& manager, std::shared_ptr<const LoadingBundle> bundle);
+    /// Runs at once when the bundle is already loaded; otherwise replaces the callback stored before.
     void setOnReady(std::function<void()> callback);
     void setOnFailed(std::function<void(const std::string& url, const std::string& error)> callback);
     const std::shared_ptr<ArtLibRegistry>& registry() const { return _manager.getRegistry(); }

@@ -189,6 +189,44 @@ TEST(AssetsManager, AFailedEngineStartOrModelFailsTheBundle) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"failed sprites/bones/index.xml", "failed stadiums/x.dae"}));
 }
 
+TEST(AssetsBundleSemaphore, RunsOnlyTheLastCallbackAndRefusesNone) {
+    Fixture f;
+    f.engine->finish(true);
+    AssetsBundleSemaphore loaded(
+        f.manager, std::make_shared<LoadingBundle>(std::vector<ArtLibUrl>{}, true, false, nullptr));
+    int runs = 0;
+    loaded.setOnReady([&] { ++runs; });
+    EXPECT_EQ(runs, 1) << "nothing to load: the callback set afterwards runs at once";
+    try {
+        loaded.setOnReady(nullptr);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "callback parameter can't be null");
+    }
+
+    AssetsBundleSemaphore waiting(
+        f.manager,
+        std::make_shared<LoadingBundle>(std::vector<ArtLibUrl>{}, false, true, nullptr, "stadiums/farm.dae"));
+    std::vector<std::string> ran;
+    waiting.setOnReady([&] { ran.push_back("first"); });
+    waiting.setOnReady([&] { ran.push_back("second"); });
+    f.factory->model->done(true, "");
+    EXPECT_EQ(ran, std::vector<std::string>{"second"});
+}
+
+TEST(AssetsManager, RefusesTheModelOfABundleThatLoadedNone) {
+    Fixture f;
+    const LoadingBundle none({{"a.lib"}}, false, false, nullptr);
+    try {
+        (void)f.manager.getAssociatedLoader3D(none);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "the bundle LoadingBundle{_artLibs:IList[ArtLibUrl{_url:\"a.lib\", "
+                               "_ownApplicationDomain:true}], _hasSpindrel:false, _hasModel:false} has not "
+                               "properly loaded");
+    }
+}
+
 TEST(LoadingBundle, PrintsItsLibrariesAndFlags) {
     const LoadingBundle bundle({{"a.lib"}, {"b.lib", false}}, true, false, nullptr);
     EXPECT_EQ(bundle.toString(),
