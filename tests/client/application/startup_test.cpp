@@ -4,9 +4,11 @@
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/configs_loader.h"
 #include "client/shell/startup_params.h"
+#include "client/shell/uncaught_errors.h"
 #include "platform/context.h"
 
 #include "platform/loop.h"
+#include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +117,24 @@ TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged
         NavigateToUrlEvent event(absent);
         EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()));
     }
+}
+
+TEST(BrellumClientState, LogsATurnOnceAllFourTimesAreKnown) {
+    namespace logging = brellum::toolkit::logging;
+    auto log = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::INFO, {log});
+    BrellumClientState state;
+    state.strategicPhaseBegin = 1000;
+    state.preresolutionPhaseBegin = 1500;
+    state.setResolutionPhaseEnd(2000); // the resolution has not begun
+    state.resolutionPhaseBegin = 1800;
+    state.setResolutionPhaseEnd(-1); // an unset end is no turn either
+    EXPECT_TRUE(log->lines.empty());
+    state.setResolutionPhaseEnd(2600);
+    state.strategicPhaseBegin = 2600; // never reset: the next end describes the held times
+    state.setResolutionPhaseEnd(2700);
+    logging::LoggingConfiguration::useDefaults();
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines[0].text, "Turn durations : strategic = 500, waiting = 300, resolution = 800");
+    EXPECT_EQ(log->lines[1].text, "Turn durations : strategic = -1100, waiting = 300, resolution = 900");
 }
