@@ -198,12 +198,36 @@ void MainApp::keyDown(const platform::KeyboardEvent& e) {
         screens.toggleInternalConsoleViewVisibility();
     else if (e.keyCode == 120 && !e.ctrlKey)
         LOGGER.info("GC called");
+    else if (e.keyCode == 120)
+        LOGGER.info("Stage dump :\n{}", dumpChildrens(*stage(), 7));
     else if (e.keyCode == 122)
         screens.toggleFacebookDebugViewVisibility();
     else if (e.ctrlKey && e.keyCode == 76)
         screens.displayLogin();
     else if (e.ctrlKey && e.keyCode == 84)
         screens.displayTutorial();
+}
+
+namespace {
+/// Objects of the display library that nobody named are its own scaffolding.
+bool isAnonymousLibraryObject(const platform::DisplayObject& object) {
+    return (object.name.empty() || object.name.starts_with("instance")) &&
+           object.className().starts_with("brellum::platform::");
+}
+} // namespace
+
+std::string dumpChildrens(const platform::DisplayObjectContainer& container, int maxDepth, int depth) {
+    if (depth > maxDepth) return "";
+    std::string out;
+    for (const auto& child : container.children()) {
+        const auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(child.get());
+        std::string below = inner ? dumpChildrens(*inner, maxDepth, depth + 1) : "";
+        if (isAnonymousLibraryObject(*child)) continue;
+        for (int level = 0; level < depth; ++level)
+            out += "|   ";
+        out += "+ " + child->name + " [" + child->className() + "]\n" + below;
+    }
+    return out;
 }
 
 BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string resourceRoot,

@@ -1,5 +1,6 @@
 #include "client/application/application_context.h"
 #include "client/application/command_line.h"
+#include "client/application/main_app.h"
 #include "client/i18n/translator.h"
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/configs_loader.h"
@@ -117,6 +118,43 @@ TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged
         NavigateToUrlEvent event(absent);
         EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()));
     }
+}
+
+namespace {
+struct Panel : brellum::platform::Sprite {};
+} // namespace
+
+TEST(StageDump, WritesEightLevelsOfNamedObjects) {
+    namespace platform = brellum::platform;
+    platform::Sprite root;
+    // A chain of named panels nine deep: the ninth lies beyond the dump's depth.
+    std::shared_ptr<platform::DisplayObjectContainer> at;
+    for (int level = 0; level < 9; ++level) {
+        auto panel = std::make_shared<Panel>();
+        panel->name = "p" + std::to_string(level);
+        if (at)
+            at->addChild(panel);
+        else
+            root.addChild(panel);
+        at = panel;
+    }
+    // An unnamed object of the display library takes its named content with it.
+    auto scaffold = std::make_shared<platform::Sprite>();
+    scaffold->addChild(std::make_shared<Panel>())->name = "hidden";
+    root.addChild(scaffold);
+    auto named = std::make_shared<platform::Sprite>();
+    named->name = "label";
+    root.addChild(named);
+
+    const std::string dump = dumpChildrens(root, 7);
+    std::string expected;
+    for (int level = 0; level < 8; ++level) {
+        for (int bar = 0; bar < level; ++bar)
+            expected += "|   ";
+        expected += "+ p" + std::to_string(level) + " [" + Panel().className() + "]\n";
+    }
+    expected += "+ label [brellum::platform::Sprite]\n";
+    EXPECT_EQ(dump, expected);
 }
 
 TEST(BrellumClientState, LogsATurnOnceAllFourTimesAreKnown) {
