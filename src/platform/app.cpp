@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -125,8 +126,15 @@ Application::~Application() {
 }
 
 SystemInfo systemInfo() {
-    return {std::string("Qt ") + qVersion(), QSysInfo::prettyProductName().toStdString(),
-            QSysInfo::currentCpuArchitecture().toStdString()};
+    SystemInfo info{std::string("Qt ") + qVersion(), QSysInfo::prettyProductName().toStdString(),
+                    QSysInfo::currentCpuArchitecture().toStdString()};
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize size = screen->size() * screen->devicePixelRatio();
+            info.screenWidth = size.width();
+            info.screenHeight = size.height();
+        }
+    return info;
 }
 
 Application& Application::instance() {

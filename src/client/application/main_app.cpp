@@ -153,7 +153,7 @@ void MainApp::contextStarted() {
     const auto system = platform::systemInfo();
     SYSTEM_INFO_LOGGER.info("Player version {} Debug false Type Desktop", system.runtime);
     SYSTEM_INFO_LOGGER.info("OS {} CPU {}", system.os, system.cpu);
-    SYSTEM_INFO_LOGGER.info("Screen size {} * {}", stage()->stageWidth, stage()->stageHeight);
+    SYSTEM_INFO_LOGGER.info("Screen size {} * {}", system.screenWidth, system.screenHeight);
     SYSTEM_INFO_LOGGER.info("Rendering on the graphics processor false");
     // The configured sound and statistics settings apply from the start.
     options::ApplyOptionsEvent apply;
