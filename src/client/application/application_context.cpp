@@ -208,6 +208,7 @@ void NavigateToUrlCommand::execute() {
         LOG.error("URL value is unusable ({}).", event.url ? *event.url : "null");
         return;
     }
+    if (event.self) config.displayUncaughtError = false;
     const platform::WebAddress address = platform::webAddress(*event.url);
     // A refusal is not the command's to catch: it reaches the uncaught-error handler, one line.
     if (!address.address)

@@ -108,16 +108,24 @@ TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged
     // all is the command's own error line and opens nothing.
     brellum::client::i18n::JSONTranslator translator("{}");
     brellum::platform::Context root{nullptr, nullptr};
+    brellum::client::config::BrellumConfig config(R"({"optionsVisibility": []})", "/");
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "no address"}) {
         NavigateToUrlEvent event(std::string{refused});
-        EXPECT_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()),
+        EXPECT_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher, config}.execute()),
                      std::runtime_error)
             << refused;
     }
+    EXPECT_TRUE(config.displayUncaughtError) << "a new window leaves the client's page in place";
     for (std::optional<std::string> absent : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
-        NavigateToUrlEvent event(absent);
-        EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()));
+        NavigateToUrlEvent event(absent, true);
+        EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher, config}.execute()));
     }
+    EXPECT_TRUE(config.displayUncaughtError) << "nothing to open, nothing replaced";
+    // Replacing the client's own page turns the error display off, whatever the host answers.
+    NavigateToUrlEvent replacing(std::string{"javascript:alert(1)"}, true);
+    EXPECT_THROW((NavigateToUrlCommand{replacing, translator, *root.moduleDispatcher, config}.execute()),
+                 std::runtime_error);
+    EXPECT_FALSE(config.displayUncaughtError);
 }
 
 namespace {
