@@ -149,6 +149,9 @@ TEST_F(ShellTest, TheMessageBoxHoldsTheKeysWhileItShows) {
     stage->keyDown('A', 'a', "a");
     EXPECT_EQ(keysBehind, 0) << "a waiting box takes every key and does nothing with them";
     EXPECT_EQ(field->text(), "");
+    stage->keyDown('P', 'p', "p", {.ctrl = true});
+    EXPECT_TRUE(stage->fullScreen()) << "but the full-screen switch works over any box";
+    stage->keyDown('P', 'p', "p", {.ctrl = true});
 
     auto box = MessageBoxEvent::infos(platform::escape("Play again?"), "Yes",
                                       std::make_shared<platform::Event>("test.ACCEPTED"), "No");
