@@ -224,7 +224,14 @@ void NavigateToUrlCommand::execute() {
 }
 
 void RefreshWebPageCommand::execute() {
-    shell::requestRestart();
+    static const auto LOG = toolkit::logging::LoggerFactory::getLogger(
+        "com.zizivazadadir.brellum.client.application.command.RefreshWebPageCommand");
+    // A reload that cannot happen leaves the client as it was: one line for whoever debugs.
+    try {
+        shell::requestRestart();
+    } catch (const std::exception& e) {
+        LOG.error("The restart of the client failed: {}", e.what());
+    }
 }
 
 } // namespace brellum::client::application

@@ -184,3 +184,15 @@ TEST(BrellumClientState, LogsATurnOnceAllFourTimesAreKnown) {
     EXPECT_EQ(log->lines[0].text, "Turn durations : strategic = 500, waiting = 300, resolution = 800");
     EXPECT_EQ(log->lines[1].text, "Turn durations : strategic = -1100, waiting = 300, resolution = 900");
 }
+
+TEST(RefreshWebPage, AReloadThatCannotHappenIsOnlyLogged) {
+    namespace logging = brellum::toolkit::logging;
+    auto log = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::INFO, {log});
+    // No application loop runs here to be restarted.
+    EXPECT_NO_THROW(RefreshWebPageCommand{}.execute());
+    logging::LoggingConfiguration::useDefaults();
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0].level, logging::Level::ERROR);
+    EXPECT_NE(log->lines[0].text.find("restart"), std::string::npos) << log->lines[0].text;
+}
