@@ -25,6 +25,7 @@
 #include "client/shell/message_box.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
+#include "platform/memory.h"
 #include "toolkit/utils/strings.h"
 
 namespace brellum::client::application {
@@ -196,9 +197,11 @@ void MainApp::keyDown(const platform::KeyboardEvent& e) {
         screens.toggleReplayConsoleVisibility();
     else if (e.keyCode == 119)
         screens.toggleInternalConsoleViewVisibility();
-    else if (e.keyCode == 120 && !e.ctrlKey)
+    else if (e.keyCode == 120 && !e.ctrlKey) {
+        // Without a collector, the nearest thing: the allocator's freed pages go back to the system.
+        platform::returnFreedMemory();
         LOGGER.info("GC called");
-    else if (e.keyCode == 120)
+    } else if (e.keyCode == 120)
         LOGGER.info("Stage dump :\n{}", dumpChildrens(*stage(), 7));
     else if (e.keyCode == 122)
         screens.toggleFacebookDebugViewVisibility();
