@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +116,9 @@ Application::Application(int& argc, char** argv, Kind kind)
         _impl->qt = std::make_unique<QGuiApplication>(argc, argv);
     else
         _impl->qt = std::make_unique<QCoreApplication>(argc, argv);
+    // Qt takes the user's locale for the C library; numbers are read and written the same way
+    // everywhere, as the files and logs write them.
+    std::setlocale(LC_NUMERIC, "C");
     _impl->scheduler = std::make_unique<QtScheduler>();
     g_app = this;
 }
