@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +116,9 @@ Application::Application(int& argc, char** argv, Kind kind)
         _impl->qt = std::make_unique<QGuiApplication>(argc, argv);
     else
         _impl->qt = std::make_unique<QCoreApplication>(argc, argv);
+    // Qt takes the user's locale for the C library; numbers are read and written the same way
+    // everywhere, as the files and logs write them.
+    std::setlocale(LC_NUMERIC, "C");
     _impl->scheduler = std::make_unique<QtScheduler>();
     g_app = this;
 }
@@ -125,8 +130,15 @@ Application::~Application() {
 }
 
 SystemInfo systemInfo() {
-    return {std::string("Qt ") + qVersion(), QSysInfo::prettyProductName().toStdString(),
-            QSysInfo::currentCpuArchitecture().toStdString()};
+    SystemInfo info{std::string("Qt ") + qVersion(), QSysInfo::prettyProductName().toStdString(),
+                    QSysInfo::currentCpuArchitecture().toStdString()};
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize size = screen->size() * screen->devicePixelRatio();
+            info.screenWidth = size.width();
+            info.screenHeight = size.height();
+        }
+    return info;
 }
 
 Application& Application::instance() {

@@ -12,6 +12,8 @@ namespace brellum::platform {
 /// What the start-up log says of the machine.
 struct SystemInfo {
     std::string runtime, os, cpu;
+    /// The primary screen's resolution in pixels; 0 by 0 where there is no screen.
+    int screenWidth = 0, screenHeight = 0;
 };
 SystemInfo systemInfo();
 

@@ -208,6 +208,7 @@ void NavigateToUrlCommand::execute() {
         LOG.error("URL value is unusable ({}).", event.url ? *event.url : "null");
         return;
     }
+    if (event.self) config.displayUncaughtError = false;
     const platform::WebAddress address = platform::webAddress(*event.url);
     // A refusal is not the command's to catch: it reaches the uncaught-error handler, one line.
     if (!address.address)
@@ -223,7 +224,14 @@ void NavigateToUrlCommand::execute() {
 }
 
 void RefreshWebPageCommand::execute() {
-    shell::requestRestart();
+    static const auto LOG = toolkit::logging::LoggerFactory::getLogger(
+        "com.zizivazadadir.brellum.client.application.command.RefreshWebPageCommand");
+    // A reload that cannot happen leaves the client as it was: one line for whoever debugs.
+    try {
+        shell::requestRestart();
+    } catch (const std::exception& e) {
+        LOG.error("The restart of the client failed: {}", e.what());
+    }
 }
 
 } // namespace brellum::client::application

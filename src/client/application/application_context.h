@@ -3,6 +3,7 @@
 // five resource files and started once; it maps the settings, the translator, the screen table and
 // switcher, the overlays and the global parts of each feature, then raises START_UP_APPLICATION.
 
+#include "client/config/brellum_config.h"
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/screens.h"
 #include "client/shell/startup_params.h"
@@ -70,10 +71,13 @@ struct StartUpApplicationCommand {
 
 /// Opens an http or https address in the system's browser; anything else is refused and logged.
 /// Where no browser takes it, a box shows the address for the player to copy.
+/// An address meant to replace the client's own page first turns the error display off, as the
+/// client is about to go.
 struct NavigateToUrlCommand {
     const shell::NavigateToUrlEvent& event;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
+    config::IBrellumConfig& config;
     void execute();
 };
 

@@ -25,6 +25,7 @@
 #include "client/shell/message_box.h"
 #include "platform/app.h"
 #include "platform/diagnostics.h"
+#include "platform/memory.h"
 #include "toolkit/utils/strings.h"
 
 namespace brellum::client::application {
@@ -153,7 +154,7 @@ void MainApp::contextStarted() {
     const auto system = platform::systemInfo();
     SYSTEM_INFO_LOGGER.info("Player version {} Debug false Type Desktop", system.runtime);
     SYSTEM_INFO_LOGGER.info("OS {} CPU {}", system.os, system.cpu);
-    SYSTEM_INFO_LOGGER.info("Screen size {} * {}", stage()->stageWidth, stage()->stageHeight);
+    SYSTEM_INFO_LOGGER.info("Screen size {} * {}", system.screenWidth, system.screenHeight);
     SYSTEM_INFO_LOGGER.info("Rendering on the graphics processor false");
     // The configured sound and statistics settings apply from the start.
     options::ApplyOptionsEvent apply;
@@ -196,14 +197,40 @@ void MainApp::keyDown(const platform::KeyboardEvent& e) {
         screens.toggleReplayConsoleVisibility();
     else if (e.keyCode == 119)
         screens.toggleInternalConsoleViewVisibility();
-    else if (e.keyCode == 120 && !e.ctrlKey)
+    else if (e.keyCode == 120 && !e.ctrlKey) {
+        // Without a collector, the nearest thing: the allocator's freed pages go back to the system.
+        platform::returnFreedMemory();
         LOGGER.info("GC called");
+    } else if (e.keyCode == 120)
+        LOGGER.info("Stage dump :\n{}", dumpChildrens(*stage(), 7));
     else if (e.keyCode == 122)
         screens.toggleFacebookDebugViewVisibility();
     else if (e.ctrlKey && e.keyCode == 76)
         screens.displayLogin();
     else if (e.ctrlKey && e.keyCode == 84)
         screens.displayTutorial();
+}
+
+namespace {
+/// Objects of the display library that nobody named are its own scaffolding.
+bool isAnonymousLibraryObject(const platform::DisplayObject& object) {
+    return (object.name.empty() || object.name.starts_with("instance")) &&
+           object.className().starts_with("brellum::platform::");
+}
+} // namespace
+
+std::string dumpChildrens(const platform::DisplayObjectContainer& container, int maxDepth, int depth) {
+    if (depth > maxDepth) return "";
+    std::string out;
+    for (const auto& child : container.children()) {
+        const auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(child.get());
+        std::string below = inner ? dumpChildrens(*inner, maxDepth, depth + 1) : "";
+        if (isAnonymousLibraryObject(*child)) continue;
+        for (int level = 0; level < depth; ++level)
+            out += "|   ";
+        out += "+ " + child->name + " [" + child->className() + "]\n" + below;
+    }
+    return out;
 }
 
 BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string resourceRoot,

@@ -58,6 +58,11 @@ private:
     platform::Listeners _listeners;
 };
 
+/// The display tree below the container, depth first, one line per named object: "|   " per level,
+/// then "+ ", its name and its class in brackets. Nothing is written beyond the maximum depth, and
+/// an unnamed object of the display library itself is left out with everything under it.
+std::string dumpChildrens(const platform::DisplayObjectContainer& container, int maxDepth, int depth = 0);
+
 /// Logging, the error handler, the stage's root object; owns the MainApp.
 class BrellumClient {
 public:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -164,11 +165,23 @@ std::optional<int> parseLeadingInt(const std::string& text) {
 }
 
 std::optional<double> parseLeadingNumber(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    if (end == begin) return std::nullopt;
-    return value;
+    // Plain decimals only, the same whatever the user's locale: the C reader would also take
+    // "nan", "inf" and hexadecimal, and in some locales stop at the ".".
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const auto isDigit = [&](std::size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    if (!isDigit(i) && !(i < text.size() && text[i] == '.' && isDigit(i + 1))) return std::nullopt;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (error == std::errc::invalid_argument) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return std::nullopt;
+    return negative ? -value : value;
 }
 
 } // namespace brellum::client::config

@@ -75,6 +75,8 @@ void MessageBoxMediator::releaseFocus() {
 
 void MessageBoxMediator::keyDown(platform::KeyboardEvent& e) {
     if (!_view.visible) return;
+    // The switch to full screen is the application's, whatever shows.
+    if (e.ctrlKey && e.keyCode == 'P') return;
     e.stopPropagation();
     if (e.keyCode == platform::Key::TAB) e.preventDefault(); // the focus stays in the box
     if (e.keyCode != platform::Key::ENTER) return;

@@ -52,7 +52,9 @@ void UncaughtErrorsHandler::handle(std::exception_ptr error) const {
 void BrellumClientState::setResolutionPhaseEnd(int value) {
     static const auto LOGGER = LoggerFactory::getStringLogger(BrellumLoggers::STATS);
     resolutionPhaseEnd = value;
-    if (strategicPhaseBegin == -1 || preresolutionPhaseBegin == -1 || resolutionPhaseBegin == -1) return;
+    if (strategicPhaseBegin == -1 || preresolutionPhaseBegin == -1 || resolutionPhaseBegin == -1 ||
+        resolutionPhaseEnd == -1)
+        return;
     LOGGER.info("Turn durations : strategic = {}, waiting = {}, resolution = {}",
                 preresolutionPhaseBegin - strategicPhaseBegin, resolutionPhaseBegin - preresolutionPhaseBegin,
                 resolutionPhaseEnd - resolutionPhaseBegin);

@@ -149,6 +149,9 @@ TEST_F(ShellTest, TheMessageBoxHoldsTheKeysWhileItShows) {
     stage->keyDown('A', 'a', "a");
     EXPECT_EQ(keysBehind, 0) << "a waiting box takes every key and does nothing with them";
     EXPECT_EQ(field->text(), "");
+    stage->keyDown('P', 'p', "p", {.ctrl = true});
+    EXPECT_TRUE(stage->fullScreen()) << "but the full-screen switch works over any box";
+    stage->keyDown('P', 'p', "p", {.ctrl = true});
 
     auto box = MessageBoxEvent::infos(platform::escape("Play again?"), "Yes",
                                       std::make_shared<platform::Event>("test.ACCEPTED"), "No");
@@ -249,4 +252,24 @@ TEST_F(ShellTest, AConfigurationMayRouteTheLogToTheInGameConsole) {
     EXPECT_NE(console.textField()->text().find("Starting up"), std::string::npos)
         << "the lines queued before the console existed show in it";
     toolkit::logging::LoggingConfiguration::useDefaults();
+}
+
+TEST_F(ShellTest, InDebugModeF9ReclaimsMemoryAndCtrlF9DumpsTheDisplayTree) {
+    std::ifstream in(std::string(BRELLUM_SHARE_DIR) + "/resources/config.json");
+    std::string config((std::istreambuf_iterator<char>(in)), {});
+    config.insert(config.find('{') + 1, "\"debugMode\": \"true\",");
+    auto client = start(rootWith("debug-root", "resources/config.json", config));
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    namespace logging = toolkit::logging;
+    auto log = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::INFO, {log});
+    stage->keyDown(120, 0, {}, {.ctrl = true});
+    stage->keyDown(120);
+    logging::LoggingConfiguration::useDefaults();
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines[0].text.rfind("Stage dump :\n", 0), 0u) << log->lines[0].text;
+    EXPECT_NE(log->lines[0].text.find("\n+ mainApp ["), std::string::npos)
+        << "the stage's children at depth 0";
+    EXPECT_NE(log->lines[0].text.find("\n|   |   + mainLayer ["), std::string::npos) << log->lines[0].text;
+    EXPECT_EQ(log->lines[1].text, "GC called");
 }

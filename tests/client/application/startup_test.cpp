@@ -1,12 +1,15 @@
 #include "client/application/application_context.h"
 #include "client/application/command_line.h"
+#include "client/application/main_app.h"
 #include "client/i18n/translator.h"
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/configs_loader.h"
 #include "client/shell/startup_params.h"
+#include "client/shell/uncaught_errors.h"
 #include "platform/context.h"
 
 #include "platform/loop.h"
+#include "toolkit/logging/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -105,14 +108,91 @@ TEST(NavigateToUrl, AnAddressTheSystemRefusesIsAFailureAndAnEmptyOneIsOnlyLogged
     // all is the command's own error line and opens nothing.
     brellum::client::i18n::JSONTranslator translator("{}");
     brellum::platform::Context root{nullptr, nullptr};
+    brellum::client::config::BrellumConfig config(R"({"optionsVisibility": []})", "/");
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "no address"}) {
         NavigateToUrlEvent event(std::string{refused});
-        EXPECT_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()),
+        EXPECT_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher, config}.execute()),
                      std::runtime_error)
             << refused;
     }
+    EXPECT_TRUE(config.displayUncaughtError) << "a new window leaves the client's page in place";
     for (std::optional<std::string> absent : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
-        NavigateToUrlEvent event(absent);
-        EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher}.execute()));
+        NavigateToUrlEvent event(absent, true);
+        EXPECT_NO_THROW((NavigateToUrlCommand{event, translator, *root.moduleDispatcher, config}.execute()));
     }
+    EXPECT_TRUE(config.displayUncaughtError) << "nothing to open, nothing replaced";
+    // Replacing the client's own page turns the error display off, whatever the host answers.
+    NavigateToUrlEvent replacing(std::string{"javascript:alert(1)"}, true);
+    EXPECT_THROW((NavigateToUrlCommand{replacing, translator, *root.moduleDispatcher, config}.execute()),
+                 std::runtime_error);
+    EXPECT_FALSE(config.displayUncaughtError);
+}
+
+namespace {
+struct Panel : brellum::platform::Sprite {};
+} // namespace
+
+TEST(StageDump, WritesEightLevelsOfNamedObjects) {
+    namespace platform = brellum::platform;
+    platform::Sprite root;
+    // A chain of named panels nine deep: the ninth lies beyond the dump's depth.
+    std::shared_ptr<platform::DisplayObjectContainer> at;
+    for (int level = 0; level < 9; ++level) {
+        auto panel = std::make_shared<Panel>();
+        panel->name = "p" + std::to_string(level);
+        if (at)
+            at->addChild(panel);
+        else
+            root.addChild(panel);
+        at = panel;
+    }
+    // An unnamed object of the display library takes its named content with it.
+    auto scaffold = std::make_shared<platform::Sprite>();
+    scaffold->addChild(std::make_shared<Panel>())->name = "hidden";
+    root.addChild(scaffold);
+    auto named = std::make_shared<platform::Sprite>();
+    named->name = "label";
+    root.addChild(named);
+
+    const std::string dump = dumpChildrens(root, 7);
+    std::string expected;
+    for (int level = 0; level < 8; ++level) {
+        for (int bar = 0; bar < level; ++bar)
+            expected += "|   ";
+        expected += "+ p" + std::to_string(level) + " [" + Panel().className() + "]\n";
+    }
+    expected += "+ label [brellum::platform::Sprite]\n";
+    EXPECT_EQ(dump, expected);
+}
+
+TEST(BrellumClientState, LogsATurnOnceAllFourTimesAreKnown) {
+    namespace logging = brellum::toolkit::logging;
+    auto log = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::INFO, {log});
+    BrellumClientState state;
+    state.strategicPhaseBegin = 1000;
+    state.preresolutionPhaseBegin = 1500;
+    state.setResolutionPhaseEnd(2000); // the resolution has not begun
+    state.resolutionPhaseBegin = 1800;
+    state.setResolutionPhaseEnd(-1); // an unset end is no turn either
+    EXPECT_TRUE(log->lines.empty());
+    state.setResolutionPhaseEnd(2600);
+    state.strategicPhaseBegin = 2600; // never reset: the next end describes the held times
+    state.setResolutionPhaseEnd(2700);
+    logging::LoggingConfiguration::useDefaults();
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines[0].text, "Turn durations : strategic = 500, waiting = 300, resolution = 800");
+    EXPECT_EQ(log->lines[1].text, "Turn durations : strategic = -1100, waiting = 300, resolution = 900");
+}
+
+TEST(RefreshWebPage, AReloadThatCannotHappenIsOnlyLogged) {
+    namespace logging = brellum::toolkit::logging;
+    auto log = std::make_shared<logging::MemoryTarget>();
+    logging::LoggingConfiguration::reset(logging::Level::INFO, {log});
+    // No application loop runs here to be restarted.
+    EXPECT_NO_THROW(RefreshWebPageCommand{}.execute());
+    logging::LoggingConfiguration::useDefaults();
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0].level, logging::Level::ERROR);
+    EXPECT_NE(log->lines[0].text.find("restart"), std::string::npos) << log->lines[0].text;
 }

@@ -71,6 +71,26 @@ TEST(BrellumConfig, ScalarsAreReadThroughTheirText) {
     EXPECT_THROW(BrellumConfig(R"({"optionsVisibility": [{"sound": "maybe"}]})", "/"), std::runtime_error);
 }
 
+TEST(JSONConfig, RealsAreDecimalsReadFromTheStart) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {{"0.5dB", 0.5},
+                 {" +0.25", 0.25},
+                 {"-1.5e2", -150},
+                 {".5", 0.5},
+                 {"1.", 1},
+                 {"0x10", 0},
+                 {"nan", std::nullopt},
+                 {"inf", std::nullopt},
+                 {"-Infinity", std::nullopt},
+                 {"1e999", std::nullopt},
+                 {"e5", std::nullopt},
+                 {"", std::nullopt}};
+    for (auto c : cases)
+        EXPECT_EQ(parseLeadingNumber(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(StadiumsConfig, EmptyFileGivesNineRecordsOfDefaults) {
     StadiumsConfig s("{}", "/r/");
     EXPECT_EQ(s.stadiums().size(), 9u);
