@@ -18,6 +18,9 @@ struct ControledEnterFrameListener {
 
 struct Dispatcher {
     std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<platform::DisplayObjectContainer> root;
+    std::uint32_t startWidth = 0, startHeight = 0;
+    std::int32_t mouseX = StageShareManager::NOT_INITIALIZED, mouseY = StageShareManager::NOT_INITIALIZED;
     std::map<const FrameListener*, std::shared_ptr<ControledEnterFrameListener>> throttled;
     std::map<const FrameListener*, std::pair<FrameListenerPtr, platform::Listener>> realTime;
     platform::Listener hook;
@@ -95,8 +98,59 @@ std::shared_ptr<platform::Stage> stage() {
 void setStage(std::shared_ptr<platform::Stage> stage) {
     auto& d = state();
     d.hook.reset();
+    if (stage) {
+        d.startWidth = 1280;
+        d.startHeight = 1024;
+    }
     d.stage = std::move(stage);
     if (!d.throttled.empty()) hookUp();
+}
+std::shared_ptr<platform::DisplayObjectContainer> rootContainer() {
+    return state().root;
+}
+void setRootContainer(std::shared_ptr<platform::DisplayObjectContainer> root) {
+    state().root = std::move(root);
+}
+std::uint32_t startWidth() {
+    return state().startWidth;
+}
+std::uint32_t startHeight() {
+    return state().startHeight;
+}
+
+namespace {
+platform::Point pointerInRoot() {
+    const auto& root = state().root;
+    if (!root || !root->stage()) return {};
+    return root->globalToLocal(root->stage()->mouse());
+}
+} // namespace
+
+std::int32_t mouseX() {
+    const auto x = state().mouseX;
+    return x != NOT_INITIALIZED ? x : static_cast<std::int32_t>(pointerInRoot().x);
+}
+std::int32_t mouseY() {
+    const auto y = state().mouseY;
+    return y != NOT_INITIALIZED ? y : static_cast<std::int32_t>(pointerInRoot().y);
+}
+void setMouseX(std::int32_t x) {
+    state().mouseX = x;
+}
+void setMouseY(std::int32_t y) {
+    state().mouseY = y;
+}
+std::int32_t stageOffsetX() {
+    return state().root ? static_cast<std::int32_t>(state().root->x) : 0;
+}
+std::int32_t stageOffsetY() {
+    return state().root ? static_cast<std::int32_t>(state().root->y) : 0;
+}
+double stageScaleX() {
+    return state().root ? static_cast<double>(state().root->scaleX) : 1;
+}
+double stageScaleY() {
+    return state().root ? static_cast<double>(state().root->scaleY) : 1;
 }
 } // namespace StageShareManager
 

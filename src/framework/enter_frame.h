@@ -21,10 +21,30 @@ namespace brellum::framework {
 using FrameListener = std::function<bool(platform::Event&)>;
 using FrameListenerPtr = std::shared_ptr<FrameListener>;
 
-/// The stage the framework's per-frame dispatcher runs on.
+/// The stage the framework's per-frame dispatcher runs on, and the root container whose pointer,
+/// place and scale the framework reads.
 namespace StageShareManager {
+/// The value of an unset mouse override; writing it clears the override.
+inline constexpr std::int32_t NOT_INITIALIZED = -77777;
+
 std::shared_ptr<platform::Stage> stage();
+/// Also sets the start size to 1280 by 1024, whatever the stage's real size.
 void setStage(std::shared_ptr<platform::Stage> stage);
+std::shared_ptr<platform::DisplayObjectContainer> rootContainer();
+void setRootContainer(std::shared_ptr<platform::DisplayObjectContainer> root);
+/// 0 until a stage is set.
+std::uint32_t startWidth();
+std::uint32_t startHeight();
+/// The override when set, else the pointer in the root container, truncated; 0 without a root.
+std::int32_t mouseX();
+std::int32_t mouseY();
+void setMouseX(std::int32_t x);
+void setMouseY(std::int32_t y);
+/// The root container's place, truncated, and scale; 0 and 1 without a root.
+std::int32_t stageOffsetX();
+std::int32_t stageOffsetY();
+double stageScaleX();
+double stageScaleY();
 } // namespace StageShareManager
 
 namespace EnterFrameDispatcher {

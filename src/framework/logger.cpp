@@ -354,7 +354,10 @@ void configurationFileMissing(const std::string& address) {
 
 void loadConfiguration(const std::string& resourceRoot) {
     start();
-    const std::string address = resourceRoot + "/resources/halvorn-log.xml";
+    const std::string root = !resourceRoot.empty() && resourceRoot.back() == '/'
+                                 ? resourceRoot.substr(0, resourceRoot.size() - 1)
+                                 : resourceRoot;
+    const std::string address = root + "/resources/halvorn-log.xml";
     registry().configurationLoad = platform::loadBytes(address, [address](platform::LoadResult result) {
         if (result.ok)
             configure(result.data);

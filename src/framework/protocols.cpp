@@ -1,6 +1,7 @@
 #include "framework/protocols.h"
 
 #include "framework/errors.h"
+#include "framework/logger.h"
 #include "platform/io.h"
 
 #include <fstream>
@@ -95,22 +96,24 @@ private:
 
 class FileProtocol : public IProtocol {
 public:
+    std::string describe() const override { return "FileProtocol"; }
     void load(const UriPtr& uri, ObserverRef observer, bool progress, std::shared_ptr<ICache>,
               std::optional<AdapterKind> forced, bool singleFile) override {
         FileRelay::instance()->request(uri, std::move(observer), progress, forced, singleFile);
     }
-    void free() override {}
+    void release() override {}
 };
 
 class HttpProtocol : public IProtocol {
 public:
+    std::string describe() const override { return "HttpProtocol"; }
     void load(const UriPtr& uri, ObserverRef observer, bool progress, std::shared_ptr<ICache>,
               std::optional<AdapterKind> forced, bool) override {
         _adapter = adapterFor(*uri, forced);
         _adapter->loadDirectly(uri, uri->protocol() + "://" + uri->path(), std::move(observer), progress);
     }
-    void cancel() override { free(); }
-    void free() override {
+    void cancel() override { release(); }
+    void release() override {
         if (_adapter) _adapter->free();
         _adapter.reset();
     }
@@ -121,11 +124,12 @@ private:
 
 class UpdaterProtocol : public IProtocol {
 public:
+    std::string describe() const override { return "UpdaterProtocol"; }
     void load(const UriPtr&, ObserverRef, bool, std::shared_ptr<ICache>, std::optional<AdapterKind>,
               bool) override {
         throw IllegalOperationError("Unimplemented stub.");
     }
-    void free() override {}
+    void release() override {}
 };
 
 std::shared_ptr<const FileLayer>& currentFileLayer() {
@@ -158,6 +162,7 @@ std::shared_ptr<const PakContainer> parsePak(std::string bytes, std::string& err
 
 class PakProtocol : public IProtocol {
 public:
+    std::string describe() const override { return "PakProtocol"; }
     void load(const UriPtr& uri, ObserverRef observer, bool progress, std::shared_ptr<ICache>,
               std::optional<AdapterKind> forced, bool) override {
         auto o = observer.lock();
@@ -196,8 +201,8 @@ public:
                             ResourceErrorCode::INCOMPATIBLE_ADAPTER);
         }
     }
-    void cancel() override { free(); }
-    void free() override {
+    void cancel() override { release(); }
+    void release() override {
         if (_adapter) _adapter->free();
         _adapter.reset();
     }
@@ -222,6 +227,7 @@ std::map<std::string, std::shared_ptr<ZipDownload>>& zipDownloads() {
 
 class ZipProtocol : public IProtocol, public std::enable_shared_from_this<ZipProtocol> {
 public:
+    std::string describe() const override { return "ZipProtocol"; }
     void load(const UriPtr& uri, ObserverRef observer, bool progress, std::shared_ptr<ICache> cache,
               std::optional<AdapterKind> forced, bool) override {
         if (_waiting)
@@ -254,8 +260,8 @@ public:
         download->loader.load(path);
     }
 
-    void cancel() override { free(); }
-    void free() override {
+    void cancel() override { release(); }
+    void release() override {
         // A request that leaves is not served when its archive arrives.
         _waiting = false;
         _observer.reset();
@@ -388,6 +394,11 @@ bool ZipLoader::fileExists(const std::string& name) const {
 std::string ZipLoader::getFileDatas(const std::string& name) const {
     if (!_archive) throw std::runtime_error("no entry " + name + " in " + url);
     return _archive->getFileDatas(name);
+}
+
+void IProtocol::free() {
+    release();
+    Log::debugTrace("Protocol " + describe() + " freed.");
 }
 
 namespace ProtocolFactory {

@@ -27,8 +27,15 @@ public:
                       std::shared_ptr<ICache> cache, std::optional<AdapterKind> forcedAdapter,
                       bool singleFile) = 0;
     virtual void cancel() {}
-    /// Stops using the protocol; a fetch already started may still report.
-    virtual void free() = 0;
+    /// Stops using the protocol through its release step and says so on the debug trace; a fetch
+    /// already started may still report.
+    void free();
+    /// How the debug trace names the protocol.
+    virtual std::string describe() const { return "IProtocol"; }
+
+protected:
+    /// What the protocol lets go of when it is freed.
+    virtual void release() = 0;
 };
 
 namespace ProtocolFactory {

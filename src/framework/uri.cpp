@@ -91,8 +91,11 @@ void Uri::parse(std::string_view text) {
     path = std::string(rest.substr(0, bar));
     if (bar != std::string_view::npos) {
         std::string_view sub = rest.substr(bar + 1);
-        if (sub.find_first_of("\r\n") != std::string_view::npos)
-            throw ArgumentError("'" + std::string(text) + "' is a misformated URI.");
+        // The line breaks of the address syntax: LF, CR and the Unicode line and paragraph separators.
+        const bool lineBreak = sub.find_first_of("\r\n") != std::string_view::npos ||
+                               sub.find("\u2028") != std::string_view::npos ||
+                               sub.find("\u2029") != std::string_view::npos;
+        if (lineBreak) throw ArgumentError("'" + std::string(text) + "' is a misformated URI.");
         if (!sub.empty() && sub.front() == '/') sub.remove_prefix(1);
         subPath = std::string(sub);
     }

@@ -3,6 +3,10 @@
 #include "framework/errors.h"
 #include "platform/display.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
 namespace brellum::framework {
 
 std::string Color::writeExternal() const {
@@ -89,6 +93,67 @@ MapPoint MapPoint::fromCoords(std::int32_t x, std::int32_t y) {
 
 bool MapPoint::isInMap(std::int32_t x, std::int32_t y) {
     return x + y >= 0 && x - y >= 0 && x - y < 2 * MAP_HEIGHT && x + y < 2 * MAP_WIDTH;
+}
+
+std::uint32_t MapPoint::distanceTo(const MapPoint& other) const {
+    const double dx = other._x - _x, dy = other._y - _y;
+    return static_cast<std::uint32_t>(std::sqrt(dx * dx + dy * dy));
+}
+
+std::int32_t MapPoint::distanceToCell(const MapPoint& other) const {
+    return std::abs(other._x - _x) + std::abs(other._y - _y);
+}
+
+std::uint32_t MapPoint::orientationTo(const MapPoint& other) const {
+    const auto sign = [](std::int32_t v) { return (v > 0) - (v < 0); };
+    const std::int32_t sx = sign(other._x - _x), sy = sign(other._y - _y);
+    for (std::uint32_t d = 0; d < 8; ++d)
+        if (DirectionsEnum::STEPS[d].x == sx && DirectionsEnum::STEPS[d].y == sy) return d;
+    return DirectionsEnum::RIGHT;
+}
+
+std::uint32_t MapPoint::advancedOrientationTo(const MapPoint& other, bool fourDirections) const {
+    // The vertical sense is upwards here, the opposite of the coordinates' y.
+    const double h = other._x - _x, v = _y - other._y;
+    double angle = 0;
+    if (h != 0 || v != 0) {
+        angle = std::acos(h / std::sqrt(h * h + v * v)) * 180 / std::numbers::pi;
+        if (other._y > _y) angle = -angle;
+    }
+    const double a = std::trunc(angle);
+    // A half rounds upwards, towards positive infinity.
+    const auto nearest = [](double x) { return static_cast<int>(std::floor(x + 0.5)); };
+    int d = fourDirections ? 2 * nearest(a / 90) + 1 : nearest(a / 45) + 1;
+    if (d < 0) d += 8;
+    return static_cast<std::uint32_t>(d);
+}
+
+std::optional<MapPoint> MapPoint::getNearestCellInDirection(std::uint32_t direction) const {
+    if (direction > 7) return std::nullopt;
+    const auto step = DirectionsEnum::STEPS[direction];
+    if (!isInMap(_x + step.x, _y + step.y)) return std::nullopt;
+    return fromCoords(_x + step.x, _y + step.y);
+}
+
+std::optional<MapPoint> MapPoint::getNearestFreeCellInDirection(std::uint32_t direction,
+                                                                const IDataMapProvider& provider,
+                                                                bool allowItself, bool providerFlag) const {
+    // Nine attempts cover the eight directions, the first of them twice.
+    for (int attempt = 0; attempt < 9; ++attempt) {
+        const auto next = getNearestCellInDirection(direction);
+        if (!next) break;
+        if (provider.pointMov(next->_x, next->_y, providerFlag)) return next;
+        direction = (direction + 1) % 8;
+    }
+    if (allowItself && provider.pointMov(_x, _y, providerFlag)) return *this;
+    return std::nullopt;
+}
+
+std::optional<MapPoint> MapPoint::getNearestFreeCell(const IDataMapProvider& provider,
+                                                     bool providerFlag) const {
+    for (std::uint32_t d = 0; d < 8; ++d)
+        if (auto found = getNearestFreeCellInDirection(d, provider, false, providerFlag)) return found;
+    return std::nullopt;
 }
 
 std::string MapPoint::toString() const {

@@ -127,3 +127,27 @@ TEST(FramesRunningLate, AListenerAt25OfAStageAt50IsCalledEveryOtherFrameBehindLo
     EnterFrameDispatcher::resetForTests();
     StageShareManager::setStage(nullptr);
 }
+
+TEST_F(Frames, TheSharedRootGivesThePointerUnlessAnOverrideIsSet) {
+    EXPECT_EQ(std::pair(StageShareManager::startWidth(), StageShareManager::startHeight()),
+              std::pair(1280u, 1024u));
+    auto root = std::make_shared<platform::Sprite>();
+    stage->addChild(root);
+    root->x = 100.6;
+    root->y = 50;
+    root->scaleX = 2;
+    StageShareManager::setRootContainer(root);
+    EXPECT_EQ(std::pair(StageShareManager::stageOffsetX(), StageShareManager::stageOffsetY()),
+              std::pair(100, 50));
+    EXPECT_EQ(StageShareManager::stageScaleX(), 2);
+    EXPECT_EQ(StageShareManager::stageScaleY(), 1);
+
+    stage->pointerMove({301.6, 250.5});
+    EXPECT_EQ(std::pair(StageShareManager::mouseX(), StageShareManager::mouseY()), std::pair(100, 200));
+    StageShareManager::setMouseX(10);
+    stage->pointerMove({500, 300});
+    EXPECT_EQ(std::pair(StageShareManager::mouseX(), StageShareManager::mouseY()), std::pair(10, 250));
+    StageShareManager::setMouseX(StageShareManager::NOT_INITIALIZED);
+    EXPECT_EQ(StageShareManager::mouseX(), 199);
+    StageShareManager::setRootContainer(nullptr);
+}

@@ -151,6 +151,23 @@ TEST(ParallelLoader, AnEmptyListRaisesNothingAndAFailureWithoutListenerIsLogged)
     TraceTarget::setTraceOutput(nullptr);
 }
 
+TEST(Protocols, AFreedProtocolSaysSoOnTheDebugTraceAndACancelledOneDoesNot) {
+    std::vector<std::string> trace;
+    TraceTarget::setTraceOutput([&](const std::string& line) { trace.push_back(line); });
+    for (const auto& [name, described] :
+         {std::pair{"file", "FileProtocol"}, std::pair{"http", "HttpProtocol"},
+          std::pair{"zip", "ZipProtocol"}, std::pair{"pak", "PakProtocol"},
+          std::pair{"upd", "UpdaterProtocol"}}) {
+        auto protocol = ProtocolFactory::getProtocol(Uri(std::string(name) + "://a.xml|b"));
+        protocol->cancel();
+        EXPECT_TRUE(trace.empty()) << name;
+        protocol->free();
+        EXPECT_EQ(trace, std::vector<std::string>{"Protocol " + std::string(described) + " freed."});
+        trace.clear();
+    }
+    TraceTarget::setTraceOutput(nullptr);
+}
+
 TEST(SingleLoader, TakesOneAddressAtATime) {
     ManualProtocols protocols;
     auto loader = ResourceLoaderFactory::getLoader(ResourceLoaderType::SINGLE_LOADER);

@@ -72,7 +72,7 @@ struct ManualProtocols {
             ++owner->fetches;
             owner->pending.push_back({uri, std::move(observer)});
         }
-        void free() override {}
+        void release() override {}
         ManualProtocols* owner;
     };
 

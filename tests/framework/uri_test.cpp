@@ -48,6 +48,9 @@ TEST(Uri, RefusesALineBreakInTheSubPathAndKeepsItsParts) {
         EXPECT_STREQ(error.what(), "'a|b\nc' is a misformated URI.");
     }
     EXPECT_EQ(uri.path(), "a\nb.xml");
+    for (const char* text : {"a|b\rc", "a|b\u2028c", "a|b\u2029c"})
+        EXPECT_THROW(uri.setUri(text), ArgumentError) << text;
+    EXPECT_EQ(uri.path(), "a\nb.xml");
 }
 
 TEST(Uri, SumIsTheCrcOfTheLengthPrefixedNormalisedText) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <vector>
+
 using namespace brellum;
 using namespace brellum::framework;
 
@@ -62,6 +66,83 @@ TEST(MapPoint, ConvertsCellsAndCoordinates) {
         ASSERT_TRUE(MapPoint::isInMap(p.x(), p.y())) << id;
         ASSERT_EQ(MapPoint::fromCoords(p.x(), p.y()).cellId(), id);
     }
+}
+
+TEST(MapPoint, MeasuresDistancesAndDirections) {
+    const auto origin = MapPoint::fromCoords(5, 0);
+    const auto at = [&](int dx, int dy) { return MapPoint::fromCoords(5 + dx, dy); };
+    EXPECT_EQ(origin.distanceTo(at(3, 4)), 5u);
+    EXPECT_EQ(origin.distanceTo(at(1, 1)), 1u) << "truncated";
+    EXPECT_EQ(origin.distanceToCell(at(-3, 4)), 7);
+    EXPECT_EQ(origin.orientationTo(origin), DirectionsEnum::RIGHT);
+    for (std::uint32_t d = 0; d < 8; ++d) {
+        const auto step = DirectionsEnum::STEPS[d];
+        EXPECT_EQ(origin.orientationTo(at(3 * step.x, 2 * step.y)), d);
+    }
+    struct Case {
+        int dx, dy;
+        std::uint32_t four, eight;
+    };
+    // a = 45 at (+1, -1), -45 at (+1, +1); halves round upwards.
+    for (const auto& c :
+         {Case{1, -1, 3, 2}, Case{1, 1, 1, 0}, Case{0, 0, 1, 1}, Case{1, 0, 1, 1}, Case{-1, 0, 5, 5},
+          Case{0, -1, 3, 3}, Case{0, 1, 7, 7}, Case{-1, 1, 7, 6}, Case{-1, -1, 5, 4}, Case{2, -1, 1, 2}})
+        EXPECT_EQ(std::pair(origin.advancedOrientationTo(at(c.dx, c.dy)),
+                            origin.advancedOrientationTo(at(c.dx, c.dy), false)),
+                  std::pair(c.four, c.eight))
+            << c.dx << ", " << c.dy;
+
+    auto p = MapPoint::fromCellId(0);
+    p.setX(13);
+    p.setY(13);
+    EXPECT_EQ(p.cellId(), 13u);
+    p.setCellId(559);
+    EXPECT_EQ(std::pair(p.x(), p.y()), std::pair(33, -6));
+    EXPECT_THROW(p.setCellId(560), HalvornError);
+    EXPECT_EQ(p.cellId(), 559u);
+}
+
+TEST(MapPoint, SeeksAFreeNeighbourWithoutTurningPastTheEdge) {
+    struct Map : IDataMapProvider {
+        std::set<std::pair<int, int>> walkable;
+        mutable std::vector<bool> flags;
+        std::int32_t width() const override { return 14; }
+        std::int32_t height() const override { return 20; }
+        bool pointLos(std::int32_t, std::int32_t, bool) const override { return true; }
+        bool pointMov(std::int32_t x, std::int32_t y, bool flag) const override {
+            flags.push_back(flag);
+            return walkable.contains({x, y});
+        }
+        std::uint32_t pointSpecialEffects(std::int32_t, std::int32_t) const override { return 0; }
+        double pointWeight(std::int32_t, std::int32_t, bool) const override { return 1; }
+        bool hasEntity(std::int32_t, std::int32_t) const override { return false; }
+        void updateCellMovLov(std::uint32_t, bool) override {}
+    };
+    const auto some = [](const std::optional<MapPoint>& p) {
+        return p ? std::optional(std::pair(p->x(), p->y())) : std::nullopt;
+    };
+    using Cell = std::optional<std::pair<int, int>>;
+    const auto middle = MapPoint::fromCoords(10, 0);
+    Map map;
+    map.walkable = {{10, -1}, {10, 1}, {10, 0}};
+    // From RIGHT (11, 1), DOWN_RIGHT (11, 0) and DOWN (11, -1) are refused: DOWN_LEFT is the first.
+    EXPECT_EQ(some(middle.getNearestFreeCellInDirection(DirectionsEnum::RIGHT, map)), Cell({10, -1}));
+    EXPECT_EQ(some(middle.getNearestFreeCellInDirection(DirectionsEnum::UP, map)), Cell({10, 1}));
+    EXPECT_EQ(some(middle.getNearestFreeCell(map, false)), Cell({10, -1}));
+    EXPECT_FALSE(map.flags.back()) << "the caller's flag reaches the provider";
+
+    // Cell 0 has no neighbour to its LEFT: that search ends at once, though DOWN_RIGHT is free.
+    const auto corner = MapPoint::fromCellId(0);
+    EXPECT_FALSE(corner.getNearestCellInDirection(DirectionsEnum::LEFT));
+    EXPECT_FALSE(corner.getNearestCellInDirection(8));
+    map.walkable = {{1, 0}, {0, 0}};
+    EXPECT_EQ(some(corner.getNearestFreeCellInDirection(DirectionsEnum::LEFT, map)), Cell({0, 0}));
+    EXPECT_EQ(some(corner.getNearestFreeCellInDirection(DirectionsEnum::LEFT, map, false)), Cell());
+    EXPECT_EQ(some(corner.getNearestFreeCell(map)), Cell({1, 0}));
+    // Every neighbour refused: the point itself only when allowed, never from getNearestFreeCell.
+    map.walkable = {{10, 0}};
+    EXPECT_EQ(some(middle.getNearestFreeCellInDirection(DirectionsEnum::RIGHT, map)), Cell({10, 0}));
+    EXPECT_EQ(some(middle.getNearestFreeCell(map)), Cell());
 }
 
 TEST(Callback, CallsWithItsStoredArguments) {

@@ -14,6 +14,7 @@
 #include "client/shell/overlays/drag_drop.h"
 #include "client/shell/overlays/overlay_classes.h"
 #include "client/shell/overlays/stats_overlay.h"
+#include "framework/logger.h"
 #include "platform/load_read.h"
 #include "platform/text_fonts.h"
 #include "sprites/illustration.h"
@@ -261,6 +262,8 @@ BrellumClient::BrellumClient(std::shared_ptr<platform::Stage> stage, std::string
             logger.debug("{}", text);
     });
     _stage->scheduler().setUncaughtHandler([errors = _errors](std::exception_ptr e) { errors->handle(e); });
+    // The framework's loggers hold every line until their own configuration has been read.
+    framework::Log::loadConfiguration(resourceRoot);
     CLIENT_LOGGER.info("Starting up");
     platform::EmbeddedFonts::load(resourceRoot);
     CLIENT_LOGGER.info("Available fonts :");

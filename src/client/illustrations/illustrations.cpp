@@ -88,6 +88,8 @@ BaseIllustrationView::BaseIllustrationView(const assets::ArtLibRegistry& registr
     , _clicksEnabled(clicksEnabled) {}
 
 void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*>& brellumers) {
+    // Every update ends the glows, also one that leaves the picture as it was drawn.
+    clearHighlights();
     std::vector<Figure> figures;
     for (const auto* b : brellumers)
         figures.push_back(
@@ -124,7 +126,6 @@ void BaseIllustrationView::redraw(const std::vector<const club::IBrellumerModel*
         if (!same(figures[i], _figures[i])) changed.push_back(static_cast<std::uint32_t>(i + 1));
     _figures = std::move(figures);
     if (!recolor && !reskin) return draw();
-    if (auto [slot, filters] = std::exchange(_highlight, {}); slot) slot->filters = std::move(filters);
     std::vector<const sprites::IBrellumerSprite*> sprites;
     for (const auto& figure : _figures)
         sprites.push_back(figure.sprite.get());
@@ -200,6 +201,11 @@ void BaseIllustrationView::bindSlots() {
     }
 }
 
+void BaseIllustrationView::clearHighlights() {
+    for (auto& [slot, filters] : std::exchange(_highlights, {}))
+        slot->filters = std::move(filters);
+}
+
 std::shared_ptr<platform::DisplayObjectContainer> BaseIllustrationView::slotOf(club::BrellumerId id) const {
     for (const auto& [slotId, slot] : _slots)
         if (slotId == id) return slot;
@@ -207,10 +213,13 @@ std::shared_ptr<platform::DisplayObjectContainer> BaseIllustrationView::slotOf(c
 }
 
 void BaseIllustrationView::highlightBrellumer(club::BrellumerId id) {
-    if (auto slot = slotOf(id)) {
-        _highlight = {slot, slot->filters};
-        slot->filters = {platform::GlowFilter{}};
-    }
+    auto slot = slotOf(id);
+    if (!slot) return;
+    // A slot already glowing keeps the filters it had before its first glow.
+    const bool glowing =
+        std::any_of(_highlights.begin(), _highlights.end(), [&](const auto& h) { return h.first == slot; });
+    if (!glowing) _highlights.emplace_back(slot, slot->filters);
+    slot->filters = {platform::GlowFilter{}};
 }
 
 ClubIllustrationView::ClubIllustrationView(const assets::ArtLibRegistry& registry,

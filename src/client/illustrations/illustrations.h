@@ -106,7 +106,10 @@ private:
     bool _tooltipsEnabled, _clicksEnabled;
     std::vector<Figure> _figures;
     std::shared_ptr<sprites::BrellumerIllustration> _drawn;
-    std::pair<std::shared_ptr<platform::DisplayObjectContainer>, std::vector<platform::Filter>> _highlight;
+    /// Glowing slots with the filters they had before, so that an update gives those back.
+    std::vector<std::pair<std::shared_ptr<platform::DisplayObjectContainer>, std::vector<platform::Filter>>>
+        _highlights;
+    void clearHighlights();
     platform::Listener _waitLibrary;
     std::vector<std::pair<club::BrellumerId, std::shared_ptr<platform::DisplayObjectContainer>>> _slots;
     platform::Listeners _slotListeners;

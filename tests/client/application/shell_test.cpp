@@ -5,6 +5,7 @@
 #include "client/shell/message_box.h"
 #include "client/shell/overlays/system_menu.h"
 #include "client/shell/overlays/tooltips.h"
+#include "framework/logger.h"
 #include "platform/app.h"
 #include "platform/render.h"
 #include "platform/text_field.h"
@@ -71,6 +72,14 @@ TEST_F(ShellTest, StartsFromTheResourceRootAndShowsTheMessageBox) {
     context.dispatchToModules(waiting);
     EXPECT_TRUE(view->visible);
     EXPECT_FALSE(view->firstButton()->visible || view->secondButton()->visible);
+}
+
+// Until its configuration has been read, the framework's logger holds every line it is given.
+TEST_F(ShellTest, TheFrameworkLoggerReadsItsConfigurationAtStartUp) {
+    auto client = start();
+    for (int i = 0; i < 20 && !framework::Log::configured(); ++i)
+        loop.advance(40);
+    EXPECT_TRUE(framework::Log::configured());
 }
 
 TEST_F(ShellTest, ATooltipTakesNoPointerFromWhatLiesUnderIt) {

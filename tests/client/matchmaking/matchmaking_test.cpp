@@ -204,6 +204,38 @@ TEST_F(HomeTest, AnotherLookForOneCharacterRedrawsOnlyItsFigure) {
     EXPECT_EQ(figure(7)->currentFrameLabel(), "cg_92");
 }
 
+// The editor glows the edited character after each update; an update ends every glow, also one
+// that leaves the picture as drawn, and a slot glowed twice gets its own filters back.
+TEST_F(HomeTest, AnUpdateEndsEveryGlowOfTheTeamPicture) {
+    auto& registry = module->injector.get<client::assets::ArtLibRegistry>();
+    const auto& config = module->injector.get<client::config::IBrellumConfig>();
+    sprites::registerIllustrationClasses();
+    sprites::registerSpriteClasses();
+    ASSERT_NO_FATAL_FAILURE(registerTeamPictureLibrary(registry, config));
+    using client::club::ClubBrellumerModel;
+    const ClubBrellumerModel a({.id = 1, .name = "A", .brellumerClass = 3, .gender = 1});
+    const ClubBrellumerModel b({.id = 2, .name = "B", .brellumerClass = 5, .gender = 1});
+    const ClubBrellumerModel redB(
+        {.id = 2, .name = "B", .brellumerClass = 5, .gender = 1, .teamColor = toolkit::Color3{200, 0, 0}});
+    auto picture =
+        module->injector.get<client::illustrations::IllustrationViewFactory>().getClubIllustration(false);
+    const auto glows = [&](client::club::BrellumerId id) { return !picture->slotOf(id)->filters->empty(); };
+    const std::vector<const client::club::IBrellumerModel*> team{&a, &b}, recoloured{&a, &redB};
+
+    picture->update(team);
+    ASSERT_TRUE(picture->slotOf(1) && picture->slotOf(2));
+    picture->highlightBrellumer(1);
+    picture->highlightBrellumer(1);
+    picture->highlightBrellumer(2);
+    EXPECT_TRUE(glows(1) && glows(2)) << "a second character glows beside the first";
+    for (const auto* next : {&team, &team, &recoloured}) {
+        picture->update(*next);
+        EXPECT_FALSE(glows(1));
+        EXPECT_FALSE(glows(2));
+        picture->highlightBrellumer(1);
+    }
+}
+
 // The home panel's art, over the toolkit's libraries.
 const platform::ArtLibraries& homeLibraries() {
     auto& libraries = uiLibraries();
