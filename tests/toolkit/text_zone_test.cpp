@@ -84,7 +84,8 @@ TEST_F(TextZoneTest, AFieldBecomesAZoneInItsPlaceWithItsFormatBoxFlooredPosition
     EXPECT_EQ(zone->field()->text(), "Fill <me> & co") << "the art's text is text, not markup";
     format.size = 13;
     EXPECT_EQ(zone->field()->defaultTextFormat(), format);
-    EXPECT_THROW(skin.textFieldToTextZone("bodyField"), DefinitionError) << "the field is gone";
+    EXPECT_THROW(skin.textFieldToTextZone("bodyField"), TypeError)
+        << "the field is gone; its name is the zone's";
 }
 
 } // namespace

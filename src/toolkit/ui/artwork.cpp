@@ -2,8 +2,11 @@
 
 #include "toolkit/ui/text_zone.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace brellum::toolkit::ui {
@@ -13,6 +16,14 @@ using platform::DisplayObjectContainer;
 using platform::MovieClip;
 
 namespace {
+std::string readableName(const std::type_info& type) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : type.name();
+    std::free(plain);
+    return out;
+}
+
 std::string framePart(const DisplayObjectContainer& root) {
     auto* clip = dynamic_cast<const MovieClip*>(&root);
     if (!clip) return "";
@@ -40,7 +51,7 @@ void DisplayListUtils::bringToFront(DisplayObject& child) {
 
 std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjectContainer& root,
                                                               std::string_view chain, bool mandatory,
-                                                              const char* expectedType,
+                                                              const std::type_info& expectedType,
                                                               bool (*isExpected)(const DisplayObject&)) {
     if (chain.empty())
         throw std::invalid_argument("'chainName' parameter must be filled with at least one value.");
@@ -63,10 +74,10 @@ std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjec
         from = dot + 1;
     }
     if (!isExpected(*found))
-        throw DefinitionError("The instance '[object " + found->className() + "]' in " + root.className() +
-                              " is not the expected type (expected type : [" + expectedType +
-                              "], found type : [" + found->className() +
-                              "], child chain : " + std::string(chain) + framePart(root) + ").");
+        throw TypeError("The instance '[object " + found->className() + "]' in " + root.className() +
+                        " is not the expected type (expected type : [" + readableName(expectedType) +
+                        "], found type : [" + found->className() + "], child chain : " + std::string(chain) +
+                        framePart(root) + ").");
     return found;
 }
 
