@@ -274,6 +274,11 @@ void PlaceHolder::setContent(std::shared_ptr<DisplayObject> content) {
 }
 
 void ResizableTextBox::initArtworkInstances() {
+std::string Padding::toString() const {
+    return "[Padding, top:" + std::to_string(top) + ", right:" + std::to_string(right) +
+           ", bottom:" + std::to_string(bottom) + ", left:" + std::to_string(left) + "]";
+}
+
     ArtworkInstanceContainer::initArtworkInstances();
     _textBackground = getArtworkInstance<DisplayObject>("textBackgroundInstance");
     _label = getArtworkInstance<platform::TextField>("labelInstance");
