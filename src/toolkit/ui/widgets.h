@@ -84,7 +84,7 @@ class TimeGauge : public ArtworkInstanceContainer {
 public:
     void setStartTime(const std::string& text);
     void setEndTime(const std::string& text);
-    /// Throws std::invalid_argument outside 0..1.
+    /// Throws IllegalArgumentError outside 0..1; the bar keeps its scale.
     void setProgress(double progress);
 
 protected:
