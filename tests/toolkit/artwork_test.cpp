@@ -1,5 +1,9 @@
 #include "toolkit/ui/artwork.h"
 
+#include "platform/app.h"
+#include "platform/render.h"
+#include "support/application.h"
+
 #include <gtest/gtest.h>
 
 namespace brellum::toolkit::ui {
@@ -78,6 +82,27 @@ TEST(ArtworkLookupTest, RemovingAllChildrenHandsThemOverFirstChildFirst) {
     EXPECT_EQ(removed, (std::vector<std::shared_ptr<DisplayObject>>{skin.box, skin.line}));
     EXPECT_EQ(skin.root->numChildren(), 0);
     EXPECT_THROW(DisplayListUtils::bringToFront(*skin.box), std::logic_error);
+}
+
+TEST(BitmapScaleTest, SidesAreCutToWholePixelsOverTheFill) {
+    test::application();
+    struct Case {
+        int width, height, scaledWidth, scaledHeight;
+    };
+    for (const auto& c : {Case{1024, 600, 256, 150}, Case{1023, 601, 255, 150}, Case{7, 3, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        const platform::BitmapData source(c.width, c.height, 0x80FFFFFF);
+        const auto opaque = DisplayListUtils::bitmapScale(source, 0.25);
+        EXPECT_EQ(opaque->width(), c.scaledWidth);
+        EXPECT_EQ(opaque->height(), c.scaledHeight);
+        EXPECT_EQ(opaque->getPixel32(c.scaledWidth - 1, c.scaledHeight - 1) >> 24, 0xFFu)
+            << "on opaque black";
+        EXPECT_EQ(source.width(), c.width) << "the source is left as it was";
+    }
+    // A transparent copy keeps the fill's alpha where the source paints nothing.
+    const auto clear = DisplayListUtils::bitmapScale(platform::BitmapData(8, 8, 0), 0.5, true, 0x00FF0000);
+    EXPECT_EQ(clear->width(), 4);
+    EXPECT_EQ(clear->getPixel32(1, 1) >> 24, 0u);
 }
 
 } // namespace

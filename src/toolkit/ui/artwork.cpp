@@ -2,6 +2,8 @@
 
 #include "toolkit/ui/text_zone.h"
 
+#include "platform/render.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -47,6 +49,18 @@ void DisplayListUtils::bringToFront(DisplayObject& child) {
             "'child' passed in parameter is not added to the display list, so it can't be moved "
             "in parent display index.");
     child.parent()->setChildIndex(child, child.parent()->numChildren() - 1);
+}
+
+std::shared_ptr<platform::BitmapData> DisplayListUtils::bitmapScale(const platform::BitmapData& source,
+                                                                    double factor, bool transparent,
+                                                                    std::uint32_t fill) {
+    const int width = std::max(1, static_cast<int>(source.width() * factor));
+    const int height = std::max(1, static_cast<int>(source.height() * factor));
+    auto out = std::make_shared<platform::BitmapData>(width, height, transparent ? fill : fill | 0xFF000000);
+    platform::Bitmap picture(std::make_shared<platform::BitmapData>(source));
+    picture.smoothing = true;
+    out->draw(picture, platform::Matrix{factor, 0, 0, factor, 0, 0});
+    return out;
 }
 
 std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjectContainer& root,

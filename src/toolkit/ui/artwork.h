@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/text_field.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,12 @@ struct DisplayListUtils {
                       const std::function<void(std::shared_ptr<platform::DisplayObject>)>& removed = {});
     /// Throws std::logic_error for a child without a parent.
     static void bringToFront(platform::DisplayObject& child);
+
+    /// A smoothed copy of `source` scaled by `factor`, each side cut to a whole number (at least 1),
+    /// drawn over `fill` (0xAARRGGBB); an opaque copy takes the fill's colour at full alpha.
+    static std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source,
+                                                             double factor, bool transparent = false,
+                                                             std::uint32_t fill = 0);
 
     /// The child at the end of a chain of instance names joined by "."; null for a missing optional
     /// child. A name whose child is no container is followed by the next name in the same container.
