@@ -44,6 +44,25 @@ TEST_F(TextZoneTest, RatiosClampAndMoveTheTextByTheHiddenHeight) {
     EXPECT_EQ(zone->field()->y, 0);
 }
 
+TEST_F(TextZoneTest, NewContentTellsTheScrollBarAndAMovedRatioDoesNot) {
+    EXPECT_EQ(TextZone().boxWidth(), 300);
+    EXPECT_EQ(TextZone().boxHeight(), 300);
+    int changes = 0;
+    auto counting = zone->on(IScrollableContent::CHANGE, [&](platform::Event&) { ++changes; });
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "<p>line " + std::to_string(i) + "</p>";
+    zone->setContent(platform::Markup::trusted(text));
+    EXPECT_EQ(changes, 1);
+    zone->setScrollRatio(0.5);
+    zone->updateScroll();
+    EXPECT_EQ(changes, 1) << "the zone moved itself at its owner's request";
+}
+
+TEST(PaddingTest, PrintsItsFourMarginsInOrder) {
+    EXPECT_EQ((Padding{1, 2, 3, -4}).toString(), "[Padding, top:1, right:2, bottom:3, left:-4]");
+}
+
 TEST_F(TextZoneTest, APlayersTextStaysText) {
     const platform::Markup line = platform::escape("<b>Brindille</b> & co");
     zone->setContent(line);
@@ -84,7 +103,8 @@ TEST_F(TextZoneTest, AFieldBecomesAZoneInItsPlaceWithItsFormatBoxFlooredPosition
     EXPECT_EQ(zone->field()->text(), "Fill <me> & co") << "the art's text is text, not markup";
     format.size = 13;
     EXPECT_EQ(zone->field()->defaultTextFormat(), format);
-    EXPECT_THROW(skin.textFieldToTextZone("bodyField"), DefinitionError) << "the field is gone";
+    EXPECT_THROW(skin.textFieldToTextZone("bodyField"), TypeError)
+        << "the field is gone; its name is the zone's";
 }
 
 } // namespace

@@ -34,17 +34,6 @@ void square(platform::Sprite& sprite, std::uint32_t colour, double x, double y) 
 }
 } // namespace
 
-std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source, double factor) {
-    // Each side is cut to a whole number of pixels, and the copy is opaque: black under the source.
-    const int width = std::max(1, static_cast<int>(source.width() * factor));
-    const int height = std::max(1, static_cast<int>(source.height() * factor));
-    auto out = std::make_shared<platform::BitmapData>(width, height, 0xFF000000);
-    platform::Bitmap picture(std::make_shared<platform::BitmapData>(source));
-    picture.smoothing = true;
-    out->draw(picture, platform::Matrix{factor, 0, 0, factor, 0, 0});
-    return out;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The debug widget
 
@@ -195,7 +184,8 @@ void FacebookScreenshotView::openPanel() {
     }
     s.panelVisible(true);
     if (_screenshot)
-        s.screenshotHolder().setContent(std::make_shared<platform::Bitmap>(bitmapScale(*_screenshot, 0.25)));
+        s.screenshotHolder().setContent(std::make_shared<platform::Bitmap>(
+            toolkit::ui::DisplayListUtils::bitmapScale(*_screenshot, 0.25)));
 }
 
 void FacebookScreenshotView::reset() {

@@ -143,9 +143,6 @@ struct FacebookScreenshotResultCommand {
     void execute();
 };
 
-/// An opaque, smoothed copy of `source` scaled by `factor`, each side cut to a whole number (at least 1).
-std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source, double factor);
-
 void registerFacebookClasses();
 /// The social link for the run and its debug widget among the hover layers.
 void installFacebook(platform::Context& root);

@@ -2,8 +2,13 @@
 
 #include "toolkit/ui/text_zone.h"
 
+#include "platform/render.h"
+
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace brellum::toolkit::ui {
@@ -13,6 +18,14 @@ using platform::DisplayObjectContainer;
 using platform::MovieClip;
 
 namespace {
+std::string readableName(const std::type_info& type) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : type.name();
+    std::free(plain);
+    return out;
+}
+
 std::string framePart(const DisplayObjectContainer& root) {
     auto* clip = dynamic_cast<const MovieClip*>(&root);
     if (!clip) return "";
@@ -38,9 +51,21 @@ void DisplayListUtils::bringToFront(DisplayObject& child) {
     child.parent()->setChildIndex(child, child.parent()->numChildren() - 1);
 }
 
+std::shared_ptr<platform::BitmapData> DisplayListUtils::bitmapScale(const platform::BitmapData& source,
+                                                                    double factor, bool transparent,
+                                                                    std::uint32_t fill) {
+    const int width = std::max(1, static_cast<int>(source.width() * factor));
+    const int height = std::max(1, static_cast<int>(source.height() * factor));
+    auto out = std::make_shared<platform::BitmapData>(width, height, transparent ? fill : fill | 0xFF000000);
+    platform::Bitmap picture(std::make_shared<platform::BitmapData>(source));
+    picture.smoothing = true;
+    out->draw(picture, platform::Matrix{factor, 0, 0, factor, 0, 0});
+    return out;
+}
+
 std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjectContainer& root,
                                                               std::string_view chain, bool mandatory,
-                                                              const char* expectedType,
+                                                              const std::type_info& expectedType,
                                                               bool (*isExpected)(const DisplayObject&)) {
     if (chain.empty())
         throw std::invalid_argument("'chainName' parameter must be filled with at least one value.");
@@ -63,10 +88,10 @@ std::shared_ptr<DisplayObject> DisplayListUtils::findInstance(const DisplayObjec
         from = dot + 1;
     }
     if (!isExpected(*found))
-        throw DefinitionError("The instance '[object " + found->className() + "]' in " + root.className() +
-                              " is not the expected type (expected type : [" + expectedType +
-                              "], found type : [" + found->className() +
-                              "], child chain : " + std::string(chain) + framePart(root) + ").");
+        throw TypeError("The instance '[object " + found->className() + "]' in " + root.className() +
+                        " is not the expected type (expected type : [" + readableName(expectedType) +
+                        "], found type : [" + found->className() + "], child chain : " + std::string(chain) +
+                        framePart(root) + ").");
     return found;
 }
 

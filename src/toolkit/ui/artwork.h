@@ -10,10 +10,12 @@
 #include "platform/display.h"
 #include "platform/text_field.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace brellum::toolkit::ui {
@@ -27,8 +29,14 @@ struct StateLabels {
     static constexpr const char* CLICK = "Click";
 };
 
-/// A skin is missing a child or holds one of the wrong kind: a fault of the art.
+/// A skin is missing a child: a fault of the art.
 class DefinitionError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// A skin's child is not of the kind its class expects: a fault of the art too, told apart.
+class TypeError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
@@ -40,22 +48,27 @@ struct DisplayListUtils {
     /// Throws std::logic_error for a child without a parent.
     static void bringToFront(platform::DisplayObject& child);
 
+    /// A smoothed copy of `source` scaled by `factor`, each side cut to a whole number (at least 1),
+    /// drawn over `fill` (0xAARRGGBB); an opaque copy takes the fill's colour at full alpha.
+    static std::shared_ptr<platform::BitmapData> bitmapScale(const platform::BitmapData& source,
+                                                             double factor, bool transparent = false,
+                                                             std::uint32_t fill = 0);
+
     /// The child at the end of a chain of instance names joined by "."; null for a missing optional
     /// child. A name whose child is no container is followed by the next name in the same container.
     static std::shared_ptr<platform::DisplayObject>
     findInstance(const platform::DisplayObjectContainer& root, std::string_view chain, bool mandatory,
-                 const char* expectedType, bool (*isExpected)(const platform::DisplayObject&));
+                 const std::type_info& expectedType, bool (*isExpected)(const platform::DisplayObject&));
 
     template <class T>
     static std::shared_ptr<T> getArtworkInstance(const platform::DisplayObjectContainer& root,
                                                  std::string_view chain, bool mandatory = true) {
-        auto found =
-            findInstance(root, chain, mandatory, typeid(T).name(), [](const platform::DisplayObject& o) {
-                if constexpr (std::is_base_of_v<T, platform::DisplayObject>)
-                    return (void)o, true;
-                else
-                    return dynamic_cast<const T*>(&o) != nullptr;
-            });
+        auto found = findInstance(root, chain, mandatory, typeid(T), [](const platform::DisplayObject& o) {
+            if constexpr (std::is_base_of_v<T, platform::DisplayObject>)
+                return (void)o, true;
+            else
+                return dynamic_cast<const T*>(&o) != nullptr;
+        });
         return std::dynamic_pointer_cast<T>(found);
     }
 };

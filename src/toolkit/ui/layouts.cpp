@@ -16,7 +16,7 @@ AbstractLayout::AbstractLayout()
     : _placeHolderClass(plainPlaceHolder) {}
 
 void AbstractLayout::drawLayout() {
-    throw std::logic_error("Abstract method to override in sub-classes.");
+    throw DefinitionError("Abstract method to override in sub-classes.");
 }
 
 std::shared_ptr<PlaceHolder> AbstractLayout::makePlaceHolder() const {

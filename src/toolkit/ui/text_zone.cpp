@@ -4,6 +4,8 @@
 
 namespace brellum::toolkit::ui {
 
+using platform::Event;
+
 TextZone::TextZone() {
     _field = std::make_shared<platform::TextField>();
     _field->setMultiline(true);
@@ -46,6 +48,8 @@ void TextZone::setContent(const platform::Markup& markup) {
     _field->setHtmlText(markup);
     // Keeps the place in the text when it can, else starts at the top.
     applyRatio(canScroll() ? _ratio : 0);
+    Event changed(CHANGE);
+    dispatchEvent(changed);
 }
 
 double TextZone::contentHeight() const {

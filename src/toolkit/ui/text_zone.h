@@ -14,6 +14,7 @@ class TextZone : public platform::Sprite, public IScrollableContent {
 public:
     /// One wheel unit or held-arrow frame at speed 1, in pixels.
     static constexpr double SCROLL_STEP = 5;
+    static constexpr double DEFAULT_WIDTH = 300, DEFAULT_HEIGHT = 300;
 
     /// A skin makes one in the place of a text field through textFieldToTextZone.
     TextZone();
@@ -25,6 +26,7 @@ public:
     void setDefaultFormat(const platform::TextFormat& format);
     /// Links are underlined; without a colour they keep the text's, hover falls back on normal.
     void setLinkColors(std::optional<std::uint32_t> normal, std::optional<std::uint32_t> hover);
+    /// Lays the markup out at once, then raises CHANGE so a scroll bar can follow.
     void setContent(const platform::Markup& markup);
     const std::shared_ptr<platform::TextField>& field() const { return _field; }
 
@@ -44,7 +46,7 @@ private:
     std::shared_ptr<platform::TextField> _field;
     std::shared_ptr<platform::Shape> _mask;
     Padding _paddings;
-    double _width = 100, _height = 100, _ratio = 0;
+    double _width = DEFAULT_WIDTH, _height = DEFAULT_HEIGHT, _ratio = 0;
     platform::StyleSheet _styles;
 };
 

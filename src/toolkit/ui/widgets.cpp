@@ -2,6 +2,7 @@
 
 #include "platform/art.h"
 #include "platform/display_stage.h"
+#include "toolkit/utils/errors.h"
 
 #include <cmath>
 #include <cstdio>
@@ -173,7 +174,7 @@ void TimeGauge::setEndTime(const std::string& text) {
 
 void TimeGauge::setProgress(double progress) {
     if (!(progress >= 0 && progress <= 1))
-        throw std::invalid_argument("progress value must be between 0 and 1");
+        throw IllegalArgumentError("progress value must be between 0 and 1");
     _bar->scaleX = progress;
 }
 
@@ -271,6 +272,11 @@ std::shared_ptr<DisplayObject> PlaceHolder::content() const {
 void PlaceHolder::setContent(std::shared_ptr<DisplayObject> content) {
     DisplayListUtils::removeAllChildren(*_contentHolder);
     if (content) _contentHolder->addChild(std::move(content));
+}
+
+std::string Padding::toString() const {
+    return "[Padding, top:" + std::to_string(top) + ", right:" + std::to_string(right) +
+           ", bottom:" + std::to_string(bottom) + ", left:" + std::to_string(left) + "]";
 }
 
 void ResizableTextBox::initArtworkInstances() {

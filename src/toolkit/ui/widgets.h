@@ -84,7 +84,7 @@ class TimeGauge : public ArtworkInstanceContainer {
 public:
     void setStartTime(const std::string& text);
     void setEndTime(const std::string& text);
-    /// Throws std::invalid_argument outside 0..1.
+    /// Throws IllegalArgumentError outside 0..1; the bar keeps its scale.
     void setProgress(double progress);
 
 protected:
@@ -139,6 +139,8 @@ private:
 /// Inner margins, in whole pixels.
 struct Padding {
     int top = 0, right = 0, bottom = 0, left = 0;
+    /// "[Padding, top:1, right:2, bottom:3, left:4]".
+    std::string toString() const;
 };
 
 /// A text box whose background grows with its markup text.

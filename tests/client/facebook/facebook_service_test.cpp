@@ -266,22 +266,5 @@ TEST(UserPicture, OnlyASmallRasterImageIsDecoded) {
     }
 }
 
-// The screenshot tool's preview: a quarter of the capture, each side cut to a whole number, on black.
-TEST(ScreenshotPreview, AQuarterOfTheCaptureCutToWholePixelsAndOpaque) {
-    application(platform::Application::Kind::HEADLESS);
-    struct Case {
-        int width, height, previewWidth, previewHeight;
-    };
-    for (const auto& c : {Case{1024, 600, 256, 150}, Case{1023, 601, 255, 150}, Case{7, 3, 1, 1}}) {
-        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
-        const auto preview =
-            client::facebook::bitmapScale(platform::BitmapData(c.width, c.height, 0x80FFFFFF), 0.25);
-        EXPECT_EQ(preview->width(), c.previewWidth);
-        EXPECT_EQ(preview->height(), c.previewHeight);
-        EXPECT_EQ(preview->getPixel32(preview->width() - 1, preview->height() - 1) >> 24, 0xFFu)
-            << "drawn on opaque black";
-    }
-}
-
 } // namespace
 } // namespace brellum::test
