@@ -142,6 +142,14 @@ void registerTeamPictureLibrary(client::assets::ArtLibRegistry& registry,
                               platform::ArtLibrary::load(read.data)});
 }
 
+// The team picture's classes and library, for tests that draw it from the start.
+void withTeamPictureArt(platform::Context& module) {
+    sprites::registerIllustrationClasses();
+    sprites::registerSpriteClasses();
+    registerTeamPictureLibrary(module.injector.get<client::assets::ArtLibRegistry>(),
+                               module.injector.get<client::config::IBrellumConfig>());
+}
+
 // The home screen may ask for its team picture before its library has arrived: the picture waits
 // for the library instead of being reported missing and left empty.
 TEST_F(HomeTest, TheTeamPictureIsDrawnOnceItsLibraryArrives) {
@@ -162,11 +170,7 @@ TEST_F(HomeTest, TheTeamPictureIsDrawnOnceItsLibraryArrives) {
 // One character of the team given another look (a skin picked in the character editor): only its
 // figure jumps to its new frame; the others keep what was made and drawn of them.
 TEST_F(HomeTest, AnotherLookForOneCharacterRedrawsOnlyItsFigure) {
-    auto& registry = module->injector.get<client::assets::ArtLibRegistry>();
-    const auto& config = module->injector.get<client::config::IBrellumConfig>();
-    sprites::registerIllustrationClasses();
-    sprites::registerSpriteClasses();
-    ASSERT_NO_FATAL_FAILURE(registerTeamPictureLibrary(registry, config));
+    ASSERT_NO_FATAL_FAILURE(withTeamPictureArt(*module));
     using client::club::ClubBrellumerModel;
     const ClubBrellumerModel first({.id = 1, .name = "A", .brellumerClass = 3, .gender = 1});
     const auto second = [](int cls, int gender) {
@@ -207,11 +211,7 @@ TEST_F(HomeTest, AnotherLookForOneCharacterRedrawsOnlyItsFigure) {
 // The editor glows the edited character after each update; an update ends every glow, also one
 // that leaves the picture as drawn, and a slot glowed twice gets its own filters back.
 TEST_F(HomeTest, AnUpdateEndsEveryGlowOfTheTeamPicture) {
-    auto& registry = module->injector.get<client::assets::ArtLibRegistry>();
-    const auto& config = module->injector.get<client::config::IBrellumConfig>();
-    sprites::registerIllustrationClasses();
-    sprites::registerSpriteClasses();
-    ASSERT_NO_FATAL_FAILURE(registerTeamPictureLibrary(registry, config));
+    ASSERT_NO_FATAL_FAILURE(withTeamPictureArt(*module));
     using client::club::ClubBrellumerModel;
     const ClubBrellumerModel a({.id = 1, .name = "A", .brellumerClass = 3, .gender = 1});
     const ClubBrellumerModel b({.id = 2, .name = "B", .brellumerClass = 5, .gender = 1});
