@@ -684,6 +684,8 @@ void TextField::paintContent(QPainter& painter) const {
     if (hasFocus && _editor.hasSelection() && (selectable || _input)) {
         options.selectionFrom = _editor.selectionBegin();
         options.selectionTo = _editor.selectionEnd();
+        options.selectionColor = selectionColor;
+        options.selectedTextColor = selectedTextColor;
     }
     options.clipTop = lineOffsetTop();
     options.clipBottom = lineOffsetTop() + _height;

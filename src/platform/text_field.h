@@ -127,6 +127,8 @@ public:
     void setInput(bool value);
     /// Whether the pointer selects text (and the press takes the keyboard focus for copying).
     bool selectable = false;
+    /// The highlight behind selected text, and that text's colour (0xRRGGBB).
+    std::uint32_t selectionColor = 0x3874D8, selectedTextColor = 0xFFFFFF;
     bool displayAsPassword() const { return _password; }
     void setDisplayAsPassword(bool value);
     int maxChars() const { return _editor.maxChars; }

@@ -78,8 +78,7 @@ public:
     struct PaintOptions {
         int caret = -1;
         int selectionFrom = 0, selectionTo = 0;
-        // The runtime's highlight: black behind white text, which colour filters can remap.
-        std::uint32_t selectionColor = 0x000000;
+        std::uint32_t selectionColor = 0x3874D8;
         std::uint32_t selectedTextColor = 0xFFFFFF;
         double clipTop = 0, clipBottom = 1e9;
     };

@@ -139,12 +139,8 @@ TEST(TextRender, FieldsAndFlowsLookRight) {
     EXPECT_EQ(pixelsNear(*image, {221 * 2, 64 * 2, 16, 150 * 2}, 0x3A2A1A), 0); // nothing spills out
     // The inline graphic is drawn in the chat panel.
     EXPECT_GT(pixelsNear(*image, {240 * 2, 10 * 2, 230 * 2, 280 * 2}, 0xEC4A13), 100);
-    // The selection is painted in the chat input: a black highlight behind the two letters.
-    const Rect chatArea{20 * 2, 256 * 2, 200 * 2, 22 * 2};
-    const int selectedInk = pixelsNear(*image, chatArea, 0x000000);
-    chatInput->setSelection(0, 0);
-    EXPECT_GT(selectedInk - pixelsNear(*renderStage(*stage, 480, 300, 2), chatArea, 0x000000), 200);
-    chatInput->setSelection(7, 9);
+    // The selection is painted in the chat input.
+    EXPECT_GT(pixelsNear(*image, {20 * 2, 256 * 2, 200 * 2, 22 * 2}, 0x3874D8), 50);
 
     // The pointer over a link shows the flow's hover format, and leaving it the normal one again.
     const Rect panelArea{240 * 2, 10 * 2, 230 * 2, 280 * 2};

@@ -47,6 +47,9 @@ void TextFieldColor::apply() {
         m[row * 5 + 3] = 0;
         m[row * 5 + 4] = s;
     }
+    // The matrix maps a black highlight behind white text, whatever the field's own highlight.
+    _textField->selectionColor = 0x000000;
+    _textField->selectedTextColor = 0xFFFFFF;
     _textField->filters = {_colorMatrixFilter};
 }
 
