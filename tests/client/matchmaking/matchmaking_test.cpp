@@ -239,9 +239,10 @@ TEST_F(HomeTest, AnUpdateEndsEveryGlowOfTheTeamPicture) {
 // The home panel's art, over the toolkit's libraries.
 const platform::ArtLibraries& homeLibraries() {
     auto& libraries = uiLibraries();
+    // The classes every time: a test before this one may have left the registry without them.
+    client::premiumservice::registerPremiumWidgetClasses();
+    registerMatchmakingClasses();
     if (!libraries.find("ui_home")) {
-        client::premiumservice::registerPremiumWidgetClasses();
-        registerMatchmakingClasses();
         auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_home.lib");
         if (!read.ok) throw std::runtime_error("cannot read the library ui_home");
         libraries.add(platform::ArtLibrary::load(read.data, &libraries));
