@@ -200,6 +200,35 @@ TEST_F(ClubSelection, ValidatingChecksTheNameThenSendsItAsTypedWithTheChosenLook
     EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"ok -"}));
 }
 
+TEST_F(ClubSelection, ACatalogueUpdateResetsTheColoursButKeepsTheClubAndTheSigil) {
+    lobbySends(catalogue());
+    lobbySends(offered({7, 8}));
+    open();
+    raise(platform::Event(ClubSelectionMediator::NEXT_CLICKED));
+    raise(toolkit::ui::IndexEvent(ClubSelectionView::SELECTED_SIGIL_CHARGE_CHANGED, 2));
+    raise(toolkit::ui::IndexEvent(ClubSelectionView::SELECTED_SIGIL_BACKGROUND_CHANGED, 2));
+    using client::premiumservice::ColorSelectedEvent;
+    raise(ColorSelectedEvent(ClubSelectionView::SELECTED_COLOR_CHANGED, 0, 1, 2));
+    raise(ColorSelectedEvent(ClubSelectionView::SELECTED_COLOR_CHANGED, 1, 0, 1));
+    raise(platform::Event(ClubSelectionMediator::NEXT_CLICKED));
+    // Browsing keeps the look.
+    EXPECT_EQ(selection().selectedClubId(), 8u);
+    EXPECT_EQ(selection().mainColor(), toolkit::Color3::fromRgbUInt(0xFAFAFA));
+    EXPECT_EQ(selection().sigilCharge(), 2);
+
+    lobbySends(catalogue());
+    EXPECT_EQ(colors().paletteId(), 1);
+    EXPECT_TRUE(colors().mainColorIsDark());
+    EXPECT_EQ(colors().mainColorId(), 0u);
+    EXPECT_EQ(colors().alternateColorId(), 0u);
+    EXPECT_EQ(colors().sigilColorId(), 0u);
+    EXPECT_EQ(selection().mainColor(), toolkit::Color3::fromRgbUInt(0x101010));
+    EXPECT_EQ(selection().alternateColor(), toolkit::Color3::fromRgbUInt(0xE0E0E0));
+    EXPECT_EQ(selection().selectedClubId(), 8u);
+    EXPECT_EQ(selection().sigilBackground(), 2);
+    EXPECT_EQ(selection().sigilCharge(), 2);
+}
+
 TEST_F(ClubSelection, WithoutAPaletteTheChoiceWaitsForTheCatalogue) {
     lobbySends(offered({7}));
     open();
