@@ -92,6 +92,14 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
         << client.log->tail();
     ASSERT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_SELECTION);
     EXPECT_TRUE(skin().explainTextField->visible);
+    EXPECT_FALSE(view().illustration()->visible);
+    EXPECT_EQ(skin().teamName->text(), "");
+    const auto& translator = client.root().get<client::i18n::ITranslator>();
+    EXPECT_EQ(skin().teamIndicator->text(), translator.getText("clubselection_team_indicator", 0, 3));
+    EXPECT_EQ(platform::plainTextOf(skin().throwerCount->htmlText()),
+              translator.getEnumTranslation(
+                  "premiumservice_role_count_enum", static_cast<int>(protocol::Role::THROWER), 0,
+                  client.root().get<client::club::RulesConstants>().maxBrellumerCountPerRole()));
 
     // Nothing is chosen yet: validating only says so.
     client.click(*skin().validateButton);
@@ -106,6 +114,14 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_EQ(selection().selectedClubIndex(), 0);
     EXPECT_EQ(skin().teamName->text(), text("clubselection_team_name_1"));
     EXPECT_FALSE(skin().explainTextField->visible);
+    EXPECT_EQ(skin().teamIndicator->text(), translator.getText("clubselection_team_indicator", 1, 3));
+    // A typed name stays through browsing; the description follows the shown club.
+    client.typeInto(*skin().teamName, "Les Fougeres");
+    client.click(*skin().next);
+    EXPECT_EQ(skin().teamName->text(), "Les Fougeres");
+    EXPECT_EQ(skin().teamDescription->text(), text("clubselection_team_desc_2"));
+    client.click(*skin().prev);
+    EXPECT_EQ(skin().teamDescription->text(), text("clubselection_team_desc_1"));
 
     // A light main colour: the figures and the sigil take it in the same click.
     auto& cell = *skin().colorGrid1->cell(1, 2);
