@@ -116,9 +116,9 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_FALSE(skin().explainTextField->visible);
     EXPECT_EQ(skin().teamIndicator->text(), translator.getText("clubselection_team_indicator", 1, 3));
     // A typed name stays through browsing; the description follows the shown club.
-    client.typeInto(*skin().teamName, "Les Fougeres");
+    client.typeInto(*skin().teamName, "Les Fougères");
     client.click(*skin().next);
-    EXPECT_EQ(skin().teamName->text(), "Les Fougeres");
+    EXPECT_EQ(skin().teamName->text(), "Les Fougères");
     EXPECT_EQ(skin().teamDescription->text(), text("clubselection_team_desc_2"));
     client.click(*skin().prev);
     EXPECT_EQ(skin().teamDescription->text(), text("clubselection_team_desc_1"));

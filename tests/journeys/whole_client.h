@@ -227,10 +227,16 @@ struct WholeClient {
         stage->keyDown(35); // End
         for (std::size_t i = field.text().size(); i > 0; --i)
             stage->keyDown(8, 8); // Backspace
-        for (char c : text) {
-            const auto u = static_cast<unsigned char>(c);
-            stage->keyDown(std::isalnum(u) ? static_cast<std::uint32_t>(std::toupper(u)) : 0, u,
-                           std::string(1, c));
+        // One key a character: an accented letter is one key with its whole UTF-8 sequence.
+        for (std::size_t i = 0; i < text.size();) {
+            const auto u = static_cast<unsigned char>(text[i]);
+            const std::size_t length = u < 0x80 ? 1 : u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
+            std::uint32_t code = length == 1 ? u : u & (0x3F >> (length - 1));
+            for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+                code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            const std::uint32_t keyCode = length == 1 && std::isalnum(u) ? std::toupper(u) : 0;
+            stage->keyDown(keyCode, code, text.substr(i, length));
+            i += length;
         }
     }
     void pressEnter() { stage->keyDown(13, 13); }
