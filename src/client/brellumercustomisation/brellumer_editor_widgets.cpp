@@ -47,19 +47,6 @@ void BrellumerInfos::initArtworkInstances() {
     ordersCube = getArtworkInstance<match::IllustratedOrderCube>("ordersCubeSprite");
 }
 
-void MarkupTooltip::set(platform::DisplayObject& owner, platform::Markup text) {
-    _text = std::move(text);
-    if (_text.empty()) {
-        _rollOver.reset();
-        return;
-    }
-    if (_rollOver.active()) return;
-    _rollOver = owner.on(MouseEvent::ROLL_OVER, [this, &owner](Event&) {
-        toolkit::ui::ShowTooltipEvent request(owner.shared_from_this(), platform::plainTextOf(_text), _text);
-        owner.dispatchEvent(request);
-    });
-}
-
 void ClassPedestal::onConstruct() {
     Button::onConstruct();
     const auto text = numberIn(name, "id");
@@ -110,7 +97,7 @@ void BrellumerPictureFrame::update(bool enabled, int availability, int role, int
     _availability->setAvailability(availability);
     _role = role;
     _skinId = skinId;
-    tooltip.set(*this, std::move(text));
+    setTooltip(std::move(text));
     showRole();
 }
 
@@ -193,7 +180,7 @@ RolePedestal& ClassSelector::rolePedestal(int role) {
 
 void ClassSelector::setClassIconTooltip(int brellumerClass, platform::Markup text) {
     auto& pedestal = classPedestal(brellumerClass);
-    pedestal.tooltip.set(pedestal, std::move(text));
+    pedestal.setTooltip(std::move(text));
 }
 
 void ClassSelector::setClassIconEnabled(int brellumerClass, bool enabled) {
@@ -217,7 +204,7 @@ int ClassSelector::selectedClass() const {
 
 void ClassSelector::setRoleTooltip(int role, platform::Markup text) {
     auto& pedestal = rolePedestal(role);
-    pedestal.tooltip.set(pedestal, std::move(text));
+    pedestal.setTooltip(std::move(text));
 }
 
 void BrellumerEditor::initArtworkInstances() {

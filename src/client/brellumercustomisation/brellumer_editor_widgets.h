@@ -43,24 +43,12 @@ protected:
     void initArtworkInstances() override;
 };
 
-/// A tooltip in the client's own markup (its line breaks), shown on roll-over.
-class MarkupTooltip {
-public:
-    void set(platform::DisplayObject& owner, platform::Markup text);
-    const platform::Markup& text() const { return _text; }
-
-private:
-    platform::Markup _text;
-    platform::Listener _rollOver;
-};
-
 /// A class's button; its class is read from its instance name, "id<class>Sprite".
 class ClassPedestal : public toolkit::ui::Button {
 public:
     static constexpr platform::EventType<toolkit::ui::IndexEvent> CLASS_SELECTED{
         "com.zizivazadadir.brellum.ui.components.clubedition.ClassPedestal.CLASS_SELECTED"};
     int classId() const { return _classId; }
-    MarkupTooltip tooltip;
 
 protected:
     void onConstruct() override;
@@ -74,7 +62,6 @@ private:
 class RolePedestal : public toolkit::ui::BaseComponent {
 public:
     int role() const { return _role; }
-    MarkupTooltip tooltip;
 
 protected:
     void onConstruct() override;
@@ -96,7 +83,6 @@ public:
     void setPicture(std::shared_ptr<platform::DisplayObject> picture);
     void update(bool enabled, int availability, int role, int skinId, platform::Markup tooltip);
     void clear();
-    MarkupTooltip tooltip;
 
 protected:
     void initArtworkInstances() override;

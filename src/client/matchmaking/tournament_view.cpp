@@ -70,19 +70,6 @@ void RewardsPresenter::onConstruct() {
     useHandCursor = false;
 }
 
-void RewardsPresenter::setRewardsTooltip(platform::Markup text) {
-    _tooltip = std::move(text);
-    if (_tooltip.empty()) {
-        _rollOver.reset();
-        return;
-    }
-    if (_rollOver.active()) return;
-    _rollOver = on(MouseEvent::ROLL_OVER, [this](Event&) {
-        ShowTooltipEvent request(shared_from_this(), platform::plainTextOf(_tooltip), _tooltip);
-        dispatchEvent(request);
-    });
-}
-
 void RewardsPresenter::setTitles(const std::array<std::string, 4>& titles) {
     for (std::size_t i = 0; i < 4; ++i)
         _titles[i]->setText(titles[i]);

@@ -60,8 +60,7 @@ public:
     const std::shared_ptr<platform::MovieClip>& visual(std::size_t i) const { return _visuals.at(i); }
     const std::shared_ptr<platform::TextField>& title(std::size_t i) const { return _titles.at(i); }
     /// The presenter's one tooltip; an empty one shows none.
-    void setRewardsTooltip(platform::Markup text);
-    const platform::Markup& rewardsTooltip() const { return _tooltip; }
+    void setRewardsTooltip(platform::Markup text) { setTooltip(std::move(text)); }
 
 protected:
     void initArtworkInstances() override;
@@ -70,8 +69,6 @@ protected:
 private:
     std::array<std::shared_ptr<platform::MovieClip>, 4> _visuals;
     std::array<std::shared_ptr<platform::TextField>, 4> _titles;
-    platform::Markup _tooltip;
-    platform::Listener _rollOver;
 };
 
 /// The reward tooltip: a bold title, then a paragraph for each threshold with a reward. A tooltip

@@ -159,13 +159,25 @@ void BaseComponent::setMouseChildren(bool value) {
 
 void BaseComponent::setTooltip(std::string text) {
     _tooltipText = std::move(text);
-    if (_tooltipText.empty()) {
+    _tooltipMarkup.reset();
+    listenForTooltip(!_tooltipText.empty());
+}
+
+void BaseComponent::setTooltip(platform::Markup markup) {
+    _tooltipText = platform::plainTextOf(markup);
+    const bool shown = !markup.empty();
+    _tooltipMarkup = std::move(markup);
+    listenForTooltip(shown);
+}
+
+void BaseComponent::listenForTooltip(bool shown) {
+    if (!shown) {
         _tooltipListener.reset();
         return;
     }
     if (_tooltipListener.active()) return;
     _tooltipListener = on(platform::MouseEvent::ROLL_OVER, [this](platform::Event&) {
-        ShowTooltipEvent request(shared_from_this(), _tooltipText);
+        ShowTooltipEvent request(shared_from_this(), _tooltipText, _tooltipMarkup);
         dispatchEvent(request);
     });
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -118,9 +119,13 @@ public:
     bool compEnabled() const { return _compEnabled; }
     virtual void setCompEnabled(bool value);
     void setMouseChildren(bool value) override;
+    /// The tooltip's plain text, and its markup when it was given as markup.
     const std::string& tooltip() const { return _tooltipText; }
+    const std::optional<platform::Markup>& tooltipMarkup() const { return _tooltipMarkup; }
     /// A non-empty text shows on roll-over; an empty one removes the tooltip.
     void setTooltip(std::string text);
+    /// The same for a text in the client's markup (bold, line breaks).
+    void setTooltip(platform::Markup markup);
 
 protected:
     void initArtworkInstances() override;
@@ -130,7 +135,9 @@ private:
     std::vector<platform::Filter> _initFilters;
     bool _mouseChildrenWish = true;
     bool _compEnabled = false;
+    void listenForTooltip(bool shown);
     std::string _tooltipText;
+    std::optional<platform::Markup> _tooltipMarkup;
     platform::Listener _tooltipListener;
 };
 

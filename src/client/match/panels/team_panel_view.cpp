@@ -112,7 +112,7 @@ void TeamPanelView::tabProperties(BrellumerTab& t, const BrellumerInMatchModel* 
     if (!b) {
         gauge.setMaxValue(1);
         gauge.setValue(0);
-        t.setTooltip({});
+        t.setTooltip("");
         return;
     }
     const auto& attributes = *b->attributes();
