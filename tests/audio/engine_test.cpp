@@ -8,7 +8,9 @@
 #include "fake_sound_layer.h"
 #include "platform/diagnostics.h"
 
+#include "support/thrown.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,19 +18,11 @@
 namespace brellum::audio {
 namespace {
 
+using brellum::testing::thrownMessage;
 using testing::FakeLayer;
 using testing::FakePlayback;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
-
-template <class E, class F> std::string thrownMessage(F&& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<nothing thrown>";
-}
 
 TEST(AudioValues, AcceptAndRefuseWithTheValueInTheMessage) {
     EXPECT_EQ(VolumeData(1.5).value(), 1.5);

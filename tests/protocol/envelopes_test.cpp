@@ -3,19 +3,14 @@
 #include "protocol/codec.h"
 #include "protocol/envelopes.h"
 
+#include "support/thrown.h"
+
 #include <gtest/gtest.h>
 
 namespace brellum::protocol {
 namespace {
 
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using brellum::testing::thrownMessage;
 
 TEST(Envelopes, ClientEncodingTakesOnlyWhatTheClientSends) {
     auto orders = UnionProtocol<BrellumMessage>::encode(OrdersMessage{{}, 4, {}});
@@ -27,20 +22,26 @@ TEST(Envelopes, ClientEncodingTakesOnlyWhatTheClientSends) {
               BrellumMessage::Type::NEXPLAY_WRAPPER);
 
     EXPECT_EQ(
-        errorOf([] { UnionProtocol<BrellumMessage>::encode(MatchEndMessage{}); }),
+        thrownMessage<std::invalid_argument>(
+            [] { UnionProtocol<BrellumMessage>::encode(MatchEndMessage{}); }),
         "Invalid message class for client encoding: com.zizivazadadir.brellum.protocol::MatchEndMessage");
-    EXPECT_EQ(errorOf([] { UnionProtocol<BrellumMessage>::encode(MatchCreationRequestMessage{}); }),
+    EXPECT_EQ(thrownMessage<std::invalid_argument>(
+                  [] { UnionProtocol<BrellumMessage>::encode(MatchCreationRequestMessage{}); }),
               "Invalid message class for client encoding: "
               "com.zizivazadadir.brellum.protocol::MatchCreationRequestMessage");
-    EXPECT_EQ(errorOf([] { UnionProtocol<BrellumMessage>::encode(ColorData{}); }),
-              "Invalid message class for client encoding: com.zizivazadadir.brellum.protocol::ColorData");
-    EXPECT_EQ(errorOf([] { UnionProtocol<chat::ChatMessage>::encode(chat::ReceiveFromChannelMessage{}); }),
+    EXPECT_EQ(
+        thrownMessage<std::invalid_argument>([] { UnionProtocol<BrellumMessage>::encode(ColorData{}); }),
+        "Invalid message class for client encoding: com.zizivazadadir.brellum.protocol::ColorData");
+    EXPECT_EQ(thrownMessage<std::invalid_argument>(
+                  [] { UnionProtocol<chat::ChatMessage>::encode(chat::ReceiveFromChannelMessage{}); }),
               "Invalid message class for client encoding: "
               "com.zizivazadadir.nexplay.chat.protocol::ReceiveFromChannelMessage");
     EXPECT_EQ(
-        errorOf([] { UnionProtocol<chat::ChatMessage>::encode(chat::ChatMessage{}); }),
+        thrownMessage<std::invalid_argument>(
+            [] { UnionProtocol<chat::ChatMessage>::encode(chat::ChatMessage{}); }),
         "Invalid message class for client encoding: com.zizivazadadir.nexplay.chat.protocol::ChatMessage");
-    EXPECT_EQ(errorOf([] { UnionProtocol<chat::ChatMessage>::encode(NexplayWrapperMessage{}); }),
+    EXPECT_EQ(thrownMessage<std::invalid_argument>(
+                  [] { UnionProtocol<chat::ChatMessage>::encode(NexplayWrapperMessage{}); }),
               "Invalid message class for client encoding: "
               "com.zizivazadadir.brellum.protocol::NexplayWrapperMessage");
 }
@@ -56,13 +57,14 @@ TEST(Envelopes, ClientDecodingGivesTheSubMessageOfTheType) {
     EXPECT_FALSE(UnionProtocol<BrellumMessage>::decode(disconnected, count));
     EXPECT_EQ(seen, 1);
 
-    EXPECT_EQ(errorOf([] {
+    EXPECT_EQ(thrownMessage<std::invalid_argument>([] {
                   UnionProtocol<BrellumMessage>::decode(wrap<BrellumMessage>(OrdersMessage{}), [](auto&) {});
               }),
               "Invalid message type for client decoding: 2201");
     BrellumMessage unknown;
     unknown.type = static_cast<BrellumMessage::Type>(12003);
-    EXPECT_EQ(errorOf([&] { UnionProtocol<BrellumMessage>::decode(unknown, [](auto&) {}); }),
+    EXPECT_EQ(thrownMessage<std::invalid_argument>(
+                  [&] { UnionProtocol<BrellumMessage>::decode(unknown, [](auto&) {}); }),
               "Invalid message type for client decoding: 12003");
 
     bool mute = false;
@@ -72,7 +74,7 @@ TEST(Envelopes, ClientDecodingGivesTheSubMessageOfTheType) {
                 mute = m.endDate == 5.0;
         });
     EXPECT_TRUE(mute);
-    EXPECT_EQ(errorOf([] {
+    EXPECT_EQ(thrownMessage<std::invalid_argument>([] {
                   UnionProtocol<chat::ChatMessage>::decode(
                       wrap<chat::ChatMessage>(chat::ReportRequestMessage{}), [](auto&) {});
               }),

@@ -4,6 +4,8 @@
 #include "platform/render.h"
 #include "support/application.h"
 
+#include "support/thrown.h"
+
 #include <gtest/gtest.h>
 
 namespace brellum::toolkit::ui {
@@ -18,15 +20,6 @@ template <class T> std::shared_ptr<T> named(const std::string& name) {
     auto object = std::make_shared<T>();
     object->name = name;
     return object;
-}
-
-std::string errorOf(const std::function<void()>& lookup) {
-    try {
-        lookup();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 // A clip root holding "box" (a container with "dot", a shape) and "line" (a shape, no container).
@@ -54,10 +47,12 @@ TEST(ArtworkLookupTest, ChainsFollowContainersAndStayBesideAChildThatIsNone) {
 TEST(ArtworkLookupTest, AMissingChildNamesItTheChainAndTheClipsFrame) {
     Skin skin;
     const std::string clip = skin.root->className();
-    EXPECT_EQ(errorOf([&] { DisplayListUtils::getArtworkInstance<Shape>(*skin.root, "box.ghost"); }),
+    EXPECT_EQ(brellum::testing::thrownMessage(
+                  [&] { DisplayListUtils::getArtworkInstance<Shape>(*skin.root, "box.ghost"); }),
               "The instance 'ghost' is missing in " + clip +
                   " (child chain : box.ghost, frame : 1, frameLabel : null).");
-    EXPECT_EQ(errorOf([&] { DisplayListUtils::getArtworkInstance<Shape>(*skin.box, "ghost"); }),
+    EXPECT_EQ(brellum::testing::thrownMessage(
+                  [&] { DisplayListUtils::getArtworkInstance<Shape>(*skin.box, "ghost"); }),
               "The instance 'ghost' is missing in " + skin.box->className() + " (child chain : ghost).")
         << "a root that is no clip has no frame part";
     EXPECT_THROW(DisplayListUtils::getArtworkInstance<Shape>(*skin.root, "ghost"), DefinitionError);
@@ -69,7 +64,8 @@ TEST(ArtworkLookupTest, AChildOfTheWrongKindIsATypeErrorNamingBothTypesReadably)
     EXPECT_THROW(DisplayListUtils::getArtworkInstance<Sprite>(*skin.root, "box.dot", false), TypeError);
     const std::string shape = skin.dot->className();
     EXPECT_EQ(
-        errorOf([&] { DisplayListUtils::getArtworkInstance<MovieClip>(*skin.root, "box.dot"); }),
+        brellum::testing::thrownMessage(
+            [&] { DisplayListUtils::getArtworkInstance<MovieClip>(*skin.root, "box.dot"); }),
         "The instance '[object " + shape + "]' in " + skin.root->className() +
             " is not the expected type (expected type : [brellum::platform::MovieClip], found type : [" +
             shape + "], child chain : box.dot, frame : 1, frameLabel : null).");

@@ -14,10 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 namespace brellum::test {
+
+/// Adds the built interface libraries of these names, each able to use those added before it.
+inline void addUiLibraries(platform::ArtLibraries& into, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
+        if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
+        into.add(platform::ArtLibrary::load(read.data, &into));
+    }
+}
 
 /// The libraries, loaded once for the whole run.
 inline platform::ArtLibraries& uiLibraries() {
@@ -26,11 +36,7 @@ inline platform::ArtLibraries& uiLibraries() {
         platform::TextField::registerForArt();
         toolkit::ui::registerToolkitClasses();
         platform::ArtLibraries all;
-        for (const char* name : {"ui_kit", "ui_overlays"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            all.add(platform::ArtLibrary::load(read.data, &all));
-        }
+        addUiLibraries(all, {"ui_kit", "ui_overlays"});
         return all;
     }();
     return libraries;

@@ -13,6 +13,9 @@
 #include "platform/text_field.h"
 #include "support/pointer.h"
 #include "toolkit/ui/toolkit_classes.h"
+#include "toolkit/ui_fixture.h"
+
+#include "support/thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +38,7 @@ const platform::ArtLibraries& libraries() {
         match::registerFieldClasses();
         registerBrellumerEditorClasses();
         platform::ArtLibraries libs;
-        for (const char* name : {"ui_kit", "ui_home", "ui_club"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            libs.add(platform::ArtLibrary::load(read.data, &libs));
-        }
+        test::addUiLibraries(libs, {"ui_kit", "ui_home", "ui_club"});
         return libs;
     }();
     return all;
@@ -58,14 +57,6 @@ premiumservice::ColorRow row(std::uint32_t base, int count) {
 
 constexpr int MALE = 1, FEMALE = 2;
 
-std::string errorOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no error";
-}
 // Heroes 201 and 202 are of class 2, 203 of class 5.
 constexpr int HERO_A = 201, HERO_B = 202, HERO_C = 203;
 
@@ -266,9 +257,11 @@ TEST_F(EditorScreen, AFourthHeroOfOneClassShowsThreeAlwaysTheCharactersOwn) {
     EXPECT_EQ(selectedSkin(), 205);
 
     // The row itself still refuses a picture it has no frame for.
-    EXPECT_EQ(errorOf([&] { selector().setPicture(nullptr, FEMALE, true, true, 1, 0, 999, {}); }),
+    EXPECT_EQ(brellum::testing::thrownMessage<std::runtime_error>(
+                  [&] { selector().setPicture(nullptr, FEMALE, true, true, 1, 0, 999, {}); }),
               "No free pedestal for this picture.");
-    EXPECT_EQ(errorOf([&] { selector().setPicture(nullptr, MALE, false, true, 1, 0, 21, {}); }),
+    EXPECT_EQ(brellum::testing::thrownMessage<std::runtime_error>(
+                  [&] { selector().setPicture(nullptr, MALE, false, true, 1, 0, 21, {}); }),
               "No free pedestal for this picture.");
 }
 
@@ -419,8 +412,10 @@ TEST(ClassSelectorArt, PedestalsReadTheirClassFromTheirNameAndLookupsNameTheirFa
         std::dynamic_pointer_cast<platform::MovieClip>(twelve.getChildByName("icon"))->currentFrameLabel(),
         "id_12");
     EXPECT_EQ(selector->rolePedestal(3).role(), 3);
-    EXPECT_EQ(errorOf([&] { selector->classPedestal(15); }), "Bad formated clip name.");
-    EXPECT_EQ(errorOf([&] { selector->setRoleTooltip(0, {}); }), "Bad formated clip name.");
+    EXPECT_EQ(brellum::testing::thrownMessage<std::runtime_error>([&] { selector->classPedestal(15); }),
+              "Bad formated clip name.");
+    EXPECT_EQ(brellum::testing::thrownMessage<std::runtime_error>([&] { selector->setRoleTooltip(0, {}); }),
+              "Bad formated clip name.");
     selector->setSelectedClass(4);
     selector->setSelectedClass(0);
     EXPECT_FALSE(selector->classPedestal(4).selected());

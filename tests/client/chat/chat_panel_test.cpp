@@ -21,9 +21,7 @@ platform::ArtLibraries& chatLibraries() {
     static platform::ArtLibraries& all = []() -> platform::ArtLibraries& {
         auto& libraries = test::uiLibraries();
         registerChatClasses();
-        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_chat.lib");
-        if (!read.ok) throw std::runtime_error("cannot read ui_chat.lib");
-        libraries.add(platform::ArtLibrary::load(read.data, &libraries));
+        test::addUiLibraries(libraries, {"ui_chat"});
         return libraries;
     }();
     return all;

@@ -26,11 +26,7 @@ platform::ArtLibraries& socialLibraries() {
         uiLibraries();
         registerFacebookClasses();
         platform::ArtLibraries all;
-        for (const char* name : {"ui_kit", "ui_social"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            all.add(platform::ArtLibrary::load(read.data, &all));
-        }
+        addUiLibraries(all, {"ui_kit", "ui_social"});
         return all;
     }();
     return libraries;

@@ -36,6 +36,7 @@
 #include "support/application.h"
 #include "support/pointer.h"
 #include "toolkit/ui/toolkit_classes.h"
+#include "toolkit/ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,7 @@ inline platform::ArtLibraries& matchLibraries() {
         toolkit::ui::registerToolkitClasses();
         registerMatchArtClasses();
         platform::ArtLibraries all;
-        for (const char* name : {"ui_kit", "ui_overlays", "ui_match"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            all.add(platform::ArtLibrary::load(read.data, &all));
-        }
+        test::addUiLibraries(all, {"ui_kit", "ui_overlays", "ui_match"});
         return all;
     }();
     return libraries;

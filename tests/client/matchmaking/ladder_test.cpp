@@ -200,11 +200,7 @@ TEST_F(LadderTest, ThePendingRequestsBoxComesBackAfterTheLadder) {
 TEST(LadderScreen, HighlightsThePlayersRowOnlyInTheClubsOwnSubLeague) {
     auto& libraries = uiLibraries();
     registerMatchmakingClasses();
-    for (const char* name : {"ui_home", "ui_ladder"}) {
-        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-        ASSERT_TRUE(read.ok) << name;
-        libraries.add(platform::ArtLibrary::load(read.data, &libraries));
-    }
+    addUiLibraries(libraries, {"ui_home", "ui_ladder"});
     EchoTranslator translator;
     client::shell::ColorScheme colors;
     client::assets::ArtLibRegistry registry;

@@ -242,11 +242,7 @@ const platform::ArtLibraries& homeLibraries() {
     // The classes every time: a test before this one may have left the registry without them.
     client::premiumservice::registerPremiumWidgetClasses();
     registerMatchmakingClasses();
-    if (!libraries.find("ui_home")) {
-        auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/ui_home.lib");
-        if (!read.ok) throw std::runtime_error("cannot read the library ui_home");
-        libraries.add(platform::ArtLibrary::load(read.data, &libraries));
-    }
+    if (!libraries.find("ui_home")) addUiLibraries(libraries, {"ui_home"});
     return libraries;
 }
 

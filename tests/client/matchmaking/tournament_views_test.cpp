@@ -19,11 +19,7 @@ platform::ArtLibraries& tournamentLibraries() {
     static platform::ArtLibraries& all = [&]() -> platform::ArtLibraries& {
         auto& libraries = uiLibraries();
         registerMatchmakingClasses();
-        for (const char* name : {"ui_home", "ui_tournament"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            libraries.add(platform::ArtLibrary::load(read.data, &libraries));
-        }
+        addUiLibraries(libraries, {"ui_home", "ui_tournament"});
         return libraries;
     }();
     return all;

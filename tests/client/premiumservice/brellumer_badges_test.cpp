@@ -9,6 +9,7 @@
 #include "platform/io.h"
 #include "platform/text_field.h"
 #include "toolkit/ui/toolkit_classes.h"
+#include "toolkit/ui_fixture.h"
 
 namespace brellum::client::premiumservice {
 namespace {
@@ -20,11 +21,7 @@ platform::ArtLibraries& libraries() {
         toolkit::ui::registerToolkitClasses();
         registerPremiumWidgetClasses();
         platform::ArtLibraries made;
-        for (const char* name : {"ui_kit", "ui_home", "ui_club"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            made.add(platform::ArtLibrary::load(read.data, &made));
-        }
+        test::addUiLibraries(made, {"ui_kit", "ui_home", "ui_club"});
         return made;
     }();
     return all;

@@ -20,11 +20,7 @@ inline const platform::ArtLibraries& libraries() {
         toolkit::ui::registerToolkitClasses();
         match::registerMatchArtClasses();
         platform::ArtLibraries out;
-        for (const char* name : {"ui_kit", "ui_overlays", "ui_match"}) {
-            auto read = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/ui/" + name + ".lib");
-            if (!read.ok) throw std::runtime_error(std::string("cannot read the library ") + name);
-            out.add(platform::ArtLibrary::load(read.data, &out));
-        }
+        test::addUiLibraries(out, {"ui_kit", "ui_overlays", "ui_match"});
         return out;
     }();
     return all;
