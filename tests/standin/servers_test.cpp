@@ -520,6 +520,61 @@ TEST(Chat, ChannelsWhispersRateLimitAndModeration) {
     EXPECT_EQ(mod.lobby->expectGame<wire::PingResultMessage>().timestamp, 2);
 }
 
+TEST(Chat, AnAccountPlaysInTheLanguageTheStandinIsGivenAndIsInItsGeneralChannelAtOnce) {
+    EXPECT_EQ(parseOptions({}).lang, "en");
+    EXPECT_THROW(parseOptions({"--lang", "it"}), std::invalid_argument);
+    Options options = Running::defaults();
+    options.lang = parseOptions({"--lang", "DE"}).lang;
+    Running standin(options);
+    Client lobby(standin.lobby());
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{std::string("hanna"), ANSWER});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{std::string("Hanna")});
+    EXPECT_EQ(lobby.expectGame<wire::AccountInformationMessage>().lang, "de");
+    auto referral = lobby.expectGame<wire::LoginReferralMessage>();
+    Client chat(standin.chat());
+    chat.chat(wire::chat::NexplayWrapperMessage{
+        wire::wrap<wire::NexplayMessage>(wire::ReferredSlaveLoginMessage{referral.token})});
+    // The German channel is the server's to manage, the others the player's to join.
+    std::map<std::string, bool> joinedByTheClient;
+    for (const auto& option : chat.expectChat<wire::chat::ChannelAvailableNotificationMessage>().options)
+        if (option.channelType == wire::chat::ChannelType::GENERAL)
+            joinedByTheClient[option.lang.value_or("")] = option.subscriptionManagedByClient;
+    EXPECT_EQ(joinedByTheClient,
+              (std::map<std::string, bool>{{"de", false}, {"en", true}, {"es", true}, {"fr", true}}));
+    const auto say = [&](const char* lang) {
+        chat.chat(wire::chat::SendMessageToChannelRequestMessage{
+            wire::chat::ClientChannelIdentification{wire::chat::ChannelType::GENERAL, std::string(lang)},
+            std::string("Hallo")});
+    };
+    say("en");
+    EXPECT_EQ(chat.expectChat<wire::chat::ChatErrorMessage>().error, 2); // not joined
+    say("de");
+    EXPECT_EQ(chat.expectChat<wire::chat::ReceiveFromChannelMessage>().fromChannel->lang, "de");
+}
+
+TEST(Lobby, TheAccountCreationPageSaysThatSigningInMakesTheAccountInTheAddressesLanguage) {
+    Options options = Running::defaults();
+    options.social = brellum::standin::server::SocialOptions{};
+    Running standin(options);
+    const struct {
+        const char *lang, *served, *words;
+    } languages[] = {{"fr", "fr", "première connexion"},
+                     {"de", "de", "ersten Anmeldung"},
+                     {"es", "es", "por primera vez"},
+                     {"en", "en", "first sign-in"},
+                     {"", "en", "first sign-in"}};
+    for (const auto& l : languages) {
+        Client page(standin.social());
+        page.raw(std::string("GET /account?lang=") + l.lang + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const std::string answer = page.rest();
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+        EXPECT_NE(answer.find(std::string("<html lang=") + l.served + ">"), std::string::npos) << answer;
+        EXPECT_NE(answer.find(l.words), std::string::npos) << answer;
+    }
+}
+
 TEST(Standin, PhaseTimesFollowTheClientsShippedChronoSettings) {
     std::ifstream file(BRELLUM_SOURCE_DIR "/resources/config.json");
     const auto chrono = nlohmann::json::parse(file).at("chrono");

@@ -63,6 +63,41 @@ const char* PAGE_STYLE =
     "border-radius:12px}button{font-size:16px;margin:6px;padding:8px 18px}"
     "label{display:block;margin:4px}</style>";
 
+/// The page of the login screen's account-creation link: this server makes an account at its
+/// first sign-in, so the page says how, in the language of the client's address.
+std::string accountPage(const std::string& lang) {
+    struct Texts {
+        const char* lang;
+        const char* title;
+        const char* body;
+    };
+    static constexpr Texts TEXTS[] = {
+        {"en", "A Brellum account",
+         "On this server an account is made at its first sign-in: type the account name and the password "
+         "you want on the login screen and connect, then choose your nickname. The account lasts as long as "
+         "the server runs."},
+        {"fr", "Un compte Brellum",
+         "Sur ce serveur, un compte est créé à sa première connexion\u00a0: tapez le nom de compte et le mot "
+         "de passe de votre choix sur l'écran de connexion, connectez-vous, puis choisissez votre surnom. Le "
+         "compte dure tant que le serveur tourne."},
+        {"de", "Ein Brellum-Konto",
+         "Auf diesem Server entsteht ein Konto bei seiner ersten Anmeldung: Gib im Anmeldebildschirm den "
+         "Kontonamen und das Passwort deiner Wahl ein, verbinde dich und wähle dann deinen Spitznamen. Das "
+         "Konto besteht, solange der Server läuft."},
+        {"es", "Una cuenta de Brellum",
+         "En este servidor, una cuenta se crea al iniciar sesión por primera vez: escribe el nombre de "
+         "cuenta "
+         "y la contraseña que quieras en la pantalla de inicio de sesión, conéctate y elige tu apodo. La "
+         "cuenta dura mientras el servidor funcione."},
+    };
+    const Texts* texts = &TEXTS[0];
+    for (const Texts& t : TEXTS)
+        if (lang == t.lang) texts = &t;
+    return std::string("<!doctype html><html lang=") + texts->lang + "><meta charset=utf-8><title>" +
+           texts->title + "</title>" + PAGE_STYLE + "<main><h1>" + texts->title + "</h1><p>" + texts->body +
+           "</p></main>";
+}
+
 } // namespace
 
 namespace http {
@@ -272,6 +307,8 @@ void SocialNetwork::serve(Connection& connection, std::string& buffer) {
 }
 
 SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64_t nowSeconds) {
+    if (request.method == "GET" && request.path == "/account")
+        return {200, "text/html; charset=utf-8", accountPage(http::parseQuery(request.query)["lang"]), {}};
     // The store that the client's store addresses lead to: "buying" a credit grants it for free.
     if (request.method == "GET" && request.path == "/store")
         return store(0, http::parseQuery(request.query)["lang"], std::nullopt);
