@@ -575,6 +575,29 @@ TEST(Lobby, TheAccountCreationPageSaysThatSigningInMakesTheAccountInTheAddresses
     }
 }
 
+TEST(Lobby, TheSocialSignInPageSpeaksTheLanguageOfTheLocaleTheGamePasses) {
+    Options options = Running::defaults();
+    options.social = brellum::standin::server::SocialOptions{};
+    Running standin(options);
+    const struct {
+        const char *locale, *served, *words;
+    } locales[] = {{"de_DE", "de", "Anmelden als"},
+                   {"fr_FR", "fr", "Se connecter en tant que"},
+                   {"es_ES", "es", "Iniciar sesión como"},
+                   {"en_GB", "en", "Sign in as"},
+                   {"pt_BR", "en", "Sign in as"}};
+    for (const auto& l : locales) {
+        Client page(standin.social());
+        page.raw(
+            std::string("GET /dialog/oauth?client_id=brellum&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2F"
+                        "&scope=publish_stream&state=s&locale=") +
+            l.locale + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const std::string answer = page.rest();
+        EXPECT_NE(answer.find(std::string("<html lang=") + l.served + ">"), std::string::npos) << answer;
+        EXPECT_NE(answer.find(l.words), std::string::npos) << answer;
+    }
+}
+
 TEST(Standin, PhaseTimesFollowTheClientsShippedChronoSettings) {
     std::ifstream file(BRELLUM_SOURCE_DIR "/resources/config.json");
     const auto chrono = nlohmann::json::parse(file).at("chrono");

@@ -411,6 +411,33 @@ const StoreTexts& storeTexts(const std::string& lang) {
     return STORE_TEXTS[0];
 }
 
+/// The sign-in page's texts, in the language of the locale that the game passes (de_DE: German);
+/// English for any other.
+struct DialogTexts {
+    const char* lang;
+    const char* title;
+    const char* heading;
+    const char* asks;
+    const char* signInAs;
+    const char* refuse;
+};
+
+const DialogTexts& dialogTexts(const std::string& locale) {
+    static constexpr DialogTexts TEXTS[] = {
+        {"en", "Sign in", "Sign in to play Brellum", "Brellum asks to:", "Sign in as", "Refuse"},
+        {"fr", "Connexion", "Connectez-vous pour jouer à Brellum",
+         "Brellum demande l'autorisation de\u00a0:", "Se connecter en tant que", "Refuser"},
+        {"de", "Anmelden", "Melde dich an, um Brellum zu spielen",
+         "Brellum bittet um die Erlaubnis für:", "Anmelden als", "Ablehnen"},
+        {"es", "Iniciar sesión", "Inicia sesión para jugar a Brellum",
+         "Brellum pide permiso para:", "Iniciar sesión como", "Rechazar"},
+    };
+    const std::string lang = locale.substr(0, locale.find('_'));
+    for (const DialogTexts& texts : TEXTS)
+        if (lang == texts.lang) return texts;
+    return TEXTS[0];
+}
+
 } // namespace
 
 SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& lang,
@@ -440,18 +467,19 @@ SocialNetwork::Response SocialNetwork::dialog(const Request& request) {
         return redirectBack(sign, _options.automatic.substr(6), _options.declined);
     const std::string id = randomId();
     _pending[id] = sign;
-    std::string page = "<!doctype html><meta charset=utf-8><title>Sign in</title>" + std::string(PAGE_STYLE) +
-                       "<main><h1>Sign in to play Brellum</h1><form action='/dialog/answer'>"
-                       "<input type=hidden name=request value='" +
-                       id + "'>";
-    if (!sign.scope.empty()) page += "<p>Brellum asks to:</p>";
+    const DialogTexts& texts = dialogTexts(query["locale"]);
+    std::string page =
+        std::string("<!doctype html><html lang=") + texts.lang + "><meta charset=utf-8><title>" +
+        texts.title + "</title>" + PAGE_STYLE + "<main><h1>" + texts.heading +
+        "</h1><form action='/dialog/answer'><input type=hidden name=request value='" + id + "'>";
+    if (!sign.scope.empty()) page += std::string("<p>") + texts.asks + "</p>";
     for (const std::string& permission : sign.scope)
         page += "<label><input type=checkbox name=grant value='" + http::escapeHtml(permission) +
                 "' checked> " + http::escapeHtml(permission) + "</label>";
-    page += "<p>Sign in as</p>";
+    page += std::string("<p>") + texts.signInAs + "</p>";
     for (const User& user : users())
         page += "<button name=user value='" + user.id + "'>" + http::escapeHtml(user.name) + "</button>";
-    page += "<p><button name=refuse value=1>Refuse</button></p></form></main>";
+    page += std::string("<p><button name=refuse value=1>") + texts.refuse + "</button></p></form></main>";
     return {200, "text/html; charset=utf-8", page, {}};
 }
 
