@@ -86,9 +86,8 @@ std::string accountPage(const std::string& lang) {
          "Konto besteht, solange der Server läuft."},
         {"es", "Una cuenta de Brellum",
          "En este servidor, una cuenta se crea al iniciar sesión por primera vez: escribe el nombre de "
-         "cuenta "
-         "y la contraseña que quieras en la pantalla de inicio de sesión, conéctate y elige tu apodo. La "
-         "cuenta dura mientras el servidor funcione."},
+         "cuenta y la contraseña que quieras en la pantalla de inicio de sesión, conéctate y elige tu "
+         "apodo. La cuenta dura mientras el servidor funcione."},
     };
     const Texts* texts = &TEXTS[0];
     for (const Texts& t : TEXTS)
