@@ -554,6 +554,18 @@ TEST(Chat, AnAccountPlaysInTheLanguageTheStandinIsGivenAndIsInItsGeneralChannelA
     EXPECT_EQ(chat.expectChat<wire::chat::ReceiveFromChannelMessage>().fromChannel->lang, "de");
 }
 
+namespace {
+/// A page of the stand-in's social port: served, in the language `lang`, and holding `words`.
+void expectPageIn(Running& standin, const std::string& target, const char* lang, const char* words) {
+    Client page(standin.social());
+    page.raw("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string answer = page.rest();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find(std::string("<html lang=") + lang + ">"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(words), std::string::npos) << answer;
+}
+} // namespace
+
 TEST(Lobby, TheAccountCreationPageSaysThatSigningInMakesTheAccountInTheAddressesLanguage) {
     Options options = Running::defaults();
     options.social = brellum::standin::server::SocialOptions{};
@@ -565,14 +577,8 @@ TEST(Lobby, TheAccountCreationPageSaysThatSigningInMakesTheAccountInTheAddresses
                      {"es", "es", "por primera vez"},
                      {"en", "en", "first sign-in"},
                      {"", "en", "first sign-in"}};
-    for (const auto& l : languages) {
-        Client page(standin.social());
-        page.raw(std::string("GET /account?lang=") + l.lang + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        const std::string answer = page.rest();
-        EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
-        EXPECT_NE(answer.find(std::string("<html lang=") + l.served + ">"), std::string::npos) << answer;
-        EXPECT_NE(answer.find(l.words), std::string::npos) << answer;
-    }
+    for (const auto& l : languages)
+        expectPageIn(standin, std::string("/account?lang=") + l.lang, l.served, l.words);
 }
 
 TEST(Lobby, TheSocialSignInPageSpeaksTheLanguageOfTheLocaleTheGamePasses) {
@@ -586,16 +592,13 @@ TEST(Lobby, TheSocialSignInPageSpeaksTheLanguageOfTheLocaleTheGamePasses) {
                    {"es_ES", "es", "Iniciar sesión como"},
                    {"en_GB", "en", "Sign in as"},
                    {"pt_BR", "en", "Sign in as"}};
-    for (const auto& l : locales) {
-        Client page(standin.social());
-        page.raw(
-            std::string("GET /dialog/oauth?client_id=brellum&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2F"
+    for (const auto& l : locales)
+        expectPageIn(
+            standin,
+            std::string("/dialog/oauth?client_id=brellum&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2F"
                         "&scope=publish_stream&state=s&locale=") +
-            l.locale + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        const std::string answer = page.rest();
-        EXPECT_NE(answer.find(std::string("<html lang=") + l.served + ">"), std::string::npos) << answer;
-        EXPECT_NE(answer.find(l.words), std::string::npos) << answer;
-    }
+                l.locale,
+            l.served, l.words);
 }
 
 TEST(Standin, PhaseTimesFollowTheClientsShippedChronoSettings) {

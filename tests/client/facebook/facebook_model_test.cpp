@@ -108,6 +108,16 @@ struct Link : ::testing::Test {
     void grant(const std::vector<GraphRecord>& answer = GRANTED) {
         ScriptedService::answer(service.permissionRequests, answer, std::nullopt);
     }
+    /// The social part in `root` over the fixture's service, clock, settings and texts, with no
+    /// lobby at all; its model.
+    IFacebookModel& installLink(platform::Context& root) {
+        auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
+        root.injector.mapValue<platform::Scheduler>(borrowed(clock));
+        root.injector.mapValue<client::config::IBrellumConfig>(borrowed(config));
+        root.injector.mapValue<client::i18n::ITranslator>(borrowed(translator));
+        root.install<FacebookContextPart>(std::shared_ptr<IFacebookService>(borrowed(service)));
+        return root.injector.get<IFacebookModel>();
+    }
     std::vector<std::string> types() const {
         std::vector<std::string> out;
         for (const auto& [type, uid] : raised)
@@ -206,15 +216,10 @@ TEST_F(Link, OnlyGrantedPermissionsPass) {
 }
 
 TEST_F(Link, AskingToCloseTheLobbyStopsThePlayActivityWhetherOrNotTheCloseHappens) {
-    // The social part over the fixture's service, clock, settings and texts, with no lobby at all: the
-    // request alone stops the activity, as it must when the lobby's outgoing traffic is blocked.
-    auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
+    // No lobby at all: the request alone stops the activity, as it must when the lobby's outgoing
+    // traffic is blocked.
     platform::Context root{nullptr, nullptr};
-    root.injector.mapValue<platform::Scheduler>(borrowed(clock));
-    root.injector.mapValue<client::config::IBrellumConfig>(borrowed(config));
-    root.injector.mapValue<client::i18n::ITranslator>(borrowed(translator));
-    root.install<FacebookContextPart>(std::shared_ptr<IFacebookService>(borrowed(service)));
-    auto& linked = root.injector.get<IFacebookModel>();
+    auto& linked = installLink(root);
     service.signedIn = FacebookSession{"A", "t"};
     linked.setPreviousUid("A");
     linked.setup();
@@ -231,13 +236,8 @@ TEST_F(Link, AskingToCloseTheLobbyStopsThePlayActivityWhetherOrNotTheCloseHappen
 // The lobby goes while the player is on the social network's page: the sign-in under way is given
 // up, and an answer already on its way links nothing and posts nothing for nobody.
 TEST_F(Link, ASocialSignInThatEndsAfterTheLobbySessionIsDropped) {
-    auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
     platform::Context root{nullptr, nullptr};
-    root.injector.mapValue<platform::Scheduler>(borrowed(clock));
-    root.injector.mapValue<client::config::IBrellumConfig>(borrowed(config));
-    root.injector.mapValue<client::i18n::ITranslator>(borrowed(translator));
-    root.install<FacebookContextPart>(std::shared_ptr<IFacebookService>(borrowed(service)));
-    auto& linked = root.injector.get<IFacebookModel>();
+    auto& linked = installLink(root);
     linked.setPreviousUid("");
     linked.setup();
     linked.connect();
