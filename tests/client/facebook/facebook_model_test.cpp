@@ -108,8 +108,8 @@ struct Link : ::testing::Test {
     void grant(const std::vector<GraphRecord>& answer = GRANTED) {
         ScriptedService::answer(service.permissionRequests, answer, std::nullopt);
     }
-    /// The social part in `root` over the fixture's service, clock, settings and texts, with no
-    /// lobby at all; its model.
+    /// The social link installed in `root` over the fixture's service, clock, settings and texts,
+    /// with no lobby at all; its model.
     IFacebookModel& installLink(platform::Context& root) {
         auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
         root.injector.mapValue<platform::Scheduler>(borrowed(clock));
