@@ -638,12 +638,14 @@ def pelvis(c, view):
 def upper_arm(c, side):
     a = c["arm"]
     p = Part("upperArm" + side, (-14, -14, 28, 32))
-    delt = a * 1.15 + max(0.0, c["shoulder"] - 13.0) * 0.45
+    # The sleeve's top stays close to the arm: a wide round one sits under the chin in profile and
+    # reads as a second head on the chest (the torso already gives the broad builds their shoulders).
+    delt = a * 1.1 + max(0.0, c["shoulder"] - 13.0) * 0.12
     p.fill(SKIN, capsule(0, 14.5, a, a * 0.9))
     p.fill(SHIRT, capsule(0, 7, delt + 0.6, a + 0.6))
     # shading lies over every fill, so under shoulder gear it starts where the gear ends
     g = c.get("arms")
-    top = {"pauldrons": 1.0 + a * 1.25, "fur": a * 0.8}.get(g, 0.0)
+    top = {"pauldrons": 1.0 + a * 1.25, "fur": a * 0.9}.get(g, 0.0)
     p.shade(capsule(top, 14.5, a * 0.42, a * 0.38, a * 0.52))
     p.light(capsule(top + 1, 12, a * 0.2, a * 0.18, -a * 0.5))
     # The pauldron sits low enough to leave the chin clear. Its two overlapping lames have flat
@@ -657,10 +659,10 @@ def upper_arm(c, side):
         p.fill(METAL_DARK, svg.rbox(-a * 1.65, 1.0 - a * 0.05, a * 1.65, 1.0 + a * 0.4, a * 0.15), outline=False)
         p.light(ellipse(-a * 0.6, 1.0 - a * 0.6, a * 0.75, a * 0.22, -15))
     elif g == "fur":
-        # a shaggy cuff, tufted and lighter than the fists, so that it never reads as a third hand
-        fur = ellipse_points(0, -0.5, a * 1.55, a * 1.05, 18, lambda t: 1 + (0.22 if round(t * 18 / (2 * math.pi)) % 2 else 0))
+        # A flat tufted trim round the top of the sleeve, lighter than the fists. A round pad here
+        # sits under the chin in profile and reads as a second head on the chest.
+        fur = ellipse_points(0, 0.6, a * 1.3, a * 0.55, 16, lambda t: 1 + (0.25 if round(t * 16 / (2 * math.pi)) % 2 else 0))
         p.fill(FUR, blob(fur))
-        p.fill(FUR_DARK, blob(ellipse_points(0, a * 0.35, a * 1.0, a * 0.45, 10)), outline=False)
     return p
 
 
