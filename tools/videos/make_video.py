@@ -107,10 +107,11 @@ def build(name, out, tool, root, bed):
     if bed:
         cmd += ["-af", "apad,afade=t=out:st=%.2f:d=1.2" % max(0.0, seconds - 1.2), "-c:a", "aac",
                 "-b:a", "128k", "-ar", "44100", "-ac", "2", "-t", "%.3f" % seconds]
-    # A quality that keeps the five videos near 17 MB, the turning camera changing every pixel, with
-    # the grid and the characters crisp. A key picture a second: seeking back to the start to loop
-    # lands at once.
-    cmd += ["-c:v", "libx264", "-preset", "slow", "-tune", "animation", "-crf", "25", "-pix_fmt", "yuv420p",
+    # A quality that keeps the five videos near 18 MB, the turning camera changing every pixel, with
+    # the grid and the characters crisp. Encoded for a cheap decode (no arithmetic coding nor
+    # deblocking): at 1280 by 720 the usual encoding took a sixth of a core to play. A key picture a
+    # second: seeking back to the start to loop lands at once.
+    cmd += ["-c:v", "libx264", "-preset", "slow", "-tune", "animation,fastdecode", "-crf", "25", "-pix_fmt", "yuv420p",
             "-g", str(RATE), "-movflags", "+faststart"]
     with tempfile.TemporaryDirectory() as work:
         part = os.path.join(work, "video.mp4")
