@@ -44,7 +44,7 @@ def art_view(view, facing, yaw):
 
 def frame_items(pose, view, facing, direction, ball, mood, circle):
     """(depth, item name, placement) for every part of one frame."""
-    j = rig.skeleton(pose)
+    j = rig.attach_arms(rig.skeleton(pose), facing)
     P = lambda k: rig.project(j[k], facing)
     out = []
     view, flip = art_view(view, facing, pose.get("yaw", 0.0))
@@ -89,8 +89,9 @@ def frame_items(pose, view, facing, direction, ball, mood, circle):
             mid = tuple((j[a + side][i] + j[b + side][i]) / 2 for i in range(3))
             _, d = rig.project(mid, facing)
             put(name + side, d, x, y, r_, s)
-        x, y, r_, _ = rig.bone_transform(j["elbow" + side], j["wrist" + side], rig.FOREARM, facing)
-        (_, _), d = P("wrist" + side)
+        # the hand turns with the forearm and sits at its end, the wrist, where the ball slot is
+        _, _, r_, _ = rig.bone_transform(j["elbow" + side], j["wrist" + side], rig.FOREARM, facing)
+        (x, y), d = P("wrist" + side)
         put("hand" + side, d + 0.05, x, y, r_)
         (ax, ay), d = P("ankle" + side)
         (tx, ty), _ = P("toe" + side)

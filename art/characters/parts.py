@@ -16,6 +16,8 @@ HAIR, EYES, SKIN, SHIRT, TROUSER = 1, 2, 3, 4, 5
 VIEWS = ("F", "S", "B")
 # horn is darker than bone, so that horns still stand out against pale hair
 HORN = "#c9a574"
+# fur cuffs and collars: tawny, lighter than any skin tone of the classes that wear them
+FUR, FUR_DARK = "#a67c4e", "#7a5534"
 # where the face looks in each view, as a fraction of the head radius (screen x)
 FACE_X = {"F": -0.42, "S": -0.62, "B": 0.0}
 
@@ -595,7 +597,7 @@ def torso(c, view):
     elif extra == "fur":
         collar = [(-sh * k, -22), (-sh * k * 0.6, -29), (0, -30), (sh * k * 0.6, -29), (sh * k, -22), (sh * k * 0.4, -19),
                   (0, -21), (-sh * k * 0.4, -19)]
-        p.fill("#7a5534", blob(collar))
+        p.fill(FUR_DARK, blob(collar))
     elif extra == "diamonds":
         for i, dx in enumerate((-6, 0, 6)):
             if view == "S" and i != 1:
@@ -636,25 +638,31 @@ def pelvis(c, view):
 def upper_arm(c, side):
     a = c["arm"]
     p = Part("upperArm" + side, (-14, -14, 28, 32))
-    delt = a * 1.15 + max(0.0, c["shoulder"] - 13.0) * 0.45
+    # The sleeve's top stays close to the arm: a wide round one sits under the chin in profile and
+    # reads as a second head on the chest (the torso already gives the broad builds their shoulders).
+    delt = a * 1.1 + max(0.0, c["shoulder"] - 13.0) * 0.12
     p.fill(SKIN, capsule(0, 14.5, a, a * 0.9))
     p.fill(SHIRT, capsule(0, 7, delt + 0.6, a + 0.6))
     # shading lies over every fill, so under shoulder gear it starts where the gear ends
     g = c.get("arms")
-    top = {"pauldrons": 1.0 + a * 1.25, "fur": a * 0.8}.get(g, 0.0)
+    top = {"pauldrons": 1.0 + a * 1.25, "fur": a * 0.9}.get(g, 0.0)
     p.shade(capsule(top, 14.5, a * 0.42, a * 0.38, a * 0.52))
     p.light(capsule(top + 1, 12, a * 0.2, a * 0.18, -a * 0.5))
-    # the pauldron sits low enough to leave the chin clear
+    # The pauldron sits low enough to leave the chin clear. Its two overlapping lames have flat
+    # lower edges and no rivets: a round plate with two dots reads as a second head on the chest.
     if g == "pauldrons":
-        dome = ellipse_points(0, 1.0, a * 1.85, a * 1.25, 10)
-        p.fill(METAL, blob(dome))
-        p.fill(METAL_DARK, path("M%s %s Q0 %s %s %s" % (svg.f(-a * 1.7), svg.f(1.0 + a * 0.45), svg.f(1.0 + a * 0.95),
-                                                         svg.f(a * 1.7), svg.f(1.0 + a * 0.45))), outline=False)
-        p.shade(crescent(dome, 0, 4, a * 0.3, a * 0.4))
-        p.light(ellipse(-a * 0.55, -a * 0.15, a * 0.6, a * 0.22, -20))
-        p.raw("<g fill='%s'>%s%s</g>" % (INK, circle(-a * 1.15, 1.0 + a * 0.35, 0.8), circle(a * 1.15, 1.0 + a * 0.35, 0.8)))
+        for cy, rx, ry, shade in ((1.0 + a * 1.05, a * 1.45, a * 0.85, METAL_DARK), (1.0, a * 1.8, a * 1.25, METAL)):
+            lame = "M%s %s A%s %s 0 0 1 %s %s L%s %s L%s %s Z" % (
+                svg.f(-rx), svg.f(cy), svg.f(rx), svg.f(ry), svg.f(rx), svg.f(cy), svg.f(rx * 0.92), svg.f(cy + a * 0.4),
+                svg.f(-rx * 0.92), svg.f(cy + a * 0.4))
+            p.fill(shade, path(lame))
+        p.fill(METAL_DARK, svg.rbox(-a * 1.65, 1.0 - a * 0.05, a * 1.65, 1.0 + a * 0.4, a * 0.15), outline=False)
+        p.light(ellipse(-a * 0.6, 1.0 - a * 0.6, a * 0.75, a * 0.22, -15))
     elif g == "fur":
-        p.fill("#7a5534", blob(ellipse_points(0, -0.5, a * 1.7, a * 1.3, 9, lambda t: 1 + 0.12 * math.sin(5 * t))))
+        # A flat tufted trim round the top of the sleeve, lighter than the fists. A round pad here
+        # sits under the chin in profile and reads as a second head on the chest.
+        fur = ellipse_points(0, 0.6, a * 1.3, a * 0.55, 16, lambda t: 1 + (0.25 if round(t * 16 / (2 * math.pi)) % 2 else 0))
+        p.fill(FUR, blob(fur))
     return p
 
 
@@ -673,7 +681,7 @@ def forearm(c, side):
         for y in (9.5, 12):
             p.fill(GOLD, svg.rbox(-a - 0.6, y - 0.8, a + 0.6, y + 0.8, 0.8))
     elif g == "fur":
-        p.fill("#7a5534", capsule(7, 13.5, a + 1.2, a + 1.4))
+        p.fill(FUR, capsule(7, 13.5, a + 1.2, a + 1.4))
     p.shade(capsule(0, 13.5, a * 0.42, a * 0.36, a * 0.52))
     return p
 

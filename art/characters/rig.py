@@ -95,6 +95,23 @@ def skeleton(pose):
     return j
 
 
+def attach_arms(joints, facing):
+    """The joints with each arm raised or lowered so that its shoulder sits where the flat torso
+    drawing has it. Seen from above, a shoulder nearer the camera than the neck projects lower, by
+    its depth times the elevation; in profile that is 13 units of depth, and the near arm hung a
+    hand below the far one, its sleeve under the chin like a second head and its fist over the legs.
+    The arm's own swing keeps the elevation's effect."""
+    out = dict(joints)
+    t = math.radians(facing)
+    depth = lambda v: -v[0] * math.sin(t) + v[2] * math.cos(t)
+    for side in ("L", "R"):
+        lift = (depth(joints["shoulder" + side]) - depth(joints["neck"])) * math.tan(ELEVATION)
+        for k in ("shoulder", "elbow", "wrist"):
+            x, y, z = joints[k + side]
+            out[k + side] = (x, y + lift, z)
+    return out
+
+
 def project(v, facing):
     """Screen position (x right, y down) and depth (larger is nearer) of a body-space point."""
     t = math.radians(facing)

@@ -453,66 +453,66 @@ def cell_pieces(lib):
         path(poly(pts), HIGHLIGHT, stroke("#FFFFFF", 2.6) + " fill-opacity='0.35'")))]}]})
 
 
-# A token fits its cell (30.5 by 35): the widest cube, some 110 units across as the code scales it,
-# is held at CUBE_HOLD, and the side's base under it stays inside the cell.
-CUBE_HOLD = 0.27
-BALL_RIM = "#FFF6D0"
+# A token is a coin that fits its cell (30.5 by 35): a dark rim, the side's colour, a light line
+# inside, and the class cube on it. Coins of neighbouring cells (30.5 apart in a row, 30.4 across
+# rows) never touch, and the side reads on every field, a green club's on a green field too.
+COIN_R = 13.6
+# the cube's hexagon (56 by 60 units as drawn, before the code's 1.2) stays inside the coloured band
+CUBE_HOLD = 0.23
+# the ball is leather with a dark outline and no light rim: a light rim is what the marks wear
+BALL_R = 6.4
 
 
 def carried_ball(cx, cy, r):
-    """The ball with a light rim, so that it reads on a dark cube as on a light ground."""
-    return circle(cx, cy, r + 1.6, BALL_RIM) + ball_icon(cx, cy, r)
+    """The ball: a dark outline, then the leather and its seams, and a bright highlight."""
+    return circle(cx, cy, r + 1.2, OUTLINE) + ball_icon(cx, cy, r) + circle(cx - r * 0.4, cy - r * 0.45, r * 0.2, "#FFF1D8")
 
 
-def ball_ring(cx, cy):
-    """The ground ring of the ball's cell, or of its carrier: light inside dark, within the cell."""
-    return "".join(f"<ellipse cx='{n(cx)}' cy='{n(cy)}' rx='14' ry='6.6' fill='none' stroke='{c}' stroke-width='{w}'/>"
-                   for c, w in ((OUTLINE, 4), (HIGHLIGHT, 2)))
+def ball_ring(r, width=1.6):
+    """The ring round the ball's cell, or round its carrier's coin: light inside dark."""
+    return "".join(f"<circle r='{n(r)}' fill='none' stroke='{c}' stroke-width='{n(w)}'/>"
+                   for c, w in ((OUTLINE, width * 2.1), (HIGHLIGHT, width)))
 
 
 def brellumer_sprite(lib):
     frames = 24
-    shadow = lib.shape("brellumer_shadow", (-15, -6, 30, 13), "<ellipse cx='0' cy='1' rx='14' ry='6.2' "
-                                                             "fill='#000000' fill-opacity='0.45'/>")
-    # the side's colour on the ground under the cube, between a dark outline and a light rim: it
-    # reads on every field whatever the club's colour
-    base_outline = lib.shape("brellumer_base_outline", (-15, -7, 30, 14),
-                             f"<ellipse cx='0' cy='0' rx='14.6' ry='7' fill='{OUTLINE}'/>")
-    base_zone = colour_zone(lib, "BrellumerSideBase", (-12, -5, 24, 10),
-                            f"<ellipse cx='0' cy='0' rx='11.8' ry='4.6' fill='{ZONE_GREY}'/>")
-    base_rim = lib.shape("brellumer_base_rim", (-13, -6, 26, 12),
-                         f"<ellipse cx='0' cy='0' rx='11.8' ry='4.6' fill='none' stroke='{BALL_RIM}' "
-                         "stroke-width='1.5'/>")
-    ball = lib.shape("carried_ball", (-10, -10, 20, 20), carried_ball(0, 0, 7))
+    shadow = lib.shape("brellumer_shadow", (-13, -12.5, 28, 28),
+                       f"<circle cx='0.8' cy='1.6' r='{n(COIN_R)}' fill='#000000' fill-opacity='0.4'/>")
+    coin_rim = lib.shape("brellumer_coin_rim", (-15, -15, 30, 30),
+                         f"<circle r='{n(COIN_R)}' fill='{OUTLINE}'/>")
+    side = COIN_R - 1.9
+    base_zone = colour_zone(lib, "BrellumerSideBase", (-13, -13, 26, 26), circle(0, 0, side, ZONE_GREY))
+    coin_line = lib.shape("brellumer_coin_line", (-13, -13, 26, 26),
+                          f"<circle r='{n(side - 0.9)}' fill='none' stroke='{CREAM}' stroke-width='1.5'/>")
+    ball = lib.shape("carried_ball", (-8, -8, 16, 16), carried_ball(0, 0, BALL_R))
     holder = ui.empty(lib)
     order_mark = class_order_mark(lib)
     front = []
     for f in range(frames):
-        bob = -3 * abs(math.sin(math.pi * f / frames * 2))
-        front.append(key(f, name="brellballFront", shape=None, symbol="CarriedBall", x=10, y=-21 + bob,
-                         scaleX=1.25, scaleY=1.25, duration=1))
+        bob = -2 * abs(math.sin(math.pi * f / frames * 2))
+        front.append(key(f, name="brellballFront", shape=None, symbol="CarriedBall", x=COIN_R * 0.72,
+                         y=-COIN_R * 0.72 + bob, duration=1))
     lib.symbol("CarriedBall", {"base": "Sprite", "layers": [{"keys": [key(0, shape=ball)]}]})
-    # behind the cube the carrier's base is ringed as a loose ball's cell is; in front, the ball rides
-    # on its shoulder, clear of the arrows that leave the cell's centre
+    # behind the coin the carrier is ringed as a loose ball's cell is; in front, the ball rides on
+    # the coin's rim, clear of the arrows that leave the cell's centre
     lib.symbol("CarriedBallBack", {"base": "Sprite", "layers": [
-        {"keys": [key(0, shape=lib.shape("carrier_ring", (-17, -9, 34, 18), ball_ring(0, 1)))]},
-        {"keys": [key(0, symbol="CarriedBall", x=-9, y=-4, scaleX=0.75, scaleY=0.75)]}]})
-    hit = lib.shape("brellumer_hit", (-14, -30, 28, 36), rect(-14, -30, 28, 36, "#000000", 7, " fill-opacity='0'"))
+        {"keys": [key(0, shape=lib.shape("carrier_ring", (-15.4, -15.4, 30.8, 30.8), ball_ring(COIN_R + 0.8, 0.9)))]}]})
+    hit = lib.shape("brellumer_hit", (-14.5, -16, 29, 32), rect(-14.5, -16, 29, 32, "#000000", 8, " fill-opacity='0'"))
     lib.symbol("BrellumerHit", {"base": "Sprite", "layers": [{"keys": [key(0, shape=hit)]}]})
     for k in front:
         k.pop("shape")
     lib.symbol("BrellumerFieldSprite", {"base": "BaseComponent", "frames": frames,
                                         "actions": [[frames - 1, "goto:0"]], "layers": [
-        {"keys": [key(0, shape=shadow, y=2, duration=frames)]},
-        {"keys": [key(0, shape=base_outline, y=1, duration=frames)]},
-        {"keys": [key(0, name="sideBase", symbol=base_zone, y=1, duration=frames)]},
-        {"keys": [key(0, shape=base_rim, y=1, duration=frames)]},
         {"keys": [key(0, name="brellballBack", symbol="CarriedBallBack", duration=frames)]},
-        {"keys": [key(0, name="spriteHolder", symbol=holder, x=0, y=-11, scaleX=CUBE_HOLD, scaleY=CUBE_HOLD,
+        {"keys": [key(0, shape=shadow, duration=frames)]},
+        {"keys": [key(0, shape=coin_rim, duration=frames)]},
+        {"keys": [key(0, name="sideBase", symbol=base_zone, duration=frames)]},
+        {"keys": [key(0, shape=coin_line, duration=frames)]},
+        {"keys": [key(0, name="spriteHolder", symbol=holder, x=0, y=0, scaleX=CUBE_HOLD, scaleY=CUBE_HOLD,
                       duration=frames)]},
         {"keys": front},
-        {"keys": [key(0, name="classOrderIndicatorSprite", symbol=order_mark, x=-10, y=-27, scaleX=0.8, scaleY=0.8,
-                      duration=frames)]},
+        {"keys": [key(0, name="classOrderIndicatorSprite", symbol=order_mark, x=-COIN_R * 0.72, y=-COIN_R * 0.72,
+                      scaleX=0.8, scaleY=0.8, duration=frames)]},
         {"keys": [key(0, name="hitzone", symbol="BrellumerHit", duration=frames)]},
     ]})
 
@@ -532,22 +532,23 @@ def class_order_mark(lib):
 
 
 def ball_marker(lib):
-    # a loose ball rings its whole cell on the ground, light inside dark, and stands a third of a cell
-    # high: it shows between crowded tokens and beside the order panel, on every field
-    ring = ball_ring(0, 4)
-    ground = lib.shape("ball_ground", (-16, -20, 32, 33),
-                       ring + "<ellipse cx='1' cy='4' rx='8' ry='3.2' fill='#000000' fill-opacity='0.4'/>"
-                       + carried_ball(0, -6, 9))
-    air = lib.shape("ball_air", (-16, -34, 32, 47),
-                    ring.replace("stroke-width='2'", "stroke-width='2' stroke-dasharray='4 3'")
-                    + "<ellipse cx='0' cy='4' rx='6' ry='2.4' fill='#000000' fill-opacity='0.3'/>"
+    # a loose ball rings its whole cell, light inside dark, and stands a third of a cell high: it
+    # shows between crowded tokens and beside the order panel, on every field
+    ring = ball_ring(COIN_R)
+    ground = lib.shape("ball_ground", (-16, -20, 32, 36),
+                       ring + "<ellipse cx='1' cy='3' rx='6' ry='2.6' fill='#000000' fill-opacity='0.4'/>"
+                       + carried_ball(0, -4, 7))
+    air = lib.shape("ball_air", (-16, -34, 32, 50),
+                    ring.replace("stroke-width='1.6'", "stroke-width='1.6' stroke-dasharray='4 3'")
+                    + "<ellipse cx='0' cy='3' rx='5' ry='2' fill='#000000' fill-opacity='0.3'/>"
                     + path("M-12 -12 h-3 M-11 -18 h-4 M-12 -24 h-3", extra=stroke("#FFFFFF", 1.8) + " stroke-opacity='0.9'")
-                    + carried_ball(0, -20, 9))
+                    + carried_ball(0, -20, 7))
     lib.symbol("BrellballFieldSprite", {"base": "MovieClip", "frames": 2, "labels": [[0, "ground"], [1, "air"]],
                                         "actions": [[0, "stop"], [1, "stop"]],
                                         "layers": [{"keys": [key(0, shape=ground), key(1, shape=air)]}]})
     lib.symbol("ClassOrderIndicatorUI", {"base": "Sprite", "layers": [{"keys": [key(0, symbol=class_order_mark(lib),
-                                                                                     x=-10, y=-27, scaleX=0.8, scaleY=0.8)]}]})
+                                                                                     x=-COIN_R * 0.72, y=-COIN_R * 0.72,
+                                                                                     scaleX=0.8, scaleY=0.8)]}]})
 
 
 # ------------------------------------------------------------------------------------------ arrows

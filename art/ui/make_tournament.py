@@ -82,7 +82,7 @@ def reward_frames(lib):
     # the counts under the medals: each frame's own texts, so that no text carries over a frame change
     for f, x, count in count_keys:
         layers.append({"keys": [key(f, duration=1, x=x - 10, y=46,
-                                    text=text("body", 11, 44, digits, CREAM, str(count), bold=True))]})
+                                    text=text("body", 11, 44, digits, CREAM, str(count), bold=True, constant=True))]})
     ui.readable("reward counts", CREAM, WOOD_DARK["base"], 11)
     lib.symbol("RewardVisual", {"base": "MovieClip", "frames": len(frames),
                                 "labels": [[i + 1, nm] for i, nm in enumerate(REWARDS)],

@@ -132,12 +132,20 @@ def stroke(colour, width, cap="round"):
     return f" stroke='{colour}' stroke-width='{n(width)}' stroke-linecap='{cap}' stroke-linejoin='round'"
 
 
-def text(font, size, width, height, colour, value="", align="center", bold=False, **more):
+def text(font, size, width, height, colour, value="", align="center", bold=False, constant=False, **more):
+    """A text field. The game fills it, so `value` (or `html`) is only the preview's sample and the
+    field starts empty; `constant` keeps text that is the same in every language and that no code
+    replaces (a name, a digit of a strip, a count drawn into a picture)."""
     t = {"font": font, "size": size, "color": colour, "align": align, "width": width, "height": height,
          "text": value}
     if bold:
         t["bold"] = True
     t.update(more)
+    content = "html" if "html" in t else "text"
+    if constant:
+        t["constant"] = True
+    elif t[content]:
+        t["sample"], t[content] = t[content], ""
     return t
 
 
@@ -1412,9 +1420,11 @@ file is out of date). `kit` is `ui_kit`, the shared widgets; `overlays` is `ui_o
 application-wide overlays and the loading screen, which place widgets of `ui_kit`.
 
 Conventions: every skin has its registration point at its top-left corner, except the slider's
-thumb (its centre, on the track's middle line). Sample texts in label fields show in previews
-only; code sets the real ones. Buttons have the frames Normal, NormalOver, Selected, SelectedOver,
-Inactive and a three-frame Click that ends with `clickTweenEnd`. Zones that code tints are named
+thumb (its centre, on the track's middle line). Text fields start empty and code sets their
+text: the sample that `text()` takes shows in previews only, `constant=True` keeps text that no
+language changes, and the compiler refuses any other field that holds text. Buttons have the
+frames Normal, NormalOver, Selected, SelectedOver, Inactive and a three-frame Click that ends with
+`clickTweenEnd`. Zones that code tints are named
 in the table. Backgrounds that code resizes carry a `scale9` grid.
 
 Which piece for what: `ButtonMain` (green, with a chevron) is the one main action of a screen;

@@ -17,7 +17,8 @@ HIT = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40'><rect width='
 
 def label(frames=1):
     return {"keys": [{"frame": 0, "duration": frames, "name": "label",
-                      "text": {"font": "body", "size": 12, "width": 40, "height": 18, "text": "Go"}}]}
+                      "text": {"font": "body", "size": 12, "width": 40, "height": 18, "text": "",
+                               "sample": "Go"}}]}
 
 
 def button(extra_labels=()):

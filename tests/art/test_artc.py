@@ -70,6 +70,12 @@ CASES = [
      "outside 0..2"),
     ("short colour matrix", lambda d: S(d)["Hit"]["layers"][0]["keys"][0].update(filters=[{"colorMatrix": [1] * 19}]),
      "20 numbers"),
+    ("text a player would see until it is filled",
+     lambda d: S(d)["Plain"]["layers"][1]["keys"][0]["text"].update(text="Valider"), 'would show "Valider"'),
+    ("markup a player would see", lambda d: S(d)["Plain"]["layers"][1]["keys"][0].update(text={
+        "font": "body", "size": 12, "width": 40, "height": 18, "html": "<b>Coupe</b>"}), 'would show "<b>Coupe</b>"'),
+    ("constant that is no flag", lambda d: S(d)["Plain"]["layers"][1]["keys"][0]["text"].update(
+        text="7", constant="yes"), "must be true or false"),
     ("bad text font", lambda d: S(d)["Plain"]["layers"][1]["keys"][0]["text"].update(font="serif"), "'serif' is not"),
     ("one name twice in a frame", lambda d: S(d)["Slider"]["layers"][1]["keys"][0].update(name="track"),
      "two children are named 'track' on frame 0"),
@@ -125,6 +131,12 @@ class Refusals(unittest.TestCase):
                     artformat.load_source(folder)
                 self.assertIn(message, str(caught.exception))
                 self.assertTrue(str(caught.exception).startswith(os.path.join(folder, "library.json")))
+
+    def test_a_constant_text_is_kept(self):
+        data = fixture.base()
+        S(data)["Plain"]["layers"][1]["keys"][0]["text"].update(text="7", constant=True)
+        lib = artformat.load_source(fixture.write(self.tmp, data))
+        self.assertEqual(lib.data["symbols"]["Plain"]["layers"][1]["keys"][0]["text"]["text"], "7")
 
     def test_errors_name_the_symbol(self):
         folder = fixture.write(self.tmp, breaks(lambda d: S(d)["Thumb"].update(labels=[[0, "Normal"]])))

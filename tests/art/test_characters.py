@@ -1,5 +1,6 @@
 """The generated character art, checked as the sprite engine and the playback will use it."""
 import json
+import math
 import os
 import re
 import subprocess
@@ -84,6 +85,32 @@ class GeneratedArtTest(unittest.TestCase):
                     poses = rig.sample(a["keys"], a["frames"], a.get("loop", False))
                     wind, release = poses[labels["Freeze"]], poses[labels["ThrowBall"]]
                     self.assertGreater(max(abs(wind.get(k, 0) - release.get(k, 0)) for k in ("lsf", "le", "sy")), 45)
+
+    def test_each_hand_sits_at_the_end_of_its_forearm(self):
+        # The forearm is drawn from the elbow along its rotated +y and stretched by its scale; the
+        # hand belongs at its far end, the wrist, in every frame of every clip. A forearm seen end
+        # on is drawn at 0.35 of its length at least, so its end may pass the wrist by that much,
+        # under the fist; a hand at the elbow is a whole forearm away.
+        for name, a in anims.ANIMS.items():
+            _, _, lib = self.anb(os.path.join(self.bones, a["file"] + ".anb"))
+            for d in (2, 3, 4):
+                clip = lib["symbols"]["%s_%d" % (name, d)]
+                placed = {}
+                for layer in clip["layers"]:
+                    for k in layer["keys"]:
+                        for f in range(k["frame"], k["frame"] + k.get("duration", 1)):
+                            placed[(f, k.get("name"))] = k
+                for (f, part), fore in placed.items():
+                    if not (part or "").startswith("forearm"):
+                        continue
+                    hand = placed.get((f, "hand" + part[-1]))
+                    if hand is None:
+                        continue
+                    turn = math.radians(fore.get("rotation", 0))
+                    reach = rig.FOREARM * fore.get("scaleY", 1)
+                    end = (fore["x"] - math.sin(turn) * reach, fore["y"] + math.cos(turn) * reach)
+                    with self.subTest(clip="%s_%d" % (name, d), frame=f, hand=part[-1]):
+                        self.assertLess(math.hypot(hand["x"] - end[0], hand["y"] - end[1]), 0.35 * rig.FOREARM)
 
     def test_every_class_skin_dresses_every_part_the_clips_place(self):
         _, _, lib = self.anb(os.path.join(self.bones, "0-etat.anb"))

@@ -36,7 +36,7 @@ LIB = {
         "Moving": {"base": "MovieClip", "frames": 5, "labels": [[4, "End"]], "layers": [
             {"keys": [{"frame": 0, "shape": "red", "tween": "linear"}, {"frame": 4, "shape": "red", "x": 100}]}]},
         "Title": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "name": "label", "text": {
-            "font": "display", "size": 20, "width": 200, "height": 30, "color": "#102030", "text": "Brellum"}}]}]},
+            "font": "display", "size": 20, "width": 200, "height": 30, "color": "#102030", "text": "", "sample": "Brellum"}}]}]},
     },
 }
 

@@ -652,7 +652,7 @@ class Compiler:
         c = self.check
         c.keys(where, t, {"font", "size", "color", "align", "bold", "italic", "width", "height", "multiline",
                           "wrap", "input", "password", "maxChars", "selectable", "text", "html", "leading",
-                          "letterSpacing"}, required=("font", "size", "width", "height"))
+                          "letterSpacing", "sample", "constant"}, required=("font", "size", "width", "height"))
         c.one_of(where + ".font", t["font"], FONTS)
         c.number(where + ".size", t["size"], 1, 500)
         c.number(where + ".width", t["width"], 1, 100000)
@@ -668,9 +668,16 @@ class Compiler:
             c.integer(where + ".maxChars", t["maxChars"], 0)
         if "text" in t and "html" in t:
             c.fail(where, "holds both 'text' and 'html'")
-        for f in ("text", "html"):
+        for f in ("text", "html", "sample"):
             if f in t:
                 c.string(f"{where}.{f}", t[f])
+        if "constant" in t:
+            c.boolean(where + ".constant", t["constant"])
+        # The game fills its fields; what a skin holds would show, in one language, until it does.
+        shown = t.get("text") or t.get("html")
+        if shown and not t.get("constant"):
+            c.fail(where, f"would show {json.dumps(shown)} until the game fills it: leave the field empty "
+                          "(a 'sample' is for the preview) or mark text that no language changes 'constant'")
         for f in ("leading", "letterSpacing"):
             if f in t:
                 c.number(f"{where}.{f}", t[f], -100, 100)

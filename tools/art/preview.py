@@ -176,10 +176,10 @@ class Renderer:
         if override is not None:
             content = override
         elif "html" in t:
-            content = re.sub(r"<br\s*/?>|</p>\s*<p[^>]*>", "\n", t["html"])
+            content = re.sub(r"<br\s*/?>|</p>\s*<p[^>]*>", "\n", t["html"] or t.get("sample", ""))
             content = unescape(re.sub(r"<[^>]+>", "", content))
         else:
-            content = t.get("text", "")
+            content = t.get("text", "") or t.get("sample", "")
         if t.get("password"):
             content = "\u2022" * len(content)
         width, height = t["width"], t["height"]

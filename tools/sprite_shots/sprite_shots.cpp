@@ -134,6 +134,26 @@ int main(int argc, char** argv) {
                 }
         sheet.save(out + "/anim_" + key.value() + ".png");
     }
+    // every class and gender in every direction of the clips that the panels and the tutorial show,
+    // at their middle frame: row 2 * (class - 1) + gender - 1, column d shows direction d
+    for (const AnimationKey& key : {BrellumerAnimKeys::STATIC, BrellumerAnimKeys::STATIC_AIR,
+                                    BrellumerAnimKeys::STATIC_EARTH, BrellumerAnimKeys::STATIC_FIRE,
+                                    BrellumerAnimKeys::STATIC_WATER, BrellumerAnimKeys::STATIC_KO_FACE}) {
+        Sheet sheet(6, 28);
+        for (int cls = 1; cls <= 14; ++cls)
+            for (int g = 1; g <= 2; ++g)
+                for (int d = 0; d < 6; ++d)
+                    sheet.place(cls, g, CLUB_A, d, (cls - 1) * 2 + g - 1)
+                        .setAnimationAndAngle(key, ((d + 5) % 6) * 60.0);
+        pump(loop);
+        for (auto& child : sheet.root->children())
+            if (auto sprite = std::dynamic_pointer_cast<SpindrelSprite>(child))
+                if (auto clip = std::dynamic_pointer_cast<ScriptedAnimation>(sprite->rawAnimation())) {
+                    sprite->stopAnimation();
+                    clip->moveTo(clip->frameCount() / 2 + 1);
+                }
+        sheet.save(out + "/classes_" + key.value() + ".png");
+    }
     proxy.destroy();
     return 0;
 }

@@ -25,8 +25,11 @@ SOURCES = [os.path.join(HERE, f) for f in ("make_video.py", "video_frames.cpp")]
 # What the pictures read below the resource root.
 ART = ["assets/models/stadiums/theme_grass", "assets/sprites", "assets/textures", "assets/ui/ui_login.lib",
        "resources/stadiums.json"]
-PICTURE = "1024x576"  # what the tool writes
-WIDTH, HEIGHT, RATE = 640, 360, 25
+# What the tool writes: the stage painted at the scale of a 1920 by 1080 window. What ships is half
+# as big again as the stage (1.4 screen pixels a picture pixel there, and sharp from the larger
+# pictures): 1920 by 1080 would cost six times the decoding of 640 by 360 and three times the bytes.
+PICTURE = "1920x1080"
+WIDTH, HEIGHT, RATE = 1280, 720, 25
 CACHE_LIMIT = 512 << 20  # bytes; the oldest videos go first
 
 
@@ -104,9 +107,12 @@ def build(name, out, tool, root, bed):
     if bed:
         cmd += ["-af", "apad,afade=t=out:st=%.2f:d=1.2" % max(0.0, seconds - 1.2), "-c:a", "aac",
                 "-b:a", "128k", "-ar", "44100", "-ac", "2", "-t", "%.3f" % seconds]
-    # A key picture a second: seeking back to the start to loop lands at once.
-    cmd += ["-c:v", "libx264", "-preset", "medium", "-crf", "22", "-pix_fmt", "yuv420p", "-g", str(RATE),
-            "-movflags", "+faststart"]
+    # A quality that keeps the five videos near 18 MB, the turning camera changing every pixel, with
+    # the grid and the characters crisp. Encoded for a cheap decode (no arithmetic coding nor
+    # deblocking): at 1280 by 720 the usual encoding took a sixth of a core to play. A key picture a
+    # second: seeking back to the start to loop lands at once.
+    cmd += ["-c:v", "libx264", "-preset", "slow", "-tune", "animation,fastdecode", "-crf", "25", "-pix_fmt", "yuv420p",
+            "-g", str(RATE), "-movflags", "+faststart"]
     with tempfile.TemporaryDirectory() as work:
         part = os.path.join(work, "video.mp4")
         encoder = subprocess.Popen(cmd + [part], stdin=subprocess.PIPE)

@@ -1,6 +1,6 @@
 // brellum-videoframes NAME RESOURCE_ROOT: the pictures of one of the tutorial's videos, played in
 // the FARMSTEAD stadium with the match's own scene, camera and characters, written to standard
-// output as raw 32-bit BGRA pictures of WIDTH by HEIGHT at RATE a second, for the encoder.
+// output as raw 32-bit BGRA pictures of WIDTH by HEIGHT times SCALE at RATE a second, for the encoder.
 //
 // Each video is a recipe: where the camera is at each moment, when the title shows, and which
 // moves the characters and the ball make.
@@ -29,9 +29,12 @@
 namespace brellum::tools {
 namespace {
 
-// Drawn at the stage's own scale, as the match draws it; the encoder scales the pictures down.
+// The stage is laid out at the match's size and painted at the scale of a 1920 by 1080 window; the
+// encoder scales the pictures down to what ships.
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 576;
+constexpr double SCALE = 1.875;
+constexpr int PICTURE_WIDTH = int(WIDTH * SCALE), PICTURE_HEIGHT = int(HEIGHT * SCALE);
 constexpr int RATE = 25;
 constexpr int FRAME_MS = 1000 / RATE;
 
@@ -117,14 +120,16 @@ const std::map<std::string, Recipe>& recipes() {
           },
           [](double ms) { return fade(ms, 400, 2600, 3400); },
           {{4200, [](StadiumScene& s) { s.run(); }}}}},
-        // One slow turn round the field, the teams on their cells: it loops without a seam.
+        // One slow turn round the field, the teams on their hexagonal cells, which the coach names
+        // over it: it loops without a seam.
         {"layout_tuto_02",
          {16000,
           [](double ms) {
               return Aim{270 + 360 * ms / 16000, 42, 12};
           },
           {},
-          {}}},
+          {},
+          true}},
         // The carrier runs up the field, passes forward and the receiver runs on.
         {"layout_tuto_01",
          {6000,
@@ -211,7 +216,7 @@ int render(const std::string& name, std::string root) {
 
     scene.model().grid().setVisible(recipe.grid);
     std::vector<bool> done(recipe.cues.size(), false);
-    std::vector<std::uint32_t> row(WIDTH);
+    std::vector<std::uint32_t> row(PICTURE_WIDTH);
     resolution::Point3 centre{0, 0, 0};
     for (int ms = 0; ms < recipe.lengthMs; ms += FRAME_MS) {
         for (std::size_t i = 0; i < recipe.cues.size(); ++i)
@@ -233,9 +238,9 @@ int render(const std::string& name, std::string root) {
         title->alpha = recipe.title ? recipe.title(ms) : 0;
         title->visible = title->alpha > 0;
         scene.frame(FRAME_MS);
-        const auto picture = platform::renderStage(scene.stage(), WIDTH, HEIGHT);
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x)
+        const auto picture = platform::renderStage(scene.stage(), WIDTH, HEIGHT, SCALE);
+        for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+            for (int x = 0; x < PICTURE_WIDTH; ++x)
                 row[std::size_t(x)] = picture->getPixel32(x, y) | 0xFF000000u;
             if (std::fwrite(row.data(), 4, row.size(), stdout) != row.size())
                 throw std::runtime_error("cannot write the pictures");

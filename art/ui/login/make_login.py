@@ -61,13 +61,13 @@ def logo(lib):
     frames = len(LANGS)
     # one field a frame, each its own child: a field kept across frames would keep its first text
     tagline_keys = [key(i, name=f"tagline_{lang}", x=106, y=centred_text_y("display", 18, 70 + 15),
-                        text=text("display", 18, 280, tl, CREAM, TAGLINES[lang]), filters=glow())
+                        text=text("display", 18, 280, tl, CREAM, TAGLINES[lang], constant=True), filters=glow())
                     for i, lang in enumerate(LANGS)]
     lib.symbol("LoginLogo", {"base": "MovieClip", "frames": frames, "labels": [[i, l] for i, l in enumerate(LANGS)],
                              "actions": ui.stop_all(range(frames)), "layers": [
         {"keys": [key(0, duration=frames, shape="Logo_band")]},
         {"keys": [key(0, duration=frames, shape="Logo_ball")]},
-        {"keys": [key(0, duration=frames, x=96, y=-8, text=text("display", size, 300, th, CREAM, "Brellum", align="left"),
+        {"keys": [key(0, duration=frames, x=96, y=-8, text=text("display", size, 300, th, CREAM, "Brellum", align="left", constant=True),
                       filters=[{"glow": {"color": OUTLINE, "alpha": 1, "blurX": 5, "blurY": 5, "strength": 4}}])]},
         {"keys": tagline_keys},
     ]})

@@ -230,9 +230,15 @@ def end_billboard(lib):
     top = 240                      # the captains' row, clear of the chat
     low = 244                      # the wide board's top edge, under the chat
     sign_w = 548                   # the sign's width: it ends left of the chat
+    sign_h = 146                   # the title and the score, with the frame's margin under the score
+    # The sign hugs what it holds and stands on two posts over the wide board: a sign down to the
+    # board left a parchment as large as the score under it.
+    posts = "".join(rect(x, by + sign_h - 24, 16, low - by - sign_h + 48, ui.WOOD["base"], 3, stroke(OUTLINE, 2))
+                    + rect(x + 4, by + sign_h - 20, 3, low - by - sign_h + 40, ui.WOOD["hi"])
+                    for x in (bx + 70, bx + sign_w - 86))
     back = lib.shape("billboard_board", (0, 0, W, H),
-                     rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'")
-                     + board(bx, low, bw, by + bh - low, 9) + board(bx, by, sign_w, low - by + 14, 10)
+                     rect(0, 0, W, H, "#1A120C", 0, " fill-opacity='0.45'") + posts
+                     + board(bx, low, bw, by + bh - low, 9) + board(bx, by, sign_w, sign_h, 10)
                      + path(f"M{W / 2} {top + 20} V{by + bh - 70}", extra=stroke(PARCH["shadow"], 3))
                      + rect(bx + 40, by + bh - 62, bw - 80, 2, PARCH["shadow"]))
     title_banner = lib.shape("billboard_banner", (0, 0, 560, 64), banner(20, 4, 520, 56))

@@ -307,7 +307,7 @@ def digit(lib):
         # first digit's text, since a key changes only where a kept child stands.
         for i, sy in enumerate(flip):
             keys.append(key(f0 + i, name=f"digitField{d}", x=0, y=h / 2 - (h / 2 - ty) * sy, scaleY=sy,
-                            text=text("body", size, w, th, "#F3D272", str(d), bold=True),
+                            text=text("body", size, w, th, "#F3D272", str(d), bold=True, constant=True),
                             filters=glow(OUTLINE, 0.9, 2, 3)))
         actions.append([f0 + 2, "stop"])
     ui.readable("score digits", "#F3D272", SLATE["base"], size)
