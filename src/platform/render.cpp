@@ -499,7 +499,7 @@ thread_local std::vector<QImage>* layersLetGo = nullptr;
 /// which overflows makes again only its overflow each frame. Since an image let go is made again at
 /// the scale its shape recorded, which images stay changes no picture.
 struct ShapeImages {
-    static constexpr std::size_t IMAGES_PER_SHAPE = 4;
+    static constexpr std::size_t IMAGES_PER_SHAPE = 4, SCALES_PER_SHAPE = 16;
     std::list<ShapeImage> list;
     qint64 bytes = 0;
     std::uint64_t clock = 0;
@@ -533,13 +533,25 @@ struct ShapeImages {
         }
         scales.erase(s);
     }
-    /// A new scale of a shape, whose image add gives it; the one its shape used least long ago
-    /// goes beyond IMAGES_PER_SHAPE.
+    /// A new scale of a shape, whose image add gives it. Beyond IMAGES_PER_SHAPE images, the one
+    /// its shape used least long ago goes, and its record stays (up to SCALES_PER_SHAPE records): a
+    /// draw within 1/256 of that scale is made at the scale it had, as if its image had stayed.
     ShapeScale& record(const SvgData::Impl& owner, ShapeScale scale) {
         auto& mine = owner.scales;
-        if (mine.size() >= IMAGES_PER_SHAPE)
-            forget(mine, std::min_element(mine.begin(), mine.end(),
-                                          [](const auto& a, const auto& b) { return a.used < b.used; }));
+        const auto leastUsed = [&](bool withImage) {
+            auto found = mine.end();
+            for (auto it = mine.begin(); it != mine.end(); ++it)
+                if ((!withImage || it->image) && (found == mine.end() || it->used < found->used)) found = it;
+            return found;
+        };
+        const auto images = std::count_if(mine.begin(), mine.end(), [](const auto& s) { return s.image; });
+        if (static_cast<std::size_t>(images) >= IMAGES_PER_SHAPE) {
+            const auto oldest = leastUsed(true);
+            bytes -= (*oldest->image)->image.sizeInBytes();
+            list.erase(*oldest->image);
+            oldest->image.reset();
+        }
+        if (mine.size() >= SCALES_PER_SHAPE) forget(mine, leastUsed(false));
         mine.push_back(scale);
         return mine.back();
     }
