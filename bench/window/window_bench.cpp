@@ -6,10 +6,11 @@
 // target with the machine's load, which a shared machine makes matter. Never fails; prints why
 // when a figure could not be had.
 //
-//   bench_window [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
+//   bench_window [--intervals DIR] [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
 //       the window sizes to play a match at (default 1024x600 1920x1080 2560x1440 3840x2160), the
 //       longest a match may take (default 240), and the folder of the client and stand-in to
-//       measure (default this build's)
+//       measure (default this build's); with --intervals, each size's frame intervals and the
+//       steps they were judged by go to DIR/intervals-WIDTHxHEIGHT.txt
 
 #include "window/x_probe.h"
 
@@ -30,6 +31,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -43,6 +45,12 @@ using bench::msBetween;
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Where each size's intervals and the steps they were judged by are written, if anywhere.
+std::string& intervalsFolder() {
+    static std::string dir;
+    return dir;
+}
 
 std::string& binaries() {
     static std::string dir = BRELLUM_BINARY_DIR;
@@ -449,20 +457,19 @@ void measureHome(Session& s) {
     report("idle on the home screen, share of a core", 100 * s.idleShare(10), "%", "0.5%", idleLoad);
 }
 
-/// Whether an interval is late: longer than the step of what is playing by more than 5 ms. The
-/// stadium steps 50 times a second (20 ms) and the full-window scenes 25 (40 ms); the step at an
-/// interval is told by those round it, whose median lies near the step even where a few are late.
-std::vector<bool> lateIntervals(const std::vector<double>& intervals) {
+/// The step of what is playing at each interval: the stadium steps 50 times a second (20 ms) and
+/// the full-window scenes 25 (40 ms). It is told by the intervals round it, whose median lies near
+/// the step even where a few are late.
+std::vector<double> stepsOf(const std::vector<double>& intervals) {
     constexpr std::size_t AROUND = 4;
-    std::vector<bool> late(intervals.size());
+    std::vector<double> steps(intervals.size());
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         const auto from = intervals.begin() + static_cast<std::ptrdiff_t>(i > AROUND ? i - AROUND : 0);
         const auto to =
             intervals.begin() + static_cast<std::ptrdiff_t>(std::min(intervals.size(), i + AROUND + 1));
-        const double step = percentile(std::vector<double>(from, to), 50) > 30 ? 40 : 20;
-        late[i] = intervals[i] > step + 5;
+        steps[i] = percentile(std::vector<double>(from, to), 50) > 30 ? 40 : 20;
     }
-    return late;
+    return steps;
 }
 
 /// The targets of a window of `width` by `height`, by its pixels: late intervals in percent, and
@@ -495,12 +502,29 @@ void measureMatch(Session& s, Layout layout) {
                n;
     };
     const double after = loadAverage(), during = (load + after) / 2;
-    const auto late = lateIntervals(m.intervals);
+    // Late: longer than the step of what is playing by more than 5 ms.
+    const auto steps = stepsOf(m.intervals);
+    std::size_t late = 0, late20 = 0, late40 = 0, at40 = 0;
+    for (std::size_t i = 0; i < m.intervals.size(); ++i) {
+        at40 += steps[i] == 40;
+        if (m.intervals[i] <= steps[i] + 5) continue;
+        ++late;
+        ++(steps[i] == 40 ? late40 : late20);
+    }
+    if (!intervalsFolder().empty()) {
+        std::ofstream out(intervalsFolder() + "/intervals-" + std::to_string(layout.width) + "x" +
+                          std::to_string(layout.height) + ".txt");
+        for (std::size_t i = 0; i < m.intervals.size(); ++i)
+            out << m.intervals[i] << ' ' << steps[i] << '\n';
+    }
     const Targets targets = targetsAt(layout.width, layout.height);
     std::printf("playback at %s: %zu frame intervals\n", size.c_str(), m.intervals.size());
-    report(("playback at " + size + ", late intervals").c_str(),
-           100 * static_cast<double>(std::count(late.begin(), late.end(), true)) / n, "%", targets.late,
+    report(("playback at " + size + ", late intervals").c_str(), 100 * static_cast<double>(late) / n, "%",
+           targets.late, during);
+    report("  of them in the stadium's steps of 20 ms", 100 * static_cast<double>(late20) / n, "%", "",
            during);
+    report("  of them in the scenes' steps of 40 ms", 100 * static_cast<double>(late40) / n, "%", "", during);
+    report("  intervals in steps of 40 ms", 100 * static_cast<double>(at40) / n, "%", "", during);
     report(("playback at " + size + ", median interval").c_str(), percentile(m.intervals, 50), "ms", "20 ms",
            during);
     // One or two in a match round to 0.0%: they are counted.
@@ -532,7 +556,9 @@ int main(int argc, char** argv) {
     std::vector<Layout> layouts;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
-        if (const auto layout = sizeOf(argv[i]))
+        if (std::string_view(argv[i]) == "--intervals" && i + 1 < argc)
+            intervalsFolder() = argv[++i];
+        else if (const auto layout = sizeOf(argv[i]))
             layouts.push_back(*layout);
         else
             rest.emplace_back(argv[i]);
