@@ -1,7 +1,8 @@
 // Every illustration cut scene played frame by frame on a 1024 by 600 stage, as the playback shows
 // it over the 3D view, its figures two characters in two clubs' colours: the time each frame's paint
-// takes, at 1024 by 600 and in a 1920 by 1080 window. A scene that steps 25 times a second has 40 ms
-// for a frame.
+// takes, at 1024 by 600 and in windows of 1920 by 1080, 2560 by 1440 and 3840 by 2160. A scene that
+// steps 25 times a second has 40 ms for a frame.
+//   bench_cutscenes [--each] [WIDTHxHEIGHT ...]
 
 #include "platform/app.h"
 #include "platform/art.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -70,8 +72,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto library = platform::ArtLibrary::load(bytes.data);
-    const bool each = argc > 1 && std::string(argv[1]) == "--each";
-    for (const Window& window : {Window{1024, 600, 1, 0}, Window{1920, 1080, 1.8, 38}}) {
+    const bool each = std::find(argv + 1, argv + argc, std::string("--each")) != argv + argc;
+    // The window sizes, or those the command line names (WIDTHxHEIGHT), each showing the stage
+    // scaled to fit and centred, as the client's window does.
+    std::vector<Window> windows;
+    for (int i = 1; i < argc; ++i)
+        if (int w = 0, h = 0; std::sscanf(argv[i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            const double scale = std::min(w / 1024.0, h / 600.0);
+            windows.push_back({w, h, scale, std::floor((w - 1024 * scale) / 2)});
+        }
+    if (windows.empty())
+        windows = {{1024, 600, 1, 0}, {1920, 1080, 1.8, 38}, {2560, 1440, 2.4, 51}, {3840, 2160, 3.6, 76}};
+    for (const Window& window : windows) {
         std::string heaviest;
         double worst = 0, worstPeak = 0;
         for (const auto& name : library->symbolNames()) {

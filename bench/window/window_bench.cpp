@@ -1,13 +1,16 @@
 // The client as a player has it, in a real window on a display of its own (Xvfb), against the
 // stand-in: input latency (a synthetic pointer or key to the first changed pixels), the idle share
-// of a core on the home screen, the frame intervals of a 3D match's playback at 1,024 by 600 and at
-// 1,920 by 1,080, the longest stall between pressing Play and the first 3D frame, and the match's
-// peak memory. Every figure is measured from outside the client's process, and printed beside its
+// of a core on the home screen, and at each window size the frame intervals of a 3D match's
+// playback, the longest stall between pressing Play and the first 3D frame, and the match's peak
+// memory. Every figure is measured from outside the client's process, and printed beside its
 // target with the machine's load, which a shared machine makes matter. Never fails; prints why
 // when a figure could not be had.
 //
-//   bench_window [SECONDS [BIN_DIR]]   the longest a match may take (default 240), and the folder
-//                                      of the client and stand-in to measure (default this build's)
+//   bench_window [--intervals DIR] [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
+//       the window sizes to play a match at (default 1024x600 1920x1080 2560x1440 3840x2160), the
+//       longest a match may take (default 240), and the folder of the client and stand-in to
+//       measure (default this build's); with --intervals, each size's frame intervals and the
+//       steps they were judged by go to DIR/intervals-WIDTHxHEIGHT.txt
 
 #include "window/x_probe.h"
 
@@ -24,9 +27,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "support/standin.h"
 
@@ -38,6 +45,12 @@ using bench::msBetween;
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Where each size's intervals and the steps they were judged by are written, if anywhere.
+std::string& intervalsFolder() {
+    static std::string dir;
+    return dir;
+}
 
 std::string& binaries() {
     static std::string dir = BRELLUM_BINARY_DIR;
@@ -92,18 +105,18 @@ private:
     pid_t _pid = -1;
 };
 
-/// A display of its own, with the screen large enough for the largest window.
+/// A display of its own, with a screen of `width` by `height`: large enough for the largest window.
 struct Display {
     std::unique_ptr<Child> server;
     std::string name;
 
-    explicit Display(const std::string& work) {
+    Display(const std::string& work, int width, int height) {
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
-        server =
-            std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen",
-                                                             "0", "1920x1080x24", "-nolisten", "tcp"},
-                                    std::map<std::string, std::string>{}, work + "/xvfb.log", fds[1]);
+        server = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3",
+                                                                  "-screen", "0", screen, "-nolisten", "tcp"},
+                                         std::map<std::string, std::string>{}, work + "/xvfb.log", fds[1]);
         ::close(fds[1]);
         char buffer[16] = {};
         const auto got = ::read(fds[0], buffer, sizeof buffer - 1);
@@ -444,49 +457,115 @@ void measureHome(Session& s) {
     report("idle on the home screen, share of a core", 100 * s.idleShare(10), "%", "0.5%", idleLoad);
 }
 
-void measureMatch(Session& s, const char* size, bool memory) {
+/// The step of what is playing at each interval: the stadium steps 50 times a second (20 ms) and
+/// the full-window scenes 25 (40 ms). It is told by the intervals round it, whose median lies near
+/// the step even where a few are late.
+std::vector<double> stepsOf(const std::vector<double>& intervals) {
+    constexpr std::size_t AROUND = 4;
+    std::vector<double> steps(intervals.size());
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        const auto from = intervals.begin() + static_cast<std::ptrdiff_t>(i > AROUND ? i - AROUND : 0);
+        const auto to =
+            intervals.begin() + static_cast<std::ptrdiff_t>(std::min(intervals.size(), i + AROUND + 1));
+        steps[i] = percentile(std::vector<double>(from, to), 50) > 30 ? 40 : 20;
+    }
+    return steps;
+}
+
+/// The targets of a window of `width` by `height`, by its pixels: late intervals in percent, and
+/// the match's peak in MiB where one is set.
+struct Targets {
+    const char* late;
+    const char* peak;
+};
+Targets targetsAt(int width, int height) {
+    const auto pixels = static_cast<std::int64_t>(width) * height;
+    if (pixels <= 1024 * 600) return {"0.2%", "230 MiB"};
+    if (pixels <= 1920 * 1080) return {"0.2%", "250 MiB"};
+    if (pixels <= 2560 * 1440) return {"0.3%", nullptr};
+    return {"0.5%", pixels <= 3840 * 2160 ? "300 MiB" : nullptr};
+}
+
+void measureMatch(Session& s, Layout layout) {
+    const std::string size = std::to_string(layout.width) + " by " + std::to_string(layout.height);
     const double load = loadAverage();
     const auto m = s.playMatch();
     if (!m.played) {
-        std::printf("playback at %s: not measured (%s)\n", size, m.why.c_str());
+        std::printf("playback at %s: not measured (%s)\n", size.c_str(), m.why.c_str());
         return;
     }
+    const double n = static_cast<double>(std::max<std::size_t>(1, m.intervals.size()));
     const auto share = [&](double from, double to) {
-        const auto n = std::count_if(m.intervals.begin(), m.intervals.end(),
-                                     [&](double v) { return v > from && v <= to; });
-        return 100 * static_cast<double>(n) /
-               static_cast<double>(std::max<std::size_t>(1, m.intervals.size()));
+        return 100 *
+               static_cast<double>(std::count_if(m.intervals.begin(), m.intervals.end(),
+                                                 [&](double v) { return v > from && v <= to; })) /
+               n;
     };
-    const double after = loadAverage();
-    std::printf("playback at %s: %zu frame intervals\n", size, m.intervals.size());
-    std::string what = std::string("playback at ") + size + ", interval at the 99th percentile";
-    report(what.c_str(), percentile(m.intervals, 99), "ms", memory ? "40 ms" : "25 ms", (load + after) / 2);
-    what = std::string("playback at ") + size + ", median interval";
-    report(what.c_str(), percentile(m.intervals, 50), "ms", "20 ms", (load + after) / 2);
-    what = std::string("playback at ") + size + ", frames over 100 ms";
-    report(what.c_str(), share(100, INFINITY), "%", "none", (load + after) / 2);
-    // One or two in a match round to 0.0%.
+    const double after = loadAverage(), during = (load + after) / 2;
+    // Late: longer than the step of what is playing by more than 5 ms.
+    const auto steps = stepsOf(m.intervals);
+    std::size_t late = 0, late20 = 0, late40 = 0, at40 = 0;
+    for (std::size_t i = 0; i < m.intervals.size(); ++i) {
+        at40 += steps[i] == 40;
+        if (m.intervals[i] <= steps[i] + 5) continue;
+        ++late;
+        ++(steps[i] == 40 ? late40 : late20);
+    }
+    if (!intervalsFolder().empty()) {
+        std::ofstream out(intervalsFolder() + "/intervals-" + std::to_string(layout.width) + "x" +
+                          std::to_string(layout.height) + ".txt");
+        for (std::size_t i = 0; i < m.intervals.size(); ++i)
+            out << m.intervals[i] << ' ' << steps[i] << '\n';
+    }
+    const Targets targets = targetsAt(layout.width, layout.height);
+    std::printf("playback at %s: %zu frame intervals\n", size.c_str(), m.intervals.size());
+    report(("playback at " + size + ", late intervals").c_str(), 100 * static_cast<double>(late) / n, "%",
+           targets.late, during);
+    report("  of them in the stadium's steps of 20 ms", 100 * static_cast<double>(late20) / n, "%", "",
+           during);
+    report("  of them in the scenes' steps of 40 ms", 100 * static_cast<double>(late40) / n, "%", "", during);
+    report("  intervals in steps of 40 ms", 100 * static_cast<double>(at40) / n, "%", "", during);
+    report(("playback at " + size + ", median interval").c_str(), percentile(m.intervals, 50), "ms", "20 ms",
+           during);
+    // One or two in a match round to 0.0%: they are counted.
     const auto over = std::count_if(m.intervals.begin(), m.intervals.end(), [](double v) { return v > 100; });
-    report("  intervals over 100 ms, how many", static_cast<double>(over), "", "", (load + after) / 2);
-    // A scene that steps 25 times a second shows a frame every 40 ms: where such intervals are
-    // more than one in a hundred, no 99th percentile falls below them.
-    report("  intervals of 35-45 ms (a step of a 25-a-second scene: 40)", share(35, 45), "%", "",
-           (load + after) / 2);
-    report("  intervals over 45 ms", share(45, INFINITY), "%", "", (load + after) / 2);
-    what = std::string("Play to the first 3D frame at ") + size + ", longest stall";
-    report(what.c_str(), m.firstFrameStallMs, "ms", "no frame over 100 ms", load);
-    if (memory)
-        report("a whole 3D match at 1920 by 1080, peak", m.peakMiB, "MiB", "250 MiB", after);
-    else
-        report("a whole 3D match at 1024 by 600, peak", m.peakMiB, "MiB", "230 MiB", after);
+    report(("playback at " + size + ", intervals over 100 ms").c_str(), static_cast<double>(over), "", "none",
+           during);
+    // Those the late ones hold at least: a step of 40 ms late by 5.
+    report("  intervals over 45 ms", share(45, INFINITY), "%", "", during);
+    report(("Play to the first 3D frame at " + size + ", longest stall").c_str(), m.firstFrameStallMs, "ms",
+           "no stall over 100 ms", load);
+    report(("a whole 3D match at " + size + ", peak").c_str(), m.peakMiB, "MiB",
+           targets.peak ? targets.peak : "none set", after);
+}
+
+/// "WIDTHxHEIGHT", or nothing where the argument is no size.
+std::optional<Layout> sizeOf(const std::string& arg) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(arg.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' || width < 64 ||
+        height < 64 || width > 8192 || height > 8192)
+        return std::nullopt;
+    return Layout{width, height};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int matchSeconds = argc > 1 ? std::atoi(argv[1]) : 240;
-    if (argc > 2) binaries() = argv[2];
+    std::vector<Layout> layouts;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--intervals" && i + 1 < argc)
+            intervalsFolder() = argv[++i];
+        else if (const auto layout = sizeOf(argv[i]))
+            layouts.push_back(*layout);
+        else
+            rest.emplace_back(argv[i]);
+    }
+    if (layouts.empty()) layouts = {{1024, 600}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    const int matchSeconds = !rest.empty() ? std::atoi(rest[0].c_str()) : 240;
+    if (rest.size() > 1) binaries() = rest[1];
     const std::string work =
         fs::temp_directory_path() / ("brellum-window-bench-" + std::to_string(::getpid()));
     fs::create_directories(work);
@@ -494,9 +573,22 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency(), loadAverage());
     bool complete = true;
     try {
-        Display display(work);
-        for (const Layout layout : {Layout{1024, 600}, Layout{1920, 1080}}) {
-            const std::string dir = work + "/" + std::to_string(layout.width);
+        int screenWidth = 0, screenHeight = 0;
+        for (const Layout& layout : layouts) {
+            screenWidth = std::max(screenWidth, layout.width);
+            screenHeight = std::max(screenHeight, layout.height);
+        }
+        Display display(work, screenWidth, screenHeight);
+        // The home screen's figures are measured once, in the first window of the stage's own size
+        // (or the first window).
+        const auto home = std::find_if(layouts.begin(), layouts.end(),
+                                       [](const Layout& l) { return l.width == 1024 && l.height == 600; });
+        const std::size_t homeAt =
+            home != layouts.end() ? static_cast<std::size_t>(home - layouts.begin()) : 0;
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            const Layout layout = layouts[i];
+            const std::string dir = work + "/" + std::to_string(i) + "-" + std::to_string(layout.width) +
+                                    "x" + std::to_string(layout.height);
             fs::create_directories(dir);
             Session s(dir, display, layout, matchSeconds);
             if (!s.waitHome(90000)) {
@@ -505,9 +597,8 @@ int main(int argc, char** argv) {
                 complete = false;
                 continue;
             }
-            const std::string size = std::to_string(layout.width) + " by " + std::to_string(layout.height);
-            if (layout.width == 1024) measureHome(s);
-            measureMatch(s, size.c_str(), layout.width == 1920);
+            if (i == homeAt) measureHome(s);
+            measureMatch(s, layout);
         }
     } catch (const std::exception& e) {
         std::printf("bench_window: %s (see %s)\n", e.what(), work.c_str());

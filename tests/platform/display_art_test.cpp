@@ -255,14 +255,23 @@ TEST_F(ArtFixture, KeptLibrariesAreReadOncePerProcessButThoseBoundToTheirDomain)
         "symbols": { "Panel": { "base": "Sprite", "layers": [ { "keys": [ { "frame": 0, "symbol": "kit:Knob" } ] } ] } } })";
     std::weak_ptr<ArtLibrary> unkept = ArtLibrary::load(lone);
     EXPECT_TRUE(unkept.expired()) << "a library goes with its last holder";
-    keepArtLibrariesRead();
-    std::weak_ptr<ArtLibrary> kept = ArtLibrary::load(lone);
-    ASSERT_FALSE(kept.expired());
-    EXPECT_EQ(ArtLibrary::load(lone), kept.lock());
-    ArtLibraries domain;
-    domain.add(ArtLibrary::load(KIT, &domain));
-    std::weak_ptr<ArtLibrary> bound = ArtLibrary::load(placing, &domain);
-    EXPECT_TRUE(bound.expired()) << "its references would resolve in a domain that may be gone";
+    // Kept for this test only: the later tests' libraries, and their shapes, go with their holders.
+    struct Keeping {
+        Keeping() { keepArtLibrariesRead(); }
+        ~Keeping() { keepArtLibrariesRead(false); }
+    };
+    std::weak_ptr<ArtLibrary> kept;
+    {
+        const Keeping keeping;
+        kept = ArtLibrary::load(lone);
+        ASSERT_FALSE(kept.expired());
+        EXPECT_EQ(ArtLibrary::load(lone), kept.lock());
+        ArtLibraries domain;
+        domain.add(ArtLibrary::load(KIT, &domain));
+        std::weak_ptr<ArtLibrary> bound = ArtLibrary::load(placing, &domain);
+        EXPECT_TRUE(bound.expired()) << "its references would resolve in a domain that may be gone";
+    }
+    EXPECT_TRUE(kept.expired()) << "no longer kept, it goes with its last holder";
 }
 
 TEST_F(ArtFixture, KeysOfTheSamePoseShareItAndEachPlacesItsItemWhereItSays) {

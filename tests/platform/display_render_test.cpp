@@ -368,6 +368,45 @@ TEST_F(RenderFixture, AShapeDrawnAgainAfterItsImagesLeftTheBudgetLooksAsIfTheyHa
         stage->removeChildAt(0);
 }
 
+TEST_F(RenderFixture, AStillShapeDrawnAgainAfterItsOtherScalesPushedItsImageOutLooksAsIfItHadStayed) {
+    // Circles, whose edges show the scale their image was drawn at.
+    auto art = [](const std::string& name) {
+        return R"({"format": "brellum-art/1", "name": ")" + name + R"(", "shapes": {"rings": {"svg": ")" +
+               detailed("0 0 100 100",
+                        "<circle cx='50' cy='50' r='47' fill='none' stroke='#fff' stroke-width='3'/>") +
+               R"("}}, "symbols": {"Rings": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "rings"}]}]}}})";
+    };
+    Renderer renderer;
+    BitmapData target(64, 32);
+    // Each shown frames after the last: still, drawn at its very scale.
+    auto show = [&](const std::shared_ptr<DisplayObject>& object, double scale) {
+        stage->frame();
+        stage->frame();
+        object->scaleX = object->scaleY = scale;
+        showAlone(object);
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(target.getPixel32(x, y));
+        return pixels;
+    };
+    // 0.7 and 0.6985 lie within 1/256 of each other: the second is drawn from the first's image.
+    const auto fresh = show(ArtLibrary::load(art("fresh"))->create("Rings"), 0.6985);
+    const auto kept = ArtLibrary::load(art("kept"))->create("Rings");
+    show(kept, 0.7);
+    const auto expected = show(kept, 0.6985);
+    ASSERT_NE(expected, fresh);
+    // Four other scales push the image at 0.7 out.
+    const auto pushed = ArtLibrary::load(art("pushed"))->create("Rings");
+    for (double scale : {0.7, 0.5, 0.55, 0.6, 0.65})
+        show(pushed, scale);
+    EXPECT_EQ(show(pushed, 0.6985), expected);
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
 TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
     const std::string art =
         R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
