@@ -306,10 +306,8 @@ void BrellumerEditorView::setApplicablePalettes(
 }
 
 void BrellumerEditorView::showChosenPalette() {
-    premiumservice::showChosenPalette(
-        *_skin->paletteSelector, _paletteId,
-        _translator.getEnumTranslation("brellumer_palette_name_enum", _paletteId),
-        _translator.getText("palette_selector_title"));
+    premiumservice::showChosenPalette(*_skin->paletteSelector, _paletteId, _translator,
+                                      "brellumer_palette_name_enum");
 }
 
 void BrellumerEditorView::updatePalette(const premiumservice::BrellumerPaletteItem& palette) {

@@ -216,9 +216,8 @@ void ClubSelectionView::setAvailablePalettes(
 
 void ClubSelectionView::updatePalette(int paletteId) {
     _paletteId = paletteId;
-    premiumservice::showChosenPalette(*_skin->paletteSelector, paletteId,
-                                      _translator.getEnumTranslation("club_palette_name_enum", paletteId),
-                                      _translator.getText("palette_selector_title"));
+    premiumservice::showChosenPalette(*_skin->paletteSelector, paletteId, _translator,
+                                      "club_palette_name_enum");
 }
 
 std::shared_ptr<premiumservice::SigilAvailability>

@@ -97,8 +97,8 @@ void PaletteLine::update(int paletteId, const std::string& name, int availabilit
     _availability->setAvailability(availability);
 }
 
-void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId, const std::string& name,
-                       const std::string& title) {
+void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId,
+                       const i18n::ITranslator& translator, const std::string& nameKey) {
     bool found = false;
     for (const auto& item : selector.list()->items()) {
         auto* line = dynamic_cast<PaletteLine*>(item.get());
@@ -106,7 +106,8 @@ void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId, const
         line->setSelected(line->id == paletteId);
         found = found || line->id == paletteId;
     }
-    selector.openButton()->setComponentLabel(found ? name : title);
+    selector.openButton()->setComponentLabel(found ? translator.getEnumTranslation(nameKey, paletteId)
+                                                   : translator.getText("palette_selector_title"));
 }
 
 std::shared_ptr<PaletteLine> PaletteLineFactory::make() const {

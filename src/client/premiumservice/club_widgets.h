@@ -66,11 +66,11 @@ private:
     std::shared_ptr<ColorGrid> _grid;
 };
 
-/// Shows the chosen palette on its selector: its name on the open button and its line selected. The
-/// lines' badges tell which palettes the player may use, not which one is chosen. An id that no
-/// line has (no palette yet) leaves the selector's own title on the button.
-void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId, const std::string& name,
-                       const std::string& title);
+/// Shows the chosen palette on its selector: its name (the `nameKey` text of its id) on the open
+/// button and its line selected. The lines' badges tell which palettes the player may use, not which
+/// one is chosen. An id that no line has (no palette yet) puts the selector's own title there.
+void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId,
+                       const i18n::ITranslator& translator, const std::string& nameKey);
 
 class PaletteLineFactory {
 public:
