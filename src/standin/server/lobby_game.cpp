@@ -277,6 +277,10 @@ std::optional<ChosenLook> chosenLook(const wire::PredefinedClubSelectionMessage&
 }
 } // namespace
 
+wire::PremiumAssetListMessage premiumCatalogue(std::uint32_t tickets) {
+    return catalogue(tickets);
+}
+
 void Standin::welcome(LobbySession& session) {
     Account& account = *session.account;
     // The same nickname may be given on the command line for rights.

@@ -69,6 +69,7 @@ void Standin::tournamentRequest(LobbySession& session, std::int64_t tournamentId
         entry = &t->participants.back();
         log::info("{} registers for tournament {} ({} tickets left)", *account.nickname, t->id,
                   account.tickets);
+        premiumChanged(account);
     }
     if (!entry || entry->eliminated || (!t->rounds.empty() && !t->roundAt(now))) {
         sendLobby(session, wire::RoundSkippedMessage{});
