@@ -908,7 +908,7 @@ void Standin::ladder(LobbySession& session, const wire::BrellumMessage& message)
         const auto& request = *message.ladderByNickRequest;
         // "My place" comes with no nickname or an empty one; anything else is a search.
         const bool self = request.self || request.nickName.value_or("").empty();
-        const auto place = table.find(self ? asker : *request.nickName);
+        const auto place = self ? table.find(asker) : table.search(*request.nickName);
         if (!place) return refuse(self ? LadderErrors::NOT_RANKED : LadderErrors::NO_SUCH_PLAYER);
         page = table.page(place->league, place->subLeague, asker, place->index);
     } else {
