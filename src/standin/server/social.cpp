@@ -340,7 +340,7 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "For the player",
      {"One club look change", "One new team", "One character look change", "One character replacement",
       "One tournament ticket"},
-     {"Done: refresh the game to see it.", "This item is not sold here.", "No player of that name.",
+     {"Done: the game shows it already.", "This item is not sold here.", "No player of that name.",
       "The store is closed."}},
     {"fr",
      "Boutique",
@@ -349,7 +349,7 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Pour le joueur",
      {"Un changement d'apparence du club", "Une nouvelle équipe", "Un changement d'apparence de personnage",
       "Un remplacement de personnage", "Un ticket de tournoi"},
-     {"C'est fait : actualisez le jeu pour le voir.", "Cet article n'est pas vendu ici.",
+     {"C'est fait : le jeu l'affiche déjà.", "Cet article n'est pas vendu ici.",
       "Aucun joueur ne porte ce nom.", "La boutique est fermée."}},
     {"de",
      "Shop",
@@ -358,7 +358,7 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Für den Spieler",
      {"Eine Änderung des Vereinsaussehens", "Eine neue Mannschaft", "Eine Änderung des Figurenaussehens",
       "Ein Figurenersatz", "Ein Turnierticket"},
-     {"Erledigt: Aktualisiere das Spiel, um es zu sehen.", "Dieser Artikel wird hier nicht verkauft.",
+     {"Erledigt: Das Spiel zeigt es schon an.", "Dieser Artikel wird hier nicht verkauft.",
       "Kein Spieler mit diesem Namen.", "Der Shop ist geschlossen."}},
     {"es",
      "Tienda",
@@ -367,8 +367,8 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Para el jugador",
      {"Un cambio de aspecto del club", "Un equipo nuevo", "Un cambio de aspecto de personaje",
       "Un reemplazo de personaje", "Un ticket de torneo"},
-     {"Hecho: actualiza el juego para verlo.", "Este artículo no se vende aquí.",
-      "Ningún jugador con ese nombre.", "La tienda está cerrada."}},
+     {"Hecho: el juego ya lo muestra.", "Este artículo no se vende aquí.", "Ningún jugador con ese nombre.",
+      "La tienda está cerrada."}},
 };
 
 /// The texts of the account's language, which the client's store address carries; English for
