@@ -375,6 +375,8 @@ double TournamentView::now() const {
 
 void TournamentView::udapteTicketCount(std::uint32_t count) {
     _skin->ticketsButton->setComponentLabel("x" + std::to_string(count));
+    // The button's picture is a ticket; its tooltip says what the count is and what it pays for.
+    _skin->ticketsButton->setTooltip(i18n::countText(_translator, "tournament_tickets_tooltip", count));
 }
 
 void TournamentView::updatePlayButton(int state, const TournamentData* t, double at) {
