@@ -610,6 +610,9 @@ void TournamentMatchesListMediator::onRegister() {
                 _libraries, m.matchId.value_or(0),
                 _translator.getText("tournament_matchs_list_versus", m.firstPlayerNickname.value_or("?"),
                                     m.secondPlayerNickname.value_or("?"))));
+        // An empty list says so in its title rather than open on nothing.
+        _list.list()->setTitle(_translator.getText(items.empty() ? "tournament_matchs_list_empty"
+                                                                 : "tournament_matchs_list_title"));
         _list.setListItems(std::move(items));
     });
     eventMap += _list.list()->on(ItemSelectorList::ITEM_SELECTED, [this](Event& e) {
