@@ -312,9 +312,8 @@ std::string TournamentNameBuilder::computeSimpleTournamentName(int tournamentTyp
 
 std::string TournamentNameBuilder::computeTournamentName(int tournamentType, double startTime,
                                                          double endTime) const {
-    std::string name = computeSimpleTournamentName(tournamentType) + " - " + formatDate(startTime);
-    if (_config.debugMode) name += " - " + formatTime(startTime, endTime);
-    return name;
+    return computeSimpleTournamentName(tournamentType) + " - " + formatDate(startTime) + " - " +
+           formatTime(startTime, endTime);
 }
 
 std::string TournamentNameBuilder::formatDate(double time) const {
