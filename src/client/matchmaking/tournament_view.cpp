@@ -444,7 +444,7 @@ void TournamentView::updateSummary(const TournamentData& t, double at) {
 void TournamentView::updateListAndTitle(int state, const TournamentData& t, const TournamentMap& past,
                                         const TournamentMap& future) {
     auto& s = *_skin;
-    const std::string name = _names.computeTournamentName(t.tournamentType, t.startTime, t.endTime);
+    const std::string name = _names.computeTournamentName(t.tournamentType, t.startTime);
     const bool running = state == S::RUNNING;
     s.tournamentList->visible = !running;
     s.nameField->visible = running;
@@ -456,8 +456,7 @@ void TournamentView::updateListAndTitle(int state, const TournamentData& t, cons
     std::vector<ComponentItem> items;
     for (const auto& [id, entry] : state == S::PAST ? past : future)
         items.push_back(makeTournamentListItem(
-            _libraries, id,
-            _names.computeTournamentName(entry->tournamentType, entry->startTime, entry->endTime)));
+            _libraries, id, _names.computeTournamentName(entry->tournamentType, entry->startTime)));
     s.tournamentList->setListItems(std::move(items));
     s.tournamentList->openButton()->setComponentLabel(name);
 }

@@ -240,10 +240,9 @@ public:
     explicit TournamentNameBuilder(const i18n::ITranslator& translator)
         : _translator(translator) {}
     std::string computeSimpleTournamentName(int tournamentType) const;
-    /// The kind, the day and the hours (the start, and the end when given): a server may hold
-    /// several tournaments of one kind on one day, and the lists and the chat must tell them apart.
-    std::string computeTournamentName(int tournamentType, double startTime,
-                                      double endTime = std::numeric_limits<double>::quiet_NaN()) const;
+    /// The kind, the day and the hour it starts: a server may hold several tournaments of one kind
+    /// on one day, and the lists and the chat must tell them apart. The end is on the time gauge.
+    std::string computeTournamentName(int tournamentType, double startTime) const;
     std::string formatDate(double time) const;
     std::string formatTime(double start, double end = std::numeric_limits<double>::quiet_NaN()) const;
 
