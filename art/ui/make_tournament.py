@@ -13,6 +13,7 @@ refresh button by reference. The screens keep left of x 612, where the chat pane
 
 from __future__ import annotations
 
+import math
 import os
 import sys
 
@@ -40,6 +41,24 @@ def medal(cx, cy, r, metal, value=None):
            + path(f"M{n(cx - r * 0.45)} {n(cy - r * 0.2)} A{n(r * 0.5)} {n(r * 0.5)} 0 0 1 {n(cx + r * 0.2)} "
                   f"{n(cy - r * 0.5)}", extra=stroke("#FFFFFF", 1.2) + " stroke-opacity='0.7'"))
     return out
+
+
+def ticket_icon(x, y, s):
+    """A tournament ticket: a brass stub with a notch in each short side, a perforation and a star."""
+    x0, x1, mid = x - 2, x + s + 2, y + s / 2
+    y0, y1, r = mid - 6, mid + 6, 2.5
+    body = (f"M{n(x0)} {n(y0)} H{n(x1)} V{n(mid - r)} A{n(r)} {n(r)} 0 0 0 {n(x1)} {n(mid + r)} V{n(y1)} "
+            f"H{n(x0)} V{n(mid + r)} A{n(r)} {n(r)} 0 0 0 {n(x0)} {n(mid - r)} Z")
+    cut = x0 + (x1 - x0) * 0.66
+    sx, sy, sr = x0 + (cut - x0) / 2 + 0.5, mid, 3.2
+    star = "M" + " L".join(
+        f"{n(sx + (sr if i % 2 == 0 else sr * 0.45) * math.sin(i * math.pi / 5))} "
+        f"{n(sy - (sr if i % 2 == 0 else sr * 0.45) * math.cos(i * math.pi / 5))}" for i in range(10)) + " Z"
+    return (path(body, BRASS["base"], stroke(OUTLINE, 1.2))
+            + path(f"M{n(cut)} {n(y0 + 2)} V{n(y1 - 2)}", extra=stroke(OUTLINE, 1) + " stroke-dasharray='1.5 1.5'")
+            + path(star, CREAM)
+            + path(f"M{n(cut + 2)} {n(mid - 2)} H{n(x1 - 2)} M{n(cut + 2)} {n(mid + 1.5)} H{n(x1 - 3)}",
+                   extra=stroke(BRASS["hi"], 1.2)))
 
 
 def medals(lib):
@@ -302,7 +321,7 @@ def screen(lib):
         {"keys": [key(0, name="contentInstance", symbol="TournamentContent", x=cx, y=cy)]},
         {"keys": [key(0, name="helpButtonInstance", symbol="ui_kit:ButtonHelp", x=16, y=12)]},
         {"keys": [key(0, name="refreshButtonInstance", symbol="TournamentRefreshButtonUI", x=56, y=12)]},
-        {"keys": [key(0, name="ticketsButtonInstance", symbol="ui_kit:ButtonSmall", x=96, y=12)]},
+        {"keys": [key(0, name="ticketsButtonInstance", symbol="TicketsButton", x=96, y=12)]},
         {"keys": [key(0, name="backButtonInstance", symbol="ui_kit:ButtonSmall", x=500, y=12)]},
         {"keys": [key(0, name="runningTournamentMatchesListInstance", symbol="TournamentMatchesDropDownListUI",
                       x=208, y=12)]},
@@ -313,6 +332,8 @@ def make_tournament():
     lib = ui.Lib("ui_tournament")
     ui.empty(lib)
     make_home.refresh_button(lib, "TournamentRefreshButtonUI", "TournamentRefreshButton")
+    # the tickets held: a ticket beside the count
+    ui.button(lib, "TicketsButton", 96, 32, ui.FACES["wood"], label_size=12, icon=ticket_icon, sample="x2")
     medals(lib)
     reward_frames(lib)
     rewards_presenter(lib)

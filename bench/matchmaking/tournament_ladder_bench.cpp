@@ -2,7 +2,6 @@
 // one wheel step, rebinds the pooled lines and paints the damage at 1024 by 600, 1x and 2x.
 // Target: every frame under 10 ms at the 99th percentile.
 #include "client/chat/chat_fixture.h"
-#include "client/config/brellum_config.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/tournament_ladder_view.h"
 #include "client/shell/color_scheme.h"
@@ -36,10 +35,9 @@ struct Frames {
 struct Ladder {
     test::EchoTranslator translator;
     client::shell::ColorScheme colors;
-    client::config::IBrellumConfig config;
     platform::ArtLibraries& libraries = test::uiLibraries();
     TournamentRewardTooltipFactory tooltips{translator};
-    TournamentNameBuilder names{translator, config};
+    TournamentNameBuilder names{translator};
     platform::ManualScheduler loop;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(loop);
     std::unique_ptr<TournamentLadderItemFactory> factory;

@@ -24,7 +24,7 @@ const char* USAGE =
     "X.Y.Z[-QUALITY]] [--lang fr|en|de|es]\n"
     "                       [--opponent-delay MS] [--phase-seconds N] [--match-turns N] [--playback-grace "
     "MS]\n"
-    "                       [--seed N]\n"
+    "                       [--seed N] [--tickets N] [--lobby-delay MS]\n"
     "                       [--ready-club]\n"
     "                       [--social-port N [--social-photos DIR] [--social-auto grant:USER|refuse]\n"
     "                        [--social-decline PERMISSION]... [--social-app ID]]\n"

@@ -386,9 +386,9 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     const auto& translator = client.root().get<client::i18n::ITranslator>();
     EXPECT_EQ(client.boxText(), translator.getText("premiumservice_goto_store_confirmation"));
     ASSERT_TRUE(offered);
-    // The address carries the player's language, in which the page answers.
+    // The address carries the player's language, in which the page answers, and nickname.
     const std::string lang = translator.language();
-    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324?lang=" + lang);
+    EXPECT_EQ(*offered, "http://127.0.0.1:9994/store/item/2324?lang=" + lang + "&nickname=Spender");
     client.click(*client.box().secondButton()); // the browser stays closed in a test
     client.pass(200);
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::MATCHMAKING);
@@ -403,6 +403,7 @@ TEST(ClubStoreJourney, WithoutACreditTheClubButtonOffersTheStoreWhoseCreditARefr
     ASSERT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("value='2324' autofocus"), std::string::npos) << page->body;
     EXPECT_NE(page->body.find("<html lang=" + lang + ">"), std::string::npos) << page->body;
+    EXPECT_NE(page->body.find("name=nickname required value='Spender'"), std::string::npos) << page->body;
     std::optional<platform::HttpResponse> bought;
     call = platform::sendHttp({"POST",
                                store + "/store/buy",

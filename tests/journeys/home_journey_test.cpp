@@ -11,6 +11,7 @@
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/preloading/preloading.h"
 #include "client/shell/overlays/context_menu.h"
+#include "client/shell/overlays/tooltips.h"
 #include "net/pipeline.h"
 #include "platform/window.h"
 #include "protocol/envelopes.h"
@@ -188,6 +189,19 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
     ann.stage->pointerMove(centre(selector.getStadium(1)));
     EXPECT_TRUE(selector.getStadium(1).hovered());
     EXPECT_GT(selector.getStadium(1).colorTransform->redMultiplier, 1);
+    // Its tooltip says that a random match's stadium is drawn, and what its badge means.
+    const auto& translator = ann.root().get<client::i18n::ITranslator>();
+    const std::string said = translator.getText(
+        "matchmaking_random_stadium_tooltip",
+        translator.getEnumTranslation("stadium_name_enum", selector.getStadium(1).stadiumId()));
+    const auto tooltip = [&] {
+        const auto* shown = ann.find<client::shell::overlays::TooltipView>();
+        return shown ? shown->textField()->text() : std::string();
+    };
+    ASSERT_TRUE(waitFor([&] { return tooltip().find(said) == 0; })) << tooltip();
+    EXPECT_NE(tooltip().find(translator.getEnumTranslation("stadium_availability_enum",
+                                                           selector.getStadium(1).availability())),
+              std::string::npos);
     ann.stage->pointerMove(centre(selector.getStadium(2)));
     EXPECT_FALSE(selector.getStadium(1).hovered());
     EXPECT_TRUE(selector.getStadium(1).colorTransform->isIdentity());

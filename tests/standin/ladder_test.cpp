@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "standin/server/ladder.h"
 
@@ -84,6 +85,28 @@ TEST(StandinLadder, APageCarriesTheAskersRowAndAnEmptySubLeagueHasNone) {
     EXPECT_FALSE(table.page(5, 2, "P0", 0));
     EXPECT_FALSE(table.page(9, 1, "P0", 0));
     EXPECT_FALSE(table.page(0, 0, "P0", 0));
+}
+
+// A search takes what a player types: the nickname in any case, or the beginning or a part of one,
+// the best placed first; its spaces around do not count.
+TEST(StandinLadder, ASearchFindsAWholeNicknameThenItsBeginningThenAPartOfIt) {
+    const std::vector<LadderPlayer> players{player("Marlowe", 10, 0), player("Marl", 1, 0),
+                                            player("Amarante", 30, 0), player("Ramona", 20, 0)};
+    const LadderTable table(players);
+    const struct {
+        const char *typed, *found;
+    } cases[] = {{"marl", "Marl"},    {" MARLOWE ", "Marlowe"}, {"mar", "Marlowe"},
+                 {"ama", "Amarante"}, {"mon", "Ramona"},        {"ar", "Amarante"}};
+    for (const auto& c : cases) {
+        const auto place = table.search(c.typed);
+        ASSERT_TRUE(place) << c.typed;
+        const auto wanted = table.find(c.found);
+        EXPECT_EQ(std::tie(place->league, place->subLeague, place->index),
+                  std::tie(wanted->league, wanted->subLeague, wanted->index))
+            << c.typed;
+    }
+    EXPECT_FALSE(table.search("zed"));
+    EXPECT_FALSE(table.search("   "));
 }
 
 } // namespace

@@ -947,7 +947,7 @@ TEST(Lobby, AWholeTeamIsChangedAtOnceAndAnInvalidClubIsRebuiltWithoutACredit) {
     EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().fullTeamChangeCredit, 0u);
 }
 
-TEST(Lobby, TheStorePageGivesACreditThatTheNextRefreshShows) {
+TEST(Lobby, TheStorePageSellsCreditsAndTicketsThatTheSignedInPlayerHearsOfAtOnce) {
     Options options = Running::defaults();
     options.social = brellum::standin::server::SocialOptions{};
     Running standin(options);
@@ -987,7 +987,22 @@ TEST(Lobby, TheStorePageGivesACreditThatTheNextRefreshShows) {
         EXPECT_NE(buy(std::string("nickname=Gil&item=2324&lang=") + l.lang).find(l.done), std::string::npos)
             << l.lang;
     }
+    // Each purchase reaches the signed-in player's client at once, and the next refresh too.
+    for (std::uint32_t credits = 4; credits <= 7; ++credits)
+        EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, credits);
+    EXPECT_EQ(buy("nickname=Gil&item=2365").find("HTTP/1.1 200"), 0u);
+    EXPECT_EQ(lobby.expectGame<wire::PremiumAssetListMessage>().tournamentTicketCount, 2u)
+        << "after the last credit";
+    EXPECT_EQ(lobby.expectGame<wire::PremiumAssetListMessage>().tournamentTicketCount, 3u);
     lobby.game(wire::UpdatePremiumContentMessage{});
     EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().clubAppearanceChangeCredit, 7u);
+    EXPECT_EQ(lobby.expectGame<wire::PremiumAssetListMessage>().tournamentTicketCount, 3u);
     lobby.expectGame<wire::PremiumContentUpdatedMessage>();
+
+    // The ticket is on sale, and the address's nickname fills the player's field, escaped.
+    const std::string ticket =
+        http("GET /store/item/2365?nickname=Gil%27%3E HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_NE(ticket.find("value='2365' autofocus"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<input name=nickname required value='Gil&#39;&gt;'>"), std::string::npos)
+        << ticket;
 }

@@ -51,6 +51,26 @@ TEST(StandinTournaments, OneRunsAtATimeAndRoundsOpenInTurn) {
     EXPECT_EQ(record.lastRewarded->currentRank, 167) << "the best third is rewarded";
 }
 
+// Only a defeat in a cup of rounds eliminates: an open cup has nobody out, and in every cup those
+// still in the running rank above the eliminated, so that the first is never marked out.
+TEST(StandinTournaments, NobodyIsOutOfAnOpenCupAndTheEliminatedRankLast) {
+    server::TournamentSchedule schedule(1.8e12, static_cast<std::int64_t>(ROUND),
+                                        server::madeUpLadderPlayers());
+    int eliminatedSomewhere = 0;
+    for (const auto& t : schedule.all()) {
+        const auto board = t.leaderboard("nobody").entries;
+        bool out = false;
+        for (const auto& entry : board) {
+            EXPECT_FALSE(t.rounds.empty() && entry.eliminated) << t.id << " " << *entry.player->nickname;
+            EXPECT_FALSE(out && !entry.eliminated)
+                << t.id << ": " << *entry.player->nickname << " after the eliminated";
+            out = out || entry.eliminated;
+            eliminatedSomewhere += entry.eliminated ? 1 : 0;
+        }
+    }
+    EXPECT_GT(eliminatedSomewhere, 0) << "the cups of rounds have some";
+}
+
 TEST(StandinTournaments, ARegisteredPlayerPlaysTheAutomatonOnTheShiftedClock) {
     Options options = Running::defaults();
     options.clockOffsetHours = -7;
@@ -77,10 +97,13 @@ TEST(StandinTournaments, ARegisteredPlayerPlaysTheAutomatonOnTheShiftedClock) {
     lobby.game(request);
     lobby.expectGame<wire::TournamentOfferCanceledMessage>();
 
+    // The entry's ticket is taken, and the catalogue says so at once; an open cup then waits for
+    // an opponent, not for a round.
     request.tournamentId = open.tournamentId;
     lobby.game(request);
+    EXPECT_EQ(lobby.expectGame<wire::PremiumAssetListMessage>().tournamentTicketCount, 1u);
     EXPECT_EQ(lobby.expectGame<wire::WaitingListMessage>().matchType,
-              wire::WaitingListMessage::MatchType::FIXED_SCHEDULE_TOURNAMENT);
+              wire::WaitingListMessage::MatchType::STANDARD_TOURNAMENT);
     auto referral = lobby.expectGame<wire::LoginReferralMessage>();
     EXPECT_EQ(referral.slaveType, "MATCH");
     Client match(standin.match());

@@ -20,6 +20,7 @@ void LadderModel::update(std::optional<LadderRow> ownRow, unsigned centre, std::
                          std::vector<protocol::LeagueInformation> leagueInformations) {
     _ownRow = std::move(ownRow);
     _rows = std::move(rows);
+    _foundIndex = _searching ? centre : 0;
     const double wanted = static_cast<double>(centre) - (NUM_DISPLAYED_ROWS + 1) / 2.0;
     const double held = std::max(0.0, std::min(wanted, static_cast<double>(lastAllowedFirstIndex())));
     _firstIndex = static_cast<std::size_t>(std::trunc(held));
@@ -79,12 +80,14 @@ void LadderDisplayCommand::execute() {
 }
 
 void LadderByNickRequestCommand::execute() {
+    model.setSearching(!event.self && event.nickName && !event.nickName->empty());
     auto box = MessageBoxEvent::waiting(platform::escape(translator.getText(L::LADDER_LOADING_DATA)));
     modules.dispatchEvent(box);
     pipeline->sendDownstream(protocol::LadderByNickRequestMessage{event.self, event.nickName});
 }
 
 void LadderByLeagueRequestCommand::execute() {
+    model.setSearching(false);
     auto box = MessageBoxEvent::waiting(platform::escape(translator.getText(L::LADDER_LOADING_DATA)));
     modules.dispatchEvent(box);
     pipeline->sendDownstream(protocol::LadderByLeagueRequestMessage{

@@ -35,6 +35,10 @@ public:
     /// The 1-based position of the first row shown.
     unsigned firstDisplayedIndex() const { return _firstIndex + 1; }
     const std::vector<LadderRow>& rows() const { return _rows; }
+    /// The place (1-based) of the player the last answer found by a nickname search; 0 for none.
+    unsigned foundIndex() const { return _foundIndex; }
+    /// Whether the answers to come are a search's, whose centre is the player found.
+    void setSearching(bool searching) { _searching = searching; }
 
     /// Centres the page on the 1-based `centre` (its row lands on the fourth line when no end is
     /// near) and lists the leagues in ascending number.
@@ -59,6 +63,8 @@ private:
     int _league = 0, _subLeague = 0;
     std::vector<LadderRow> _rows;
     std::map<int, std::vector<std::uint32_t>> _subLeagues;
+    bool _searching = false;
+    unsigned _foundIndex = 0;
 };
 
 struct LadderModelEvent : platform::Event {
@@ -125,6 +131,7 @@ struct LadderDisplayCommand {
 };
 
 struct LadderByNickRequestCommand {
+    LadderModel& model;
     LobbyPipeline pipeline;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;
@@ -133,6 +140,7 @@ struct LadderByNickRequestCommand {
 };
 
 struct LadderByLeagueRequestCommand {
+    LadderModel& model;
     LobbyPipeline pipeline;
     const i18n::ITranslator& translator;
     platform::ModuleDispatcher& modules;

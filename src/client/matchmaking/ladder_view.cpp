@@ -210,12 +210,14 @@ std::string LadderView::lineTooltip(const LadderRow& row, const std::string& sco
     return nickname + "\n" + club + "\n#" + rank + " : " + score + "\n" + stats;
 }
 
-void LadderView::fillLine(LadderLine& line, const LadderRow* row, bool highlighted) {
+void LadderView::fillLine(LadderLine& line, const LadderRow* row, bool highlighted, bool found) {
     if (!row) {
         line.visible = false;
         return;
     }
     line.visible = true;
+    // The player a search found is ringed, beside the player's own row in its colour.
+    line.filters = found ? std::vector<platform::Filter>{FOUND_RING} : std::vector<platform::Filter>{};
     line.setOrderNumber(row->rank ? std::to_string(*row->rank) : "-");
     const std::string score = i18n::countText(_translator, L::LADDER_LINE_SCORE, row->rating);
     const std::string stats =
@@ -247,7 +249,7 @@ void LadderView::fillLine(LadderLine& line, const LadderRow* row, bool highlight
 
 void LadderView::update(const std::optional<LadderRow>& ownRow, unsigned firstDisplayedIndex,
                         const std::vector<LadderRow>& rows, int league, int subLeague,
-                        const club::ClubModel& clubModel) {
+                        const club::ClubModel& clubModel, unsigned foundIndex) {
     auto& p = *_panel;
     if (!p.clubCard->blason() && _registry.isLoaded(HomeArt::sigils(_config))) {
         p.clubCard->setBlason(HomeArt::blason(_registry, _config));
@@ -262,7 +264,8 @@ void LadderView::update(const std::optional<LadderRow>& ownRow, unsigned firstDi
         const LadderRow* row = at < rows.size() ? &rows[at] : nullptr;
         // A row without index is at place 0, as one whose 0 was written.
         const bool own = row && ownRow && ownSubLeague && row->index.value_or(0) == ownRow->index.value_or(0);
-        fillLine(p.getLine(i), row, own);
+        const bool found = row && foundIndex > 0 && row->index.value_or(0) == foundIndex;
+        fillLine(p.getLine(i), row, own, found);
     }
     p.currentIndex->setText(_translator.getText(L::LADDER_PAGE_INDICATOR, firstDisplayedIndex));
     updateLeaguesSelectors(league, subLeague);
@@ -328,7 +331,7 @@ std::optional<int> LadderMediator::readPosition(const std::string& text) {
 void LadderMediator::redraw() {
     _view.updateSubLeagues(_model.getLeagues(), _model.getSubLeagues(_model.league()));
     _view.update(_model.ownRow(), _model.firstDisplayedIndex(), _model.getDisplayedRows(), _model.league(),
-                 _model.subLeague(), _model.clubModel());
+                 _model.subLeague(), _model.clubModel(), _model.foundIndex());
 }
 
 void LadderMediator::onRegister() {

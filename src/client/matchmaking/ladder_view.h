@@ -119,15 +119,18 @@ class LadderView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_ladder:LadderPanelUI";
     static constexpr const char* LINE_SYMBOL = "ui_ladder:LeagueLineUI";
+    /// The blue ring inside the line of a player found by a search, seen on every row colour.
+    static constexpr platform::GlowFilter FOUND_RING{0x2A6FD6, 1, 10, 10, 6, true};
 
     LadderView(const i18n::ITranslator& translator, const shell::IColorScheme& colors,
                const platform::ArtLibraries& libraries, const assets::ArtLibRegistry& registry,
                const config::IBrellumConfig& config);
 
     const std::shared_ptr<LadderPanel>& panel() const { return _panel; }
+    /// `foundIndex`: the place of the player a search found, whose line is marked; 0 for none.
     void update(const std::optional<LadderRow>& ownRow, unsigned firstDisplayedIndex,
                 const std::vector<LadderRow>& rows, int league, int subLeague,
-                const club::ClubModel& clubModel);
+                const club::ClubModel& clubModel, unsigned foundIndex = 0);
     void updateSubLeagues(const std::vector<int>& leagues, const std::vector<std::uint32_t>& subLeagues);
     void updateLeaguesSelectors(int league, int subLeague);
 
@@ -135,7 +138,7 @@ public:
     static std::string lineTooltip(const LadderRow& row, const std::string& score, const std::string& stats);
 
 private:
-    void fillLine(LadderLine& line, const LadderRow* row, bool highlighted);
+    void fillLine(LadderLine& line, const LadderRow* row, bool highlighted, bool found);
     toolkit::ui::ComponentItem makeLine(int id, const std::string& label, int frameOf, bool league);
 
     const i18n::ITranslator& _translator;

@@ -64,6 +64,9 @@ void StadiumSelector::setup(const StadiumList& list) {
             _current = stadium;
             IndexEvent over(STADIUM_ROLLED_OVER, stadium);
             dispatchEvent(over);
+            if (!tooltipText) return;
+            ShowTooltipEvent tooltip(_slots[i], tooltipText(stadium, _slots[i]->availability()));
+            _slots[i]->dispatchEvent(tooltip);
         });
         _slotListeners[i] += slot.on(platform::MouseEvent::CLICK, [this, i](platform::Event&) {
             if (!_selectable) {
@@ -193,6 +196,15 @@ MatchCreationView::MatchCreationView(const config::IStadiumsConfig& stadiums,
     friendly.opponentExplain->setText(translator.getText(L::MATCHMAKING_OPPONENT_EXPLAIN));
     random.descriptionTextZone->setContent({});
     random.rulesTextZone->setContent({});
+    // What a thumbnail does on each tab, and what its availability badge (a tick, a padlock) means.
+    const auto tooltip = [this](const char* key) {
+        return [this, key](int stadium, int availability) {
+            return _translator.getText(key, _translator.getEnumTranslation(L::STADIUM_NAME_ENUM, stadium)) +
+                   "\n" + _translator.getEnumTranslation("stadium_availability_enum", availability);
+        };
+    };
+    random.stadiumsSelector->tooltipText = tooltip("matchmaking_random_stadium_tooltip");
+    friendly.stadiumSelector->tooltipText = tooltip("matchmaking_friendly_stadium_tooltip");
 
     const auto sound = [this](platform::Event&) {
         audio::InterfaceSoundEvent click("matchmaking_tabbutton_clicked");

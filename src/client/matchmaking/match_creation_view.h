@@ -14,6 +14,7 @@
 #include "toolkit/ui/text_zone.h"
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace brellum::client::matchmaking {
@@ -42,6 +43,8 @@ public:
     int selectedStadium() const { return _current; }
     void setSelectedStadium(int stadium);
     void setSelectableStadiums(bool selectable) { _selectable = selectable; }
+    /// The tooltip of a thumbnail, from its stadium and availability; none when not set.
+    std::function<std::string(int stadium, int availability)> tooltipText;
 
 protected:
     void initArtworkInstances() override;

@@ -103,11 +103,20 @@ void WaitingListUpdatedCommand::execute() {
 }
 
 void CancelMatchRequestCommand::execute() {
+    auto& model = boxes.model;
     if (!model.matchRequestRunning()) return;
+    const bool tournament = model.lastTournamentId().has_value();
     model.setMatchRequestRunning(false);
     model.setLastTournamentId(std::nullopt);
-    pending.drop();
+    boxes.pending.drop();
     pipeline->sendDownstream(protocol::CancelMatchRequestMessage{});
+    if (!tournament) return;
+    // The lobby may have taken the request, and a registration's tickets, before the cancel reached
+    // it: the lists and the catalogue asked for behind the cancel show what it made of them.
+    boxes.show(MessageBoxEvent::waiting(boxes.text("tournament_data_request")));
+    pipeline->sendDownstream(protocol::OutstandingTournamentsRequestMessage{});
+    premiumservice::RefreshPremiumContentEvent refresh;
+    boxes.modules.dispatchEvent(refresh);
 }
 
 void SelectStadiumCommand::execute() {

@@ -85,8 +85,7 @@ struct CancelMatchRequestCommand {
     static constexpr platform::EventType<platform::Event> CANCEL_MATCH_REQUEST{
         "com.zizivazadadir.brellum.client.matchmaking.controller.CancelMatchRequestCommand.CANCEL_MATCH_"
         "REQUEST"};
-    MatchCreationModel& model;
-    PendingRequestBox& pending;
+    RequestBoxes& boxes;
     LobbyPipeline pipeline;
     void execute();
 };

@@ -38,9 +38,9 @@ void answered(RequestBoxes& boxes) {
     boxes.modules.dispatchEvent(again);
 }
 
-MessageBoxEvent storeBox(RequestBoxes& boxes, std::string text) {
-    const std::string url = boxes.translator.getText(L::PREMIUMSERVICE_STORE_DIRECT_URL,
-                                                     TournamentEvents::TOURNAMENT_TICKET_WEB_ID);
+MessageBoxEvent storeBox(RequestBoxes& boxes, const premiumservice::ItemAvailabilityChecker& store,
+                         std::string text) {
+    const std::string url = store.storeAddress(TournamentEvents::TOURNAMENT_TICKET_WEB_ID);
     return MessageBoxEvent::infos(platform::escape(text), boxes.translator.getText("yes"),
                                   std::make_shared<shell::NavigateToUrlEvent>(url, false),
                                   boxes.translator.getText("no"));
@@ -141,7 +141,7 @@ void ReceiveRunningTournamentMatchesCommand::execute() {
 }
 
 void BuyTournamentTicketsCommand::execute() {
-    boxes.show(storeBox(boxes, boxes.translator.getText(L::PREMIUMSERVICE_BUY_TOURNAMENT_TICKETS)));
+    boxes.show(storeBox(boxes, store, boxes.translator.getText(L::PREMIUMSERVICE_BUY_TOURNAMENT_TICKETS)));
 }
 
 void PlayTournamentCommand::execute() {
@@ -153,9 +153,9 @@ void PlayTournamentCommand::execute() {
         return;
     }
     if (catalogue.tournamentTickets() < static_cast<std::uint32_t>(running.price)) {
-        boxes.show(storeBox(boxes, boxes.translator.getText(L::PREMIUMSERVICE_NOT_ENOUGH_TOURNAMENT_TICKETS) +
-                                       "\n" +
-                                       boxes.translator.getText(L::PREMIUMSERVICE_BUY_TOURNAMENT_TICKETS)));
+        boxes.show(storeBox(boxes, store,
+                            boxes.translator.getText(L::PREMIUMSERVICE_NOT_ENOUGH_TOURNAMENT_TICKETS) + "\n" +
+                                boxes.translator.getText(L::PREMIUMSERVICE_BUY_TOURNAMENT_TICKETS)));
         return;
     }
     boxes.show(MessageBoxEvent::infos(

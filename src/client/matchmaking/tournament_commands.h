@@ -139,6 +139,7 @@ struct ReceiveRunningTournamentMatchesCommand {
 
 struct BuyTournamentTicketsCommand {
     RequestBoxes& boxes;
+    const premiumservice::ItemAvailabilityChecker& store;
     void execute();
 };
 
@@ -146,6 +147,7 @@ struct PlayTournamentCommand {
     const TournamentsModel& model;
     const premiumservice::PremiumContentModel& catalogue;
     RequestBoxes& boxes;
+    const premiumservice::ItemAvailabilityChecker& store;
     LobbyPipeline pipeline;
     void execute();
 };

@@ -257,7 +257,7 @@ TournamentLadderView::TournamentLadderView(const i18n::ITranslator& translator,
 
 void TournamentLadderView::displayLadder(
     std::shared_ptr<const std::vector<TournamentParticipantData>> entries, const TournamentData& t) {
-    _skin->title->setText(_names.computeTournamentName(t.tournamentType, t.startTime, t.endTime));
+    _skin->title->setText(_names.computeTournamentName(t.tournamentType, t.startTime));
     _list->setItems(std::move(entries), VERTICAL_GAP);
     _scrollManager->update();
     _list->updateScroll();

@@ -375,6 +375,8 @@ double TournamentView::now() const {
 
 void TournamentView::udapteTicketCount(std::uint32_t count) {
     _skin->ticketsButton->setComponentLabel("x" + std::to_string(count));
+    // The button's picture is a ticket; its tooltip says what the count is and what it pays for.
+    _skin->ticketsButton->setTooltip(i18n::countText(_translator, "tournament_tickets_tooltip", count));
 }
 
 void TournamentView::updatePlayButton(int state, const TournamentData* t, double at) {
@@ -442,7 +444,7 @@ void TournamentView::updateSummary(const TournamentData& t, double at) {
 void TournamentView::updateListAndTitle(int state, const TournamentData& t, const TournamentMap& past,
                                         const TournamentMap& future) {
     auto& s = *_skin;
-    const std::string name = _names.computeTournamentName(t.tournamentType, t.startTime, t.endTime);
+    const std::string name = _names.computeTournamentName(t.tournamentType, t.startTime);
     const bool running = state == S::RUNNING;
     s.tournamentList->visible = !running;
     s.nameField->visible = running;
@@ -454,8 +456,7 @@ void TournamentView::updateListAndTitle(int state, const TournamentData& t, cons
     std::vector<ComponentItem> items;
     for (const auto& [id, entry] : state == S::PAST ? past : future)
         items.push_back(makeTournamentListItem(
-            _libraries, id,
-            _names.computeTournamentName(entry->tournamentType, entry->startTime, entry->endTime)));
+            _libraries, id, _names.computeTournamentName(entry->tournamentType, entry->startTime)));
     s.tournamentList->setListItems(std::move(items));
     s.tournamentList->openButton()->setComponentLabel(name);
 }
@@ -608,6 +609,9 @@ void TournamentMatchesListMediator::onRegister() {
                 _libraries, m.matchId.value_or(0),
                 _translator.getText("tournament_matchs_list_versus", m.firstPlayerNickname.value_or("?"),
                                     m.secondPlayerNickname.value_or("?"))));
+        // An empty list says so in its title rather than open on nothing.
+        _list.list()->setTitle(_translator.getText(items.empty() ? "tournament_matchs_list_empty"
+                                                                 : "tournament_matchs_list_title"));
         _list.setListItems(std::move(items));
     });
     eventMap += _list.list()->on(ItemSelectorList::ITEM_SELECTED, [this](Event& e) {

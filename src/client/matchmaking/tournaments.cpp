@@ -310,11 +310,9 @@ std::string TournamentNameBuilder::computeSimpleTournamentName(int tournamentTyp
     return _translator.getEnumTranslation("tournament_tournament_type_enum", tournamentType);
 }
 
-std::string TournamentNameBuilder::computeTournamentName(int tournamentType, double startTime,
-                                                         double endTime) const {
-    std::string name = computeSimpleTournamentName(tournamentType) + " - " + formatDate(startTime);
-    if (_config.debugMode) name += " - " + formatTime(startTime, endTime);
-    return name;
+std::string TournamentNameBuilder::computeTournamentName(int tournamentType, double startTime) const {
+    return computeSimpleTournamentName(tournamentType) + " - " + formatDate(startTime) + " - " +
+           formatTime(startTime);
 }
 
 std::string TournamentNameBuilder::formatDate(double time) const {

@@ -4,7 +4,6 @@
 // into the running, future and past tournaments and says when they go stale, and their names.
 
 #include "client/club/club_model.h"
-#include "client/config/brellum_config.h"
 #include "client/i18n/translator.h"
 #include "platform/context.h"
 #include "platform/loop.h"
@@ -238,18 +237,17 @@ struct CalendarFields {
 
 class TournamentNameBuilder {
 public:
-    TournamentNameBuilder(const i18n::ITranslator& translator, const config::IBrellumConfig& config)
-        : _translator(translator)
-        , _config(config) {}
+    explicit TournamentNameBuilder(const i18n::ITranslator& translator)
+        : _translator(translator) {}
     std::string computeSimpleTournamentName(int tournamentType) const;
-    std::string computeTournamentName(int tournamentType, double startTime,
-                                      double endTime = std::numeric_limits<double>::quiet_NaN()) const;
+    /// The kind, the day and the hour it starts: a server may hold several tournaments of one kind
+    /// on one day, and the lists and the chat must tell them apart. The end is on the time gauge.
+    std::string computeTournamentName(int tournamentType, double startTime) const;
     std::string formatDate(double time) const;
     std::string formatTime(double start, double end = std::numeric_limits<double>::quiet_NaN()) const;
 
 private:
     const i18n::ITranslator& _translator;
-    const config::IBrellumConfig& _config;
 };
 
 /// The number on two digits at least.

@@ -5,6 +5,7 @@
 #include "client/network/lobby_handlers.h"
 #include "client/premiumservice/premium_widgets.h"
 #include "client/shell/brellum_mediator.h"
+#include "platform/http.h"
 #include "platform/mediators.h"
 #include "toolkit/logging/logger.h"
 
@@ -140,9 +141,14 @@ bool ItemAvailabilityChecker::check(const BaseItem* item) const {
     return false;
 }
 
+std::string ItemAvailabilityChecker::storeAddress(int webId) const {
+    const std::string nickname = platform::urlEncode(_account.nickname);
+    return webId > 0 ? _translator.getText(L::PREMIUMSERVICE_STORE_DIRECT_URL, webId, nickname)
+                     : _translator.getText(L::PREMIUMSERVICE_STORE_URL, nickname);
+}
+
 void ItemAvailabilityChecker::showStorePrompt(int webId) const {
-    const std::string url = webId > 0 ? _translator.getText(L::PREMIUMSERVICE_STORE_DIRECT_URL, webId)
-                                      : _translator.getText(L::PREMIUMSERVICE_STORE_URL);
+    const std::string url = storeAddress(webId);
     auto box = shell::MessageBoxEvent::infos(
         platform::escape(_translator.getText(L::PREMIUMSERVICE_GOTO_STORE_CONFIRMATION)),
         _translator.getText(L::YES), std::make_shared<shell::NavigateToUrlEvent>(url),

@@ -4,6 +4,7 @@
 // availability check that refuses a locked item with the store prompt. One catalogue for the run;
 // it is emptied when the lobby connection closes, so the next account never sees this one's.
 
+#include "client/account/account_informations.h"
 #include "client/i18n/translator.h"
 #include "client/premiumservice/premium_items.h"
 #include "client/shell/message_box.h"
@@ -138,10 +139,11 @@ struct ResetPremiumContentCommand {
 class ItemAvailabilityChecker {
 public:
     ItemAvailabilityChecker(const PremiumContentModel& catalogue, const i18n::ITranslator& translator,
-                            platform::ModuleDispatcher& modules)
+                            platform::ModuleDispatcher& modules, const account::AccountInformations& account)
         : _catalogue(catalogue)
         , _translator(translator)
-        , _modules(modules) {}
+        , _modules(modules)
+        , _account(account) {}
 
     /// Each throws std::logic_error "Unknown item" for a key the catalogue does not hold.
     bool checkStadium(int stadium) const { return check(_catalogue.stadiumItems().find(stadium)); }
@@ -155,12 +157,16 @@ public:
     bool checkSigilPart(int value, bool background) const;
     /// The yes/no box whose yes opens the item's store page (store id above 0) or the store.
     void showStorePrompt(int webId) const;
+    /// The item's store page (store id above 0) or the store's, for the signed-in player: the
+    /// address names the nickname, so that the page need not ask for it.
+    std::string storeAddress(int webId) const;
 
 private:
     bool check(const BaseItem* item) const;
     const PremiumContentModel& _catalogue;
     const i18n::ITranslator& _translator;
     platform::ModuleDispatcher& _modules;
+    const account::AccountInformations& _account;
 };
 
 /// The catalogue, its commands, the availability checker and the refresh buttons, for the run.

@@ -25,7 +25,7 @@ struct Standin::Account {
     }
     std::optional<std::string> facebookUid; // the social user linked to the account
     std::uint32_t wins = 0, draws = 0, defeats = 0;
-    std::uint32_t tickets = 2; // tournament tickets
+    std::uint32_t tickets = 0; // tournament tickets, given at the account's making
     // Customisation credits by type: full team, club look, character attributes, character look.
     std::array<std::uint32_t, 4> credits{1, 3, 5, 5};
     protocol::CreditInfoMessage creditInfo() const {
@@ -94,6 +94,9 @@ struct Standin::MatchRoom {
 };
 
 std::int64_t wallClockMs();
+
+/// The premium catalogue every account sees, with the account's tournament tickets.
+protocol::PremiumAssetListMessage premiumCatalogue(std::uint32_t tickets);
 
 /// A message type for the log: its enumerator's name, or its number when it has none.
 template <protocol::Enumeration E> std::string typeName(E type) {

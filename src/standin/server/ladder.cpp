@@ -114,6 +114,20 @@ std::optional<LadderTable::Place> LadderTable::find(const std::string& nickname)
     return std::nullopt;
 }
 
+std::optional<LadderTable::Place> LadderTable::search(const std::string& text) const {
+    const auto first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const std::string wanted = lower(text.substr(first, last - first + 1));
+    if (auto exact = find(wanted)) return exact;
+    // The best-placed nickname that begins with the text, else the best-placed one holding it.
+    for (bool beginning : {true, false})
+        for (const Ranked& r : _ranked) {
+            const auto at = lower(r.player.nickname).find(wanted);
+            if (at != std::string::npos && (at == 0 || !beginning)) return r.place;
+        }
+    return std::nullopt;
+}
+
 wire::LadderRow LadderTable::row(const Ranked& r) const {
     wire::LadderRow out;
     out.index = r.place.index;

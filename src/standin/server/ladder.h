@@ -40,6 +40,9 @@ public:
         std::uint32_t index = 0; // 1-based, also the rank within the sub-league
     };
     std::optional<Place> find(const std::string& nickname) const;
+    /// A player searched by the text typed: its spaces around left out, the nickname itself in any
+    /// letter case, else the best-placed nickname that begins with it, else one that holds it.
+    std::optional<Place> search(const std::string& text) const;
     /// Every row of the sub-league, the asker's own row and the leagues; none for a sub-league that
     /// has no row.
     std::optional<protocol::LadderDataMessage> page(int league, std::uint32_t subLeague,

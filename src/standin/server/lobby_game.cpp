@@ -277,6 +277,10 @@ std::optional<ChosenLook> chosenLook(const wire::PredefinedClubSelectionMessage&
 }
 } // namespace
 
+wire::PremiumAssetListMessage premiumCatalogue(std::uint32_t tickets) {
+    return catalogue(tickets);
+}
+
 void Standin::welcome(LobbySession& session) {
     Account& account = *session.account;
     // The same nickname may be given on the command line for rights.
@@ -904,7 +908,7 @@ void Standin::ladder(LobbySession& session, const wire::BrellumMessage& message)
         const auto& request = *message.ladderByNickRequest;
         // "My place" comes with no nickname or an empty one; anything else is a search.
         const bool self = request.self || request.nickName.value_or("").empty();
-        const auto place = table.find(self ? asker : *request.nickName);
+        const auto place = self ? table.find(asker) : table.search(*request.nickName);
         if (!place) return refuse(self ? LadderErrors::NOT_RANKED : LadderErrors::NO_SUCH_PLAYER);
         page = table.page(place->league, place->subLeague, asker, place->index);
     } else {

@@ -69,6 +69,7 @@ void Standin::tournamentRequest(LobbySession& session, std::int64_t tournamentId
         entry = &t->participants.back();
         log::info("{} registers for tournament {} ({} tickets left)", *account.nickname, t->id,
                   account.tickets);
+        premiumChanged(account);
     }
     if (!entry || entry->eliminated || (!t->rounds.empty() && !t->roundAt(now))) {
         sendLobby(session, wire::RoundSkippedMessage{});
@@ -87,7 +88,9 @@ void Standin::tournamentRequest(LobbySession& session, std::int64_t tournamentId
         _tournamentWaiting.push_back({&account, t->id});
     wire::WaitingListMessage waiting;
     waiting.availableClientCount = static_cast<std::int32_t>(_tournamentWaiting.size());
-    waiting.matchType = wire::WaitingListMessage::MatchType::FIXED_SCHEDULE_TOURNAMENT;
+    // An open cup waits for an opponent; a cup in rounds for its round's next pairing.
+    waiting.matchType = t->rounds.empty() ? wire::WaitingListMessage::MatchType::STANDARD_TOURNAMENT
+                                          : wire::WaitingListMessage::MatchType::FIXED_SCHEDULE_TOURNAMENT;
     sendLobby(session, waiting);
     if (_tournamentOpponentTimer) _loop.cancel(*_tournamentOpponentTimer);
     _tournamentOpponentTimer = _loop.after(_options.automaticOpponentDelayMs, [this] {

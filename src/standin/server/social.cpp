@@ -309,14 +309,18 @@ SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64
     if (request.method == "GET" && request.path == "/account")
         return {200, "text/html; charset=utf-8", accountPage(http::parseQuery(request.query)["lang"]), {}};
     // The store that the client's store addresses lead to: "buying" a credit grants it for free.
-    if (request.method == "GET" && request.path == "/store")
-        return store(0, http::parseQuery(request.query)["lang"], std::nullopt);
+    // The client's address names the player, whom the page then need not ask for.
+    if (request.method == "GET" && request.path == "/store") {
+        auto query = http::parseQuery(request.query);
+        return store(0, query["lang"], query["nickname"], std::nullopt);
+    }
     if (request.method == "GET" && request.path.rfind("/store/item/", 0) == 0) {
         const std::string id = request.path.substr(12);
         const bool digits =
             !id.empty() && id.size() < 10 && id.find_first_not_of("0123456789") == std::string::npos;
-        return store(digits ? static_cast<std::uint32_t>(std::stoul(id)) : 0,
-                     http::parseQuery(request.query)["lang"], std::nullopt);
+        auto query = http::parseQuery(request.query);
+        return store(digits ? static_cast<std::uint32_t>(std::stoul(id)) : 0, query["lang"],
+                     query["nickname"], std::nullopt);
     }
     if (request.method == "POST" && request.path == "/store/buy") {
         auto fields = http::parseQuery(request.body);
@@ -324,7 +328,7 @@ SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64
         if (item.empty() || item.size() > 9 || item.find_first_not_of("0123456789") != std::string::npos)
             return error(400, "no such item");
         const auto id = static_cast<std::uint32_t>(std::stoul(item));
-        return store(id, fields["lang"],
+        return store(id, fields["lang"], fields["nickname"],
                      _options.buy ? _options.buy(fields["nickname"], id) : Purchase::CLOSED);
     }
     if (request.method == "GET" && request.path == "/dialog/oauth") return dialog(request);
@@ -357,12 +361,12 @@ struct StoreTexts {
     const char* heading;
     const char* free;
     const char* forPlayer;
-    const char* items[4];
+    const char* items[5];
     const char* outcomes[4]; // by Purchase
 };
 
-// The credits in the order of StoreTexts::items.
-constexpr std::uint32_t STORE_ITEMS[] = {2324, 2325, 2322, 2323};
+// The four credits and a tournament ticket, in the order of StoreTexts::items.
+constexpr std::uint32_t STORE_ITEMS[] = {2324, 2325, 2322, 2323, 2365};
 
 constexpr StoreTexts STORE_TEXTS[] = {
     {"en",
@@ -370,8 +374,9 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Brellum store",
      "Everything here is free on this server.",
      "For the player",
-     {"One club look change", "One new team", "One character look change", "One character replacement"},
-     {"Done: refresh the game to see it.", "This item is not sold here.", "No player of that name.",
+     {"One club look change", "One new team", "One character look change", "One character replacement",
+      "One tournament ticket"},
+     {"Done: the game shows it already.", "This item is not sold here.", "No player of that name.",
       "The store is closed."}},
     {"fr",
      "Boutique",
@@ -379,8 +384,8 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Tout est gratuit sur ce serveur.",
      "Pour le joueur",
      {"Un changement d'apparence du club", "Une nouvelle équipe", "Un changement d'apparence de personnage",
-      "Un remplacement de personnage"},
-     {"C'est fait : actualisez le jeu pour le voir.", "Cet article n'est pas vendu ici.",
+      "Un remplacement de personnage", "Un ticket de tournoi"},
+     {"C'est fait : le jeu l'affiche déjà.", "Cet article n'est pas vendu ici.",
       "Aucun joueur ne porte ce nom.", "La boutique est fermée."}},
     {"de",
      "Shop",
@@ -388,8 +393,8 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Auf diesem Server ist alles kostenlos.",
      "Für den Spieler",
      {"Eine Änderung des Vereinsaussehens", "Eine neue Mannschaft", "Eine Änderung des Figurenaussehens",
-      "Ein Figurenersatz"},
-     {"Erledigt: Aktualisiere das Spiel, um es zu sehen.", "Dieser Artikel wird hier nicht verkauft.",
+      "Ein Figurenersatz", "Ein Turnierticket"},
+     {"Erledigt: Das Spiel zeigt es schon an.", "Dieser Artikel wird hier nicht verkauft.",
       "Kein Spieler mit diesem Namen.", "Der Shop ist geschlossen."}},
     {"es",
      "Tienda",
@@ -397,9 +402,9 @@ constexpr StoreTexts STORE_TEXTS[] = {
      "Todo es gratis en este servidor.",
      "Para el jugador",
      {"Un cambio de aspecto del club", "Un equipo nuevo", "Un cambio de aspecto de personaje",
-      "Un reemplazo de personaje"},
-     {"Hecho: actualiza el juego para verlo.", "Este artículo no se vende aquí.",
-      "Ningún jugador con ese nombre.", "La tienda está cerrada."}},
+      "Un reemplazo de personaje", "Un ticket de torneo"},
+     {"Hecho: el juego ya lo muestra.", "Este artículo no se vende aquí.", "Ningún jugador con ese nombre.",
+      "La tienda está cerrada."}},
 };
 
 /// The texts of the account's language, which the client's store address carries; English for
@@ -440,6 +445,7 @@ const DialogTexts& dialogTexts(const std::string& locale) {
 } // namespace
 
 SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& lang,
+                                             const std::string& nickname,
                                              std::optional<Purchase> said) const {
     const StoreTexts& texts = storeTexts(lang);
     std::string page = std::string("<!doctype html><html lang=") + texts.lang +
@@ -447,7 +453,8 @@ SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::s
                        texts.heading + "</h1><p>" + texts.free + "</p>";
     if (said) page += std::string("<p><b>") + texts.outcomes[static_cast<int>(*said)] + "</b></p>";
     page += std::string("<form method=post action='/store/buy'><input type=hidden name=lang value=") +
-            texts.lang + "><p>" + texts.forPlayer + " <input name=nickname required></p>";
+            texts.lang + "><p>" + texts.forPlayer + " <input name=nickname required value='" +
+            http::escapeHtml(nickname) + "'></p>";
     for (std::size_t i = 0; i < std::size(STORE_ITEMS); ++i)
         page += "<p><button name=item value='" + std::to_string(STORE_ITEMS[i]) + "'" +
                 (STORE_ITEMS[i] == storeId ? " autofocus" : "") + ">" + texts.items[i] + "</button></p>";

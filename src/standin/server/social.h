@@ -82,7 +82,9 @@ private:
     Response dialog(const Request& request);
     Response answer(const Request& request);
     Response token(const Request& request);
-    Response store(std::uint32_t storeId, const std::string& lang, std::optional<Purchase> said) const;
+    /// The store page, its player's field filled with `nickname`.
+    Response store(std::uint32_t storeId, const std::string& lang, const std::string& nickname,
+                   std::optional<Purchase> said) const;
     Response graph(const Request& request, const Grant& grant, std::int64_t nowSeconds);
     Response redirectBack(const PendingSignIn& sign, const std::optional<std::string>& user,
                           const std::set<std::string>& declined);

@@ -141,6 +141,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--round-seconds must be at least 5");
         } else if (a == "--tournaments-from-first-list") {
             options.tournamentsFromFirstList = true;
+        } else if (a == "--tickets") {
+            const long long tickets = std::stoll(value());
+            if (tickets < 0 || tickets > 1000) throw std::invalid_argument("--tickets must be 0 to 1000");
+            options.startTickets = static_cast<std::uint32_t>(tickets);
+        } else if (a == "--lobby-delay") {
+            options.lobbyDelayMs = std::stoll(value());
+            if (options.lobbyDelayMs < 0) throw std::invalid_argument("--lobby-delay must not be negative");
         } else if (a == "--social-port") {
             social().port = portOf(value());
         } else if (a == "--social-app") {
@@ -183,7 +190,7 @@ Standin::Standin(Loop& loop, Options options)
     _loop.after(1000, [this] { tournamentTick(); });
     if (_options.social) {
         _options.social->buy = [this](const std::string& nickname, std::uint32_t storeId) {
-            return grantCredit(nickname, storeId);
+            return sell(nickname, storeId);
         };
         _social.emplace(_loop, *_options.social);
     }
@@ -191,18 +198,30 @@ Standin::Standin(Loop& loop, Options options)
 
 Standin::~Standin() = default;
 
-Purchase Standin::grantCredit(const std::string& nickname, std::uint32_t storeId) {
-    // The store ids of the four credits, in the order of the credit counts.
+Purchase Standin::sell(const std::string& nickname, std::uint32_t storeId) {
+    // The store ids of the four credits, in the order of the credit counts, and of a ticket.
     static const std::uint32_t CREDITS[] = {2325, 2324, 2323, 2322};
-    const auto* found = std::find(std::begin(CREDITS), std::end(CREDITS), storeId);
-    if (found == std::end(CREDITS)) return Purchase::NOT_SOLD;
-    for (auto& [name, account] : _accounts)
-        if (account->nickname == nickname) {
-            ++account->credits[static_cast<std::size_t>(found - std::begin(CREDITS))];
-            log::info("store: item {} given to {}", storeId, nickname);
-            return Purchase::DONE;
-        }
+    constexpr std::uint32_t TICKET = 2365;
+    const auto* credit = std::find(std::begin(CREDITS), std::end(CREDITS), storeId);
+    if (credit == std::end(CREDITS) && storeId != TICKET) return Purchase::NOT_SOLD;
+    for (auto& [name, account] : _accounts) {
+        if (account->nickname != nickname) continue;
+        if (storeId == TICKET)
+            ++account->tickets;
+        else
+            ++account->credits[static_cast<std::size_t>(credit - std::begin(CREDITS))];
+        log::info("store: item {} given to {}", storeId, nickname);
+        premiumChanged(*account);
+        return Purchase::DONE;
+    }
     return Purchase::NO_PLAYER;
+}
+
+void Standin::premiumChanged(Account& account) {
+    // What the account holds changed on the lobby's side: a signed-in client hears it at once.
+    if (!account.lobby || !account.lobby->ready) return;
+    sendLobby(*account.lobby, account.creditInfo());
+    sendLobby(*account.lobby, premiumCatalogue(account.tickets));
 }
 
 std::string Standin::newToken() {
@@ -269,6 +288,14 @@ void Standin::lobbyFrame(LobbySession& session, const std::string& payload) {
         log::warn("lobby connection {}: {} before sign-in refused", id, typeName(message.type));
         return;
     }
+    if (_options.lobbyDelayMs > 0) {
+        // Timers of one delay run in the order they were set, so the messages keep theirs.
+        _loop.after(_options.lobbyDelayMs, [this, id, message] {
+            if (auto it = _lobby.find(id); it != _lobby.end() && it->second->ready)
+                lobbyGame(*it->second, message);
+        });
+        return;
+    }
     lobbyGame(session, message);
 }
 
@@ -291,6 +318,7 @@ void Standin::lobbyServices(LobbySession& session, const wire::NexplayMessage& m
         if (!slot) {
             slot = std::make_unique<Account>();
             slot->id = _nextAccountId++;
+            slot->tickets = _options.startTickets;
             slot->name = name;
             slot->proof = secret;
             log::info("account {} made at its first sign-in", name);
@@ -315,6 +343,7 @@ void Standin::lobbyServices(LobbySession& session, const wire::NexplayMessage& m
         if (!slot) {
             slot = std::make_unique<Account>();
             slot->id = _nextAccountId++;
+            slot->tickets = _options.startTickets;
             slot->name = "token:" + nickname;
             slot->nickname = nickname;
         }

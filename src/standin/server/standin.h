@@ -61,6 +61,11 @@ struct Options {
     std::int32_t tournamentRoundSeconds = 600;
     /// The cycles start again at the first list asked for: its open cup opens then.
     bool tournamentsFromFirstList = false;
+    /// The tournament tickets a new account starts with.
+    std::uint32_t startTickets = 2;
+    /// A slow lobby: each game message of a signed-in player is handled this many milliseconds
+    /// late, in the order it came.
+    std::int64_t lobbyDelayMs = 0;
     /// The social network, served when its port is given.
     std::optional<SocialOptions> social;
 };
@@ -110,7 +115,10 @@ private:
     void tournamentMatchEnded(MatchRoom& room);
     std::vector<protocol::RunningTournamentMatch> runningTournamentMatches();
     void customise(LobbySession& session, const protocol::BrellumMessage& message);
-    Purchase grantCredit(const std::string& nickname, std::uint32_t storeId);
+    /// A credit or a tournament ticket bought on the store page for the account of that nickname.
+    Purchase sell(const std::string& nickname, std::uint32_t storeId);
+    /// Sends a signed-in account its credits and its catalogue with its tickets again.
+    void premiumChanged(Account& account);
     void changeClubLook(LobbySession& session, const protocol::ClubAppearanceChangeMessage& change);
     /// Characters of the player's club, all judged before any is stored; `keepSkin` for a look session.
     void changeCharacters(LobbySession& session,

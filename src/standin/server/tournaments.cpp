@@ -18,14 +18,16 @@ struct Lcg {
     }
 };
 
+// Made-up players are out of a tournament only where a defeat eliminates: in one with rounds.
 void addMadeUp(Tournament& t, const std::vector<LadderPlayer>& madeUp, std::size_t count,
                std::uint64_t seed) {
     Lcg rnd{seed};
+    const bool eliminates = !t.rounds.empty();
     for (std::size_t i = 0; i < count && !madeUp.empty(); ++i) {
         const LadderPlayer& p = madeUp[(seed * 7 + i) % madeUp.size()];
         if (t.find(p.nickname)) continue;
-        t.participants.push_back(
-            {p.nickname, p.club, static_cast<std::int32_t>(rnd.next(30)), rnd.next(4) == 0, false});
+        t.participants.push_back({p.nickname, p.club, static_cast<std::int32_t>(rnd.next(30)),
+                                  rnd.next(4) == 0 && eliminates, false});
     }
 }
 
@@ -51,9 +53,10 @@ std::vector<const TournamentEntry*> Tournament::ranked() const {
     std::vector<const TournamentEntry*> out;
     for (const auto& p : participants)
         out.push_back(&p);
+    // Those still in the running rank above every eliminated player, whatever their points.
     std::stable_sort(out.begin(), out.end(), [](const TournamentEntry* a, const TournamentEntry* b) {
-        if (a->points != b->points) return a->points > b->points;
         if (a->eliminated != b->eliminated) return !a->eliminated;
+        if (a->points != b->points) return a->points > b->points;
         return a->nickname < b->nickname;
     });
     return out;

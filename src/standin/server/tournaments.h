@@ -40,7 +40,7 @@ struct Tournament {
     std::optional<std::size_t> roundAt(double now) const;
     TournamentEntry* find(const std::string& nickname);
     const TournamentEntry* find(const std::string& nickname) const;
-    /// Best first: points, then not eliminated, then nickname.
+    /// Best first: those still in the running, then points, then nickname.
     std::vector<const TournamentEntry*> ranked() const;
     protocol::TournamentLeaderboardEntry line(const TournamentEntry& entry, std::int32_t rank) const;
     protocol::ScheduledTournamentData record(double now, const std::string& asker) const;

@@ -169,6 +169,34 @@ TEST_F(LadderTest, AnAnswerUpdatesTheRecordButNotTheLeague) {
     EXPECT_EQ(announced, std::vector<std::uint32_t>{10});
 }
 
+// The lobby centres a search's answer on the player it found: that place is marked as found until
+// an answer to another kind of request comes.
+TEST_F(LadderTest, ASearchsAnswerNamesThePlayerFoundAndOtherAnswersNone) {
+    const auto answer = [this](std::uint32_t centre) {
+        protocol::LadderDataMessage data;
+        data.firstIndexToDisplay = centre;
+        data.rows = rows(30);
+        data.ownData = row(30, "me");
+        data.league = protocol::League::LEAGUE_HOPPLER;
+        data.subLeague = 2;
+        lobbySends(data);
+    };
+    LadderByNickRequestEvent search(false, std::string("bo"));
+    toModule(search);
+    answer(12);
+    EXPECT_EQ(ladder().foundIndex(), 12u);
+    LadderByLeagueRequestEvent pick(3, 1);
+    toModule(pick);
+    answer(0);
+    EXPECT_EQ(ladder().foundIndex(), 0u);
+    toModule(search);
+    answer(5);
+    LadderByNickRequestEvent seeMe(true, std::string());
+    toModule(seeMe);
+    answer(7);
+    EXPECT_EQ(ladder().foundIndex(), 0u) << "the player's own place is not a search's";
+}
+
 TEST_F(LadderTest, AnErrorShowsItsTextAndLeavesTheModel) {
     ladder().update(std::nullopt, 0, rows(8), 2, 1, {});
     lobbySends(protocol::LadderRequestErrorMessage{2});
@@ -197,7 +225,7 @@ TEST_F(LadderTest, ThePendingRequestsBoxComesBackAfterTheLadder) {
     EXPECT_EQ(boxes.size(), shown);
 }
 
-TEST(LadderScreen, HighlightsThePlayersRowOnlyInTheClubsOwnSubLeague) {
+TEST(LadderScreen, HighlightsThePlayersRowOnlyInTheClubsOwnSubLeagueAndRingsTheOneFound) {
     auto& libraries = uiLibraries();
     registerMatchmakingClasses();
     addUiLibraries(libraries, {"ui_home", "ui_ladder"});
@@ -233,6 +261,14 @@ TEST(LadderScreen, HighlightsThePlayersRowOnlyInTheClubsOwnSubLeague) {
     shown[1].index = 0;
     view.update(unplaced, 1, shown, 3, 2, clubs);
     EXPECT_EQ(panel.getLine(1).backgroundColor(), own);
+
+    // The player a search found is ringed beside the player's own row, which keeps its colour.
+    view.update(unplaced, 1, shown, 3, 2, clubs, 3);
+    EXPECT_EQ(*panel.getLine(2).filters, (std::vector<platform::Filter>{LadderView::FOUND_RING}));
+    EXPECT_TRUE(panel.getLine(0).filters->empty());
+    EXPECT_EQ(panel.getLine(1).backgroundColor(), own);
+    view.update(unplaced, 1, shown, 3, 2, clubs);
+    EXPECT_TRUE(panel.getLine(2).filters->empty()) << "the ring goes with the search";
 
     view.update(std::nullopt, 1, {}, 1, 1, clubs);
     for (int i = 0; i < LadderPanel::LINES_AMOUNT; ++i)

@@ -92,6 +92,8 @@ TEST_F(CatalogueTest, ALockedItemOffersTheStoreAndAnUnknownOneIsAFault) {
                                                   stadium(ItemAvailability::PROMOTIONAL, S::BEACH)},
                                                  0});
     auto& checker = root.injector.get<ItemAvailabilityChecker>();
+    // The store's address names the player, encoded as a query value.
+    root.injector.get<client::account::AccountInformations>().nickname = "Ana Bo&Co";
     std::vector<std::string> urls;
     auto listener = root.moduleDispatcher->on(client::shell::MessageBoxEvent::EVENT, [&](platform::Event& e) {
         auto event = e.as<client::shell::MessageBoxEvent>()->firstButtonEvent;
@@ -100,8 +102,8 @@ TEST_F(CatalogueTest, ALockedItemOffersTheStoreAndAnUnknownOneIsAFault) {
     EXPECT_TRUE(checker.checkStadium(3));
     EXPECT_FALSE(checker.checkStadium(9));
     EXPECT_FALSE(checker.checkStadium(6));
-    EXPECT_EQ(urls,
-              (std::vector<std::string>{"premiumservice_store_direct_url(17)", "premiumservice_store_url"}));
+    EXPECT_EQ(urls, (std::vector<std::string>{"premiumservice_store_direct_url(17|Ana%20Bo%26Co)",
+                                              "premiumservice_store_url(Ana%20Bo%26Co)"}));
     EXPECT_EQ(lastBox().buttons, (std::vector<std::string>{"yes EVENT", "no -"}));
     EXPECT_THROW(checker.checkStadium(1), std::logic_error);
     EXPECT_TRUE(sentToLobby().empty());

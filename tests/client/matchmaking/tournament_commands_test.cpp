@@ -3,6 +3,7 @@
 
 #include "home_fixture.h"
 
+#include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/matchmaking/tournament_commands.h"
 
@@ -152,6 +153,31 @@ TEST_F(TournamentTest, AConfirmationAnsweredLateOrAPendingRequestSendsNothingMor
     sentToLobby();
     play();
     EXPECT_TRUE(sentToLobby().empty()) << "no running tournament";
+}
+
+// A slow lobby may register the player, and take the ticket, before a cancel reaches it: a cancelled
+// tournament request asks for the lists and the catalogue behind the cancel, and their answers show
+// the registration and the tickets left. A random request's cancel asks nothing more.
+TEST_F(TournamentTest, ACancelledTournamentRequestAsksWhatTheLobbyMadeOfIt) {
+    lists(1, false);
+    tickets(1);
+    play();
+    toModules(TournamentEvents::REQUEST_TOURNAMENT_MATCH);
+    ASSERT_EQ(sentTypes(), std::vector<T>{T::MATCH_REQUEST});
+    toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
+    EXPECT_EQ(sentTypes(), (std::vector<T>{T::CANCEL_MATCH_REQUEST, T::OUTSTANDING_TOURNAMENTS_REQUEST,
+                                           T::UPDATE_PREMIUM_CONTENT}));
+    EXPECT_EQ(lastBox().text, "tournament_data_request");
+    lobbySends(protocol::PremiumAssetListMessage{{}, 0});
+    lists(1, true);
+    EXPECT_TRUE(tournaments().runningTournament()->ownRanking);
+    EXPECT_EQ(root.injector.get<client::premiumservice::PremiumContentModel>().tournamentTickets(), 0u);
+
+    platform::Event random(MatchCreationMediator::REQUEST_RANDOM_MATCH);
+    toModule(random);
+    sentToLobby();
+    toModules(CancelMatchRequestCommand::CANCEL_MATCH_REQUEST);
+    EXPECT_EQ(sentTypes(), std::vector<T>{T::CANCEL_MATCH_REQUEST});
 }
 
 TEST_F(TournamentTest, RoundSkippedAndOfferWithdrawnEndOnlyAPendingRequest) {

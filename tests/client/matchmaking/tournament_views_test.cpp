@@ -309,5 +309,34 @@ TEST_F(TournamentLadders, AListEntryWidensItsLabelsBoxNotItsLetters) {
     EXPECT_DOUBLE_EQ(label->width(), 360);
 }
 
+// The running matches list: one line a match, which says who plays whom; with no match the list
+// says so in its title instead of opening on nothing.
+TEST(TournamentMatchesList, AnEmptyAnswerSaysThatNoMatchIsPlayedAndAMatchShowsItsPlayers) {
+    EchoTranslator translator;
+    auto& libraries = tournamentLibraries();
+    auto list = std::dynamic_pointer_cast<TournamentMatchesDropDownList>(
+        libraries.create("ui_tournament:TournamentMatchesDropDownListUI"));
+    ASSERT_TRUE(list);
+    platform::ModuleDispatcher modules;
+    platform::ContextDispatcher context;
+    TournamentMatchesListMediator mediator(*list, translator, libraries, modules, context);
+    mediator.onRegister();
+    const auto title = [&] {
+        return toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(*list->list(),
+                                                                                      "titleField")
+            ->text();
+    };
+    RunningTournamentMatchesEvent none({});
+    context.dispatchEvent(none);
+    EXPECT_EQ(title(), "tournament_matchs_list_empty");
+    EXPECT_TRUE(list->list()->items().empty());
+
+    RunningTournamentMatchesEvent one({{7, "Ann", std::nullopt}});
+    context.dispatchEvent(one);
+    EXPECT_EQ(title(), "tournament_matchs_list_title");
+    ASSERT_EQ(list->list()->items().size(), 1u);
+    EXPECT_EQ(list->list()->items()[0]->componentLabel(), "tournament_matchs_list_versus(Ann|?)");
+}
+
 } // namespace
 } // namespace brellum::test

@@ -240,10 +240,10 @@ TEST_F(TournamentsModelTest, TheLiveTimerTicksEachSecondUntilJustAfterTheEnd) {
     EXPECT_EQ(count("RUNNING_TOURNAMENT_LIVE_TIMER"), 11);
 }
 
-TEST(TournamentNames, SimpleFullAndDebugNames) {
+// Two cups of one kind on one day differ by the hour they start, in the lists as in the chat's line.
+TEST(TournamentNames, TheFullNameHoldsTheKindTheDayAndTheStartingHour) {
     EchoTranslator translator;
-    client::config::IBrellumConfig config;
-    TournamentNameBuilder names(translator, config);
+    TournamentNameBuilder names(translator);
     // 7 March 2026, 09:05 and 11:30 in the machine's own zone.
     std::tm start{};
     start.tm_year = 126;
@@ -258,14 +258,9 @@ TEST(TournamentNames, SimpleFullAndDebugNames) {
     const double s = static_cast<double>(std::mktime(&start)) * 1000,
                  e = static_cast<double>(std::mktime(&end)) * 1000;
     EXPECT_EQ(names.computeSimpleTournamentName(2), "!tournament_tournament_type_enum:2!");
-    EXPECT_EQ(names.computeTournamentName(2, s, e),
-              "!tournament_tournament_type_enum:2! - date_format(07|03|2026)");
-    config.debugMode = true;
-    EXPECT_EQ(names.computeTournamentName(2, s, e),
-              "!tournament_tournament_type_enum:2! - date_format(07|03|2026) - time_format(09|05) -> "
-              "time_format(11|30)");
     EXPECT_EQ(names.computeTournamentName(2, s),
               "!tournament_tournament_type_enum:2! - date_format(07|03|2026) - time_format(09|05)");
+    EXPECT_NE(names.computeTournamentName(2, e), names.computeTournamentName(2, s));
 }
 
 } // namespace

@@ -50,7 +50,8 @@ struct BrellumerEdition : ::testing::Test {
     platform::ModuleDispatcher modules;
     KeyTranslator translator;
     PremiumContentModel catalogue{modules};
-    ItemAvailabilityChecker checker{catalogue, translator, modules};
+    account::AccountInformations account;
+    ItemAvailabilityChecker checker{catalogue, translator, modules, account};
     DefaultBrellumerFactory defaults{catalogue, translator, constants};
     BrellumerEditionModel model{{editorAnimations()}, constants, factory, translator, context};
     std::shared_ptr<club::ClubModel> club = std::make_shared<club::ClubModel>();
