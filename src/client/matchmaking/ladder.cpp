@@ -81,14 +81,14 @@ void LadderDisplayCommand::execute() {
 void LadderByNickRequestCommand::execute() {
     auto box = MessageBoxEvent::waiting(platform::escape(translator.getText(L::LADDER_LOADING_DATA)));
     modules.dispatchEvent(box);
-    pipeline->sendDownstream(protocol::LadderByNickRequestMessage{event.self, event.nickName});
+    pipeline->sendRequest(protocol::LadderByNickRequestMessage{event.self, event.nickName});
 }
 
 void LadderByLeagueRequestCommand::execute() {
     auto box = MessageBoxEvent::waiting(platform::escape(translator.getText(L::LADDER_LOADING_DATA)));
     modules.dispatchEvent(box);
-    pipeline->sendDownstream(protocol::LadderByLeagueRequestMessage{
-        static_cast<protocol::League>(event.league), static_cast<std::int32_t>(event.subLeague)});
+    pipeline->sendRequest(protocol::LadderByLeagueRequestMessage{static_cast<protocol::League>(event.league),
+                                                                 static_cast<std::int32_t>(event.subLeague)});
 }
 
 void LadderNavigationCommand::execute() {
