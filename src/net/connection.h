@@ -54,6 +54,8 @@ public:
     /// attempt's answer limit, the connection is taken as lost and closes, with CLOSED, as when the
     /// server goes away. Bytes that arrive end the wait; an earlier wait still running keeps its end.
     void awaitAnswer();
+    /// A request's wait of awaitAnswer is under way.
+    bool awaitingAnswer() const { return _requestAwaited && _answerTimer.running(); }
     bool connected() const;
     platform::TcpSocket& socket() { return *_socket; }
 
@@ -81,6 +83,7 @@ public:
     /// A write within a request's walk makes the connection await its answer.
     void handleDownstream(const ChannelEvent& event) override;
     bool connected() const override { return _connection && _connection->connected(); }
+    bool awaitingAnswer() const override { return _connection && _connection->awaitingAnswer(); }
 
 private:
     std::shared_ptr<Connection> _connection;

@@ -155,10 +155,12 @@ TEST_F(Connections, ARequestLeftUnansweredLosesTheConnectionAfterTheAnswerLimit)
         c.play(*pipeline, *socket, loop);
         loop.advance(from + 19999 - loop.now());
         EXPECT_TRUE(pipeline->connected()) << c.name << ": never early";
+        EXPECT_EQ(pipeline->awaitingAnswer(), c.lost) << c.name;
         loop.advance(1);
         EXPECT_EQ(!pipeline->connected(), c.lost) << c.name << ": at the limit";
         loop.advance(60000);
         EXPECT_EQ(!pipeline->connected(), c.lost) << c.name;
+        EXPECT_FALSE(pipeline->awaitingAnswer()) << c.name;
         if (c.lost) {
             EXPECT_EQ(recorder->seen.back(), "CLOSED") << c.name;
         }
