@@ -14,6 +14,9 @@
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/matchmaking/tournament_view.h"
 #include "client/shell/overlays/help_window.h"
+#include "client/tutorial/model/tutorial_model.h"
+#include "client/tutorial/module/tutorial_module.h"
+#include "client/tutorial/view/tutorial_view.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
@@ -168,6 +171,38 @@ TEST_F(StoppedLobbyJourney, EachWaitingScreenLeadsBackToTheLoginScreenWithinTheL
         client.click(*client.box().firstButton());
         EXPECT_EQ(client.login().state(), LoginState::FORM);
     }
+    EXPECT_TRUE(client.log->faults.empty()) << client.log->tail();
+}
+
+// The tutorial needs no server: a lobby lost during the lesson lets it go on, and the player hears
+// of it on leaving, on the login screen.
+TEST_F(StoppedLobbyJourney, ALobbyLostDuringTheTutorialIsToldWhenThePlayerLeavesIt) {
+    client.signIn(port, "pupil", "Pupil", 1);
+    auto* welcome = home();
+    ASSERT_TRUE(welcome);
+    client.click(*welcome->panel()->standardTutoButton());
+    const auto lesson = [&]() -> client::tutorial::TutorialModule* {
+        if (client.screens().currentViewType() != BrellumViews::TUTORIAL) return nullptr;
+        auto* module = client.find<client::tutorial::TutorialModule>();
+        return module && module->context() &&
+                       module->context()->injector.get<client::tutorial::TutorialModel>().currentIndex()
+                   ? module
+                   : nullptr;
+    };
+    ASSERT_TRUE(client.waitFor([&] { return lesson() != nullptr; }, 60000)) << client.log->tail();
+    ASSERT_EQ(::kill(standin.pid(), SIGKILL), 0);
+    client.pass(2000);
+    ASSERT_TRUE(lesson()) << "the lesson goes on";
+    EXPECT_FALSE(client.box().visible) << client.boxText();
+    auto& speech = lesson()->context()->injector.get<client::tutorial::TutorialView>().speech();
+    client.click(*speech.closeButton());
+    ASSERT_TRUE(client.waitFor([&] {
+        return client.screens().currentViewType() == BrellumViews::LOGIN &&
+               client.boxText() == text(L::LOGIN_CONNECTION_LOST);
+    })) << client.boxText()
+        << client.log->tail();
+    client.click(*client.box().firstButton());
+    EXPECT_EQ(client.login().state(), LoginState::FORM);
     EXPECT_TRUE(client.log->faults.empty()) << client.log->tail();
 }
 

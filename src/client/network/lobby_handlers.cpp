@@ -188,18 +188,32 @@ void LobbyMessageHandler::channelOpened(net::ChannelHandlerContext& context,
 
 void LobbyMessageHandler::channelClosed(net::ChannelHandlerContext& context,
                                         const net::ChannelClosedEvent& event) {
-    _screens.displayLogin();
-    ChannelEvent closed(CHANNEL_CLOSED);
-    _dispatcher.toModules(closed);
+    lost(ChannelEvent(CHANNEL_CLOSED));
     context.sendUpstream(event);
 }
 
 void LobbyMessageHandler::channelError(net::ChannelHandlerContext& context,
                                        const net::ChannelErrorEvent& event) {
-    _screens.displayLogin();
-    ChannelEvent error(CHANNEL_ERROR, event.text);
-    _dispatcher.toModules(error);
+    lost(ChannelEvent(CHANNEL_ERROR, event.text));
     context.sendUpstream(event);
+}
+
+void LobbyMessageHandler::lost(ChannelEvent notice) {
+    if (_screens.currentViewType() == shell::BrellumViews::TUTORIAL) {
+        if (!_held) _held.emplace(std::move(notice)); // the first says what happened
+        return;
+    }
+    _screens.displayLogin();
+    _dispatcher.toModules(notice);
+}
+
+bool LobbyMessageHandler::deliverHeldNotice() {
+    if (!_held) return false;
+    auto notice = std::move(*_held);
+    _held.reset();
+    _screens.displayLogin();
+    _dispatcher.toModules(notice);
+    return true;
 }
 
 LobbyNexplayMessageHandler::LobbyNexplayMessageHandler(
