@@ -32,10 +32,14 @@ void Connection::open(const std::string& host, int port) {
 }
 
 void Connection::close() {
+    close(false);
+}
+
+void Connection::close(bool lost) {
     if (_state != State::CLOSED || _socket->isConnected()) _socket->close();
     _state = State::CLOSED;
     _answerTimer.stop();
-    eventCallback(ChannelClosedEvent());
+    eventCallback(ChannelClosedEvent(lost));
 }
 
 void Connection::awaitAnswer() {
@@ -61,7 +65,7 @@ void Connection::onConnected() {
 
 void Connection::onClosedByPeer() {
     if (_state == State::CLOSED) return;
-    close();
+    close(true);
 }
 
 void Connection::onIoError(std::string text) {
@@ -76,7 +80,7 @@ void Connection::onIoError(std::string text) {
 void Connection::onSilence() {
     if (_state == State::CLOSED) return;
     // After the first answer a silence is a lost server, as when it goes away.
-    if (std::exchange(_requestAwaited, false)) return close();
+    if (std::exchange(_requestAwaited, false)) return close(true);
     const std::string text = "no answer from the server within " + std::to_string(_limit.ms / 1000) + " s";
     _socket->close();
     _state = State::CLOSED;

@@ -68,6 +68,7 @@ private:
     bool _requestAwaited = false; // the timer runs for a request, not for the attempt
 
     void eventCallback(const ChannelEvent& event);
+    void close(bool lost);
     void onConnected();
     void onClosedByPeer();
     void onIoError(std::string text);

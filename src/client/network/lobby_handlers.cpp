@@ -188,18 +188,19 @@ void LobbyMessageHandler::channelOpened(net::ChannelHandlerContext& context,
 
 void LobbyMessageHandler::channelClosed(net::ChannelHandlerContext& context,
                                         const net::ChannelClosedEvent& event) {
-    lost(ChannelEvent(CHANNEL_CLOSED));
+    lost(ChannelEvent(CHANNEL_CLOSED), event.lost);
     context.sendUpstream(event);
 }
 
 void LobbyMessageHandler::channelError(net::ChannelHandlerContext& context,
                                        const net::ChannelErrorEvent& event) {
-    lost(ChannelEvent(CHANNEL_ERROR, event.text));
+    lost(ChannelEvent(CHANNEL_ERROR, event.text), true);
     context.sendUpstream(event);
 }
 
-void LobbyMessageHandler::lost(ChannelEvent notice) {
-    if (_screens.currentViewType() == shell::BrellumViews::TUTORIAL) {
+void LobbyMessageHandler::lost(ChannelEvent notice, bool byServer) {
+    // A close that the client asked for (a screen that cannot go on) leads out at once.
+    if (byServer && _screens.currentViewType() == shell::BrellumViews::TUTORIAL) {
         if (!_held) _held.emplace(std::move(notice)); // the first says what happened
         return;
     }

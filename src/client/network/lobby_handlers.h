@@ -112,8 +112,9 @@ private:
     RulesConstantsReceiver& _rules;
     std::optional<ChannelEvent> _held; // a close or an error met in the tutorial
 
-    /// The login screen and the close or error, unless the tutorial shows: then it waits.
-    void lost(ChannelEvent notice);
+    /// The login screen and the close or error, unless the server's side ended the connection while
+    /// the tutorial shows: then it waits.
+    void lost(ChannelEvent notice, bool byServer);
     /// False for a type that this handler does not act on.
     bool dispatch(net::ChannelHandlerContext& context, const protocol::BrellumMessage& envelope);
 };
