@@ -83,6 +83,15 @@ struct CharacterJourney : ::testing::Test {
         client->click(*client->box().firstButton());
         ASSERT_TRUE(home()) << client->boxText() << client->log->tail();
     }
+    /// The club editor on show, with no box over it.
+    client::clubcustomisation::ClubEditorView* clubEditorShown() {
+        client::clubcustomisation::ClubEditorView* view = nullptr;
+        client->waitFor([&] {
+            view = client->find<client::clubcustomisation::ClubEditorView>();
+            return view && view->stage() && !client->box().visible;
+        });
+        return view;
+    }
     /// Opens the figure of the club editor in the character editor, gives it a skin and a name and
     /// comes back with OK.
     void shapeFigure(client::clubcustomisation::ClubEditorView& clubEditor, client::club::BrellumerId id,
@@ -195,12 +204,8 @@ TEST_F(CharacterJourney, RecruitingShapesTenBlankFiguresAndSendsTheTeamOnce) {
     auto* welcome = home();
     ASSERT_TRUE(welcome) << client->log->tail();
     client->click(*welcome->panel()->premiumServicesList()->teamButtons()[3]);
-    using client::clubcustomisation::ClubEditorView;
-    ClubEditorView* clubEditor = nullptr;
-    ASSERT_TRUE(client->waitFor([&] {
-        clubEditor = client->find<ClubEditorView>();
-        return clubEditor && clubEditor->stage() && !client->box().visible;
-    })) << client->log->tail();
+    auto* clubEditor = clubEditorShown();
+    ASSERT_TRUE(clubEditor) << client->log->tail();
     auto* module = client->find<client::clubcustomisation::ClubCustomisationModule>();
     const auto& edition = module->context()->injector.get<client::premiumservice::ClubEditionModel>();
     std::vector<client::club::BrellumerId> ids;
@@ -273,12 +278,8 @@ TEST_F(CharacterJourney, ClosingTheWindowDuringTheRecruitSaveWaitsForTheLobbysAn
     const int fullTeam = static_cast<int>(protocol::CustomisationType::FULL_TEAM);
     const auto credits = catalogue.getCustomisationCredits(fullTeam);
     client->click(*welcome->panel()->premiumServicesList()->teamButtons()[3]);
-    using client::clubcustomisation::ClubEditorView;
-    ClubEditorView* clubEditor = nullptr;
-    ASSERT_TRUE(client->waitFor([&] {
-        clubEditor = client->find<ClubEditorView>();
-        return clubEditor && clubEditor->stage() && !client->box().visible;
-    })) << client->log->tail();
+    auto* clubEditor = clubEditorShown();
+    ASSERT_TRUE(clubEditor) << client->log->tail();
     const auto& edition = client->find<client::clubcustomisation::ClubCustomisationModule>()
                               ->context()
                               ->injector.get<client::premiumservice::ClubEditionModel>();

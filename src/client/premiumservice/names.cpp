@@ -224,22 +224,16 @@ namespace {
 /// come with one) is written as its code, as "U+1F600", instead of an empty box.
 std::string readableCharacters(const std::string& characters) {
     std::string out;
-    for (std::size_t i = 0; i < characters.size();) {
-        const auto b = static_cast<unsigned char>(characters[i]);
-        const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        std::uint32_t code = length == 1 ? b : b & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < characters.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(characters[i + k]) & 0x3F);
+    for (const char32_t code : decode(characters)) {
         const bool unseen = code >= 0x10000 || code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F);
-        if (unseen) {
-            if (!out.empty() && out.back() != ' ') out += ' ';
-            char written[16];
-            std::snprintf(written, sizeof written, "U+%04X ", static_cast<unsigned>(code));
-            out += written;
-        } else {
-            out.append(characters, i, length);
+        if (!unseen) {
+            out += encode(std::u32string_view(&code, 1));
+            continue;
         }
-        i += length;
+        if (!out.empty() && out.back() != ' ') out += ' ';
+        char written[16];
+        std::snprintf(written, sizeof written, "U+%04X ", static_cast<unsigned>(code));
+        out += written;
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
