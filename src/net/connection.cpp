@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace brellum::net {
 
@@ -18,6 +19,7 @@ Connection::Connection(const SocketFactory& makeSocket) {
 void Connection::open(const std::string& host, int port) {
     _state = State::CONNECTING;
     _answerTimer.stop();
+    _requestAwaited = false;
     _limit = answerLimit ? answerLimit() : AnswerLimit{};
     if (_limit.ms > 0 && _limit.clock) _answerTimer = _limit.clock->after(_limit.ms, [this] { onSilence(); });
     try {
@@ -30,10 +32,20 @@ void Connection::open(const std::string& host, int port) {
 }
 
 void Connection::close() {
+    close(false);
+}
+
+void Connection::close(bool lost) {
     if (_state != State::CLOSED || _socket->isConnected()) _socket->close();
     _state = State::CLOSED;
     _answerTimer.stop();
-    eventCallback(ChannelClosedEvent());
+    eventCallback(ChannelClosedEvent(lost));
+}
+
+void Connection::awaitAnswer() {
+    if (!connected() || _answerTimer.running() || _limit.ms <= 0 || !_limit.clock) return;
+    _requestAwaited = true;
+    _answerTimer = _limit.clock->after(_limit.ms, [this] { onSilence(); });
 }
 
 bool Connection::connected() const {
@@ -53,7 +65,7 @@ void Connection::onConnected() {
 
 void Connection::onClosedByPeer() {
     if (_state == State::CLOSED) return;
-    close();
+    close(true);
 }
 
 void Connection::onIoError(std::string text) {
@@ -67,6 +79,8 @@ void Connection::onIoError(std::string text) {
 
 void Connection::onSilence() {
     if (_state == State::CLOSED) return;
+    // After the first answer a silence is a lost server, as when it goes away.
+    if (std::exchange(_requestAwaited, false)) return close(true);
     const std::string text = "no answer from the server within " + std::to_string(_limit.ms / 1000) + " s";
     _socket->close();
     _state = State::CLOSED;
@@ -77,6 +91,7 @@ void Connection::onReadable() {
     Bytes data = _socket->readAll();
     if (_state != State::OPEN || data.empty()) return;
     _answerTimer.stop();
+    _requestAwaited = false;
     if (sendData) sendData(std::move(data));
 }
 
@@ -87,6 +102,7 @@ void ConnectionSink::handleDownstream(const ChannelEvent& event) {
         if (!bytes) throw std::invalid_argument("ConnectionSink: only bytes reach the socket");
         _connection->socket().write(*bytes);
         _connection->socket().flush();
+        if (requestWalks > 0) _connection->awaitAnswer();
     } else if (event.type == ChannelEvent::OPEN_REQUEST) {
         if (const auto* open = dynamic_cast<const OpenChannelRequestEvent*>(&event))
             _connection->open(open->host, open->port);

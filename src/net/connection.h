@@ -6,7 +6,8 @@
 // every case, also when nothing was open; a failed attempt raises its error and no CLOSED.
 //
 // Peers speak no heartbeat: a server that never answers is found by a time limit on the first
-// answer, and a peer that dies later by the operating system's keep-alive on the socket.
+// answer, one that stops answering later by the same limit on each request whose answer the client
+// waits for (awaitAnswer), and a peer that dies quietly by the operating system's keep-alive.
 
 #include "net/events.h"
 #include "net/pipeline.h"
@@ -49,6 +50,12 @@ public:
 
     void open(const std::string& host, int port);
     void close();
+    /// A request that waits for its answer has just been written: unless bytes arrive within the
+    /// attempt's answer limit, the connection is taken as lost and closes, with CLOSED, as when the
+    /// server goes away. Bytes that arrive end the wait; an earlier wait still running keeps its end.
+    void awaitAnswer();
+    /// A request's wait of awaitAnswer is under way.
+    bool awaitingAnswer() const { return _requestAwaited && _answerTimer.running(); }
     bool connected() const;
     platform::TcpSocket& socket() { return *_socket; }
 
@@ -58,8 +65,10 @@ private:
     State _state = State::CLOSED;
     AnswerLimit _limit; // of the attempt under way
     platform::Timer _answerTimer;
+    bool _requestAwaited = false; // the timer runs for a request, not for the attempt
 
     void eventCallback(const ChannelEvent& event);
+    void close(bool lost);
     void onConnected();
     void onClosedByPeer();
     void onIoError(std::string text);
@@ -72,8 +81,10 @@ class ConnectionSink : public ChannelSink {
 public:
     explicit ConnectionSink(std::shared_ptr<Connection> connection)
         : _connection(std::move(connection)) {}
+    /// A write within a request's walk makes the connection await its answer.
     void handleDownstream(const ChannelEvent& event) override;
     bool connected() const override { return _connection && _connection->connected(); }
+    bool awaitingAnswer() const override { return _connection && _connection->awaitingAnswer(); }
 
 private:
     std::shared_ptr<Connection> _connection;

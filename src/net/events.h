@@ -63,8 +63,11 @@ struct ChannelOpenedEvent : ChannelEvent {
 };
 
 struct ChannelClosedEvent : ChannelEvent {
-    ChannelClosedEvent()
-        : ChannelEvent(CLOSED) {}
+    explicit ChannelClosedEvent(bool lost = false)
+        : ChannelEvent(CLOSED)
+        , lost(lost) {}
+    /// The peer went away or stopped answering; false when this side closed.
+    bool lost;
 };
 
 struct OpenChannelRequestEvent : ChannelEvent {

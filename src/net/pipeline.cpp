@@ -148,6 +148,18 @@ void ChannelPipeline::sendDownstream(Message message) {
                    ChannelDownstreamDataEvent(std::move(message)));
 }
 
+void ChannelPipeline::sendRequest(Message message) {
+    if (!_sink) return sendDownstream(std::move(message));
+    // Held, as a handler may replace the sink during the walk.
+    const auto sink = _sink;
+    ++sink->requestWalks;
+    struct Done {
+        ChannelSink& sink;
+        ~Done() { --sink.requestWalks; }
+    } done{*sink};
+    sendDownstream(std::move(message));
+}
+
 void ChannelPipeline::openConnection(const std::string& host, int port) {
     _host = host;
     _port = port;

@@ -81,6 +81,10 @@ public:
     virtual ~ChannelSink() = default;
     virtual void handleDownstream(const ChannelEvent& event) = 0;
     virtual bool connected() const = 0;
+    /// A request sent with sendRequest still waits for its answer.
+    virtual bool awaitingAnswer() const { return false; }
+    /// Above 0 while a request's walk runs (ChannelPipeline::sendRequest).
+    int requestWalks = 0;
 };
 
 class ChannelPipeline {
@@ -99,6 +103,12 @@ public:
     void sendDataUpstream(Message data, const ChannelHandler* handler = nullptr);
     /// Starts a downstream walk of the message at the last handler.
     void sendDownstream(Message message);
+    /// The same, for a request whose answer the caller waits for: when it reaches the socket, the
+    /// connection gives the server its answer limit to say something (Connection::awaitAnswer). A
+    /// handler that drops it starts no wait.
+    void sendRequest(Message message);
+    /// A request of sendRequest waits for its answer on the open connection.
+    bool awaitingAnswer() const { return _sink && _sink->awaitingAnswer(); }
     /// Stores host and port, then walks an open request down.
     void openConnection(const std::string& host, int port);
     void closeConnection();

@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
     }
 
     Window window(*stage, "Brellum display runtime");
-    window.onClose = [&app] { app.quit(); };
+    window.onClose = [&app] {
+        app.quit();
+        return true;
+    };
     window.show();
     stage->startFrames();
     return app.exec();

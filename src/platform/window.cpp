@@ -80,7 +80,7 @@ public:
     explicit StageWindow(Stage& stage)
         : _stage(stage) {}
 
-    std::function<void()> onClose;
+    std::function<bool()> onClose;
 
     double deviceScale() const {
         const double dpr = devicePixelRatio();
@@ -238,7 +238,10 @@ protected:
             paintNow();
             return true;
         }
-        if (e->type() == QEvent::Close && onClose) onClose();
+        if (e->type() == QEvent::Close && onClose && !onClose()) {
+            e->ignore(); // the window stays open: its owner closes it later
+            return true;
+        }
         // The client's one window holds the application's focus.
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             _stage.activated(e->type() == QEvent::FocusIn);
@@ -293,9 +296,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
         else
             w->showNormal();
     };
-    w->onClose = [this] {
-        if (onClose) onClose();
-    };
+    w->onClose = [this] { return onClose ? onClose() : true; };
 }
 
 Window::~Window() {

@@ -22,8 +22,8 @@ public:
     void show();
     void setTitle(const std::string& title);
     void setFullScreen(bool value);
-    /// Told when the user closes the window.
-    std::function<void()> onClose;
+    /// Told when the user closes the window; false keeps it open.
+    std::function<bool()> onClose;
 
     /// Stage pixels per device pixel, and where the stage's origin lies, in device pixels.
     double scale() const;

@@ -14,12 +14,14 @@
 #include "client/matchmaking/match_creation_view.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/premiumservice/brellumer_edition.h"
+#include "client/premiumservice/premium_content.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <signal.h>
 
 #include <cstdio>
 
@@ -41,7 +43,14 @@ struct CharacterJourney : ::testing::Test {
         standin = std::make_unique<brellum::testing::StandinProcess>(STANDIN, port, all);
         client = std::make_unique<WholeClient>(brellum::testing::tempDir() + "/character-journey");
     }
+    bool held = false;
+    ~CharacterJourney() override { resumeLobby(); }
     client::club::ClubModel& clubs() { return client->root().get<client::club::ClubModel>(); }
+    /// Holds the stand-in (SIGSTOP): it reads and answers nothing until resumed.
+    void stopLobby() { held = ::kill(standin->pid(), SIGSTOP) == 0; }
+    void resumeLobby() {
+        if (std::exchange(held, false)) ::kill(standin->pid(), SIGCONT);
+    }
     client::matchmaking::WelcomeView* home() {
         client::matchmaking::WelcomeView* welcome = nullptr;
         client->waitFor([&] {
@@ -73,6 +82,29 @@ struct CharacterJourney : ::testing::Test {
         ASSERT_TRUE(client->box().visible) << client->log->tail();
         client->click(*client->box().firstButton());
         ASSERT_TRUE(home()) << client->boxText() << client->log->tail();
+    }
+    /// The club editor on show, with no box over it.
+    client::clubcustomisation::ClubEditorView* clubEditorShown() {
+        client::clubcustomisation::ClubEditorView* view = nullptr;
+        client->waitFor([&] {
+            view = client->find<client::clubcustomisation::ClubEditorView>();
+            return view && view->stage() && !client->box().visible;
+        });
+        return view;
+    }
+    /// Opens the figure of the club editor in the character editor, gives it a skin and a name and
+    /// comes back with OK.
+    void shapeFigure(client::clubcustomisation::ClubEditorView& clubEditor, client::club::BrellumerId id,
+                     int brellumerClass, bool female, const std::string& name) {
+        client->click(*clubEditor.illustration()->slotOf(id));
+        auto* view = editor();
+        ASSERT_TRUE(view) << client->log->tail();
+        pickSkin(*view, brellumerClass, female);
+        client->typeInto(*view->skin()->brellumerName, name);
+        client->click(*view->skin()->validateButton);
+        ASSERT_EQ(client->find<client::clubcustomisation::ClubCustomisationModule>()->currentViewType(),
+                  client::clubcustomisation::Views::CLUB_EDITOR_VIEW)
+            << client->boxText();
     }
     const client::club::ClubBrellumerModel& character(client::club::BrellumerId id) {
         return *clubs().getBrellumer(id);
@@ -172,12 +204,8 @@ TEST_F(CharacterJourney, RecruitingShapesTenBlankFiguresAndSendsTheTeamOnce) {
     auto* welcome = home();
     ASSERT_TRUE(welcome) << client->log->tail();
     client->click(*welcome->panel()->premiumServicesList()->teamButtons()[3]);
-    using client::clubcustomisation::ClubEditorView;
-    ClubEditorView* clubEditor = nullptr;
-    ASSERT_TRUE(client->waitFor([&] {
-        clubEditor = client->find<ClubEditorView>();
-        return clubEditor && clubEditor->stage() && !client->box().visible;
-    })) << client->log->tail();
+    auto* clubEditor = clubEditorShown();
+    ASSERT_TRUE(clubEditor) << client->log->tail();
     auto* module = client->find<client::clubcustomisation::ClubCustomisationModule>();
     const auto& edition = module->context()->injector.get<client::premiumservice::ClubEditionModel>();
     std::vector<client::club::BrellumerId> ids;
@@ -197,14 +225,7 @@ TEST_F(CharacterJourney, RecruitingShapesTenBlankFiguresAndSendsTheTeamOnce) {
     const std::vector<std::string> names{"Arno", "Bela", "Cyra", "Dorn", "Elma",
                                          "Fenn", "Gwen", "Hugo", "Isla", "Jory"};
     const auto shape = [&](std::size_t i, int brellumerClass) {
-        client->click(*clubEditor->illustration()->slotOf(ids[i]));
-        auto* view = editor();
-        ASSERT_TRUE(view) << client->log->tail();
-        pickSkin(*view, brellumerClass, i % 2 == 1);
-        client->typeInto(*view->skin()->brellumerName, names[i]);
-        client->click(*view->skin()->validateButton);
-        ASSERT_EQ(module->currentViewType(), client::clubcustomisation::Views::CLUB_EDITOR_VIEW)
-            << client->boxText();
+        shapeFigure(*clubEditor, ids[i], brellumerClass, i % 2 == 1, names[i]);
     };
     // Four blockers: the fourth turns the count red and the team cannot be confirmed.
     for (std::size_t i = 0; i < 4; ++i)
@@ -236,6 +257,73 @@ TEST_F(CharacterJourney, RecruitingShapesTenBlankFiguresAndSendsTheTeamOnce) {
     EXPECT_EQ(team, names) << "the home screen shows the new team in club order";
     EXPECT_EQ(home()->panel()->premiumServicesList()->brellumersList()->getLine(0)->nameField()->text(),
               "Arno");
+    EXPECT_TRUE(client->log->faults.empty()) << client->log->tail();
+}
+
+// The window closed while the new team is on its way to a slow lobby: the box says that the
+// window closes once the lobby has answered, and it does, with the team saved and its credit spent.
+// A lobby that stays silent keeps the window open no longer than the answer limit.
+TEST_F(CharacterJourney, ClosingTheWindowDuringTheRecruitSaveWaitsForTheLobbysAnswer) {
+    start();
+    client->signIn(port, "closer", "Closer", 1);
+    auto* welcome = home();
+    ASSERT_TRUE(welcome) << client->log->tail();
+    auto& app = client->client->mainApp();
+    int quits = 0;
+    const auto quit = [&] { ++quits; };
+    EXPECT_TRUE(app.closeRequested(quit)) << "nothing on its way: the window closes at once";
+    EXPECT_EQ(quits, 1);
+
+    const auto& catalogue = client->root().get<client::premiumservice::PremiumContentModel>();
+    const int fullTeam = static_cast<int>(protocol::CustomisationType::FULL_TEAM);
+    const auto credits = catalogue.getCustomisationCredits(fullTeam);
+    client->click(*welcome->panel()->premiumServicesList()->teamButtons()[3]);
+    auto* clubEditor = clubEditorShown();
+    ASSERT_TRUE(clubEditor) << client->log->tail();
+    const auto& edition = client->find<client::clubcustomisation::ClubCustomisationModule>()
+                              ->context()
+                              ->injector.get<client::premiumservice::ClubEditionModel>();
+    const auto& rules = client->root().get<client::club::RulesConstants>();
+    std::map<protocol::Role, int> classOf;
+    for (int c = 14; c >= 1; --c)
+        if (const auto* row = rules.getClassAttributes(c)) classOf[row->role] = c;
+    using R = protocol::Role;
+    const R roles[] = {R::BLOCKER, R::BLOCKER, R::BLOCKER, R::RUNNER,  R::RUNNER,
+                       R::DODGER,  R::DODGER,  R::DODGER,  R::THROWER, R::THROWER};
+    const std::vector<std::string> names{"Arno", "Bela", "Cyra", "Dorn", "Elma",
+                                         "Fenn", "Gwen", "Hugo", "Isla", "Jory"};
+    std::vector<client::club::BrellumerId> ids;
+    for (const auto& b : edition.customizedClub()->brellumers().all())
+        ids.push_back(b->id());
+    ASSERT_EQ(ids.size(), 10u);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        shapeFigure(*clubEditor, ids[i], classOf[roles[i]], i % 2 == 1, names[i]);
+    client->typeInto(*clubEditor->skin()->teamName, "Les Patients");
+    client->click(*clubEditor->skin()->validateButton);
+    ASSERT_TRUE(client->box().visible && client->box().secondButton()->visible) << client->boxText();
+
+    // Yes, then the window's close, while the lobby is held.
+    stopLobby();
+    client->click(*client->box().firstButton());
+    EXPECT_FALSE(app.closeRequested(quit));
+    EXPECT_EQ(client->boxText(), text("closing_after_answer"));
+    for (int ms = 0; ms < 3000; ms += 50) // of the client's clock alone
+        client->step(50);
+    EXPECT_EQ(quits, 1) << "the window waits for the answer" << client->log->tail();
+    resumeLobby();
+    ASSERT_TRUE(client->waitFor([&] { return quits == 2; })) << client->boxText() << client->log->tail();
+    EXPECT_EQ(clubs().clubInformation()->name(), "Les Patients");
+    EXPECT_EQ(clubs().brellumers().all().front()->name(), "Arno");
+    EXPECT_EQ(catalogue.getCustomisationCredits(fullTeam), credits - 1);
+
+    // A lobby that stays silent: the window closes at the answer limit, with the connection lost.
+    ASSERT_TRUE(home());
+    stopLobby();
+    client->click(*home()->panel()->ladderButton());
+    const auto asked = client->clock.now();
+    EXPECT_FALSE(app.closeRequested(quit));
+    ASSERT_TRUE(client->waitFor([&] { return quits == 3; }, 25000, 50));
+    EXPECT_LE(client->clock.now() - asked, 21000);
     EXPECT_TRUE(client->log->faults.empty()) << client->log->tail();
 }
 

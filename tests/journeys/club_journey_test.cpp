@@ -1,7 +1,8 @@
 // A new account chooses its first club as a player would, with pointer clicks and key presses on the
 // whole client's stage, against the stand-in over loopback: the arrows, a colour that repaints the
-// figures and the sigil, a locked sigil part, a name the client refuses, one the lobby refuses, and
-// the home screen with the chosen club; then the club editor on a credit, and the store without one.
+// figures and the sigil, a locked sigil part, a name the client refuses, a long one the lobby takes, and
+// the home screen with the chosen club; then the club editor on a credit (Escape is its Cancel), and
+// the store without one.
 
 #include "whole_client.h"
 
@@ -150,8 +151,8 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_EQ(selection().sigilCharge(), 5);
     EXPECT_EQ(skin().blason()->numChildren(), 2);
 
-    // A name the client's rules refuse lists its faults and sends nothing; one the lobby's own
-    // stricter limit refuses shows the lobby's lines; the third gets the club.
+    // A name the client's rules refuse lists its faults and sends nothing; the next, past 30
+    // characters and within the 50 of both sides, gets the club.
     client.typeInto(*skin().teamName, "Brrr Zzzz");
     client.click(*skin().validateButton);
     const auto faults = client.boxText();
@@ -160,19 +161,14 @@ TEST_F(ClubJourney, ANewAccountBrowsesPicksItsLookAndNamesItsClub) {
     EXPECT_LT(faults.find("Brrr"), faults.find("Zzzz")) << "the first word's faults first";
     pressBoxOk();
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_SELECTION);
-    client.typeInto(*skin().teamName, "The Merry Wanderers of the Valley");
-    client.click(*skin().validateButton);
-    ASSERT_TRUE(client.waitFor([&] { return client.boxText().find("30") != std::string::npos; }))
-        << client.boxText();
-    pressBoxOk();
-    client.typeInto(*skin().teamName, " Merry Wanderers ");
+    client.typeInto(*skin().teamName, " The Merry Wanderers of the Valley ");
     client.click(*skin().validateButton);
     auto& clubs = client.root().get<client::club::ClubModel>();
     ASSERT_TRUE(client.waitFor([&] {
         return client.screens().currentViewType() == BrellumViews::MATCHMAKING && !clubs.brellumers().empty();
     })) << client.log->tail();
     const auto& club = *clubs.clubInformation();
-    EXPECT_EQ(club.name(), "Merry Wanderers");
+    EXPECT_EQ(club.name(), "The Merry Wanderers of the Valley");
     EXPECT_EQ(club.mainColor(), light);
     EXPECT_EQ(club.sigilCharge(), 5);
     EXPECT_EQ(clubs.brellumers().size(), 10u);
@@ -237,19 +233,15 @@ TEST_F(ClubJourney, ACreditChangesTheClubsLookInTheEditorAndCancelAsksFirst) {
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
     EXPECT_EQ(edition.customizedClub()->clubInformation()->mainColor(), chosen);
 
-    // A name within the client's limit of 50 but past the lobby's 30: the lobby refuses it (10), and
-    // the editor stays with its edits.
-    const std::string refusedText = text("premiumservice_customisation_refused");
-    client.typeInto(*s.teamName, "Les Grands Pins de la Vallee Verte");
-    client.click(*s.validateButton);
-    EXPECT_EQ(client.boxText(), plainOf("premiumservice_customisation_apply_confirmation_enum", 2));
-    pressBoxOk();
-    ASSERT_TRUE(client.waitFor([&] { return client.boxText().rfind(refusedText, 0) == 0; }))
-        << client.boxText() << client.log->tail();
-    pressBoxOk();
+    // Escape is Cancel, and asks the same; in the box it is the box's.
+    client.stage->keyDown(platform::Key::ESCAPE, 27);
+    client.step();
+    EXPECT_EQ(client.boxText(), text("confirm_customisation_cancel"));
+    client.stage->keyDown(platform::Key::ESCAPE, 27);
+    client.step();
+    EXPECT_EQ(client.boxText(), text("confirm_customisation_cancel"));
+    client.click(*client.box().secondButton());
     EXPECT_EQ(client.screens().currentViewType(), BrellumViews::CLUB_CUSTOMISATION);
-    EXPECT_EQ(edition.customizedClub()->clubInformation()->mainColor(), chosen);
-    EXPECT_EQ(s.teamName->text(), "Les Grands Pins de la Vallee Verte");
 
     // A name the rules refuse sends nothing; "no" in the confirmation sends nothing either.
     client.typeInto(*s.teamName, "Jo3l");

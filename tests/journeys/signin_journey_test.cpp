@@ -274,6 +274,11 @@ TEST_F(SignInJourney, FormNicknameWrongPasswordLogoutAndTheRememberedAccount) {
     EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
                                                      L::NICKNAMESELECTION_ERRORS_ENUM, 2));
     EXPECT_EQ(whole->stage->focus(), prompt.skin()->pseudoField) << "the refused nickname waits to be mended";
+    // A name longer than the field takes stops at its 16 characters, and the prompt says why.
+    typeInto(*prompt.skin()->pseudoField, std::string(300, 'a'));
+    EXPECT_EQ(prompt.skin()->pseudoField->text(), std::string(16, 'a'));
+    EXPECT_EQ(prompt.skin()->errorField->text(), root().get<client::i18n::ITranslator>().getEnumTranslation(
+                                                     L::NICKNAMESELECTION_ERRORS_ENUM, 3));
     typeInto(*prompt.skin()->pseudoField, "Ana_1");
     pressEnter();
     EXPECT_EQ(model().state(), LoginState::NICKNAME_SELECTION_ERROR) << "Enter neither confirms nor signs in";

@@ -117,5 +117,64 @@ TEST_F(Connections, ASilentServerIsGivenUpAfterTheAnswerLimit) {
     EXPECT_EQ(recorder->seen, std::vector<std::string>{"CLOSED"}) << "a closed attempt has no limit left";
 }
 
+// After the first answer, a request that waits for its answer gives the server the same limit; a
+// silence past it is a lost server: the socket closes with CLOSED, as when the server goes away.
+TEST_F(Connections, ARequestLeftUnansweredLosesTheConnectionAfterTheAnswerLimit) {
+    platform::ManualScheduler loop;
+    connection->answerLimit = [&] { return Connection::AnswerLimit{20000, true, &loop}; };
+    const Bytes request = "\x07";
+    struct Case {
+        const char* name;
+        std::function<void(ChannelPipeline&, testing::FakeSocket&, platform::ManualScheduler&)> play;
+        bool lost;
+    } cases[] = {
+        {"unanswered", [&](auto& p, auto&, auto&) { p.sendRequest(request); }, true},
+        {"answered in time",
+         [&](auto& p, auto& s, auto& l) {
+             p.sendRequest(request);
+             l.advance(19000);
+             s.peerSends("b");
+         },
+         false},
+        {"a message that waits for nothing", [&](auto& p, auto&, auto&) { p.sendDownstream(request); },
+         false},
+        {"a second request keeps the first one's end",
+         [&](auto& p, auto&, auto& l) {
+             p.sendRequest(request);
+             l.advance(15000);
+             p.sendRequest(request);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        pipeline->openConnection("h", 1);
+        socket->peerAccepts();
+        socket->peerSends("a"); // the sign-in's first answer
+        recorder->seen.clear();
+        const auto from = loop.now();
+        c.play(*pipeline, *socket, loop);
+        loop.advance(from + 19999 - loop.now());
+        EXPECT_TRUE(pipeline->connected()) << c.name << ": never early";
+        EXPECT_EQ(pipeline->awaitingAnswer(), c.lost) << c.name;
+        loop.advance(1);
+        EXPECT_EQ(!pipeline->connected(), c.lost) << c.name << ": at the limit";
+        loop.advance(60000);
+        EXPECT_EQ(!pipeline->connected(), c.lost) << c.name;
+        EXPECT_FALSE(pipeline->awaitingAnswer()) << c.name;
+        if (c.lost) {
+            EXPECT_EQ(recorder->seen.back(), "CLOSED") << c.name;
+        }
+        pipeline->closeConnection();
+    }
+    // No wait on a connection that is not open, and none left over from a closed one.
+    recorder->seen.clear();
+    pipeline->sendRequest(request);
+    pipeline->openConnection("h", 1);
+    socket->peerAccepts();
+    socket->peerSends("a");
+    loop.advance(60000);
+    EXPECT_TRUE(pipeline->connected());
+}
+
 } // namespace
 } // namespace brellum::net

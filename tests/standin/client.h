@@ -3,6 +3,7 @@
 // thread on free loopback ports.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,6 +39,11 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
+    /// Holds what is sent until the close, which then sends it with the end of the stream.
+    void cork() {
+        int on = 1;
+        ::setsockopt(_fd, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+    }
     void raw(const std::string& bytes) {
         if (::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
             throw std::runtime_error("send failed");

@@ -160,12 +160,12 @@ TEST(Lobby, TheFirstClubIsCheckedByTheLobbysOwnRulesAndKeepsItsChosenLook) {
     checkCharacterCatalogue(catalogue);
     lobby.expectGame<wire::PredefinedClubsMessage>();
 
-    // The lobby's limits are its own: 4 to 30 characters, letters with or without accents.
-    lobby.game(clubSelection(1, std::string(31, 'a')));
+    // The lobby's limits: the client's 4 to 50 characters, and letters with or without accents.
+    lobby.game(clubSelection(1, std::string(51, 'a')));
     auto tooLong = lobby.expectGame<wire::InvalidNameErrorMessage>();
     ASSERT_EQ(tooLong.error.size(), 1u);
     EXPECT_EQ(tooLong.error[0].type, wire::NameErrorItem::Type::INVALID_SIZE);
-    EXPECT_EQ(tooLong.error[0].maxValue, 30);
+    EXPECT_EQ(tooLong.error[0].maxValue, 50);
     lobby.game(clubSelection(1, "Jo3l #3 \xC3\x97"));
     auto characters = lobby.expectGame<wire::InvalidNameErrorMessage>();
     ASSERT_EQ(characters.error.size(), 1u);
@@ -178,13 +178,13 @@ TEST(Lobby, TheFirstClubIsCheckedByTheLobbysOwnRulesAndKeepsItsChosenLook) {
     auto offPalette = clubSelection(1, "Les Fougères");
     offPalette.firstColor = wire::ColorData{1, 2, 3};
     lobby.game(offPalette);
-    auto chosen = clubSelection(3, "  Les Fougères  ");
+    auto chosen = clubSelection(3, "  Les Fougères de la Vallée Haute et des Grands Lacs  "); // 50
     chosen.firstColorIsDark = false;
     chosen.firstColor = wire::ColorData{0xF2, 0xC2, 0x30};
     chosen.secondColor = wire::ColorData{0xB2, 0x2A, 0x2A};
     lobby.game(chosen);
     auto club = lobby.expectGame<wire::ClubInformationMessage>();
-    EXPECT_EQ(club.clubName, "Les Fougères");
+    EXPECT_EQ(club.clubName, "Les Fougères de la Vallée Haute et des Grands Lacs");
     EXPECT_EQ(club.paletteId, 1);
     EXPECT_EQ(club.firstColor, (wire::ColorData{0xF2, 0xC2, 0x30}));
     EXPECT_EQ(club.secondColor, (wire::ColorData{0xB2, 0x2A, 0x2A}));
@@ -945,6 +945,30 @@ TEST(Lobby, AWholeTeamIsChangedAtOnceAndAnInvalidClubIsRebuiltWithoutACredit) {
     lobby.game(wire::FullTeamChangeMessage{wholeTeam(rebuilt, fine)});
     lobby.expectGame<wire::CustomisationAcceptedMessage>();
     EXPECT_EQ(lobby.expectGame<wire::CreditInfoMessage>().fullTeamChangeCredit, 0u);
+}
+
+// A client that quits right after its save sends the request and its close together: the lobby acts
+// on the request before it ends the session.
+TEST(Lobby, ARequestThatArrivedWithTheCloseIsActedOn) {
+    using C = wire::CustomisationType;
+    Running standin;
+    wire::ClubInformationMessage club;
+    {
+        Client lobby(standin.lobby());
+        signIn(lobby, "una", "Una", ANSWER, &club);
+        lobby.game(sessionRequest(C::FULL_TEAM));
+        lobby.expectGame<wire::CustomisationSessionAcceptedMessage>();
+        // Held back by the cork, the frame leaves with the close, in one segment.
+        lobby.cork();
+        lobby.game(wire::FullTeamChangeMessage{wholeTeam(club, {2, 4, 6, 1, 3, 5, 7, 9, 10, 11})});
+    }
+    Client again(standin.lobby());
+    again.expectGame<wire::LoginChallengeMessage>();
+    again.services(wire::LoginRequestMessage{std::string("una"), ANSWER});
+    const auto saved = again.expectGame<wire::ClubInformationMessage>();
+    EXPECT_EQ(saved.clubName, "Les Neuves");
+    ASSERT_EQ(saved.brellumer.size(), 10u);
+    EXPECT_EQ(saved.brellumer[0].name, "Abel");
 }
 
 TEST(Lobby, TheStorePageSellsCreditsAndTicketsThatTheSignedInPlayerHearsOfAtOnce) {

@@ -101,5 +101,23 @@ TEST(BitmapScaleTest, SidesAreCutToWholePixelsOverTheFill) {
     EXPECT_EQ(clear->getPixel32(1, 1) >> 24, 0u);
 }
 
+// A club name wider than its field ends in an ellipsis within the field; one that fits stays whole.
+TEST(TextFittedTest, WhatDoesNotFitIsCutWithAnEllipsis) {
+    test::application(); // the fonts
+    platform::TextField field;
+    field.setSize(120, 20);
+    setTextFitted(field, "Les Fous");
+    EXPECT_EQ(field.text(), "Les Fous");
+    const std::string name = "Les Éternels Vagabonds de la Vallée du Grand Lac";
+    setTextFitted(field, name);
+    const std::string shown = field.text();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+    EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+    EXPECT_NE(shown[shown.size() - 4], ' ') << "no space before the ellipsis";
+    EXPECT_LE(field.textWidth(), 116);
+    EXPECT_GT(shown.size(), 10u) << "it keeps what fits";
+}
+
 } // namespace
 } // namespace brellum::toolkit::ui

@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
     auto stage = std::make_shared<platform::Stage>(app.scheduler());
     BrellumClient client(stage, *line.resourceRoot + "/", line.parameters);
     platform::Window window(*stage, "Brellum overlays");
-    window.onClose = [&app] { app.quit(0); };
+    window.onClose = [&app] {
+        app.quit(0);
+        return true;
+    };
     std::shared_ptr<toolkit::ui::ItemSelector> selector;
     platform::Listener keys = stage->on(platform::KeyboardEvent::KEY_DOWN, [&](platform::Event& e) {
         if (auto* context = client.mainApp().context())

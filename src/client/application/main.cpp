@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
         auto stage = std::make_shared<platform::Stage>(app.scheduler());
         client::application::BrellumClient client(stage, root, line.parameters);
         platform::Window window(*stage, "Brellum");
-        window.onClose = [&app] { app.quit(0); };
+        // A request still on its way to the lobby (a save) keeps the window open until it is answered.
+        window.onClose = [&app, &client] { return client.mainApp().closeRequested([&app] { app.quit(0); }); };
         window.show();
         stage->startFrames();
         code = app.exec();

@@ -6,8 +6,10 @@
 #include "client/brellumercustomisation/brellumer_editor_widgets.h"
 #include "client/chat/chat_panel.h"
 #include "client/config/brellum_config.h"
+#include "client/i18n/lang_constants.h"
 #include "client/login/login_skins.h"
 #include "client/matchmaking/matchmaking_module.h"
+#include "client/network/lobby_setup.h"
 #include "client/options/options_view.h"
 #include "client/premiumservice/club_widgets.h"
 #include "client/premiumservice/premium_widgets.h"
@@ -171,6 +173,7 @@ void MainApp::contextStarted() {
 
 void MainApp::shutdown() {
     _listeners.clear();
+    _closeWait.stop();
     _artLoad.cancel();
     _configsLoader.reset();
     if (!_context) return;
@@ -185,6 +188,33 @@ void MainApp::shutdown() {
         on->scheduler().release(std::move(context));
     else if (auto* loop = platform::Scheduler::current())
         loop->release(std::move(context));
+}
+
+bool MainApp::closeRequested(std::function<void()> quit) {
+    constexpr auto LOBBY = network::LobbyServerNetworkSetupContextPart::PIPELINE_MAPPING_NAME;
+    const auto lobby = _context && _context->injector.has<net::ChannelPipeline>(LOBBY)
+                           ? _context->injector.getShared<net::ChannelPipeline>(LOBBY)
+                           : nullptr;
+    if (_closeWait.running() || !lobby || !lobby->awaitingAnswer() || !stage()) {
+        _closeWait.stop();
+        quit();
+        return true;
+    }
+    static const auto LOG =
+        toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.application.MainApp");
+    LOG.info("Closing once the lobby has answered the request on its way");
+    const auto& translator = _context->injector.get<i18n::ITranslator>();
+    auto box = shell::MessageBoxEvent::waiting(
+        platform::escape(translator.getText(i18n::LangConstants::CLOSING_AFTER_ANSWER)));
+    _context->dispatchToModules(box);
+    // The connection's answer limit bounds the wait: past it the request is lost with the connection.
+    std::weak_ptr<net::ChannelPipeline> weak = lobby;
+    _closeWait = stage()->scheduler().every(50, [this, weak, quit = std::move(quit)] {
+        if (const auto on = weak.lock(); on && on->awaitingAnswer()) return;
+        _closeWait.stop();
+        quit();
+    });
+    return false;
 }
 
 void MainApp::keyDown(const platform::KeyboardEvent& e) {

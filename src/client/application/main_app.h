@@ -9,6 +9,7 @@
 #include "platform/display_stage.h"
 #include "platform/text_field.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ public:
     /// when the loop's turn ends. The root context holds the stage, which holds this application:
     /// without this the whole run would outlive its owner, its connections open.
     void shutdown();
+    /// The window's close: `quit` at once, unless a request waits for the lobby's answer (a save
+    /// that reached it and is not yet confirmed). Then the box says so, and `quit` comes with the
+    /// answer, or with the connection's loss at the answer limit; a second close quits at once.
+    /// True when it quit at once.
+    bool closeRequested(std::function<void()> quit);
 
     /// The interface libraries every screen's skins use, loaded after the resource files.
     static constexpr const char* UI_LIBRARIES[] = {
@@ -54,6 +60,7 @@ private:
     ResourceTexts _texts;
     std::shared_ptr<platform::ArtLibraries> _libraries = std::make_shared<platform::ArtLibraries>();
     platform::Load _artLoad;
+    platform::Timer _closeWait;
     std::unique_ptr<ApplicationContext> _context;
     platform::Listeners _listeners;
 };

@@ -1,4 +1,5 @@
 #include "client/brellumercustomisation/brellumer_editor_view.h"
+#include "client/premiumservice/premium_widgets.h"
 
 #include "audio/interface_sounds.h"
 #include "client/i18n/lang_constants.h"
@@ -402,6 +403,7 @@ void BrellumerEditorMediator::fill(const BrellumerEditionModel& edition) {
 
 void BrellumerEditorMediator::onRegister() {
     BrellumMediator::onRegister();
+    eventMap += premiumservice::escapeClicks(_view, _view.skin()->cancelButton);
     const auto follow = [this](platform::EventType<BrellumerEditionEvent> type,
                                std::function<void(const BrellumerEditionModel&)> show) {
         eventMap += _context.on(type, [show](BrellumerEditionEvent& e) { show(e.brellumerEdition); });

@@ -147,7 +147,7 @@ void SendClubCustomisationChangeCommand::execute() {
     auto waiting = MessageBoxEvent::waiting(
         platform::escape(translator.getText("premiumservice_customisation_waiting")));
     modules.dispatchEvent(waiting);
-    if (!team) return pipeline->sendDownstream(appearance(edition, colors));
+    if (!team) return pipeline->sendRequest(appearance(edition, colors));
     // Every character of the edited club, in its order, with its class and whole look.
     protocol::FullTeamChange change;
     change.clubAppearanceChange = appearance(edition, colors);
@@ -155,9 +155,9 @@ void SendClubCustomisationChangeCommand::execute() {
         change.brellumerAttributesChange.push_back(
             network::ProtocolMessageBuilder().buildBrellumerAttributesChangeMessage(*brellumer));
     if (type == CustomisationType::FULL_TEAM)
-        pipeline->sendDownstream(protocol::FullTeamChangeMessage{std::move(change)});
+        pipeline->sendRequest(protocol::FullTeamChangeMessage{std::move(change)});
     else
-        pipeline->sendDownstream(protocol::ForcedFullTeamChangeMessage{std::move(change)});
+        pipeline->sendRequest(protocol::ForcedFullTeamChangeMessage{std::move(change)});
 }
 
 void EditBrellumerCommand::execute() {

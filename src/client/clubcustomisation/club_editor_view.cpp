@@ -1,4 +1,5 @@
 #include "client/clubcustomisation/club_editor_view.h"
+#include "client/premiumservice/premium_widgets.h"
 
 #include "audio/interface_sounds.h"
 
@@ -115,6 +116,7 @@ void ClubEditorMediator::onRegister() {
         _context.dispatchEvent(Event(ClubEditorView::CANCEL_CLICKED));
         playSound(audio::InterfaceSoundEvents::TEAMCUSTOMIZATION_BACKBUTTON_CLICKED);
     });
+    eventMap += premiumservice::escapeClicks(_view, s.cancelButton);
     // A club that must be rebuilt cannot be left without a confirmed club.
     using protocol::CustomisationType;
     s.cancelButton->visible = _customisationType != static_cast<int>(CustomisationType::CLUB_REBUILD);

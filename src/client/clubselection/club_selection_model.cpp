@@ -175,7 +175,7 @@ void SendClubSelectionCommand::execute() {
     message.patternColor = network::ProtocolMessageBuilder::colorData(colors.sigilColor());
     message.sigilBackground = static_cast<protocol::SigilBackground>(model.sigilBackground());
     message.sigilCharge = static_cast<protocol::SigilCharge>(model.sigilCharge());
-    pipeline->sendDownstream(std::move(message));
+    pipeline->sendRequest(std::move(message));
 }
 
 void ValidationErrorCommand::execute() {

@@ -32,6 +32,7 @@ inline constexpr const char* YES = "yes";
 inline constexpr const char* NO = "no";
 inline constexpr const char* OK = "ok";
 inline constexpr const char* ADDRESS_NOT_OPENED = "address_not_opened";
+inline constexpr const char* CLOSING_AFTER_ANSWER = "closing_after_answer";
 inline constexpr const char* CANCEL = "cancel";
 inline constexpr const char* CLOSE = "close";
 inline constexpr const char* LOGOUT = "logout";

@@ -3,6 +3,7 @@
 #include "audio/interface_sounds.h"
 #include "client/i18n/lang_constants.h"
 #include "platform/display_stage.h"
+#include "toolkit/utils/strings.h"
 
 #include <stdexcept>
 
@@ -14,6 +15,9 @@ using platform::Event;
 using platform::MouseEvent;
 
 namespace {
+
+/// The nickname refusal "too long", as the lobby numbers it.
+constexpr int TOO_LONG = 3;
 
 template <class T> std::shared_ptr<T> make(const platform::ArtLibraries& libraries, const char* symbol) {
     auto made = std::dynamic_pointer_cast<T>(libraries.create(symbol));
@@ -63,6 +67,14 @@ NicknameSelectionView::NicknameSelectionView(const i18n::ITranslator& translator
     _listeners += field.on(platform::FocusEvent::FOCUS_OUT, [this](Event&) {
         if (_skin->pseudoField->text().empty()) _skin->pseudoField->setText(_placeholder);
         updateColor();
+    });
+    // The field keeps at most its limit of characters: what is typed or pasted past it is cut
+    // there, and the prompt says why.
+    _listeners += field.on(platform::TextEvent::TEXT_INPUT, [this](platform::TextEvent& e) {
+        const auto& f = *_skin->pseudoField;
+        const int kept = f.length() - (f.selectionEndIndex() - f.selectionBeginIndex());
+        if (f.maxChars() > 0 && kept + static_cast<int>(toolkit::utf16Length(e.text)) > f.maxChars())
+            setError(_translator.getEnumTranslation(L::NICKNAMESELECTION_ERRORS_ENUM, TOO_LONG));
     });
     // Tab reaches the field first, then the button; the sign-in form behind gives up its turns.
     field.tabEnabled = true;

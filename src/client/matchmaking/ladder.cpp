@@ -83,15 +83,15 @@ void LadderByNickRequestCommand::execute() {
     model.setSearching(!event.self && event.nickName && !event.nickName->empty());
     auto box = MessageBoxEvent::waiting(platform::escape(translator.getText(L::LADDER_LOADING_DATA)));
     modules.dispatchEvent(box);
-    pipeline->sendDownstream(protocol::LadderByNickRequestMessage{event.self, event.nickName});
+    pipeline->sendRequest(protocol::LadderByNickRequestMessage{event.self, event.nickName});
 }
 
 void LadderByLeagueRequestCommand::execute() {
     model.setSearching(false);
     auto box = MessageBoxEvent::waiting(platform::escape(translator.getText(L::LADDER_LOADING_DATA)));
     modules.dispatchEvent(box);
-    pipeline->sendDownstream(protocol::LadderByLeagueRequestMessage{
-        static_cast<protocol::League>(event.league), static_cast<std::int32_t>(event.subLeague)});
+    pipeline->sendRequest(protocol::LadderByLeagueRequestMessage{static_cast<protocol::League>(event.league),
+                                                                 static_cast<std::int32_t>(event.subLeague)});
 }
 
 void LadderNavigationCommand::execute() {

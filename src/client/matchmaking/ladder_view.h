@@ -43,7 +43,7 @@ public:
     void setOrderNumber(const std::string& t) { _orderNumber->setText(t); }
     void setAccountName(const std::string& t) { _accountName->setText(t); }
     void setGrade(const std::string& t) { _grade->setText(t); }
-    void setTeamName(const std::string& t) { _teamName->setText(t); }
+    void setTeamName(const std::string& t) { toolkit::ui::setTextFitted(*_teamName, t); }
     void setStats(const std::string& t) { _stats->setText(t); }
     void setTotalScore(const std::string& t) { _totalScore->setText(t); }
     void setBackgroundColor(std::uint32_t rgb) { _background->setColor(rgb); }

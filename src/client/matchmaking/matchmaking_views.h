@@ -56,7 +56,7 @@ public:
     /// Puts the sigil into "blasonSprite"; a card without one shows no sigil.
     void setBlason(std::shared_ptr<premiumservice::Blason> blason);
     const std::shared_ptr<premiumservice::Blason>& blason() const { return _blason; }
-    void setTeamName(const std::string& name) { _teamName->setText(name); }
+    void setTeamName(const std::string& name) { toolkit::ui::setTextFitted(*_teamName, name); }
     void setLadderPosition(const std::string& text) { _ladderPosition->setText(text); }
     void setStats(const std::string& text) { _stats->setText(text); }
     void setTotalScore(const std::string& text) { _totalScore->setText(text); }

@@ -28,7 +28,7 @@ std::shared_ptr<const platform::Event> raising(platform::EventType<platform::Eve
 
 void askForLists(RequestBoxes& boxes, net::ChannelPipeline& pipeline) {
     boxes.show(MessageBoxEvent::waiting(boxes.text("tournament_data_request")));
-    pipeline.sendDownstream(protocol::OutstandingTournamentsRequestMessage{});
+    pipeline.sendRequest(protocol::OutstandingTournamentsRequestMessage{});
 }
 
 /// The answer took the waiting box's place: hide it, and give a pending request its own box back.
@@ -110,7 +110,7 @@ void RequestTournamentLadderCommand::execute() {
     platform::DisplayViewEvent view(Views::TOURNAMENT_LADDER);
     context.dispatchEvent(view);
     boxes.show(MessageBoxEvent::waiting(boxes.text("tournament_data_request")));
-    pipeline->sendDownstream(
+    pipeline->sendRequest(
         protocol::TournamentLeaderboardRequestMessage{model.selectedTournament()->tournamentId});
 }
 

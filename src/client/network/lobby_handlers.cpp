@@ -188,18 +188,33 @@ void LobbyMessageHandler::channelOpened(net::ChannelHandlerContext& context,
 
 void LobbyMessageHandler::channelClosed(net::ChannelHandlerContext& context,
                                         const net::ChannelClosedEvent& event) {
-    _screens.displayLogin();
-    ChannelEvent closed(CHANNEL_CLOSED);
-    _dispatcher.toModules(closed);
+    lost(ChannelEvent(CHANNEL_CLOSED), event.lost);
     context.sendUpstream(event);
 }
 
 void LobbyMessageHandler::channelError(net::ChannelHandlerContext& context,
                                        const net::ChannelErrorEvent& event) {
-    _screens.displayLogin();
-    ChannelEvent error(CHANNEL_ERROR, event.text);
-    _dispatcher.toModules(error);
+    lost(ChannelEvent(CHANNEL_ERROR, event.text), true);
     context.sendUpstream(event);
+}
+
+void LobbyMessageHandler::lost(ChannelEvent notice, bool byServer) {
+    // A close that the client asked for (a screen that cannot go on) leads out at once.
+    if (byServer && _screens.currentViewType() == shell::BrellumViews::TUTORIAL) {
+        if (!_held) _held.emplace(std::move(notice)); // the first says what happened
+        return;
+    }
+    _screens.displayLogin();
+    _dispatcher.toModules(notice);
+}
+
+bool LobbyMessageHandler::deliverHeldNotice() {
+    if (!_held) return false;
+    auto notice = std::move(*_held);
+    _held.reset();
+    _screens.displayLogin();
+    _dispatcher.toModules(notice);
+    return true;
 }
 
 LobbyNexplayMessageHandler::LobbyNexplayMessageHandler(

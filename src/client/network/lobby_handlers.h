@@ -11,6 +11,8 @@
 #include "toolkit/utils/network_event.h"
 #include "toolkit/utils/network_event_dispatcher.h"
 
+#include <optional>
+
 namespace brellum::client::network {
 
 #define BRELLUM_LOBBY_EVENT(NAME) "com.zizivazadadir.brellum.client.network.LobbyMessageHandler." NAME
@@ -92,6 +94,11 @@ public:
                         platform::Named<toolkit::NetworkEventDispatcher, "LOBBY"> dispatcher,
                         RulesConstantsReceiver& rules);
 
+    /// The tutorial needs no server: a connection lost while it shows is told when the player leaves
+    /// it. Then this shows the login screen and raises the held close or error, and gives true;
+    /// false when nothing was held.
+    bool deliverHeldNotice();
+
 protected:
     void messageReceived(net::ChannelHandlerContext& context,
                          const net::ChannelUpstreamDataEvent& event) override;
@@ -103,7 +110,11 @@ private:
     shell::IBrellumViewDisplayer& _screens;
     toolkit::NetworkEventDispatcher& _dispatcher;
     RulesConstantsReceiver& _rules;
+    std::optional<ChannelEvent> _held; // a close or an error met in the tutorial
 
+    /// The login screen and the close or error, unless the server's side ended the connection while
+    /// the tutorial shows: then it waits.
+    void lost(ChannelEvent notice, bool byServer);
     /// False for a type that this handler does not act on.
     bool dispatch(net::ChannelHandlerContext& context, const protocol::BrellumMessage& envelope);
 };

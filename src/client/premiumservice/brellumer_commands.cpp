@@ -97,9 +97,9 @@ void SendBrellumerCustomisationChangeCommand::execute() {
     const club::ClubBrellumerModel& brellumer = *model.customizedBrellumer();
     const ProtocolMessageBuilder builder;
     if (type == C::BRELLUMER_APPEARANCE)
-        pipeline->sendDownstream(builder.buildBrellumerAppearanceChangeMessage(brellumer));
+        pipeline->sendRequest(builder.buildBrellumerAppearanceChangeMessage(brellumer));
     else
-        pipeline->sendDownstream(builder.buildBrellumerAttributesChangeMessage(brellumer));
+        pipeline->sendRequest(builder.buildBrellumerAttributesChangeMessage(brellumer));
 }
 
 } // namespace brellum::client::premiumservice

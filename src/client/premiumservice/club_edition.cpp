@@ -86,9 +86,8 @@ platform::Markup ClubDataValidator::text(const std::string& key) const {
 }
 
 platform::Markup ClubDataValidator::roleText() const {
-    return platform::escape(
-        _translator.getEnumTranslation("premiumservice_customisation_error",
-                                       static_cast<int>(protocol::CustomisationError::INVALID_ROLE_COUNTS)));
+    // A sentence of its own: the server's refusal of the same fault follows a colon instead.
+    return text("validation_error_role_counts");
 }
 
 platform::Markup ClubDataValidator::brellumerErrors(const club::ClubBrellumerModel& brellumer,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 namespace brellum::client::premiumservice {
 
@@ -215,6 +217,31 @@ NameValidationResult BaseNameValidator::validateName(const std::string& name) co
     return NameValidationResult::success(encode(text));
 }
 
+namespace {
+
+/// Refused characters as the player can read them: one that the interface's fonts have no picture
+/// for (an emoji, beyond the 16-bit range, and the invisible joiner and variation selectors that
+/// come with one) is written as its code, as "U+1F600", instead of an empty box.
+std::string readableCharacters(const std::string& characters) {
+    std::string out;
+    for (const char32_t code : decode(characters)) {
+        const bool unseen = code >= 0x10000 || code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F);
+        if (!unseen) {
+            out += encode(std::u32string_view(&code, 1));
+            continue;
+        }
+        if (!out.empty() && out.back() != ' ') out += ' ';
+        char written[16];
+        std::snprintf(written, sizeof written, "U+%04X ", static_cast<unsigned>(code));
+        out += written;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
 platform::Markup InvalidNameErrorTextBuilder::build(const std::vector<NameErrorItem>& items) const {
     platform::Markup text = platform::escape(_translator.getText("validation_error_name") + "\n");
     std::size_t count = 0;
@@ -226,10 +253,11 @@ platform::Markup InvalidNameErrorTextBuilder::build(const std::vector<NameErrorI
         // The pattern is the translator's; the values are filled into it escaped, in one pass.
         const auto pattern =
             _translator.getEnumTranslation("validation_error_name_enum", static_cast<int>(error.type));
-        text += platform::fillMarkup(platform::escape(pattern),
-                                     {platform::MarkupValue(error.offendingText.value_or("")),
-                                      platform::MarkupValue(error.minValue.value_or(0)),
-                                      platform::MarkupValue(error.maxValue.value_or(0))});
+        text +=
+            platform::fillMarkup(platform::escape(pattern),
+                                 {platform::MarkupValue(readableCharacters(error.offendingText.value_or(""))),
+                                  platform::MarkupValue(error.minValue.value_or(0)),
+                                  platform::MarkupValue(error.maxValue.value_or(0))});
         text += platform::escape("\n");
         ++count;
     }

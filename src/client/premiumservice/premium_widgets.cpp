@@ -1,5 +1,7 @@
 #include "client/premiumservice/premium_widgets.h"
 
+#include "platform/display_stage.h"
+
 #include "client/i18n/lang_constants.h"
 #include "client/premiumservice/brellumer_badges.h"
 #include "client/premiumservice/premium_content.h"
@@ -167,6 +169,20 @@ void registerPremiumWidgetClasses() {
     registerArtClass("StadiumPreview", [] { return std::make_shared<StadiumPreview>(); });
     registerArtClass("StadiumPreviewWithAvailability",
                      [] { return std::make_shared<StadiumPreviewWithAvailability>(); });
+}
+
+platform::Listener escapeClicks(platform::DisplayObject& view, std::shared_ptr<toolkit::ui::Button> cancel) {
+    auto* stage = view.stage();
+    if (!stage) return {};
+    std::weak_ptr<toolkit::ui::Button> weak = cancel;
+    return stage->on(platform::KeyboardEvent::KEY_DOWN, [weak](platform::KeyboardEvent& e) {
+        const auto button = weak.lock();
+        if (e.keyCode != platform::Key::ESCAPE || !button || !button->visible || !button->stage() ||
+            !button->compEnabled())
+            return;
+        platform::MouseEvent click(platform::MouseEvent::CLICK);
+        button->dispatchEvent(click);
+    });
 }
 
 } // namespace brellum::client::premiumservice

@@ -118,6 +118,11 @@ private:
     PremiumContentModel& _catalogue;
 };
 
+/// Escape on the stage of `view` clicks `cancel` while it shows: an editor's Escape is its Cancel.
+/// A box over the editor keeps the key for itself.
+[[nodiscard]] platform::Listener escapeClicks(platform::DisplayObject& view,
+                                              std::shared_ptr<toolkit::ui::Button> cancel);
+
 /// Registers Blason, BlasonBackground, BlasonIcon, ClassCube, ItemAvailabilityIndicator and
 /// RefreshButton for the art libraries.
 void registerPremiumWidgetClasses();

@@ -46,7 +46,7 @@ void CustomisationSessionRequestCommand::execute() {
     protocol::CustomisationSessionRequestMessage request;
     request.type = static_cast<CustomisationType>(event.customisationType);
     request.brellumerId = event.brellumerId;
-    pipeline->sendDownstream(std::move(request));
+    pipeline->sendRequest(std::move(request));
 }
 
 void CustomisationSessionRejectedCommand::execute() {

@@ -214,8 +214,8 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-/// The lobby's own rules for a club name, stricter than the client's: 4 to 30 characters, letters
-/// (accented Latin ones too), spaces, apostrophes and hyphens.
+/// The lobby's own rules for a club name: 4 to 50 characters, as the client allows, and only letters
+/// (accented Latin ones too), spaces, apostrophes and hyphens, stricter than the client.
 std::vector<wire::NameErrorItem> clubNameErrors(const std::string& name) {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < name.size();) {
@@ -225,11 +225,11 @@ std::vector<wire::NameErrorItem> clubNameErrors(const std::string& name) {
         i += length;
     }
     std::vector<wire::NameErrorItem> errors;
-    if (characters.size() < 4 || characters.size() > 30) {
+    if (characters.size() < 4 || characters.size() > 50) {
         wire::NameErrorItem size;
         size.type = wire::NameErrorItem::Type::INVALID_SIZE;
         size.minValue = 4;
-        size.maxValue = 30;
+        size.maxValue = 50;
         errors.push_back(size);
         return errors;
     }

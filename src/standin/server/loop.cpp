@@ -82,6 +82,7 @@ void Connection::writable() {
 
 void Connection::readable() {
     char buffer[16384];
+    bool peerGone = false;
     for (;;) {
         ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
         if (n > 0) {
@@ -95,10 +96,17 @@ void Connection::readable() {
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
-        close(); // the peer went away
-        return;
+        peerGone = true;
+        break;
     }
     std::shared_ptr<Connection> self = _loop._connections.count(_id) ? _loop._connections[_id] : nullptr;
+    // A peer that sends its last request and closes at once is served that request first: a client
+    // that quits right after "save" still has its work saved.
+    handleReceived();
+    if (peerGone) close();
+}
+
+void Connection::handleReceived() {
     if (onBytes) {
         if (_closeWhenWritten) return;
         try {

@@ -59,6 +59,7 @@ public:
 private:
     friend class Loop;
     void readable();
+    void handleReceived();
     void writable();
 
     Loop& _loop;

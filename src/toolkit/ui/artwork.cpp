@@ -1,6 +1,7 @@
 #include "toolkit/ui/artwork.h"
 
 #include "toolkit/ui/text_zone.h"
+#include "toolkit/utils/strings.h"
 
 #include "platform/render.h"
 
@@ -41,6 +42,24 @@ void DisplayListUtils::removeAllChildren(DisplayObjectContainer& container,
         auto child = container.removeChildAt(0);
         if (removed) removed(child);
     }
+}
+
+void setTextFitted(platform::TextField& field, const std::string& text) {
+    field.setText(text);
+    // textWidth leaves out the gutter of 2 pixels on each side.
+    const auto fits = [&] { return field.textWidth() <= field.fieldWidth() - 4; };
+    if (field.autoSize() != platform::AutoSize::NONE || fits()) return;
+    // The longest prefix that fits with its ellipsis, by halves.
+    std::size_t kept = 0, over = utf16Length(text);
+    while (over - kept > 1) {
+        const std::size_t middle = (kept + over) / 2;
+        field.setText(utf16Prefix(text, middle) + "\u2026");
+        (fits() ? kept : over) = middle;
+    }
+    std::string prefix = utf16Prefix(text, kept);
+    while (!prefix.empty() && prefix.back() == ' ')
+        prefix.pop_back();
+    field.setText(prefix + "\u2026");
 }
 
 void DisplayListUtils::bringToFront(DisplayObject& child) {

@@ -42,6 +42,11 @@ public:
     using std::logic_error::logic_error;
 };
 
+/// A one-line text that may be wider than its fixed field (a player's club name): what does not fit
+/// is cut, whole characters at a time, and "…" ends what is kept. A field that sizes itself to its
+/// text takes it whole.
+void setTextFitted(platform::TextField& field, const std::string& text);
+
 struct DisplayListUtils {
     static void
     removeAllChildren(platform::DisplayObjectContainer& container,

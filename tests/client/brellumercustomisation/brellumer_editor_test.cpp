@@ -333,6 +333,16 @@ TEST_F(EditorScreen, GridsPalettesAndCancelRaiseTheirEventsThenTheirSounds) {
                          "sound brellumercustomization_backbutton_clicked"}));
 }
 
+// Escape is the editor's Cancel, also while the name is being typed.
+TEST_F(EditorScreen, EscapeCancels) {
+    open(CustomisationType::BRELLUMER_APPEARANCE, {brellumer(1, "Jean", 2, MALE, 0, 2)});
+    test::click(*stage, *view->skin()->brellumerName);
+    heard.clear();
+    stage->keyDown(platform::Key::ESCAPE, 27);
+    EXPECT_EQ(heard, (std::vector<std::string>{"CANCEL_CLICKED with Jean",
+                                               "sound brellumercustomization_backbutton_clicked"}));
+}
+
 TEST_F(EditorScreen, RoleCountsTurnRedAboveTheMostAndTheClassOrderFollowsTheClass) {
     // Classes 2, 6, 10 and 14 are runners: their role is 1 + class % 4.
     const struct {

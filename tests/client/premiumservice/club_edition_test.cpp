@@ -155,9 +155,9 @@ TEST_F(ClubEdition, ACharacterNeedsAValidNameOfItsOwnAClassAndRoomInItsRole) {
         {character(1, "Jean", 1), false, "valid"},
         {character(4, "Ann<a>", 1), false, "[validation_error_name]\nfault 1 &lt;&gt;\n"},
         // Three blockers where two are allowed: told only when asked.
-        {character(4, "Paul", 1), true, "\n[premiumservice_customisation_error 14]"},
+        {character(4, "Paul", 1), true, "\n[validation_error_role_counts]"},
         {character(4, "Paul", 0), true,
-         "\n[validation_error_brellumer_class_undefined]\n[premiumservice_customisation_error 14]"},
+         "\n[validation_error_brellumer_class_undefined]\n[validation_error_role_counts]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errors(validator.isValidCustomizedClubBrellumer(*c.brellumer, club, c.checkRoles)), c.text)
@@ -182,12 +182,12 @@ TEST_F(ClubEdition, AWholeClubReportsItsNameItsFirstFaultyCharacterAndItsRoles) 
     // The text counts both characters without a class.
     EXPECT_EQ(errors(validator.isValidFullCustomizedClub(edition)),
               "[validation_error_name]\nfault 2 \n\n[validation_error_club_missing_customized_brellumer 2]"
-              "\n[premiumservice_customisation_error 14]");
+              "\n[validation_error_role_counts]");
     edition.updateBrellumer(*character(2, "Anna", 2));
     edition.setClubName("Les Cimes");
     EXPECT_EQ(errors(validator.isValidFullCustomizedClub(edition)),
               "\n\"B&lt;b&gt;\" [validation_error_name]\nfault 1 "
-              "&lt;&gt;\n\n[premiumservice_customisation_error 14]");
+              "&lt;&gt;\n\n[validation_error_role_counts]");
 }
 
 } // namespace

@@ -168,5 +168,20 @@ TEST(NameErrorText, FourLinesAtMostAndTheOffendingTextsEscapedInOnePass) {
     EXPECT_EQ(builder.build(five).str(), builder.build(four).str() + "...");
 }
 
+// The fonts have no picture for an emoji: a refused one is named by its code, not drawn as a box.
+TEST(NameErrorText, RefusedEmojiAreNamedByTheirCode) {
+    PatternTranslator translator;
+    const InvalidNameErrorTextBuilder builder(translator);
+    const auto result = ClubNameValidator().validateName("Jo\xF0\x9F\x98\x80"
+                                                         "el");
+    ASSERT_FALSE(result.isSuccess());
+    EXPECT_EQ(builder.build(result.errorItems()).str(), "validation_error_name\nfault 1 [U+1F600] 0-0\n");
+    // With the joiner and the variation selector that often come with one, among drawn characters.
+    EXPECT_EQ(
+        builder.build({fault(Type::INVALID_CHARACTER, "3\xF0\x9F\x91\x8D\xE2\x80\x8D\xEF\xB8\x8F#\xC3\xB8")})
+            .str(),
+        "validation_error_name\nfault 1 [3 U+1F44D U+200D U+FE0F #\xC3\xB8] 0-0\n");
+}
+
 } // namespace
 } // namespace brellum::client::premiumservice

@@ -57,7 +57,7 @@ void ScorePanelView::setClubInfos(int side, const club::ClubInformation& club) {
     auto& holder = side == LEFT ? leftBlasonHolder() : rightBlasonHolder();
     holder.removeChildren();
     if (auto blason = BlasonFactory::createFromClubInformation(club, _art)) holder.addChild(blason);
-    (side == LEFT ? leftNameField() : rightNameField()).setText(club.name());
+    toolkit::ui::setTextFitted(side == LEFT ? leftNameField() : rightNameField(), club.name());
 }
 
 void ScorePanelView::updateNewTurnInfos(std::uint32_t turn, int left, int right, int period) {

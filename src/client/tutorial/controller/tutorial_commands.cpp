@@ -1,5 +1,7 @@
 #include "client/tutorial/controller/tutorial_commands.h"
 
+#include "client/network/lobby_handlers.h"
+
 #include "client/account/account_informations.h"
 #include "client/match/match_commands.h"
 #include "client/match/match_module.h"
@@ -109,6 +111,10 @@ void StartTutorialCommand::execute() {
 void TutorialFinishedCommand::execute() {
     if (injector.has<audio::IAudioController>())
         fadeOutTutorialSounds(injector.get<audio::IAudioController>());
+    // A connection lost during the lesson is told now, on the login screen.
+    if (injector.has<network::LobbyMessageHandler>() &&
+        injector.get<network::LobbyMessageHandler>().deliverHeldNotice())
+        return;
     // Opened at start-up nobody has signed in yet: the login screen comes then.
     if (account.nickname.empty())
         screens.displayLogin();
