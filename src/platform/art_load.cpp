@@ -586,9 +586,11 @@ public:
         if (_keep && !foreign) _kept.push_back(library);
     }
 
-    void keep() {
+    void keep(bool on) {
+        std::vector<std::shared_ptr<ArtLibrary>> released;
         std::lock_guard lock(_mutex);
-        _keep = true;
+        _keep = on;
+        if (!on) released.swap(_kept); // destroyed after the lock is let go
     }
 
 private:
@@ -650,8 +652,8 @@ std::shared_ptr<ArtLibrary> ArtLibrary::load(std::string_view bytes, const ArtLi
     return lib;
 }
 
-void keepArtLibrariesRead() {
-    Loaded::all().keep();
+void keepArtLibrariesRead(bool keep) {
+    Loaded::all().keep(keep);
 }
 
 const std::string& ArtLibrary::name() const {

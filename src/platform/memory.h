@@ -13,7 +13,8 @@ namespace brellum::platform {
 /// From now on, every art library read that places no other library's symbols stays in memory for
 /// the life of the process, shared read-only by every later load of the same bytes: for a program
 /// that opens and closes the same screens many times over. The client lets a screen's art go with it.
-void keepArtLibrariesRead();
+/// False stops keeping them and lets go of those kept.
+void keepArtLibrariesRead(bool keep = true);
 
 /// Gives the freed pages of every allocator arena back to the system. A worker thread that built
 /// and dropped a large temporary (a library's parsed document) otherwise keeps it resident in its
