@@ -45,8 +45,8 @@ void ContextMenu::addLine(const std::shared_ptr<ContextMenuLine>& line) {
 
 void ContextMenu::addSeparator() {
     auto rule = std::make_shared<platform::Shape>();
-    // The parchment's shadow tone, as the rule under each line.
-    rule->graphics.beginFill(0xD9C195);
+    // Brass, as the rule under the title: each line's own rule is the parchment's shadow tone.
+    rule->graphics.beginFill(0xC8952F);
     rule->graphics.drawRect(4, _nextLineY + SEPARATOR_HEIGHT / 2 - 1, _lines->width() - 8, 2);
     _lines->addChild(rule);
     _nextLineY += SEPARATOR_HEIGHT;
