@@ -82,6 +82,10 @@ function(brellum_check_library_cycles)
   endforeach()
 endfunction()
 
+# Seconds for a whole test program run in one process: the sum of its tests, which the sanitizers
+# make several times slower.
+set(BRELLUM_WHOLE_TEST_TIMEOUT 1200 CACHE STRING "Timeout of a test program run whole, in seconds")
+
 # brellum_test(NAME SOURCES... DEPS ... [LOCK RESOURCE]) makes test executable test_NAME run by ctest.
 # Tests that name one LOCK never run at the same time (whole clients that would starve each other).
 function(brellum_test name)
@@ -99,6 +103,11 @@ function(brellum_test name)
   # Listed when ctest runs, not after each link: a one-file change relinks dozens of tests.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock})
+  # Each test above has a process of its own, which hides what one test leaves to the next; this
+  # one runs the whole program once, as a person running it by hand does.
+  add_test(NAME test_${name}.whole COMMAND test_${name} --gtest_brief=1)
+  set_tests_properties(test_${name}.whole PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    TIMEOUT ${BRELLUM_WHOLE_TEST_TIMEOUT} ${lock})
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt; folders named in EXCEPT are

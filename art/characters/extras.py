@@ -130,20 +130,10 @@ def build(out, put):
     bones = os.path.join(out, "sprites", "bones")
     put(creature_library(), os.path.join(bones, "%d.anb" % CREATURE_BONE))
     put(coach_library(), os.path.join(bones, "%d.anb" % COACH_BONE))
-    try:
-        import illustrations
-        illustrations.build(out, put)
-    except ImportError:
-        pass
-    try:
-        import sigils
-        sigils.build(out, put)
-    except ImportError:
-        pass
 
 
 def sheets(assets, out, which):
-    import sheets as sh
+    import contact as sh
     if "tutorial" in which or not which:
         s = sh.Sheet(assets)
         for row, (bone, names) in enumerate([(CREATURE_BONE, list(creature_anims())), (COACH_BONE, list(coach_anims()))]):
@@ -157,9 +147,3 @@ def sheets(assets, out, which):
                     s.place(col, row, s.r.symbol(lib, "%s_%d" % (name, d), f), "%s %d" % (name[4:], d) if d == 2 else None)
                     col += 1
         s.save(os.path.join(out, "tutorial.png"), 15, 2, 1.2)
-    for mod in ("illustrations", "sigils"):
-        try:
-            m = __import__(mod)
-            m.sheets(assets, out, which)
-        except ImportError:
-            pass

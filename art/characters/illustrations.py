@@ -10,6 +10,7 @@ import anims
 import anb
 import classes
 import clips
+import heroes
 import parts
 import rig
 import svg
@@ -20,7 +21,7 @@ LIBRARY = os.path.join("artworks", "cutscene-brellumer-repository.lib")
 CUBES = os.path.join("artworks", "brellumer-cubes.lib")
 FIGURE_SCALE = 1.6
 SKINS = [(c, g) for c in range(1, 15) for g in (1, 2)]
-# the unique characters' class and gender (art/characters/build.py draws what sets each apart)
+# the unique characters' class and gender (art/characters/heroes.py draws what sets each apart)
 HEROES = {201: (6, 1), 202: (12, 2), 203: (4, 1), 204: (6, 2), 205: (6, 1)}
 
 POSES = {
@@ -49,11 +50,10 @@ def _config(sid):
 
 def figure_parts(sid, lib, prefix, palette=None, base="ColorizableIllustrationElement"):
     """The parts of one skin under `prefix`, zones as illustration elements (or fixed colours)."""
-    import build
     c = _config(sid)
     plist = parts.all_parts(c) + parts.faces(c)
     if sid in HEROES:
-        own = {p.name: p for p in build.hero_parts(sid)}
+        own = {p.name: p for p in heroes.hero_parts(sid)}
         plist = [own.get(p.name, p) for p in plist]
     for p in plist:
         p.name = prefix + p.name
@@ -189,8 +189,7 @@ def cube_library():
         c = _config(sid)
         head_parts = [parts.hair_back(c, "F"), parts.head(c, "F"), parts.face(c, "F", "calm"), parts.hair(c, "F")]
         if sid in HEROES:
-            import build
-            head_parts[-1] = [p for p in build.hero_parts(sid) if p.name == "hair_F"][0]
+                    head_parts[-1] = [p for p in heroes.hero_parts(sid) if p.name == "hair_F"][0]
         for p in head_parts:
             p.name = "k%d_%s" % (sid, p.name)
             emit(p, lib, palette=palette)
@@ -282,7 +281,7 @@ def build(out, put):
 
 def sheets(assets, out, which):
     import render as preview
-    import sheets as sh
+    import contact as sh
     if "illustrations" in which:
         lib = preview.load_any(os.path.join(assets, LIBRARY))
         s = sh.Sheet(assets)

@@ -275,7 +275,7 @@ def sheets(assets, out, which):
     if "sigils" not in which:
         return
     import render as preview
-    import sheets as sh
+    import contact as sh
     lib = preview.load_any(os.path.join(assets, LIBRARY))
     s = sh.Sheet(assets)
     palettes = [("#c8322c", "#f0e0b0", "#2a2a2a"), ("#2e6cc0", "#e8e8e8", "#e2b23c"), ("#3a7a3a", "#e2b23c", "#ffffff"),

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -241,6 +242,21 @@ private:
     std::shared_ptr<U> _value;
 };
 
+/// One entry of a right-click menu: chosen, it runs `onSelect`; a disabled one shows but cannot be
+/// chosen.
+struct ContextMenuItem {
+    std::string caption;
+    bool separatorBefore = false;
+    bool enabled = true;
+    std::function<void()> onSelect;
+};
+
+/// The right-click menu of a display object, in place of any the system would offer. The items are
+/// shared so that their owner may switch them while the menu is set.
+struct ContextMenu {
+    std::vector<std::shared_ptr<ContextMenuItem>> customItems;
+};
+
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
@@ -260,6 +276,8 @@ public:
     /// sibling of the object it masks is not drawn itself, and takes no pointer.
     Marked<std::shared_ptr<DisplayObject>> mask{this};
     bool mouseEnabled = true;
+    /// Offered by a right click on this object or inside it, when nothing nearer the point has one.
+    std::shared_ptr<ContextMenu> contextMenu;
     /// Keyboard focus by pointer press and by Tab.
     bool tabEnabled = false;
     /// Tab order among focusable objects; -1 keeps tree order, after those with an index.

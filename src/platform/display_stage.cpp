@@ -334,6 +334,20 @@ void Stage::wheel(Point at, int delta, Modifiers mods) {
     });
 }
 
+void Stage::contextClick(Point at, Modifiers mods) {
+    _scheduler.enter([&] {
+        _pointer = at;
+        updateOver(mods);
+        if (!onContextMenu) return;
+        const auto hit = hitObject(at);
+        for (DisplayObject* object = hit.get(); object; object = object->parent())
+            if (object->contextMenu) {
+                onContextMenu(object->contextMenu, at);
+                return;
+            }
+    });
+}
+
 void Stage::pointerLeave() {
     _scheduler.enter([&] {
         _pointerInside = false;

@@ -83,6 +83,12 @@ public:
     void pointerUp(Point at, Modifiers mods = {});
     void doubleClick(Point at, Modifiers mods = {});
     void wheel(Point at, int delta, Modifiers mods = {});
+    /// A right click: the context menu of the object under the point or of its nearest ancestor
+    /// that has one goes to `onContextMenu`, with the point. Nothing else hears the click.
+    void contextClick(Point at, Modifiers mods = {});
+    /// Shows a context menu at a stage point; the window has no menus of its own, so the
+    /// application draws them. Without one a right click does nothing.
+    std::function<void(std::shared_ptr<ContextMenu>, Point)> onContextMenu;
     /// The pointer left the window.
     void pointerLeave();
     void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0, std::string text = {},

@@ -3,6 +3,7 @@
 #include "platform/loop.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace brellum::platform {
 
@@ -16,10 +17,29 @@ void MediatorMap::mapFactory(std::type_index view, Make make) {
     if (auto root = _contextView.lock()) scan(root);
 }
 
-void MediatorMap::setContextView(const std::shared_ptr<DisplayObjectContainer>& view) {
+namespace {
+/// The context view of each live map.
+std::vector<std::pair<const DisplayObjectContainer*, const MediatorMap*>>& watched() {
+    static std::vector<std::pair<const DisplayObjectContainer*, const MediatorMap*>> views;
+    return views;
+}
+} // namespace
+
+void MediatorMap::releaseContextView() {
+    std::erase_if(watched(), [this](const auto& entry) { return entry.second == this; });
     _listeners.clear();
-    _contextView = view;
+    _contextView.reset();
+}
+
+void MediatorMap::setContextView(const std::shared_ptr<DisplayObjectContainer>& view) {
+    releaseContextView();
     if (!view) return;
+    if (std::any_of(watched().begin(), watched().end(),
+                    [&](const auto& entry) { return entry.first == view.get(); }))
+        throw std::logic_error("the " + view->className() +
+                               " is already the view of another context: one context a view");
+    watched().emplace_back(view.get(), this);
+    _contextView = view;
     // Added-to-stage does not bubble, but it passes the capture phase of every ancestor.
     _listeners += view->on(
         DisplayEvent::ADDED_TO_STAGE,
@@ -72,6 +92,7 @@ void MediatorMap::left(const DisplayObject& view) {
 }
 
 void MediatorMap::unmapAll() {
+    releaseContextView();
     _factories.clear();
     auto live = std::move(_live);
     _live.clear();
@@ -80,7 +101,6 @@ void MediatorMap::unmapAll() {
         mediator->onRemove();
         if (auto* loop = Scheduler::current()) loop->release(std::move(mediator));
     }
-    _listeners.clear();
 }
 
 } // namespace brellum::platform

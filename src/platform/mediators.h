@@ -40,7 +40,9 @@ public:
     MediatorMap& operator=(const MediatorMap&) = delete;
     ~MediatorMap() { unmapAll(); }
 
-    /// Watches the tree below `view`; views already on the stage there are mediated at once.
+    /// Watches the tree below `view`; views already on the stage there are mediated at once. A
+    /// view watched by another map is refused (std::logic_error): both would mediate every view
+    /// below it, each with its own context's collaborators.
     void setContextView(const std::shared_ptr<DisplayObjectContainer>& view);
 
     template <class View, class M> void mapView() {
@@ -66,6 +68,7 @@ private:
     void reached(const std::shared_ptr<DisplayObject>& view);
     void left(const DisplayObject& view);
     void scan(const std::shared_ptr<DisplayObject>& object);
+    void releaseContextView();
 
     Injector& _injector;
     std::weak_ptr<DisplayObjectContainer> _contextView;

@@ -195,6 +195,11 @@ protected:
         afterInput();
     }
     void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) {
+            _stage.contextClick(toStage(e->position()), modifiers(e->modifiers()));
+            afterInput();
+            return;
+        }
         if (e->button() != Qt::LeftButton) return;
         _stage.pointerDown(toStage(e->position()), modifiers(e->modifiers()));
         afterInput();

@@ -66,6 +66,19 @@ void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
+void appendPlain(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == ';')
+            out += "\\;";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+}
+
 void appendDouble(std::string& out, double value) {
     if (std::isnan(value)) {
         out += "NaN";

@@ -62,8 +62,13 @@ template <Record T> std::string encode(const T& record);
 template <Record T> void encodeAppend(const T& record, std::string& out);
 template <Record T> T decode(std::string_view bytes);
 
-/// A diagnostic text form, safe to log: tokens, nonces, secrets and challenge answers are masked, and
-/// texts are quoted with control characters escaped. One line per field: "Name(", "field=value;", ")".
-template <Record T> std::string toText(const T& record);
+/// How toText writes a text field: LOG quotes it and escapes control characters; PLAIN writes it as
+/// it stands but for what would break its line, a ";" ("\\;"), a line feed ("\\n") or a carriage
+/// return ("\\r"), as the replay console shows records.
+enum class TextForm { LOG, PLAIN };
+
+/// A diagnostic text form, safe to log: tokens, nonces, secrets and challenge answers are masked.
+/// One line per field: "Name(", "field=value;", ")".
+template <Record T> std::string toText(const T& record, TextForm form = TextForm::LOG);
 
 } // namespace brellum::protocol

@@ -184,11 +184,12 @@ template <Record T> void writeRecord(const T& record, std::string& out) {
 }
 
 void appendQuoted(std::string& out, std::string_view text);
+void appendPlain(std::string& out, std::string_view text);
 void appendDouble(std::string& out, double value);
 
-template <Record T> void printRecord(const T& record, std::string& out, int depth);
+template <Record T> void printRecord(const T& record, std::string& out, int depth, TextForm form);
 
-template <Kind K, class V> void printValue(std::string& out, const V& value, int depth) {
+template <Kind K, class V> void printValue(std::string& out, const V& value, int depth, TextForm form) {
     if constexpr (K == Kind::ENUM) {
         if constexpr (Enumeration<V>) {
             if (auto name = nameOf(value)) {
@@ -201,15 +202,19 @@ template <Kind K, class V> void printValue(std::string& out, const V& value, int
         out += value ? "true" : "false";
     else if constexpr (K == Kind::DOUBLE)
         appendDouble(out, value);
-    else if constexpr (K == Kind::STRING)
-        appendQuoted(out, value);
-    else if constexpr (K == Kind::MESSAGE)
-        printRecord(value, out, depth);
+    else if constexpr (K == Kind::STRING) {
+        if (form == TextForm::PLAIN)
+            appendPlain(out, value);
+        else
+            appendQuoted(out, value);
+    } else if constexpr (K == Kind::MESSAGE)
+        printRecord(value, out, depth, form);
     else
         out += std::to_string(value);
 }
 
-template <class F, class T> void printField(const T& record, const F& field, std::string& out, int depth) {
+template <class F, class T>
+void printField(const T& record, const F& field, std::string& out, int depth, TextForm form) {
     const auto& member = record.*F::member;
     using V = typename Stored<typename F::Member>::type;
     auto begin = [&] {
@@ -221,7 +226,7 @@ template <class F, class T> void printField(const T& record, const F& field, std
         if (field.secret)
             out += "***";
         else
-            printValue<F::kind, V>(out, value, depth + 1);
+            printValue<F::kind, V>(out, value, depth + 1, form);
     };
     if constexpr (F::rule == Rule::REPEATED) {
         if (member.empty()) return;
@@ -241,10 +246,10 @@ template <class F, class T> void printField(const T& record, const F& field, std
     out += ";\n";
 }
 
-template <Record T> void printRecord(const T& record, std::string& out, int depth) {
+template <Record T> void printRecord(const T& record, std::string& out, int depth, TextForm form) {
     out += Schema<T>::NAME;
     out += "(\n";
-    std::apply([&](const auto&... field) { (printField(record, field, out, depth), ...); },
+    std::apply([&](const auto&... field) { (printField(record, field, out, depth, form), ...); },
                FieldTable<T>::FIELDS);
     out.append(2 * static_cast<std::size_t>(depth), ' ');
     out += ')';
@@ -272,9 +277,9 @@ template <Record T> T decode(std::string_view bytes) {
     return record;
 }
 
-template <Record T> std::string toText(const T& record) {
+template <Record T> std::string toText(const T& record, TextForm form) {
     std::string out;
-    detail::printRecord(record, out, 0);
+    detail::printRecord(record, out, 0, form);
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace {
 /// A stage at 25 frames per second whose clock the test moves frame by frame.
 struct Frames : ::testing::Test {
     void SetUp() override {
-        (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+        (void)brellum::test::application();
         EnterFrameDispatcher::resetForTests();
         stage = std::make_shared<platform::Stage>(loop);
         StageShareManager::setStage(stage);
@@ -104,7 +104,7 @@ TEST_F(Frames, AListenerThatLeavesDuringItsCatchUpIsNotCalledAgain) {
 }
 
 TEST(FramesRunningLate, AListenerAt25OfAStageAt50IsCalledEveryOtherFrameBehindLongPaints) {
-    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    (void)brellum::test::application();
     EnterFrameDispatcher::resetForTests();
     brellum::testing::BusyLoop loop;
     loop.clock = 3; // the listener's steps fall a few milliseconds after a frame is due

@@ -121,7 +121,7 @@ TEST(Adapters, ChooseByFileTypeAsWritten) {
 }
 
 TEST(Adapters, DecodeImagesAndArtLibraries) {
-    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    (void)brellum::test::application();
     const auto png = loadNow(writeTemp("dot.png", platform::BitmapData(3, 2, 0xFF00FF00).encodePng()));
     ASSERT_EQ(png.line, "loaded 2") << png.message;
     EXPECT_EQ(std::any_cast<std::shared_ptr<platform::BitmapData>>(png.resource)->width(), 3);
@@ -133,7 +133,7 @@ TEST(Adapters, DecodeImagesAndArtLibraries) {
 }
 
 TEST(Adapters, ASymbolOfAnArtLibraryLoadsTheWholeLibraryWithItsDomain) {
-    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    (void)brellum::test::application();
     const std::string path = writeTemp("sized.lib", R"({"format":"brellum-art/1","name":"sized",)"
                                                     R"("width":1024,"height":600,"symbols":{"Face":{}}})");
     const auto got = loadNow(path + "|Face");
@@ -150,7 +150,7 @@ TEST(Adapters, ASymbolOfAnArtLibraryLoadsTheWholeLibraryWithItsDomain) {
 }
 
 TEST(SimpleLoaderAdapter, HoldsItsContentUntilFreedAndTakesNoOtherLoadTillThen) {
-    (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+    (void)brellum::test::application();
     struct Observer : IResourceObserver {
         std::vector<std::string> reports;
         Resource resource;
@@ -443,7 +443,7 @@ private:
 } // namespace
 
 TEST(HttpProtocol, LoadsFromAServer) {
-    auto& app = brellum::test::application(platform::Application::Kind::HEADLESS);
+    auto& app = brellum::test::application();
     LoopbackHttp server({{"/bones/index.xml", "<index/>"}, {"/lib.anb", anb(25, {"Other"}, LIBRARY)}});
     const std::string root = "http://127.0.0.1:" + std::to_string(server.port);
     auto loader = ResourceLoaderFactory::getLoader(ResourceLoaderType::PARALLEL_LOADER);

@@ -150,7 +150,7 @@ TEST_F(Overlay, MemoryFigureAndMemoryLog) {
 }
 
 TEST_F(Overlay, TheFrameRateButtonCyclesTheStageRate) {
-    (void)test::application(platform::Application::Kind::HEADLESS);
+    (void)test::application();
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
     StageShareManager::setStage(stage);
@@ -165,7 +165,7 @@ TEST_F(Overlay, TheFrameRateButtonCyclesTheStageRate) {
 }
 
 TEST_F(Overlay, TheFrameCountFlipsTheOutlineOfRedrawnRegions) {
-    (void)test::application(platform::Application::Kind::HEADLESS);
+    (void)test::application();
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
     StageShareManager::setStage(stage);
@@ -179,7 +179,7 @@ TEST_F(Overlay, TheFrameCountFlipsTheOutlineOfRedrawnRegions) {
 }
 
 TEST_F(Overlay, ShownItDrawsItsCurvesFiguresAndSidePanel) {
-    (void)test::application(platform::Application::Kind::GUI);
+    (void)test::application();
     FPS::memory = [] { return std::size_t{87654321}; };
     fps.init();
     FPS::performanceProfiling("[Sprites] Chargement", true);

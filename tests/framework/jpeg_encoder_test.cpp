@@ -101,7 +101,7 @@ std::uint16_t word(const std::string& b, std::size_t at) {
 /// A stage at 25 frames per second; the encoder's clock moves one millisecond per reading.
 struct Slices : ::testing::Test {
     void SetUp() override {
-        (void)test::application(platform::Application::Kind::HEADLESS);
+        (void)test::application();
         EnterFrameDispatcher::resetForTests();
         FPS::resetForTests();
         stage = std::make_shared<platform::Stage>(loop);
@@ -189,7 +189,7 @@ TEST(JpegCoding, FlatBlocksAndFullBlocksDecode) {
 
 // The error grows as the quality falls, and both decoders read the same picture from the file.
 TEST(JpegCoding, BothDecodersReadEachQualityWithinItsExpectedError) {
-    (void)test::application(platform::Application::Kind::HEADLESS);
+    (void)test::application();
     const auto image = picture(200, 120);
     const std::vector<std::pair<int, double>> bounds{{10, 12.0}, {50, 5.0}, {80, 3.0}, {100, 1.5}};
     double previous = 0;

@@ -48,7 +48,7 @@ std::string framed(const std::string& text) {
 
 struct LogTargets : ::testing::Test {
     void SetUp() override {
-        brellum::test::application(brellum::platform::Application::Kind::HEADLESS);
+        brellum::test::application();
         Log::resetForTests();
         TraceTarget::setTraceOutput([this](const std::string& line) { trace.push_back(line); });
         CentralizeTarget::connection().reset();

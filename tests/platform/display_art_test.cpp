@@ -54,6 +54,8 @@ struct ArtFixture : ::testing::Test {
     ArtFixture() {
         registerArtClass("TestKnob", [] { return std::make_shared<TestKnob>(); });
     }
+    // Keeping the libraries read is for the rest of a process: the next test starts without it.
+    ~ArtFixture() override { keepArtLibrariesRead(false); }
     std::shared_ptr<TestKnob> knob() {
         if (!kit) kit = ArtLibrary::load(KIT);
         return std::dynamic_pointer_cast<TestKnob>(kit->create("Knob", "okButton"));

@@ -1,5 +1,6 @@
 #include "platform/app.h"
 #include "platform/socket.h"
+#include "support/application.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -16,13 +17,8 @@ using namespace brellum::platform;
 
 namespace {
 struct SocketTest : ::testing::Test {
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        static Application app(argc, argv, Application::Kind::HEADLESS);
-    }
-    Application& app = Application::instance();
+    // The program's one application: another test of it may have made it already.
+    Application& app = brellum::test::application();
 };
 } // namespace
 

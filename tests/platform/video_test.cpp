@@ -7,6 +7,7 @@
 #include "platform/render.h"
 #include "platform/sound.h"
 #include "platform/video.h"
+#include "support/fresh_process.h"
 #include "support/mapped.h"
 
 #include <gtest/gtest.h>
@@ -279,68 +280,73 @@ TEST(VideoStream, DestroyedWhileDecodingOrWhileItsSoundLoadsIsClean) {
 }
 
 TEST(VideoModule, IsMappedFromTheFirstFileAStreamOpensOn) {
-    ASSERT_FALSE(mapped("libavcodec")) << "the program itself links the codec libraries";
-    ManualScheduler clock;
-    auto stream = std::make_unique<VideoStream>(clock, nullptr);
-    Heard heard;
-    listen(*stream, heard, clock);
-    EXPECT_FALSE(mapped("libbrellum_video_codec"));
+    testing::inFreshProcess([] {
+        ASSERT_FALSE(mapped("libavcodec")) << "the program itself links the codec libraries";
+        ManualScheduler clock;
+        auto stream = std::make_unique<VideoStream>(clock, nullptr);
+        Heard heard;
+        listen(*stream, heard, clock);
+        EXPECT_FALSE(mapped("libbrellum_video_codec"));
 
-    stream->play(MUTE);
-    run(clock, *stream, 1000, [&] { return stream->picture() != nullptr; });
-    ASSERT_EQ(heard.statuses, std::vector{VideoStatus::STARTED}) << heard.detail;
-    EXPECT_TRUE(mapped("libbrellum_video_codec"));
-    EXPECT_TRUE(mapped("libavcodec"));
+        stream->play(MUTE);
+        run(clock, *stream, 1000, [&] { return stream->picture() != nullptr; });
+        ASSERT_EQ(heard.statuses, std::vector{VideoStatus::STARTED}) << heard.detail;
+        EXPECT_TRUE(mapped("libbrellum_video_codec"));
+        EXPECT_TRUE(mapped("libavcodec"));
 
-    // Kept past the last close (its libraries cannot be closed cleanly), and shared by the next.
-    stream.reset();
-    EXPECT_TRUE(mapped("libbrellum_video_codec"));
-    VideoStream other(clock, nullptr);
-    other.play(TONE);
-    run(clock, other, 1000, [&] { return other.picture() != nullptr; });
-    EXPECT_NE(other.picture(), nullptr);
+        // Kept past the last close (its libraries cannot be closed cleanly), and shared by the next.
+        stream.reset();
+        EXPECT_TRUE(mapped("libbrellum_video_codec"));
+        VideoStream other(clock, nullptr);
+        other.play(TONE);
+        run(clock, other, 1000, [&] { return other.picture() != nullptr; });
+        EXPECT_NE(other.picture(), nullptr);
+    });
 }
 
 TEST(VideoModule, AModuleThatCannotBeLoadedIsAVideoThatFailsToOpen) {
-    ASSERT_FALSE(mapped("libbrellum_video_codec")) << "a module once open stays: run alone";
-    const auto dir = std::filesystem::temp_directory_path() / ("video_module_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "text.so") << "not a library\n";
-    struct Case {
-        std::string name;
-        std::filesystem::path module;
-        std::string says;
-    };
-    const std::vector<Case> cases = {
-        {"missing", dir / "absent.so", "absent.so"},
-        {"not a library", dir / "text.so", "text.so"},
-        {"no entry", VIDEO_TEST_MODULES "/libbrellum_video_codec_without_entry.so",
-         "exports no brellum_video_codec"},
-        {"another version", VIDEO_TEST_MODULES "/libbrellum_video_codec_stale.so", "another version"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        useVideoModule(c.module);
+    testing::inFreshProcess([] {
+        ASSERT_FALSE(mapped("libbrellum_video_codec")) << "a module once open stays: run alone";
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("video_module_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "text.so") << "not a library\n";
+        struct Case {
+            std::string name;
+            std::filesystem::path module;
+            std::string says;
+        };
+        const std::vector<Case> cases = {
+            {"missing", dir / "absent.so", "absent.so"},
+            {"not a library", dir / "text.so", "text.so"},
+            {"no entry", VIDEO_TEST_MODULES "/libbrellum_video_codec_without_entry.so",
+             "exports no brellum_video_codec"},
+            {"another version", VIDEO_TEST_MODULES "/libbrellum_video_codec_stale.so", "another version"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            useVideoModule(c.module);
+            ManualScheduler clock;
+            VideoStream stream(clock, nullptr);
+            Heard heard;
+            listen(stream, heard, clock);
+            stream.play(MUTE);
+            run(clock, stream, 1000, [&] { return !stream.playing(); });
+            EXPECT_EQ(heard.statuses, std::vector{VideoStatus::FAILED});
+            EXPECT_NE(heard.detail.find("video decoding module"), std::string::npos) << heard.detail;
+            EXPECT_NE(heard.detail.find(c.says), std::string::npos) << heard.detail;
+            EXPECT_EQ(stream.picture(), nullptr);
+            EXPECT_FALSE(mapped(c.module.filename().string()));
+        }
+        // The installed module again: the same stream plays.
+        useVideoModule({});
         ManualScheduler clock;
         VideoStream stream(clock, nullptr);
-        Heard heard;
-        listen(stream, heard, clock);
         stream.play(MUTE);
-        run(clock, stream, 1000, [&] { return !stream.playing(); });
-        EXPECT_EQ(heard.statuses, std::vector{VideoStatus::FAILED});
-        EXPECT_NE(heard.detail.find("video decoding module"), std::string::npos) << heard.detail;
-        EXPECT_NE(heard.detail.find(c.says), std::string::npos) << heard.detail;
-        EXPECT_EQ(stream.picture(), nullptr);
-        EXPECT_FALSE(mapped(c.module.filename().string()));
-    }
-    // The installed module again: the same stream plays.
-    useVideoModule({});
-    ManualScheduler clock;
-    VideoStream stream(clock, nullptr);
-    stream.play(MUTE);
-    run(clock, stream, 1000, [&] { return stream.picture() != nullptr; });
-    EXPECT_NE(stream.picture(), nullptr);
-    std::filesystem::remove_all(dir);
+        run(clock, stream, 1000, [&] { return stream.picture() != nullptr; });
+        EXPECT_NE(stream.picture(), nullptr);
+        std::filesystem::remove_all(dir);
+    });
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct Clock : ::testing::Test {
     std::shared_ptr<platform::Stage> stage;
     std::vector<framework::FrameListenerPtr> held;
     void SetUp() override {
-        (void)brellum::test::application(platform::Application::Kind::HEADLESS);
+        (void)brellum::test::application();
         EnterFrameDispatcher::resetForTests();
         stage = std::make_shared<platform::Stage>(loop);
         framework::StageShareManager::setStage(stage);

@@ -2,6 +2,8 @@
 
 #include "ui_fixture.h"
 
+#include <tuple>
+
 namespace brellum::toolkit::utils {
 namespace {
 
@@ -90,6 +92,49 @@ TEST_F(ConsoleTest, TrimsToTheLimitOnlyOnceTheToleranceIsPassed) {
     console->appendLog("after", Level::FATAL);
     EXPECT_TRUE(shows(*console, 0xFF4444u));
     EXPECT_FALSE(shows(*console, 0xCCCCCCu));
+}
+
+TEST_F(ConsoleTest, ARightClickOffersItsMenuWhoseEntriesDoWhatTheySay) {
+    auto console = makeConsole();
+    std::shared_ptr<platform::ContextMenu> offered;
+    stage->onContextMenu = [&](std::shared_ptr<platform::ContextMenu> menu, platform::Point) {
+        offered = menu;
+    };
+    stage->contextClick({200, 150});
+    ASSERT_EQ(offered, console->menu());
+    auto& items = offered->customItems;
+    using Entry = std::tuple<std::string, bool, bool>; // caption, rule before, enabled
+    std::vector<Entry> entries;
+    for (const auto& item : items)
+        entries.emplace_back(item->caption, item->separatorBefore, item->enabled);
+    EXPECT_EQ(entries, (std::vector<Entry>{{"Clear console", false, true},
+                                           {"Disable auto-scroll", true, true},
+                                           {"Enable auto-scroll", false, false},
+                                           {"Add separator", true, true}}));
+
+    auto& field = *console->textField();
+    for (int i = 0; i < 60; ++i)
+        logger.info("line {}", i);
+    items[1]->onSelect();
+    EXPECT_FALSE(console->autoScroll());
+    EXPECT_FALSE(items[1]->enabled);
+    EXPECT_TRUE(items[2]->enabled);
+    field.setScrollV(2);
+    items[2]->onSelect();
+    EXPECT_EQ(field.scrollV(), field.maxScrollV()) << "enabling jumps to the last line";
+    EXPECT_TRUE(items[1]->enabled);
+    EXPECT_FALSE(items[2]->enabled);
+
+    items[3]->onSelect();
+    EXPECT_NE(field.text().find(std::string(113, '-') + "\n"), std::string::npos);
+    logger.warn("before the clear");
+    items[0]->onSelect();
+    EXPECT_EQ(field.text(), "");
+    logger.error("after the clear");
+    EXPECT_EQ(field.text(), "after the clear\n");
+    EXPECT_TRUE(shows(*console, 0xFF8844u)) << "a later line keeps its level's colour";
+    EXPECT_FALSE(shows(*console, 0xFFFF00u));
+    EXPECT_FALSE(shows(*console, InternalConsoleView::INTERNAL_LEVEL_COLOR));
 }
 
 } // namespace

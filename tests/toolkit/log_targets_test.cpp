@@ -17,16 +17,15 @@ struct Listener {
     explicit Listener(quint16 port = 0) { listening = server.listen(QHostAddress::LocalHost, port); }
     quint16 port() const { return server.serverPort(); }
     bool receive(std::size_t size, int timeoutMs = 3000) {
-        return test::application(platform::Application::Kind::HEADLESS)
-            .runUntil(
-                [&] {
-                    while (server.hasPendingConnections())
-                        peers.push_back(server.nextPendingConnection());
-                    for (auto* peer : peers)
-                        bytes += peer->readAll().toStdString();
-                    return bytes.size() >= size;
-                },
-                timeoutMs);
+        return test::application().runUntil(
+            [&] {
+                while (server.hasPendingConnections())
+                    peers.push_back(server.nextPendingConnection());
+                for (auto* peer : peers)
+                    bytes += peer->readAll().toStdString();
+                return bytes.size() >= size;
+            },
+            timeoutMs);
     }
     void close() {
         for (auto* peer : peers)
@@ -49,7 +48,7 @@ LogLine line(std::string text) {
 
 struct SocketTargets : ::testing::Test {
     void SetUp() override {
-        test::application(platform::Application::Kind::HEADLESS);
+        test::application();
         SocketTarget::debugOutput = [this](const std::string& text) { notes.push_back(text); };
     }
     void TearDown() override {

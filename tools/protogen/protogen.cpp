@@ -201,7 +201,7 @@ public:
             out << "template std::string encode<" << t << ">(const " << t << "&);\n";
             out << "template void encodeAppend<" << t << ">(const " << t << "&, std::string&);\n";
             out << "template " << t << " decode<" << t << ">(std::string_view);\n";
-            out << "template std::string toText<" << t << ">(const " << t << "&);\n";
+            out << "template std::string toText<" << t << ">(const " << t << "&, TextForm);\n";
         }
         out << "\n} // namespace brellum::protocol\n";
         return out.str();
@@ -215,7 +215,7 @@ private:
         out << prefix << "template void detail::writeRecord<" << t << ">(const " << t
             << "&, std::string&);\n";
         out << prefix << "template void detail::printRecord<" << t << ">(const " << t
-            << "&, std::string&, int);\n";
+            << "&, std::string&, int, TextForm);\n";
     }
 
     /// Every record of the files this one depends on, directly or not.

@@ -366,8 +366,8 @@ void EndBillboardMediator::onRegister() {
     auto& field = _match.field();
     _view.display(
         result, _match.isGivenUp(), leftWon,
-        {_match.leftClubInformation(), field.getSideCaptain(protocol::Side::LEFT), _match.leftScore()},
-        {_match.rightClubInformation(), field.getSideCaptain(protocol::Side::RIGHT), _match.rightScore()});
+        {_match.leftClubInformation(), field.sideCaptainOrNone(protocol::Side::LEFT), _match.leftScore()},
+        {_match.rightClubInformation(), field.sideCaptainOrNone(protocol::Side::RIGHT), _match.rightScore()});
     playSound(EndBillboardView::soundKey(result));
     if (_injector.has<CombatLogView>()) _view.holdCombatLog(_injector.getShared<CombatLogView>());
     if (auto log = _view.combatLogButton())

@@ -5,14 +5,10 @@
 #include "client/match/panels/match_panels.h"
 #include "client/match/strategic/view/strategic_view.h"
 #include "resolution/scene/brellumer.h"
-#include "toolkit/logging/logger.h"
 
 namespace brellum::client::match {
 
 namespace {
-const auto LOGGER =
-    toolkit::logging::LoggerFactory::getLogger("com.zizivazadadir.brellum.client.match.PlanningScreen");
-
 const char* maskState(WaitingMaskState state) {
     switch (state) {
     case WaitingMaskState::VISIBLE_NOCLICK:
@@ -29,17 +25,11 @@ std::string carriedBallFile(platform::Injector& injector) {
     return injector.get<config::IBrellumConfig>().resourceRoot + CARRIED_BALL_LIBRARY;
 }
 
-/// The ball in a character's hands on the team panel's figure; without its clips the figure
-/// carries nothing rather than the screen failing.
+/// The ball in a character's hands on the team panel's figure.
 void mapCarriedBall(platform::Injector& injector) {
-    auto ball = std::make_shared<resolution::EquipementData>(carriedBallFile(injector), "brellballe",
-                                                             std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 7});
-    try {
-        ball->init(injector.get<assets::ArtLibRegistry>());
+    if (auto ball = resolution::EquipementData::carriedBall(injector.get<assets::ArtLibRegistry>(),
+                                                            carriedBallFile(injector)))
         injector.mapValue<sprites::IEquipementData>(ball);
-    } catch (const std::exception& e) {
-        LOGGER.warn("The carried ball has no clips ({}); the figures carry none", e.what());
-    }
 }
 } // namespace
 

@@ -2,14 +2,10 @@
 
 #include "client/i18n/translator.h"
 #include "resolution/scene/brellumer.h"
-#include "toolkit/logging/logger.h"
 
 namespace brellum::client::premiumservice {
 
 namespace {
-const auto LOGGER = toolkit::logging::LoggerFactory::getLogger(
-    "com.zizivazadadir.brellum.client.premiumservice.common.module.PremiumServiceBaseModule");
-
 struct NoBall : sprites::IEquipementData {
     std::shared_ptr<platform::DisplayObject> getSprite(unsigned) override { return nullptr; }
     std::vector<unsigned> getDirections() const override { return {}; }
@@ -22,15 +18,8 @@ std::string ballLibrary(const config::IBrellumConfig& config) {
 
 std::shared_ptr<sprites::IEquipementData> carriedBall(const assets::ArtLibRegistry& registry,
                                                       const std::string& ballLibrary) {
-    auto ball = std::make_shared<resolution::EquipementData>(ballLibrary, "brellballe",
-                                                             std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 7});
-    try {
-        ball->init(registry);
-        return ball;
-    } catch (const std::exception& e) {
-        LOGGER.error("The carried ball has no clips ({}); the figures carry none", e.what());
-        return std::make_shared<NoBall>();
-    }
+    if (auto ball = resolution::EquipementData::carriedBall(registry, ballLibrary)) return ball;
+    return std::make_shared<NoBall>();
 }
 
 void mapPremiumServiceLoading(platform::Injector& injector,

@@ -64,7 +64,8 @@ void ProcessCommand::execute() {
     } else if (event.type == ReplayConsoleRequests::DESCRIBE) {
         std::string description;
         for (const auto& envelope : envelopes)
-            description += protocol::toText(envelope) + "\n" + std::string(60, '-') + "\n";
+            description +=
+                protocol::toText(envelope, protocol::TextForm::PLAIN) + "\n" + std::string(60, '-') + "\n";
         StringDataEvent result(DESCRIBE_RESULT, std::move(description));
         context.dispatchEvent(result);
     }

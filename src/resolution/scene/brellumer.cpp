@@ -39,6 +39,21 @@ void EquipementData::init(const IClipRegistry& registry) {
     }
 }
 
+std::shared_ptr<EquipementData> EquipementData::carriedBall(const IClipRegistry& registry,
+                                                            std::string artLibFile) {
+    auto ball = std::make_shared<EquipementData>(std::move(artLibFile), CARRIED_BRELLBALL._base,
+                                                 CARRIED_BRELLBALL._directions);
+    try {
+        ball->init(registry);
+        return ball;
+    } catch (const std::exception& e) {
+        toolkit::logging::LoggerFactory::getLogger(
+            "com.zizivazadadir.brellum.client.match.resolution.EquipementData")
+            .warn("The carried ball has no clips ({}); the figures carry none", e.what());
+        return nullptr;
+    }
+}
+
 std::shared_ptr<platform::DisplayObject> EquipementData::getSprite(unsigned direction) {
     auto it = _clips.find(direction);
     return it == _clips.end() ? nullptr : it->second;

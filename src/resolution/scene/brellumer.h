@@ -109,6 +109,10 @@ public:
     std::vector<unsigned> getDirections() const override { return _directions; }
     /// The carried ball: "brellballe_<direction>" of the ball library, directions 0 to 7.
     static EquipementData CARRIED_BRELLBALL;
+    /// The carried ball's clips made from the ball library at `artLibFile`, for the figures of a
+    /// screen; null, with a warning that names the fault, when the library lacks them: the
+    /// figures then carry nothing rather than the screen failing.
+    static std::shared_ptr<EquipementData> carriedBall(const IClipRegistry& registry, std::string artLibFile);
 
 private:
     std::string _file, _base;

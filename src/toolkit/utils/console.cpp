@@ -31,12 +31,29 @@ InternalConsoleView::InternalConsoleView(unsigned maxLines, unsigned tolerance)
     addChild(_background);
     addChild(_text);
     setSize(_text->fieldWidth(), _text->fieldHeight());
+    attachMenu();
     InternalConsoleTarget::setView(this);
     enableAutoScroll();
 }
 
 InternalConsoleView::~InternalConsoleView() {
     if (InternalConsoleTarget::view() == this) InternalConsoleTarget::setView(nullptr);
+    // A menu still on show may outlive the console: its entries then do nothing.
+    for (auto& item : _text->contextMenu->customItems)
+        item->onSelect = nullptr;
+}
+
+void InternalConsoleView::attachMenu() {
+    auto item = [](std::string caption, bool separatorBefore, std::function<void()> action) {
+        return std::make_shared<platform::ContextMenuItem>(
+            platform::ContextMenuItem{std::move(caption), separatorBefore, true, std::move(action)});
+    };
+    _disableAutoScroll = item("Disable auto-scroll", true, [this] { disableAutoScroll(); });
+    _enableAutoScroll = item("Enable auto-scroll", false, [this] { enableAutoScroll(); });
+    auto menu = std::make_shared<platform::ContextMenu>();
+    menu->customItems = {item("Clear console", false, [this] { clearConsole(); }), _disableAutoScroll,
+                         _enableAutoScroll, item("Add separator", true, [this] { addSeparator(); })};
+    _text->contextMenu = std::move(menu);
 }
 
 void InternalConsoleView::setSize(double width, double height) {
@@ -83,10 +100,14 @@ void InternalConsoleView::clearConsole() {
 
 void InternalConsoleView::disableAutoScroll() {
     _autoScroll = false;
+    _disableAutoScroll->enabled = false;
+    _enableAutoScroll->enabled = true;
 }
 
 void InternalConsoleView::enableAutoScroll() {
     _autoScroll = true;
+    _enableAutoScroll->enabled = false;
+    _disableAutoScroll->enabled = true;
     _text->setScrollV(_text->maxScrollV());
 }
 

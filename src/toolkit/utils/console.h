@@ -1,5 +1,5 @@
 #pragma once
-// The in-game log console: log lines coloured by level, with actions to clear it, add a
+// The in-game log console: log lines coloured by level, with a right-click menu to clear it, add a
 // separator and switch automatic scrolling. Lines reach it through InternalConsoleTarget, which
 // queues them until the console exists.
 
@@ -38,6 +38,11 @@ public:
     void setSize(double width, double height);
     static std::uint32_t colorOf(logging::Level level);
 
+    /// The text field's right-click menu: "Clear console", "Disable auto-scroll", "Enable
+    /// auto-scroll" and "Add separator", a rule before the second and the fourth. Of the two
+    /// auto-scroll entries only the one that changes something is enabled.
+    const std::shared_ptr<platform::ContextMenu>& menu() const { return _text->contextMenu; }
+
     // The console's menu entries.
     void clearConsole();
     void disableAutoScroll();
@@ -48,7 +53,9 @@ public:
 
 private:
     void append(const std::string& text, std::uint32_t color);
+    void attachMenu();
     std::shared_ptr<platform::TextField> _text;
+    std::shared_ptr<platform::ContextMenuItem> _disableAutoScroll, _enableAutoScroll;
     std::shared_ptr<platform::Shape> _background;
     unsigned _maxLines, _tolerance;
     bool _autoScroll = false;

@@ -60,7 +60,7 @@ std::string signIn(standin_test::Client& lobby, const std::string& name) {
 }
 
 TEST(ChatOverLoopback, TwoPlayersTalkWhisperAndOutliveTheServer) {
-    auto& app = application(platform::Application::Kind::HEADLESS);
+    auto& app = application();
     auto standin = std::make_unique<standin_test::Running>();
     standin_test::Client annLobby(standin->lobby()), benLobby(standin->lobby());
     ChatClient ann("Ann"), ben("Ben");
@@ -96,7 +96,7 @@ TEST(ChatOverLoopback, TwoPlayersTalkWhisperAndOutliveTheServer) {
 }
 
 TEST(ChatOverLoopback, AUsedTokenIsRefusedAndSaidSo) {
-    auto& app = application(platform::Application::Kind::HEADLESS);
+    auto& app = application();
     standin_test::Running standin;
     standin_test::Client lobby(standin.lobby());
     const std::string token = signIn(lobby, "Cid");

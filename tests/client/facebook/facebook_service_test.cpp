@@ -39,7 +39,7 @@ struct SocialServer {
 };
 
 struct Service : ::testing::Test {
-    platform::Application& app = application(platform::Application::Kind::HEADLESS);
+    platform::Application& app = application();
     std::optional<SocialServer> server;
     std::optional<FacebookService> service;
     std::vector<std::string> opened;
@@ -264,7 +264,7 @@ TEST_F(Service, BrokenGraphAnswersAreRefusedWithAReason) {
 
 // The user's picture comes from outside: only a raster image within its size is decoded at all.
 TEST(UserPicture, OnlyASmallRasterImageIsDecoded) {
-    application(platform::Application::Kind::HEADLESS);
+    application();
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
                             "height='10'/></svg>";
     const std::string png = platform::BitmapData(96, 96, 0xFF204080).encodePng();

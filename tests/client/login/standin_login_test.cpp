@@ -25,7 +25,7 @@ struct RealSockets {
 };
 
 struct StandinLogin : RealSockets, LoginFixture {
-    platform::Application& app = application(platform::Application::Kind::HEADLESS);
+    platform::Application& app = application();
     std::uint16_t port = brellum::testing::freePort();
     StandinProcess standin{port};
 

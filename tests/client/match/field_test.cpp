@@ -1,6 +1,7 @@
 #include "field_fixture.h"
 
 #include "client/club/errors.h"
+#include "support/thrown.h"
 
 namespace brellum::client::match {
 namespace {
@@ -187,14 +188,19 @@ TEST_F(FieldModelTest, EditsWithoutActiveCharacterOrOnAnEmptyOrderDoNothing) {
     EXPECT_TRUE(b(1)->order().emptyOrder());
 }
 
-TEST_F(FieldModelTest, CaptainIsTheEighthOrTheLast) {
+TEST_F(FieldModelTest, CaptainIsTheEighthAndAShortSideHasNone) {
     build(10);
     EXPECT_EQ(field.getSideCaptain(protocol::Side::LEFT)->id(), 8);
     EXPECT_EQ(field.getSideCaptain(protocol::Side::RIGHT)->id(), 108);
+    EXPECT_EQ(field.sideCaptainOrNone(protocol::Side::RIGHT)->id(), 108);
     FieldModel small(rules, modules);
-    small.setup(protocol::Side::LEFT, field.brellball(), {b(1), b(2), b(3)}, {});
-    EXPECT_EQ(small.getSideCaptain(protocol::Side::LEFT)->id(), 3);
-    EXPECT_EQ(small.getSideCaptain(protocol::Side::RIGHT), nullptr);
+    small.setup(protocol::Side::LEFT, field.brellball(), {b(1), b(2), b(3), b(4), b(5), b(6), b(7)}, {});
+    for (auto side : {protocol::Side::LEFT, protocol::Side::RIGHT}) {
+        EXPECT_EQ(
+            brellum::testing::thrownMessage<club::IllegalOperationError>([&] { small.getSideCaptain(side); }),
+            "We should have at least 8 brellumers.");
+        EXPECT_EQ(small.sideCaptainOrNone(side), nullptr);
+    }
 }
 
 TEST_F(FieldModelTest, LookupsAndDisplayState) {

@@ -492,8 +492,7 @@ TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
     ASSERT_TRUE(billboard);
     EXPECT_EQ(billboard->title(), "endbillboard_drawtitle");
     EXPECT_FALSE(billboard->showsConfetti());
-    EXPECT_EQ(match().field().getSideCaptain(p::Side::LEFT)->id(), 5)
-        << "the last character captains a short side";
+    EXPECT_EQ(match().field().sideCaptainOrNone(p::Side::LEFT), nullptr) << "a short side has no captain";
 }
 
 TEST_F(MatchFlow, AConcessionOfferEndsWithItsPhase) {

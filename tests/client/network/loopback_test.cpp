@@ -82,7 +82,7 @@ private:
 };
 
 struct LoopbackLobby : ::testing::Test {
-    platform::Application& app = application(platform::Application::Kind::HEADLESS);
+    platform::Application& app = application();
     LoopbackServer server;
     Lobby lobby;
 

@@ -91,14 +91,25 @@ TEST_F(Console, ABadLineLeavesEverythingUntouched) {
 TEST_F(Console, DescribingGivesEachEnvelopesTextUnderARuleAndInjectsNothing) {
     request(ReplayConsoleRequests::DESCRIBE, waiting + "\n" + waiting);
     const std::string one =
-        protocol::toText(protocol::wrap<protocol::BrellumMessage>(protocol::WaitingListMessage{})) + "\n" +
-        std::string(60, '-') + "\n";
+        protocol::toText(protocol::wrap<protocol::BrellumMessage>(protocol::WaitingListMessage{}),
+                         protocol::TextForm::PLAIN) +
+        "\n" + std::string(60, '-') + "\n";
     EXPECT_EQ(described, one + one);
     EXPECT_NE(described.find("waitingList"), std::string::npos) << described;
     EXPECT_TRUE(lobby.log.empty());
     request(ReplayConsoleRequests::DESCRIBE, "// nothing\n");
     EXPECT_EQ(described, "");
     EXPECT_FALSE(blocked());
+}
+
+TEST_F(Console, DescribedTextsStandUnquotedWithOnlyWhatWouldBreakTheirLineEscaped) {
+    protocol::AccountInformationMessage account;
+    account.nickname = "Kim \"K\"; one\ntwo\r";
+    account.lang = "fr";
+    request(ReplayConsoleRequests::DESCRIBE,
+            hex(protocol::encode(protocol::wrap<protocol::BrellumMessage>(account))));
+    EXPECT_NE(described.find("\n    nickname=Kim \"K\"\\; one\\ntwo\\r;\n"), std::string::npos) << described;
+    EXPECT_NE(described.find("\n    lang=fr;\n"), std::string::npos) << described;
 }
 
 TEST_F(Console, InjectingIntoTheMatchEntersAtItsMessageHandler) {

@@ -93,5 +93,50 @@ TEST_F(ContextMenuTest, LabelsArePlainText) {
     EXPECT_EQ(title->text(), "<i>Brindille</i>");
 }
 
+TEST_F(ContextMenuTest, ARightClickOpensAnObjectsOwnMenuWithItsRulesAndRunsTheChosenItem) {
+    std::vector<std::string> ran;
+    auto item = [&ran](const std::string& caption, bool separatorBefore, bool enabled) {
+        return std::make_shared<platform::ContextMenuItem>(platform::ContextMenuItem{
+            caption, separatorBefore, enabled, [&ran, caption] { ran.push_back(caption); }});
+    };
+    auto owner = std::make_shared<platform::Sprite>();
+    owner->contextMenu = std::make_shared<platform::ContextMenu>();
+    owner->contextMenu->customItems = {item("Clear", true, true), item("Off", true, false),
+                                       item("On", false, true)};
+    auto inside = std::make_shared<platform::Sprite>(); // the click lands on a child without a menu
+    inside->graphics.beginFill(0x335577);
+    inside->graphics.drawRect(0, 0, 300, 200);
+    owner->addChild(inside);
+    stage->addChildAt(owner, 0);
+
+    stage->contextClick({120, 80});
+    ASSERT_TRUE(view->visible);
+    EXPECT_EQ(view->menu()->x, 120);
+    EXPECT_EQ(view->menu()->y, 80);
+    std::vector<std::shared_ptr<ContextMenuLine>> lines;
+    auto& container = *view->menu()->linesContainer();
+    for (int i = 0; i < container.numChildren(); ++i)
+        if (auto l = std::dynamic_pointer_cast<ContextMenuLine>(container.getChildAt(i))) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(container.numChildren(), 4) << "one rule: none above the first line";
+    const double h = lines[0]->height();
+    EXPECT_DOUBLE_EQ(lines[1]->y, h + ContextMenu::SEPARATOR_HEIGHT);
+    EXPECT_DOUBLE_EQ(lines[2]->y, 2 * h + ContextMenu::SEPARATOR_HEIGHT);
+    EXPECT_DOUBLE_EQ(view->menu()->background()->height(),
+                     ContextMenu::BASE_BACKGROUND_HEIGHT + 3 * h + ContextMenu::SEPARATOR_HEIGHT);
+    EXPECT_FALSE(lines[1]->compEnabled());
+    shoot("context_menu_rules");
+
+    clickOn(*lines[1]);
+    EXPECT_TRUE(ran.empty());
+    clickOn(*lines[2]);
+    EXPECT_EQ(ran, std::vector<std::string>{"On"});
+    EXPECT_FALSE(view->visible);
+    EXPECT_TRUE(heard.empty()) << "nothing else hears the choice";
+
+    stage->contextClick({700, 500}); // nothing there has a menu
+    EXPECT_FALSE(view->visible);
+}
+
 } // namespace
 } // namespace brellum::client::shell::overlays

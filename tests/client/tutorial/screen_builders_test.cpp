@@ -1,6 +1,7 @@
 // The screen builders: each kind's mode and defaults, a loop only on screens that wait for the
 // player, and fresh screens that share what their builder holds.
 
+#include "client/tutorial/controller/tutorial_commands.h"
 #include "client/tutorial/screen/builder/screen_builders.h"
 #include "client/tutorial/tutorial_art.h"
 
@@ -8,6 +9,11 @@
 
 namespace brellum::client::tutorial {
 namespace {
+
+template <class E, class Type>
+concept ReraisableAs = requires(const E& event, Type type) {
+    event.cloneAs(type);
+};
 
 using A = TutorialAdvanceType;
 using M = UserInteractionMode;
@@ -88,9 +94,14 @@ TEST_F(ScreenBuildersTest, TwoScreensOfOneBuilderShareItsSpeechAndSetUps) {
     EXPECT_EQ(initA.blinkingCell, (HexPoint{-1, 3}));
     EXPECT_EQ(initA.overlayClip, "Step00");
     EXPECT_EQ(initA.sounds.playSoundUrl, "tuto/tuto_cowboy_10.mp3");
-    auto again = initA.cloneAs("PLAY");
-    EXPECT_EQ(again->type, "PLAY");
-    EXPECT_EQ(dynamic_cast<StrategicTutorialEvent&>(*again).brellumersConfig, initA.brellumersConfig);
+    auto again = initA.cloneAs(StrategicScreenCommandEvents::PLAY);
+    // Raised again only under a type of its own payload: a mismatch does not compile.
+    static_assert(ReraisableAs<StrategicTutorialEvent, decltype(StrategicScreenCommandEvents::PLAY)>);
+    static_assert(!ReraisableAs<StrategicTutorialEvent, decltype(SpeechScreenCommandEvents::PLAY)>);
+    static_assert(!ReraisableAs<SpeechTutorialEvent, decltype(ScriptScreenCommandEvents::PLAY)>);
+    static_assert(!ReraisableAs<SpeechTutorialEvent, std::string>);
+    EXPECT_EQ(again->type, StrategicScreenCommandEvents::PLAY);
+    EXPECT_EQ(again->brellumersConfig, initA.brellumersConfig);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The tutorial's scenes played on a real scene model, each from where the one before left the
 // field, and the scene screens that carry them.
 
+#include "client/tutorial/controller/tutorial_commands.h"
 #include "client/tutorial/screen/builder/screen_builders.h"
 #include "client/tutorial/script/tutorial_scripts.h"
 #include "client/tutorial/tutorial_art.h"
@@ -187,8 +188,9 @@ TEST(TutorialScripts, AScreenAsksItsSceneForTheTreeAndWaitsForItsEnd) {
     EXPECT_EQ(init->type, TutorialScriptScreen::EXECUTE);
     auto& event = dynamic_cast<const ScriptTutorialEvent&>(*init);
     ASSERT_TRUE(event.script);
-    auto played = init->cloneAs("PLAY");
+    auto played = event.clone();
     EXPECT_EQ(dynamic_cast<const ScriptTutorialEvent&>(*played).script, event.script);
+    EXPECT_EQ(event.cloneAs(ScriptScreenCommandEvents::PLAY)->script, event.script);
 
     struct Unwritten : BaseTutorialScript {};
     Unwritten unwritten;

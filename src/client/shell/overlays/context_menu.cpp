@@ -43,6 +43,16 @@ void ContextMenu::addLine(const std::shared_ptr<ContextMenuLine>& line) {
     _background->setHeight(BASE_BACKGROUND_HEIGHT + _nextLineY);
 }
 
+void ContextMenu::addSeparator() {
+    auto rule = std::make_shared<platform::Shape>();
+    // Brass, as the rule under the title: each line's own rule is the parchment's shadow tone.
+    rule->graphics.beginFill(0xC8952F);
+    rule->graphics.drawRect(4, _nextLineY + SEPARATOR_HEIGHT / 2 - 1, _lines->width() - 8, 2);
+    _lines->addChild(rule);
+    _nextLineY += SEPARATOR_HEIGHT;
+    _background->setHeight(BASE_BACKGROUND_HEIGHT + _nextLineY);
+}
+
 void ContextMenu::clear() {
     _lines->removeChildren();
     _nextLineY = 0;
@@ -57,7 +67,13 @@ ContextMenuFrameView::ContextMenuFrameView(const platform::ArtLibraries& librari
     addChild(_menu);
     visible = false;
     _listeners += on(platform::DisplayEvent::ADDED_TO_STAGE, [this](Event&) {
-        if (!_clickCatcher->graphics.empty() || !stage()) return;
+        if (!stage()) return;
+        std::weak_ptr<ContextMenuFrameView> self =
+            std::static_pointer_cast<ContextMenuFrameView>(shared_from_this());
+        stage()->onContextMenu = [self](std::shared_ptr<platform::ContextMenu> menu, platform::Point at) {
+            if (auto layer = self.lock(); layer && menu) layer->displayObjectMenu(*menu, at);
+        };
+        if (!_clickCatcher->graphics.empty()) return;
         _clickCatcher->graphics.beginFill(0, 0);
         _clickCatcher->graphics.drawRect(0, 0, stage()->stageWidth, stage()->stageHeight);
     });
@@ -70,7 +86,10 @@ void ContextMenuFrameView::displayContextMenu(int x, int y, const ContextMenuMod
     _menu->x = x;
     _menu->y = y;
     _menu->setTitle(model.title());
+    bool first = true;
     for (const auto& lineModel : model.lines()) {
+        if (lineModel.separatorBefore && !first) _menu->addSeparator();
+        first = false;
         auto line =
             std::dynamic_pointer_cast<ContextMenuLine>(_libraries.create("ui_overlays:ContextMenuLineUI"));
         if (!line) throw platform::ArtError("ui_overlays:ContextMenuLineUI is not a ContextMenuLine");
@@ -91,6 +110,15 @@ void ContextMenuFrameView::displayContextMenu(int x, int y, const ContextMenuMod
     visible = true;
 }
 
+void ContextMenuFrameView::displayObjectMenu(const platform::ContextMenu& menu, platform::Point at) {
+    ContextMenuModel model("");
+    for (const auto& item : menu.customItems)
+        if (item)
+            model.addLine({item->caption, std::make_shared<ContextMenuItemEvent>(item), false, item->enabled,
+                           item->separatorBefore});
+    displayContextMenu(static_cast<int>(at.x), static_cast<int>(at.y), model);
+}
+
 void ContextMenuFrameMediator::onRegister() {
     eventMap += _modules.on(DisplayContextMenuEvent::EVT_CONTEXT_MENU, [this](Event& e) {
         if (const auto* request = e.as<DisplayContextMenuEvent>(); request && request->menu)
@@ -105,6 +133,11 @@ void ContextMenuFrameMediator::onRegister() {
             _modules.dispatchEvent(*copy);
         else
             _context.dispatchEvent(*copy);
+    });
+    eventMap += _context.on(ContextMenuItemEvent::MENU_ITEM_SELECT, [](Event& e) {
+        const auto* chosen = e.as<ContextMenuItemEvent>();
+        if (chosen && chosen->item && chosen->item->enabled && chosen->item->onSelect)
+            chosen->item->onSelect();
     });
 }
 

@@ -17,17 +17,20 @@ namespace brellum::client::shell::overlays {
 class ContextMenuLineModel {
 public:
     ContextMenuLineModel(std::string label, std::shared_ptr<const platform::Event> eventToDispatch,
-                         bool dispatchToModule = false, bool enabled = true)
+                         bool dispatchToModule = false, bool enabled = true, bool separatorBefore = false)
         : label(std::move(label))
         , eventToDispatch(std::move(eventToDispatch))
         , dispatchToModule(dispatchToModule)
-        , enabled(enabled) {}
+        , enabled(enabled)
+        , separatorBefore(separatorBefore) {}
     /// Already translated; shown as plain text.
     const std::string label;
     const std::shared_ptr<const platform::Event> eventToDispatch;
     const bool dispatchToModule;
     /// A disabled line is drawn inactive and takes no click.
     const bool enabled;
+    /// A rule above the line parts it from the lines before it (none above the first line).
+    const bool separatorBefore;
 };
 
 class ContextMenuModel {
@@ -55,6 +58,19 @@ struct DisplayContextMenuEvent : platform::Event {
     std::unique_ptr<Event> clone() const override { return std::make_unique<DisplayContextMenuEvent>(*this); }
     const int x, y;
     const std::shared_ptr<const ContextMenuModel> menu;
+};
+
+/// A line of a display object's own menu (platform::ContextMenu) that was chosen; raised on the
+/// root context, whose menu mediator runs the item.
+struct ContextMenuItemEvent : platform::Event {
+    static constexpr platform::EventType<ContextMenuItemEvent> MENU_ITEM_SELECT{
+        "com.zizivazadadir.brellum.client.application.contextmenu.event.ContextMenuItemEvent.MENU_ITEM_"
+        "SELECT"};
+    explicit ContextMenuItemEvent(std::shared_ptr<platform::ContextMenuItem> item)
+        : Event(MENU_ITEM_SELECT)
+        , item(std::move(item)) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<ContextMenuItemEvent>(*this); }
+    const std::shared_ptr<platform::ContextMenuItem> item;
 };
 
 /// How the layer hands a chosen line to its mediator.
@@ -87,8 +103,11 @@ private:
 class ContextMenu : public toolkit::ui::ArtworkInstanceContainer {
 public:
     static constexpr double BASE_BACKGROUND_HEIGHT = 45;
+    /// The room a separator takes between two lines, its rule in the middle.
+    static constexpr double SEPARATOR_HEIGHT = 9;
     void setTitle(const std::string& text);
     void addLine(const std::shared_ptr<ContextMenuLine>& line);
+    void addSeparator();
     void clear();
     const std::shared_ptr<platform::DisplayObjectContainer>& linesContainer() const { return _lines; }
     const std::shared_ptr<platform::DisplayObject>& background() const { return _background; }
@@ -104,11 +123,15 @@ private:
     double _nextLineY = 0;
 };
 
-/// The menu layer: an invisible click catcher over the whole stage and the menu above it.
+/// The menu layer: an invisible click catcher over the whole stage and the menu above it. On the
+/// stage it also shows the menus that display objects carry themselves (a right click on one).
 class ContextMenuFrameView : public platform::Sprite {
 public:
     explicit ContextMenuFrameView(const platform::ArtLibraries& libraries);
     void displayContextMenu(int x, int y, const ContextMenuModel& menu);
+    /// A display object's own menu, untitled, at a stage point: each enabled item chosen raises
+    /// ContextMenuItemEvent on the root context.
+    void displayObjectMenu(const platform::ContextMenu& menu, platform::Point at);
     void hideContextMenu() { visible = false; }
     const std::shared_ptr<ContextMenu>& menu() const { return _menu; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The values and events that the tutorial's sequencer, screens, commands and views pass between
 // them. Every event copies its whole payload when cloned; an init event's cloneAs gives the same
-// payload under another type (a command raises its screen's init event again as its PLAY type).
+// payload under another type of its own class (a command raises its screen's init event again as
+// its PLAY type), so that a type of another payload does not compile.
 
 #include "audio/values.h"
 #include "platform/display.h"
@@ -88,8 +89,6 @@ struct AbstractTutorialEvent : platform::Event {
         : Event(type)
         , speech(std::move(speech))
         , sounds(std::move(sounds)) {}
-    virtual std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string type) const = 0;
-    std::unique_ptr<Event> clone() const override { return cloneAs(type); }
 
     /// Null leaves the speech box as it is.
     const std::shared_ptr<const SpeechData> speech;
@@ -98,9 +97,11 @@ struct AbstractTutorialEvent : platform::Event {
 
 struct SpeechTutorialEvent : AbstractTutorialEvent {
     using AbstractTutorialEvent::AbstractTutorialEvent;
-    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<SpeechTutorialEvent>(platform::EventType<SpeechTutorialEvent>(other), speech,
-                                                     sounds);
+    std::unique_ptr<Event> clone() const override {
+        return cloneAs(platform::EventType<SpeechTutorialEvent>(type));
+    }
+    std::unique_ptr<SpeechTutorialEvent> cloneAs(platform::EventType<SpeechTutorialEvent> other) const {
+        return std::make_unique<SpeechTutorialEvent>(other, speech, sounds);
     }
 };
 
@@ -110,9 +111,11 @@ struct VideoTutorialEvent : AbstractTutorialEvent {
         : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
         , videoFile(std::move(videoFile))
         , loop(loop) {}
-    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<VideoTutorialEvent>(platform::EventType<VideoTutorialEvent>(other), speech,
-                                                    sounds, videoFile, loop);
+    std::unique_ptr<Event> clone() const override {
+        return cloneAs(platform::EventType<VideoTutorialEvent>(type));
+    }
+    std::unique_ptr<VideoTutorialEvent> cloneAs(platform::EventType<VideoTutorialEvent> other) const {
+        return std::make_unique<VideoTutorialEvent>(other, speech, sounds, videoFile, loop);
     }
     /// The address of the video file.
     const std::string videoFile;

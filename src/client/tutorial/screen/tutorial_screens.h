@@ -103,10 +103,12 @@ struct StrategicTutorialEvent : AbstractTutorialEvent {
         , brellumersConfig(std::move(brellumersConfig))
         , blinkingCell(blinkingCell)
         , overlayClip(std::move(overlayClip)) {}
-    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<StrategicTutorialEvent>(platform::EventType<StrategicTutorialEvent>(other),
-                                                        speech, sounds, brellballConfig, brellumersConfig,
-                                                        blinkingCell, overlayClip);
+    std::unique_ptr<Event> clone() const override {
+        return cloneAs(platform::EventType<StrategicTutorialEvent>(type));
+    }
+    std::unique_ptr<StrategicTutorialEvent> cloneAs(platform::EventType<StrategicTutorialEvent> other) const {
+        return std::make_unique<StrategicTutorialEvent>(other, speech, sounds, brellballConfig,
+                                                        brellumersConfig, blinkingCell, overlayClip);
     }
     /// Null: no ball on the field.
     const std::shared_ptr<const StrategicBrellballConfig> brellballConfig;
@@ -147,9 +149,11 @@ struct ScriptTutorialEvent : AbstractTutorialEvent {
                         std::shared_ptr<resolution::ScriptTreeBuilder> script)
         : AbstractTutorialEvent(std::move(type), std::move(speech), std::move(sounds))
         , script(std::move(script)) {}
-    std::unique_ptr<AbstractTutorialEvent> cloneAs(std::string other) const override {
-        return std::make_unique<ScriptTutorialEvent>(platform::EventType<ScriptTutorialEvent>(other), speech,
-                                                     sounds, script);
+    std::unique_ptr<Event> clone() const override {
+        return cloneAs(platform::EventType<ScriptTutorialEvent>(type));
+    }
+    std::unique_ptr<ScriptTutorialEvent> cloneAs(platform::EventType<ScriptTutorialEvent> other) const {
+        return std::make_unique<ScriptTutorialEvent>(other, speech, sounds, script);
     }
     /// The scene's script tree, played on the resolution view.
     const std::shared_ptr<resolution::ScriptTreeBuilder> script;

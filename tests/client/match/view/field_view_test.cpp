@@ -396,3 +396,29 @@ TEST_F(SpectatorField, EveryArrowIsTheOpponentsAndNobodyBecomesActive) {
 
 } // namespace
 } // namespace brellum::client::match::testing
+
+namespace brellum::client::match::testing {
+
+// Two contexts watching one view would each mediate the other's views with their own models.
+TEST_F(FieldViewTest, ASecondSceneOnTheStageOfALiveOneIsRefusedAndOneAfterItIsSound) {
+    auto play = [&](FieldScene& s) {
+        for (int k = 1; k <= 3; ++k) {
+            stage->pointerMove(s.at(s.b(k)->position));
+            stage->frame();
+            s.clickAt(s.at(s.b(k)->position));
+            s.drag(s.at(s.b(k)->position), {s.at({0, 0})}, s.at({1, 0}));
+            stage->frame();
+        }
+        s.field().update();
+    };
+    EXPECT_THROW(FieldScene(BRELLUM_SHARE_DIR, englishTexts(), stage), std::logic_error);
+    play(*scene);
+    EXPECT_EQ(b(3)->order().targetCell(), (HexPoint{1, 0}));
+    scene.reset();
+    stage->removeChildren();
+    FieldScene next(BRELLUM_SHARE_DIR, englishTexts(), stage);
+    play(next);
+    EXPECT_EQ(next.b(3)->order().targetCell(), (HexPoint{1, 0}));
+}
+
+} // namespace brellum::client::match::testing

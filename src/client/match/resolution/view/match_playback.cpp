@@ -289,7 +289,8 @@ void MatchPlayback::playIntroduction(MatchModel& match) {
         spriteOf(match, b->id());
     const auto& field = match.field();
     playOpening(situationOf(match, *_rules), match.leftClubInformation(), match.rightClubInformation(),
-                field.getSideCaptain(protocol::Side::LEFT), field.getSideCaptain(protocol::Side::RIGHT));
+                field.sideCaptainOrNone(protocol::Side::LEFT),
+                field.sideCaptainOrNone(protocol::Side::RIGHT));
 }
 
 void MatchPlayback::playRecorded(const protocol::MatchInformationMessage& information,

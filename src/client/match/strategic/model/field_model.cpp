@@ -81,13 +81,13 @@ std::optional<BrellumerId> FieldModel::getFirstBrellumerOnField(protocol::Side s
 
 BrellumerPtr FieldModel::getSideCaptain(protocol::Side side) const {
     const auto team = getBrellumerBySide(side);
-    if (team.empty()) return nullptr;
-    if (team.size() < 8) {
-        LOGGER.warn("Side {} has {} characters; its last one stands as captain", static_cast<int>(side),
-                    team.size());
-        return team.back();
-    }
+    if (team.size() < 8) throw club::IllegalOperationError("We should have at least 8 brellumers.");
     return team[7];
+}
+
+BrellumerPtr FieldModel::sideCaptainOrNone(protocol::Side side) const {
+    if (getBrellumerBySide(side).size() < 8) return nullptr;
+    return getSideCaptain(side);
 }
 
 std::optional<protocol::PlacementZoneType>

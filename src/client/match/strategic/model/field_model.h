@@ -49,8 +49,12 @@ public:
     BrellumerPtr getBrellumer(std::optional<BrellumerId> id) const;
     std::vector<BrellumerPtr> getBrellumerBySide(protocol::Side side) const;
     std::optional<BrellumerId> getFirstBrellumerOnField(protocol::Side side) const;
-    /// The side's eighth character, or its last when the side has fewer; null for an empty side.
+    /// The side's eighth character in roster order, who stands for it on the versus screen and
+    /// the end billboard. club::IllegalOperationError "We should have at least 8 brellumers." for
+    /// a side of fewer.
     BrellumerPtr getSideCaptain(protocol::Side side) const;
+    /// The side's captain, or null for a side too short to have one: those screens then show none.
+    BrellumerPtr sideCaptainOrNone(protocol::Side side) const;
     /// The zone listing `cell` (the first in zone order when two do), none otherwise.
     std::optional<protocol::PlacementZoneType> getPlacementZoneType(std::optional<HexPoint> cell) const;
     /// The first character standing on one of the zone's cells, in the zone's cell order.
