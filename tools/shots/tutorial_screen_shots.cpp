@@ -5,6 +5,8 @@
 
 #include "shots.h"
 
+#include "client/tutorial/asked_orders.h"
+#include "client/tutorial/characters/tutorial_field_entities.h"
 #include "client/tutorial/model/tutorial_model.h"
 #include "client/tutorial/module/tutorial_module.h"
 #include "client/tutorial/view/tutorial_view.h"
@@ -85,7 +87,59 @@ void screens(Shots& shots) {
     }
 }
 
+/// Every scene of the course under the speech box, in English, at its start, a second and a half
+/// in and three seconds in: what the coach speaks of must show below the box, at both sizes.
+void scenes(Shots& shots) {
+    auto stage = std::make_shared<platform::Stage>(shots.loop);
+    auto client = shots.startClient(stage, "en", {{"tuto", "1"}});
+    TutorialModel* model = nullptr;
+    client::tutorial::TutorialView* view = nullptr;
+    client::tutorial::TutorialFieldEntitiesRepository* cast = nullptr;
+    auto settle = [&](int ms) {
+        for (int t = 0; t < ms; t += 20) {
+            platform::Application::instance().processPending();
+            platform::BackgroundWork::waitIdle(60000);
+            shots.loop.advance(20);
+            stage->frame();
+        }
+    };
+    for (int i = 0; i < 3000 && !model; ++i) {
+        settle(20);
+        auto* module = findModule(*stage);
+        if (module && module->context() && module->context()->injector.get<TutorialModel>().currentIndex()) {
+            model = &module->context()->injector.get<TutorialModel>();
+            view = &module->context()->injector.get<client::tutorial::TutorialView>();
+            cast = &module->context()->injector.get<client::tutorial::TutorialFieldEntitiesRepository>();
+        }
+    }
+    if (!model) throw std::runtime_error("the tutorial did not start");
+    // The screens counted from 1 that play a scene.
+    for (std::size_t number : {18, 22, 23, 26, 30, 33, 38, 42, 45}) {
+        for (int i = 0; i < 40000 && *model->currentIndex() + 1 < number && !model->ended(); ++i) {
+            if (view->speech().nextButton()->visible && !model->waitingForMatchViews()) {
+                test::giveTheAskedOrders(*model->currentIndex() + 1, *cast);
+                model->userAdvance();
+            } else {
+                settle(20);
+            }
+        }
+        if (*model->currentIndex() + 1 != number)
+            throw std::runtime_error("the course did not reach its scene " + std::to_string(number) +
+                                     " but " + std::to_string(*model->currentIndex() + 1));
+        const std::string name = "tutorial-scene-" + std::to_string(number);
+        settle(200);
+        shots.shootStage(*stage, name + "-a");
+        shots.shootWindow(*stage, name + "-a");
+        settle(1300);
+        shots.shootStage(*stage, name + "-b");
+        settle(1500);
+        shots.shootStage(*stage, name + "-c");
+        shots.shootWindow(*stage, name + "-c");
+    }
+}
+
 const bool registered = add("tutorial-screens", screens);
+const bool scenesRegistered = add("tutorial-scenes", scenes);
 
 } // namespace
 } // namespace brellum::shots

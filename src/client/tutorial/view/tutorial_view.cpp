@@ -5,6 +5,7 @@
 #include "platform/text_markup.h"
 #include "toolkit/ui/artwork.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -123,11 +124,13 @@ TutorialView::TutorialView(std::shared_ptr<SpeechView> speech,
     addChild(_content);
     addChild(_clip);
     addChild(_speech);
-    // The video shows below the speech box; the scene sits half as low.
+    // The video shows below the speech box; the scene sits half as low, so that its centre is the
+    // middle of what the box leaves, and is seen through a lens that fits its picture there.
     const double offset = _speech->boxHeight();
     _video->y = offset;
     _video->setFrame(STAGE_WIDTH, STAGE_HEIGHT - offset);
     _resolution->y = offset / 2;
+    _sceneShare = std::clamp((STAGE_HEIGHT - offset) / STAGE_HEIGHT, 0.1, 1.0);
 }
 
 std::array<std::shared_ptr<platform::DisplayObject>, 3> TutorialView::contentViews() const {

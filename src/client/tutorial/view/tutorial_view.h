@@ -101,6 +101,9 @@ public:
     void cleanCurrentView();
     void setUserInteractionEnabled(bool enabled) { _strategic->setMouseChildren(enabled); }
 
+    /// The share of the stage's height that the scene shows under the speech box: its camera frames
+    /// the whole stage's picture into it.
+    double sceneShare() const { return _sceneShare; }
     const std::shared_ptr<platform::DisplayObject>& currentView() const { return _current; }
     const platform::Sprite& contentLayer() const { return *_content; }
     SpeechView& speech() { return *_speech; }
@@ -117,6 +120,7 @@ private:
     std::shared_ptr<ClipView> _clip;
     std::shared_ptr<platform::Sprite> _content = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::DisplayObject> _current;
+    double _sceneShare = 1;
 };
 
 /// Switches the content view on the screens' DISPLAY_VIEW events and applies the interaction mode.
