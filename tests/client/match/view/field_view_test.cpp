@@ -9,6 +9,7 @@
 #include "client/match/strategic/view/order_panel.h"
 #include "client/match/strategic/view/order_tooltip.h"
 #include "client/match/strategic/view/target_selector.h"
+#include "client/shell/overlays/overlay_classes.h"
 #include "client/shell/overlays/tooltips.h"
 #include "toolkit/ui/widgets.h"
 
@@ -47,6 +48,7 @@ protected:
     std::vector<std::string> sounds;
     platform::Listener soundListener;
     void SetUp() override {
+        shell::overlays::registerOverlayClasses(); // the tooltip's skin, as the client registers it
         FieldViewTest::SetUp();
         soundListener =
             context->moduleDispatcher->on(audio::InterfaceSoundEvent::PLAY_SOUND, [this](platform::Event& e) {
@@ -182,6 +184,33 @@ TEST_F(FieldInput, MoveAndPassArrowsAreDraggedFromTheCharacterAndThePanel) {
     ASSERT_TRUE(arrow.grayArrow());
     EXPECT_TRUE(arrow.grayArrow()->visible);
     EXPECT_EQ(arrow.getChildIndex(*arrow.grayArrow()), 0) << "under the coloured part";
+}
+
+TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefusedSound) {
+    select(1);
+    auto& p = panel().panel();
+    clickElement(*p.earthButton()); // no AIR: no pass
+    sounds.clear();
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    EXPECT_EQ(sounds, std::vector<std::string>{"tutorial_newtwrongbutton_clicked"});
+    ASSERT_TRUE(panel().refusalNote());
+    EXPECT_EQ(panel().refusalNote()->parent(), &panel());
+    EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
+    EXPECT_NE(p.ballHolder()->tooltip().find("air"), std::string::npos) << "it names what is missing";
+    // It goes by itself, and as soon as AIR makes the pass possible.
+    clock.advance(OrderPanelView::REFUSAL_NOTE_MS);
+    EXPECT_FALSE(panel().refusalNote());
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    ASSERT_TRUE(panel().refusalNote());
+    clickElement(*p.airButton());
+    EXPECT_FALSE(panel().refusalNote());
+    sounds.clear();
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    EXPECT_FALSE(panel().refusalNote());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tutorial_newtwrongbutton_clicked"), 0);
 }
 
 TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCell) {
