@@ -289,6 +289,28 @@ TEST_F(MatchFlow, TheBillboardDrawsEachCaptainAndSigilOnceTheirArtIsThere) {
         EXPECT_TRUE(std::dynamic_pointer_cast<premiumservice::Blason>(sigilOf(*drawn, panel))) << panel;
 }
 
+TEST_F(MatchFlow, AForfeitIsToldUnderTheScoreToTheSideThatGaveUpAndToTheOther) {
+    const struct {
+        p::Side player, winner;
+        bool givenUp;
+        const char* line;
+    } cases[] = {{p::Side::LEFT, p::Side::RIGHT, true, "endbillboard_forfeit_lost"},
+                 {p::Side::RIGHT, p::Side::RIGHT, true, "endbillboard_forfeit_won"},
+                 {p::Side::LEFT, p::Side::LEFT, false, ""}};
+    for (const auto& c : cases) {
+        receive(information(c.player));
+        settle();
+        auto ended = end(c.winner, 0, 0);
+        if (c.givenUp) ended.givenUp = 0; // its presence says it, whatever its value
+        receive(ended);
+        auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+        ASSERT_TRUE(billboard);
+        EXPECT_EQ(billboard->forfeitLine().text(), c.line) << c.line;
+        EXPECT_EQ(billboard->forfeitLine().visible, c.givenUp) << c.line;
+        EXPECT_TRUE(billboard->forfeitLine().stage()) << "on the billboard, over its animation";
+    }
+}
+
 TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {
     // Its versus screen shows the opponent's club in the chat's corner.
     receive(information(p::Side::LEFT));
