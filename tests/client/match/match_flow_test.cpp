@@ -156,7 +156,15 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     click(score.gongButton());
     EXPECT_TRUE(matchOut->all<p::PlacementMessage>().empty())
         << "the gong sleeps for the phase's first seconds";
-    clock.advance(3'400);
+    // Its face counts them down instead of its name, and takes its name again as it wakes.
+    std::vector<std::string> faces;
+    for (int ms : {0, 1'000, 1'000, 1'000, 400}) {
+        clock.advance(ms);
+        faces.push_back(score.gongButton().componentLabel().value_or(""));
+    }
+    EXPECT_EQ(faces, (std::vector<std::string>{"scorepanel_gong_wait_text(4)", "scorepanel_gong_wait_text(3)",
+                                               "scorepanel_gong_wait_text(2)", "scorepanel_gong_wait_text(1)",
+                                               "scorepanel_gong_text"}));
     click(score.gongButton());
     click(score.gongButton());
     auto placements = matchOut->all<p::PlacementMessage>();
