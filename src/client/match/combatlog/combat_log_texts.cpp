@@ -145,15 +145,19 @@ platform::Markup ClassOrderTextComputer::getCombatLog(const BrellumerInMatchMode
     std::string names;
     for (auto& t : targets)
         names += (names.empty() ? "" : ", ") + t->name();
-    // One target takes the singular of the effect ("criblé"), several its plural ("criblés").
-    const std::string number = targets.size() == 1 ? "_one" : "";
+    // One target takes the singular of the effect ("criblé", "criblée" for a woman), several its
+    // plural ("criblés").
+    const bool one = targets.size() == 1;
+    const std::string number = !one ? ""
+                               : targets.front()->gender() == static_cast<int>(protocol::Gender::FEMALE)
+                                   ? "_one_female"
+                                   : "_one";
     const auto effect =
         c == ORVANE ? _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_ORVANE_DESC_ENUM + number,
                                                      caster.currentOrvaneMask)
                     : _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_DESC_ENUM + number, c);
-    const auto second = _translator.getText(targets.size() == 1 ? LC::COMBATLOG_CLASS_ORDER_TARGET
-                                                                : LC::COMBATLOG_CLASS_ORDER_TARGETS,
-                                            names, effect);
+    const auto second = _translator.getText(
+        one ? LC::COMBATLOG_CLASS_ORDER_TARGET : LC::COMBATLOG_CLASS_ORDER_TARGETS, names, effect);
     using namespace platform::literals;
     return platform::escape(first) + "<br />"_markup + platform::escape(second);
 }
