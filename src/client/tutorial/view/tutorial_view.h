@@ -40,6 +40,10 @@ public:
     void setContent(const SpeechData& speech);
     void displayNextScreenButton(bool isGong);
     void displayErrorMessage(const std::vector<std::string>& messages);
+    /// Slides the chalk along the board's ledge to the share of the course shown.
+    void showProgress(std::size_t shown, std::size_t count);
+    /// The share of the course that the chalk stands at, 0 before the first screen.
+    double progress() const { return _progress; }
 
     /// The slot of the next button; a click anywhere on it asks for the next screen.
     const std::shared_ptr<platform::DisplayObjectContainer>& nextButton() const { return _nextButton; }
@@ -61,6 +65,9 @@ private:
     std::shared_ptr<platform::DisplayObject> _closeButton, _arrow, _gong;
     std::shared_ptr<toolkit::ui::TextZone> _text;
     std::string _tryAgain;
+    // The chalk line and its stick, when the art has them, and the line's length unscaled.
+    std::shared_ptr<platform::DisplayObject> _progressLine, _progressMark;
+    double _ledgeX = 0, _ledgeWidth = 0, _progress = 0;
 };
 
 /// Feeds the speech box from the screens' PLAY events and turns its two buttons into requests.
