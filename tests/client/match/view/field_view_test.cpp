@@ -186,6 +186,39 @@ TEST_F(FieldInput, MoveAndPassArrowsAreDraggedFromTheCharacterAndThePanel) {
     EXPECT_EQ(arrow.getChildIndex(*arrow.grayArrow()), 0) << "under the coloured part";
 }
 
+TEST_F(FieldInput, AClickOnACubeFaceLightsItForTheNextElement) {
+    select(1);
+    auto& p = panel().panel();
+    auto& cube = *p.orderCube();
+    // Points well inside each face: the faces meet at the cube's origin, the top one above it.
+    auto face = [&](int which) {
+        const platform::Point local = which == OrderCube::TOP     ? platform::Point{0, -12}
+                                      : which == OrderCube::RIGHT ? platform::Point{8, 8}
+                                                                  : platform::Point{-8, 8};
+        return cube.localToGlobal(local);
+    };
+    clickElement(*p.earthButton()); // EARTH on all three, the right face lit next
+    clickElement(*p.fireButton());  // FIRE on the right face by mistake
+    ASSERT_EQ(b(1)->order().elements(),
+              (std::vector<Element>{Element::EARTH, Element::FIRE, Element::EARTH}));
+    clickAt(face(OrderCube::RIGHT)); // taken back: that face again, not the one after it
+    EXPECT_EQ(panel().selectedFace(), OrderCube::RIGHT);
+    EXPECT_TRUE(cube.highlighted(OrderCube::RIGHT));
+    EXPECT_FALSE(cube.highlighted(OrderCube::LEFT));
+    clickElement(*p.waterButton());
+    EXPECT_EQ(b(1)->order().elements(),
+              (std::vector<Element>{Element::EARTH, Element::WATER, Element::EARTH}));
+    EXPECT_EQ(panel().selectedFace(), OrderCube::LEFT) << "and on round from there";
+    clickAt(face(OrderCube::TOP));
+    EXPECT_EQ(panel().selectedFace(), OrderCube::TOP);
+    EXPECT_EQ(field().activeBrellumer(), b(1)) << "the click stays in the panel";
+    // Under a class order every face shows its colour and the selection stays on the first.
+    clickAt(centre(*p.classOrderButton()));
+    ASSERT_TRUE(b(1)->order().classOrderActivated());
+    clickAt(face(OrderCube::LEFT));
+    EXPECT_EQ(panel().selectedFace(), 0);
+}
+
 TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefusedSound) {
     select(1);
     auto& p = panel().panel();

@@ -47,6 +47,12 @@ OrderPanelView::OrderPanelView(const shell::IColorScheme& colors, const i18n::IT
         button.setTooltip(translator.getEnumTranslation("orderpanel_btn_mask_tooltip_enum", mask));
         _clicks += button.on(platform::MouseEvent::CLICK, [this, mask](Event&) { maskClicked(mask); });
     }
+    // A click on a face of the cube lights it: the next element goes there, so a slot charged by
+    // mistake is charged again without going round the other two.
+    _clicks += _panel->orderCube()->on(platform::MouseEvent::CLICK, [this](Event&) {
+        const int face = _panel->orderCube()->faceAt(_panel->orderCube()->mouse());
+        if (face >= 0 && _brellumerId && !_classOrder) selectFace(face);
+    });
     // The handle takes the press even when no pass can follow it; the press then says why at once,
     // where the tooltip that said it goes with the press.
     _clicks += _panel->ballHolder()->on(platform::MouseEvent::MOUSE_DOWN, [this](Event&) {
