@@ -284,7 +284,7 @@ TEST_F(CombatLogTextTest, ClassOrderRowEscapesNamesAndFollowsTheMask) {
               "classes_order_tooltip_desc_enum[1])");
 }
 
-TEST_F(CombatLogTextTest, ALoneTargetsEffectAgreesWithItsGenderInFrenchAndSpanish) {
+TEST_F(CombatLogTextTest, ALoneWomansEffectAndStatusLinesAgreeWithHerInFrenchAndSpanish) {
     auto read = platform::readFileNow(std::string(BRELLUM_SOURCE_DIR) + "/resources/lang.json");
     ASSERT_TRUE(read.ok);
     i18n::JSONTranslator shipped(read.data);
@@ -317,15 +317,31 @@ TEST_F(CombatLogTextTest, ALoneTargetsEffectAgreesWithItsGenderInFrenchAndSpanis
         EXPECT_NE(texts.getCombatLog(*caster, {man}).str().find(c.hisEffect), std::string::npos)
             << c.language << " " << c.casterClass;
     }
+    // A knocked-out woman is "aturdida" in the status line too.
+    shipped.setLanguage("es");
+    const InteractionTextComputer lines(shipped);
+    for (const auto& [who, line] :
+         {std::pair{woman, "Ida queda aturdida."}, std::pair{man, "Ida queda aturdido."}}) {
+        InteractionData fall{BrellumerSubjectData(*who, protocol::InteractionType::FALL, 0), nullptr,
+                             protocol::InteractionType::FALL, protocol::InteractionOutcomeType::NORMAL};
+        fall.firstSubject.status = static_cast<int>(protocol::BrellumerStatus::STUN);
+        const auto all = lines.computeDescriptions(fall);
+        EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << line;
+    }
     // Every class and mask has the feminine in every language, so none falls back to English.
     i18n::JSONTranslator strict(read.data);
-    for (const char* key : {"classes_order_combatlog_desc_enum_one_female",
-                            "classes_order_combatlog_orvane_desc_enum_one_female"})
+    const struct {
+        const char* key;
+        int first, last;
+    } feminines[] = {{"classes_order_combatlog_desc_enum_one_female", 1, 14},
+                     {"classes_order_combatlog_orvane_desc_enum_one_female", 1, 3},
+                     {"combat_log_brellumer_status_female_enum", 2, 4}};
+    for (const auto& f : feminines)
         for (const char* language : {"fr", "en", "de", "es"}) {
             strict.setLanguage(language);
-            for (int v = 1; v <= (std::string(key).find("orvane") != std::string::npos ? 3 : 14); ++v)
-                EXPECT_EQ(strict.getEnumTranslation(key, v).find('!'), std::string::npos)
-                    << key << " " << language << " " << v;
+            for (int v = f.first; v <= f.last; ++v)
+                EXPECT_FALSE(strict.getEnumTranslation(f.key, v).starts_with("!" + std::string(f.key)))
+                    << f.key << " " << language << " " << v;
         }
 }
 

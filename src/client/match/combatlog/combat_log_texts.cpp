@@ -22,6 +22,8 @@ constexpr const char* FIGHT_TYPE = "combat_log_fighttype_enum";
 constexpr const char* HP_LOSS = "combat_log_lose_hp";
 constexpr const char* HP_GAIN = "combat_log_gain_hp";
 constexpr const char* STATUS = "combat_log_brellumer_status_enum";
+// The same, agreeing with a woman where the language says so ("aturdida").
+constexpr const char* STATUS_FEMALE = "combat_log_brellumer_status_female_enum";
 constexpr const char* GET_BALL = "combat_log_catch_ball";
 constexpr const char* LOSE_BALL = "combat_log_throw_ball";
 constexpr const char* BONUS = "combat_log_receive_bonus";
@@ -90,7 +92,8 @@ std::string InteractionTextComputer::hitPoints(const BrellumerSubjectData& s) co
 
 std::string InteractionTextComputer::status(const BrellumerSubjectData& s) const {
     if (s.status == 0 || s.status == static_cast<int>(protocol::BrellumerStatus::OK)) return {};
-    return _translator.getEnumTranslation(STATUS, s.status, s.name);
+    const bool female = s.gender == static_cast<int>(protocol::Gender::FEMALE);
+    return _translator.getEnumTranslation(female ? STATUS_FEMALE : STATUS, s.status, s.name);
 }
 
 std::string InteractionTextComputer::ball(const BrellumerSubjectData& s) const {
