@@ -456,8 +456,8 @@ def chalkboard(x, y, w, h):
 
 # The course's progress along the ledge: a chalk line that code stretches from the ledge's left end
 # (scaleX = the share of the course shown) and the stick of chalk that code slides to its end.
-LEDGE_AT = (BOARD[0] + 20, BOARD[1] + BOARD[3] - 11)
-LEDGE_W = BOARD[2] - 40
+LEDGE_AT = (BOARD[0] + 51, BOARD[1] + BOARD[3] - 11)   # the stick's first place, clear of the corner's brass
+LEDGE_W = BOARD[2] - 111                                 # its last, clear of the next button
 
 
 def progress_mark(lib):
