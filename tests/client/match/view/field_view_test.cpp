@@ -244,6 +244,13 @@ TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefused
     stage->pointerUp(centre(*p.ballHolder()));
     EXPECT_FALSE(panel().refusalNote());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tutorial_newtwrongbutton_clicked"), 0);
+    // The class order takes the pass away whatever the slots hold: the press says that instead.
+    clickAt(centre(*p.classOrderButton()));
+    ASSERT_TRUE(b(1)->order().classOrderActivated());
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    ASSERT_TRUE(panel().refusalNote());
+    EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
 }
 
 TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCell) {

@@ -56,7 +56,7 @@ OrderPanelView::OrderPanelView(const shell::IColorScheme& colors, const i18n::IT
     // The handle takes the press even when no pass can follow it; the press then says why at once,
     // where the tooltip that said it goes with the press.
     _clicks += _panel->ballHolder()->on(platform::MouseEvent::MOUSE_DOWN, [this](Event&) {
-        if (_brellumerId && !_canPass) refusePass();
+        if (_brellumerId && (!_canPass || _classOrder)) refusePass();
     });
     _ballWatcher = std::make_unique<shell::overlays::DragNDropStartWatcher>(*_panel->ballHolder(), [this] {
         if (!_brellumerId || !_canPass) return;
@@ -145,9 +145,9 @@ void OrderPanelView::update(const BrellumerInMatchModel& b, bool canPassBall) {
     const auto& attributes = *b.attributes();
     _canMove = b.canMove();
     _canPass = canPassBall;
-    if (_canPass) dropNote();
     _ko = b.status == protocol::BrellumerStatus::KO;
     _classOrder = order.classOrderActivated();
+    if (_canPass && !_classOrder) dropNote();
     _noClassOrderLeft = attributes.classOrders <= 0;
     const auto elements = order.elements();
     const bool water = std::find(elements.begin(), elements.end(), Element::WATER) != elements.end();
