@@ -82,20 +82,21 @@ void screens(Shots& shots) {
         Course course(shots, lang);
         auto& stage = *course.stage;
         const std::string l = lang;
-        course.settle(1500);
-        shots.shootStage(stage, "tutorial-video-" + l);
-        course.reach(6);
-        course.settle(300);
-        shots.shootStage(stage, "tutorial-speech-" + l);
-        course.reach(15);
-        course.settle(2500);
-        shots.shootStage(stage, "tutorial-clip-" + l);
-        course.reach(18);
-        course.settle(1200);
-        shots.shootStage(stage, "tutorial-scene-" + l);
-        course.reach(21);
-        course.settle(300);
-        shots.shootStage(stage, "tutorial-gong-" + l);
+        // Each kind of screen, counted from 1, once its medium has had the time to show.
+        const struct {
+            std::size_t screen;
+            int ms;
+            const char* name;
+        } moments[] = {{1, 1500, "video"},
+                       {6, 300, "speech"},
+                       {15, 2500, "clip"},
+                       {18, 1200, "scene"},
+                       {21, 300, "gong"}};
+        for (const auto& m : moments) {
+            course.reach(m.screen);
+            course.settle(m.ms);
+            shots.shootStage(stage, "tutorial-" + std::string(m.name) + "-" + l);
+        }
         course.model->userAdvance(); // untouched orders
         course.settle(300);
         shots.shootStage(stage, "tutorial-refused-" + l);
