@@ -299,11 +299,13 @@ TEST_F(MatchFlow, TheBillboardDrawsEachCaptainAndSigilOnceTheirArtIsThere) {
 
 TEST_F(MatchFlow, AForfeitIsToldUnderTheScoreToTheSideThatGaveUpAndToTheOther) {
     const struct {
-        p::Side player, winner;
+        std::optional<p::Side> player; // none: a spectator
+        p::Side winner;
         bool givenUp;
         const char* line;
     } cases[] = {{p::Side::LEFT, p::Side::RIGHT, true, "endbillboard_forfeit_lost"},
                  {p::Side::RIGHT, p::Side::RIGHT, true, "endbillboard_forfeit_won"},
+                 {std::nullopt, p::Side::LEFT, true, "endbillboard_forfeit_spectator(Blue Moles)"},
                  {p::Side::LEFT, p::Side::LEFT, false, ""}};
     for (const auto& c : cases) {
         receive(information(c.player));
