@@ -253,6 +253,23 @@ TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefused
     EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
 }
 
+TEST_F(FieldInput, TheRefusedPassesLineStaysOnTheStageAtTheFieldsEdges) {
+    for (int row : {-10, 10}) {
+        clickAt(at({10, -8})); // nobody selected
+        b(1)->position = {-4, row};
+        field().update();
+        select(1);
+        auto& p = panel().panel();
+        clickElement(*p.earthButton());
+        press(centre(*p.ballHolder()));
+        stage->pointerUp(centre(*p.ballHolder()));
+        ASSERT_TRUE(panel().refusalNote()) << row;
+        const auto box = panel().refusalNote()->getBounds(stage.get());
+        EXPECT_GE(box.y, 0) << row;
+        EXPECT_LE(box.y + box.height, platform::Stage::HEIGHT) << row;
+    }
+}
+
 TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCell) {
     select(1);
     clickElement(*panel().panel().fireButton());

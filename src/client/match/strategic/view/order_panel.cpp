@@ -99,8 +99,14 @@ void OrderPanelView::refusePass() {
     _note->setFontFamily("VerdanaCFF");
     _note->setContent(ball.tooltip());
     const auto box = ball.getBounds(this);
+    const double height = _note->backgroundSprite()->height();
     _note->x = box.x + box.width / 2 - _note->backgroundSprite()->width() / 2;
     _note->y = box.y + box.height + 4;
+    // A handle near the stage's bottom edge has the line above it, and never below the edge.
+    if (const auto* s = stage(); s && localToGlobal({0, _note->y + height}).y > s->stageHeight - 4) {
+        _note->y = box.y - height - 4;
+        _note->y = std::min<double>(_note->y, globalToLocal({0, s->stageHeight - 4.0}).y - height);
+    }
     addChild(_note);
     if (auto* s = stage()) _noteTimer = s->scheduler().after(REFUSAL_NOTE_MS, [this] { dropNote(); });
 }
