@@ -14,6 +14,7 @@
 #include "client/tutorial/module/tutorial_module.h"
 #include "client/tutorial/screen/tutorial_screens.h"
 #include "client/tutorial/view/tutorial_view.h"
+#include "resolution/scene/camera.h"
 #include "resolution/script/contracts.h"
 #include "support/temp_dir.h"
 
@@ -126,6 +127,11 @@ TEST(TutorialJourney, TheStartUpSwitchPlaysTheIntroductionAndTheCloseButtonLeave
     EXPECT_TRUE(tutorial.nextShown());
     EXPECT_FALSE(client.root().has<net::ChannelPipeline>("LOBBY") &&
                  client.root().get<net::ChannelPipeline>("LOBBY").connected());
+    // The scenes are seen under the speech box: their lens fits the stage's picture in what it leaves.
+    ASSERT_TRUE(tutorial.injector().has<brellum::resolution::BrellumCamera>());
+    const double share = (600 - tutorial.view().speech().boxHeight()) / 600;
+    EXPECT_LT(share, 0.75);
+    EXPECT_DOUBLE_EQ(tutorial.injector().get<brellum::resolution::BrellumCamera>().framing(), share);
     // Its end moves on by itself, past the music's screen, to the coach's first words.
     ASSERT_TRUE(client.waitFor([&] { return tutorial.number() == 3; }, VIDEO_MS)) << client.log->tail();
     // On to the looping video of screen 5, which the close button stops while it plays: leaving

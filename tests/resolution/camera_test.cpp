@@ -1,5 +1,6 @@
 #include "resolution/scene/camera_controller.h"
 #include "resolution/scene/notices.h"
+#include "resolution/script/errors.h"
 #include "toolkit/utils/network_event.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,19 @@ TEST(BrellumCamera, RefusesNaNAndPlacesOnlyOnChange) {
     camera.setZoom(20);
     EXPECT_EQ(placements, 1);
     EXPECT_ANY_THROW(camera.setElevation(std::nan("")));
+}
+
+TEST(BrellumCamera, AFramedViewSeesTheScriptsZoomThroughALensZoomedOutByItsShare) {
+    BrellumCamera camera;
+    camera.setZoom(25);
+    camera.setFraming(0.68);
+    EXPECT_DOUBLE_EQ(camera.camera()->zoom, 17);
+    camera.setZoom(40); // a script's zoom tween reads and writes its own values
+    EXPECT_DOUBLE_EQ(camera.zoom(), 40);
+    EXPECT_DOUBLE_EQ(camera.camera()->zoom, 27.2);
+    for (double share : {0.0, -0.5, 1.5, std::nan("")})
+        EXPECT_THROW(camera.setFraming(share), IllegalArgumentError) << share;
+    EXPECT_DOUBLE_EQ(camera.camera()->zoom, 27.2);
 }
 
 } // namespace

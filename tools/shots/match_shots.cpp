@@ -83,9 +83,12 @@ struct Ending {
     std::optional<p::Side> winner; // none: a draw
     int left, right;
     const char* name;
+    bool givenUp = false;
 };
-constexpr Ending ENDINGS[] = {
-    {p::Side::LEFT, 3, 1, "win"}, {std::nullopt, 2, 2, "draw"}, {p::Side::RIGHT, 0, 2, "defeat"}};
+constexpr Ending ENDINGS[] = {{p::Side::LEFT, 3, 1, "win"},
+                              {std::nullopt, 2, 2, "draw"},
+                              {p::Side::RIGHT, 0, 2, "defeat"},
+                              {p::Side::RIGHT, 0, 0, "forfeit", true}};
 
 void match(Shots& shots) {
     for (const char* lang : LANGUAGES)
@@ -146,6 +149,7 @@ void match(Shots& shots) {
             end.winner = ending.winner;
             end.leftScore = ending.left;
             end.rightScore = ending.right;
+            if (ending.givenUp) end.givenUp = 1;
             end.leftRanking = info.leftRoster->ranking;
             end.rightRanking = info.rightRoster->ranking;
             receive(end);

@@ -455,10 +455,24 @@ def chalkboard(x, y, w, h):
     for _ in range(7):
         sx, sy = rnd.next(inner[0] + 20, inner[0] + inner[2] - 120), rnd.next(inner[1] + 16, inner[1] + inner[3] - 16)
         out.append(path(f"M{n(sx)} {n(sy)} q40 -6 90 2", extra=stroke("#FFFFFF", 9) + " stroke-opacity='0.025'"))
-    # the chalk's ledge along the bottom, with a stick of chalk
+    # the chalk's ledge along the bottom; its stick of chalk is the course's progress mark (below)
     out.append(rect(x + 10, y + h - 12, w - 20, 8, WOOD_DARK["hi"], 2, stroke(OUTLINE, 1.5)))
-    out.append(rect(x + 40, y + h - 15, 22, 5, "#F4F0E6", 2.5, stroke(OUTLINE, 1)))
     return "".join(out)
+
+
+# The course's progress along the ledge: a chalk line that code stretches from the ledge's left end
+# (scaleX = the share of the course shown) and the stick of chalk that code slides to its end.
+LEDGE_AT = (BOARD[0] + 51, BOARD[1] + BOARD[3] - 11)   # the stick's first place, clear of the corner's brass
+LEDGE_W = BOARD[2] - 111                                 # its last, clear of the next button
+
+
+def progress_mark(lib):
+    line = lib.shape("speech_progress_line", (0, -1.5, LEDGE_W, 3),
+                     rect(0, -1.5, LEDGE_W, 3, "#F4F0E6", 1.5, " fill-opacity='0.75'"))
+    stick = lib.shape("speech_progress_stick", (-12, -4, 24, 7),
+                      rect(-11, -3, 22, 5, "#F4F0E6", 2.5, stroke(OUTLINE, 1)))
+    lib.symbol("SpeechProgressLine", {"base": "Sprite", "layers": [{"keys": [key(0, shape=line)]}]})
+    lib.symbol("SpeechProgressStick", {"base": "Sprite", "layers": [{"keys": [key(0, shape=stick)]}]})
 
 
 def planks(x, y, w, h):
@@ -478,6 +492,7 @@ def planks(x, y, w, h):
 
 
 def speech_ui(lib):
+    progress_mark(lib)
     band = lib.shape("speech_band", (0, 0, SPEECH_W, SPEECH_H),
                      rect(0, 0, SPEECH_W, SPEECH_H, OUTLINE)
                      + timber_frame(0, 0, SPEECH_W, SPEECH_H - 2, 8, 3, wood=ui.WOOD, seed=2, corners=False)
@@ -494,6 +509,9 @@ def speech_ui(lib):
         {"keys": [key(0, name="text", symbol=holder, x=TEXT_AT[0], y=TEXT_AT[1])]},
         {"keys": [key(0, name="nextButton", symbol=holder, x=NEXT_AT[0], y=NEXT_AT[1])]},
         {"keys": [key(0, name="closeButton", symbol="ui_kit:ButtonClose", x=CLOSE_AT[0], y=CLOSE_AT[1])]},
+        {"keys": [key(0, name="progressLine", symbol="SpeechProgressLine", x=LEDGE_AT[0], y=LEDGE_AT[1],
+                      scaleX=0.02)]},
+        {"keys": [key(0, name="progressMark", symbol="SpeechProgressStick", x=LEDGE_AT[0], y=LEDGE_AT[1] - 2)]},
     ]})
 
 

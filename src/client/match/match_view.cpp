@@ -21,6 +21,9 @@ using toolkit::ui::DisplayListUtils;
 // its feet (its origin). Its tallest figures (antlers, plumes) stay below the chat's corner.
 constexpr double PLATE_WIDTH = 200;
 constexpr double PLATE_FEET = 198;
+// The forfeit line under the score: the parchment's ink, as wide as the title's banner.
+constexpr double FORFEIT_SIZE = 17, FORFEIT_WIDTH = 440;
+constexpr std::uint32_t FORFEIT_INK = 0x5A3A22;
 constexpr double CAPTAIN_SCALE = 0.95;
 // The club panel's sigil frame, from its holder.
 constexpr double SIGIL_WIDTH = 64;
@@ -92,6 +95,21 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator, const sh
     _art->closeButton().setComponentLabel(_translator.getText("endbillboard_back_home"));
     if (auto log = DisplayListUtils::getArtworkInstance<toolkit::ui::Button>(*_art, "openCombatLogSprite"))
         log->setComponentLabel(_translator.getText("endbillboard_combatlog"));
+    // The forfeit's line, on the parchment under the score's plate and as wide as the title.
+    const auto score = textOf(*_art, "scoreField");
+    _forfeit = std::make_shared<platform::TextField>();
+    _forfeit->name = "forfeitField";
+    auto format = score->defaultTextFormat();
+    format.size = FORFEIT_SIZE;
+    format.color = FORFEIT_INK;
+    format.align = platform::TextAlign::CENTER;
+    _forfeit->setDefaultTextFormat(format);
+    _forfeit->setWordWrap(true);
+    _forfeit->setSize(FORFEIT_WIDTH, 2 * FORFEIT_SIZE + 12);
+    _forfeit->x = score->x + score->fieldWidth() / 2 - FORFEIT_WIDTH / 2;
+    _forfeit->y = score->y + score->fieldHeight() + 22;
+    _forfeit->visible = false;
+    score->parent()->addChild(_forfeit);
 }
 
 std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
@@ -143,6 +161,18 @@ void EndBillboardView::display(ScoreState result, bool givenUp, bool leftWon, co
                    std::to_string(right.score));
     _art->setLeftBrellumer(fillClub(_art->leftInfos(), left, posing(result, givenUp, leftWon)));
     _art->setRightBrellumer(fillClub(_art->rightInfos(), right, posing(result, givenUp, !leftWon)));
+    // A forfeit ends at any score: say who gave up, or a 0 - 0 defeat reads as a game lost.
+    const bool forfeit = givenUp && result != ScoreState::DRAW;
+    std::string line;
+    if (forfeit && _launch.spectatorMode()) {
+        const auto& loser = leftWon ? right.club : left.club;
+        line = _translator.getText("endbillboard_forfeit_spectator", loser ? loser->name() : std::string());
+    } else if (forfeit) {
+        line = _translator.getText(result == ScoreState::WINNER ? "endbillboard_forfeit_won"
+                                                                : "endbillboard_forfeit_lost");
+    }
+    _forfeit->setText(line);
+    _forfeit->visible = forfeit;
     _art->gotoAndPlay(label);
     // A defeat looks like one: no confetti falls for the player who lost.
     if (auto confetti = _art->getChildByName("confettiSprite"))

@@ -107,6 +107,8 @@ public:
     void holdCombatLog(std::shared_ptr<platform::DisplayObject> log);
     std::string title() const;
     std::string score() const;
+    /// The line under the score that tells of a forfeit; empty and hidden otherwise.
+    const platform::TextField& forfeitLine() const { return *_forfeit; }
     bool showsConfetti() const;
 
 private:
@@ -123,6 +125,7 @@ private:
     const config::IBrellumConfig& _config;
     illustrations::BrellumerTooltipBuilder _tooltips;
     std::shared_ptr<EndBillboard> _art;
+    std::shared_ptr<platform::TextField> _forfeit;
 };
 
 class MatchView : public platform::Sprite {

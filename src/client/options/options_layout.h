@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace brellum::client::options {
 
@@ -17,10 +18,16 @@ struct OptionsBox {
     bool visible = true;
 };
 
+/// The panel's sections, each the artwork's "<name>Container".
+inline const std::vector<std::string> OPTIONS_SECTIONS{"sound",  "server",  "stats",
+                                                       "chrono", "scene3d", "shortcuts"};
+
 /// Places each section "<name>Container" from `top` down; throws std::runtime_error "There is no
-/// container with the name X." when the artwork lacks a configured section.
+/// container with the name X." when the artwork lacks a configured section. A section of
+/// `sections` that the list does not name is hidden: the list chooses what shows.
 void layoutOptionsSections(const config::BooleanMap& visibility,
                            const std::function<OptionsBox*(const std::string&)>& container, double top,
-                           OptionsBox& buttons, OptionsBox& background);
+                           OptionsBox& buttons, OptionsBox& background,
+                           const std::vector<std::string>& sections = OPTIONS_SECTIONS);
 
 } // namespace brellum::client::options

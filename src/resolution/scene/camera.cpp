@@ -50,7 +50,13 @@ void BrellumCamera::setZoom(double zoom) {
     refuseNaN(zoom, "zoom");
     if (zoom == _zoom) return;
     _zoom = zoom;
-    _camera->zoom = zoom;
+    _camera->zoom = zoom * _framing;
+}
+
+void BrellumCamera::setFraming(double share) {
+    if (!(share > 0 && share <= 1)) throw IllegalArgumentError("framing must be in (0, 1]");
+    _framing = share;
+    _camera->zoom = _zoom * _framing;
 }
 
 void BrellumCamera::setPlaced(double& field, double value, const char* name) {

@@ -73,6 +73,12 @@ public:
     /// Passed to the lens; no new placement.
     double zoom() const { return _zoom; }
     void setZoom(double zoom);
+    /// The share of the stage's height that the view shows, 1 by default. A view that something
+    /// covers in part (the tutorial's speech box) sees through a lens zoomed out by it, so that what
+    /// the scripts frame for the whole stage fits in the part that shows. The zoom read stays the
+    /// scripts' own. Refuses a share outside (0, 1].
+    double framing() const { return _framing; }
+    void setFraming(double share);
 
 private:
     void setPlaced(double& field, double value, const char* name);
@@ -80,6 +86,7 @@ private:
     std::shared_ptr<platform::scene3d::Camera3D> _camera = std::make_shared<platform::scene3d::Camera3D>();
     toolkit::Point3 _centerPoint;
     double _radius = 0, _azimuth = 0, _elevation = 0, _lateralPan = 0, _frontalPan = 0, _zoom;
+    double _framing = 1;
 };
 
 } // namespace brellum::resolution

@@ -1,7 +1,9 @@
+#include "client/i18n/translator.h"
 #include "client/match/combatlog/combat_log_model.h"
 #include "client/match/combatlog/combat_log_texts.h"
 #include "fake_translator.h"
 #include "field_fixture.h"
+#include "platform/io.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,67 @@ TEST_F(CombatLogTextTest, ClassOrderRowEscapesNamesAndFollowsTheMask) {
     EXPECT_EQ(classOrders.getTooltip(*caster),
               "orderpanel_btn_class_tooltip(classes_enum[1],classes_order_name_enum[1],1,"
               "classes_order_tooltip_desc_enum[1])");
+}
+
+TEST_F(CombatLogTextTest, ALoneWomansEffectAndStatusLinesAgreeWithHerInFrenchAndSpanish) {
+    auto read = platform::readFileNow(std::string(BRELLUM_SOURCE_DIR) + "/resources/lang.json");
+    ASSERT_TRUE(read.ok);
+    i18n::JSONTranslator shipped(read.data);
+    shipped.setFallbackLanguages({"en", "fr"});
+    const ClassOrderTextComputer texts(shipped);
+    auto target = [](int gender) {
+        return std::make_shared<BrellumerInMatchModel>(
+            BrellumerInMatchModel::Identity{.id = 60, .name = "Ida", .brellumerClass = 1, .gender = gender},
+            protocol::Side::RIGHT, false, std::make_shared<club::BrellumerAttributesModel>());
+    };
+    const auto woman = target(2), man = target(1);
+    const struct {
+        const char* language;
+        int casterClass;
+        const char* herEffect;
+        const char* hisEffect;
+    } cases[] = {{"fr", 1, "criblée de flèches.", "criblé de flèches."},
+                 {"es", 1, "acribillada a flechazos.", "acribillado a flechazos."},
+                 {"fr", 14, "laissée en plan", "laissé en plan"},
+                 {"en", 1, "peppered with arrows.", "peppered with arrows."}};
+    for (const auto& c : cases) {
+        shipped.setLanguage(c.language);
+        auto caster = std::make_shared<BrellumerInMatchModel>(
+            BrellumerInMatchModel::Identity{
+                .id = 61, .name = "Cas", .brellumerClass = c.casterClass, .gender = 1},
+            protocol::Side::LEFT, false, std::make_shared<club::BrellumerAttributesModel>());
+        caster->currentOrvaneMask = protocol::OrvaneMask::COWARD;
+        EXPECT_NE(texts.getCombatLog(*caster, {woman}).str().find(c.herEffect), std::string::npos)
+            << c.language << " " << c.casterClass;
+        EXPECT_NE(texts.getCombatLog(*caster, {man}).str().find(c.hisEffect), std::string::npos)
+            << c.language << " " << c.casterClass;
+    }
+    // A knocked-out woman is "aturdida" in the status line too.
+    shipped.setLanguage("es");
+    const InteractionTextComputer lines(shipped);
+    for (const auto& [who, line] :
+         {std::pair{woman, "Ida queda aturdida."}, std::pair{man, "Ida queda aturdido."}}) {
+        InteractionData fall{BrellumerSubjectData(*who, protocol::InteractionType::FALL, 0), nullptr,
+                             protocol::InteractionType::FALL, protocol::InteractionOutcomeType::NORMAL};
+        fall.firstSubject.status = static_cast<int>(protocol::BrellumerStatus::STUN);
+        const auto all = lines.computeDescriptions(fall);
+        EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << line;
+    }
+    // Every class and mask has the feminine in every language, so none falls back to English.
+    i18n::JSONTranslator strict(read.data);
+    const struct {
+        const char* key;
+        int first, last;
+    } feminines[] = {{"classes_order_combatlog_desc_enum_one_female", 1, 14},
+                     {"classes_order_combatlog_orvane_desc_enum_one_female", 1, 3},
+                     {"combat_log_brellumer_status_female_enum", 2, 4}};
+    for (const auto& f : feminines)
+        for (const char* language : {"fr", "en", "de", "es"}) {
+            strict.setLanguage(language);
+            for (int v = f.first; v <= f.last; ++v)
+                EXPECT_FALSE(strict.getEnumTranslation(f.key, v).starts_with("!" + std::string(f.key)))
+                    << f.key << " " << language << " " << v;
+        }
 }
 
 } // namespace

@@ -156,7 +156,15 @@ TEST_F(MatchFlow, APlayersMatchFromItsInformationToItsBillboard) {
     click(score.gongButton());
     EXPECT_TRUE(matchOut->all<p::PlacementMessage>().empty())
         << "the gong sleeps for the phase's first seconds";
-    clock.advance(3'400);
+    // Its face counts them down instead of its name, and takes its name again as it wakes.
+    std::vector<std::string> faces;
+    for (int ms : {0, 1'000, 1'000, 1'000, 400}) {
+        clock.advance(ms);
+        faces.push_back(score.gongButton().componentLabel().value_or(""));
+    }
+    EXPECT_EQ(faces, (std::vector<std::string>{"scorepanel_gong_wait_text(4)", "scorepanel_gong_wait_text(3)",
+                                               "scorepanel_gong_wait_text(2)", "scorepanel_gong_wait_text(1)",
+                                               "scorepanel_gong_text"}));
     click(score.gongButton());
     click(score.gongButton());
     auto placements = matchOut->all<p::PlacementMessage>();
@@ -287,6 +295,30 @@ TEST_F(MatchFlow, TheBillboardDrawsEachCaptainAndSigilOnceTheirArtIsThere) {
     }
     for (const char* panel : {"infosLeftSprite", "infosRightSprite"})
         EXPECT_TRUE(std::dynamic_pointer_cast<premiumservice::Blason>(sigilOf(*drawn, panel))) << panel;
+}
+
+TEST_F(MatchFlow, AForfeitIsToldUnderTheScoreToTheSideThatGaveUpAndToTheOther) {
+    const struct {
+        std::optional<p::Side> player; // none: a spectator
+        p::Side winner;
+        bool givenUp;
+        const char* line;
+    } cases[] = {{p::Side::LEFT, p::Side::RIGHT, true, "endbillboard_forfeit_lost"},
+                 {p::Side::RIGHT, p::Side::RIGHT, true, "endbillboard_forfeit_won"},
+                 {std::nullopt, p::Side::LEFT, true, "endbillboard_forfeit_spectator(Blue Moles)"},
+                 {p::Side::LEFT, p::Side::LEFT, false, ""}};
+    for (const auto& c : cases) {
+        receive(information(c.player));
+        settle();
+        auto ended = end(c.winner, 0, 0);
+        if (c.givenUp) ended.givenUp = 0; // its presence says it, whatever its value
+        receive(ended);
+        auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+        ASSERT_TRUE(billboard);
+        EXPECT_EQ(billboard->forfeitLine().text(), c.line) << c.line;
+        EXPECT_EQ(billboard->forfeitLine().visible, c.givenUp) << c.line;
+        EXPECT_TRUE(billboard->forfeitLine().stage()) << "on the billboard, over its animation";
+    }
 }
 
 TEST_F(MatchFlow, TheIntroductionCoversTheChatUntilThePlacement) {

@@ -51,6 +51,15 @@ TEST(OptionsLayout, HiddenSectionsTakeNoRoomAndTheButtonsComeLast) {
     EXPECT_EQ(c.buttons.y, 265);
 }
 
+TEST(OptionsLayout, SectionsTheListLeavesOutAreHiddenNotLeftWhereTheArtworkDrewThem) {
+    Column c; // every section shown as drawn, the way the artwork comes
+    c.layout({{"sound", true}, {"shortcuts", true}});
+    for (const char* left : {"serverContainer", "statsContainer", "chronoContainer", "scene3dContainer"})
+        EXPECT_FALSE(c.boxes[left].visible) << left;
+    EXPECT_TRUE(c.boxes["soundContainer"].visible);
+    EXPECT_EQ(c.buttons.y, 40 + 60 + 75);
+}
+
 TEST(OptionsLayout, ASectionTheArtworkLacksIsAnError) {
     Column c;
     try {

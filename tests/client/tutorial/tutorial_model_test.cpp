@@ -61,6 +61,7 @@ private:
 struct TutorialModelTest : TutorialMatchFixture {
     std::vector<std::string> heard; // what the model raised, in order
     std::vector<std::string> sounds;
+    std::vector<std::string> progress; // "shown/count" as each screen starts
     platform::Listeners listeners;
     bool ordersRight = true;
     std::vector<std::shared_ptr<TestBuilder>> builders;
@@ -90,6 +91,10 @@ struct TutorialModelTest : TutorialMatchFixture {
             heard.push_back(
                 "mode:" + std::to_string(unsigned(e.as<UserInteractionModeChanged>()->userInteractionMode)));
         });
+        listeners += context.dispatcher.on(TutorialProgressEvent::EVENT, [this](platform::Event& e) {
+            const auto& p = *e.as<TutorialProgressEvent>();
+            progress.push_back(std::to_string(p.shown) + "/" + std::to_string(p.count));
+        });
         listeners += modules.on(audio::InterfaceSoundEvent::PLAY_SOUND, [this](platform::Event& e) {
             sounds.push_back(e.as<audio::InterfaceSoundEvent>()->id);
         });
@@ -117,6 +122,7 @@ TEST_F(TutorialModelTest, AutomaticScreensPassInOneGoAndTheLastOneEndsTheTutoria
     add(A::USER, true);
     run();
     EXPECT_EQ(take(), (Heard{"0", "1", "2", "arrow"}));
+    EXPECT_EQ(progress, (std::vector<std::string>{"1/3", "2/3", "3/3"})) << "each screen, before its own";
     model->userAdvance();
     EXPECT_EQ(take(), Heard{"end"});
     EXPECT_EQ(sounds,
@@ -185,6 +191,7 @@ TEST_F(TutorialModelTest, WrongOrdersGoBackToTheLastCheckpointOnce3000MsAfterThe
     EXPECT_EQ(*model->currentIndex(), 3u);
     clock.advance(1);
     EXPECT_EQ(take(), (Heard{"mode:1", "1", "arrow"})) << "back to the later checkpoint, once";
+    EXPECT_EQ(progress.back(), "2/4") << "the progress goes back with it";
     clock.advance(10000);
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(),

@@ -125,6 +125,31 @@ TEST_F(SpeechBoxTest, TheTwoButtonsAskForTheNextScreenAndForTheEnd) {
     EXPECT_EQ(std::dynamic_pointer_cast<toolkit::ui::BaseComponent>(view->closeButton())->tooltip(), "Leave");
 }
 
+TEST_F(SpeechBoxTest, TheChalkOnTheLedgeMovesWithTheCourse) {
+    const auto& art = dynamic_cast<platform::DisplayObjectContainer&>(*view->getChildAt(0));
+    auto mark =
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObject>(art, "progressMark");
+    auto line =
+        toolkit::ui::DisplayListUtils::getArtworkInstance<platform::DisplayObject>(art, "progressLine");
+    const double start = mark->getBounds(view.get()).x;
+    std::vector<double> marks, lines;
+    for (std::size_t shown : {1, 26, 27, 20, 52}) { // 20: back to a checkpoint
+        context.dispatcher.dispatchEvent(TutorialProgressEvent(shown, 52));
+        marks.push_back(mark->getBounds(view.get()).x);
+        lines.push_back(line->getBounds(view.get()).width);
+    }
+    EXPECT_DOUBLE_EQ(view->progress(), 1);
+    EXPECT_GT(marks[0], start);
+    EXPECT_GT(marks[2], marks[1]) << "one screen moves it";
+    EXPECT_LT(marks[3], marks[1]) << "a return to a checkpoint takes it back";
+    EXPECT_NEAR(marks[4] - marks[0], (lines[4] - lines[0]), 0.5) << "the stick rides the line's end";
+    // The whole ledge stays on the board, under the text and clear of the next button.
+    const auto board = view->textZone().getBounds(view.get());
+    EXPECT_GE(line->getBounds(view.get()).x, board.x - 30);
+    EXPECT_LE(line->getBounds(view.get()).x + lines[4], board.x + board.width + 30);
+    EXPECT_GE(line->getBounds(view.get()).y, board.y + board.height - 4);
+}
+
 // The shell's settings sign hangs over the stage's top right corner, above the speech box: no
 // speaker's portrait ring may lie under it, on either side, nor under the gong beside it.
 TEST_F(SpeechBoxTest, NoPortraitLiesUnderTheSettingsSignOrTheGong) {

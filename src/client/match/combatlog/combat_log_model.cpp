@@ -216,6 +216,7 @@ BrellumerSubjectData::BrellumerSubjectData(const BrellumerInMatchModel& b, proto
     , classSkinId(classSkinOf(b))
     , side(b.side())
     , interactionType(type)
+    , gender(b.gender())
     , mainElement(mainElementOf(type, b.order()))
     , name(b.name()) {}
 

@@ -48,6 +48,8 @@ struct BrellumerSubjectData : SubjectData {
     bool gainBall = false, loseBall = false;
     /// The server's BrellumerStatus number, 0 when it gave none.
     int status = 0;
+    /// The character's Gender number, which the status line agrees with.
+    int gender = 0;
     /// The element whose colour the gauge takes, 0 for none.
     int mainElement = 0;
     std::string name;

@@ -22,6 +22,8 @@ constexpr const char* FIGHT_TYPE = "combat_log_fighttype_enum";
 constexpr const char* HP_LOSS = "combat_log_lose_hp";
 constexpr const char* HP_GAIN = "combat_log_gain_hp";
 constexpr const char* STATUS = "combat_log_brellumer_status_enum";
+// The same, agreeing with a woman where the language says so ("aturdida").
+constexpr const char* STATUS_FEMALE = "combat_log_brellumer_status_female_enum";
 constexpr const char* GET_BALL = "combat_log_catch_ball";
 constexpr const char* LOSE_BALL = "combat_log_throw_ball";
 constexpr const char* BONUS = "combat_log_receive_bonus";
@@ -90,7 +92,8 @@ std::string InteractionTextComputer::hitPoints(const BrellumerSubjectData& s) co
 
 std::string InteractionTextComputer::status(const BrellumerSubjectData& s) const {
     if (s.status == 0 || s.status == static_cast<int>(protocol::BrellumerStatus::OK)) return {};
-    return _translator.getEnumTranslation(STATUS, s.status, s.name);
+    const bool female = s.gender == static_cast<int>(protocol::Gender::FEMALE);
+    return _translator.getEnumTranslation(female ? STATUS_FEMALE : STATUS, s.status, s.name);
 }
 
 std::string InteractionTextComputer::ball(const BrellumerSubjectData& s) const {
@@ -145,15 +148,19 @@ platform::Markup ClassOrderTextComputer::getCombatLog(const BrellumerInMatchMode
     std::string names;
     for (auto& t : targets)
         names += (names.empty() ? "" : ", ") + t->name();
-    // One target takes the singular of the effect ("criblé"), several its plural ("criblés").
-    const std::string number = targets.size() == 1 ? "_one" : "";
+    // One target takes the singular of the effect ("criblé", "criblée" for a woman), several its
+    // plural ("criblés").
+    const bool one = targets.size() == 1;
+    const std::string number = !one ? ""
+                               : targets.front()->gender() == static_cast<int>(protocol::Gender::FEMALE)
+                                   ? "_one_female"
+                                   : "_one";
     const auto effect =
         c == ORVANE ? _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_ORVANE_DESC_ENUM + number,
                                                      caster.currentOrvaneMask)
                     : _translator.getEnumTranslation(LC::CLASSES_ORDER_COMBATLOG_DESC_ENUM + number, c);
-    const auto second = _translator.getText(targets.size() == 1 ? LC::COMBATLOG_CLASS_ORDER_TARGET
-                                                                : LC::COMBATLOG_CLASS_ORDER_TARGETS,
-                                            names, effect);
+    const auto second = _translator.getText(
+        one ? LC::COMBATLOG_CLASS_ORDER_TARGET : LC::COMBATLOG_CLASS_ORDER_TARGETS, names, effect);
     using namespace platform::literals;
     return platform::escape(first) + "<br />"_markup + platform::escape(second);
 }

@@ -80,6 +80,11 @@ void ScorePanelView::updateChrono(int remaining, int total) {
     chrono().setProgression(total == 0 ? 0.0 : static_cast<double>(remaining) / total);
 }
 
+void ScorePanelView::setGongWait(int seconds) {
+    gongButton().setComponentLabel(seconds > 0 ? _translator->getText("scorepanel_gong_wait_text", seconds)
+                                               : _translator->getText(LC::SCOREPANEL_GONG_TEXT));
+}
+
 void ScorePanelMediator::showClubs() {
     if (auto left = _match.leftClubInformation()) _view.setClubInfos(LEFT, *left);
     if (auto right = _match.rightClubInformation())
@@ -110,8 +115,13 @@ void ScorePanelMediator::onRegister() {
     eventMap += _context.on(ChronoModel::PROGRESS, [this](platform::Event& e) {
         auto& c = *e.as<ChronoEvent>();
         _view.updateChrono(c.remainingSeconds, c.totalSeconds);
-        _view.gongButton().setCompEnabled(c.remainingSeconds < GONG_ACTIVATION_DELAY ||
-                                          c.totalSeconds - c.remainingSeconds > GONG_ACTIVATION_DELAY);
+        const int elapsed = c.totalSeconds - c.remainingSeconds;
+        const bool awake = c.remainingSeconds < GONG_ACTIVATION_DELAY || elapsed > GONG_ACTIVATION_DELAY;
+        _view.gongButton().setCompEnabled(awake);
+        // It wakes at the first whole second past the delay, or as the phase's last seconds come.
+        _view.setGongWait(awake ? 0
+                                : std::min(GONG_ACTIVATION_DELAY + 1 - elapsed,
+                                           c.remainingSeconds - GONG_ACTIVATION_DELAY + 1));
     });
     eventMap += _view.gongButton().on(platform::MouseEvent::CLICK, [this](platform::Event&) {
         PhaseEndEvent end(GONG_CLICKED);

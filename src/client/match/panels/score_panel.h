@@ -74,6 +74,9 @@ public:
     void setClubInfos(int side, const club::ClubInformation& club);
     void updateNewTurnInfos(std::uint32_t turn, int leftScore, int rightScore, int period);
     void updateChrono(int remaining, int total);
+    /// While the gong sleeps at a phase's start its face counts the seconds until it wakes, so
+    /// that a grey gong says why; 0 gives it its own label again.
+    void setGongWait(int seconds);
 
 private:
     const i18n::ITranslator* _translator = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/events.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,6 +133,21 @@ struct DisplayNextScreenButtonEvent : platform::Event {
         return std::make_unique<DisplayNextScreenButtonEvent>(nextButtonIsGong);
     }
     const bool nextButtonIsGong;
+};
+
+/// How far the course has come: the screen shown, counted from 1, of all its screens. Raised as
+/// each screen starts, also when a checkpoint is shown again.
+struct TutorialProgressEvent : platform::Event {
+    static constexpr platform::EventType<TutorialProgressEvent> EVENT{
+        "com.zizivazadadir.brellum.client.tutorial.event.TutorialProgressEvent.EVENT"};
+    TutorialProgressEvent(std::size_t shown, std::size_t count)
+        : Event(EVENT)
+        , shown(shown)
+        , count(count) {}
+    std::unique_ptr<Event> clone() const override {
+        return std::make_unique<TutorialProgressEvent>(shown, count);
+    }
+    const std::size_t shown, count;
 };
 
 /// The medium of the screen shown (video, overlay clip) has ended.

@@ -54,6 +54,7 @@ void TutorialModel::present(std::size_t index, std::shared_ptr<ITutorialScreen> 
     _context.dispatchEvent(OverlayTutorialEvent(OverlayTutorialEvent::CLEAN, std::nullopt));
     applyInteractionMode(screen->userInteractionMode());
     if (screen->isCheckPoint()) _lastCheckPoint = index;
+    _context.dispatchEvent(TutorialProgressEvent(index + 1, _builders.size()));
     _context.dispatchEvent(*screen->getInitEvent());
     if (_ended || _screen != screen || !screen->canAdvanceImmediately()) return;
     if (screen->advanceType() == TutorialAdvanceType::AUTOMATIC)

@@ -17,6 +17,7 @@
 #include "platform/diagnostics.h"
 #include "platform/display_stage.h"
 #include "platform/mediators.h"
+#include "resolution/scene/camera.h"
 #include "toolkit/logging/logger.h"
 
 #include <filesystem>
@@ -129,9 +130,11 @@ void TutorialModule::mapViews() {
     injector.mapValue(video);
     injector.mapValue(clip);
     // The field's screen is the planning screen's place, filled once the match's art has loaded.
-    injector.mapValue(std::make_shared<TutorialView>(speech, injector.get<match::PlanningScreen>().view(),
-                                                     injector.getShared<match::ResolutionView>(), video,
-                                                     clip));
+    auto view = std::make_shared<TutorialView>(speech, injector.get<match::PlanningScreen>().view(),
+                                               injector.getShared<match::ResolutionView>(), video, clip);
+    injector.mapValue(view);
+    if (injector.has<resolution::BrellumCamera>())
+        injector.get<resolution::BrellumCamera>().setFraming(view->sceneShare());
 }
 
 bool TutorialModule::alive() const {

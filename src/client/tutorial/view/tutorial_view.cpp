@@ -5,6 +5,7 @@
 #include "platform/text_markup.h"
 #include "toolkit/ui/artwork.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -44,6 +45,23 @@ SpeechView::SpeechView(const i18n::ITranslator& translator, const platform::ArtL
     if (auto gong = std::dynamic_pointer_cast<toolkit::ui::TextualComponent>(_gong))
         gong->setComponentLabel(translator.getText("ok"));
     _nextButton->visible = false;
+    _progressLine =
+        DisplayListUtils::getArtworkInstance<platform::DisplayObject>(*_art, "progressLine", false);
+    _progressMark =
+        DisplayListUtils::getArtworkInstance<platform::DisplayObject>(*_art, "progressMark", false);
+    if (_progressLine) {
+        _ledgeX = _progressLine->x;
+        _ledgeWidth = _progressLine->width() / _progressLine->scaleX;
+    }
+    showProgress(0, 1);
+}
+
+void SpeechView::showProgress(std::size_t shown, std::size_t count) {
+    _progress = count ? std::clamp(static_cast<double>(shown) / count, 0.0, 1.0) : 0.0;
+    if (!_progressLine || !_progressMark) return;
+    // A speck of chalk at the start, so that the line reads as one before it has grown.
+    _progressLine->scaleX = std::max(_progress, 0.02);
+    _progressMark->x = _ledgeX + _ledgeWidth * _progress;
 }
 
 double SpeechView::boxHeight() const {
@@ -92,6 +110,9 @@ void SpeechMediator::onRegister() {
     eventMap += _context.on<AbstractTutorialEvent>(SpeechScreenCommandEvents::PLAY, speak);
     eventMap += _context.on<AbstractTutorialEvent>(ScriptScreenCommandEvents::PLAY, speak);
     eventMap += _context.on<AbstractTutorialEvent>(StrategicScreenCommandEvents::PLAY, speak);
+    eventMap += _context.on<TutorialProgressEvent>(
+        TutorialProgressEvent::EVENT,
+        [this](TutorialProgressEvent& event) { _view.showProgress(event.shown, event.count); });
     eventMap += _context.on<DisplayNextScreenButtonEvent>(
         DisplayNextScreenButtonEvent::EVENT, [this](DisplayNextScreenButtonEvent& event) {
             _view.displayNextScreenButton(event.nextButtonIsGong);
@@ -123,11 +144,13 @@ TutorialView::TutorialView(std::shared_ptr<SpeechView> speech,
     addChild(_content);
     addChild(_clip);
     addChild(_speech);
-    // The video shows below the speech box; the scene sits half as low.
+    // The video shows below the speech box; the scene sits half as low, so that its centre is the
+    // middle of what the box leaves, and is seen through a lens that fits its picture there.
     const double offset = _speech->boxHeight();
     _video->y = offset;
     _video->setFrame(STAGE_WIDTH, STAGE_HEIGHT - offset);
     _resolution->y = offset / 2;
+    _sceneShare = std::clamp((STAGE_HEIGHT - offset) / STAGE_HEIGHT, 0.1, 1.0);
 }
 
 std::array<std::shared_ptr<platform::DisplayObject>, 3> TutorialView::contentViews() const {

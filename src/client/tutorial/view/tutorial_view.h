@@ -40,6 +40,10 @@ public:
     void setContent(const SpeechData& speech);
     void displayNextScreenButton(bool isGong);
     void displayErrorMessage(const std::vector<std::string>& messages);
+    /// Slides the chalk along the board's ledge to the share of the course shown.
+    void showProgress(std::size_t shown, std::size_t count);
+    /// The share of the course that the chalk stands at, 0 before the first screen.
+    double progress() const { return _progress; }
 
     /// The slot of the next button; a click anywhere on it asks for the next screen.
     const std::shared_ptr<platform::DisplayObjectContainer>& nextButton() const { return _nextButton; }
@@ -61,6 +65,9 @@ private:
     std::shared_ptr<platform::DisplayObject> _closeButton, _arrow, _gong;
     std::shared_ptr<toolkit::ui::TextZone> _text;
     std::string _tryAgain;
+    // The chalk line and its stick, when the art has them, and the line's length unscaled.
+    std::shared_ptr<platform::DisplayObject> _progressLine, _progressMark;
+    double _ledgeX = 0, _ledgeWidth = 0, _progress = 0;
 };
 
 /// Feeds the speech box from the screens' PLAY events and turns its two buttons into requests.
@@ -101,6 +108,9 @@ public:
     void cleanCurrentView();
     void setUserInteractionEnabled(bool enabled) { _strategic->setMouseChildren(enabled); }
 
+    /// The share of the stage's height that the scene shows under the speech box: its camera frames
+    /// the whole stage's picture into it.
+    double sceneShare() const { return _sceneShare; }
     const std::shared_ptr<platform::DisplayObject>& currentView() const { return _current; }
     const platform::Sprite& contentLayer() const { return *_content; }
     SpeechView& speech() { return *_speech; }
@@ -117,6 +127,7 @@ private:
     std::shared_ptr<ClipView> _clip;
     std::shared_ptr<platform::Sprite> _content = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::DisplayObject> _current;
+    double _sceneShare = 1;
 };
 
 /// Switches the content view on the screens' DISPLAY_VIEW events and applies the interaction mode.

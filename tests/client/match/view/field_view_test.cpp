@@ -9,6 +9,7 @@
 #include "client/match/strategic/view/order_panel.h"
 #include "client/match/strategic/view/order_tooltip.h"
 #include "client/match/strategic/view/target_selector.h"
+#include "client/shell/overlays/overlay_classes.h"
 #include "client/shell/overlays/tooltips.h"
 #include "toolkit/ui/widgets.h"
 
@@ -47,6 +48,7 @@ protected:
     std::vector<std::string> sounds;
     platform::Listener soundListener;
     void SetUp() override {
+        shell::overlays::registerOverlayClasses(); // the tooltip's skin, as the client registers it
         FieldViewTest::SetUp();
         soundListener =
             context->moduleDispatcher->on(audio::InterfaceSoundEvent::PLAY_SOUND, [this](platform::Event& e) {
@@ -182,6 +184,90 @@ TEST_F(FieldInput, MoveAndPassArrowsAreDraggedFromTheCharacterAndThePanel) {
     ASSERT_TRUE(arrow.grayArrow());
     EXPECT_TRUE(arrow.grayArrow()->visible);
     EXPECT_EQ(arrow.getChildIndex(*arrow.grayArrow()), 0) << "under the coloured part";
+}
+
+TEST_F(FieldInput, AClickOnACubeFaceLightsItForTheNextElement) {
+    select(1);
+    auto& p = panel().panel();
+    auto& cube = *p.orderCube();
+    // Points well inside each face: the faces meet at the cube's origin, the top one above it.
+    auto face = [&](int which) {
+        const platform::Point local = which == OrderCube::TOP     ? platform::Point{0, -12}
+                                      : which == OrderCube::RIGHT ? platform::Point{8, 8}
+                                                                  : platform::Point{-8, 8};
+        return cube.localToGlobal(local);
+    };
+    clickElement(*p.earthButton()); // EARTH on all three, the right face lit next
+    clickElement(*p.fireButton());  // FIRE on the right face by mistake
+    ASSERT_EQ(b(1)->order().elements(),
+              (std::vector<Element>{Element::EARTH, Element::FIRE, Element::EARTH}));
+    clickAt(face(OrderCube::RIGHT)); // taken back: that face again, not the one after it
+    EXPECT_EQ(panel().selectedFace(), OrderCube::RIGHT);
+    EXPECT_TRUE(cube.highlighted(OrderCube::RIGHT));
+    EXPECT_FALSE(cube.highlighted(OrderCube::LEFT));
+    clickElement(*p.waterButton());
+    EXPECT_EQ(b(1)->order().elements(),
+              (std::vector<Element>{Element::EARTH, Element::WATER, Element::EARTH}));
+    EXPECT_EQ(panel().selectedFace(), OrderCube::LEFT) << "and on round from there";
+    clickAt(face(OrderCube::TOP));
+    EXPECT_EQ(panel().selectedFace(), OrderCube::TOP);
+    EXPECT_EQ(field().activeBrellumer(), b(1)) << "the click stays in the panel";
+    // Under a class order every face shows its colour and the selection stays on the first.
+    clickAt(centre(*p.classOrderButton()));
+    ASSERT_TRUE(b(1)->order().classOrderActivated());
+    clickAt(face(OrderCube::LEFT));
+    EXPECT_EQ(panel().selectedFace(), 0);
+}
+
+TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefusedSound) {
+    select(1);
+    auto& p = panel().panel();
+    clickElement(*p.earthButton()); // no AIR: no pass
+    sounds.clear();
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    EXPECT_EQ(sounds, std::vector<std::string>{"tutorial_newtwrongbutton_clicked"});
+    ASSERT_TRUE(panel().refusalNote());
+    EXPECT_EQ(panel().refusalNote()->parent(), &panel());
+    EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
+    EXPECT_NE(p.ballHolder()->tooltip().find("air"), std::string::npos) << "it names what is missing";
+    // It goes by itself, and as soon as AIR makes the pass possible.
+    clock.advance(OrderPanelView::REFUSAL_NOTE_MS);
+    EXPECT_FALSE(panel().refusalNote());
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    ASSERT_TRUE(panel().refusalNote());
+    clickElement(*p.airButton());
+    EXPECT_FALSE(panel().refusalNote());
+    sounds.clear();
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    EXPECT_FALSE(panel().refusalNote());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tutorial_newtwrongbutton_clicked"), 0);
+    // The class order takes the pass away whatever the slots hold: the press says that instead.
+    clickAt(centre(*p.classOrderButton()));
+    ASSERT_TRUE(b(1)->order().classOrderActivated());
+    press(centre(*p.ballHolder()));
+    stage->pointerUp(centre(*p.ballHolder()));
+    ASSERT_TRUE(panel().refusalNote());
+    EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
+}
+
+TEST_F(FieldInput, TheRefusedPassesLineStaysOnTheStageAtTheFieldsEdges) {
+    for (int row : {-10, 10}) {
+        clickAt(at({10, -8})); // nobody selected
+        b(1)->position = {-4, row};
+        field().update();
+        select(1);
+        auto& p = panel().panel();
+        clickElement(*p.earthButton());
+        press(centre(*p.ballHolder()));
+        stage->pointerUp(centre(*p.ballHolder()));
+        ASSERT_TRUE(panel().refusalNote()) << row;
+        const auto box = panel().refusalNote()->getBounds(stage.get());
+        EXPECT_GE(box.y, 0) << row;
+        EXPECT_LE(box.y + box.height, platform::Stage::HEIGHT) << row;
+    }
 }
 
 TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCell) {

@@ -5,6 +5,7 @@
 #include "client/premiumservice/premium_widgets.h"
 #include "platform/art.h"
 
+#include <cmath>
 #include <string>
 
 namespace brellum::client::match {
@@ -137,6 +138,13 @@ void OrderCube::disableHighlight(int face) {
 bool OrderCube::highlighted(int face) const {
     checkFace(face);
     return _highlights[face]->visible;
+}
+
+int OrderCube::faceAt(platform::Point local) const {
+    const auto box = getBounds(this);
+    if (!box.contains(local)) return -1;
+    if (local.y < -TOP_EDGE_SLOPE * std::abs(local.x)) return TOP;
+    return local.x >= 0 ? RIGHT : LEFT;
 }
 
 std::shared_ptr<ColorableZone> IllustratedOrderCube::faceZone(int face) {

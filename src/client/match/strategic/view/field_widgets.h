@@ -98,6 +98,11 @@ public:
     void enableHighlight(int face);
     void disableHighlight(int face);
     bool highlighted(int face) const;
+    /// The face under a point of the cube's own space, or -1 off the cube. The art's three faces
+    /// meet at the origin; the top one lies above the two edges that rise from there, 0.58 up for
+    /// each unit across (the parts' boxes overlap, so their boxes cannot tell).
+    int faceAt(platform::Point local) const;
+    static constexpr double TOP_EDGE_SLOPE = 0.58;
 
 protected:
     void initArtworkInstances() override;

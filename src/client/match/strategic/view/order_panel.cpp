@@ -1,6 +1,7 @@
 #include "client/match/strategic/view/order_panel.h"
 
 #include "audio/interface_sounds.h"
+#include "platform/display_stage.h"
 
 #include <algorithm>
 
@@ -23,7 +24,8 @@ std::string classOrderTooltip(const i18n::ITranslator& translator, const Brellum
 OrderPanelView::OrderPanelView(const shell::IColorScheme& colors, const i18n::ITranslator& translator,
                                const platform::ArtLibraries& libraries)
     : _colors(colors)
-    , _translator(translator) {
+    , _translator(translator)
+    , _libraries(libraries) {
     _panel = std::dynamic_pointer_cast<OrderPanel>(libraries.create("match_field:OrderPanelUI"));
     if (!_panel) throw platform::ArtError("match_field:OrderPanelUI is not an OrderPanel");
     addChild(_panel);
@@ -45,6 +47,17 @@ OrderPanelView::OrderPanelView(const shell::IColorScheme& colors, const i18n::IT
         button.setTooltip(translator.getEnumTranslation("orderpanel_btn_mask_tooltip_enum", mask));
         _clicks += button.on(platform::MouseEvent::CLICK, [this, mask](Event&) { maskClicked(mask); });
     }
+    // A click on a face of the cube lights it: the next element goes there, so a slot charged by
+    // mistake is charged again without going round the other two.
+    _clicks += _panel->orderCube()->on(platform::MouseEvent::CLICK, [this](Event&) {
+        const int face = _panel->orderCube()->faceAt(_panel->orderCube()->mouse());
+        if (face >= 0 && _brellumerId && !_classOrder) selectFace(face);
+    });
+    // The handle takes the press even when no pass can follow it; the press then says why at once,
+    // where the tooltip that said it goes with the press.
+    _clicks += _panel->ballHolder()->on(platform::MouseEvent::MOUSE_DOWN, [this](Event&) {
+        if (_brellumerId && (!_canPass || _classOrder)) refusePass();
+    });
     _ballWatcher = std::make_unique<shell::overlays::DragNDropStartWatcher>(*_panel->ballHolder(), [this] {
         if (!_brellumerId || !_canPass) return;
         requestDrag(LinkedBrellumerData::PASS);
@@ -75,6 +88,36 @@ void OrderPanelView::requestDrag(platform::EventType<toolkit::utils::DragNDropEv
     dispatchEvent(request);
 }
 
+void OrderPanelView::refusePass() {
+    audio::InterfaceSoundEvent sound(InterfaceSoundEvents::TUTORIAL_NEXTWRONGBUTTON_CLICKED);
+    dispatchEvent(sound);
+    dropNote();
+    _note =
+        std::dynamic_pointer_cast<shell::overlays::TooltipView>(_libraries.create("ui_overlays:TooltipUI"));
+    if (!_note) return;
+    auto& ball = *_panel->ballHolder();
+    _note->setFontFamily("VerdanaCFF");
+    _note->setContent(ball.tooltip());
+    const auto box = ball.getBounds(this);
+    const double height = _note->backgroundSprite()->height();
+    _note->x = box.x + box.width / 2 - _note->backgroundSprite()->width() / 2;
+    _note->y = box.y + box.height + 4;
+    // A handle near the stage's bottom edge has the line above it, and never below the edge.
+    if (const auto* s = stage(); s && localToGlobal({0, _note->y + height}).y > s->stageHeight - 4) {
+        _note->y = box.y - height - 4;
+        _note->y = std::min<double>(_note->y, globalToLocal({0, s->stageHeight - 4.0}).y - height);
+    }
+    addChild(_note);
+    if (auto* s = stage()) _noteTimer = s->scheduler().after(REFUSAL_NOTE_MS, [this] { dropNote(); });
+}
+
+void OrderPanelView::dropNote() {
+    _noteTimer = {};
+    if (!_note) return;
+    if (_note->parent() == this) removeChild(*_note);
+    _note.reset();
+}
+
 void OrderPanelView::selectFace(int face) {
     auto& cube = *_panel->orderCube();
     if (_highlightShown) cube.disableHighlight(_face);
@@ -92,6 +135,7 @@ void OrderPanelView::show(const BrellumerInMatchModel& brellumer, Point2 at) {
 }
 
 void OrderPanelView::hide() {
+    dropNote();
     _brellumerId.reset();
     visible = false;
     selectFace(0);
@@ -109,6 +153,7 @@ void OrderPanelView::update(const BrellumerInMatchModel& b, bool canPassBall) {
     _canPass = canPassBall;
     _ko = b.status == protocol::BrellumerStatus::KO;
     _classOrder = order.classOrderActivated();
+    if (_canPass && !_classOrder) dropNote();
     _noClassOrderLeft = attributes.classOrders <= 0;
     const auto elements = order.elements();
     const bool water = std::find(elements.begin(), elements.end(), Element::WATER) != elements.end();

@@ -12,6 +12,7 @@
 #include "client/shell/brellum_mediator.h"
 #include "client/shell/color_scheme.h"
 #include "client/shell/overlays/drag_drop.h"
+#include "client/shell/overlays/tooltips.h"
 #include "platform/art.h"
 
 #include <map>
@@ -43,6 +44,10 @@ public:
     int selectedFace() const { return _face; }
     OrderPanel& panel() const { return *_panel; }
     static bool greyed(const platform::DisplayObject& button) { return !button.filters->empty(); }
+    /// How long the line that says why a pass is refused stays under the ball handle.
+    static constexpr std::int64_t REFUSAL_NOTE_MS = 3000;
+    /// The line shown under the ball handle since a press that no pass could follow, or null.
+    const std::shared_ptr<shell::overlays::TooltipView>& refusalNote() const { return _note; }
 
 private:
     void selectFace(int face);
@@ -51,6 +56,8 @@ private:
     void classOrderClicked();
     void maskClicked(int mask);
     void requestDrag(platform::EventType<toolkit::utils::DragNDropEvent> kind);
+    void refusePass();
+    void dropNote();
     Button& elementButton(Element element) const;
 
     const shell::IColorScheme& _colors;
@@ -61,6 +68,9 @@ private:
     bool _highlightShown = false;
     bool _canMove = true, _canPass = true, _ko = false, _classOrder = false, _noClassOrderLeft = false;
     std::map<Element, const char*> _sounds;
+    const platform::ArtLibraries& _libraries;
+    std::shared_ptr<shell::overlays::TooltipView> _note;
+    platform::Timer _noteTimer;
     std::unique_ptr<shell::overlays::DragNDropStartWatcher> _ballWatcher, _panelWatcher;
     platform::Listeners _clicks;
 };
