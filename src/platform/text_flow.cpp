@@ -89,14 +89,15 @@ FlowContainer::FlowContainer(double width, double height)
     : _layout(std::make_unique<TextLayout>())
     , _width(width)
     , _height(height) {
-    setMouseChildren(false);
+    // Graphics in the lines take the pointer (a medal with its own tooltip); the text's links are
+    // found from the stage point, whichever child the event came through.
     _listeners += on(MouseEvent::MOUSE_MOVE, [this](MouseEvent& e) {
-        const Point at = toLayout({e.localX, e.localY});
+        const Point at = toLayout(globalToLocal({e.stageX, e.stageY}));
         onHover(_layout->linkAt(at.x, at.y));
     });
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) { onHover(nullptr); });
     _listeners += on(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) {
-        const Point at = toLayout({e.localX, e.localY});
+        const Point at = toLayout(globalToLocal({e.stageX, e.stageY}));
         _pressedLink = _layout->linkAt(at.x, at.y);
         if (_pressedLink) {
             _layout->setLinkState(*_pressedLink, TextLayout::LinkState::ACTIVE);
@@ -104,7 +105,7 @@ FlowContainer::FlowContainer(double width, double height)
         }
     });
     _listeners += on(MouseEvent::MOUSE_UP, [this](MouseEvent& e) {
-        const Point at = toLayout({e.localX, e.localY});
+        const Point at = toLayout(globalToLocal({e.stageX, e.stageY}));
         const auto pressed = std::move(_pressedLink);
         _pressedLink.reset();
         const auto link = _layout->linkAt(at.x, at.y);
@@ -141,6 +142,10 @@ void FlowContainer::compose() {
     _hoverLink.reset();
     _pressedLink.reset();
     _composedPadding = _flow ? _flow->padding : FlowPadding{};
+    _composedPadding.top += inset;
+    _composedPadding.right += inset;
+    _composedPadding.bottom += inset;
+    _composedPadding.left += inset;
     _layout->build(_flow ? _flow->content : RichText{}, {}, _flow ? _flow->linkFormats : LinkFormats{});
     _layout->setWidth(std::max(1.0, _width - _composedPadding.left - _composedPadding.right), true);
     // Graphics that stay keep their place in the tree, so a clip goes on playing undisturbed.
@@ -214,6 +219,7 @@ bool FlowContainer::hitContent(Point local, bool) const {
 }
 
 void FlowContainer::paintContent(QPainter& painter) const {
+    if (!_composed) return; // nothing laid out yet, and the layout belongs to the loop's thread
     painter.save();
     painter.setClipRect(QRectF(0, 0, _width, _height), Qt::IntersectClip);
     painter.translate(_composedPadding.left, _composedPadding.top - _scroll);

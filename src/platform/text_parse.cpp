@@ -390,7 +390,12 @@ private:
             _stack.push_back(Open{format(top.format, attrs), link, false});
             return;
         } else {
-            _stack.push_back({format(top.format, attrs), top.link, false}); // span and unknown
+            // span and unknown; b, i and u are short for their span
+            TextFormat styled = format(top.format, attrs);
+            if (name == u"b" || name == u"strong") styled.bold = true;
+            if (name == u"i" || name == u"em") styled.italic = true;
+            if (name == u"u") styled.underline = true;
+            _stack.push_back({styled, top.link, false});
             return;
         }
         _stack.push_back({top.format, top.link, false}); // empty elements close at once

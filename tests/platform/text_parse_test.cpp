@@ -91,6 +91,20 @@ TEST(FlowMarkup, RootFormatImplicitParagraphAndWhiteSpace) {
     EXPECT_EQ(p1.runs[1].link->text, "Ann");
 }
 
+TEST(FlowMarkup, BoldItalicAndUnderlineAreShortSpans) {
+    const auto rt = parseFlowMarkup("<flow><b>b <i>bi</i></b> <u color='#00FF00'>u</u></flow>"_markup);
+    ASSERT_TRUE(rt);
+    const auto& runs = rt->paragraphs.at(0).runs;
+    EXPECT_EQ(texts(rt->paragraphs[0]), (std::vector<std::string>{"b ", "bi", " ", "u"}));
+    EXPECT_EQ(runs[0].format.bold, true);
+    EXPECT_EQ(runs[0].format.italic, std::nullopt);
+    EXPECT_EQ(runs[1].format.bold, true);
+    EXPECT_EQ(runs[1].format.italic, true);
+    EXPECT_EQ(runs[2].format.bold, std::nullopt);
+    EXPECT_EQ(runs[3].format.underline, true);
+    EXPECT_EQ(runs[3].format.color, 0x00FF00u);
+}
+
 TEST(FlowMarkup, RefusesWhatIsNotAFlow) {
     EXPECT_FALSE(parseFlowMarkup("<flow><p>open"_markup));
     EXPECT_FALSE(parseFlowMarkup("<html><p>x</p></html>"_markup));
