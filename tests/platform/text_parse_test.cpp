@@ -81,6 +81,8 @@ TEST(FlowMarkup, RootFormatImplicitParagraphAndWhiteSpace) {
     const auto& p0 = rt->paragraphs[0];
     EXPECT_EQ(texts(p0), (std::vector<std::string>{"Gorm", "<br>", "12 HP", " ", "[0]"}));
     EXPECT_EQ(p0.runs[0].format.bold, true);
+    EXPECT_EQ(p0.format.bold, std::nullopt) << "the paragraph is not the span it starts with";
+    EXPECT_EQ(p0.runs[2].format.bold, std::nullopt);
     EXPECT_EQ(p0.runs[0].format.size, 12);
     EXPECT_EQ(p0.runs[2].format.color, 0xFFFF00u);
     EXPECT_EQ(p0.runs[4].kind, TextRun::Kind::GRAPHIC);
