@@ -187,7 +187,7 @@ void BaseIllustrationView::bindSlots() {
                 platform::MouseEvent::ROLL_OVER, [weakSlot, text = figure.tooltip](platform::Event&) {
                     auto s = weakSlot.lock();
                     if (!s) return;
-                    toolkit::ui::ShowTooltipEvent show(s, platform::plainTextOf(text), text);
+                    toolkit::ui::ShowTooltipEvent show(s, text);
                     s->dispatchEvent(show);
                 });
         if (_clicksEnabled) {

@@ -106,7 +106,7 @@ platform::Markup TournamentTextZoneRewardElements::markup(const std::string& tex
         if (at + 2 >= text.size() || text[at + 2] != ']' || text[at + 1] < '0' || text[at + 1] > '2')
             continue;
         out += platform::escape(std::string_view(text).substr(from, at - from));
-        out += platform::Markup::trusted(std::string("<img src=\"medal") + text[at + 1] + "\" hspace=\"1\">");
+        out += platform::Markup::trusted(std::string("<img source=\"[") + text[at + 1] + "]\"/>");
         from = at + 3;
     }
     return out + platform::escape(std::string_view(text).substr(from));
@@ -118,31 +118,26 @@ std::string TournamentTextZoneRewardElements::medalTooltip(int token) const {
            _translator.getEnumTranslation(i18n::LangConstants::TOURNAMENT_TOKEN_DESCRIPTION_ENUM, token);
 }
 
-platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
-    return [this](const platform::TextRun& run) -> std::shared_ptr<platform::DisplayObject> {
-        struct Medal {
-            const char* symbol;
-            int token;
+toolkit::ui::GraphicElements TournamentTextZoneRewardElements::elementsList() const {
+    const auto medal = [this](const char* symbol, int token) {
+        return [this, symbol, token]() -> std::shared_ptr<platform::DisplayObject> {
+            auto picture = _libraries.create(symbol);
+            // At the height of a line of text; the medal hangs from its ribbon above its own
+            // origin, so the holder's box starts at the ribbon.
+            constexpr double scale = 0.55;
+            picture->scaleX = picture->scaleY = scale;
+            const auto bounds = picture->getBounds(picture.get());
+            picture->x = -bounds.x * scale;
+            picture->y = -bounds.y * scale;
+            auto holder = std::make_shared<BaseComponent>();
+            holder->initialise();
+            holder->addChild(picture);
+            holder->setTooltip(medalTooltip(token));
+            return holder;
         };
-        static const std::map<std::string, Medal> medals = {{"medal0", {"ui_tournament:MedallonGold", 1}},
-                                                            {"medal1", {"ui_tournament:MedallonIron", 3}},
-                                                            {"medal2", {"ui_tournament:MedallonCopper", 2}}};
-        const auto found = medals.find(run.text);
-        if (found == medals.end()) return nullptr;
-        auto medal = _libraries.create(found->second.symbol);
-        if (!medal) return nullptr;
-        // The medal hangs from its ribbon above its own origin: the holder's box starts at the ribbon.
-        constexpr double scale = 0.55;
-        medal->scaleX = medal->scaleY = scale;
-        const auto bounds = medal->getBounds(medal.get());
-        medal->x = -bounds.x * scale;
-        medal->y = -bounds.y * scale;
-        auto holder = std::make_shared<BaseComponent>();
-        holder->initialise();
-        holder->addChild(medal);
-        holder->setTooltip(medalTooltip(found->second.token));
-        return holder;
     };
+    return {medal("ui_tournament:MedallonGold", 1), medal("ui_tournament:MedallonIron", 3),
+            medal("ui_tournament:MedallonCopper", 2)};
 }
 
 platform::Markup TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {

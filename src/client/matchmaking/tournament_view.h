@@ -95,10 +95,10 @@ public:
                                      const i18n::ITranslator& translator)
         : _libraries(libraries)
         , _translator(translator) {}
-    /// The translated reward text, escaped, with each marker made a medal.
+    /// The translated reward text, escaped, with each marker made an inline graphic of its number.
     static platform::Markup markup(const std::string& text);
-    /// Resolves the medals of `markup`, each a new widget; any other source stays unresolved.
-    platform::GraphicResolver resolver() const;
+    /// The three factories of the markers: gold, iron and copper, each call a new medal widget.
+    toolkit::ui::GraphicElements elementsList() const;
     /// The tooltip of a token's medal: its name, a blank line and its description.
     std::string medalTooltip(int token) const;
 
