@@ -142,11 +142,10 @@ void FlowContainer::compose() {
     _hoverLink.reset();
     _pressedLink.reset();
     _composedPadding = _flow ? _flow->padding : FlowPadding{};
-    _composedPadding.top += inset;
-    _composedPadding.right += inset;
-    _composedPadding.bottom += inset;
-    _composedPadding.left += inset;
     _layout->build(_flow ? _flow->content : RichText{}, {}, _flow ? _flow->linkFormats : LinkFormats{});
+    // The inset is the layout's own margin, as a text field's gutter is: lines are laid out and
+    // placed exactly as a field of this box would place them.
+    _layout->setMargin(inset);
     _layout->setWidth(std::max(1.0, _width - _composedPadding.left - _composedPadding.right), true);
     // Graphics that stay keep their place in the tree, so a clip goes on playing undisturbed.
     std::vector<std::shared_ptr<DisplayObject>> graphics;
@@ -159,10 +158,11 @@ void FlowContainer::compose() {
         if (graphic->parent() != this) addChild(graphic);
     _graphics = std::move(graphics);
     const int lines = _layout->numLines();
-    const double textHeight = _flow && lines ? _layout->lineBottom(lines - 1) : 0;
-    _contentBounds = _flow ? Rect{0, 0, _layout->textWidth() + _composedPadding.left + _composedPadding.right,
-                                  textHeight + _composedPadding.top + _composedPadding.bottom}
-                           : Rect{};
+    const double textHeight = _flow && lines ? _layout->lineBottom(lines - 1) + inset : 2 * inset;
+    _contentBounds =
+        _flow ? Rect{0, 0, _layout->textWidth() + 2 * inset + _composedPadding.left + _composedPadding.right,
+                     textHeight + _composedPadding.top + _composedPadding.bottom}
+              : Rect{};
     placeGraphics();
     invalidate();
 }

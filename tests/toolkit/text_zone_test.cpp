@@ -256,6 +256,8 @@ TEST_F(TextZoneTest, AFieldBecomesAZoneInItsPlaceWithItsFormatBoxFlooredPosition
     format.size = 13.6;
     format.color = 0x336699;
     format.align = platform::TextAlign::RIGHT;
+    format.leading = 3;
+    format.letterSpacing = 0.5;
     field->setDefaultTextFormat(format);
     field->setText("Fill <me> & co\nand more");
     skin.addChild(std::make_shared<platform::Sprite>());
@@ -276,6 +278,9 @@ TEST_F(TextZoneTest, AFieldBecomesAZoneInItsPlaceWithItsFormatBoxFlooredPosition
     EXPECT_EQ(zone->defaultFontSize, 13);
     EXPECT_EQ(zone->defaultTextColor, Color3::fromRgbUInt(0x336699));
     EXPECT_EQ(zone->defaultTextAlign, platform::TextAlign::RIGHT);
+    EXPECT_EQ(zone->defaultLeading, 3) << "the art's spacing, so the lines stand as they did";
+    EXPECT_EQ(zone->defaultLetterSpacing, 0.5);
+    EXPECT_THAT(zone->wrap({}).str(), ::testing::HasSubstr(R"( leading="3" letterSpacing="0.5">)"));
     EXPECT_THROW(skin.textFieldToTextZone("bodyField"), TypeError)
         << "the field is gone; its name is the zone's";
 }

@@ -111,6 +111,8 @@ std::shared_ptr<TextZone> ArtworkInstanceContainer::textFieldToTextZone(std::str
     if (format.size) zone->defaultFontSize = static_cast<int>(*format.size);
     if (format.color) zone->defaultTextColor = Color3::fromRgbUInt(*format.color);
     zone->defaultTextAlign = format.align;
+    zone->defaultLeading = format.leading;
+    zone->defaultLetterSpacing = format.letterSpacing;
     zone->setSize(field->fieldWidth(), field->fieldHeight());
     zone->x = std::floor(field->x);
     zone->y = std::floor(field->y);

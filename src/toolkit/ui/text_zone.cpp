@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <locale>
+#include <sstream>
 
 namespace brellum::toolkit::ui {
 
@@ -57,6 +59,15 @@ platform::Markup TextZone::wrap(const platform::Markup& markup) const {
     if (defaultTextColor) root += " color=\"#" + defaultTextColor->toRgbHexaString() + '"';
     if (defaultTextAlign)
         root += " textAlign=\"" + std::string(platform::textAlignName(*defaultTextAlign)) + '"';
+    const auto number = [&](const char* name, const std::optional<double>& value) {
+        if (!value) return;
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << *value;
+        root += std::string(" ") + name + "=\"" + text.str() + '"';
+    };
+    number("leading", defaultLeading);
+    number("letterSpacing", defaultLetterSpacing);
     return platform::Markup::trusted(root + '>') + markup + platform::Markup::trusted("</flow>");
 }
 

@@ -42,6 +42,8 @@ public:
     int defaultFontSize = 0;
     std::optional<Color3> defaultTextColor;
     std::optional<platform::TextAlign> defaultTextAlign;
+    /// The line spacing and letter spacing of an art's text field that the zone replaces, in pixels.
+    std::optional<double> defaultLeading, defaultLetterSpacing;
     std::optional<Color3> linkNormalFormatColor, linkHoverFormatColor;
     /// Where "{library:Symbol}" sources are made; none resolves without it. Must outlive the zone.
     const platform::ArtLibraries* classDomain = nullptr;
