@@ -26,6 +26,11 @@ class ArtLibraries;
 
 namespace brellum::toolkit::ui {
 
+/// The family under which the client's rich texts find the body face, in its four styles.
+struct Verdana {
+    static constexpr const char* NAME = "VerdanaCFF";
+};
+
 class TextZone : public platform::Sprite, public IScrollableContent {
 public:
     /// One wheel unit or held-arrow frame at speed 1, in pixels.

@@ -119,7 +119,7 @@ void TooltipFrameMediator::show() {
     const platform::Point pointer = _view.mouse();
     _tooltip = std::dynamic_pointer_cast<TooltipView>(_libraries.create("ui_overlays:TooltipUI"));
     if (!_tooltip) throw platform::ArtError("ui_overlays:TooltipUI is not a tooltip");
-    _tooltip->setFontFamily("VerdanaCFF");
+    _tooltip->setFontFamily(toolkit::ui::Verdana::NAME);
     _tooltip->setContent(_request->text, _request->graphicElements);
     _tooltip->setPosition({pointer.x + OFFSET.x, pointer.y + OFFSET.y});
     _view.addChild(_tooltip);

@@ -33,7 +33,7 @@ SpeechView::SpeechView(const i18n::ITranslator& translator, const platform::ArtL
 
     _text = std::make_shared<toolkit::ui::TextZone>();
     _text->setSize(TEXT_WIDTH, TEXT_HEIGHT);
-    _text->defaultFontFamily = "VerdanaCFF";
+    _text->defaultFontFamily = toolkit::ui::Verdana::NAME;
     _text->defaultFontSize = 16;
     slot(*_art, "text")->addChild(_text);
 
