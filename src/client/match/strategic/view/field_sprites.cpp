@@ -144,7 +144,12 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
     _tooltip = std::move(text);
     if (_tooltipRequest.active()) return;
     _tooltipRequest = _skin->on(platform::MouseEvent::ROLL_OVER, [this](Event&) {
-        toolkit::ui::ShowTooltipEvent request(_skin, _tooltip, {[this] { return orderPicture(); }});
+        // The tooltip opens later; the sprite may be gone by then (the match ended).
+        std::weak_ptr<platform::DisplayObject> self = weak_from_this();
+        toolkit::ui::ShowTooltipEvent request(_skin, _tooltip,
+                                              {[self, this]() -> std::shared_ptr<platform::DisplayObject> {
+                                                  return self.lock() ? orderPicture() : nullptr;
+                                              }});
         _skin->dispatchEvent(request);
     });
 }
