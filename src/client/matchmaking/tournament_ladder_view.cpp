@@ -226,7 +226,8 @@ TournamentLadderView::TournamentLadderView(const i18n::ITranslator& translator,
                                            const platform::ArtLibraries& libraries)
     : _names(names)
     , _rewardTooltips(rewardTooltips)
-    , _list(std::move(list)) {
+    , _list(std::move(list))
+    , _medals(libraries, translator) {
     _skin = std::dynamic_pointer_cast<TournamentLadder>(libraries.create(SYMBOL));
     if (!_skin) throw std::logic_error(std::string("no tournament ladder in ") + SYMBOL);
     addChild(_skin);
@@ -262,7 +263,7 @@ void TournamentLadderView::displayLadder(
     _list->updateScroll();
     _skin->rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                                   t.fourthThresholdReward);
-    _skin->rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
+    _skin->rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t), _medals.elementsList());
 }
 
 void TournamentLadderMediator::onRegister() {

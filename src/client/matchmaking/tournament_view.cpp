@@ -18,18 +18,7 @@ using platform::Event;
 using platform::MouseEvent;
 using S = TournamentState;
 
-namespace {
-
-/// The medals of the reward texts: gold, iron and copper, by marker.
-const std::array<std::pair<const char*, int>, 3> MEDAL_TOKENS = {{{"[0]", 1}, {"[1]", 3}, {"[2]", 2}}};
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TournamentListItem::initArtworkInstances() {
     BaseComponentItem::initArtworkInstances();
@@ -91,14 +80,6 @@ void RewardsPresenter::updateRewards(int first, int second, int third, int fourt
     }
 }
 
-std::string TournamentRewardTooltipFactory::rewardText(int reward, bool shortNames) const {
-    std::string text = _translator.getEnumTranslation("tournament_rewards_desc", reward);
-    const char* names = shortNames ? "tournament_token_short_enum" : "tournament_token_name_enum";
-    for (const auto& [marker, token] : MEDAL_TOKENS)
-        text = replaceAll(text, marker, _translator.getEnumTranslation(names, token));
-    return text;
-}
-
 platform::Markup TournamentTextZoneRewardElements::markup(const std::string& text) {
     platform::Markup out;
     std::size_t from = 0;
@@ -152,8 +133,16 @@ platform::Markup TournamentRewardTooltipFactory::getTooltip(const TournamentData
                           "tournament_rewards_tooltip_part4_10", "tournament_rewards_tooltip_part_third"};
     for (std::size_t i = 0; i < 4; ++i) {
         if (values[i] <= 0) continue;
+        // The reward's description goes in whole, its markers made medals.
+        static constexpr std::string_view HOLE = "\x1F";
+        const std::string line = _translator.getText(keys[i], std::string(HOLE));
+        const std::size_t hole = line.find(HOLE);
+        const auto reward = TournamentTextZoneRewardElements::markup(
+            _translator.getEnumTranslation("tournament_rewards_desc", values[i]));
         out += Markup::trusted("<br /><br />") +
-               platform::escape(_translator.getText(keys[i], rewardText(values[i])));
+               (hole == std::string::npos ? platform::escape(line)
+                                          : platform::escape(line.substr(0, hole)) + reward +
+                                                platform::escape(line.substr(hole + HOLE.size())));
     }
     return out;
 }
@@ -311,7 +300,8 @@ TournamentView::TournamentView(const StadiumDescriptionTextBuilder& descriptions
     , _countdown(countdown)
     , _miniLadder(std::move(miniLadder))
     , _rewardTooltips(rewardTooltips)
-    , _libraries(libraries) {
+    , _libraries(libraries)
+    , _medals(libraries, translator) {
     _skin = std::dynamic_pointer_cast<Tournament>(libraries.create(SYMBOL));
     if (!_skin) throw std::logic_error(std::string("no tournament screen in ") + SYMBOL);
     addChild(_skin);
@@ -514,7 +504,7 @@ void TournamentView::updateTournamentContent(int state, const TournamentPtr& tou
     s.stadiumRules->setContent(_descriptions.buildDescription(t.stadium));
     s.rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                              t.fourthThresholdReward);
-    s.rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
+    s.rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t), _medals.elementsList());
     if (at > t.endTime && !t.closed) {
         s.tournamentRules->setContent(
             platform::escape(_translator.getText("tournament_closed_still_running")));

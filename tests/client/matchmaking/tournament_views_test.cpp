@@ -290,14 +290,32 @@ TEST_F(TournamentLadders, AThresholdWithoutARewardHidesItsTitleToo) {
     platform::ManualScheduler clock;
     auto stage = std::make_shared<platform::Stage>(clock);
     stage->addChild(rewards);
-    rewards->setRewardsTooltip(tooltips.getTooltip(t));
+    const TournamentTextZoneRewardElements medals(libraries, translator);
+    rewards->setRewardsTooltip(tooltips.getTooltip(t), medals.elementsList());
     std::vector<platform::Markup> asked;
+    std::size_t pictures = 0;
     auto listener = rewards->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
         asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+        pictures = e.as<toolkit::ui::ShowTooltipEvent>()->graphicElements.size();
     });
     stage->pointerMove(middleOf(*stage, *rewards->visual(0)));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], tooltips.getTooltip(t));
+    EXPECT_EQ(pictures, 3u) << "the medal list goes with the tooltip";
+
+    // A reward's markers are its medals in the tooltip too, the words around them escaped.
+    struct Markers : EchoTranslator {
+        std::string getEnumTranslationWithParams(const std::string& key, const std::string& value,
+                                                 const std::vector<std::string>& args) const override {
+            if (key == "tournament_rewards_desc") return "20 [0] & 5 [2]";
+            return EchoTranslator::getEnumTranslationWithParams(key, value, args);
+        }
+    } markers;
+    TournamentData one;
+    one.firstThresholdReward = 1;
+    EXPECT_EQ(TournamentRewardTooltipFactory(markers).getTooltip(one).str(),
+              "<b>tournament_rewards_tooltip_title</b><br /><br />tournament_rewards_tooltip_part1("
+              "20 <img source=\"[0]\"/> &amp; 5 <img source=\"[2]\"/>)");
     EXPECT_TRUE(tooltips.getTooltip(TournamentData{}).empty());
 }
 
