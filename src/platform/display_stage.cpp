@@ -151,19 +151,23 @@ void Stage::frame() {
             if (auto o = weak.lock()) static_cast<MovieClip&>(*o).advance();
         dispatchBroadcast(DisplayEvent::ENTER_FRAME);
         dispatchBroadcast(DisplayEvent::EXIT_FRAME);
-        if (_renderRequested) {
-            _renderRequested = false;
-            auto targets = weakOf(detail::frameListeners([this](const DisplayObject& o) {
-                return o.stage() == this && o.hasEventListener(DisplayEvent::RENDER);
-            }));
-            for (auto& weak : targets)
-                if (auto o = weak.lock()) o->dispatchEvent(Event(DisplayEvent::RENDER));
-        }
+        sendRenderNotices();
         if (onRepaintRequest) onRepaintRequest();
     });
 }
 
+void Stage::sendRenderNotices() {
+    if (!_renderRequested) return;
+    _renderRequested = false;
+    auto targets = weakOf(detail::frameListeners([this](const DisplayObject& o) {
+        return o.stage() == this && o.hasEventListener(DisplayEvent::RENDER);
+    }));
+    for (auto& weak : targets)
+        if (auto o = weak.lock()) o->dispatchEvent(Event(DisplayEvent::RENDER));
+}
+
 void Stage::updateAfterEvent() {
+    sendRenderNotices();
     if (onRepaintRequest) onRepaintRequest();
 }
 

@@ -54,6 +54,8 @@ public:
 
     /// Asks for one "render" notice before the next paint.
     void invalidate() { _renderRequested = true; }
+    /// Sends the asked "render" notice now; whoever paints the stage outside a frame calls it first.
+    void sendRenderNotices();
     /// Repaint right after the current input event instead of at the next frame.
     void updateAfterEvent();
     /// Told when the stage should be repainted now (the window sets it).

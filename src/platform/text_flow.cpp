@@ -89,14 +89,15 @@ FlowContainer::FlowContainer(double width, double height)
     : _layout(std::make_unique<TextLayout>())
     , _width(width)
     , _height(height) {
-    setMouseChildren(false);
+    // Graphics in the lines take the pointer (a medal with its own tooltip); the text's links are
+    // found from the stage point, whichever child the event came through.
     _listeners += on(MouseEvent::MOUSE_MOVE, [this](MouseEvent& e) {
-        const Point at = toLayout({e.localX, e.localY});
+        const Point at = toLayout(globalToLocal({e.stageX, e.stageY}));
         onHover(_layout->linkAt(at.x, at.y));
     });
     _listeners += on(MouseEvent::ROLL_OUT, [this](Event&) { onHover(nullptr); });
     _listeners += on(MouseEvent::MOUSE_DOWN, [this](MouseEvent& e) {
-        const Point at = toLayout({e.localX, e.localY});
+        const Point at = toLayout(globalToLocal({e.stageX, e.stageY}));
         _pressedLink = _layout->linkAt(at.x, at.y);
         if (_pressedLink) {
             _layout->setLinkState(*_pressedLink, TextLayout::LinkState::ACTIVE);
@@ -104,7 +105,7 @@ FlowContainer::FlowContainer(double width, double height)
         }
     });
     _listeners += on(MouseEvent::MOUSE_UP, [this](MouseEvent& e) {
-        const Point at = toLayout({e.localX, e.localY});
+        const Point at = toLayout(globalToLocal({e.stageX, e.stageY}));
         const auto pressed = std::move(_pressedLink);
         _pressedLink.reset();
         const auto link = _layout->linkAt(at.x, at.y);
@@ -142,6 +143,9 @@ void FlowContainer::compose() {
     _pressedLink.reset();
     _composedPadding = _flow ? _flow->padding : FlowPadding{};
     _layout->build(_flow ? _flow->content : RichText{}, {}, _flow ? _flow->linkFormats : LinkFormats{});
+    // The inset is the layout's own margin, as a text field's gutter is: lines are laid out and
+    // placed exactly as a field of this box would place them.
+    _layout->setMargin(inset);
     _layout->setWidth(std::max(1.0, _width - _composedPadding.left - _composedPadding.right), true);
     // Graphics that stay keep their place in the tree, so a clip goes on playing undisturbed.
     std::vector<std::shared_ptr<DisplayObject>> graphics;
@@ -154,10 +158,11 @@ void FlowContainer::compose() {
         if (graphic->parent() != this) addChild(graphic);
     _graphics = std::move(graphics);
     const int lines = _layout->numLines();
-    const double textHeight = _flow && lines ? _layout->lineBottom(lines - 1) : 0;
-    _contentBounds = _flow ? Rect{0, 0, _layout->textWidth() + _composedPadding.left + _composedPadding.right,
-                                  textHeight + _composedPadding.top + _composedPadding.bottom}
-                           : Rect{};
+    const double textHeight = _flow && lines ? _layout->lineBottom(lines - 1) + inset : 2 * inset;
+    _contentBounds =
+        _flow ? Rect{0, 0, _layout->textWidth() + 2 * inset + _composedPadding.left + _composedPadding.right,
+                     textHeight + _composedPadding.top + _composedPadding.bottom}
+              : Rect{};
     placeGraphics();
     invalidate();
 }
@@ -214,6 +219,7 @@ bool FlowContainer::hitContent(Point local, bool) const {
 }
 
 void FlowContainer::paintContent(QPainter& painter) const {
+    if (!_composed) return; // nothing laid out yet, and the layout belongs to the loop's thread
     painter.save();
     painter.setClipRect(QRectF(0, 0, _width, _height), Qt::IntersectClip);
     painter.translate(_composedPadding.left, _composedPadding.top - _scroll);

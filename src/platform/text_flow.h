@@ -9,7 +9,8 @@
 // vertical scroll position; lines outside the box are clipped.
 //
 // Inline graphics are children of their container, placed on their lines, so a clip in a line
-// keeps playing; one scrolled out of the box, even partly, is hidden.
+// keeps playing; one scrolled out of the box, even partly, is hidden. They take the pointer (a
+// picture in a line may have its own tooltip).
 //
 // Links: activating a link whose address is "event:NAME" raises a TextLinkEvent of type NAME on
 // the link element, bubbling to the flow; any other address raises TextLinkEvent::OPEN_ADDRESS
@@ -79,6 +80,9 @@ public:
 
     /// The box the flow is composed into; shown at the next composition.
     void setBoxSize(double width, double height);
+    /// Space kept empty inside the box on every side, beside the flow's paddings (a text zone keeps
+    /// the gutter of a text field, so its lines stand where a field's would); 0 by default.
+    double inset = 0;
     double boxWidth() const { return _width; }
     double boxHeight() const { return _height; }
 

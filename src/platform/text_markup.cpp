@@ -33,6 +33,20 @@ Markup escape(std::string_view plain) {
     return Markup(std::move(out));
 }
 
+Markup escapeLines(std::string_view plain) {
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t feed = plain.find('\n', from);
+        std::string_view line = plain.substr(from, feed == std::string_view::npos ? feed : feed - from);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        out += escape(line).str();
+        if (feed == std::string_view::npos) break;
+        out += "<br/>";
+        from = feed + 1;
+    }
+    return Markup(std::move(out));
+}
+
 std::optional<std::string> fillPlaceholders(std::string_view text,
                                             const std::vector<std::string_view>& values) {
     struct Placeholder {

@@ -33,6 +33,7 @@ private:
     explicit Markup(std::string text)
         : _text(std::move(text)) {}
     friend Markup escape(std::string_view plain);
+    friend Markup escapeLines(std::string_view plain);
     std::string _text;
 };
 
@@ -44,6 +45,10 @@ inline Markup operator""_markup(const char* text, std::size_t size) {
 
 /// The plain text as markup that shows it unchanged: & < > " and ' become entities.
 Markup escape(std::string_view plain);
+
+/// The same for flow markup, where white space collapses: each line feed (or CR LF) becomes a
+/// line break.
+Markup escapeLines(std::string_view plain);
 
 /// The plain text that markup shows, entities decoded and tags removed (for measuring, logs).
 std::string plainTextOf(const Markup& markup);

@@ -306,7 +306,7 @@ public:
         QXmlStreamReader xml(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
         if (!xml.readNextStartElement() || xml.name() != u"flow") return std::nullopt;
         _out.format = format({}, xml.attributes());
-        _stack.push_back({_out.format, nullptr, false});
+        _stack.push_back({_out.format, nullptr, false, true});
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement())
@@ -327,6 +327,7 @@ private:
         TextFormat format;
         std::shared_ptr<TextLink> link;
         bool paragraph;
+        bool block = false; // the root, a div or a paragraph
     };
 
     static TextFormat format(TextFormat base, const QXmlStreamAttributes& attrs) {
@@ -352,8 +353,11 @@ private:
 
     TextParagraph& current() {
         if (!_inParagraph) {
+            // An implicit paragraph takes the format of its block, not of a span it starts in.
+            const auto block =
+                std::find_if(_stack.rbegin(), _stack.rend(), [](const Open& o) { return o.block; });
             _out.paragraphs.emplace_back();
-            _out.paragraphs.back().format = _stack.back().format;
+            _out.paragraphs.back().format = block->format;
             _inParagraph = true;
         }
         return _out.paragraphs.back();
@@ -375,14 +379,14 @@ private:
             current().addText("\t", top.format);
         } else if (name == u"p") {
             _inParagraph = false;
-            _stack.push_back({format(top.format, attrs), nullptr, true});
+            _stack.push_back({format(top.format, attrs), nullptr, true, true});
             _out.paragraphs.emplace_back();
             _out.paragraphs.back().format = _stack.back().format;
             _inParagraph = true;
             return;
         } else if (name == u"div") {
             _inParagraph = false;
-            _stack.push_back({format(top.format, attrs), nullptr, false});
+            _stack.push_back({format(top.format, attrs), nullptr, false, true});
             return;
         } else if (name == u"a") {
             auto link = std::make_shared<TextLink>(utf8(attrs.value(QLatin1String("href"))),
@@ -390,7 +394,12 @@ private:
             _stack.push_back(Open{format(top.format, attrs), link, false});
             return;
         } else {
-            _stack.push_back({format(top.format, attrs), top.link, false}); // span and unknown
+            // span and unknown; b, i and u are short for their span
+            TextFormat styled = format(top.format, attrs);
+            if (name == u"b" || name == u"strong") styled.bold = true;
+            if (name == u"i" || name == u"em") styled.italic = true;
+            if (name == u"u") styled.underline = true;
+            _stack.push_back({styled, top.link, false});
             return;
         }
         _stack.push_back({top.format, top.link, false}); // empty elements close at once

@@ -5,8 +5,9 @@
 // font (face, size in pixels or +N/-N, color), a (href, target), img (src, width, height, hspace),
 // span (class), li; unknown tags are dropped and their content kept; a line feed ends a
 // paragraph. Flow markup is the XML dialect of rich-text containers: a root `flow` element with
-// `p`, `span`, `a`, `br`, `img` and `div`, carrying fontFamily, fontSize, color, fontWeight,
-// fontStyle, textDecoration, textAlign, lineHeight and letterSpacing; runs of white space collapse.
+// `p`, `span`, `a`, `br`, `img` and `div` (and `b`, `i`, `u` for a bold, italic or underlined span),
+// carrying fontFamily, fontSize, color, fontWeight, fontStyle, textDecoration, textAlign, leading
+// and letterSpacing; runs of white space collapse.
 
 #include "platform/text_format.h"
 #include "platform/text_markup.h"

@@ -195,7 +195,7 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
             // later the checkpoint again.
             refused = true;
             client.click(*tutorial.view().speech().nextButton());
-            const auto shown = tutorial.view().speech().textZone().field()->text();
+            const auto shown = tutorial.view().speech().textZone().text();
             EXPECT_NE(shown.find("1 ) "), std::string::npos) << shown;
             EXPECT_NE(shown.find("3 ) "), std::string::npos) << shown;
             EXPECT_EQ(shown.find("4 ) "), std::string::npos) << shown;
@@ -213,8 +213,7 @@ TEST(TutorialJourney, APlayerWhoDoesWhatTheSpeechesSayGoesThroughAllFiftyTwoScre
         const bool gong = tutorial.gongShown();
         client.click(*tutorial.view().speech().nextButton());
         ASSERT_FALSE(tutorial.module() && !tutorial.model().ended() && tutorial.model().returnPending())
-            << "screen " << n
-            << " refused the asked orders: " << tutorial.view().speech().textZone().field()->text();
+            << "screen " << n << " refused the asked orders: " << tutorial.view().speech().textZone().text();
         (gong ? gongs : arrows) += 1;
         if (n == 36 && refused) arrows -= 1; // the checkpoint's second showing
     }

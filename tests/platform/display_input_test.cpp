@@ -231,6 +231,15 @@ TEST_F(StageFixture, FramesAdvanceClipsAndReachListenersOffStage) {
     stage->invalidate();
     scheduler.advance(40);
     EXPECT_EQ(renders, 1);
+    // A paint right after an input event is a screen update too: the notice asked for comes first.
+    std::vector<std::string> seen;
+    listeners += a->on(DisplayEvent::RENDER, [&](Event&) { seen.push_back("render"); });
+    stage->onRepaintRequest = [&] { seen.push_back("paint"); };
+    stage->invalidate();
+    stage->updateAfterEvent();
+    stage->updateAfterEvent();
+    EXPECT_EQ(seen, (std::vector<std::string>{"render", "paint", "paint"}));
+    stage->onRepaintRequest = nullptr;
 }
 
 TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPictureKeepsItsPace) {

@@ -139,6 +139,32 @@ TEST_F(TextFlowTest, InlineGraphicsAreLiveChildrenHiddenWhenScrolledAway) {
     EXPECT_EQ(container->getChildAt(0), made[0]);
 }
 
+TEST_F(TextFlowTest, AnInsetKeepsTheLinesInsideAndGraphicsTakeThePointer) {
+    auto picture = std::make_shared<Sprite>();
+    picture->graphics.beginFill(0xFF0000);
+    picture->graphics.drawRect(0, 0, 20, 20);
+    auto flow = TextFlow::import("<flow>a <img source='[0]'/></flow>"_markup,
+                                 [&](const TextRun&) -> std::shared_ptr<DisplayObject> { return picture; });
+    auto stage = std::make_shared<Stage>(scheduler);
+    auto plain = std::make_shared<FlowContainer>(200, 40), inset = std::make_shared<FlowContainer>(200, 40);
+    inset->inset = 2;
+    flow->attach(plain);
+    flow->composeAll();
+    const Rect without = plain->composedBounds();
+    const double pictureX = picture->x;
+    flow->attach(inset);
+    stage->addChild(inset);
+    flow->composeAll();
+    EXPECT_DOUBLE_EQ(inset->composedBounds().width, without.width + 4);
+    EXPECT_DOUBLE_EQ(inset->composedBounds().height, without.height + 4);
+    EXPECT_DOUBLE_EQ(picture->x, pictureX + 2);
+    int overs = 0;
+    auto listener = picture->on(MouseEvent::ROLL_OVER, [&](Event&) { ++overs; });
+    const Rect at = picture->getBounds(stage.get());
+    stage->pointerMove({at.x + 5, at.y + 5});
+    EXPECT_EQ(overs, 1) << "a picture in a line may carry its own tooltip";
+}
+
 TEST_F(TextFlowTest, UnreadableMarkupStillGivesAFlow) {
     auto flow = TextFlow::import("<flow><p>Half <b>open"_markup);
     EXPECT_TRUE(flow->importError);

@@ -22,6 +22,20 @@ TEST(TextMarkup, EscapeCoversEverySpecialCharacterAndRoundTrips) {
         EXPECT_EQ(run.link, nullptr);
 }
 
+TEST(TextMarkup, EscapedLinesKeepTheirBreaksInFlowMarkup) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a<b>\nc & d", "a&lt;b&gt;<br/>c &amp; d"},
+        {"one\r\ntwo\n", "one<br/>two<br/>"},
+        {"", ""},
+    };
+    for (const auto& [plain, markup] : cases)
+        EXPECT_EQ(escapeLines(plain).str(), markup) << plain;
+    const auto flow =
+        parseFlowMarkup("<flow>"_markup + escapeLines("first  line\nsecond") + "</flow>"_markup);
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->plainText(), "first line\nsecond");
+}
+
 TEST(TextMarkup, FillEscapesPlainValuesOnlyAndFillsInOnePass) {
     const Markup pattern = "<b>$1</b> scored $2 against $1 $9"_markup; // $9 designates no value
     const Markup out = fillMarkup(pattern, {"<i>Ann</i>", escape("$2") + "<u>x</u>"_markup, 3, "unused"});

@@ -81,6 +81,8 @@ TEST(FlowMarkup, RootFormatImplicitParagraphAndWhiteSpace) {
     const auto& p0 = rt->paragraphs[0];
     EXPECT_EQ(texts(p0), (std::vector<std::string>{"Gorm", "<br>", "12 HP", " ", "[0]"}));
     EXPECT_EQ(p0.runs[0].format.bold, true);
+    EXPECT_EQ(p0.format.bold, std::nullopt) << "the paragraph is not the span it starts with";
+    EXPECT_EQ(p0.runs[2].format.bold, std::nullopt);
     EXPECT_EQ(p0.runs[0].format.size, 12);
     EXPECT_EQ(p0.runs[2].format.color, 0xFFFF00u);
     EXPECT_EQ(p0.runs[4].kind, TextRun::Kind::GRAPHIC);
@@ -89,6 +91,20 @@ TEST(FlowMarkup, RootFormatImplicitParagraphAndWhiteSpace) {
     EXPECT_EQ(texts(p1), (std::vector<std::string>{"many spaces ", "Ann"}));
     EXPECT_EQ(p1.runs[1].link->href, "event:nameClicked");
     EXPECT_EQ(p1.runs[1].link->text, "Ann");
+}
+
+TEST(FlowMarkup, BoldItalicAndUnderlineAreShortSpans) {
+    const auto rt = parseFlowMarkup("<flow><b>b <i>bi</i></b> <u color='#00FF00'>u</u></flow>"_markup);
+    ASSERT_TRUE(rt);
+    const auto& runs = rt->paragraphs.at(0).runs;
+    EXPECT_EQ(texts(rt->paragraphs[0]), (std::vector<std::string>{"b ", "bi", " ", "u"}));
+    EXPECT_EQ(runs[0].format.bold, true);
+    EXPECT_EQ(runs[0].format.italic, std::nullopt);
+    EXPECT_EQ(runs[1].format.bold, true);
+    EXPECT_EQ(runs[1].format.italic, true);
+    EXPECT_EQ(runs[2].format.bold, std::nullopt);
+    EXPECT_EQ(runs[3].format.underline, true);
+    EXPECT_EQ(runs[3].format.color, 0x00FF00u);
 }
 
 TEST(FlowMarkup, RefusesWhatIsNotAFlow) {

@@ -60,6 +60,7 @@ protected:
     }
     /// Saves the stage at 1x and 2x next to the test binary, for a person to look at.
     void shoot(const std::string& name) {
+        stage->sendRenderNotices();
         for (double scale : {1.0, 2.0}) {
             auto image =
                 platform::renderStage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, scale);

@@ -44,12 +44,14 @@ void Shots::save(const platform::BitmapData& image, const std::string& name) con
 }
 
 void Shots::shootStage(platform::Stage& stage, const std::string& name) const {
+    stage.sendRenderNotices();
     save(*platform::renderStage(stage, 1024, 600, 1), name);
     save(*platform::renderStage(stage, 1024, 600, 2), name + "@2x");
 }
 
 void Shots::shootWindow(platform::Stage& stage, const std::string& name) const {
     const double scale = 1080.0 / 600;
+    stage.sendRenderNotices();
     platform::Renderer renderer;
     platform::BitmapData image(1920, 1080, 0xFF000000);
     renderer.damage(stage, 1920, 1080, scale, {(1920 - 1024 * scale) / 2, 0});

@@ -36,11 +36,9 @@ speechBox(const platform::ArtLibraries& libraries, std::shared_ptr<platform::Dis
     child(*box, left ? "leftSpeaker" : "rightSpeaker")->addChild(std::move(speaker));
     auto zone = std::make_shared<toolkit::ui::TextZone>();
     zone->setSize(620, 160);
-    platform::TextFormat format;
-    format.size = 16;
-    format.color = colour;
-    format.align = left ? platform::TextAlign::LEFT : platform::TextAlign::RIGHT;
-    zone->setDefaultFormat(format);
+    zone->defaultFontSize = 16;
+    zone->defaultTextColor = toolkit::Color3::fromRgbUInt(colour);
+    zone->defaultTextAlign = left ? platform::TextAlign::LEFT : platform::TextAlign::RIGHT;
     zone->setContent(text);
     child(*box, "text")->addChild(zone);
     auto next = child(*box, "nextButton");

@@ -35,14 +35,15 @@ ClubIllustrationBrellumerSprite::of(const club::IBrellumerModel& b) {
         b.brellumerClass(), b.gender(), b.isUniqueCharacter() ? b.uniqueCharacter() : 0, std::move(colors));
 }
 
+// The lines are translated texts, which may hold markup; only the name comes from outside.
 platform::Markup BrellumerTooltipBuilder::buildBrellumerTooltip(const club::IBrellumerModel& b) const {
     const auto newLine = platform::Markup::trusted(NEW_LINE);
-    const auto line = [&](const std::string& text) { return platform::escape(text) + newLine; };
+    const auto line = [&](const std::string& text) { return platform::Markup::trusted(text) + newLine; };
     platform::Markup text;
     if (!b.name().empty())
-        text += platform::Markup::trusted("<b>") +
-                platform::escape(_translator.getText(L::CLUB_BRELLUMER_NAME, b.name())) +
-                platform::Markup::trusted("</b>") + newLine;
+        text += platform::fillMarkup(platform::Markup::trusted(_translator.getText(L::CLUB_BRELLUMER_NAME)),
+                                     {b.name()}) +
+                newLine;
     if (b.brellumerClass() != 0) {
         text += line(_translator.getText(
             L::CLUB_BRELLUMER_CLASS, _translator.getEnumTranslation(L::CLASSES_ENUM, b.brellumerClass())));
@@ -59,7 +60,7 @@ platform::Markup BrellumerTooltipBuilder::buildBrellumerClassTooltip(const club:
     const club::BrellumerAttributesModel none;
     const auto& a = b.attributes() ? *b.attributes() : none;
     const auto newLine = platform::Markup::trusted(NEW_LINE);
-    const auto line = [&](const std::string& text) { return platform::escape(text) + newLine; };
+    const auto line = [&](const std::string& text) { return platform::Markup::trusted(text) + newLine; };
     platform::Markup text;
     text += line(_translator.getText("teampanel_gauge_air_tooltip", a.air));
     text += line(_translator.getText("teampanel_gauge_earth_tooltip", a.earth));
@@ -67,7 +68,7 @@ platform::Markup BrellumerTooltipBuilder::buildBrellumerClassTooltip(const club:
     text += line(_translator.getText("teampanel_gauge_fire_tooltip", a.fire));
     text += newLine;
     text += line(_translator.getText(L::CLUB_BRELLUMER_CARAC_HEALTH, a.maxHealth, a.maxHealth));
-    text += platform::escape(_translator.getText(L::CLUB_BRELLUMER_CARAC_REGEN, a.regeneration));
+    text += platform::Markup::trusted(_translator.getText(L::CLUB_BRELLUMER_CARAC_REGEN, a.regeneration));
     return text;
 }
 
@@ -183,13 +184,13 @@ void BaseIllustrationView::bindSlots() {
         _slots.emplace_back(figure.id, slot);
         std::weak_ptr<platform::DisplayObject> weakSlot = slot;
         if (!figure.tooltip.empty())
-            _slotListeners += slot->on(
-                platform::MouseEvent::ROLL_OVER, [weakSlot, text = figure.tooltip](platform::Event&) {
-                    auto s = weakSlot.lock();
-                    if (!s) return;
-                    toolkit::ui::ShowTooltipEvent show(s, platform::plainTextOf(text), text);
-                    s->dispatchEvent(show);
-                });
+            _slotListeners += slot->on(platform::MouseEvent::ROLL_OVER,
+                                       [weakSlot, text = figure.tooltip](platform::Event&) {
+                                           auto s = weakSlot.lock();
+                                           if (!s) return;
+                                           toolkit::ui::ShowTooltipEvent show(s, text);
+                                           s->dispatchEvent(show);
+                                       });
         if (_clicksEnabled) {
             if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(slot)) sprite->buttonMode = true;
             const auto id = figure.id;

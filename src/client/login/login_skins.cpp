@@ -219,8 +219,8 @@ void LoginMotd::onConstruct() {
 }
 
 void LoginMotd::setText(const std::string& title, const std::string& content) {
-    _zone->setContent(
-        platform::Markup::trusted("<p><font size=\"14\"><b>" + title + "</b></font></p><br>" + content));
+    _zone->setContent(platform::Markup::trusted(R"(<p fontSize="14"><span fontWeight="bold">)" + title +
+                                                "</span></p><br/>" + content));
     _scroll->scrollTo(0);
 }
 

@@ -159,7 +159,7 @@ platform::Markup StadiumDescriptionTextBuilder::buildDescription(int id) const {
                                     : _translator.getText(L::STADIUM_MATCH_DURATION, turns, periods,
                                                           _rules.getPeriodTurnDuration(stadium));
     auto markup = platform::fillMarkup(
-        "<br><br>$1<br>$2"_markup,
+        "<br/><br/>$1<br/>$2"_markup,
         {platform::MarkupValue(text),
          platform::MarkupValue(_translator.getText(L::STADIUM_MATCH_CLASSORDER_USES,
                                                    _rules.getClassOrderUseByMatch(stadium)))});
@@ -229,7 +229,7 @@ MatchCreationView::MatchCreationView(const config::IStadiumsConfig& stadiums,
 
 platform::Markup MatchCreationView::describe(int stadium) const {
     return platform::fillMarkup(
-        "<b>$1</b><br><br>$2"_markup,
+        R"(<span fontWeight="bold">$1</span><br/><br/>$2)"_markup,
         {platform::MarkupValue(_translator.getEnumTranslation(L::STADIUM_NAME_ENUM, stadium)),
          platform::MarkupValue(_translator.getEnumTranslation(L::STADIUM_DESCRIPTION_ENUM, stadium))});
 }

@@ -28,7 +28,8 @@ void TournamentLadderLine::initArtworkInstances() {
     nickname = getArtworkInstance<platform::TextField>("nicknameFieldInstance");
     points = getArtworkInstance<platform::TextField>("pointsFieldInstance");
     eliminated = getArtworkInstance<platform::TextField>("eliminatedFieldInstance");
-    reward = textFieldToTextZone("rewardFieldInstance");
+    // A podium's three medals keep to the line's one row.
+    reward = textFieldToTextZone("rewardFieldInstance", 1);
     background = getArtworkInstance<ColorableZone>("backgroundInstance");
 }
 
@@ -43,9 +44,6 @@ TournamentLadderLineUIImpl::TournamentLadderLineUIImpl(const i18n::ITranslator& 
     _skin = std::dynamic_pointer_cast<TournamentLadderLine>(
         libraries.create("ui_tournament:TournamentLadderLineUI"));
     if (!_skin) throw std::logic_error("no ladder line in ui_tournament");
-    _skin->reward->field()->graphicResolver = _medals.resolver();
-    // The medals in the text take the pointer, for their own tooltips.
-    _skin->reward->field()->setMouseChildren(true);
     addChild(_skin);
 }
 
@@ -66,7 +64,8 @@ void TournamentLadderLineUIImpl::setData(const TournamentParticipantData& e, int
         _shownReward = reward;
         s.reward->setContent(reward ? TournamentTextZoneRewardElements::markup(
                                           _translator.getEnumTranslation("tournament_rewards_desc", reward))
-                                    : platform::Markup());
+                                    : platform::Markup(),
+                             _medals.elementsList());
     }
     s.background->setColor(_colors.getLadderColor(static_cast<unsigned>(index), e.isSelfParticipant));
     // Every binding draws anew: one key per binding, never shared with another line's.
@@ -227,7 +226,8 @@ TournamentLadderView::TournamentLadderView(const i18n::ITranslator& translator,
                                            const platform::ArtLibraries& libraries)
     : _names(names)
     , _rewardTooltips(rewardTooltips)
-    , _list(std::move(list)) {
+    , _list(std::move(list))
+    , _medals(libraries, translator) {
     _skin = std::dynamic_pointer_cast<TournamentLadder>(libraries.create(SYMBOL));
     if (!_skin) throw std::logic_error(std::string("no tournament ladder in ") + SYMBOL);
     addChild(_skin);
@@ -263,7 +263,7 @@ void TournamentLadderView::displayLadder(
     _list->updateScroll();
     _skin->rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                                   t.fourthThresholdReward);
-    _skin->rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
+    _skin->rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t), _medals.elementsList());
 }
 
 void TournamentLadderMediator::onRegister() {

@@ -178,6 +178,7 @@ private:
     const TournamentRewardTooltipFactory& _rewardTooltips;
     std::shared_ptr<TournamentLadder> _skin;
     std::shared_ptr<TournamentLadderScrollableListUIImpl> _list;
+    TournamentTextZoneRewardElements _medals;
     std::unique_ptr<toolkit::ui::ScrollManager> _scrollManager;
     platform::Listeners _listeners;
 };

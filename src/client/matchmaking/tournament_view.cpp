@@ -18,18 +18,7 @@ using platform::Event;
 using platform::MouseEvent;
 using S = TournamentState;
 
-namespace {
-
-/// The medals of the reward texts: gold, iron and copper, by marker.
-const std::array<std::pair<const char*, int>, 3> MEDAL_TOKENS = {{{"[0]", 1}, {"[1]", 3}, {"[2]", 2}}};
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TournamentListItem::initArtworkInstances() {
     BaseComponentItem::initArtworkInstances();
@@ -91,14 +80,6 @@ void RewardsPresenter::updateRewards(int first, int second, int third, int fourt
     }
 }
 
-std::string TournamentRewardTooltipFactory::rewardText(int reward, bool shortNames) const {
-    std::string text = _translator.getEnumTranslation("tournament_rewards_desc", reward);
-    const char* names = shortNames ? "tournament_token_short_enum" : "tournament_token_name_enum";
-    for (const auto& [marker, token] : MEDAL_TOKENS)
-        text = replaceAll(text, marker, _translator.getEnumTranslation(names, token));
-    return text;
-}
-
 platform::Markup TournamentTextZoneRewardElements::markup(const std::string& text) {
     platform::Markup out;
     std::size_t from = 0;
@@ -106,7 +87,7 @@ platform::Markup TournamentTextZoneRewardElements::markup(const std::string& tex
         if (at + 2 >= text.size() || text[at + 2] != ']' || text[at + 1] < '0' || text[at + 1] > '2')
             continue;
         out += platform::escape(std::string_view(text).substr(from, at - from));
-        out += platform::Markup::trusted(std::string("<img src=\"medal") + text[at + 1] + "\" hspace=\"1\">");
+        out += platform::Markup::trusted(std::string("<img source=\"[") + text[at + 1] + "]\"/>");
         from = at + 3;
     }
     return out + platform::escape(std::string_view(text).substr(from));
@@ -118,31 +99,26 @@ std::string TournamentTextZoneRewardElements::medalTooltip(int token) const {
            _translator.getEnumTranslation(i18n::LangConstants::TOURNAMENT_TOKEN_DESCRIPTION_ENUM, token);
 }
 
-platform::GraphicResolver TournamentTextZoneRewardElements::resolver() const {
-    return [this](const platform::TextRun& run) -> std::shared_ptr<platform::DisplayObject> {
-        struct Medal {
-            const char* symbol;
-            int token;
+toolkit::ui::GraphicElements TournamentTextZoneRewardElements::elementsList() const {
+    const auto medal = [this](const char* symbol, int token) {
+        return [this, symbol, token]() -> std::shared_ptr<platform::DisplayObject> {
+            auto picture = _libraries.create(symbol);
+            // At the height of a line of text; the medal hangs from its ribbon above its own
+            // origin, so the holder's box starts at the ribbon.
+            constexpr double scale = 0.55;
+            picture->scaleX = picture->scaleY = scale;
+            const auto bounds = picture->getBounds(picture.get());
+            picture->x = -bounds.x * scale;
+            picture->y = -bounds.y * scale;
+            auto holder = std::make_shared<BaseComponent>();
+            holder->initialise();
+            holder->addChild(picture);
+            holder->setTooltip(medalTooltip(token));
+            return holder;
         };
-        static const std::map<std::string, Medal> medals = {{"medal0", {"ui_tournament:MedallonGold", 1}},
-                                                            {"medal1", {"ui_tournament:MedallonIron", 3}},
-                                                            {"medal2", {"ui_tournament:MedallonCopper", 2}}};
-        const auto found = medals.find(run.text);
-        if (found == medals.end()) return nullptr;
-        auto medal = _libraries.create(found->second.symbol);
-        if (!medal) return nullptr;
-        // The medal hangs from its ribbon above its own origin: the holder's box starts at the ribbon.
-        constexpr double scale = 0.55;
-        medal->scaleX = medal->scaleY = scale;
-        const auto bounds = medal->getBounds(medal.get());
-        medal->x = -bounds.x * scale;
-        medal->y = -bounds.y * scale;
-        auto holder = std::make_shared<BaseComponent>();
-        holder->initialise();
-        holder->addChild(medal);
-        holder->setTooltip(medalTooltip(found->second.token));
-        return holder;
     };
+    return {medal("ui_tournament:MedallonGold", 1), medal("ui_tournament:MedallonIron", 3),
+            medal("ui_tournament:MedallonCopper", 2)};
 }
 
 platform::Markup TournamentRewardTooltipFactory::getTooltip(const TournamentData& t) const {
@@ -157,8 +133,16 @@ platform::Markup TournamentRewardTooltipFactory::getTooltip(const TournamentData
                           "tournament_rewards_tooltip_part4_10", "tournament_rewards_tooltip_part_third"};
     for (std::size_t i = 0; i < 4; ++i) {
         if (values[i] <= 0) continue;
+        // The reward's description goes in whole, its markers made medals.
+        static constexpr std::string_view HOLE = "\x1F";
+        const std::string line = _translator.getText(keys[i], std::string(HOLE));
+        const std::size_t hole = line.find(HOLE);
+        const auto reward = TournamentTextZoneRewardElements::markup(
+            _translator.getEnumTranslation("tournament_rewards_desc", values[i]));
         out += Markup::trusted("<br /><br />") +
-               platform::escape(_translator.getText(keys[i], rewardText(values[i])));
+               (hole == std::string::npos ? platform::escape(line)
+                                          : platform::escape(line.substr(0, hole)) + reward +
+                                                platform::escape(line.substr(hole + HOLE.size())));
     }
     return out;
 }
@@ -316,7 +300,8 @@ TournamentView::TournamentView(const StadiumDescriptionTextBuilder& descriptions
     , _countdown(countdown)
     , _miniLadder(std::move(miniLadder))
     , _rewardTooltips(rewardTooltips)
-    , _libraries(libraries) {
+    , _libraries(libraries)
+    , _medals(libraries, translator) {
     _skin = std::dynamic_pointer_cast<Tournament>(libraries.create(SYMBOL));
     if (!_skin) throw std::logic_error(std::string("no tournament screen in ") + SYMBOL);
     addChild(_skin);
@@ -520,7 +505,7 @@ void TournamentView::updateTournamentContent(int state, const TournamentPtr& tou
     s.stadiumRules->setContent(_descriptions.buildDescription(t.stadium));
     s.rewards->updateRewards(t.firstThresholdReward, t.secondThresholdReward, t.thirdThresholdReward,
                              t.fourthThresholdReward);
-    s.rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t));
+    s.rewards->setRewardsTooltip(_rewardTooltips.getTooltip(t), _medals.elementsList());
     if (at > t.endTime && !t.closed) {
         s.tournamentRules->setContent(
             platform::escape(_translator.getText("tournament_closed_still_running")));

@@ -59,8 +59,10 @@ public:
     void setTitles(const std::array<std::string, 4>& titles);
     const std::shared_ptr<platform::MovieClip>& visual(std::size_t i) const { return _visuals.at(i); }
     const std::shared_ptr<platform::TextField>& title(std::size_t i) const { return _titles.at(i); }
-    /// The presenter's one tooltip; an empty one shows none.
-    void setRewardsTooltip(platform::Markup text) { setTooltip(std::move(text)); }
+    /// The presenter's one tooltip, with the medals of its markers; an empty one shows none.
+    void setRewardsTooltip(platform::Markup text, toolkit::ui::GraphicElements medals) {
+        setTooltip(std::move(text), std::move(medals));
+    }
 
 protected:
     void initArtworkInstances() override;
@@ -71,16 +73,14 @@ private:
     std::array<std::shared_ptr<platform::TextField>, 4> _titles;
 };
 
-/// The reward tooltip: a bold title, then a paragraph for each threshold with a reward. A tooltip
-/// shows no pictures, so the medal markers "[0]", "[1]" and "[2]" read as the medals' names.
+/// The reward tooltip: a bold title, then a paragraph for each threshold with a reward, whose medal
+/// markers "[0]", "[1]" and "[2]" are the inline graphics of the medal list.
 class TournamentRewardTooltipFactory {
 public:
     explicit TournamentRewardTooltipFactory(const i18n::ITranslator& translator)
         : _translator(translator) {}
     /// Empty when no threshold has a reward.
     platform::Markup getTooltip(const TournamentData& tournament) const;
-    /// A reward's description with its medal markers put in words, or in short words for a line.
-    std::string rewardText(int reward, bool shortNames = false) const;
 
 private:
     const i18n::ITranslator& _translator;
@@ -95,10 +95,10 @@ public:
                                      const i18n::ITranslator& translator)
         : _libraries(libraries)
         , _translator(translator) {}
-    /// The translated reward text, escaped, with each marker made a medal.
+    /// The translated reward text, escaped, with each marker made an inline graphic of its number.
     static platform::Markup markup(const std::string& text);
-    /// Resolves the medals of `markup`, each a new widget; any other source stays unresolved.
-    platform::GraphicResolver resolver() const;
+    /// The three factories of the markers: gold, iron and copper, each call a new medal widget.
+    toolkit::ui::GraphicElements elementsList() const;
     /// The tooltip of a token's medal: its name, a blank line and its description.
     std::string medalTooltip(int token) const;
 
@@ -191,6 +191,7 @@ private:
     std::shared_ptr<TournamentMiniLadderUIImpl> _miniLadder;
     const TournamentRewardTooltipFactory& _rewardTooltips;
     const platform::ArtLibraries& _libraries;
+    TournamentTextZoneRewardElements _medals;
     std::shared_ptr<Tournament> _skin;
     platform::Listeners _listeners;
 };

@@ -119,19 +119,23 @@ void ArtworkInstanceContainer::initialise() {
     onConstruct();
 }
 
-std::shared_ptr<TextZone> ArtworkInstanceContainer::textFieldToTextZone(std::string_view chain) {
+std::shared_ptr<TextZone> ArtworkInstanceContainer::textFieldToTextZone(std::string_view chain,
+                                                                        double graphicHMargin) {
     auto field = getArtworkInstance<platform::TextField>(chain);
-    auto zone = std::make_shared<TextZone>();
+    auto zone = std::make_shared<TextZone>(graphicHMargin);
     zone->name = field->name;
-    // The whole format: its face is one of the client's own fonts, so the name is kept as it stands;
-    // the zone takes whole sizes.
-    auto format = field->defaultTextFormat();
-    if (format.size) format.size = std::trunc(*format.size);
-    zone->setDefaultFormat(format);
+    // The zone draws the compact face of the field's font.
+    const auto format = field->defaultTextFormat();
+    if (format.font && !format.font->empty()) zone->defaultFontFamily = *format.font + "CFF";
+    if (format.size) zone->defaultFontSize = static_cast<int>(*format.size);
+    if (format.color) zone->defaultTextColor = Color3::fromRgbUInt(*format.color);
+    zone->defaultTextAlign = format.align;
+    zone->defaultLeading = format.leading;
+    zone->defaultLetterSpacing = format.letterSpacing;
     zone->setSize(field->fieldWidth(), field->fieldHeight());
     zone->x = std::floor(field->x);
     zone->y = std::floor(field->y);
-    zone->setContent(platform::escape(field->text()));
+    zone->setContent(platform::escapeLines(field->text()));
     if (auto* parent = field->parent()) {
         parent->addChildAt(zone, parent->getChildIndex(*field));
         parent->removeChild(*field);
@@ -177,15 +181,17 @@ void BaseComponent::setMouseChildren(bool value) {
 }
 
 void BaseComponent::setTooltip(std::string text) {
+    _tooltipMarkup = platform::escapeLines(text);
     _tooltipText = std::move(text);
-    _tooltipMarkup.reset();
+    _tooltipGraphicElements.clear();
     listenForTooltip(!_tooltipText.empty());
 }
 
-void BaseComponent::setTooltip(platform::Markup markup) {
+void BaseComponent::setTooltip(platform::Markup markup, GraphicElements graphicElements) {
     _tooltipText = platform::plainTextOf(markup);
     const bool shown = !markup.empty();
     _tooltipMarkup = std::move(markup);
+    _tooltipGraphicElements = std::move(graphicElements);
     listenForTooltip(shown);
 }
 
@@ -196,7 +202,7 @@ void BaseComponent::listenForTooltip(bool shown) {
     }
     if (_tooltipListener.active()) return;
     _tooltipListener = on(platform::MouseEvent::ROLL_OVER, [this](platform::Event&) {
-        ShowTooltipEvent request(shared_from_this(), _tooltipText, _tooltipMarkup);
+        ShowTooltipEvent request(shared_from_this(), _tooltipMarkup, _tooltipGraphicElements);
         dispatchEvent(request);
     });
 }

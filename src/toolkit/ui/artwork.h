@@ -11,6 +11,7 @@
 #include "platform/text_field.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -96,24 +97,29 @@ protected:
     }
     /// Puts a rich-text zone in the place of the named text field (a mandatory child), among its
     /// siblings too, with the field's format, box, position floored to whole pixels and plain text,
-    /// and removes the field. Bind it once: the field is gone after the first call.
-    std::shared_ptr<TextZone> textFieldToTextZone(std::string_view chain);
+    /// and removes the field. Bind it once: the field is gone after the first call. The margin is the
+    /// zone's space left and right of each inline graphic.
+    std::shared_ptr<TextZone> textFieldToTextZone(std::string_view chain, double graphicHMargin = 5);
 };
 
-/// A tooltip request that bubbles up to the nearest screen mediator.
+/// Factories of the inline graphics of a text: factory n makes the graphic whose source is "[n]".
+using GraphicElements = std::vector<std::function<std::shared_ptr<platform::DisplayObject>()>>;
+
+/// A tooltip request that bubbles up to the nearest screen mediator. The text is flow markup; its
+/// inline graphics are made when the tooltip shows.
 struct ShowTooltipEvent : platform::Event {
     static constexpr platform::EventType<ShowTooltipEvent> EVENT{
         "com.zizivazadadir.nexplay.ui.event.ShowTooltipEvent.EVENT"};
-    ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> source, std::string text,
-                     std::optional<platform::Markup> markup = std::nullopt)
+    ShowTooltipEvent(std::shared_ptr<platform::DisplayObject> displayObject, platform::Markup text,
+                     GraphicElements graphicElements = {})
         : Event(EVENT, true, true)
-        , source(std::move(source))
+        , displayObject(std::move(displayObject))
         , text(std::move(text))
-        , markup(std::move(markup)) {}
+        , graphicElements(std::move(graphicElements)) {}
     std::unique_ptr<Event> clone() const override { return std::make_unique<ShowTooltipEvent>(*this); }
-    const std::shared_ptr<platform::DisplayObject> source;
-    const std::string text;                       // plain text
-    const std::optional<platform::Markup> markup; // shown in place of the text when set
+    const std::shared_ptr<platform::DisplayObject> displayObject;
+    const platform::Markup text;
+    const GraphicElements graphicElements;
 };
 
 class BaseComponent : public ArtworkInstanceContainer {
@@ -124,13 +130,14 @@ public:
     bool compEnabled() const { return _compEnabled; }
     virtual void setCompEnabled(bool value);
     void setMouseChildren(bool value) override;
-    /// The tooltip's plain text, and its markup when it was given as markup.
+    /// The tooltip as the text it shows, and as the markup it is.
     const std::string& tooltip() const { return _tooltipText; }
-    const std::optional<platform::Markup>& tooltipMarkup() const { return _tooltipMarkup; }
+    const platform::Markup& tooltipMarkup() const { return _tooltipMarkup; }
+    const GraphicElements& tooltipGraphicElements() const { return _tooltipGraphicElements; }
     /// A non-empty text shows on roll-over; an empty one removes the tooltip.
     void setTooltip(std::string text);
-    /// The same for a text in the client's markup (bold, line breaks).
-    void setTooltip(platform::Markup markup);
+    /// The same for a text in flow markup, with the factories of its inline graphics.
+    void setTooltip(platform::Markup markup, GraphicElements graphicElements = {});
 
 protected:
     void initArtworkInstances() override;
@@ -142,7 +149,8 @@ private:
     bool _compEnabled = false;
     void listenForTooltip(bool shown);
     std::string _tooltipText;
-    std::optional<platform::Markup> _tooltipMarkup;
+    platform::Markup _tooltipMarkup;
+    GraphicElements _tooltipGraphicElements;
     platform::Listener _tooltipListener;
 };
 

@@ -363,7 +363,7 @@ TEST_F(EditorScreen, RoleCountsTurnRedAboveTheMostAndTheClassOrderFollowsTheClas
     }
     auto& s = *view->skin();
     EXPECT_TRUE(s.orderClassIcon->parent()->visible);
-    EXPECT_NE(s.classOrderDesc->field()->text().find("Order: Trip"), std::string::npos);
+    EXPECT_NE(s.classOrderDesc->text().find("Order: Trip"), std::string::npos);
     // Class 2's gauges: air 4, earth 2, fire 3, water 25 shown as the most, 20.
     EXPECT_DOUBLE_EQ(s.brellumerInfos->airGauge->value(), 4);
     EXPECT_DOUBLE_EQ(s.brellumerInfos->waterGauge->value(), 20);
@@ -374,7 +374,7 @@ TEST_F(EditorScreen, RoleCountsTurnRedAboveTheMostAndTheClassOrderFollowsTheClas
                                                  palettes, libraries());
     open(CustomisationType::FULL_TEAM, {factory.createNullBrellumer(1)});
     EXPECT_FALSE(view->skin()->orderClassIcon->parent()->visible);
-    EXPECT_EQ(view->skin()->classOrderDesc->field()->text(), "");
+    EXPECT_EQ(view->skin()->classOrderDesc->text(), "");
     EXPECT_TRUE(portraits().empty());
     EXPECT_EQ(selector().selectedClass(), 0);
 }

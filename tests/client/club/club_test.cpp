@@ -228,22 +228,32 @@ TEST_F(ClubFactoryTest, ARosterKeepsOneCharacterAnIdAndAClubsCountAtMost) {
         EXPECT_EQ(roster.all()[i]->id(), static_cast<int>(i) + 1);
 }
 
-TEST(BrellumerTooltip, TheNameIsEscapedInBoldAndLinesBreakAsMarkup) {
-    FakeTranslator translator;
+TEST(BrellumerTooltip, TheTranslatedLinesKeepTheirMarkupAndOnlyTheNameIsEscaped) {
+    // The emphasis of the name line is the translation's; the name is a player's text.
+    struct Translator : FakeTranslator {
+        std::string getTextWithParams(const std::string& key,
+                                      const std::vector<std::string>& args) const override {
+            if (key == "club_brellumer_name") return R"(Name: <span fontWeight="bold">$1</span>)";
+            return FakeTranslator::getTextWithParams(key, args);
+        }
+    } translator;
     ClubBrellumerModel b({.id = 1,
-                          .name = "Bo<i>&",
+                          .name = "Bo<i>&$2",
                           .brellumerClass = 2,
                           .role = 1,
                           .attributes = std::make_shared<BrellumerAttributesModel>(1, 2, 3, 4, 12, 2)});
     const std::string tooltip =
         illustrations::BrellumerTooltipBuilder(translator).buildCompleteBrellumerTooltip(b).str();
     EXPECT_EQ(
-        tooltip.rfind("<b>club_brellumer_name(Bo&lt;i&gt;&amp;)</b><br />"
+        tooltip.rfind(R"(Name: <span fontWeight="bold">Bo&lt;i&gt;&amp;$2</span><br />)"
                       "club_brellumer_class(classes_enum[2])<br />club_brellumer_role(role_enum[1])<br />"
                       "<br />teampanel_gauge_air_tooltip(2)<br />",
                       0),
         0u)
         << tooltip;
+    ClubBrellumerModel blank({.id = 2});
+    EXPECT_EQ(illustrations::BrellumerTooltipBuilder(translator).buildBrellumerTooltip(blank).str(), "")
+        << "no name, no class: no identity lines";
 }
 
 } // namespace

@@ -318,7 +318,7 @@ TEST_F(PanelViewsTest, CombatLogRowsMarkTheirSidesAndFitLongEntries) {
                     "</p>"_markup;
         row->setFittedText(text, face);
         row->updateScrollBarEnabled();
-        const double size = row->text()->field()->defaultTextFormat().size.value_or(0);
+        const int size = row->text()->defaultFontSize;
         EXPECT_EQ(size < 11, c.smaller) << c.lines << " lines at " << size;
         EXPECT_EQ(row->scrollBarShown(), c.scrolls) << c.lines << " lines";
     }

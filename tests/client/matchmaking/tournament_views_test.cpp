@@ -155,10 +155,9 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     using E = TournamentTextZoneRewardElements;
     const std::pair<std::string, std::string> cases[] = {
         {"20 [0], 10 [1], 10 [2]",
-         "20 <img src=\"medal0\" hspace=\"1\">, 10 <img src=\"medal1\" hspace=\"1\">, "
-         "10 <img src=\"medal2\" hspace=\"1\">"},
+         "20 <img source=\"[0]\"/>, 10 <img source=\"[1]\"/>, 10 <img source=\"[2]\"/>"},
         {"[3] [x] [0", "[3] [x] [0"},
-        {"<b>&[1]", "&lt;b&gt;&amp;<img src=\"medal1\" hspace=\"1\">"},
+        {"<b>&[1]", "&lt;b&gt;&amp;<img source=\"[1]\"/>"},
         {"", ""},
     };
     for (const auto& [text, markup] : cases)
@@ -167,28 +166,27 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     auto line = factory.create();
     line->setData(participant("Ann", 1, false, 5), 0);
     EXPECT_EQ(line->shownReward(), 5);
-    const auto& reward = *line->skin()->reward->field();
+    const auto& reward = *line->skin()->reward;
     EXPECT_EQ(reward.text(), "!tournament_rewards_desc:5!") << "this translator's text has no marker";
     line->setData(participant("Bob", 2), 1);
     EXPECT_EQ(reward.text(), "");
     EXPECT_EQ(line->skin()->points->text(), "ladder_line_score(98)");
 
     const E medals(libraries, translator);
-    const auto resolve = medals.resolver();
-    platform::TextRun run;
+    const auto list = medals.elementsList();
+    ASSERT_EQ(list.size(), 3u);
     // Gold, iron and copper are the tokens 1, 3 and 2; each medal tells its own token.
-    for (const auto& [source, token] : {std::pair{"medal0", "1"}, {"medal1", "3"}, {"medal2", "2"}}) {
-        run.text = source;
-        const auto medal = resolve(run);
-        ASSERT_TRUE(medal) << source;
+    for (const auto& [index, token] : {std::pair{0, "1"}, {1, "3"}, {2, "2"}}) {
+        const auto medal = list[index]();
+        ASSERT_TRUE(medal) << index;
         const auto bounds = medal->getBounds(medal.get());
         EXPECT_NEAR(bounds.y, 0, 0.01) << "the box starts at the ribbon";
         EXPECT_LT(bounds.height, 18) << "the height of a line of text";
         const auto* widget = dynamic_cast<const toolkit::ui::BaseComponent*>(medal.get());
-        ASSERT_TRUE(widget) << source;
+        ASSERT_TRUE(widget) << index;
         EXPECT_EQ(widget->tooltip(), std::string("!tournament_token_name_enum:") + token +
                                          "!\n\n!tournament_token_description_enum:" + token + "!");
-        EXPECT_NE(resolve(run), medal) << "a new medal for each marker";
+        EXPECT_NE(list[index](), medal) << "a new medal for each marker";
     }
     EXPECT_THROW(medals.medalTooltip(4), std::logic_error);
 
@@ -196,24 +194,25 @@ TEST_F(TournamentLadders, ARewardShowsItsMedalsAndThePlayersTextStaysText) {
     platform::ManualScheduler clock;
     auto stage = std::make_shared<platform::Stage>(clock);
     stage->addChild(line);
-    line->skin()->reward->setContent(E::markup("10 [2]"));
-    const auto& field = *line->skin()->reward->field();
-    ASSERT_EQ(field.numChildren(), 1);
+    line->skin()->reward->setContent(E::markup("10 [2]"), medals.elementsList());
+    line->skin()->reward->updateNow();
+    const auto& lines = *line->skin()->reward->controller();
+    ASSERT_EQ(lines.numChildren(), 1);
     std::vector<std::string> asked;
     auto listener = line->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
-        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+        asked.push_back(platform::plainTextOf(e.as<toolkit::ui::ShowTooltipEvent>()->text));
     });
-    stage->pointerMove(middleOf(*stage, *field.getChildAt(0)));
+    stage->pointerMove(middleOf(*stage, *lines.getChildAt(0)));
     EXPECT_EQ(asked, std::vector<std::string>{medals.medalTooltip(2)});
 
     // The longest reward, a podium's, keeps its three medals on the line's one row of text.
-    line->skin()->reward->setContent(E::markup("30 [0], 20 [1], 20 [2]"));
-    ASSERT_EQ(field.numChildren(), 3);
-    const double top = field.getChildAt(0)->getBounds(&field).y;
+    line->skin()->reward->setContent(E::markup("30 [0], 20 [1], 20 [2]"), medals.elementsList());
+    line->skin()->reward->updateNow();
+    const auto& podium = *line->skin()->reward->controller();
+    ASSERT_EQ(podium.numChildren(), 3);
+    const double top = podium.getChildAt(0)->getBounds(&podium).y;
     for (int i = 1; i < 3; ++i)
-        EXPECT_DOUBLE_EQ(field.getChildAt(i)->getBounds(&field).y, top) << "medal " << i << " wrapped";
-    run.text = "ui_tournament:TournamentUI";
-    EXPECT_FALSE(resolve(run)) << "a text names no other art";
+        EXPECT_DOUBLE_EQ(podium.getChildAt(i)->getBounds(&podium).y, top) << "medal " << i << " wrapped";
 }
 
 TEST_F(TournamentLadders, TheMiniLadderGathersPodiumPlayerAndLastRewardedIntoFiveLines) {
@@ -291,14 +290,32 @@ TEST_F(TournamentLadders, AThresholdWithoutARewardHidesItsTitleToo) {
     platform::ManualScheduler clock;
     auto stage = std::make_shared<platform::Stage>(clock);
     stage->addChild(rewards);
-    rewards->setRewardsTooltip(tooltips.getTooltip(t));
-    std::vector<std::optional<platform::Markup>> asked;
+    const TournamentTextZoneRewardElements medals(libraries, translator);
+    rewards->setRewardsTooltip(tooltips.getTooltip(t), medals.elementsList());
+    std::vector<platform::Markup> asked;
+    std::size_t pictures = 0;
     auto listener = rewards->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
-        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->markup);
+        asked.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+        pictures = e.as<toolkit::ui::ShowTooltipEvent>()->graphicElements.size();
     });
     stage->pointerMove(middleOf(*stage, *rewards->visual(0)));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], tooltips.getTooltip(t));
+    EXPECT_EQ(pictures, 3u) << "the medal list goes with the tooltip";
+
+    // A reward's markers are its medals in the tooltip too, the words around them escaped.
+    struct Markers : EchoTranslator {
+        std::string getEnumTranslationWithParams(const std::string& key, const std::string& value,
+                                                 const std::vector<std::string>& args) const override {
+            if (key == "tournament_rewards_desc") return "20 [0] & 5 [2]";
+            return EchoTranslator::getEnumTranslationWithParams(key, value, args);
+        }
+    } markers;
+    TournamentData one;
+    one.firstThresholdReward = 1;
+    EXPECT_EQ(TournamentRewardTooltipFactory(markers).getTooltip(one).str(),
+              "<b>tournament_rewards_tooltip_title</b><br /><br />tournament_rewards_tooltip_part1("
+              "20 <img source=\"[0]\"/> &amp; 5 <img source=\"[2]\"/>)");
     EXPECT_TRUE(tooltips.getTooltip(TournamentData{}).empty());
 }
 

@@ -68,6 +68,7 @@ TEST_F(HelpWindowTest, ShownUntilDismissedThenOnlyWhenForced) {
     ask("tournament_help_content");
     ASSERT_TRUE(view->visible);
     EXPECT_FALSE(view->window()->disableAutoDisplayCheckBox()->selected());
+    stage->frame(); // the text is composed at the render notice
     EXPECT_TRUE(view->window()->contentField()->canScroll());
     shoot("help_window");
     closeWith(true);
@@ -97,6 +98,7 @@ TEST_F(HelpWindowTest, AnAutomaticDismissedTextHidesAnotherOneAndKeysAreIndepend
 
 TEST_F(HelpWindowTest, TheWheelScrollsTheContent) {
     ask("tournament_help_content");
+    stage->frame();
     const auto zone = view->window()->contentField();
     const auto b = zone->getBounds(stage.get());
     stage->pointerMove({b.x + 50, b.y + 50});

@@ -55,7 +55,7 @@ TEST_F(TooltipTest, ShowsThirtyPixelsBelowThePointerAfterThePointerRests) {
     clock.advance(1);
     ASSERT_TRUE(shown());
     EXPECT_DOUBLE_EQ(shown()->y, stage->mouseY() + 30);
-    EXPECT_EQ(shown()->textField()->text(), "Change the display and the sound");
+    EXPECT_EQ(shown()->textZone()->text(), "Change the display and the sound");
     shoot("tooltip");
 }
 
@@ -72,7 +72,7 @@ TEST_F(TooltipTest, LeavingPressingOrMovingToAnotherObjectReplacesOrClears) {
     EXPECT_FALSE(shown()); // the first goes at once
     clock.advance(300);
     ASSERT_TRUE(shown());
-    EXPECT_EQ(shown()->textField()->text(), "Leave the match");
+    EXPECT_EQ(shown()->textZone()->text(), "Leave the match");
     stage->pointerDown(stage->mouse());
     EXPECT_FALSE(shown());
     clock.advance(1000);
@@ -89,7 +89,7 @@ TEST_F(TooltipTest, ClearedWhenItsObjectLeavesTheStage) {
 
 TEST_F(TooltipTest, KeptInsideTheRightAndBottomEdges) {
     auto tip = make<TooltipView>("ui_overlays:TooltipUI");
-    tip->setContent("A");
+    tip->setContent(platform::escape("A"));
     const double w = tip->backgroundSprite()->width(), h = tip->backgroundSprite()->height();
     tip->setPosition({1024 - w + 1, 600 - h + 1});
     EXPECT_DOUBLE_EQ(tip->x, 1024 - w - 5);
@@ -100,16 +100,47 @@ TEST_F(TooltipTest, KeptInsideTheRightAndBottomEdges) {
 
 TEST_F(TooltipTest, TheBackgroundGrowsWithTheText) {
     auto tip = make<TooltipView>("ui_overlays:TooltipUI");
-    tip->setContent("One line");
+    tip->setContent(platform::escape("One line"));
     const double one = tip->backgroundSprite()->height(), narrow = tip->backgroundSprite()->width();
-    const auto& text = *tip->textField();
-    EXPECT_GE(narrow, text.x + text.textWidth()); // the short text stays inside
-    tip->setContent("Many words that do not fit on one line of the tooltip, so that it wraps twice or more");
+    const auto& text = *tip->textZone();
+    EXPECT_GE(narrow, text.x + text.controller()->composedBounds().width); // the short text stays inside
+    EXPECT_LT(narrow, text.x + text.boxWidth()) << "narrower than the text's place";
+    tip->setContent(platform::escape(
+        "Many words that do not fit on one line of the tooltip, so that it wraps twice or more"));
     EXPECT_GT(tip->backgroundSprite()->height(), one + 10);
     EXPECT_GT(tip->backgroundSprite()->width(), narrow + 100);
-    tip->setContent("One line"); // a tooltip shown again with a short text narrows again
+    tip->setContent(platform::escape("One line")); // a tooltip shown again with a short text narrows again
     EXPECT_DOUBLE_EQ(tip->backgroundSprite()->width(), narrow);
     EXPECT_DOUBLE_EQ(tip->backgroundSprite()->height(), one);
+    tip->setContent(platform::escapeLines("One line\nand another"));
+    EXPECT_EQ(tip->textZone()->text(), "One line\nand another");
+    EXPECT_GT(tip->backgroundSprite()->height(), one + 10) << "a plain line feed breaks the line";
+}
+
+TEST_F(TooltipTest, APictureOfTheRequestStandsInTheTextWhereItsNumberIs) {
+    using namespace platform::literals;
+    auto picture = std::make_shared<platform::Shape>();
+    picture->graphics.beginFill(0xFF0000);
+    picture->graphics.drawRect(0, 0, 40, 30);
+    int made = 0;
+    auto holder = make<toolkit::ui::Button>("ui_kit:ButtonPlain");
+    holder->setTooltip(R"(<span fontWeight="bold">Gorm</span> <img source="[0]" /> after)"_markup,
+                       {[&] { return ++made, picture; }});
+    stage->addChild(holder);
+    hover(*holder);
+    EXPECT_EQ(made, 0) << "made when the tooltip shows, not when asked for";
+    clock.advance(300);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(made, 1);
+    const auto& zone = *shown()->textZone();
+    ASSERT_TRUE(zone.controller());
+    ASSERT_NE(picture->parent(), nullptr);
+    EXPECT_EQ(picture->parent()->parent(), zone.controller().get()) << "in the text's own lines";
+    const platform::Rect box = picture->getBounds(zone.controller().get());
+    EXPECT_GT(box.x, 30) << "after the name, with the zone's margin";
+    EXPECT_LT(box.y, 10) << "on the first line, not under the text";
+    EXPECT_GE(shown()->backgroundSprite()->height(), 2 * zone.y + 30);
+    EXPECT_EQ(zone.text(), "Gorm \xEF\xBF\xBC after");
 }
 
 TEST_F(TooltipTest, ASymbolWithoutItsBackgroundOrTextPlaceIsRefusedByName) {

@@ -49,10 +49,12 @@ struct SpeechBoxTest : ::testing::Test {
     template <class E> void play(platform::EventType<E> type, std::shared_ptr<const SpeechData> data) {
         context.dispatcher.dispatchEvent(SpeechTutorialEvent(type, std::move(data), {}));
     }
-    std::string text() const { return view->textZone().field()->text(); }
-    std::uint32_t colour() const { return view->textZone().field()->defaultTextFormat().color.value_or(0); }
+    std::string text() const { return view->textZone().text(); }
+    std::uint32_t colour() const {
+        return view->textZone().defaultTextColor.value_or(toolkit::Color3::BLACK).toRgbInt();
+    }
     platform::TextAlign align() const {
-        return view->textZone().field()->defaultTextFormat().align.value_or(platform::TextAlign::LEFT);
+        return view->textZone().defaultTextAlign.value_or(platform::TextAlign::LEFT);
     }
 };
 

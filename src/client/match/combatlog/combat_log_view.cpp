@@ -301,7 +301,7 @@ void CombatLogView::setContent(int currentTurn, int lastTurn,
     _scrollManager->update();
 
     platform::TextFormat face;
-    face.font = "VerdanaCFF";
+    face.font = toolkit::ui::Verdana::NAME;
     face.size = 11;
     for (auto& order : classOrders) {
         auto row = std::dynamic_pointer_cast<ActionReport>(_art(ROW_SYMBOL));

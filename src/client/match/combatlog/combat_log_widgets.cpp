@@ -109,9 +109,7 @@ void ActionReport::initArtworkInstances() {
 void ActionReport::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
     _text = std::make_shared<toolkit::ui::TextZone>();
-    platform::TextFormat format;
-    format.size = 11;
-    _text->setDefaultFormat(format);
+    _text->defaultFontSize = 11;
     _text->setSize(TEXT_WIDTH, TEXT_HEIGHT);
     _text->x = TEXT_X;
     _text->y = TEXT_Y;
@@ -121,9 +119,10 @@ void ActionReport::onConstruct() {
 
 void ActionReport::setFittedText(const platform::Markup& text, platform::TextFormat format) {
     for (double size = format.size.value_or(11);; size -= 1) {
-        format.size = size;
-        _text->setDefaultFormat(format);
+        _text->defaultFontFamily = format.font.value_or("");
+        _text->defaultFontSize = static_cast<int>(size);
         _text->setContent(text);
+        _text->updateNow();
         if (size <= MIN_TEXT_SIZE || !_text->canScroll()) return;
     }
 }

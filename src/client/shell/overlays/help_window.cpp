@@ -28,8 +28,8 @@ HelpWindowView::HelpWindowView(const platform::ArtLibraries& libraries, const IC
     if (!_window) throw platform::ArtError("ui_overlays:HelpWindowUI is not a HelpWindow");
     addChild(_window);
     _window->setTitle("");
-    _window->contentField()->setLinkColors(colors.linkNormalFormatColor().toRgbInt(),
-                                           colors.linkHoverFormatColor().toRgbInt());
+    _window->contentField()->linkNormalFormatColor = colors.linkNormalFormatColor();
+    _window->contentField()->linkHoverFormatColor = colors.linkHoverFormatColor();
     _window->contentField()->setContent(platform::Markup());
     _window->disableAutoDisplayCheckBox()->setComponentLabel("");
     _window->closeButton()->setComponentLabel("");

@@ -31,48 +31,30 @@ const std::shared_ptr<platform::DisplayObject>& Tooltip::backgroundSprite() cons
 
 void Tooltip::onConstruct() {
     ArtworkInstanceContainer::onConstruct();
-    // The place holder marks the text's box; the background repeats the text's offset around it.
     const platform::Rect box = _textPlace->getBounds(this);
     _textPlace->visible = false;
-    _text = std::make_shared<platform::TextField>();
+    _text = std::make_shared<toolkit::ui::TextZone>();
     _text->x = box.x;
     _text->y = box.y;
-    _text->setMultiline(true);
-    _text->setWordWrap(true);
-    _text->setAutoSize(platform::AutoSize::LEFT);
-    _text->setSize(box.width, box.height);
-    _text->setDefaultTextFormat({.font = "VerdanaCFF", .size = 12, .color = 0xFFFFFF});
+    // The place gives the width; a text of many lines may grow down to the stage's height.
+    _text->setSize(box.width, std::max(box.height, TooltipView::DANGERZONE_Y));
+    _text->defaultFontSize = 12;
+    _text->defaultTextColor = toolkit::Color3::WHITE;
     addChild(_text);
 }
 
 void Tooltip::setFontFamily(const std::string& family) {
-    auto format = _text->defaultTextFormat();
-    format.font = family;
-    _text->setDefaultTextFormat(format);
+    _text->defaultFontFamily = family;
 }
 
-void Tooltip::setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture,
-                         const std::optional<platform::Markup>& markup) {
-    if (markup)
-        _text->setHtmlText(*markup);
-    else
-        _text->setText(text);
-    if (_picture && _picture->parent() == this) removeChild(*_picture);
-    _picture = std::move(picture);
-    // A short text gets a narrow tooltip; the text's 2-pixel gutters count on both sides.
-    double width = std::min(_text->width(), _text->textWidth() + 4), height = _text->height();
-    if (_picture) {
-        // The picture's own box may start left of or above its origin.
-        addChild(_picture);
-        const platform::Rect box = _picture->getBounds(_picture.get());
-        _picture->x = _text->x - box.x;
-        _picture->y = _text->y + height + 4 - box.y;
-        height += 4 + box.height;
-        width = std::max(width, box.width);
-    }
+void Tooltip::setContent(const platform::Markup& text, toolkit::ui::GraphicElements graphicElements) {
+    _text->setContent(text, std::move(graphicElements));
+    _text->updateNow();
+    // A short text gets a narrow tooltip; the background repeats the text's offset around it.
+    const platform::Rect composed = _text->controller()->composedBounds();
     const auto& background = backgroundSprite();
-    background->setWidth(2 * _text->x + width);
-    background->setHeight(2 * _text->y + height);
+    background->setWidth(2 * _text->x + composed.width);
+    background->setHeight(2 * _text->y + composed.height);
 }
 
 void TooltipView::onConstruct() {
@@ -105,7 +87,7 @@ void TooltipFrameMediator::onRegister() {
         _stageListeners += stage->on(
             platform::DisplayEvent::REMOVED_FROM_STAGE,
             [this](Event& e) {
-                if (_request && e.target == _request->source.get()) clear();
+                if (_request && e.target == _request->displayObject.get()) clear();
             },
             0, true);
     }
@@ -118,12 +100,10 @@ void TooltipFrameMediator::onRemove() {
 
 void TooltipFrameMediator::request(const ShowTooltipEvent& event) {
     clear();
-    if (!event.source || !event.source->stage()) return;
+    if (!event.displayObject || !event.displayObject->stage()) return;
     _request = std::make_shared<ShowTooltipEvent>(event);
-    const auto* withPicture = dynamic_cast<const ShowPictureTooltipEvent*>(&event);
-    _picture = withPicture ? withPicture->picture : nullptr;
-    _requestListeners += event.source->on(MouseEvent::ROLL_OUT, [this](Event&) { clear(); });
-    _moves = event.source->on(MouseEvent::MOUSE_MOVE, [this](Event&) { restartTimer(); });
+    _requestListeners += event.displayObject->on(MouseEvent::ROLL_OUT, [this](Event&) { clear(); });
+    _moves = event.displayObject->on(MouseEvent::MOUSE_MOVE, [this](Event&) { restartTimer(); });
     restartTimer();
 }
 
@@ -139,8 +119,8 @@ void TooltipFrameMediator::show() {
     const platform::Point pointer = _view.mouse();
     _tooltip = std::dynamic_pointer_cast<TooltipView>(_libraries.create("ui_overlays:TooltipUI"));
     if (!_tooltip) throw platform::ArtError("ui_overlays:TooltipUI is not a tooltip");
-    _tooltip->setFontFamily("VerdanaCFF");
-    _tooltip->setContent(_request->text, _picture ? _picture() : nullptr, _request->markup);
+    _tooltip->setFontFamily(toolkit::ui::Verdana::NAME);
+    _tooltip->setContent(_request->text, _request->graphicElements);
     _tooltip->setPosition({pointer.x + OFFSET.x, pointer.y + OFFSET.y});
     _view.addChild(_tooltip);
 }
@@ -149,7 +129,6 @@ void TooltipFrameMediator::clear() {
     _requestListeners.clear();
     _moves.reset();
     _request.reset();
-    _picture = nullptr;
     _timer = {};
     if (_tooltip) {
         if (_tooltip->parent() == &_view) _view.removeChild(*_tooltip);

@@ -8,41 +8,26 @@
 #include "platform/context.h"
 #include "platform/loop.h"
 #include "platform/mediators.h"
-#include "platform/text_field.h"
 #include "toolkit/logging/logger.h"
 #include "toolkit/ui/artwork.h"
+#include "toolkit/ui/text_zone.h"
 #include "toolkit/utils/geometry.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace brellum::client::shell::overlays {
 
-/// A tooltip whose text is followed by a picture, made when the tooltip opens so that it shows the
-/// moment's state (a character's order on the field). A factory may give null: the text alone.
-struct ShowPictureTooltipEvent : toolkit::ui::ShowTooltipEvent {
-    using Picture = std::function<std::shared_ptr<platform::DisplayObject>()>;
-    ShowPictureTooltipEvent(std::shared_ptr<platform::DisplayObject> source, platform::Markup markup,
-                            Picture picture)
-        : ShowTooltipEvent(std::move(source), platform::plainTextOf(markup), std::move(markup))
-        , picture(std::move(picture)) {}
-    std::unique_ptr<platform::Event> clone() const override {
-        return std::make_unique<ShowPictureTooltipEvent>(*this);
-    }
-    const Picture picture;
-};
-
-/// The tooltip skin: a text placed on a background fitted to it. The text is plain unless markup is given.
+/// The tooltip skin: a text zone placed on a background fitted to the composed text.
 class Tooltip : public toolkit::ui::ArtworkInstanceContainer {
 public:
     void setFontFamily(const std::string& family);
-    /// The text, and a picture under it when given; the background grows around both.
-    void setContent(const std::string& text, std::shared_ptr<platform::DisplayObject> picture = nullptr,
-                    const std::optional<platform::Markup>& markup = std::nullopt);
+    /// Flow markup with the factories of its inline pictures, composed at once; the background
+    /// grows around it.
+    void setContent(const platform::Markup& text, toolkit::ui::GraphicElements graphicElements = {});
     /// The symbol's "_bcgSprite", looked up when first needed.
     const std::shared_ptr<platform::DisplayObject>& backgroundSprite() const;
-    const std::shared_ptr<platform::TextField>& textField() const { return _text; }
+    const std::shared_ptr<toolkit::ui::TextZone>& textZone() const { return _text; }
 
 protected:
     void initArtworkInstances() override;
@@ -51,8 +36,7 @@ protected:
 private:
     mutable std::shared_ptr<platform::DisplayObject> _background;
     std::shared_ptr<platform::DisplayObjectContainer> _textPlace;
-    std::shared_ptr<platform::TextField> _text;
-    std::shared_ptr<platform::DisplayObject> _picture;
+    std::shared_ptr<toolkit::ui::TextZone> _text;
 };
 
 class TooltipView : public Tooltip {
@@ -97,7 +81,6 @@ private:
     toolkit::logging::Logger _logger = toolkit::logging::LoggerFactory::getLogger(
         "com.zizivazadadir.brellum.client.application.tooltip.TooltipFrameMediator");
     std::shared_ptr<const toolkit::ui::ShowTooltipEvent> _request;
-    ShowPictureTooltipEvent::Picture _picture;
     platform::Timer _timer;
     std::shared_ptr<TooltipView> _tooltip;
     platform::Listeners _requestListeners, _stageListeners;

@@ -34,7 +34,8 @@ SpeechView::SpeechView(const i18n::ITranslator& translator, const platform::ArtL
 
     _text = std::make_shared<toolkit::ui::TextZone>();
     _text->setSize(TEXT_WIDTH, TEXT_HEIGHT);
-    _text->setDefaultFormat({.font = "VerdanaCFF", .size = 16, .color = TEXT_COLOR});
+    _text->defaultFontFamily = toolkit::ui::Verdana::NAME;
+    _text->defaultFontSize = 16;
     slot(*_art, "text")->addChild(_text);
 
     _arrow = libraries.create(ARROW_SYMBOL);
@@ -93,10 +94,8 @@ void SpeechView::displayErrorMessage(const std::vector<std::string>& messages) {
 }
 
 void SpeechView::write(const platform::Markup& content, std::uint32_t color, bool left) {
-    _text->setDefaultFormat({.font = "VerdanaCFF",
-                             .size = 16,
-                             .color = color,
-                             .align = left ? platform::TextAlign::LEFT : platform::TextAlign::RIGHT});
+    _text->defaultTextColor = toolkit::Color3::fromRgbUInt(color);
+    _text->defaultTextAlign = left ? platform::TextAlign::LEFT : platform::TextAlign::RIGHT;
     _text->setContent(content);
 }
 

@@ -129,7 +129,7 @@ TEST_F(FieldInput, ElementsFillTheOrderAndRecolourTheDistances) {
     std::vector<std::string> tooltips;
     auto listener =
         context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
-            tooltips.push_back(e.as<toolkit::ui::ShowTooltipEvent>()->text);
+            tooltips.push_back(platform::plainTextOf(e.as<toolkit::ui::ShowTooltipEvent>()->text));
         });
     stage->pointerMove(at({-5, 2}));
     stage->pointerMove(at({-7, 2}));
@@ -289,31 +289,36 @@ TEST_F(FieldInput, ATargetedCharacterOpensTheSelectorWhoseCellChoiceTargetsTheCe
 }
 
 TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
-    std::vector<std::shared_ptr<const shell::overlays::ShowPictureTooltipEvent>> requests;
+    std::vector<std::shared_ptr<const toolkit::ui::ShowTooltipEvent>> requests;
     auto listener =
         context->moduleDispatcher->on(toolkit::ui::ShowTooltipEvent::EVENT, [&](platform::Event& e) {
-            if (auto* r = dynamic_cast<shell::overlays::ShowPictureTooltipEvent*>(&e))
-                requests.push_back(std::make_shared<shell::overlays::ShowPictureTooltipEvent>(*r));
+            if (auto* r = e.as<toolkit::ui::ShowTooltipEvent>(); r && r->displayObject)
+                requests.push_back(std::make_shared<toolkit::ui::ShowTooltipEvent>(*r));
         });
     stage->pointerMove(at({-12, 2}));
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0]->markup, sprite(1).tooltip());
+    EXPECT_EQ(requests[0]->text, sprite(1).tooltip());
     const std::string& markup = sprite(1).tooltip().str();
-    EXPECT_EQ(markup.rfind("<b>" + b(1)->name() + "</b><br><font color=\"#FFFF00\">", 0), 0u)
+    EXPECT_EQ(markup.rfind(
+                  R"(<span fontWeight="bold">)" + b(1)->name() + R"(</span><br /><span color="#FFFF00">)", 0),
+              0u)
         << "the name in bold, the hit points in yellow: " << markup;
-    EXPECT_FALSE(requests[0]->picture()) << "an empty order has no picture";
+    EXPECT_EQ(markup.find("[0]"), std::string::npos) << "an empty order has no picture line";
+    ASSERT_EQ(requests[0]->graphicElements.size(), 1u) << "the factory of the order's picture";
     // The picture shows the order of the moment it opens, not of the roll-over.
     select(1);
     clickElement(*panel().panel().fireButton());
     drag(at({-12, 2}), {at({-11, 1})}, at({-10, -4})); // on opponent 102
-    auto picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->picture());
+    EXPECT_TRUE(sprite(1).tooltip().str().ends_with(R"(<br /><img source="[0]" />)"))
+        << sprite(1).tooltip().str();
+    auto picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->graphicElements[0]());
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->target().visible);
     EXPECT_TRUE(picture->target().brellumerPicture().visible) << "the targeted character";
     EXPECT_FALSE(picture->target().cellPicture().visible);
     EXPECT_FALSE(picture->classOrder().visible);
     clickAt(centre(context->injector.get<TargetSelectorSpriteView>().selectCellButton()));
-    picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->picture());
+    picture = std::dynamic_pointer_cast<TargetTooltipView>(requests[0]->graphicElements[0]());
     EXPECT_TRUE(picture->target().cellPicture().visible);
     EXPECT_FALSE(picture->target().brellumerPicture().visible);
 
@@ -323,7 +328,7 @@ TEST_F(FieldInput, ACharactersTooltipPicturesItsOrderWhenItOpens) {
     stage->pointerMove(at({-12, 2}));
     stage->pointerMove(at(b(8)->position));
     ASSERT_FALSE(requests.empty());
-    picture = std::dynamic_pointer_cast<TargetTooltipView>(requests.back()->picture());
+    picture = std::dynamic_pointer_cast<TargetTooltipView>(requests.back()->graphicElements[0]());
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->classOrder().visible);
     EXPECT_FALSE(picture->target().visible) << "a class order has no target";

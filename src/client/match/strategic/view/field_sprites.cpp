@@ -129,20 +129,27 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
     // The name in bold, as the player typed it (escaped), the hit points in yellow.
     const auto& a = *brellumer.attributes();
     platform::Markup text = platform::fillMarkup(
-        "<b>$1</b><br><font color=\"#FFFF00\">$2/$3 $4</font>"_markup,
+        R"(<span fontWeight="bold">$1</span><br /><span color="#FFFF00">$2/$3 $4</span>)"_markup,
         {brellumer.name(), a.health, a.maxHealth, _translator.getText("field_brellumer_pv_tooltip")});
     const auto line = [&](const char* key) {
-        text += "<br>"_markup + platform::escape(_translator.getText(key));
+        text += "<br />"_markup + platform::escape(_translator.getText(key));
     };
     if (brellumer.status == protocol::BrellumerStatus::KO)
         line("field_brellumer_ko_tooltip");
     else if (brellumer.status == protocol::BrellumerStatus::WOUNDED)
         line("field_brellumer_wounded_tooltip");
     if (brellumer.hasBall()) line("field_brellumer_ball_tooltip");
+    // The picture of the order is made when the tooltip opens, so it shows the order of that moment.
+    if (!brellumer.order().emptyOrder()) text += R"(<br /><img source="[0]" />)"_markup;
     _tooltip = std::move(text);
     if (_tooltipRequest.active()) return;
     _tooltipRequest = _skin->on(platform::MouseEvent::ROLL_OVER, [this](Event&) {
-        shell::overlays::ShowPictureTooltipEvent request(_skin, _tooltip, [this] { return orderPicture(); });
+        // The tooltip opens later; the sprite may be gone by then (the match ended).
+        std::weak_ptr<platform::DisplayObject> self = weak_from_this();
+        toolkit::ui::ShowTooltipEvent request(_skin, _tooltip,
+                                              {[self, this]() -> std::shared_ptr<platform::DisplayObject> {
+                                                  return self.lock() ? orderPicture() : nullptr;
+                                              }});
         _skin->dispatchEvent(request);
     });
 }
@@ -150,7 +157,6 @@ void BrellumerFieldRepresentationView::updateTooltip(const BrellumerInMatchModel
 std::shared_ptr<platform::DisplayObject> BrellumerFieldRepresentationView::orderPicture() const {
     auto brellumer = _brellumer.lock();
     if (!brellumer || !_libraries.find("match_field")) return nullptr;
-    if (brellumer->order().emptyOrder()) return nullptr; // nothing to picture
     auto picture = TargetTooltipView::make(_libraries, _colors, _scheme, _cubes);
     picture->update(*brellumer);
     return picture;

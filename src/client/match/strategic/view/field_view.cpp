@@ -405,7 +405,7 @@ void FieldMediator::pointerOverCells() {
     _dangerShown = text;
     // A request without a source takes the shown text away.
     toolkit::ui::ShowTooltipEvent request(text.empty() ? nullptr : _view.cellsLayer().shared_from_this(),
-                                          text);
+                                          platform::escapeLines(text));
     forward(request);
 }
 
