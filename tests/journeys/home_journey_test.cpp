@@ -196,7 +196,7 @@ TEST_F(HomeJourney, PlayCancelPlayReachesTheServersMatch) {
         translator.getEnumTranslation("stadium_name_enum", selector.getStadium(1).stadiumId()));
     const auto tooltip = [&] {
         const auto* shown = ann.find<client::shell::overlays::TooltipView>();
-        return shown ? shown->textField()->text() : std::string();
+        return shown ? shown->textZone()->text() : std::string();
     };
     ASSERT_TRUE(waitFor([&] { return tooltip().find(said) == 0; })) << tooltip();
     EXPECT_NE(tooltip().find(translator.getEnumTranslation("stadium_availability_enum",

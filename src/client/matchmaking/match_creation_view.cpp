@@ -65,7 +65,8 @@ void StadiumSelector::setup(const StadiumList& list) {
             IndexEvent over(STADIUM_ROLLED_OVER, stadium);
             dispatchEvent(over);
             if (!tooltipText) return;
-            ShowTooltipEvent tooltip(_slots[i], tooltipText(stadium, _slots[i]->availability()));
+            ShowTooltipEvent tooltip(_slots[i],
+                                     platform::escapeLines(tooltipText(stadium, _slots[i]->availability())));
             _slots[i]->dispatchEvent(tooltip);
         });
         _slotListeners[i] += slot.on(platform::MouseEvent::CLICK, [this, i](platform::Event&) {

@@ -229,7 +229,7 @@ TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefused
     EXPECT_EQ(sounds, std::vector<std::string>{"tutorial_newtwrongbutton_clicked"});
     ASSERT_TRUE(panel().refusalNote());
     EXPECT_EQ(panel().refusalNote()->parent(), &panel());
-    EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
+    EXPECT_EQ(panel().refusalNote()->textZone()->text(), p.ballHolder()->tooltip());
     EXPECT_NE(p.ballHolder()->tooltip().find("air"), std::string::npos) << "it names what is missing";
     // It goes by itself, and as soon as AIR makes the pass possible.
     clock.advance(OrderPanelView::REFUSAL_NOTE_MS);
@@ -250,7 +250,7 @@ TEST_F(FieldInput, APressOnTheBallHandleThatNoPassCanFollowSaysWhyWithTheRefused
     press(centre(*p.ballHolder()));
     stage->pointerUp(centre(*p.ballHolder()));
     ASSERT_TRUE(panel().refusalNote());
-    EXPECT_EQ(panel().refusalNote()->textField()->text(), p.ballHolder()->tooltip());
+    EXPECT_EQ(panel().refusalNote()->textZone()->text(), p.ballHolder()->tooltip());
 }
 
 TEST_F(FieldInput, TheRefusedPassesLineStaysOnTheStageAtTheFieldsEdges) {
@@ -264,7 +264,8 @@ TEST_F(FieldInput, TheRefusedPassesLineStaysOnTheStageAtTheFieldsEdges) {
         press(centre(*p.ballHolder()));
         stage->pointerUp(centre(*p.ballHolder()));
         ASSERT_TRUE(panel().refusalNote()) << row;
-        const auto box = panel().refusalNote()->getBounds(stage.get());
+        // What shows is the background, which grows around the composed lines.
+        const auto box = panel().refusalNote()->backgroundSprite()->getBounds(stage.get());
         EXPECT_GE(box.y, 0) << row;
         EXPECT_LE(box.y + box.height, platform::Stage::HEIGHT) << row;
     }

@@ -96,8 +96,8 @@ void OrderPanelView::refusePass() {
         std::dynamic_pointer_cast<shell::overlays::TooltipView>(_libraries.create("ui_overlays:TooltipUI"));
     if (!_note) return;
     auto& ball = *_panel->ballHolder();
-    _note->setFontFamily("VerdanaCFF");
-    _note->setContent(ball.tooltip());
+    _note->setFontFamily(toolkit::ui::Verdana::NAME);
+    _note->setContent(ball.tooltipMarkup());
     const auto box = ball.getBounds(this);
     const double height = _note->backgroundSprite()->height();
     _note->x = box.x + box.width / 2 - _note->backgroundSprite()->width() / 2;
