@@ -146,10 +146,12 @@ TEST_F(SpeechBoxTest, TheChalkOnTheLedgeMovesWithTheCourse) {
     EXPECT_LT(marks[3], marks[1]) << "a return to a checkpoint takes it back";
     EXPECT_NEAR(marks[4] - marks[0], (lines[4] - lines[0]), 0.5) << "the stick rides the line's end";
     // The whole ledge stays on the board, under the text and clear of the next button.
-    const auto board = view->textZone().getBounds(view.get());
+    // The board is the text zone's box, whatever its lines fill.
+    const auto& zone = view->textZone();
+    const auto board = view->globalToLocal(zone.localToGlobal({0, 0}));
     EXPECT_GE(line->getBounds(view.get()).x, board.x - 30);
-    EXPECT_LE(line->getBounds(view.get()).x + lines[4], board.x + board.width + 30);
-    EXPECT_GE(line->getBounds(view.get()).y, board.y + board.height - 4);
+    EXPECT_LE(line->getBounds(view.get()).x + lines[4], board.x + zone.boxWidth() + 30);
+    EXPECT_GE(line->getBounds(view.get()).y, board.y + zone.boxHeight() - 4);
 }
 
 // The shell's settings sign hangs over the stage's top right corner, above the speech box: no
