@@ -10,6 +10,7 @@
 #include "client/clubselection/club_selection_view.h"
 #include "client/i18n/lang_constants.h"
 #include "client/matchmaking/ladder_view.h"
+#include "client/matchmaking/matchmaking_events.h"
 #include "client/matchmaking/matchmaking_module.h"
 #include "client/matchmaking/matchmaking_views.h"
 #include "client/matchmaking/tournament_view.h"
@@ -142,6 +143,13 @@ TEST_F(StoppedLobbyJourney, EachWaitingScreenLeadsBackToTheLoginScreenWithinTheL
              t.stop();
              t.client.click(button);
          }},
+        {"a spectate request", 1,
+         [](auto& t) {
+             t.home();
+             t.stop();
+             auto spectate = MatchSpectateEvent::withNickname("Nobody");
+             t.client.root().template get<platform::ModuleDispatcher>().dispatchEvent(spectate);
+         }},
     };
     // One account: the club that its first case asked for is made once the lobby goes on.
     for (const auto& c : cases) {
@@ -171,6 +179,36 @@ TEST_F(StoppedLobbyJourney, EachWaitingScreenLeadsBackToTheLoginScreenWithinTheL
         client.click(*client.box().firstButton());
         EXPECT_EQ(client.login().state(), LoginState::FORM);
     }
+    EXPECT_TRUE(client.log->faults.empty()) << client.log->tail();
+}
+
+// A new account's nickname waits for the lobby's answer within the same limit.
+TEST_F(StoppedLobbyJourney, ANicknameSentToAStoppedLobbyLeadsBackToTheLoginScreenWithinTheLimit) {
+    auto& config = client.root().get<client::config::IBrellumConfig>();
+    config.serverHost = "127.0.0.1";
+    config.serverPort = port;
+    auto* view = client.find<client::login::LoginView>();
+    ASSERT_TRUE(view);
+    auto& form = *view->skin()->userPassPanel;
+    client.typeInto(*form.loginInputField, "newcomer");
+    client.typeInto(*form.passwordInputField, "secret-newcomer");
+    client.click(*view->skin()->loginButton);
+    ASSERT_TRUE(client.waitFor([&] { return client.login().state() == LoginState::NICKNAME_SELECTION; }));
+    auto& prompt = *view->nicknameView()->skin();
+    client.typeInto(*prompt.pseudoField, "Newcomer");
+    stop();
+    client.click(*prompt.confirmButton);
+    const auto asked = client.clock.now();
+    ASSERT_TRUE(client.waitFor(
+        [&] {
+            return client.screens().currentViewType() == BrellumViews::LOGIN &&
+                   client.boxText() == text(L::LOGIN_CONNECTION_LOST);
+        },
+        25000, 50))
+        << client.boxText() << client.log->tail();
+    EXPECT_GE(client.clock.now() - asked, 20000) << "the limit of the setting";
+    EXPECT_LE(client.clock.now() - asked, 21000) << "within the limit and a second";
+    goOn();
     EXPECT_TRUE(client.log->faults.empty()) << client.log->tail();
 }
 

@@ -277,8 +277,7 @@ void NexplayErrorCommand::execute() {
 
 void SendNicknameCommand::execute() {
     model.setState(LoginState::NICKNAME_SELECTED, "");
-    pipeline->sendDownstream(
-        network::NexplayProtocolMessageBuilder().nicknameSelectionMessage(event.nickname));
+    pipeline->sendRequest(network::NexplayProtocolMessageBuilder().nicknameSelectionMessage(event.nickname));
 }
 
 void NicknameSelectionErrorCommand::execute() {

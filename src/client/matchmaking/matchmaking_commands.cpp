@@ -227,7 +227,7 @@ void SendMatchSpectateRequestCommand::execute() {
         return;
     show(modules, MessageBoxEvent::waiting(
                       platform::escape(translator.getText(L::SPECTATOR_SENDING_MATCH_SPECTATE_REQUEST))));
-    pipeline->sendDownstream(std::move(request));
+    pipeline->sendRequest(std::move(request));
 }
 
 void MatchSpectateErrorCommand::execute() {
