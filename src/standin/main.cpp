@@ -21,7 +21,7 @@ const char* USAGE =
     "                       [--administrator NAME]... [--token NICKNAME:TOKEN]... [--club NICKNAME]... "
     "[--invalid-club NICKNAME]...\n"
     "                       [--version "
-    "X.Y.Z[-QUALITY]]\n"
+    "X.Y.Z[-QUALITY]] [--lang fr|en|de|es]\n"
     "                       [--opponent-delay MS] [--phase-seconds N] [--match-turns N] [--playback-grace "
     "MS]\n"
     "                       [--seed N]\n"

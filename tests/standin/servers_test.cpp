@@ -520,6 +520,87 @@ TEST(Chat, ChannelsWhispersRateLimitAndModeration) {
     EXPECT_EQ(mod.lobby->expectGame<wire::PingResultMessage>().timestamp, 2);
 }
 
+TEST(Chat, AnAccountPlaysInTheLanguageTheStandinIsGivenAndIsInItsGeneralChannelAtOnce) {
+    EXPECT_EQ(parseOptions({}).lang, "en");
+    EXPECT_THROW(parseOptions({"--lang", "it"}), std::invalid_argument);
+    Options options = Running::defaults();
+    options.lang = parseOptions({"--lang", "DE"}).lang;
+    Running standin(options);
+    Client lobby(standin.lobby());
+    lobby.expectGame<wire::LoginChallengeMessage>();
+    lobby.services(wire::LoginRequestMessage{std::string("hanna"), ANSWER});
+    lobby.expectGame<wire::ChooseNicknameRequestMessage>();
+    lobby.services(wire::NicknameSelectionMessage{std::string("Hanna")});
+    EXPECT_EQ(lobby.expectGame<wire::AccountInformationMessage>().lang, "de");
+    auto referral = lobby.expectGame<wire::LoginReferralMessage>();
+    Client chat(standin.chat());
+    chat.chat(wire::chat::NexplayWrapperMessage{
+        wire::wrap<wire::NexplayMessage>(wire::ReferredSlaveLoginMessage{referral.token})});
+    // The German channel is the server's to manage, the others the player's to join.
+    std::map<std::string, bool> joinedByTheClient;
+    for (const auto& option : chat.expectChat<wire::chat::ChannelAvailableNotificationMessage>().options)
+        if (option.channelType == wire::chat::ChannelType::GENERAL)
+            joinedByTheClient[option.lang.value_or("")] = option.subscriptionManagedByClient;
+    EXPECT_EQ(joinedByTheClient,
+              (std::map<std::string, bool>{{"de", false}, {"en", true}, {"es", true}, {"fr", true}}));
+    const auto say = [&](const char* lang) {
+        chat.chat(wire::chat::SendMessageToChannelRequestMessage{
+            wire::chat::ClientChannelIdentification{wire::chat::ChannelType::GENERAL, std::string(lang)},
+            std::string("Hallo")});
+    };
+    say("en");
+    EXPECT_EQ(chat.expectChat<wire::chat::ChatErrorMessage>().error, 2); // not joined
+    say("de");
+    EXPECT_EQ(chat.expectChat<wire::chat::ReceiveFromChannelMessage>().fromChannel->lang, "de");
+}
+
+namespace {
+/// A page of the stand-in's social port: served, in the language `lang`, and holding `words`.
+void expectPageIn(Running& standin, const std::string& target, const char* lang, const char* words) {
+    Client page(standin.social());
+    page.raw("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string answer = page.rest();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find(std::string("<html lang=") + lang + ">"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(words), std::string::npos) << answer;
+}
+} // namespace
+
+TEST(Lobby, TheAccountCreationPageSaysThatSigningInMakesTheAccountInTheAddressesLanguage) {
+    Options options = Running::defaults();
+    options.social = brellum::standin::server::SocialOptions{};
+    Running standin(options);
+    const struct {
+        const char *lang, *served, *words;
+    } languages[] = {{"fr", "fr", "première connexion"},
+                     {"de", "de", "ersten Anmeldung"},
+                     {"es", "es", "por primera vez"},
+                     {"en", "en", "first sign-in"},
+                     {"", "en", "first sign-in"}};
+    for (const auto& l : languages)
+        expectPageIn(standin, std::string("/account?lang=") + l.lang, l.served, l.words);
+}
+
+TEST(Lobby, TheSocialSignInPageSpeaksTheLanguageOfTheLocaleTheGamePasses) {
+    Options options = Running::defaults();
+    options.social = brellum::standin::server::SocialOptions{};
+    Running standin(options);
+    const struct {
+        const char *locale, *served, *words;
+    } locales[] = {{"de_DE", "de", "Anmelden als"},
+                   {"fr_FR", "fr", "Se connecter en tant que"},
+                   {"es_ES", "es", "Iniciar sesión como"},
+                   {"en_GB", "en", "Sign in as"},
+                   {"pt_BR", "en", "Sign in as"}};
+    for (const auto& l : locales)
+        expectPageIn(
+            standin,
+            std::string("/dialog/oauth?client_id=brellum&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2F"
+                        "&scope=publish_stream&state=s&locale=") +
+                l.locale,
+            l.served, l.words);
+}
+
 TEST(Standin, PhaseTimesFollowTheClientsShippedChronoSettings) {
     std::ifstream file(BRELLUM_SOURCE_DIR "/resources/config.json");
     const auto chrono = nlohmann::json::parse(file).at("chrono");

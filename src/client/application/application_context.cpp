@@ -201,6 +201,16 @@ void StartUpApplicationCommand::execute() {
     modules.dispatchEvent(autoConnect);
 }
 
+std::string breakableAddress(const std::string& address) {
+    static constexpr const char* ZERO_WIDTH_SPACE = "\u200B";
+    std::string out;
+    for (char c : address) {
+        out += c;
+        if (c == '?' || c == '&') out += ZERO_WIDTH_SPACE;
+    }
+    return out;
+}
+
 void NavigateToUrlCommand::execute() {
     static const auto LOG = toolkit::logging::LoggerFactory::getLogger(
         "com.zizivazadadir.brellum.client.application.command.NavigateToUrlCommand");
@@ -218,7 +228,7 @@ void NavigateToUrlCommand::execute() {
     LOG.warn("No browser opened the address {}.", *address.address);
     namespace L = i18n::LangConstants;
     const auto text = platform::Markup::trusted(translator.getText(L::ADDRESS_NOT_OPENED));
-    auto box = shell::MessageBoxEvent::infos(platform::fillMarkup(text, {*address.address}),
+    auto box = shell::MessageBoxEvent::infos(platform::fillMarkup(text, {breakableAddress(*address.address)}),
                                              translator.getText(L::OK));
     modules.dispatchEvent(box);
 }

@@ -73,6 +73,11 @@ struct StartUpApplicationCommand {
 /// Where no browser takes it, a box shows the address for the player to copy.
 /// An address meant to replace the client's own page first turns the error display off, as the
 /// client is about to go.
+/// The address as the no-browser box shows it: a line may break after its "?" and each "&", so
+/// that a long address breaks between its parameters rather than inside a number or a word. The
+/// breaks are zero-width spaces, harmless in a box whose text is read, not copied.
+std::string breakableAddress(const std::string& address);
+
 struct NavigateToUrlCommand {
     const shell::NavigateToUrlEvent& event;
     const i18n::ITranslator& translator;

@@ -302,9 +302,19 @@ void BrellumerEditorView::setApplicablePalettes(
     _shownPalettes = std::move(shown);
     auto lines = _palettes.createBrellumerPaletteLines(palettes);
     _skin->paletteSelector->setListItems({lines.begin(), lines.end()});
+    showChosenPalette();
+}
+
+void BrellumerEditorView::showChosenPalette() {
+    premiumservice::showChosenPalette(
+        *_skin->paletteSelector, _paletteId,
+        _translator.getEnumTranslation("brellumer_palette_name_enum", _paletteId),
+        _translator.getText("palette_selector_title"));
 }
 
 void BrellumerEditorView::updatePalette(const premiumservice::BrellumerPaletteItem& palette) {
+    _paletteId = palette.id();
+    showChosenPalette();
     _skin->eyesColorGrid->update(palette.eyeColors());
     _skin->hairColorGrid->update(palette.hairColors());
     _skin->skinColorGrid->update(palette.skinColors());

@@ -74,6 +74,7 @@ public:
     void updateBrellumerSelector(const premiumservice::BrellumerEditionModel& edition, int browsedClass);
 
 private:
+    void showChosenPalette();
     void listen();
     void showIllustrations(const club::ClubBrellumerModel& brellumer, const club::ClubModel& club);
     void showClassOrder(int brellumerClass);
@@ -87,6 +88,7 @@ private:
     const illustrations::IllustrationViewFactory& _illustrations;
     const illustrations::BrellumerTooltipBuilder& _tooltips;
     const premiumservice::PaletteLineFactory& _palettes;
+    int _paletteId = -1;
     int _maxPerRole;
     std::shared_ptr<BrellumerEditor> _skin;
     std::shared_ptr<ClassSelector> _selector;

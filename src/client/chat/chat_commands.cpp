@@ -104,9 +104,11 @@ void ReceiveChannelsUnavailableCommand::execute() {
     const auto& message = event.message<chatproto::ChannelUnavailableNotificationMessage>();
     for (const auto& id : message.channels) {
         const int type = static_cast<int>(id.channelType);
-        if (type == Type::MATCH)
+        if (type == Type::MATCH) {
+            // The match's lines stay on show; what the player types next goes to an open channel.
             lines.info(lines.translator.getText("chat_match_channel_unavailable"));
-        else
+            lines.model.closeChannel(type);
+        } else
             lines.model.removeAvailableChannel(type, id.lang);
     }
 }

@@ -175,6 +175,16 @@ void ChatModel::selectActiveChannel(int channelType, const Lang& lang) {
     raiseChannel(EVT_ACTIVE_CHANNEL_SELECTED, channel);
 }
 
+void ChatModel::closeChannel(int channelType, const Lang& lang) {
+    auto channel = find(channelKey(channelType, lang));
+    if (!channel || !channel->writable) return;
+    channel->writable = false;
+    if (_active == channel) {
+        _active = nullptr;
+        chooseActiveChannel();
+    }
+}
+
 void ChatModel::clear() {
     _channels.clear();
     raise(EVT_CLEAR_AVAILABLE_CHANNELS);

@@ -156,6 +156,9 @@ public:
     virtual ChannelPtr getAvailableChannel(int channelType, const Lang& lang = {}) = 0;
     virtual void removeAvailableChannel(int channelType, const Lang& lang = {}) = 0;
     virtual void selectActiveChannel(int channelType, const Lang& lang = {}) = 0;
+    /// The server closed the channel: it stays, with its lines, but is written to no more, and
+    /// writing moves to a channel that is open, chosen as after leaving the active channel.
+    virtual void closeChannel(int channelType, const Lang& lang = {}) = 0;
     virtual ChannelPtr activeChannel() const = 0;
     virtual void clear() = 0;
     virtual void registerToChannel(int channelType, const Lang& lang = {}) = 0;
@@ -205,6 +208,7 @@ public:
     ChannelPtr getAvailableChannel(int channelType, const Lang& lang = {}) override;
     void removeAvailableChannel(int channelType, const Lang& lang = {}) override;
     void selectActiveChannel(int channelType, const Lang& lang = {}) override;
+    void closeChannel(int channelType, const Lang& lang = {}) override;
     ChannelPtr activeChannel() const override { return _active; }
     void clear() override;
     void registerToChannel(int channelType, const Lang& lang = {}) override;

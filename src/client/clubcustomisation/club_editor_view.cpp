@@ -67,6 +67,7 @@ void ClubEditorMediator::showClub(const ClubEditionModel& edition) {
 }
 
 void ClubEditorMediator::showSelectableColors(const ClubColorSelectionModel& colors) {
+    _view.updatePalette(colors.hasPalette() ? colors.paletteId() : -1);
     _view.updateSelectableColors(colors.darkColors(), colors.lightColors(), colors.alternateColors(),
                                  colors.sigilColors());
 }

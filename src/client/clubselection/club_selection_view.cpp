@@ -211,6 +211,14 @@ void ClubSelectionView::setAvailablePalettes(
     const premiumservice::OrderedItems<premiumservice::ClubPaletteItem>& palettes) {
     auto lines = _palettes.createClubPaletteLines(palettes);
     _skin->paletteSelector->setListItems({lines.begin(), lines.end()});
+    updatePalette(_paletteId);
+}
+
+void ClubSelectionView::updatePalette(int paletteId) {
+    _paletteId = paletteId;
+    premiumservice::showChosenPalette(*_skin->paletteSelector, paletteId,
+                                      _translator.getEnumTranslation("club_palette_name_enum", paletteId),
+                                      _translator.getText("palette_selector_title"));
 }
 
 std::shared_ptr<premiumservice::SigilAvailability>
@@ -292,6 +300,7 @@ void ClubSelectionMediator::showCatalogue(const premiumservice::PremiumContentMo
 }
 
 void ClubSelectionMediator::showSelectableColors(const premiumservice::ClubColorSelectionModel& colors) {
+    _view.updatePalette(colors.hasPalette() ? colors.paletteId() : -1);
     _view.updateSelectableColors(colors.darkColors(), colors.lightColors(), colors.alternateColors(),
                                  colors.sigilColors());
 }

@@ -64,6 +64,8 @@ public:
                               std::uint32_t sigilId, toolkit::Color3 main, toolkit::Color3 alternate,
                               toolkit::Color3 sigil);
     void setAvailablePalettes(const premiumservice::OrderedItems<premiumservice::ClubPaletteItem>& palettes);
+    /// The palette the colours are chosen from: named on the selector's button, its line selected.
+    void updatePalette(int paletteId);
     void
     setAvailableSigils(const premiumservice::OrderedItems<premiumservice::SigilBackgroundItem>& backgrounds,
                        const premiumservice::OrderedItems<premiumservice::SigilChargeItem>& charges);
@@ -95,6 +97,7 @@ private:
     std::shared_ptr<premiumservice::ClubEditor> _skin;
     std::shared_ptr<illustrations::ClubIllustrationView> _illustration;
     std::string _predefinedName;
+    int _paletteId = -1;
     // The name field draws through this colouring: its text, highlight and selected text.
     std::optional<toolkit::ui::TextFieldColor> _nameColor;
     std::vector<std::shared_ptr<premiumservice::BlasonBackground>> _backgroundParts;

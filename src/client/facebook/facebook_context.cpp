@@ -52,10 +52,10 @@ void FacebookContextPart::configure(platform::Context& context) {
     modules.mapEvent<FacebookScreenshotResultCommand, FacebookScreenshotResultEvent>(
         FacebookScreenshotResultEvent::EVENT);
     modules.mapEvent<ConfirmNewFacebookAccountCommand>(FacebookStatusChangeEvent::NEW_ACCOUNT);
-    modules.mapEvent<StopFacebookRefreshCommand>(network::LobbyMessageHandler::CHANNEL_CLOSED);
+    modules.mapEvent<EndFacebookSessionCommand>(network::LobbyMessageHandler::CHANNEL_CLOSED);
     // Asking for the close stops it too, also while the lobby's outgoing traffic is blocked and the
     // close never happens. Mapped after the lobby's own close command, so it runs after the close.
-    modules.mapEvent<StopFacebookRefreshCommand>(network::CloseConnectionEvent::EVENT);
+    modules.mapEvent<EndFacebookSessionCommand>(network::CloseConnectionEvent::EVENT);
     auto& injector = context.injector;
     if (!injector.has<platform::Scheduler>()) {
         auto stage = injector.getShared<platform::Stage>();

@@ -50,9 +50,10 @@ struct LinkFacebookAccountCommand {
 
 /// A closed lobby connection, by the player or by the server, or a request to close it, stops renewing
 /// the play activity.
-struct StopFacebookRefreshCommand {
+/// The lobby session ends: the link stops its refresh and gives up a sign-in under way.
+struct EndFacebookSessionCommand {
     IFacebookModel& model;
-    void execute() { model.stopGameActionRefresh(); }
+    void execute() { model.endSession(); }
 };
 
 /// The lobby's account information names the social user on record; then the link is set up.

@@ -81,6 +81,7 @@ void FacebookModel::resetSession() {
 
 void FacebookModel::setup() {
     LOGGER.info("Facebook init");
+    _signedIn = true;
     _playStartDate = _clock.wallTime();
     _gameActionLastUid.reset();
     // A refresh left running would post for the last account: a validation starts it again.
@@ -105,7 +106,19 @@ void FacebookModel::setup() {
     }
 }
 
+bool FacebookModel::someoneSignedIn() const {
+    if (!_signedIn) LOGGER.info("A social network answer came with nobody signed in: dropped");
+    return _signedIn;
+}
+
+void FacebookModel::endSession() {
+    _signedIn = false;
+    stopGameActionRefresh();
+    _facebookService.cancelLogins();
+}
+
 void FacebookModel::initCallback(std::optional<FacebookSession> session, FailureDetails details) {
+    if (!someoneSignedIn()) return;
     if (!session) {
         LOGGER.info("Facebook init, not logged in : {}", dump(details));
         return;
@@ -139,6 +152,7 @@ void FacebookModel::login() {
 }
 
 void FacebookModel::loginCallback(std::optional<FacebookSession> session, FailureDetails details) {
+    if (!someoneSignedIn()) return;
     if (!session) {
         LOGGER.info("Facebook connect, login failed : {}", dump(details));
         return;
@@ -170,7 +184,7 @@ void FacebookModel::logoutCallback(bool loggedOut) {
     stopGameActionRefresh();
     FacebookStatusChangeEvent disconnected(FacebookStatusChangeEvent::DISCONNECTED, std::nullopt);
     raise(disconnected);
-    if (_loginAfterLogout) login();
+    if (_loginAfterLogout && someoneSignedIn()) login();
 }
 
 void FacebookModel::confirmNewAccount() {
@@ -199,6 +213,7 @@ bool FacebookModel::checkPermissions(const std::vector<GraphRecord>& result) con
 
 void FacebookModel::userPermissionsCallback(std::optional<std::vector<GraphRecord>> result,
                                             FailureDetails details) {
+    if (!someoneSignedIn()) return;
     if (!result) {
         LOGGER.warn("Error getting user permissions : {}", dump(details));
         return;

@@ -122,6 +122,9 @@ public:
     void sendScreenshot(std::string bytes, const std::string& message);
     /// Stops the activity refresh, as when the lobby connection closes.
     void stopGameActionRefresh();
+    /// The lobby session ended: the refresh stops, a sign-in under way is given up, and a social
+    /// answer that still comes finds nobody signed in and is dropped, until the next set-up.
+    void endSession();
 
 private:
     std::string field(const char* name) const {
@@ -130,6 +133,8 @@ private:
         return found == _userInfo->end() ? std::string() : found->second;
     }
     void resetSession();
+    /// False, with a line, for a social answer that comes with nobody signed in to the lobby.
+    bool someoneSignedIn() const;
     void initCallback(std::optional<FacebookSession> session, FailureDetails details);
     void login();
     void loginCallback(std::optional<FacebookSession> session, FailureDetails details);
@@ -160,6 +165,7 @@ private:
     std::optional<platform::Timer> _gameActionRefreshTimer;
     const i18n::ITranslator& _translator;
     bool _hasExternalInterface = false;
+    bool _signedIn = false; // to the lobby: from each set-up to the session's end
     platform::ModuleDispatcher& _modules;
     platform::Scheduler& _clock;
     platform::HttpCall _pictureDownload;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace brellum::client::facebook {
 
@@ -182,6 +183,7 @@ void FacebookService::exchangeCode(const std::shared_ptr<PendingLogin>& pending,
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     request.body = formBody({{"client_id", _appId}, {"redirect_uri", pending->redirectUri}, {"code", code}});
     graph(std::move(request), [this, pending](platform::HttpResponse response) {
+        if (!pending->callback) return; // cancelled meanwhile: the sign-in is held by nobody
         FailureDetails details;
         const auto value = parse(response, details);
         const auto record = value ? recordOf(*value) : std::nullopt;
@@ -204,6 +206,15 @@ void FacebookService::endLogin(const std::shared_ptr<PendingLogin>& pending,
     // The listener may be the caller: it goes at the end of the turn.
     _loop.release(std::shared_ptr<platform::LoopbackListener>(std::move(pending->listener)));
     callback(std::move(session), std::move(details));
+}
+
+void FacebookService::cancelLogins() {
+    for (const auto& pending : std::exchange(_logins, {})) {
+        pending->callback = nullptr;
+        pending->expiry.stop();
+        // The listener may be the caller: it goes at the end of the turn.
+        _loop.release(std::shared_ptr<platform::LoopbackListener>(std::move(pending->listener)));
+    }
 }
 
 void FacebookService::logout(std::function<void(bool)> callback) {

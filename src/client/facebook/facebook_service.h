@@ -56,6 +56,9 @@ public:
     virtual void sendImage(RecordCallback callback, std::string bytes, const std::string& fileName,
                            const std::string& message) = 0;
     virtual std::string getImageUrl(const std::string& uid) const = 0;
+    /// Ends every sign-in under way without an answer: its loopback listener closes, so that a
+    /// browser that comes back later finds nobody to sign in.
+    virtual void cancelLogins() = 0;
 };
 
 class FacebookService : public IFacebookService {
@@ -80,6 +83,7 @@ public:
     void sendImage(RecordCallback callback, std::string bytes, const std::string& fileName,
                    const std::string& message) override;
     std::string getImageUrl(const std::string& uid) const override;
+    void cancelLogins() override;
 
     /// What opens the sign-in page: the system's browser unless a test gives its own.
     void useBrowser(std::function<bool(const std::string&)> openBrowser) {

@@ -134,10 +134,15 @@ ValidationResult ClubDataValidator::isValidFullCustomizedClub(const ClubEditionM
     else if (const auto result = _clubNames.validateName(edition.clubName()); !result.isSuccess())
         errors += _names.build(result.errorItems());
     const club::ClubModel& club = *edition.customizedClub();
-    for (const auto& brellumer : club.brellumers().all()) {
+    const auto& brellumers = club.brellumers().all();
+    for (const auto& brellumer : brellumers) {
         if (brellumer->brellumerClass() < 1) {
-            errors +=
-                platform::escape(LINE_RETURN) + text("validation_error_club_missing_customized_brellumer");
+            // The text counts every character still without a class, not only the first one met.
+            const auto missing = std::count_if(brellumers.begin(), brellumers.end(),
+                                               [](const auto& b) { return b->brellumerClass() < 1; });
+            errors += platform::escape(LINE_RETURN) +
+                      platform::escape(_translator.getText(
+                          "validation_error_club_missing_customized_brellumer", static_cast<int>(missing)));
             break;
         }
         if (platform::Markup own = brellumerErrors(*brellumer, club, false); !own.empty()) {

@@ -97,6 +97,18 @@ void PaletteLine::update(int paletteId, const std::string& name, int availabilit
     _availability->setAvailability(availability);
 }
 
+void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId, const std::string& name,
+                       const std::string& title) {
+    bool found = false;
+    for (const auto& item : selector.list()->items()) {
+        auto* line = dynamic_cast<PaletteLine*>(item.get());
+        if (!line) continue;
+        line->setSelected(line->id == paletteId);
+        found = found || line->id == paletteId;
+    }
+    selector.openButton()->setComponentLabel(found ? name : title);
+}
+
 std::shared_ptr<PaletteLine> PaletteLineFactory::make() const {
     auto line = std::dynamic_pointer_cast<PaletteLine>(_libraries.create(SYMBOL));
     if (!line) throw platform::ArtError(std::string(SYMBOL) + " is not a PaletteLine");

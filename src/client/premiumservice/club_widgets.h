@@ -66,6 +66,12 @@ private:
     std::shared_ptr<ColorGrid> _grid;
 };
 
+/// Shows the chosen palette on its selector: its name on the open button and its line selected. The
+/// lines' badges tell which palettes the player may use, not which one is chosen. An id that no
+/// line has (no palette yet) leaves the selector's own title on the button.
+void showChosenPalette(toolkit::ui::ItemSelector& selector, int paletteId, const std::string& name,
+                       const std::string& title);
+
 class PaletteLineFactory {
 public:
     static constexpr const char* SYMBOL = "ui_club:PaletteLineUI";

@@ -18,13 +18,15 @@ const char* const LANGUAGES[] = {"en", "fr", "de", "es"};
 /// Error codes of the chat-error message; their texts live in the client's translations.
 enum ChatError : std::int32_t { TOO_FAST = 1, NOT_IN_CHANNEL = 2, NO_SUCH_PLAYER = 3, LINE_TOO_LONG = 4 };
 
-std::vector<chat::ChannelOptionMessage> channelsFor(bool staff) {
+/// Every player is in the general channel of the account's language from the sign-in on, as in the
+/// system channel; the other languages' general channels are the player's to join.
+std::vector<chat::ChannelOptionMessage> channelsFor(bool staff, const std::string& accountLang) {
     std::vector<chat::ChannelOptionMessage> options;
     options.push_back(chat::ChannelOptionMessage{chat::ChannelType::SYSTEM, false, false, false, std::nullopt,
                                                  std::nullopt});
     for (const char* lang : LANGUAGES)
-        options.push_back(chat::ChannelOptionMessage{chat::ChannelType::GENERAL, true, true, true,
-                                                     std::string(lang), GENERAL_RATE_LIMIT_S});
+        options.push_back(chat::ChannelOptionMessage{chat::ChannelType::GENERAL, lang != accountLang, true,
+                                                     true, std::string(lang), GENERAL_RATE_LIMIT_S});
     if (staff)
         options.push_back(
             chat::ChannelOptionMessage{chat::ChannelType::ADMIN, false, true, false, std::nullopt, 0});
@@ -94,8 +96,10 @@ void Standin::chatFrame(ChatSession& session, const std::string& payload) {
     account->chat = &session;
     bool staff = account->moderator || account->administrator;
     session.joined.insert(ChannelKey{chat::ChannelType::SYSTEM, ""});
+    session.joined.insert(ChannelKey{chat::ChannelType::GENERAL, _options.lang});
     if (staff) session.joined.insert(ChannelKey{chat::ChannelType::ADMIN, ""});
-    sendChat(*session.connection, chat::ChannelAvailableNotificationMessage{channelsFor(staff)});
+    sendChat(*session.connection,
+             chat::ChannelAvailableNotificationMessage{channelsFor(staff, _options.lang)});
     log::info("chat connection {}: {} signed in", id, account->shownName());
 }
 

@@ -287,7 +287,7 @@ void Standin::welcome(LobbySession& session) {
     info.nickname = account.nickname;
     info.administrator = account.administrator;
     info.moderator = account.moderator;
-    info.lang = "en";
+    info.lang = _options.lang;
     info.facebookUid = account.facebookUid;
     sendLobby(session, info);
     sendLobby(session, rulesConstants(_rules));

@@ -134,11 +134,11 @@ void Standin::tournamentTick() {
     _lastTournamentTick = now;
     auto passed = [&](double at) { return before < at && at <= now; };
     for (Tournament& t : _schedule.all()) {
+        // A translation marker: each client shows the announcement in the language it plays in.
         if (passed(t.start))
             broadcastChannel(wire::chat::ChannelType::SYSTEM, "", "Brellum",
-                             t.type == TournamentKinds::ROUND_CUP
-                                 ? "The round cup starts: good luck to the qualified!"
-                                 : "The open cup starts: register on the tournament screen!");
+                             t.type == TournamentKinds::ROUND_CUP ? "!loc:tournament_round_cup_started!"
+                                                                  : "!loc:tournament_open_cup_started!");
         bool roundEnded = passed(t.end);
         for (const auto& round : t.rounds)
             roundEnded = roundEnded || passed(round.endTime);

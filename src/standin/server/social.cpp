@@ -63,6 +63,40 @@ const char* PAGE_STYLE =
     "border-radius:12px}button{font-size:16px;margin:6px;padding:8px 18px}"
     "label{display:block;margin:4px}</style>";
 
+/// The page of the login screen's account-creation link: this server makes an account at its
+/// first sign-in, so the page says how, in the language of the client's address.
+std::string accountPage(const std::string& lang) {
+    struct Texts {
+        const char* lang;
+        const char* title;
+        const char* body;
+    };
+    static constexpr Texts TEXTS[] = {
+        {"en", "A Brellum account",
+         "On this server an account is made at its first sign-in: type the account name and the password "
+         "you want on the login screen and connect, then choose your nickname. The account lasts as long as "
+         "the server runs."},
+        {"fr", "Un compte Brellum",
+         "Sur ce serveur, un compte est créé à sa première connexion\u00a0: tapez le nom de compte et le mot "
+         "de passe de votre choix sur l'écran de connexion, connectez-vous, puis choisissez votre surnom. Le "
+         "compte dure tant que le serveur tourne."},
+        {"de", "Ein Brellum-Konto",
+         "Auf diesem Server entsteht ein Konto bei seiner ersten Anmeldung: Gib im Anmeldebildschirm den "
+         "Kontonamen und das Passwort deiner Wahl ein, verbinde dich und wähle dann deinen Spitznamen. Das "
+         "Konto besteht, solange der Server läuft."},
+        {"es", "Una cuenta de Brellum",
+         "En este servidor, una cuenta se crea al iniciar sesión por primera vez: escribe el nombre de "
+         "cuenta y la contraseña que quieras en la pantalla de inicio de sesión, conéctate y elige tu "
+         "apodo. La cuenta dura mientras el servidor funcione."},
+    };
+    const Texts* texts = &TEXTS[0];
+    for (const Texts& t : TEXTS)
+        if (lang == t.lang) texts = &t;
+    return std::string("<!doctype html><html lang=") + texts->lang + "><meta charset=utf-8><title>" +
+           texts->title + "</title>" + PAGE_STYLE + "<main><h1>" + texts->title + "</h1><p>" + texts->body +
+           "</p></main>";
+}
+
 } // namespace
 
 namespace http {
@@ -272,6 +306,8 @@ void SocialNetwork::serve(Connection& connection, std::string& buffer) {
 }
 
 SocialNetwork::Response SocialNetwork::handle(const Request& request, std::int64_t nowSeconds) {
+    if (request.method == "GET" && request.path == "/account")
+        return {200, "text/html; charset=utf-8", accountPage(http::parseQuery(request.query)["lang"]), {}};
     // The store that the client's store addresses lead to: "buying" a credit grants it for free.
     if (request.method == "GET" && request.path == "/store")
         return store(0, http::parseQuery(request.query)["lang"], std::nullopt);
@@ -374,6 +410,33 @@ const StoreTexts& storeTexts(const std::string& lang) {
     return STORE_TEXTS[0];
 }
 
+/// The sign-in page's texts, in the language of the locale that the game passes (de_DE: German);
+/// English for any other.
+struct DialogTexts {
+    const char* lang;
+    const char* title;
+    const char* heading;
+    const char* asks;
+    const char* signInAs;
+    const char* refuse;
+};
+
+const DialogTexts& dialogTexts(const std::string& locale) {
+    static constexpr DialogTexts TEXTS[] = {
+        {"en", "Sign in", "Sign in to play Brellum", "Brellum asks to:", "Sign in as", "Refuse"},
+        {"fr", "Connexion", "Connectez-vous pour jouer à Brellum",
+         "Brellum demande l'autorisation de\u00a0:", "Se connecter en tant que", "Refuser"},
+        {"de", "Anmelden", "Melde dich an, um Brellum zu spielen",
+         "Brellum bittet um die Erlaubnis für:", "Anmelden als", "Ablehnen"},
+        {"es", "Iniciar sesión", "Inicia sesión para jugar a Brellum",
+         "Brellum pide permiso para:", "Iniciar sesión como", "Rechazar"},
+    };
+    const std::string lang = locale.substr(0, locale.find('_'));
+    for (const DialogTexts& texts : TEXTS)
+        if (lang == texts.lang) return texts;
+    return TEXTS[0];
+}
+
 } // namespace
 
 SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& lang,
@@ -403,18 +466,19 @@ SocialNetwork::Response SocialNetwork::dialog(const Request& request) {
         return redirectBack(sign, _options.automatic.substr(6), _options.declined);
     const std::string id = randomId();
     _pending[id] = sign;
-    std::string page = "<!doctype html><meta charset=utf-8><title>Sign in</title>" + std::string(PAGE_STYLE) +
-                       "<main><h1>Sign in to play Brellum</h1><form action='/dialog/answer'>"
-                       "<input type=hidden name=request value='" +
-                       id + "'>";
-    if (!sign.scope.empty()) page += "<p>Brellum asks to:</p>";
+    const DialogTexts& texts = dialogTexts(query["locale"]);
+    std::string page =
+        std::string("<!doctype html><html lang=") + texts.lang + "><meta charset=utf-8><title>" +
+        texts.title + "</title>" + PAGE_STYLE + "<main><h1>" + texts.heading +
+        "</h1><form action='/dialog/answer'><input type=hidden name=request value='" + id + "'>";
+    if (!sign.scope.empty()) page += std::string("<p>") + texts.asks + "</p>";
     for (const std::string& permission : sign.scope)
         page += "<label><input type=checkbox name=grant value='" + http::escapeHtml(permission) +
                 "' checked> " + http::escapeHtml(permission) + "</label>";
-    page += "<p>Sign in as</p>";
+    page += std::string("<p>") + texts.signInAs + "</p>";
     for (const User& user : users())
         page += "<button name=user value='" + user.id + "'>" + http::escapeHtml(user.name) + "</button>";
-    page += "<p><button name=refuse value=1>Refuse</button></p></form></main>";
+    page += std::string("<p><button name=refuse value=1>") + texts.refuse + "</button></p></form></main>";
     return {200, "text/html; charset=utf-8", page, {}};
 }
 

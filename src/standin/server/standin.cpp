@@ -1,6 +1,7 @@
 #include "standin/server/standin.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -109,6 +110,12 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (a == "--version") {
             options.version = value();
             versionOf(options.version);
+        } else if (a == "--lang") {
+            options.lang = value();
+            std::transform(options.lang.begin(), options.lang.end(), options.lang.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (options.lang != "fr" && options.lang != "en" && options.lang != "de" && options.lang != "es")
+                throw std::invalid_argument("--lang takes fr, en, de or es");
         } else if (a == "--opponent-delay") {
             options.automaticOpponentDelayMs = std::stoll(value());
         } else if (a == "--phase-seconds") {

@@ -41,6 +41,8 @@ struct Options {
     /// Nicknames whose clubs the lobby calls invalid until they are rebuilt.
     std::set<std::string> invalidClubs;
     std::string version = "0.1.0-SNAPSHOT";
+    /// The language every account plays in: its account information, its general channel.
+    std::string lang = "en";
     std::int64_t automaticOpponentDelayMs = 3000;
     // Phase lengths in seconds, as the client's shipped chrono settings have them: a new player
     // gets time to learn on the first turn. --phase-seconds sets all three.

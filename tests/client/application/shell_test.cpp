@@ -1,6 +1,8 @@
 // The shell as the player meets it: start-up from the real resource root, the message box.
 
+#include "client/application/application_context.h"
 #include "client/application/main_app.h"
+#include "client/i18n/translator.h"
 #include "client/options/options_view.h"
 #include "client/shell/message_box.h"
 #include "client/shell/overlays/system_menu.h"
@@ -12,6 +14,7 @@
 #include "support/application.h"
 #include "support/temp_dir.h"
 #include "toolkit/logging/logger.h"
+#include "toolkit/ui/artwork.h"
 #include "toolkit/utils/console.h"
 
 #include <filesystem>
@@ -72,6 +75,47 @@ TEST_F(ShellTest, StartsFromTheResourceRootAndShowsTheMessageBox) {
     context.dispatchToModules(waiting);
     EXPECT_TRUE(view->visible);
     EXPECT_FALSE(view->firstButton()->visible || view->secondButton()->visible);
+}
+
+// The no-browser box's address is read off the screen and typed: a long one breaks between its
+// parameters, never inside the host or a value such as "de_DE".
+TEST_F(ShellTest, TheNoBrowserBoxBreaksALongAddressOnlyBetweenItsParameters) {
+    auto client = start();
+    ASSERT_NE(client->mainApp().context(), nullptr) << client->mainApp().errorText();
+    auto& context = *client->mainApp().context();
+    const std::string address =
+        "http://127.0.0.1:40123/dialog/oauth?client_id=brellum&redirect_uri=http%3A%2F%2F"
+        "127.0.0.1%3A35765%2F&scope=publish_stream%2Cpublish_actions&state="
+        "48e6e19b7f148c37151b7bc5b0e382ed&locale=de_DE";
+    auto& translator = context.injector.get<client::i18n::ITranslator>();
+    auto box = MessageBoxEvent::infos(
+        platform::fillMarkup(platform::Markup::trusted(translator.getText("address_not_opened")),
+                             {breakableAddress(address)}),
+        "OK");
+    context.dispatchToModules(box);
+    auto& view = context.injector.get<MessageBoxView>();
+    auto field = toolkit::ui::DisplayListUtils::getArtworkInstance<platform::TextField>(
+        view, "resizableTextInstance.labelInstance");
+    // The field's lines, in UTF-16 units as the layout counts them; the address is plain ASCII.
+    std::u16string text;
+    for (std::size_t i = 0; i < field->text().size(); ++i) {
+        const auto c = static_cast<unsigned char>(field->text()[i]);
+        if (c == 0xE2 && field->text().compare(i, 3, "\u200B") == 0) {
+            text += u'\u200B';
+            i += 2;
+        } else {
+            text += static_cast<char16_t>(c);
+        }
+    }
+    ASSERT_GT(field->numLines(), 3) << "the address takes several lines";
+    for (int line = 2; line < field->numLines(); ++line) {
+        const auto at = static_cast<std::size_t>(field->getLineOffset(line));
+        ASSERT_GT(at, 0u);
+        EXPECT_TRUE(text[at - 1] == u'\u200B' || text[at - 1] == u'\n')
+            << "line " << line << " starts inside the address, at "
+            << std::string(text.begin() + static_cast<long>(at),
+                           text.begin() + static_cast<long>(std::min(text.size(), at + 12)));
+    }
 }
 
 // Until its configuration has been read, the framework's logger holds every line it is given.

@@ -64,6 +64,7 @@ struct EditorScreen : ::testing::Test {
     i18n::JSONTranslator translator{R"({"premiumservice_role_count_short": {"en": "$1/$2"},
         "class_order_title": {"en": "Order: "}, "classes_order_name_enum": {"en": {"2": "Trip"}},
         "classes_order_tooltip_desc_enum": {"en": {"2": "Trips the neighbours."}},
+        "brellumer_palette_name_enum": {"en": {"2": "Meadow", "9": "Harbour"}},
         "ok": {"en": "OK"}, "cancel": {"en": "Cancel"}})"};
     club::RulesConstants rules;
     club::ClubBrellumerFactory factory{rules};
@@ -311,6 +312,15 @@ TEST_F(EditorScreen, GridsPalettesAndCancelRaiseTheirEventsThenTheirSounds) {
     test::click(*stage, *s.skinColorGrid->cell(0, 3));
     test::click(*stage, *s.paletteSelector->openButton());
     ASSERT_EQ(s.paletteSelector->list()->items().size(), 2u);
+    // The button names the palette in use and its line, not only its badge, shows it chosen.
+    EXPECT_EQ(s.paletteSelector->openButton()->componentLabel(), "Meadow");
+    const auto linesChosen = [&s] {
+        std::vector<bool> out;
+        for (const auto& line : s.paletteSelector->list()->items())
+            out.push_back(dynamic_cast<premiumservice::PaletteLine&>(*line).selected());
+        return out;
+    };
+    EXPECT_EQ(linesChosen(), (std::vector<bool>{true, false}));
     clock.advance(40);
     stage->frame();
     test::click(*stage, *s.paletteSelector->list()->items().at(1));

@@ -80,11 +80,42 @@ TEST_F(ChatRoot, AnAnnouncementRegistersServerChannelsAndTheMatchChannelWins) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "chat_match_channel_available"), 1);
     EXPECT_TRUE(sentToChat().empty()) << "server-managed channels are joined by the server";
 
+    // The match ends: its channel and lines stay, but writing moves to the own language's channel.
     protocol::chat::ChannelUnavailableNotificationMessage gone;
     gone.channels.push_back(ChatNetworkMessageFactory::identify(Type::MATCH, {}));
     chatSends(gone);
-    EXPECT_EQ(model().activeChannel()->key(), "3_null");
     EXPECT_EQ(texts().back(), "chat_match_channel_unavailable");
+    ASSERT_TRUE(model().getAvailableChannel(Type::MATCH));
+    EXPECT_TRUE(model().getAvailableChannel(Type::MATCH)->registered);
+    ASSERT_TRUE(model().activeChannel());
+    EXPECT_EQ(model().activeChannel()->key(), "2_en");
+    for (const auto& channel : model().getActivableChannels())
+        EXPECT_NE(channel->key(), "3_null") << "the selector offers no closed channel";
+    type("gg");
+    auto sent = sentToChat();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].sendMessageToChannelRequest->toChannel->channelType,
+              protocol::chat::ChannelType::GENERAL);
+    EXPECT_EQ(sent[0].sendMessageToChannelRequest->toChannel->lang, "en");
+
+    // The next match's channel is open again and written to.
+    announce({option(Type::MATCH, {}, false)});
+    EXPECT_EQ(model().activeChannel()->key(), "3_null");
+}
+
+TEST_F(ChatRoot, AClosedMatchChannelLeavesNoChannelToWriteToWhenNoOtherIsJoined) {
+    openChat();
+    announce({option(Type::GENERAL, "en", true), option(Type::MATCH, {}, false)});
+    protocol::chat::ChannelUnavailableNotificationMessage gone;
+    gone.channels.push_back(ChatNetworkMessageFactory::identify(Type::MATCH, {}));
+    chatSends(gone);
+    EXPECT_EQ(model().activeChannel(), nullptr);
+    type("anyone?");
+    EXPECT_TRUE(sentToChat().empty());
+    // Joining the general channel then makes it the one written to.
+    model().registerToChannel(Type::GENERAL, std::string("en"));
+    ASSERT_TRUE(model().activeChannel());
+    EXPECT_EQ(model().activeChannel()->key(), "2_en");
 }
 
 TEST_F(ChatRoot, TickingGeneralJoinsThePreferredAndOwnLanguageUntickingLeavesInOrder) {

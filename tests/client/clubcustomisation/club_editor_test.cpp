@@ -239,7 +239,8 @@ TEST_F(Sessions, AFullTeamStartsBlankAndCannotBeConfirmedUnchanged) {
         << "no palette 0: the catalogue's first";
     inEditor(ClubNameEvent(ClubEditorView::OK_CLICKED, ""));
     EXPECT_EQ(lastBox().text,
-              "validation_error_club_name_undefined\nvalidation_error_club_missing_customized_brellumer");
+              "validation_error_club_name_undefined\nvalidation_error_club_missing_customized_brellumer(3)")
+        << "the three blank figures are counted";
     EXPECT_TRUE(sentToLobby().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "client/facebook/facebook_model.h"
 #include "client/i18n/translator.h"
 #include "client/network/channel_events.h"
+#include "client/network/lobby_handlers.h"
 #include "platform/context.h"
 #include "platform/loop.h"
 #include "support/application.h"
@@ -57,6 +58,8 @@ struct ScriptedService : IFacebookService {
         uploads.push_back(std::move(callback));
     }
     std::string getImageUrl(const std::string& uid) const override { return "http://127.0.0.1:1/" + uid; }
+    int cancelled = 0; // the callbacks stay: an answer may already be on its way
+    void cancelLogins() override { ++cancelled; }
 
     template <class Q, class... A> static void answer(Q& queue, A&&... args) {
         ASSERT_FALSE(queue.empty());
@@ -104,6 +107,16 @@ struct Link : ::testing::Test {
     }
     void grant(const std::vector<GraphRecord>& answer = GRANTED) {
         ScriptedService::answer(service.permissionRequests, answer, std::nullopt);
+    }
+    /// The social link installed in `root` over the fixture's service, clock, settings and texts,
+    /// with no lobby at all; its model.
+    IFacebookModel& installLink(platform::Context& root) {
+        auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
+        root.injector.mapValue<platform::Scheduler>(borrowed(clock));
+        root.injector.mapValue<client::config::IBrellumConfig>(borrowed(config));
+        root.injector.mapValue<client::i18n::ITranslator>(borrowed(translator));
+        root.install<FacebookContextPart>(std::shared_ptr<IFacebookService>(borrowed(service)));
+        return root.injector.get<IFacebookModel>();
     }
     std::vector<std::string> types() const {
         std::vector<std::string> out;
@@ -203,15 +216,10 @@ TEST_F(Link, OnlyGrantedPermissionsPass) {
 }
 
 TEST_F(Link, AskingToCloseTheLobbyStopsThePlayActivityWhetherOrNotTheCloseHappens) {
-    // The social part over the fixture's service, clock, settings and texts, with no lobby at all: the
-    // request alone stops the activity, as it must when the lobby's outgoing traffic is blocked.
-    auto borrowed = []<class T>(T& object) { return std::shared_ptr<T>(&object, [](T*) {}); };
+    // No lobby at all: the request alone stops the activity, as it must when the lobby's outgoing
+    // traffic is blocked.
     platform::Context root{nullptr, nullptr};
-    root.injector.mapValue<platform::Scheduler>(borrowed(clock));
-    root.injector.mapValue<client::config::IBrellumConfig>(borrowed(config));
-    root.injector.mapValue<client::i18n::ITranslator>(borrowed(translator));
-    root.install<FacebookContextPart>(std::shared_ptr<IFacebookService>(borrowed(service)));
-    auto& linked = root.injector.get<IFacebookModel>();
+    auto& linked = installLink(root);
     service.signedIn = FacebookSession{"A", "t"};
     linked.setPreviousUid("A");
     linked.setup();
@@ -223,6 +231,40 @@ TEST_F(Link, AskingToCloseTheLobbyStopsThePlayActivityWhetherOrNotTheCloseHappen
     root.dispatchToModules(close);
     clock.advance(3 * FacebookModel::GAME_ACTION_REFRESH_DELAY);
     EXPECT_EQ(service.playTimes.size(), 1u);
+}
+
+// The lobby goes while the player is on the social network's page: the sign-in under way is given
+// up, and an answer already on its way links nothing and posts nothing for nobody.
+TEST_F(Link, ASocialSignInThatEndsAfterTheLobbySessionIsDropped) {
+    platform::Context root{nullptr, nullptr};
+    auto& linked = installLink(root);
+    linked.setPreviousUid("");
+    linked.setup();
+    linked.connect();
+    ASSERT_EQ(service.logins.size(), 1u);
+    // A validation already asked for is dropped the same way.
+    linked.connect();
+    ScriptedService::answer(service.logins, FacebookSession{"A", "t"}, std::nullopt);
+    ASSERT_EQ(service.permissionRequests.size(), 1u);
+
+    client::network::ChannelEvent closed(client::network::LobbyMessageHandler::CHANNEL_CLOSED);
+    root.dispatchToModules(closed);
+    EXPECT_EQ(service.cancelled, 1);
+    ScriptedService::answer(service.logins, FacebookSession{"A", "t2"}, std::nullopt);
+    grant();
+    EXPECT_FALSE(linked.connected());
+    EXPECT_TRUE(service.permissionRequests.empty()) << "no validation for nobody";
+    EXPECT_TRUE(service.playActions.empty());
+    EXPECT_TRUE(service.userInfoRequests.empty());
+
+    // The next sign-in to the lobby sets the link up again, and its own sign-in counts (the one
+    // held from before is logged out first, as any sign-in found with no id on record).
+    linked.setup();
+    linked.connect();
+    ScriptedService::answer(service.logouts, true);
+    ScriptedService::answer(service.logins, FacebookSession{"A", "t3"}, std::nullopt);
+    grant();
+    EXPECT_TRUE(linked.connected());
 }
 
 TEST_F(Link, ThePlayActivityIsRenewedEveryTenMinutesAndStopsWithTheLobbyAndAtSetUp) {

@@ -162,6 +162,26 @@ TEST_F(Service, ARedirectWithAnotherStateIsTurnedAwayAndTheRealOneStillCounts) {
     EXPECT_EQ(result->first->uid, "100003");
 }
 
+// The lobby session ended while the browser was on the sign-in page: when the browser comes back,
+// nothing listens for it, and the sign-in never reaches the game.
+TEST_F(Service, ACancelledSignInClosesItsListenerAndNeverAnswers) {
+    follow = false;
+    start({.automatic = "grant:100002"});
+    std::optional<Session> result;
+    service->login([&](auto s, auto d) { result = Session{s, d}; }, {});
+    ASSERT_EQ(opened.size(), 1u);
+    app.scheduler().enter([&] { service->cancelLogins(); }); // the listener goes as the turn ends
+    browse(opened[0]);
+    const auto query = opened[0].substr(opened[0].find('?') + 1);
+    const auto back = wait<platform::HttpResponse>([&](auto done) {
+        browsing.push_back(platform::sendHttp(
+            {"GET", platform::queryValue(query, "redirect_uri").value() + "?state=x"}, done));
+    });
+    EXPECT_FALSE(back.ok) << "nothing listens on the loopback address any more";
+    app.runUntil([] { return false; }, 300);
+    EXPECT_FALSE(result);
+}
+
 TEST_F(Service, WithoutTheSocialNetworksAddressThereIsNoBridge) {
     FacebookService bare(app.scheduler(), [](const std::string&) { return true; });
     bare.setup("brellum", "", "", "en_GB");

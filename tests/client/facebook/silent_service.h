@@ -16,6 +16,7 @@ struct SilentFacebookService : client::facebook::IFacebookService {
     void deletePlayAction(const std::string&) override {}
     void sendImage(RecordCallback, std::string, const std::string&, const std::string&) override {}
     std::string getImageUrl(const std::string&) const override { return {}; }
+    void cancelLogins() override {}
 };
 
 } // namespace brellum::test

@@ -13,8 +13,12 @@ using Type = NameErrorItem::Type;
 /// Texts show their keys; name faults their type and offending text.
 class KeyTranslator : public i18n::ITranslator {
 public:
-    std::string getTextWithParams(const std::string& key, const std::vector<std::string>&) const override {
-        return "[" + key + "]";
+    std::string getTextWithParams(const std::string& key,
+                                  const std::vector<std::string>& params) const override {
+        std::string text = "[" + key;
+        for (const auto& param : params)
+            text += " " + param;
+        return text + "]";
     }
     std::string getEnumTranslationWithParams(const std::string& key, const std::string& value,
                                              const std::vector<std::string>&) const override {
@@ -173,10 +177,11 @@ TEST_F(ClubEdition, AWholeClubReportsItsNameItsFirstFaultyCharacterAndItsRoles) 
     // The walk stops at the first character without class; the roles are still counted.
     edition.setClubName("Lé");
     edition.setup(own, roster({character(1, "Jean", 1), character(2, "Anna", 0), character(3, "B<b>", 1),
-                               character(4, "Paul", 1)}));
+                               character(4, "Paul", 1), character(5, "Zoé", 0)}));
     edition.setClubName("Lé");
+    // The text counts both characters without a class.
     EXPECT_EQ(errors(validator.isValidFullCustomizedClub(edition)),
-              "[validation_error_name]\nfault 2 \n\n[validation_error_club_missing_customized_brellumer]"
+              "[validation_error_name]\nfault 2 \n\n[validation_error_club_missing_customized_brellumer 2]"
               "\n[premiumservice_customisation_error 14]");
     edition.updateBrellumer(*character(2, "Anna", 2));
     edition.setClubName("Les Cimes");
