@@ -89,6 +89,10 @@ struct Display {
     std::unique_ptr<Child> server;
     std::string name;
 
+    /// One that runs already, by its name (":12").
+    explicit Display(std::string running)
+        : name(std::move(running)) {}
+
     Display(const std::string& work, int width, int height) {
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int fds[2];
@@ -163,7 +167,9 @@ constexpr double PLAY_X = 512, PLAY_Y = 60, SKY_X = 610, SKY_Y = 100, CHAT_X = 7
 /// One client in a window of one size, its stand-in, and the probe that watches it.
 class Session {
 public:
-    Session(const std::string& work, const Display& display, Layout layout, int matchSeconds)
+    /// Signed in with the stand-in's token, or, without `signedIn`, left on the login screen.
+    Session(const std::string& work, const Display& display, Layout layout, int matchSeconds,
+            bool signedIn = true)
         : _work(work)
         , _layout(layout)
         , _matchSeconds(matchSeconds) {
@@ -190,16 +196,17 @@ public:
         config.replace(at, 6, "\"" + std::to_string(port) + "\"");
         std::ofstream(root / "resources" / "config.json") << config;
         fs::create_directories(work + "/home");
-        _client = std::make_unique<Child>(
-            std::vector<std::string>{binaries() + "/brellum", "--root", root.string(), "--lang", "en",
-                                     "--nickname", "Bencher", "--game", "1"},
-            std::map<std::string, std::string>{{"DISPLAY", display.name},
+        std::vector<std::string> args{binaries() + "/brellum", "--root", root.string(), "--lang", "en"};
+        std::map<std::string, std::string> env{{"DISPLAY", display.name},
                                                {"QT_QPA_PLATFORM", "xcb"},
-                                               {"BRELLUM_TOKEN", "bench-token"},
                                                {"XDG_DATA_HOME", work + "/home"},
                                                {"HOME", work + "/home"},
-                                               {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + work + "/no-bus"}},
-            work + "/client.log");
+                                               {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + work + "/no-bus"}};
+        if (signedIn) {
+            args.insert(args.end(), {"--nickname", "Bencher", "--game", "1"});
+            env["BRELLUM_TOKEN"] = "bench-token";
+        }
+        _client = std::make_unique<Child>(std::move(args), std::move(env), work + "/client.log");
         _probe = std::make_unique<bench::XProbe>(display.name);
         const auto end = Clock::now() + std::chrono::seconds(60);
         std::optional<xcb_window_t> window;
@@ -225,17 +232,21 @@ public:
 
     /// The home screen has come once its Play button is painted green where it stands.
     bool waitHome(int limitMs) {
+        if (!waitGreen(PLAY_X - 62, PLAY_Y - 10, limitMs)) return false;
+        // What the screen starts as it shows (the chat's greeting) ends first.
+        settle(1500, 10000);
+        return true;
+    }
+
+    /// Waits until the window is painted green at a point of the stage (a Play button has come).
+    bool waitGreen(double x, double y, int limitMs) {
         const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
         while (Clock::now() < end) {
             if (!_client->alive()) return false;
             collect();
-            const auto p = _probe->pixel(_layout.x(PLAY_X - 62), _layout.y(PLAY_Y - 10));
+            const auto p = _probe->pixel(_layout.x(x), _layout.y(y));
             const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-            if (g > r + 40 && g > b + 40) {
-                // What the screen starts as it shows (the chat's greeting) ends first.
-                settle(1500, 10000);
-                return true;
-            }
+            if (g > r + 40 && g > b + 40) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
@@ -393,6 +404,7 @@ public:
     }
 
     bool alive() const { return _client->alive(); }
+    int clientPid() const { return _client->pid(); }
 
 private:
     bool collect() {
