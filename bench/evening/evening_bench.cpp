@@ -56,6 +56,27 @@ Resident residentOf(int pid) {
     return r;
 }
 
+/// The time all threads of a process have run, in milliseconds, to the nanosecond: a share of a
+/// tenth of a percent over 20 s is 20 ms, two clock ticks of the process's own counters.
+double cpuMsOfThreads(int pid) {
+    double ns = 0;
+    std::error_code ec;
+    for (auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "schedstat");
+        double ran = 0;
+        if (in >> ran) ns += ran;
+    }
+    return ns / 1e6;
+}
+
+/// The share of a core the client of `s` takes over `seconds` of wall time.
+double idleShare(const Session& s, int seconds) {
+    const double cpu0 = cpuMsOfThreads(s.clientPid());
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return (cpuMsOfThreads(s.clientPid()) - cpu0) / msBetween(t0, Clock::now());
+}
+
 std::size_t countIn(const std::string& file, std::string_view what) {
     std::ifstream in(file);
     const std::string all((std::istreambuf_iterator<char>(in)), {});
@@ -92,11 +113,11 @@ bool measureLogin(const std::string& work, const Display& display) {
     s.clickAt(ACCOUNT_X, ACCOUNT_Y);
     s.settle(1000, 5000); // the cursor's blinks change the window: no settling past them
     double load = loadAverage();
-    report("idle on the login screen, account field focused", 100 * s.idleShare(20), "%", "0.1%", load);
+    report("idle on the login screen, account field focused", 100 * idleShare(s, 20), "%", "0.1%", load);
     s.clickAt(LOGIN_SKY_X, LOGIN_SKY_Y);
     s.settle(1000, 5000);
     load = loadAverage();
-    report("  the same, nothing focused", 100 * s.idleShare(20), "%", "", load);
+    report("  the same, nothing focused", 100 * idleShare(s, 20), "%", "", load);
     return true;
 }
 
