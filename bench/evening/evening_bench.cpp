@@ -1,0 +1,215 @@
+// A long evening as a player has it, in a real window of 1,024 by 600 on a display of its own
+// (Xvfb), against the stand-in's automaton: the resident memory, threads and descriptors on the
+// home screen after each of N short matches, and how fast the memory grows by a straight-line fit
+// from the 5th match on; and before it the share of a core the login screen takes left alone, with
+// its account field's cursor blinking and without. Every figure is read from outside the client's
+// process and printed beside its target with the machine's load. Never fails; prints why when a
+// figure could not be had.
+//
+//   bench_evening [--display NAME] [MATCHES [BIN_DIR]]
+//       the matches to play (default 30; none measures the login screen alone), the folder of the client and
+//       stand-in to measure (default this build's); with --display, a display that runs already instead of
+//       one of its own
+
+#include "window/window_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+using namespace brellum::bench;
+
+namespace {
+
+// The stage's points this benchmark presses or looks at: the login screen's account field, its Play
+// button, a spot of its crowd where nothing answers, and the end billboard's way back to the village.
+constexpr double ACCOUNT_X = 237, ACCOUNT_Y = 219, LOGIN_PLAY_X = 170, LOGIN_PLAY_Y = 445, LOGIN_SKY_X = 456,
+                 LOGIN_SKY_Y = 560, VILLAGE_X = 832, VILLAGE_Y = 559;
+constexpr int FIT_FROM = 5; // the matches before fill what every match needs once
+
+void report(const char* what, double value, const char* unit, const char* target, double load) {
+    std::printf("%-58s %8.2f %-4s (target %s; load %.1f)\n", what, value, unit, target, load);
+}
+
+struct Resident {
+    double mib = -1;
+    int threads = 0, descriptors = 0;
+};
+
+Resident residentOf(int pid) {
+    Resident r;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) r.mib = std::stod(line.substr(6)) / 1024;
+    std::error_code ec;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(proc + "/task", ec))
+        ++r.threads;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(proc + "/fd", ec))
+        ++r.descriptors;
+    return r;
+}
+
+/// The time all threads of a process have run, in milliseconds, to the nanosecond: a share of a
+/// tenth of a percent over 20 s is 20 ms, two clock ticks of the process's own counters.
+double cpuMsOfThreads(int pid) {
+    double ns = 0;
+    std::error_code ec;
+    for (auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "schedstat");
+        double ran = 0;
+        if (in >> ran) ns += ran;
+    }
+    return ns / 1e6;
+}
+
+/// The share of a core the client of `s` takes over `seconds` of wall time.
+double idleShare(const Session& s, int seconds) {
+    const double cpu0 = cpuMsOfThreads(s.clientPid());
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return (cpuMsOfThreads(s.clientPid()) - cpu0) / msBetween(t0, Clock::now());
+}
+
+std::size_t countIn(const std::string& file, std::string_view what) {
+    std::ifstream in(file);
+    const std::string all((std::istreambuf_iterator<char>(in)), {});
+    std::size_t n = 0;
+    for (auto at = all.find(what); at != std::string::npos; at = all.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+/// The slope of the least-squares line through (x, y), per unit of x.
+double slope(const std::vector<double>& x, const std::vector<double>& y) {
+    const double n = static_cast<double>(x.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sx += x[i];
+        sy += y[i];
+        sxx += x[i] * x[i];
+        sxy += x[i] * y[i];
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+bool measureLogin(const std::string& work, const Display& display) {
+    const std::string dir = work + "/login";
+    fs::create_directories(dir);
+    Session s(dir, display, {1024, 600}, 0, false);
+    // The login screen's Play button; the screen has no moment of rest to wait for, as its news
+    // turn by themselves.
+    if (!s.waitGreen(LOGIN_PLAY_X, LOGIN_PLAY_Y, 90000)) {
+        std::printf("login screen: not measured (it did not come; see %s)\n", dir.c_str());
+        return false;
+    }
+    s.settle(1500, 10000);
+    s.clickAt(ACCOUNT_X, ACCOUNT_Y);
+    s.settle(1000, 5000); // the cursor's blinks change the window: no settling past them
+    double load = loadAverage();
+    report("idle on the login screen, account field focused", 100 * idleShare(s, 20), "%", "0.1%", load);
+    s.clickAt(LOGIN_SKY_X, LOGIN_SKY_Y);
+    s.settle(1000, 5000);
+    load = loadAverage();
+    report("  the same, nothing focused", 100 * idleShare(s, 20), "%", "", load);
+    return true;
+}
+
+/// From the match's end: presses the way back until the home screen shows, at most `limitMs`.
+bool backHome(Session& s, int limitMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
+    while (Clock::now() < end) {
+        s.clickAt(VILLAGE_X, VILLAGE_Y);
+        if (s.waitHome(4000)) return true;
+    }
+    return false;
+}
+
+bool measureEvening(const std::string& work, const Display& display, int matches) {
+    const std::string dir = work + "/evening";
+    fs::create_directories(dir);
+    Session s(dir, display, {1024, 600}, 0);
+    if (!s.waitHome(90000)) {
+        std::printf("long evening: the home screen did not come (see %s)\n", dir.c_str());
+        return false;
+    }
+    const double load0 = loadAverage();
+    std::vector<Resident> home{residentOf(s.clientPid())};
+    std::printf("match  0 (before any): %6.1f MiB, %d threads, %d descriptors\n", home[0].mib,
+                home[0].threads, home[0].descriptors);
+    double loadSum = 0;
+    for (int m = 1; m <= matches; ++m) {
+        const auto ended = countIn(dir + "/standin.log", " ended ");
+        s.clickAt(PLAY_X, PLAY_Y);
+        s.settle(800, 10000);
+        s.clickAt(RANDOM_PLAY_X, RANDOM_PLAY_Y);
+        const auto end = Clock::now() + std::chrono::seconds(300);
+        while (countIn(dir + "/standin.log", " ended ") == ended && s.alive() && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!s.alive() || Clock::now() >= end || !backHome(s, 60000)) {
+            std::printf("match %2d: %s (see %s)\n", m,
+                        s.alive() ? "did not end on the home screen" : "the client died", dir.c_str());
+            return false;
+        }
+        loadSum += loadAverage();
+        home.push_back(residentOf(s.clientPid()));
+        std::printf("match %2d: %6.1f MiB, %d threads, %d descriptors\n", m, home.back().mib,
+                    home.back().threads, home.back().descriptors);
+    }
+    const int played = static_cast<int>(home.size()) - 1;
+    const double load = played > 0 ? loadSum / played : load0;
+    if (played < FIT_FROM + 2) {
+        std::printf("long evening: %d matches played, too few for a fit from the %dth\n", played, FIT_FROM);
+        return false;
+    }
+    std::vector<double> x, y;
+    for (int m = FIT_FROM; m <= played; ++m) {
+        x.push_back(m);
+        y.push_back(home[static_cast<std::size_t>(m)].mib);
+    }
+    const std::string range = "matches " + std::to_string(FIT_FROM) + " to " + std::to_string(played);
+    report(("home screen's memory by a fit over " + range + ", per match").c_str(), slope(x, y), "MiB",
+           "0.1 MiB", load);
+    report("  on the home screen before the first match", home.front().mib, "MiB", "", load0);
+    report(("  on the home screen after match " + std::to_string(played)).c_str(), home.back().mib, "MiB", "",
+           load);
+    std::printf("  threads %d before and %d after, descriptors %d before and %d after\n",
+                home.front().threads, home.back().threads, home.front().descriptors, home.back().descriptors);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::optional<std::string> running;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--display" && i + 1 < argc)
+            running = argv[++i];
+        else
+            rest.emplace_back(argv[i]);
+    }
+    const int matches = !rest.empty() ? std::atoi(rest[0].c_str()) : 30;
+    if (rest.size() > 1) binaries() = rest[1];
+    const std::string work =
+        fs::temp_directory_path() / ("brellum-evening-bench-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    std::printf("the client in a real window, software OpenGL, %u cores, load %.1f at the start\n",
+                std::thread::hardware_concurrency(), loadAverage());
+    try {
+        const Display display = running ? Display(*running) : Display(work, 1024, 600);
+        const bool login = measureLogin(work, display);
+        // The logs stay where a figure could not be had.
+        if ((matches == 0 || measureEvening(work, display, matches)) && login) fs::remove_all(work);
+    } catch (const std::exception& e) {
+        std::printf("bench_evening: %s (see %s)\n", e.what(), work.c_str());
+    }
+    return 0;
+}
