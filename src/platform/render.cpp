@@ -24,6 +24,8 @@ namespace drawing {
 /// is the image its caller keeps.
 int capturing = 0;
 
+double paintScale = 1;
+
 /// What paints share (the shape images and their records, the documents' parses, the zoom records)
 /// is touched under this while layers are painted on several threads (see Renderer::Impl's
 /// paintLayersAhead), and freely otherwise.
@@ -354,8 +356,12 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     if (!painting) nextShapeImagesFrame();
     ++painting;
     struct Done {
-        ~Done() { --painting; }
+        ~Done() {
+            if (--painting == 0) paintScale = 1;
+        }
     } done;
+    // Set by the outermost paint only: the threads painting its layers read it meanwhile.
+    if (painting == 1) paintScale = im.scale;
     const Showing everywhere(EVERYWHERE); // a paint inside another's layer sees its own device
     // Each damaged rectangle is painted alone, with only what lies in it. Past a few dozen, or where
     // they fill most of the one rectangle that holds them all, that one costs less: what lies over

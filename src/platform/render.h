@@ -142,6 +142,12 @@ std::int64_t shapeImagesBudget();
 /// still screen, the first change would otherwise make again every image it paints.
 inline constexpr std::chrono::milliseconds SHAPE_IMAGES_IDLE{3000};
 inline constexpr std::uint64_t SHAPE_IMAGES_IDLE_PAINTS = 75;
+/// Above this device scale (a 1024 by 600 stage 1,920 pixels wide), a shape that could keep no
+/// image at the scale it is drawn (one too large, or a short document over a large area) keeps one
+/// at the scale it would have at this device scale, drawn scaled up, smoothly: a window-sized
+/// background is drawn from a kept image instead of from its document at every frame. Below it,
+/// and in captures, shapes are drawn at their own scale.
+inline constexpr double SHAPE_SCALE_BOUND = 1.875;
 /// A shape whose document is shorter than this many bytes and that covers more than so many pixels
 /// is drawn from its document each time and keeps no image.
 inline constexpr std::int64_t PLAIN_SHAPE_TEXT = 1024, PLAIN_SHAPE_PIXELS = 1 << 18;

@@ -103,6 +103,10 @@ void endShapesAhead();
 /// is the image its caller keeps.
 extern int capturing;
 
+/// The device scale of the outermost paint under way (1 between paints): it bounds the scale of
+/// the shape images that could not be kept at their own (see SHAPE_SCALE_BOUND).
+extern double paintScale;
+
 /// What paints share (the shape images and their records, the documents' parses, the zoom records)
 /// is touched under this while layers are painted on several threads (see Renderer::Impl's
 /// paintLayersAhead), and freely otherwise.

@@ -49,6 +49,9 @@ struct ShapeScale {
     /// Drawn at the step of scales above the one asked for (see SvgData::paint), not at it.
     bool stepped;
     double scaleX, scaleY; // the scale drawn at
+    /// What the paint's bound on the device scale made of (sx, sy) for the image: 1 where the
+    /// image is at that scale (see boundedScale).
+    double bound = 1;
     std::uint64_t used = 0;
     std::optional<std::list<ShapeImage>::iterator> image;
 };
@@ -575,9 +578,26 @@ std::pair<double, double> drawnScale(double sx, double sy, bool zooming) {
 }
 
 std::vector<ShapeScale>::iterator foundScale(std::vector<ShapeScale>& scales, qint64 qx, qint64 qy,
+                                             bool zooming, double bound) {
+    return std::find_if(scales.begin(), scales.end(), [&](const auto& s) {
+        return s.stepped == zooming && s.sx == qx && s.sy == qy && s.bound == bound;
+    });
+}
+
+/// What the device scale of the paint under way makes of a shape's scale where its image could
+/// not be kept at that scale: above SHAPE_SCALE_BOUND, the image is made as at that device scale
+/// and scaled up where it is drawn. 1 in a capture, which is the image its caller keeps.
+double boundedScale() {
+    return capturing || paintScale <= SHAPE_SCALE_BOUND ? 1 : SHAPE_SCALE_BOUND / paintScale;
+}
+
+/// The record of the image a draw at the scale (qx, qy) in 1/256 units uses: the one at that
+/// scale, or the one the paint's bound on the scale made.
+std::vector<ShapeScale>::iterator foundImage(std::vector<ShapeScale>& scales, qint64 qx, qint64 qy,
                                              bool zooming) {
-    return std::find_if(scales.begin(), scales.end(),
-                        [&](const auto& s) { return s.stepped == zooming && s.sx == qx && s.sy == qy; });
+    const auto found = foundScale(scales, qx, qy, zooming, 1);
+    const double bound = boundedScale();
+    return found != scales.end() || bound == 1 ? found : foundScale(scales, qx, qy, zooming, bound);
 }
 
 /// Whether a shape drawn at a new scale keeps an image of it, or is drawn from its document.
@@ -591,16 +611,28 @@ bool keepsImageAt(const SvgData& svg, double dx, double dy) {
     return !plain && w <= 4096 && h <= 4096 && w * h <= 4096.0 * 1024 && !capturing;
 }
 
+/// What of the scale (dx, dy) a new image of `svg` is made at: all of it where that image can be
+/// kept, else the paint's bound where the image at the bounded scale can (a window-sized
+/// background at 3840 by 2160 was drawn from its document at every frame, some 30 ms each time);
+/// none where the shape is drawn from its document.
+std::optional<double> imageBound(const SvgData& svg, double dx, double dy) {
+    if (keepsImageAt(svg, dx, dy)) return 1;
+    const double bound = boundedScale();
+    if (bound < 1 && keepsImageAt(svg, dx * bound, dy * bound)) return bound;
+    return std::nullopt;
+}
+
 /// The scale a new image of `svg` drawn under (sx, sy) would be made at, if it needs one.
 std::optional<std::pair<double, double>> newImageScale(const SvgData& svg, double sx, double sy,
                                                        bool zooming) {
     if (sx <= 0 || sy <= 0) return std::nullopt;
     const auto [dx, dy] = drawnScale(sx, sy, zooming);
     auto& mine = svg.impl->scales;
-    const auto found = foundScale(mine, std::llround(dx * 256), std::llround(dy * 256), zooming);
+    const auto found = foundImage(mine, std::llround(dx * 256), std::llround(dy * 256), zooming);
     if (found == mine.end()) {
-        if (!keepsImageAt(svg, dx, dy)) return std::nullopt;
-        return std::pair{dx, dy};
+        const auto bound = imageBound(svg, dx, dy);
+        if (!bound) return std::nullopt;
+        return std::pair{dx * *bound, dy * *bound};
     }
     if (found->image) return std::nullopt;
     return std::pair{found->scaleX, found->scaleY}; // let go by the budget: made at its first scale
@@ -613,7 +645,7 @@ void keepForThisPaint(const SvgData& svg, double sx, double sy, bool zooming) {
     if (sx <= 0 || sy <= 0) return;
     const auto [dx, dy] = drawnScale(sx, sy, zooming);
     auto& mine = svg.impl->scales;
-    const auto found = foundScale(mine, std::llround(dx * 256), std::llround(dy * 256), zooming);
+    const auto found = foundImage(mine, std::llround(dx * 256), std::llround(dy * 256), zooming);
     if (found != mine.end() && found->image) shapeImages().keep(*found);
 }
 } // namespace
@@ -633,8 +665,9 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     auto& mine = impl->scales;
     const auto [dx, dy] = drawnScale(sx, sy, zooming);
     const qint64 qx = std::llround(dx * 256), qy = std::llround(dy * 256);
-    const auto found = foundScale(mine, qx, qy, zooming);
-    if (found == mine.end() && !keepsImageAt(svg, dx, dy)) {
+    const auto found = foundImage(mine, qx, qy, zooming);
+    const auto bound = found != mine.end() ? std::optional(found->bound) : imageBound(svg, dx, dy);
+    if (!bound) {
         // Too big to keep, or drawn into a capture that is the image its caller keeps.
         QSvgRenderer& parse = impl->renderer();
         // Drawn from with nothing else shared held, by one thread at a time.
@@ -648,7 +681,9 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         return;
     }
     const bool firstImage = found == mine.end() && mine.empty();
-    ShapeScale& kept = found != mine.end() ? *found : images.record(*impl, {qx, qy, zooming, dx, dy});
+    ShapeScale& kept = found != mine.end()
+                           ? *found
+                           : images.record(*impl, {qx, qy, zooming, dx * *bound, dy * *bound, *bound});
     // Read now: where layers are painted on threads, another may move the records once let go.
     const double keptX = kept.scaleX, keptY = kept.scaleY;
     std::optional<ShapeImage> made;
@@ -697,7 +732,7 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     if (!made) return;
     shared.again();
     // Found again: another thread may have recorded scales meanwhile, or given this one its image.
-    if (const auto record = foundScale(mine, qx, qy, zooming); record != mine.end() && !record->image)
+    if (const auto record = foundScale(mine, qx, qy, zooming, *bound); record != mine.end() && !record->image)
         images.add(*record, std::move(*made));
 }
 

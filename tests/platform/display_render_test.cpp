@@ -297,6 +297,36 @@ TEST_F(RenderFixture, AShortDocumentOverALargeAreaIsDrawnStraightAndKeepsNoImage
     stage->removeChild(*frame);
 }
 
+TEST_F(RenderFixture, AboveTheBoundedDeviceScaleAShapeTooLargeToKeepIsDrawnFromAnImageAtTheBound) {
+    // 2,000 wide: at a device scale of 4 its image would be 8,000 pixels wide, too large to keep;
+    // at the bound's 1.875, 3,750. White from 0 to 10: its edge falls between two device pixels.
+    auto wide = std::make_shared<Shape>(
+        SvgData::parse(detailed("0 0 2000 100", "<rect width='10' height='100' fill='#fff'/>")));
+    stage->color = 0x000000;
+    stage->addChild(wide);
+    const auto bytes = shapeImageBytes();
+    const auto made = shapeImagesMade();
+    const auto bounded = renderStage(*stage, 64, 32, 4);
+    EXPECT_EQ(shapeImagesMade(), made + 1) << "an image at the bound is kept";
+    EXPECT_GT(shapeImageBytes(), bytes);
+    for (const int y : {0, 64, 127}) { // placed as its document places it, scaled up smoothly
+        EXPECT_THAT(bounded->getPixel32(37, y), NearColour(0xFFFFFFFFu)) << y;
+        EXPECT_THAT(bounded->getPixel32(42, y), NearColour(0xFF000000u)) << y;
+    }
+    EXPECT_THAT(bounded->getPixel32(39, 64), ::testing::Not(NearColour(0xFFFFFFFFu))) << "its edge is soft";
+    // The same scale in a capture, or at a device scale under the bound, is drawn from the
+    // document: the image the bound made is not theirs.
+    const auto sharp = [&](const BitmapData& image, std::uint32_t background) {
+        EXPECT_THAT(image.getPixel32(39, 16), NearColour(0xFFFFFFFFu));
+        EXPECT_THAT(image.getPixel32(40, 16), NearColour(background));
+    };
+    sharp(*captureBitmap(*stage, 4), 0); // a capture is clear round what it holds
+    wide->scaleX = wide->scaleY = 4 / 1.8;
+    sharp(*renderStage(*stage, 64, 32, 1.8), 0xFF000000u);
+    EXPECT_EQ(shapeImagesMade(), made + 1);
+    stage->removeChild(*wide);
+}
+
 TEST_F(RenderFixture, AShapeInAZoomIsDrawnRightAndKeepsItsImagesWithinTheirBudget) {
     // White on its left half: at scale s the edge falls at 50 s pixels.
     auto lib =
