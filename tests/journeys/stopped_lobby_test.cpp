@@ -57,6 +57,20 @@ struct StoppedLobbyJourney : ::testing::Test {
         });
         return welcome;
     }
+    /// The login screen with the lost-connection box, between the answer limit and a second more
+    /// after the request that was `asked` on the client's clock.
+    void expectLostWithinTheLimit(std::int64_t asked) {
+        ASSERT_TRUE(client.waitFor(
+            [&] {
+                return client.screens().currentViewType() == BrellumViews::LOGIN &&
+                       client.boxText() == text(L::LOGIN_CONNECTION_LOST);
+            },
+            25000, 50))
+            << client.boxText() << client.log->tail();
+        const auto waited = client.clock.now() - asked;
+        EXPECT_GE(waited, 20000) << "the limit of the setting";
+        EXPECT_LE(waited, 21000) << "within the limit and a second";
+    }
     /// A view of type T on show with no box over it.
     template <class T> T* shown() {
         T* view = nullptr;
@@ -160,16 +174,7 @@ TEST_F(StoppedLobbyJourney, EachWaitingScreenLeadsBackToTheLoginScreenWithinTheL
         const auto asked = client.clock.now();
         ASSERT_TRUE(client.box().visible) << "a waiting box";
         EXPECT_EQ(client.box().firstButton()->visible, false) << client.boxText();
-        ASSERT_TRUE(client.waitFor(
-            [&] {
-                return client.screens().currentViewType() == BrellumViews::LOGIN &&
-                       client.boxText() == text(L::LOGIN_CONNECTION_LOST);
-            },
-            25000, 50))
-            << client.boxText() << client.log->tail();
-        const auto waited = client.clock.now() - asked;
-        EXPECT_GE(waited, 20000) << "the limit of the setting";
-        EXPECT_LE(waited, 21000) << "within the limit and a second";
+        ASSERT_NO_FATAL_FAILURE(expectLostWithinTheLimit(asked));
 
         // The lobby goes on and answers: the player stays where the box said.
         goOn();
@@ -199,15 +204,7 @@ TEST_F(StoppedLobbyJourney, ANicknameSentToAStoppedLobbyLeadsBackToTheLoginScree
     stop();
     client.click(*prompt.confirmButton);
     const auto asked = client.clock.now();
-    ASSERT_TRUE(client.waitFor(
-        [&] {
-            return client.screens().currentViewType() == BrellumViews::LOGIN &&
-                   client.boxText() == text(L::LOGIN_CONNECTION_LOST);
-        },
-        25000, 50))
-        << client.boxText() << client.log->tail();
-    EXPECT_GE(client.clock.now() - asked, 20000) << "the limit of the setting";
-    EXPECT_LE(client.clock.now() - asked, 21000) << "within the limit and a second";
+    ASSERT_NO_FATAL_FAILURE(expectLostWithinTheLimit(asked));
     goOn();
     EXPECT_TRUE(client.log->faults.empty()) << client.log->tail();
 }
