@@ -47,6 +47,19 @@ std::unordered_map<std::string, PartImage>& partImages() {
     return cache;
 }
 
+/// Every so many new entries, the images no figure shows any more go: each match's opponents
+/// come in colours of their own, and their images stayed all evening beside the next ones.
+constexpr std::size_t TRIM_EVERY = 64;
+std::size_t addedSinceTrim = 0;
+
+/// Called before a new entry goes in, so that no iterator of the caller is spent.
+void trimPartImages(std::unordered_map<std::string, PartImage>& cache) {
+    if (cache.size() > PART_IMAGE_LIMIT) cache.clear();
+    if (++addedSinceTrim < TRIM_EVERY) return;
+    addedSinceTrim = 0;
+    std::erase_if(cache, [](const auto& e) { return e.second.image && e.second.image.use_count() == 1; });
+}
+
 void colourZones(platform::DisplayObject& object, SpindrelSprite& sprite) {
     if (auto* zone = dynamic_cast<ColoredSprite*>(&object))
         zone->colorize(sprite.getColorTransform(zone->colorIndex()));
@@ -64,6 +77,7 @@ std::size_t partImageCacheSize() {
 }
 void clearPartImageCache() {
     partImages().clear();
+    addedSinceTrim = 0;
 }
 
 std::uint32_t ColoredSprite::colorIndex() const {
@@ -418,6 +432,7 @@ void SpindrelSprite::bakeZone(ColoredSprite& zone) {
     auto& cache = partImages();
     auto found = cache.find(key);
     if (found == cache.end()) {
+        trimPartImages(cache);
         // The capture's root is drawn without its own colour, so the zone's drawing moves into a
         // coloured holder for it.
         auto coloured = std::make_shared<platform::Sprite>();
@@ -491,7 +506,7 @@ std::shared_ptr<platform::DisplayObject> SpindrelSprite::getSkinSprite(const std
     auto& cache = partImages();
     auto found = cache.find(key);
     if (found == cache.end()) {
-        if (cache.size() > PART_IMAGE_LIMIT) cache.clear();
+        trimPartImages(cache);
         PartImage entry;
         if (auto part = _skin.getPart(partName)) {
             colourZones(*part, *this);

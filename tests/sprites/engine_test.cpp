@@ -643,3 +643,31 @@ TEST_F(Engine, DroppingTheLooksSubEntitiesDrawsTheSpriteAnew) {
     EXPECT_TRUE(sprite->rawAnimation());
     EXPECT_NE(sprite->rawAnimation(), carrying) << "a new clip, without what was carried";
 }
+
+TEST_F(Engine, PartImagesGoOnceNoFigureShowsThemAndStayWhileOneDoes) {
+    startShipped();
+    clearPartImageCache();
+    auto figure = [&](std::uint8_t shade) {
+        auto made = std::make_unique<BrellumerSprite>(
+            3, 1, 0, toolkit::Color3{shade, 60, 20}, toolkit::Color3{20, 20, shade},
+            toolkit::Color3{230, 190, 150}, toolkit::Color3{shade, 20, 20});
+        made->getAnimationProvider();
+        pump();
+        return made;
+    };
+    const auto kept = figure(10);
+    const auto one = partImageCacheSize();
+    ASSERT_GT(one, 0u);
+    // A long evening: figure after figure in colours of their own, each dropped after it showed.
+    for (std::uint8_t shade = 20; shade < 220; shade += 10) {
+        figure(shade);
+        // As a match's module goes: the engine is reset, and lets go of the clips it stepped.
+        proxy->destroy();
+        proxy = std::make_unique<SpindrelProxy>();
+        startShipped();
+    }
+    EXPECT_LT(partImageCacheSize(), 8 * one) << "the dropped figures' images went, not 21 figures' worth";
+    const auto before = partImageCacheSize();
+    figure(10);
+    EXPECT_EQ(partImageCacheSize(), before) << "the shown figure's images stayed and served again";
+}
