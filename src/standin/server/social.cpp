@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string_view>
 
 #include "standin/server/log.h"
 
@@ -63,6 +64,15 @@ const char* PAGE_STYLE =
     "border-radius:12px}button{font-size:16px;margin:6px;padding:8px 18px}"
     "label{display:block;margin:4px}</style>";
 
+/// The entry of a table of texts (each with its `lang`) for a language; the first, English, for any
+/// other.
+template <class Texts, std::size_t N>
+const Texts& inLanguage(const Texts (&table)[N], std::string_view lang) {
+    for (const Texts& texts : table)
+        if (lang == texts.lang) return texts;
+    return table[0];
+}
+
 /// The page of the login screen's account-creation link: this server makes an account at its
 /// first sign-in, so the page says how, in the language of the client's address.
 std::string accountPage(const std::string& lang) {
@@ -89,11 +99,9 @@ std::string accountPage(const std::string& lang) {
          "cuenta y la contraseña que quieras en la pantalla de inicio de sesión, conéctate y elige tu "
          "apodo. La cuenta dura mientras el servidor funcione."},
     };
-    const Texts* texts = &TEXTS[0];
-    for (const Texts& t : TEXTS)
-        if (lang == t.lang) texts = &t;
-    return std::string("<!doctype html><html lang=") + texts->lang + "><meta charset=utf-8><title>" +
-           texts->title + "</title>" + PAGE_STYLE + "<main><h1>" + texts->title + "</h1><p>" + texts->body +
+    const Texts& texts = inLanguage(TEXTS, lang);
+    return std::string("<!doctype html><html lang=") + texts.lang + "><meta charset=utf-8><title>" +
+           texts.title + "</title>" + PAGE_STYLE + "<main><h1>" + texts.title + "</h1><p>" + texts.body +
            "</p></main>";
 }
 
@@ -407,14 +415,6 @@ constexpr StoreTexts STORE_TEXTS[] = {
       "La tienda está cerrada."}},
 };
 
-/// The texts of the account's language, which the client's store address carries; English for
-/// any other.
-const StoreTexts& storeTexts(const std::string& lang) {
-    for (const StoreTexts& texts : STORE_TEXTS)
-        if (lang == texts.lang) return texts;
-    return STORE_TEXTS[0];
-}
-
 /// The sign-in page's texts, in the language of the locale that the game passes (de_DE: German);
 /// English for any other.
 struct DialogTexts {
@@ -436,10 +436,7 @@ const DialogTexts& dialogTexts(const std::string& locale) {
         {"es", "Iniciar sesión", "Inicia sesión para jugar a Brellum",
          "Brellum pide permiso para:", "Iniciar sesión como", "Rechazar"},
     };
-    const std::string lang = locale.substr(0, locale.find('_'));
-    for (const DialogTexts& texts : TEXTS)
-        if (lang == texts.lang) return texts;
-    return TEXTS[0];
+    return inLanguage(TEXTS, locale.substr(0, locale.find('_')));
 }
 
 } // namespace
@@ -447,7 +444,8 @@ const DialogTexts& dialogTexts(const std::string& locale) {
 SocialNetwork::Response SocialNetwork::store(std::uint32_t storeId, const std::string& lang,
                                              const std::string& nickname,
                                              std::optional<Purchase> said) const {
-    const StoreTexts& texts = storeTexts(lang);
+    // The account's language, which the client's store address carries.
+    const StoreTexts& texts = inLanguage(STORE_TEXTS, lang);
     std::string page = std::string("<!doctype html><html lang=") + texts.lang +
                        "><meta charset=utf-8><title>" + texts.title + "</title>" + PAGE_STYLE + "<main><h1>" +
                        texts.heading + "</h1><p>" + texts.free + "</p>";
