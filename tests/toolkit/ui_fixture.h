@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -58,13 +59,17 @@ protected:
         for (int i = 0; i < n; ++i)
             stage->frame();
     }
+    /// Where the pictures go whatever the working directory, so a run from the sources leaves none there.
+    static std::filesystem::path besideBinary() {
+        return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    }
     /// Saves the stage at 1x and 2x next to the test binary, for a person to look at.
     void shoot(const std::string& name) {
         stage->sendRenderNotices();
         for (double scale : {1.0, 2.0}) {
             auto image =
                 platform::renderStage(*stage, platform::Stage::WIDTH, platform::Stage::HEIGHT, scale);
-            image->savePng(name + (scale == 1 ? "" : "@2x") + ".png");
+            image->savePng((besideBinary() / (name + (scale == 1 ? "" : "@2x") + ".png")).string());
         }
     }
 
