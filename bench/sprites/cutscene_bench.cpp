@@ -1,7 +1,9 @@
 // Every illustration cut scene played frame by frame on a 1024 by 600 stage, as the playback shows
 // it over the 3D view, its figures two characters in two clubs' colours: the time each frame's paint
 // takes, at 1024 by 600 and in windows of 1920 by 1080, 2560 by 1440 and 3840 by 2160. A scene that
-// steps 25 times a second has 40 ms for a frame.
+// steps 25 times a second has 40 ms for a frame. Where the window paints a scene at a bounded
+// resolution (a stage scale above SHAPE_SCALE_BOUND), the paint is that of the smaller picture and
+// the one scaled draw that shows it, as the window does.
 //   bench_cutscenes [--each] [WIDTHxHEIGHT ...]
 
 #include "platform/app.h"
@@ -45,14 +47,29 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     stage->addChild(view);
     const auto clip = cast.showIn(*stage, loop, library, name);
     platform::Renderer renderer;
+    renderer.paintInBands(true); // as the window paints
     platform::BitmapData target(window.width, window.height, 0xFF000000);
+    // The smaller picture of a bounded window, and the picture that shows it scaled up.
+    const double k = std::max(1.0, window.scale / platform::SHAPE_SCALE_BOUND);
+    const int width = static_cast<int>(std::ceil(window.width / k)),
+              height = static_cast<int>(std::ceil(window.height / k));
+    auto small = std::make_shared<platform::Bitmap>();
+    small->bitmapData = k > 1 ? std::make_shared<platform::BitmapData>(width, height, 0xFF000000) : nullptr;
+    small->smoothing = true;
+    platform::Renderer scaledUp;
+    scaledUp.paintInBands(true);
     std::vector<double> ms;
     for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
         clip->gotoAndStop(frame);
         loop.advance(40);
         const auto t0 = std::chrono::steady_clock::now();
-        renderer.damage(*stage, window.width, window.height, window.scale, {window.originX, 0});
-        renderer.paint(target, 0xFF000000);
+        renderer.damage(*stage, width, height, window.scale / k, {window.originX / k, 0});
+        renderer.paint(k > 1 ? *small->bitmapData : target, 0xFF000000);
+        if (k > 1) { // the whole window: a cut scene changes all of it
+            scaledUp.damage(*small, window.width, window.height, platform::Matrix{k, 0, 0, k, 0, 0});
+            scaledUp.addDamage({0, 0, double(window.width), double(window.height)});
+            scaledUp.paint(target, 0xFF000000);
+        }
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -95,9 +112,12 @@ int main(int argc, char** argv) {
                             ms.size(), m, ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()));
             if (m > worst) worst = m, worstPeak = *std::max_element(ms.begin(), ms.end()), heaviest = name;
         }
-        std::printf("heaviest illustration cut scene at %d by %d (%s): median paint %.1f ms, longest %.1f ms "
-                    "(a frame of a 25-a-second scene: 40 ms)\n",
-                    window.width, window.height, heaviest.c_str(), worst, worstPeak);
+        std::printf(
+            "heaviest illustration cut scene at %d by %d%s (%s): median paint %.1f ms, longest %.1f ms "
+            "(a frame of a 25-a-second scene: 40 ms)\n",
+            window.width, window.height,
+            window.scale > platform::SHAPE_SCALE_BOUND ? ", painted at a bounded resolution" : "",
+            heaviest.c_str(), worst, worstPeak);
     }
     return 0;
 }

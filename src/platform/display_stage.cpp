@@ -447,4 +447,11 @@ void Stage::objectLeftStage(DisplayObject& object) {
     if (_drag && _drag->sprite.lock().get() == &object) _drag.reset();
 }
 
+BoundedResolution::BoundedResolution(const DisplayObject& on) {
+    if (const Stage* stage = on.stage()) {
+        _count = stage->_boundedResolution;
+        ++*stage->_boundedResolution;
+    }
+}
+
 } // namespace brellum::platform

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace brellum::platform {
 
@@ -63,6 +64,12 @@ public:
     /// A debugging aid: the window outlines each region it repaints in this colour (0xRRGGBB),
     /// until the next paint. Off when empty.
     std::optional<std::uint32_t> redrawRegionsColor;
+
+    /// While above zero, a window that would draw the stage at more than SHAPE_SCALE_BOUND device
+    /// pixels a stage pixel (one larger than 1920 by 1125) paints it at that scale and shows the
+    /// picture scaled up: what fills the window then (a match's cut scenes, painted anew at every
+    /// frame) costs no more than at 1920 by 1080. Raised by each BoundedResolution on the stage.
+    int boundedResolution() const { return *_boundedResolution; }
 
     /// The object with the keyboard focus, or null.
     std::shared_ptr<DisplayObject> focus() const { return _focus.lock(); }
@@ -120,6 +127,9 @@ private:
                           Modifiers mods, bool bubbles = true) const;
     void dispatchBroadcast(EventType<Event> type);
 
+    friend class BoundedResolution;
+    // Shared with the BoundedResolution holders, which may outlive the stage.
+    std::shared_ptr<int> _boundedResolution = std::make_shared<int>(0);
     Scheduler& _scheduler;
     double _frameRate = 25;
     Timer _frameTimer;
@@ -141,6 +151,30 @@ private:
         std::optional<Rect> bounds;
     };
     std::optional<Drag> _drag;
+};
+
+/// Raises the boundedResolution of the stage an object is on while it lives; nothing for an object
+/// off the stage, or a stage that has gone.
+class BoundedResolution {
+public:
+    BoundedResolution() = default;
+    explicit BoundedResolution(const DisplayObject& on);
+    ~BoundedResolution() { release(); }
+    BoundedResolution(BoundedResolution&& other) noexcept
+        : _count(std::exchange(other._count, {})) {}
+    BoundedResolution& operator=(BoundedResolution&& other) noexcept {
+        if (this != &other) {
+            release();
+            _count = std::exchange(other._count, {});
+        }
+        return *this;
+    }
+
+private:
+    void release() {
+        if (auto count = std::exchange(_count, {}).lock()) --*count;
+    }
+    std::weak_ptr<int> _count;
 };
 
 } // namespace brellum::platform

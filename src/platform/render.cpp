@@ -5,6 +5,7 @@
 #include "platform/display_stage.h"
 
 #include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QThread>
 #include <QThreadPool>
@@ -59,6 +60,86 @@ bool seen(const QPainter& painter, const QRectF& rect) {
     return painter.worldTransform().mapRect(rect).adjusted(-2, -2, 2, 2).intersects(QRectF(shown));
 }
 } // namespace drawing
+
+thread_local Bands drawing::bands;
+
+namespace {
+/// The fewest device pixels a band is given, and the most bands one draw is split in.
+constexpr qint64 BAND_PIXELS = 32 * 1024;
+constexpr int MOST_BANDS = 8;
+
+/// One draw split in bands of rows, taken one by one by the threads that help and by the paint's.
+struct BandedDraw {
+    uchar* bits = nullptr;
+    int width = 0, height = 0;
+    qsizetype bytesPerLine = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QTransform transform;
+    qreal opacity = 1;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints hints;
+    QRect clip;
+    int count = 0;
+    const std::function<void(QPainter&)>* draw = nullptr; // valid while a band is left to take
+    std::atomic<int> next = 0;
+    std::mutex lock;
+    std::condition_variable done;
+    int finished = 0;
+
+    void run() {
+        for (int band; (band = next.fetch_add(1)) < count;) {
+            paint(band);
+            const std::lock_guard hold(lock);
+            if (++finished == count) done.notify_all();
+        }
+    }
+    void paint(int band) {
+        const int top = clip.top() + static_cast<int>(qint64(clip.height()) * band / count);
+        const int bottom = clip.top() + static_cast<int>(qint64(clip.height()) * (band + 1) / count);
+        // The whole device under the same transform: only the clip differs from the paint's own.
+        QImage device(bits, width, height, bytesPerLine, format);
+        QPainter p(&device);
+        p.setClipRect(QRect(clip.left(), top, clip.width(), bottom - top));
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(hints);
+        p.setCompositionMode(mode);
+        p.setOpacity(opacity);
+        p.setWorldTransform(transform);
+        (*draw)(p);
+    }
+};
+} // namespace
+
+void drawing::drawInBands(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw) {
+    if (&painter != bands.painter) return draw(painter);
+    // Smooth scaling and antialiasing reach a pixel beyond the edge.
+    const QRect area =
+        painter.worldTransform().mapRect(rect).toAlignedRect().adjusted(-2, -2, 2, 2) & bands.clip;
+    const qint64 pixels = qint64(area.width()) * area.height();
+    const int count =
+        static_cast<int>(std::min<qint64>({MOST_BANDS, pixels / BAND_PIXELS, area.height() / 16}));
+    if (count < 2) return draw(painter);
+    auto* device = static_cast<QImage*>(painter.paintEngine()->paintDevice());
+    auto job = std::make_shared<BandedDraw>();
+    job->bits = device->bits();
+    job->width = device->width();
+    job->height = device->height();
+    job->bytesPerLine = device->bytesPerLine();
+    job->format = device->format();
+    job->transform = painter.worldTransform();
+    job->opacity = painter.opacity();
+    job->mode = painter.compositionMode();
+    job->hints = painter.renderHints();
+    job->clip = area;
+    job->count = count;
+    job->draw = &draw;
+    // Those threads of the pool that are free help; the paint's own takes what is left.
+    for (int i = 1; i < count && QThreadPool::globalInstance()->tryStart([job] { job->run(); }); ++i) {
+    }
+    job->run();
+    std::unique_lock hold(job->lock);
+    job->done.wait(hold, [&] { return job->finished == job->count; });
+}
 
 void paintLayersAhead(bool on) {
     layersAheadOn = on;
@@ -127,7 +208,8 @@ void Bitmap::paintContent(QPainter& painter) const {
     // already smooth, and images drawn rotated keep a transparent border.
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawImage(QPointF(0, 0), *static_cast<const QImage*>(bitmapData->native()));
+    const auto& image = *static_cast<const QImage*>(bitmapData->native());
+    drawInBands(painter, QRectF(image.rect()), [&](QPainter& p) { p.drawImage(QPointF(0, 0), image); });
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
@@ -151,7 +233,8 @@ void Renderer::Impl::draw(QPainter& p, const QTransform& base, const DisplayObje
                     p.setTransform(base);
                     p.setOpacity(a);
                     prepare(p, QRectF(at, shown->image.size()));
-                    p.drawImage(at, shown->image);
+                    drawInBands(p, QRectF(at, shown->image.size()),
+                                [&](QPainter& band) { band.drawImage(at, shown->image); });
                     ++drawn;
                 }
                 return;
@@ -215,10 +298,13 @@ bool Renderer::Impl::drawSliced(QPainter& p, const QTransform& base, const Displ
             p.save();
             p.setTransform(base);
             p.setClipRect(area, Qt::IntersectClip);
+            const QRect outerBands = bands.clip;
+            if (&p == bands.painter) bands.clip &= base.mapRect(area);
             const Matrix cellWorld = cell.concat(unscaled);
             for (auto& child : o.children())
                 if (!masks.count(child.get()))
                     draw(p, base, *child, child->matrix().concat(cellWorld), alpha, area, false);
+            bands.clip = outerBands;
             p.restore();
         }
     return true;
@@ -396,6 +482,20 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
         }
     } letGo;
     if (painting == 1) im.makeShapesAhead(base, insides);
+    // Bands of rows share the device's pixels: only a plain image device, moved by whole pixels.
+    // A window's painter paints on the image of its backing store.
+    const auto* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const auto* image =
+        device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+    const bool banded =
+        im.inBands && painting == 1 && image && image->devicePixelRatio() == 1 &&
+        (image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32) &&
+        painter.deviceTransform() == base && base.type() <= QTransform::TxTranslate &&
+        base.dx() == std::round(base.dx()) && base.dy() == std::round(base.dy());
+    struct Unbanded {
+        Bands outer = bands;
+        ~Unbanded() { bands = outer; }
+    } unbanded;
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const QRect &area = areas[i], &inside = insides[i];
         painter.save();
@@ -416,6 +516,7 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
                 ~Ahead() { im.endLayersAhead(); } // where the paint failed
             } ahead{im};
             if (painting == 1) im.startLayersAhead(inside);
+            bands = banded ? Bands{&painter, base.mapRect(inside)} : Bands{};
             im.draw(painter, base, *im.root, im.device, 1, inside, false);
             if (const auto failed = im.endLayersAhead()) std::rethrow_exception(failed);
         }
@@ -427,6 +528,10 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
 void Renderer::paint(BitmapData& target, std::uint32_t background) {
     QPainter p(static_cast<QImage*>(target.native()));
     paint(p, background);
+}
+
+void Renderer::paintInBands(bool on) {
+    _impl->inBands = on;
 }
 
 int Renderer::drawnCount() const {

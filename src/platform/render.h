@@ -96,6 +96,11 @@ public:
     /// Whether objects that name their picture are kept as images (the default). Off for a
     /// renderer whose caller keeps the pictures it makes itself.
     void keepPictures(bool on);
+    /// Whether the large images a paint draws onto an image device (a window's, a picture) are drawn
+    /// in bands of its rows on several threads at once (off by default). Each pixel is then within a
+    /// few levels of what one draw gives, and all but about one in a million are the same: Qt takes
+    /// another path for an image the clip cuts. Captures and pictures to compare keep it off.
+    void paintInBands(bool on);
 
     /// How many display objects the last paint drew (for tests and the benchmark).
     int drawnCount() const;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -174,6 +175,21 @@ struct Clearing {
     }
 };
 extern thread_local Clearing* clearing;
+
+/// The outermost paint's painter where bands of its device's rows can be drawn on several threads
+/// at once (an image of 32-bit pixels, under a transform that moves by whole pixels), and the part
+/// of that device the paint may change now. No painter elsewhere.
+struct Bands {
+    const QPainter* painter = nullptr;
+    QRect clip;
+};
+extern thread_local Bands bands;
+/// Runs `draw` with `painter`, whose user space `rect` it paints over. Where that is a large part of
+/// the outermost paint's device, bands of its rows are drawn at once on several threads instead,
+/// each by a painter in the same state clipped to its band: at 3840 by 2160 a cut scene's paint
+/// spent half its frame drawing its images on one thread. `draw` must then be safe to run on several
+/// threads (images are only read). Renderer::paintInBands tells how near to one draw's each pixel is.
+void drawInBands(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw);
 
 /// Sets what is seen of the device painted on, and how it is cleared, until it goes.
 struct Showing {
@@ -331,6 +347,7 @@ struct Renderer::Impl {
     static constexpr qsizetype PICTURE_BUDGET = 24 << 20;
     static constexpr int PICTURE_SIDE = 2048;
     bool keepPictures = true;
+    bool inBands = false;
     std::unordered_map<std::uint64_t, Picture> pictures;
     qsizetype pictureBytes = 0;
     std::uint64_t pictureClock = 0, lastPaintClock = 0;

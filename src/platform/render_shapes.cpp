@@ -725,7 +725,8 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     // on where it stood before.
     if (seen(painter, QRectF(offset, image.size()))) {
         prepare(painter, QRectF(offset, image.size()));
-        painter.drawImage(QPointF(offset), image);
+        drawInBands(painter, QRectF(offset, image.size()),
+                    [&](QPainter& p) { p.drawImage(QPointF(offset), image); });
     }
     painter.restore();
     // Only once drawn: making room may take this shape's other images and its parsed document.

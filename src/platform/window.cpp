@@ -1,13 +1,14 @@
 #include "platform/window.h"
 
 #include "platform/app.h"
-#include "platform/render.h"
+#include "platform/render_internal.h"
 #include "platform/text_field.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRasterWindow>
@@ -78,7 +79,10 @@ Modifiers modifiers(Qt::KeyboardModifiers m) {
 class StageWindow final : public QRasterWindow {
 public:
     explicit StageWindow(Stage& stage)
-        : _stage(stage) {}
+        : _stage(stage) {
+        _renderer.paintInBands(true);
+        _small.paintInBands(true);
+    }
 
     std::function<bool()> onClose;
 
@@ -91,6 +95,36 @@ public:
         return {std::floor((width() * dpr - _stage.stageWidth * deviceScale()) / 2), 0};
     }
 
+    /// Whether the stage is painted at SHAPE_SCALE_BOUND and shown scaled up: while it asks for a
+    /// bounded resolution, in a window that would draw it larger.
+    bool bounded() const { return _stage.boundedResolution() > 0 && deviceScale() > SHAPE_SCALE_BOUND; }
+
+    /// The device pixels that changed since the last look: of the window, or in bounded mode of the
+    /// smaller picture, given as the window's pixels its scaled picture changes there. Entering or
+    /// leaving bounded mode changes everything.
+    std::vector<Rect> damage(int w, int h) {
+        if (const bool now = bounded(); now != _bounded) {
+            _bounded = now;
+            _renderer.reset();
+            _small.reset();
+        }
+        if (!_bounded) return _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
+        const double k = deviceScale() / SHAPE_SCALE_BOUND;
+        const QSize size(static_cast<int>(std::ceil(w / k)), static_cast<int>(std::ceil(h / k)));
+        if (_smallImage.size() != size) {
+            _smallImage = QImage(size, QImage::Format_RGB32);
+            _small.reset();
+        }
+        const Point origin = deviceOrigin();
+        auto changed = _small.damage(_stage, size.width(), size.height(), SHAPE_SCALE_BOUND,
+                                     {origin.x / k, origin.y / k});
+        // A scaled pixel blends its neighbours: one more round each changed one.
+        for (Rect& r : changed)
+            r = {std::floor((r.x - 1) * k), std::floor((r.y - 1) * k), std::ceil((r.width + 2) * k) + 1,
+                 std::ceil((r.height + 2) * k) + 1};
+        return changed;
+    }
+
     /// Compares the stage with what is shown and asks Qt to repaint what changed. Returns whether
     /// anything did.
     bool refresh() {
@@ -98,7 +132,12 @@ public:
         const int w = static_cast<int>(std::lround(width() * dpr)),
                   h = static_cast<int>(std::lround(height() * dpr));
         if (w < 1 || h < 1 || !isExposed()) return false;
-        const auto changed = _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
+        const bool was = _bounded;
+        const auto changed = damage(w, h);
+        if (_bounded != was) {
+            update(); // every pixel is drawn anew, at the other resolution
+            return true;
+        }
         QRegion region = toRegion(changed, dpr);
         if (_stage.redrawRegionsColor) _changed.insert(_changed.end(), changed.begin(), changed.end());
         // The last outlines go with the next paint, whether or not what they framed changed again.
@@ -137,8 +176,15 @@ protected:
                   h = static_cast<int>(std::lround(height() * dpr));
         // What changed since the last look is painted now, but Qt shows only the region it was asked
         // for: whatever lies outside it is asked for again, or the screen would keep the old pixels.
-        QRegion late = toRegion(_renderer.damage(_stage, w, h, deviceScale(), deviceOrigin()), dpr);
+        const bool was = _bounded;
+        QRegion late = toRegion(damage(w, h), dpr);
+        if (_bounded != was) late = QRegion(0, 0, width(), height());
         late -= event->region();
+        if (_bounded) {
+            paintScaledUp(event->region(), dpr);
+            if (!late.isEmpty()) update(late);
+            return;
+        }
         for (const QRect& r : event->region())
             _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
         {
@@ -149,6 +195,34 @@ protected:
             outlineRedrawRegions(painter);
         }
         if (!late.isEmpty()) update(late);
+    }
+    /// Paints what changed of the smaller picture, and shows `region` of the window from it, scaled
+    /// up smoothly: the one draw a window-sized picture costs, in bands of rows on several threads.
+    void paintScaledUp(const QRegion& region, double dpr) {
+        {
+            QPainter small(&_smallImage);
+            _small.paint(small, 0xFF000000u | _stage.color);
+        }
+        QPainter painter(this);
+        const double k = deviceScale() / SHAPE_SCALE_BOUND;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const drawing::Bands outer = drawing::bands;
+        for (const QRect& r : region) {
+            const QRect device(
+                QPoint(static_cast<int>(std::floor(r.x() * dpr)), static_cast<int>(std::floor(r.y() * dpr))),
+                QPoint(static_cast<int>(std::ceil((r.right() + 1) * dpr)) - 1,
+                       static_cast<int>(std::ceil((r.bottom() + 1) * dpr)) - 1));
+            painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+            painter.setClipRect(device);
+            painter.setWorldTransform(QTransform::fromScale(k / dpr, k / dpr));
+            const bool banded = dpr == 1 && painter.paintEngine() && painter.paintEngine()->paintDevice() &&
+                                painter.paintEngine()->paintDevice()->devType() == QInternal::Image &&
+                                painter.deviceTransform() == painter.worldTransform();
+            drawing::bands = banded ? drawing::Bands{&painter, device} : drawing::Bands{};
+            drawing::drawInBands(painter, QRectF(_smallImage.rect()),
+                                 [&](QPainter& p) { p.drawImage(QPointF(0, 0), _smallImage); });
+        }
+        drawing::bands = outer;
     }
     void outlineRedrawRegions(QPainter& painter) {
         if (!_stage.redrawRegionsColor) {
@@ -165,6 +239,7 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();
         _renderer.reset();
+        _small.reset();
         update(); // the whole window: the new scale moves every pixel
     }
     void exposeEvent(QExposeEvent* e) override {
@@ -267,6 +342,10 @@ protected:
 private:
     Stage& _stage;
     Renderer _renderer;
+    // In bounded mode: the renderer of the smaller picture, and the picture.
+    bool _bounded = false;
+    Renderer _small;
+    QImage _smallImage;
     // Device rectangles repainted since the last paint, and those outlined by it.
     std::vector<Rect> _changed, _outlined;
     bool _doubleClicked = false;

@@ -2,17 +2,20 @@
 
 #include "platform/display.h"
 #include "platform/display_stage.h"
+#include "platform/render.h"
 #include "platform/socket.h"
 #include "platform/window.h"
 #include "support/application.h"
 
 #include <QHostAddress>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -87,6 +90,49 @@ TEST(Window, WhatAPeersMessageChangesIsShownWithNoFrameToWaitFor) {
     peer->flush();
     ASSERT_TRUE(app.runUntil([&] { return heard > 0; }, 3000));
     EXPECT_TRUE(app.runUntil([&] { return square->painted > before; }, 500)) << "the move waits for a frame";
+}
+
+/// A square that notes the scale the window last drew it at.
+class ScaledSquare final : public DisplayObject {
+public:
+    mutable double scale = 0;
+    Rect contentBounds() const override { return {0, 0, 40, 40}; }
+    void paintContent(QPainter& painter) const override { scale = painter.worldTransform().m11(); }
+};
+
+TEST(Window, AStageAskingForABoundedResolutionIsPaintedAtItInALargeWindowOnly) {
+    auto& app = test::application();
+    Stage stage(app.scheduler());
+    auto square = std::make_shared<ScaledSquare>();
+    stage.addChild(square);
+    Window window(stage, "bounded", 3840, 2160);
+    window.show();
+    const auto paintedAt = [&](double scale) {
+        square->scale = 0;
+        square->x += 1;
+        stage.frame();
+        return app.runUntil([&] { return std::abs(square->scale - scale) < 1e-9; }, 3000);
+    };
+    ASSERT_TRUE(paintedAt(3.6)) << "drawn at " << square->scale;
+    {
+        const BoundedResolution bound(*square);
+        EXPECT_EQ(stage.boundedResolution(), 1);
+        EXPECT_TRUE(paintedAt(SHAPE_SCALE_BOUND)) << "drawn at " << square->scale;
+    }
+    EXPECT_EQ(stage.boundedResolution(), 0);
+    EXPECT_TRUE(paintedAt(3.6)) << "drawn at " << square->scale;
+}
+
+TEST(Window, BelowTheBoundAStageAskingForABoundedResolutionKeepsItsOwnScale) {
+    auto& app = test::application();
+    Stage stage(app.scheduler());
+    auto square = std::make_shared<ScaledSquare>();
+    stage.addChild(square);
+    const BoundedResolution bound(*square);
+    Window window(stage, "bounded", 1920, 1080);
+    window.show();
+    EXPECT_TRUE(app.runUntil([&] { return square->scale > 0; }, 3000));
+    EXPECT_DOUBLE_EQ(square->scale, 1.8);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "overlay_fakes.h"
 #include "platform/art.h"
+#include "platform/display_stage.h"
 #include "platform/text_field.h"
 #include "resolution/scene/notices.h"
 #include "resolution/scene/overlay.h"
@@ -232,6 +233,29 @@ TEST(OverlayActions, AMovieFollowsTheClockItWasBuiltFor) {
         s.step(2001, 2001);
         EXPECT_EQ(s.ended, 1);
     }
+}
+
+TEST(OverlayActions, WhatFillsTheWindowAsksForABoundedResolutionWhileItPlays) {
+    Stage s;
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    stage->addChild(s.view);
+    s.ui.playCutScene(10000, "still", true, {1, 2}, 2, true, s, [] {});
+    EXPECT_EQ(stage->boundedResolution(), 1);
+    s.step(0, 12001);
+    EXPECT_EQ(stage->boundedResolution(), 0) << "the cut scene ended";
+
+    s.gameTime = s.realTime = START;
+    s.run(std::make_shared<PlayMovieAction>("movie", -1, IUIPresenter::ALIGN_CENTER, true, false));
+    EXPECT_EQ(stage->boundedResolution(), 1);
+    s.step(START, 2001);
+    ASSERT_EQ(s.ended, 1);
+    EXPECT_EQ(stage->boundedResolution(), 0) << "the movie ended";
+
+    s.ui.playCutScene(20000, "animated", false, {2}, std::nullopt, false, s, [] {});
+    EXPECT_EQ(stage->boundedResolution(), 1);
+    s.ui.reset();
+    EXPECT_EQ(stage->boundedResolution(), 0) << "the overlay was reset";
 }
 
 TEST(OverlayActions, TheVersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {

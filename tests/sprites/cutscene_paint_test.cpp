@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace brellum;
 
 namespace {
@@ -151,6 +154,33 @@ TEST_F(CutscenePaint, LayersPaintedAheadOnThreadsShowWhatThePaintWouldPaintInTur
     ASSERT_GT(inTurn.size(), 10u);
     for (std::size_t i = 0; i < inTurn.size(); ++i)
         EXPECT_EQ(differingPixels(ahead[i], inTurn[i]), 0) << "frame " << i + 1;
+}
+
+TEST_F(CutscenePaint, LargeImagesDrawnInBandsOnThreadsShowWhatOneDrawShows) {
+    // A fight at 1920 by 1080: its background, its rays and its figures' parts are images scaled up
+    // smoothly over most of the window, each drawn by several threads a band of rows apiece. A band
+    // drawn under another transform or clip, or a row sampled from the wrong source row, shows in
+    // thousands of pixels; Qt's own path for an image the clip cuts leaves a pixel or two a few
+    // levels off.
+    const std::string scene = "Illustration_Terre_Terre";
+    WidePlayback whole(bytes, scene, false), banded(bytes, scene, false);
+    banded.renderer.paintInBands(true);
+    int differ = 0, worst = 0;
+    for (int frame = 1; frame <= whole.clip->totalFrames(); ++frame) {
+        whole.paint(frame);
+        banded.paint(frame);
+        for (int y = 0; y < WidePlayback::HEIGHT; ++y)
+            for (int x = 0; x < WidePlayback::WIDTH; ++x) {
+                const auto a = whole.target.getPixel32(x, y), b = banded.target.getPixel32(x, y);
+                if (a == b) continue;
+                ++differ;
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+    }
+    ASSERT_GT(whole.clip->totalFrames(), 10);
+    EXPECT_LE(differ, whole.clip->totalFrames()) << "pixels of all frames";
+    EXPECT_LE(worst, 16) << "levels";
 }
 
 TEST_F(CutscenePaint, AWideZoomMakesEachImageOnceAndAheadAndPaintsWhatItWouldInTurn) {

@@ -54,6 +54,7 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
         _hidden = characters;
     }
     _presenter.addSprite(clip->clip(), IUIPresenter::ALIGN_CENTER);
+    _bounded = platform::BoundedResolution(*clip->clip());
     _clip = std::move(clip);
     _illustration = std::move(still);
     _cutScene = std::move(animated);
@@ -75,6 +76,7 @@ void UIController::stopCutScene() {
     if (!_clip) return;
     if (_cutScene) _cutScene->destroy();
     _presenter.removeSprite(*_clip->clip());
+    _bounded = {};
     _cutScene.reset();
     _illustration.reset();
     _clip.reset();

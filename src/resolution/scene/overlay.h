@@ -5,6 +5,7 @@
 // taken off at its last frame. Movies and the period and versus screens are played by their script
 // actions, which make their clips from the presenter's registry.
 
+#include "platform/display_stage.h"
 #include "resolution/scene/clip_registry.h"
 #include "resolution/scene/controlled_clip.h"
 #include "resolution/script/contracts.h"
@@ -69,6 +70,9 @@ private:
     /// What the cut scene's action hid, given back by a reset, which its action never hears of.
     ISceneController* _sceneController = nullptr;
     std::vector<std::int64_t> _hidden;
+    /// A cut scene fills the window, and is painted anew at every frame: a large window paints
+    /// it at a bounded resolution.
+    platform::BoundedResolution _bounded;
 };
 
 } // namespace brellum::resolution

@@ -162,6 +162,7 @@ void OverlayClipAction::play(ISceneController& controller, const Clip& clip) {
         if (clip.flipped) made->clip()->scaleX *= -1;
         prepare(*made->clip());
         ui->presenter().addSprite(made->clip(), clip.alignment);
+        _bounded = platform::BoundedResolution(*made->clip());
         _frames = std::move(frames);
         _clip = std::move(made);
     } catch (const std::exception& error) {
@@ -177,6 +178,7 @@ void OverlayClipAction::lastFrame() {
     auto keep = shared_from_this();
     _lastFrame.reset();
     auto& clip = *_clip->clip();
+    _bounded = {}; // a still last frame is drawn once, sharp
     if (keepsClip())
         clip.gotoAndStop(clip.totalFrames());
     else if (auto* ui = sceneController()->uiController())

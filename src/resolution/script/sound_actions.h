@@ -3,6 +3,7 @@
 // movies, and the period and versus screens.
 
 #include "audio/values.h"
+#include "platform/display_stage.h"
 #include "resolution/scene/controlled_clip.h"
 #include "resolution/script/builders.h"
 
@@ -142,6 +143,9 @@ private:
     std::shared_ptr<IFrameController> _frames;
     std::shared_ptr<ControlledClip> _clip;
     platform::Listener _lastFrame;
+    /// The overlay's clips fill the window while they play (a versus screen, a period's, a movie):
+    /// a large window paints them at a bounded resolution.
+    platform::BoundedResolution _bounded;
 };
 
 /// A movie of the overlay, on the real clock unless built for game time; a duration stretches
