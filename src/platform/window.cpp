@@ -81,7 +81,6 @@ public:
     explicit StageWindow(Stage& stage)
         : _stage(stage) {
         _renderer.paintInBands(true);
-        _small.paintInBands(true);
     }
 
     std::function<bool()> onClose;
@@ -105,19 +104,23 @@ public:
     std::vector<Rect> damage(int w, int h) {
         if (const bool now = bounded(); now != _bounded) {
             _bounded = now;
+            // What either mode keeps (the layers and pictures at its scale, the smaller picture)
+            // goes while the other paints.
             _renderer.reset();
             _small.reset();
+            _smallImage = QImage();
         }
         if (!_bounded) return _renderer.damage(_stage, w, h, deviceScale(), deviceOrigin());
         const double k = deviceScale() / SHAPE_SCALE_BOUND;
         const QSize size(static_cast<int>(std::ceil(w / k)), static_cast<int>(std::ceil(h / k)));
-        if (_smallImage.size() != size) {
+        if (!_small || _smallImage.size() != size) {
             _smallImage = QImage(size, QImage::Format_RGB32);
-            _small.reset();
+            _small = std::make_unique<Renderer>();
+            _small->paintInBands(true);
         }
         const Point origin = deviceOrigin();
-        auto changed = _small.damage(_stage, size.width(), size.height(), SHAPE_SCALE_BOUND,
-                                     {origin.x / k, origin.y / k});
+        auto changed = _small->damage(_stage, size.width(), size.height(), SHAPE_SCALE_BOUND,
+                                      {origin.x / k, origin.y / k});
         // A scaled pixel blends its neighbours: one more round each changed one.
         for (Rect& r : changed)
             r = {std::floor((r.x - 1) * k), std::floor((r.y - 1) * k), std::ceil((r.width + 2) * k) + 1,
@@ -201,7 +204,7 @@ protected:
     void paintScaledUp(const QRegion& region, double dpr) {
         {
             QPainter small(&_smallImage);
-            _small.paint(small, 0xFF000000u | _stage.color);
+            _small->paint(small, 0xFF000000u | _stage.color);
         }
         QPainter painter(this);
         const double k = deviceScale() / SHAPE_SCALE_BOUND;
@@ -239,7 +242,7 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         _stage.resized();
         _renderer.reset();
-        _small.reset();
+        if (_small) _small->reset();
         update(); // the whole window: the new scale moves every pixel
     }
     void exposeEvent(QExposeEvent* e) override {
@@ -344,7 +347,7 @@ private:
     Renderer _renderer;
     // In bounded mode: the renderer of the smaller picture, and the picture.
     bool _bounded = false;
-    Renderer _small;
+    std::unique_ptr<Renderer> _small;
     QImage _smallImage;
     // Device rectangles repainted since the last paint, and those outlined by it.
     std::vector<Rect> _changed, _outlined;
