@@ -6,11 +6,13 @@
 // target with the machine's load, which a shared machine makes matter. Never fails; prints why
 // when a figure could not be had.
 //
-//   bench_window [--intervals DIR] [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
+//   bench_window [--intervals DIR] [--display :N] [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
 //       the window sizes to play a match at (default 1024x600 1920x1080 2560x1440 3840x2160), the
 //       longest a match may take (default 240), and the folder of the client and stand-in to
 //       measure (default this build's); with --intervals, each size's frame intervals and the
-//       steps they were judged by go to DIR/intervals-WIDTHxHEIGHT.txt
+//       steps they were judged by go to DIR/intervals-WIDTHxHEIGHT.txt; with --display, the
+//       windows open on that running display (its screen as large as the largest window) instead
+//       of one of their own
 
 #include "window/window_session.h"
 
@@ -163,9 +165,12 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<Layout> layouts;
     std::vector<std::string> rest;
+    std::optional<std::string> running;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--intervals" && i + 1 < argc)
             intervalsFolder() = argv[++i];
+        else if (std::string_view(argv[i]) == "--display" && i + 1 < argc)
+            running = argv[++i];
         else if (const auto layout = sizeOf(argv[i]))
             layouts.push_back(*layout);
         else
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
             screenWidth = std::max(screenWidth, layout.width);
             screenHeight = std::max(screenHeight, layout.height);
         }
-        Display display(work, screenWidth, screenHeight);
+        const Display display = running ? Display(*running) : Display(work, screenWidth, screenHeight);
         // The home screen's figures are measured once, in the first window of the stage's own size
         // (or the first window).
         const auto home = std::find_if(layouts.begin(), layouts.end(),
