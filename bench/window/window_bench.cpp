@@ -114,12 +114,19 @@ void measureMatch(Session& s, Layout layout) {
     const double after = loadAverage(), during = (load + after) / 2;
     // Late: longer than the step of what is playing by more than 5 ms.
     const auto steps = stepsOf(m.intervals);
-    std::size_t late = 0, late20 = 0, late40 = 0, at40 = 0;
+    std::size_t late = 0, late20 = 0, late40 = 0, at40 = 0, lateAtChange = 0;
+    // Within two intervals of a change of step: where a full-window scene starts or ends.
+    const auto atChange = [&](std::size_t i) {
+        for (std::size_t j = i > 2 ? i - 2 : 0; j + 1 < std::min(steps.size(), i + 3); ++j)
+            if (steps[j] != steps[j + 1]) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < m.intervals.size(); ++i) {
         at40 += steps[i] == 40;
         if (m.intervals[i] <= steps[i] + 5) continue;
         ++late;
         ++(steps[i] == 40 ? late40 : late20);
+        lateAtChange += atChange(i);
     }
     if (!intervalsFolder().empty()) {
         std::ofstream out(intervalsFolder() + "/intervals-" + std::to_string(layout.width) + "x" +
@@ -134,6 +141,8 @@ void measureMatch(Session& s, Layout layout) {
     report("  of them in the stadium's steps of 20 ms", 100 * static_cast<double>(late20) / n, "%", "",
            during);
     report("  of them in the scenes' steps of 40 ms", 100 * static_cast<double>(late40) / n, "%", "", during);
+    report("  of them where a scene starts or ends", 100 * static_cast<double>(lateAtChange) / n, "%", "",
+           during);
     report("  intervals in steps of 40 ms", 100 * static_cast<double>(at40) / n, "%", "", during);
     report(("playback at " + size + ", median interval").c_str(), percentile(m.intervals, 50), "ms", "20 ms",
            during);
