@@ -6,11 +6,13 @@
 // target with the machine's load, which a shared machine makes matter. Never fails; prints why
 // when a figure could not be had.
 //
-//   bench_window [--intervals DIR] [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
+//   bench_window [--intervals DIR] [--display :N] [WIDTHxHEIGHT ...] [SECONDS [BIN_DIR]]
 //       the window sizes to play a match at (default 1024x600 1920x1080 2560x1440 3840x2160), the
 //       longest a match may take (default 240), and the folder of the client and stand-in to
 //       measure (default this build's); with --intervals, each size's frame intervals and the
-//       steps they were judged by go to DIR/intervals-WIDTHxHEIGHT.txt
+//       steps they were judged by go to DIR/intervals-WIDTHxHEIGHT.txt; with --display, the
+//       windows open on that running display (its screen as large as the largest window) instead
+//       of one of their own
 
 #include "window/window_session.h"
 
@@ -112,12 +114,19 @@ void measureMatch(Session& s, Layout layout) {
     const double after = loadAverage(), during = (load + after) / 2;
     // Late: longer than the step of what is playing by more than 5 ms.
     const auto steps = stepsOf(m.intervals);
-    std::size_t late = 0, late20 = 0, late40 = 0, at40 = 0;
+    std::size_t late = 0, late20 = 0, late40 = 0, at40 = 0, lateAtChange = 0;
+    // Within two intervals of a change of step: where a full-window scene starts or ends.
+    const auto atChange = [&](std::size_t i) {
+        for (std::size_t j = i > 2 ? i - 2 : 0; j + 1 < std::min(steps.size(), i + 3); ++j)
+            if (steps[j] != steps[j + 1]) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < m.intervals.size(); ++i) {
         at40 += steps[i] == 40;
         if (m.intervals[i] <= steps[i] + 5) continue;
         ++late;
         ++(steps[i] == 40 ? late40 : late20);
+        lateAtChange += atChange(i);
     }
     if (!intervalsFolder().empty()) {
         std::ofstream out(intervalsFolder() + "/intervals-" + std::to_string(layout.width) + "x" +
@@ -132,6 +141,8 @@ void measureMatch(Session& s, Layout layout) {
     report("  of them in the stadium's steps of 20 ms", 100 * static_cast<double>(late20) / n, "%", "",
            during);
     report("  of them in the scenes' steps of 40 ms", 100 * static_cast<double>(late40) / n, "%", "", during);
+    report("  of them where a scene starts or ends", 100 * static_cast<double>(lateAtChange) / n, "%", "",
+           during);
     report("  intervals in steps of 40 ms", 100 * static_cast<double>(at40) / n, "%", "", during);
     report(("playback at " + size + ", median interval").c_str(), percentile(m.intervals, 50), "ms", "20 ms",
            during);
@@ -163,9 +174,12 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<Layout> layouts;
     std::vector<std::string> rest;
+    std::optional<std::string> running;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--intervals" && i + 1 < argc)
             intervalsFolder() = argv[++i];
+        else if (std::string_view(argv[i]) == "--display" && i + 1 < argc)
+            running = argv[++i];
         else if (const auto layout = sizeOf(argv[i]))
             layouts.push_back(*layout);
         else
@@ -186,7 +200,7 @@ int main(int argc, char** argv) {
             screenWidth = std::max(screenWidth, layout.width);
             screenHeight = std::max(screenHeight, layout.height);
         }
-        Display display(work, screenWidth, screenHeight);
+        const Display display = running ? Display(*running) : Display(work, screenWidth, screenHeight);
         // The home screen's figures are measured once, in the first window of the stage's own size
         // (or the first window).
         const auto home = std::find_if(layouts.begin(), layouts.end(),

@@ -149,6 +149,34 @@ inline double percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
+/// Tells whether a text has been written to a growing file, reading only what was added since
+/// the last look: a log of a whole match read again at every look costs the watcher more as it
+/// grows.
+class LogTail {
+public:
+    LogTail(std::string path, std::string text)
+        : _path(std::move(path))
+        , _text(std::move(text)) {}
+
+    bool seen() {
+        if (_seen) return true;
+        std::ifstream in(_path, std::ios::binary);
+        if (!in || !in.seekg(static_cast<std::streamoff>(_read))) return false;
+        std::string added((std::istreambuf_iterator<char>(in)), {});
+        _read += added.size();
+        // The text may straddle two looks: what could be its start stays for the next.
+        _carry += added;
+        _seen = _carry.find(_text) != std::string::npos;
+        if (_carry.size() >= _text.size()) _carry.erase(0, _carry.size() - (_text.size() - 1));
+        return _seen;
+    }
+
+private:
+    std::string _path, _text, _carry;
+    std::size_t _read = 0;
+    bool _seen = false;
+};
+
 /// Where things are on the stage (1,024 by 600), scaled to the window as the window scales it.
 struct Layout {
     int width, height;
@@ -223,9 +251,10 @@ public:
         const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
         auto last = Clock::now();
         while (Clock::now() < end) {
-            if (collect()) last = Clock::now();
-            if (msBetween(last, Clock::now()) >= quietMs) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (collect()) last = std::max(last, _damages.back().at);
+            const auto quiet = last + std::chrono::milliseconds(quietMs);
+            if (Clock::now() >= quiet) return true;
+            _probe->waitUntil(std::min(quiet, end));
         }
         return false;
     }
@@ -275,7 +304,7 @@ public:
                         seen = msBetween(sent, d.at);
                         break;
                     }
-                if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (!seen) _probe->waitUntil(end);
             }
             if (seen) out.push_back(*seen);
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(pick)));
@@ -355,6 +384,8 @@ public:
         double longest = 0;
         auto lastPing = Clock::now() - std::chrono::seconds(1);
         std::size_t seen = 0;
+        LogTail ended(_work + "/standin.log", " ended ");
+        auto lastLook = Clock::now();
         while (Clock::now() < end && _client->alive()) {
             collect();
             for (; seen < _damages.size(); ++seen) {
@@ -364,9 +395,9 @@ public:
                 frames.back().area += static_cast<double>(d.width) * d.height;
             }
             if (!frames.empty()) judge(frames.size() - 1); // the newest may have more to come
-            for (auto p : _pongs)
-                if (auto found = pings.find(p); found != pings.end()) {
-                    longest = std::max(longest, msBetween(found->second, Clock::now()));
+            for (const auto& p : _pongs)
+                if (auto found = pings.find(p.serial); found != pings.end()) {
+                    longest = std::max(longest, msBetween(found->second, p.at));
                     pings.erase(found);
                 }
             _pongs.clear();
@@ -377,11 +408,13 @@ public:
             }
             for (auto& [s, at] : pings)
                 longest = std::max(longest, msBetween(at, Clock::now()));
-            if (std::ifstream log(_work + "/standin.log"); first3d && log) {
-                std::string all((std::istreambuf_iterator<char>(log)), {});
-                if (all.find(" ended ") != std::string::npos) break;
+            // The match's end needs no haste: a look at the log's new lines ten times a second.
+            if (first3d && msBetween(lastLook, Clock::now()) >= 100) {
+                lastLook = Clock::now();
+                if (ended.seen()) break;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            _probe->waitUntil(pinging ? lastPing + std::chrono::milliseconds(10)
+                                      : Clock::now() + std::chrono::milliseconds(100));
         }
         judge(frames.size());
         if (!first3d) return m.why = "no 3D frame came", m;
@@ -419,7 +452,7 @@ private:
     std::unique_ptr<Child> _standin, _client;
     std::unique_ptr<bench::XProbe> _probe;
     std::vector<Damage> _damages;
-    std::vector<std::uint32_t> _pongs;
+    std::vector<Pong> _pongs;
 };
 
 } // namespace brellum::bench

@@ -2,17 +2,25 @@
 // What a player meets, read from outside the client: a second X client that sends the pointer and
 // the keys through the test extension, hears every change of the client's window through the damage
 // extension, and asks the client's loop for a window-manager ping to learn how long it stalls.
+//
+// A thread of the probe waits on the display's connection and stamps each event as it arrives, so
+// that a stamp is the time the display told of the change, not the time the caller's loop came
+// round to read it. (The damage event's own timestamp, the display's millisecond clock at the draw,
+// agrees with these stamps within a millisecond, but counts whole milliseconds only.)
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace brellum::bench {
@@ -27,6 +35,12 @@ inline double msBetween(Clock::time_point from, Clock::time_point to) {
 struct Damage {
     Clock::time_point at;
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The client's answer to a ping, and when it came.
+struct Pong {
+    std::uint32_t serial = 0;
+    Clock::time_point at;
 };
 
 class XProbe {
@@ -45,11 +59,27 @@ public:
         _protocols = atom("WM_PROTOCOLS");
         _ping = atom("_NET_WM_PING");
         _pid = atom("_NET_WM_PID");
+        _stop = atom("BRELLUM_PROBE_STOP");
+        // A window of the probe's own, never shown, that the probe sends itself the stop through.
+        _own = xcb_generate_id(_c);
+        xcb_create_window(_c, 0, _own, _root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
         xcb_flush(_c);
+        _reader = std::thread([this] { read(); });
     }
     XProbe(const XProbe&) = delete;
     XProbe& operator=(const XProbe&) = delete;
-    ~XProbe() { xcb_disconnect(_c); }
+    ~XProbe() {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = _own;
+        e.type = _stop;
+        xcb_send_event(_c, 0, _own, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(_c);
+        _reader.join();
+        xcb_disconnect(_c);
+    }
 
     /// The mapped top-level window of process `pid`, once there is one.
     std::optional<xcb_window_t> windowOf(int pid) {
@@ -130,20 +160,20 @@ public:
         xcb_flush(_c);
     }
 
-    /// Reads what the display has told so far: changes go to `damages` (the record is cleared
-    /// for the next), ping answers to `pongs`.
-    void poll(std::vector<Damage>& damages, std::vector<std::uint32_t>& pongs) {
-        while (auto* event = xcb_poll_for_event(_c)) {
-            const auto type = event->response_type & 0x7F;
-            if (type == _damageEvent + XCB_DAMAGE_NOTIFY) {
-                const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                damages.push_back({Clock::now(), d->area.x, d->area.y, d->area.width, d->area.height});
-            } else if (type == XCB_CLIENT_MESSAGE) {
-                const auto* m = reinterpret_cast<xcb_client_message_event_t*>(event);
-                if (m->type == _protocols && m->data.data32[0] == _ping) pongs.push_back(m->data.data32[1]);
-            }
-            free(event);
-        }
+    /// Hands over what the display has told since the last call: changes go to `damages`, ping
+    /// answers to `pongs`, each stamped as it came.
+    void poll(std::vector<Damage>& damages, std::vector<Pong>& pongs) {
+        const std::lock_guard lock(_mutex);
+        damages.insert(damages.end(), _damages.begin(), _damages.end());
+        pongs.insert(pongs.end(), _pongs.begin(), _pongs.end());
+        _damages.clear();
+        _pongs.clear();
+    }
+
+    /// Waits until the display has told something not yet handed over, at most until `until`.
+    void waitUntil(Clock::time_point until) {
+        std::unique_lock lock(_mutex);
+        _told.wait_until(lock, until, [&] { return !_damages.empty() || !_pongs.empty() || _closed; });
     }
 
     /// The colour of one pixel of the window, 0xRRGGBB.
@@ -162,6 +192,33 @@ public:
     }
 
 private:
+    /// The reader's loop: every event as the display sends it, until the stop or a lost connection.
+    void read() {
+        while (auto* event = xcb_wait_for_event(_c)) {
+            const auto at = Clock::now();
+            const auto type = event->response_type & 0x7F;
+            bool stop = false;
+            {
+                const std::lock_guard lock(_mutex);
+                if (type == _damageEvent + XCB_DAMAGE_NOTIFY) {
+                    const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                    _damages.push_back({at, d->area.x, d->area.y, d->area.width, d->area.height});
+                } else if (type == XCB_CLIENT_MESSAGE) {
+                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(event);
+                    if (m->type == _protocols && m->data.data32[0] == _ping)
+                        _pongs.push_back({m->data.data32[1], at});
+                    stop = m->window == _own && m->type == _stop;
+                }
+            }
+            free(event);
+            _told.notify_all();
+            if (stop) return;
+        }
+        const std::lock_guard lock(_mutex);
+        _closed = true;
+        _told.notify_all();
+    }
+
     xcb_atom_t atom(const char* name) {
         auto* reply = xcb_intern_atom_reply(
             _c, xcb_intern_atom(_c, 0, static_cast<std::uint16_t>(std::string(name).size()), name), nullptr);
@@ -189,7 +246,14 @@ private:
     xcb_window_t _root = 0, _window = 0;
     xcb_damage_damage_t _damage = 0;
     std::uint8_t _damageEvent = 0;
-    xcb_atom_t _protocols = 0, _ping = 0, _pid = 0;
+    xcb_atom_t _protocols = 0, _ping = 0, _pid = 0, _stop = 0;
+    xcb_window_t _own = 0;
+    std::mutex _mutex;
+    std::condition_variable _told;
+    std::vector<Damage> _damages;
+    std::vector<Pong> _pongs;
+    bool _closed = false;
+    std::thread _reader; // last: it starts once everything it uses is there
 };
 
 } // namespace brellum::bench

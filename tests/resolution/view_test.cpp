@@ -111,16 +111,22 @@ TEST(SceneContainer, ItsRendererTakesTheDepthCoefficientFromTheZoomOfEachRender)
     EXPECT_EQ(copy->screenDepthCoefficient, 7'000'000) << "the copy follows the same camera";
 }
 
-TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain) {
-    test::application();
+/// A scene container on a stage of its own, its frames stepped by hand.
+struct StagedContainer {
+    StagedContainer() { stage->addChild(container); }
+    platform::Application& app = test::application();
     platform::ManualScheduler loop;
-    auto stage = std::make_shared<platform::Stage>(loop);
-    auto scene = std::make_shared<s3d::Scene3D>();
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(loop);
     BrellumCamera camera;
-    View3DFactory factory(scene, camera);
+    View3DFactory factory{std::make_shared<s3d::Scene3D>(), camera};
     FixedSize size;
-    auto container = std::make_shared<SceneContainer>(factory, size);
-    stage->addChild(container);
+    std::shared_ptr<SceneContainer> container = std::make_shared<SceneContainer>(factory, size);
+};
+
+TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain) {
+    StagedContainer staged;
+    auto& stage = staged.stage;
+    auto& container = staged.container;
     auto& view = *container->view();
     // What the view shows: the background of its last render.
     auto shows = [&] { return view.picture() ? view.picture()->getPixel32(10, 10) & 0xFFFFFF : 0u; };
@@ -164,6 +170,38 @@ TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain)
     container->setShown(false);
     container->setShown(true);
     EXPECT_EQ(shows(), 0xC0D0E0u);
+}
+
+TEST(SceneContainer, UnderAnOpaqueScreenTheViewIsNotDrawnSoLettingItsPictureGoRepaintsNothing) {
+    StagedContainer staged;
+    auto& stage = staged.stage;
+    auto& container = staged.container;
+    container->view()->background = 0xFF102030;
+    platform::Renderer renderer;
+    platform::BitmapData window(1024, 600);
+    const auto repaint = [&] {
+        const auto changed = renderer.damage(*stage, 1024, 600, 1);
+        renderer.paint(window, 0xFF000000);
+        return changed;
+    };
+    stage->frame();
+    ASSERT_NE(container->view()->picture(), nullptr);
+    repaint();
+
+    // The period screen's first paint repaints the whole window anyway; the frame after it, which
+    // lets the picture go, must not repaint it again for pixels the screen hides.
+    container->setCovered(true);
+    EXPECT_FALSE(repaint().empty());
+    EXPECT_EQ(window.getPixel32(10, 10), 0xFF000000u) << "the view is not drawn under the screen";
+    stage->frame();
+    EXPECT_EQ(container->view()->picture(), nullptr);
+    EXPECT_TRUE(repaint().empty());
+
+    // Seen again, the view is drawn with its new picture.
+    container->setCovered(false);
+    EXPECT_TRUE(container->view()->visible);
+    EXPECT_FALSE(repaint().empty());
+    EXPECT_EQ(window.getPixel32(10, 10), 0xFF102030u);
 }
 
 std::shared_ptr<s3d::Mesh> card(const std::string& name, double depth,

@@ -96,6 +96,10 @@ void SceneContainer::setShown(bool shown) {
 void SceneContainer::setCovered(bool covered) {
     const bool was = seen();
     _covered = covered;
+    // Under the opaque screen the view is not drawn: the screen's first paint repaints the window
+    // anyway, and its picture let go as the next frame passes would repaint it all again for
+    // pixels the screen hides (10 ms at 1920 by 1080, in the frame between its first two pictures).
+    _view->visible = !covered;
     resume(was);
 }
 
