@@ -156,6 +156,9 @@ LoadingScreenView::LoadingScreenView(const i18n::ITranslator& translator,
             : nullptr;
     if (!field) throw std::logic_error(std::string(SYMBOL) + " has no text field loadingTextField");
     field->setText(translator.getText(i18n::LangConstants::LOADING));
+    _added = on(platform::DisplayEvent::ADDED_TO_STAGE,
+                [this](platform::Event&) { _bounded = platform::BoundedResolution(*this); });
+    _removed = on(platform::DisplayEvent::REMOVED_FROM_STAGE, [this](platform::Event&) { _bounded = {}; });
 }
 
 } // namespace brellum::client::shell

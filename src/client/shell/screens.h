@@ -4,6 +4,7 @@
 // menu, consoles, context menu, tooltips, and the preloading module while it exists).
 
 #include "platform/art.h"
+#include "platform/display_stage.h"
 #include "platform/inject.h"
 #include "platform/modules.h"
 
@@ -162,11 +163,16 @@ struct ITranslator;
 namespace brellum::client::shell {
 
 /// The full-screen "loading" view that modules show while their own files load: a new one at each
-/// request, made from the symbol "ui_overlays:LoadingScreen".
+/// request, made from the symbol "ui_overlays:LoadingScreen". It fills the window, so a large
+/// window paints it at a bounded resolution while it is on the stage.
 class LoadingScreenView : public platform::Sprite {
 public:
     static constexpr const char* SYMBOL = "ui_overlays:LoadingScreen";
     LoadingScreenView(const i18n::ITranslator& translator, const platform::ArtLibraries& libraries);
+
+private:
+    platform::BoundedResolution _bounded;
+    platform::Listener _added, _removed;
 };
 
 } // namespace brellum::client::shell
