@@ -251,6 +251,29 @@ struct Renderer::Impl {
         ColorTransform by;
     };
     std::unordered_map<const DisplayObject*, Tinted> untinted;
+    /// The layers with a record above painted inside the image of an object the survey met (a
+    /// layer, or a kept picture), by that object. The survey never goes to them, so their records
+    /// go once that object has left the tree: a match's figures and cut scenes left hundreds.
+    std::unordered_map<const DisplayObject*, std::unordered_set<const DisplayObject*>> keptInside;
+    /// The object the survey met whose image is being painted, if one is.
+    const DisplayObject* paintingInside = nullptr;
+    /// Notes `o`, while it paints, as the object whose image is being painted, when none is yet.
+    struct PaintingInside {
+        Impl& im;
+        const bool outermost;
+        PaintingInside(Impl& impl, const DisplayObject& o)
+            : im(impl)
+            , outermost(!impl.paintingInside) {
+            if (outermost) im.paintingInside = &o;
+        }
+        ~PaintingInside() {
+            if (outermost) im.paintingInside = nullptr;
+        }
+        PaintingInside(const PaintingInside&) = delete;
+        PaintingInside& operator=(const PaintingInside&) = delete;
+    };
+    /// Lets go of the records of layers painted inside objects no longer on the tree.
+    void forgetKeptInsideGone();
     /// The memory of layer images that were drawn and let go, for the next layers: a cut scene's
     /// forty layers change size at every frame, and a new image of megabytes paid for its pages
     /// again each time (a tenth of such a frame at 1920 by 1080). A block serves any layer it holds
@@ -332,8 +355,12 @@ struct Renderer::Impl {
     QImage spareOrNew(const QSize& size) { return blockImage(size, false); }
     /// A transparent image for a layer of `size`.
     QImage layerImage(const QSize& size) { return blockImage(size, true); }
-    /// Lets go the spares that neither this paint nor the one before gave back, and counts the paint.
-    void letSparesGo() { layerBlocks->nextPaint(); }
+    /// After a paint: lets go the records of layers kept inside objects that left the tree, then the
+    /// spares that neither this paint nor the one before gave back, and counts the paint.
+    void letSparesGo() {
+        forgetKeptInsideGone();
+        layerBlocks->nextPaint();
+    }
     /// Lets go of a layer image: its block goes back to the spares once nothing else holds it.
     static void spareLayer(QImage&& image) { image = QImage(); }
     /// Images of keyed objects by picture, the least recently used dropped past the budget, and

@@ -254,6 +254,7 @@ const Renderer::Impl::Picture* Renderer::Impl::paintPicture(const DisplayObject&
     if (area.isEmpty() || area.width() > PICTURE_SIDE || area.height() > PICTURE_SIDE) return nullptr;
     Picture made{&o, clearImage(area.width(), area.height()), area, ++pictureClock};
     const Showing whole(EVERYWHERE); // kept: all of it may be seen later
+    const PaintingInside inside(*this, o);
     QPainter lp(&made.image);
     const Matrix shifted = linear.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
     draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
@@ -533,6 +534,8 @@ void Renderer::Impl::drawLayer(QPainter& p, const QTransform& base, const Displa
                                const Matrix& world, double alpha, const QRect& clip) {
     const double a = alpha * o.alpha * o.colorTransform->alphaMultiplier;
     if (a <= 0) return;
+    if (paintingInside && (o.cacheAsBitmap || tintOnly(o))) keptInside[paintingInside].insert(&o);
+    const PaintingInside inside(*this, o);
     QImage image;
     QPoint origin;
     QSize size; // of what the image shows
@@ -581,6 +584,17 @@ void Renderer::Impl::drawLayer(QPainter& p, const QTransform& base, const Displa
     p.drawImage(origin, image, QRect(QPoint(0, 0), size));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     spareLayer(std::move(image));
+}
+
+void Renderer::Impl::forgetKeptInsideGone() {
+    std::erase_if(keptInside, [&](const auto& entry) {
+        if (visits.count(entry.first)) return false;
+        for (const DisplayObject* o : entry.second) {
+            cached.erase(o);
+            untinted.erase(o);
+        }
+        return true;
+    });
 }
 
 std::int64_t Renderer::layerBytes() const {

@@ -1052,6 +1052,68 @@ TEST_F(RenderFixture, AFigureThatNamesItsPictureIsPaintedOncePerPicture) {
     EXPECT_THAT(target.getPixel32(31, 12), NearColour(0xFF800000u));
 }
 
+// The renderer never surveys what lies inside an object painted as one image, so what it keeps of
+// the layers in there goes with that object: a match's figures and cut scenes left theirs behind.
+TEST_F(RenderFixture, TheLayersKeptInsideAnImageGoWhenItLeavesTheTree) {
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<Sprite>()>>> outers = {
+        {"a cached group",
+         [] {
+             auto s = std::make_shared<Sprite>();
+             s->cacheAsBitmap = true;
+             return s;
+         }},
+        {"a glowing group",
+         [] {
+             auto s = std::make_shared<Sprite>();
+             s->filters = {GlowFilter{0xFF0000, 1, 4, 4, 2}};
+             return s;
+         }},
+        {"a tinted group",
+         [] {
+             auto s = std::make_shared<Sprite>();
+             s->colorTransform = {0.5, 1, 1, 1, 0, 40, 0, 0};
+             return s;
+         }},
+        {"a figure that names its picture",
+         [] {
+             auto f = std::make_shared<Figure>();
+             f->show(7);
+             return f;
+         }},
+    };
+    for (const auto& [what, make] : outers) {
+        Renderer renderer;
+        BitmapData target(64, 32);
+        auto frame = [&] {
+            renderer.addDamage({0, 0, 64, 32});
+            renderer.damage(*stage, 64, 32, 1);
+            renderer.paint(target, 0xFF000000);
+        };
+        showAlone(box(60, 28, 2, 2, 0xFFFFFF));
+        auto outer = make();
+        auto tinted = std::make_shared<Sprite>();
+        tinted->addChild(box(0, 0, 20, 20, 0x80C040));
+        tinted->colorTransform = {0.5, 0.8, 1.2, 1, 40, -20, 10, 0};
+        auto cached = std::make_shared<Sprite>();
+        cached->addChild(box(24, 0, 20, 20, 0x4080C0));
+        cached->cacheAsBitmap = true;
+        outer->addChild(tinted);
+        outer->addChild(cached);
+        stage->addChild(outer);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        // Still, the inner cached group keeps its image, apart from what the outer one keeps.
+        ASSERT_GE(renderer.layerBytes(), 20 * 20 * 4) << what;
+        const auto kept = renderStage(*stage, 64, 32);
+        for (int x = 0; x < 64; x += 2)
+            ASSERT_EQ(target.getPixel32(x, 10), kept->getPixel32(x, 10)) << what << ", at " << x;
+        stage->removeChild(*outer);
+        for (int i = 0; i < 3; ++i) // the spare images go two paints after the one that let them go
+            frame();
+        EXPECT_EQ(renderer.layerBytes(), 0) << what;
+    }
+}
+
 namespace {
 /// A box that notes the thread each paint of it runs on, and may fail, or capture another object,
 /// as it paints.
