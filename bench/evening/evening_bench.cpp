@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,25 +57,32 @@ Resident residentOf(int pid) {
     return r;
 }
 
-/// The time all threads of a process have run, in milliseconds, to the nanosecond: a share of a
-/// tenth of a percent over 20 s is 20 ms, two clock ticks of the process's own counters.
-double cpuMsOfThreads(int pid) {
-    double ns = 0;
+/// The time each thread of a process has run, in nanoseconds, by thread id: a share of a tenth of
+/// a percent over 20 s is 20 ms, two clock ticks of the process's own counters.
+std::map<std::string, double> nsOfThreads(int pid) {
+    std::map<std::string, double> ran;
     std::error_code ec;
     for (auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         std::ifstream in(task.path() / "schedstat");
-        double ran = 0;
-        if (in >> ran) ns += ran;
+        if (double ns = 0; in >> ns) ran[task.path().filename().string()] = ns;
     }
-    return ns / 1e6;
+    return ran;
 }
 
-/// The share of a core the client of `s` takes over `seconds` of wall time.
+/// The share of a core the client of `s` takes over `seconds` of wall time: what each thread ran
+/// meanwhile, a thread born meanwhile all it ran. A thread that ends meanwhile (the painting pool
+/// lets its idle helpers go after 30 s) takes its whole time out of a plain sum, which read below
+/// zero so.
 double idleShare(const Session& s, int seconds) {
-    const double cpu0 = cpuMsOfThreads(s.clientPid());
+    const auto before = nsOfThreads(s.clientPid());
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return (cpuMsOfThreads(s.clientPid()) - cpu0) / msBetween(t0, Clock::now());
+    double ns = 0;
+    for (const auto& [tid, now] : nsOfThreads(s.clientPid())) {
+        const auto was = before.find(tid);
+        ns += now - (was != before.end() ? was->second : 0);
+    }
+    return ns / 1e6 / msBetween(t0, Clock::now());
 }
 
 std::size_t countIn(const std::string& file, std::string_view what) {

@@ -3,6 +3,7 @@
 #include "audio/errors.h"
 #include "platform/diagnostics.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace brellum::audio {
@@ -98,6 +99,11 @@ void AudioController::update(std::int32_t t) {
     if (_layer) _layer->poll();
     for (auto& [id, controller] : _controllers)
         controller->update(t);
+}
+
+bool AudioController::idle() const {
+    return _layer && _layer->quiet() &&
+           std::all_of(_controllers.begin(), _controllers.end(), [](auto& c) { return c.second->settled(); });
 }
 
 AudioModule::AudioModule(const IAudioConfiguration& configuration, ISoundLayer* layer)

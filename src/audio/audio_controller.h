@@ -59,6 +59,9 @@ public:
     virtual void fadeOutAllSounds(const std::string& channelId, std::uint32_t duration) = 0;
     /// Steps every channel; t is the owner's millisecond clock and never goes back.
     virtual void update(std::int32_t t) = 0;
+    /// Whether a step would change nothing: no sound plays or loads and no volume ramps. Until
+    /// something is played, the steps may pause.
+    virtual bool idle() const { return false; }
 };
 
 class AudioController : public IAudioController {
@@ -74,6 +77,7 @@ public:
     void playSound(const std::string& channelId, const AudioRequest& request) override;
     void fadeOutAllSounds(const std::string& channelId, std::uint32_t duration) override;
     void update(std::int32_t t) override;
+    bool idle() const override;
 
     const std::optional<SoundUserSettings>& userSettings() const { return _settings; }
 

@@ -85,4 +85,8 @@ void PlatformSoundLayer::poll() {
     _system.poll();
 }
 
+bool PlatformSoundLayer::quiet() const {
+    return _system.quiet();
+}
+
 } // namespace brellum::audio

@@ -24,6 +24,7 @@ public:
     double mixerPan() const override;
     void setMixer(double volume, double pan) override;
     void poll() override;
+    bool quiet() const override;
     /// The mixer, for what plays its own sound beside the sounds (a video's track).
     platform::SoundSystem& system() { return _system; }
 

@@ -118,6 +118,8 @@ public:
     virtual void setMixer(double volume, double pan) = 0;
     /// Delivers the layer's pending notices; the engine calls it at the start of every step.
     virtual void poll() {}
+    /// Nothing plays, waits to play or loads: poll has nothing to deliver until something does.
+    virtual bool quiet() const { return false; }
 };
 
 /// Where the engine writes what goes wrong (a sound that fails to load, say).

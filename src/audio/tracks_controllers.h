@@ -33,6 +33,8 @@ public:
     virtual void setVolume(VolumeData volume) = 0;
     virtual const std::string& controllerId() const = 0;
     virtual void update(std::int32_t t) = 0;
+    /// No volume ramps: with no sound playing, update would change nothing.
+    virtual bool settled() const = 0;
     virtual void playSound(const AudioRequest& request) = 0;
     /// 0 stops every sound at once; otherwise the volume ramps to 0 over the duration, the sounds stop
     /// and the volume comes back.
@@ -49,6 +51,7 @@ public:
     void setVolume(VolumeData volume) override;
     const std::string& controllerId() const override { return _id; }
     void update(std::int32_t t) override;
+    bool settled() const override { return !_fadeOut; }
     void fadeOut(std::uint32_t duration) override;
 
     virtual void stopAllSounds() = 0;
@@ -104,6 +107,7 @@ public:
     void playSound(const AudioRequest& request) override;
     void stopAllSounds() override;
     void update(std::int32_t t) override;
+    bool settled() const override { return AbstractTracksController::settled() && !_ramp; }
 
 protected:
     void applyOwnVolumeToTracks() override;

@@ -352,6 +352,9 @@ public:
     virtual void paintContent(QPainter& painter) const;
     /// Whether a point of its own space hits the content; by default its content bounds.
     virtual bool hitContent(Point local, bool shapeFlag) const;
+    /// Where the last invalidate() changed the content, in its own space, when only a part did:
+    /// a renderer that painted the content just before repaints that part alone. None: all of it.
+    virtual std::optional<Rect> changedArea() const { return std::nullopt; }
     /// Names what the content and the children's insides draw now, for an object shown again and
     /// again in a few pictures (an animated figure's frames). With a key, a renderer paints the
     /// object once per key and scale, keeps the image and then only places it, at whole device

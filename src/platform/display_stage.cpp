@@ -101,9 +101,11 @@ Stage::Stage(Scheduler& scheduler, int width, int height)
     setStage(this);
     name = "stage";
     _frameTime = scheduler.now();
+    scheduler.watchTurns(this, [this] { turnEnded(); });
 }
 
 Stage::~Stage() {
+    _scheduler.unwatchTurns(this);
     std::vector<DisplayObject*> todo{this};
     while (!todo.empty()) {
         DisplayObject* o = todo.back();
@@ -118,16 +120,66 @@ Stage::~Stage() {
 void Stage::setFrameRate(double fps) {
     if (!(fps > 0) || fps > MAX_FRAME_RATE) throw std::invalid_argument("frame rate must be in (0, 120]");
     _frameRate = fps;
-    if (_frameTimer.running()) startFrames();
+    if (_framesOn && !_resting) startFrames(); // a rest ends on the new rate's grid
+}
+
+std::int64_t Stage::period() const {
+    return std::max<std::int64_t>(std::lround(1000.0 / _frameRate), 1);
 }
 
 void Stage::startFrames() {
-    const auto period = static_cast<std::int64_t>(std::lround(1000.0 / _frameRate));
-    _frameTimer = _scheduler.every(std::max<std::int64_t>(period, 1), [this] { frame(); });
+    _framesOn = true;
+    _resting = false;
+    runFrames(period());
+}
+
+void Stage::runFrames(std::int64_t firstMs) {
+    _frameTimer = _scheduler.every(period(), firstMs, [this] { frame(); });
 }
 
 void Stage::stopFrames() {
+    _framesOn = _resting = false;
     _frameTimer.stop();
+}
+
+void Stage::waitWhileIdle(const DisplayObject& listener, std::function<bool()> idle) {
+    _waiting.push_back({&listener, listener.weak_from_this(), std::move(idle)});
+}
+
+bool Stage::idle() {
+    if (_renderRequested) return false;
+    const auto here = [this](const DisplayObject& o) { return o.stage() == this || !o.stage(); };
+    if (!detail::movingClips([&](const DisplayObject& o) { return o.movesOnNextFrame() && here(o); }).empty())
+        return false;
+    std::erase_if(_waiting, [](const Waiting& w) { return w.alive.expired(); });
+    const auto busy = detail::frameListeners([&](const DisplayObject& o) {
+        if (!here(o) ||
+            !(o.hasEventListener(DisplayEvent::ENTER_FRAME) || o.hasEventListener(DisplayEvent::EXIT_FRAME)))
+            return false;
+        const auto w =
+            std::find_if(_waiting.begin(), _waiting.end(), [&](const Waiting& w) { return w.object == &o; });
+        return w == _waiting.end() || !w->idle();
+    });
+    return busy.empty();
+}
+
+void Stage::turnEnded() {
+    if (!_resting) return;
+    if (idle()) {
+        // The picture alone changed (a caret's blink): it is shown now, as after input, and the
+        // frames rest on. A frame for it would wake the process once more.
+        if (changeMark() >= _restLook) {
+            if (onRepaintRequest) onRepaintRequest();
+            _restLook = detail::startLook();
+        }
+        return;
+    }
+    // Back on the grid of the frames before: the next one comes when it would have come.
+    const std::int64_t since = _scheduler.now() - _frameTime;
+    const std::int64_t slots = std::max<std::int64_t>(1, (since + period() - 1) / period());
+    _frameCount += static_cast<std::uint64_t>(slots - 1);
+    _resting = false;
+    runFrames(_frameTime + slots * period() - _scheduler.now());
 }
 
 void Stage::dispatchBroadcast(EventType<Event> type) {
@@ -142,8 +194,7 @@ void Stage::dispatchBroadcast(EventType<Event> type) {
 void Stage::frame() {
     _scheduler.enter([this] {
         ++_frameCount;
-        const auto period = static_cast<std::int64_t>(std::lround(1000.0 / _frameRate));
-        _frameTime = std::max({_frameTime, _scheduler.dueTime(), _scheduler.now() - period});
+        _frameTime = std::max({_frameTime, _scheduler.dueTime(), _scheduler.now() - period()});
         auto clips = weakOf(detail::movingClips([this](const DisplayObject& o) {
             return o.movesOnNextFrame() && (o.stage() == this || !o.stage());
         }));
@@ -153,6 +204,11 @@ void Stage::frame() {
         dispatchBroadcast(DisplayEvent::EXIT_FRAME);
         sendRenderNotices();
         if (onRepaintRequest) onRepaintRequest();
+        if (_framesOn && idle()) {
+            _frameTimer.stop();
+            _resting = true;
+            _restLook = detail::startLook();
+        }
     });
 }
 

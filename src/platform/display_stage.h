@@ -6,6 +6,13 @@
 // every object that listens (on this stage or on none), then "render" after invalidate(), then the
 // window repaints what changed. Without a window (tests, screenshots) call frame() by hand and
 // paint with render.h.
+//
+// Running frames rest while a frame would do nothing but paint: no clip plays, no "render" notice
+// is asked for, and whatever listens to "enterFrame" or "exitFrame" said it waits while idle and
+// is. What a turn of the loop (timer, input, peer) changes in the tree meanwhile is painted at its
+// end; a turn that brings a listener, a playing clip or a "render" request brings the frames back,
+// at the next time one was due. A still screen wakes the process for its own timers alone, not 25
+// times a second.
 
 #include "platform/display.h"
 #include "platform/loop.h"
@@ -47,7 +54,12 @@ public:
     void stopFrames();
     /// One frame, as the timer runs it.
     void frame();
+    /// The frames run, and those due while they rested.
     std::uint64_t frameCount() const { return _frameCount; }
+    /// `listener`'s frame notices have nothing to do while `idle` says so (an audio engine with
+    /// nothing playing): then they let the frames rest. Held as long as the listener lives.
+    void waitWhileIdle(const DisplayObject& listener, std::function<bool()> idle);
+    bool resting() const { return _resting; }
     /// The loop's time that the current or last frame stands for: the time it was due, where it
     /// came less than a period late behind a long one. Clocks that step with the frames read it,
     /// so that what changes 25 times a second changes at every other frame of 50, late or not.
@@ -126,6 +138,16 @@ private:
     MouseEvent mouseEvent(EventType<MouseEvent> type, const std::shared_ptr<DisplayObject>& target,
                           Modifiers mods, bool bubbles = true) const;
     void dispatchBroadcast(EventType<Event> type);
+    std::int64_t period() const;
+    void runFrames(std::int64_t firstMs);
+    bool idle();
+    void turnEnded();
+
+    struct Waiting {
+        const DisplayObject* object;
+        std::weak_ptr<const DisplayObject> alive;
+        std::function<bool()> idle;
+    };
 
     friend class BoundedResolution;
     // Shared with the BoundedResolution holders, which may outlive the stage.
@@ -133,6 +155,9 @@ private:
     Scheduler& _scheduler;
     double _frameRate = 25;
     Timer _frameTimer;
+    bool _framesOn = false, _resting = false;
+    std::uint64_t _restLook = 0; // a change since the rest began marks the stage at least this
+    std::vector<Waiting> _waiting;
     std::uint64_t _frameCount = 0;
     std::int64_t _frameTime = 0;
     bool _renderRequested = false;

@@ -86,6 +86,11 @@ Timer Scheduler::every(std::int64_t periodMs, Task task) {
     return schedule(periodMs, periodMs, std::move(task));
 }
 
+Timer Scheduler::every(std::int64_t periodMs, std::int64_t firstMs, Task task) {
+    if (periodMs <= 0) throw std::invalid_argument("a repeating timer needs a period above 0 ms");
+    return schedule(firstMs, periodMs, std::move(task));
+}
+
 Timer Scheduler::schedule(std::int64_t delayMs, std::int64_t period, Task task) {
     auto state = std::make_shared<Timer::State>();
     state->owner = this;
@@ -119,14 +124,17 @@ void Scheduler::enter(const Task& entry) {
     try {
         entry();
     } catch (...) {
-        if (_uncaught) {
-            try {
-                _uncaught(std::current_exception());
-            } catch (...) {
-            }
-        }
+        reportUncaught();
     }
     if (--_depth == 0) endTurn();
+}
+
+void Scheduler::reportUncaught() {
+    if (!_uncaught) return;
+    try {
+        _uncaught(std::current_exception());
+    } catch (...) {
+    }
 }
 
 void Scheduler::enterNotice(const Task& entry) {
@@ -141,6 +149,27 @@ void Scheduler::endTurn() {
         _released.clear();
         batch.clear();
     }
+    if (_turnWatchers.empty()) return;
+    ++_depth; // what a watcher does belongs to this turn and starts none of its own
+    const auto watchers = _turnWatchers; // a watcher may unwatch
+    for (auto& [owner, task] : watchers)
+        if (std::any_of(_turnWatchers.begin(), _turnWatchers.end(),
+                        [&](auto& w) { return w.first == owner; })) {
+            try {
+                task();
+            } catch (...) {
+                reportUncaught();
+            }
+        }
+    --_depth;
+}
+
+void Scheduler::watchTurns(const void* owner, Task task) {
+    _turnWatchers.emplace_back(owner, std::move(task));
+}
+
+void Scheduler::unwatchTurns(const void* owner) {
+    std::erase_if(_turnWatchers, [&](auto& w) { return w.first == owner; });
 }
 
 std::int64_t Scheduler::nextDelay() const {

@@ -60,8 +60,10 @@ public:
 
     /// Runs once, no earlier than `delayMs` from now.
     [[nodiscard]] Timer after(std::int64_t delayMs, Task task);
-    /// Runs every `periodMs`, first after one period; a late call does not bunch the next ones.
+    /// Runs every `periodMs`, first after one period (or after `firstMs`); a late call does not
+    /// bunch the next ones.
     [[nodiscard]] Timer every(std::int64_t periodMs, Task task);
+    [[nodiscard]] Timer every(std::int64_t periodMs, std::int64_t firstMs, Task task);
     /// Runs on a later turn of the loop, before any timer that is due then.
     void post(Task task);
     /// The time the timer now running was due, now() outside one: a call that comes a few
@@ -77,6 +79,10 @@ public:
     /// the window shows what it changed at once rather than at the next frame.
     void enterNotice(const Task& entry);
     Task afterNotice;
+    /// Runs `task` at the end of every turn (after what the turn released), until unwatchTurns
+    /// with the same owner: whoever rests while nothing happens looks there at what a turn did.
+    void watchTurns(const void* owner, Task task);
+    void unwatchTurns(const void* owner);
     void setUncaughtHandler(ErrorHandler handler) { _uncaught = std::move(handler); }
 
     /// Runs the posted calls and the timers that are due, or as many as fit in LONG_RUN_MS of
@@ -97,10 +103,12 @@ private:
     Timer schedule(std::int64_t delayMs, std::int64_t period, Task task);
     std::int64_t nextDelay() const;
     void endTurn();
+    void reportUncaught();
 
     struct Queue;
     std::unique_ptr<Queue> _queue;
     std::vector<std::shared_ptr<const void>> _released;
+    std::vector<std::pair<const void*, Task>> _turnWatchers;
     ErrorHandler _uncaught;
     std::mt19937_64 _random;
     int _depth = 0;

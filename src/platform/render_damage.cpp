@@ -44,10 +44,10 @@ struct Hasher {
     }
 };
 
-/// The content of one object, without its children.
-void addContent(Hasher& h, const DisplayObject& o) {
+/// The content of one object, without its children, at `version` of it.
+void addContent(Hasher& h, const DisplayObject& o, std::uint64_t version) {
     h.add(&o);
-    h.add(o.contentVersion());
+    h.add(version);
     switch (o.kind()) {
     case DisplayObject::Kind::SPRITE:
         h.add(static_cast<const Sprite&>(o).graphics.version());
@@ -67,6 +67,20 @@ void addContent(Hasher& h, const DisplayObject& o) {
     default:
         break;
     }
+}
+
+void addContent(Hasher& h, const DisplayObject& o) {
+    addContent(h, o, o.contentVersion());
+}
+
+/// What a plain object's content paints at `version`, and where.
+std::uint64_t placedContent(const DisplayObject& o, const Matrix& world, double alpha,
+                            std::uint64_t version) {
+    Hasher h;
+    h.add(world);
+    h.add(alpha);
+    addContent(h, o, version);
+    return h.h;
 }
 
 } // namespace
@@ -262,12 +276,22 @@ void Renderer::Impl::examine(const DisplayObject& o, const Matrix& world, double
         }
     const Rect content = o.contentBounds();
     if (!content.isEmpty()) {
-        Hasher h;
-        h.add(world);
-        h.add(a);
-        addContent(h, o);
+        const std::uint64_t signature = placedContent(o, world, a, o.contentVersion());
+        const QRect bounds = outward(grow(world.apply(content), 2));
         auto [entry, added] = previous.try_emplace(&o);
-        note(entry->second, !added, h.h, outward(grow(world.apply(content), 2)));
+        Drawn& drawn = entry->second;
+        // One step on from what was painted, in the same place, and only a part changed (a caret's
+        // blink): that part alone is damaged.
+        std::optional<Rect> part;
+        if (!added && !reordered && drawn.signature != signature && drawn.bounds == bounds &&
+            o.contentVersion() > 0 && drawn.signature == placedContent(o, world, a, o.contentVersion() - 1))
+            part = o.changedArea();
+        if (part) {
+            pending += outward(grow(world.apply(*part), 2)) & bounds;
+            drawn.signature = signature;
+        } else {
+            note(drawn, !added, signature, bounds);
+        }
     } else {
         forget(&o); // it may have drawn something before
     }

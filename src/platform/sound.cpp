@@ -641,6 +641,10 @@ void SoundSystem::setMasterPan(double pan) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+bool SoundSystem::quiet() const {
+    return _state->playing.empty() && _state->loads.empty();
+}
+
 void SoundSystem::poll() {
     auto& sys = *_state;
     struct Notice {

@@ -103,6 +103,8 @@ public:
 
     /// Delivers finished decodes and ended playbacks. Call once per frame.
     void poll();
+    /// No playback sounds or waits for its sound, and no sound loads: poll has nothing to do.
+    bool quiet() const;
     /// Blocks until the decoder has nothing left to do, then polls.
     void finishLoads();
 

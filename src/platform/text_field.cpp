@@ -503,6 +503,7 @@ void TextField::startBlink() {
     _blink = stage()->scheduler().every(BLINK_MS, [this] {
         _caretOn = !_caretOn;
         invalidate();
+        _blinkedAt = contentVersion();
     });
     invalidate();
 }
@@ -664,6 +665,13 @@ Rect TextField::contentBounds() const {
 
 bool TextField::hitContent(Point local, bool) const {
     return contentBounds().contains(local);
+}
+
+std::optional<Rect> TextField::changedArea() const {
+    if (contentVersion() != _blinkedAt || !_layout) return std::nullopt;
+    // As paintContent draws it: one pixel wide from the whole pixel left of the caret.
+    const auto caret = _layout->caretAt(_editor.caret + static_cast<int>(_editor.preedit.size()));
+    return Rect{std::floor(caret.x) - _scrollH, caret.top - lineOffsetTop(), 1, caret.bottom - caret.top};
 }
 
 void TextField::paintContent(QPainter& painter) const {

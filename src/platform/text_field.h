@@ -161,6 +161,7 @@ public:
     Rect contentBounds() const override;
     void paintContent(QPainter& painter) const override;
     bool hitContent(Point local, bool shapeFlag) const override;
+    std::optional<Rect> changedArea() const override;
 
 protected:
     void stageChanged() override;
@@ -201,6 +202,7 @@ private:
     int _scrollV = 1;
     double _scrollH = 0;
     bool _caretOn = true;
+    std::uint64_t _blinkedAt = ~std::uint64_t{0}; // the content version a blink made: the caret alone changed
     bool _dragging = false;
     std::shared_ptr<TextLink> _hoverLink;
     std::shared_ptr<TextLink> _pressedLink;

@@ -235,6 +235,25 @@ TEST(ConcurrentChannels, FadeOutOfZeroStopsAtOnceAndKeepsTheVolume) {
     EXPECT_EQ(e.audio.getVolume("fx").value(), 0.4);
 }
 
+TEST(AudioController, IsIdleOnlyWithNothingLoadingPlayingOrFading) {
+    Engine e;
+    e.layer.files["a.mp3"] = 1000;
+    EXPECT_TRUE(e.audio.idle());
+    e.audio.playSound("fx", AudioRequest("a.mp3"));
+    EXPECT_FALSE(e.audio.idle()) << "loading";
+    e.step(40);
+    EXPECT_FALSE(e.audio.idle()) << "playing";
+    e.step(1100);
+    EXPECT_TRUE(e.audio.idle());
+    // A fade with nothing left to fade still brings the volume back at its end.
+    e.audio.fadeOutAllSounds("fx", 500);
+    e.step(1300);
+    EXPECT_FALSE(e.audio.idle());
+    e.step(1600);
+    EXPECT_TRUE(e.audio.idle());
+    EXPECT_EQ(e.audio.getVolume("fx").value(), 1);
+}
+
 // ---- cross-fading channels
 
 TEST(CrossFader, ASecondMusicFadesInOverTheFirst) {

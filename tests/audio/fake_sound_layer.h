@@ -3,6 +3,7 @@
 
 #include "audio/sound_layer.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,13 @@ public:
                 s->loaded.raise();
             }
         }
+    }
+
+    bool quiet() const override {
+        return std::none_of(sounds.begin(), sounds.end(), [](auto& s) {
+            return s->state == FakeSound::State::LOADING ||
+                   std::any_of(s->playbacks.begin(), s->playbacks.end(), [](auto& p) { return p->live(); });
+        });
     }
 
     /// Moves every live playback on to time t; one that reaches its length ends.

@@ -303,4 +303,54 @@ TEST_F(StageFixture, FrameNoticesGoInTheOrderObjectsWereMadeAndFollowListenersCo
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(StageFixture, RunningFramesRestWhileNothingWouldHappenInThemAndComeBackOnTheirGrid) {
+    std::vector<std::int64_t> painted; // when each frame ran
+    stage->onRepaintRequest = [&] { painted.push_back(scheduler.now()); };
+    auto square = box(0, 0, 10, 10);
+    stage->addChild(square);
+    stage->startFrames();
+    scheduler.advance(1000);
+    // The first frame paints what came before it; then nothing listens, moves or changes.
+    EXPECT_EQ(painted, std::vector<std::int64_t>{40});
+    EXPECT_TRUE(stage->resting());
+
+    // What a timer changes is painted at the end of its turn, and the frames rest on.
+    Timer move = scheduler.after(7, [&] { square->x = 5; });
+    scheduler.advance(100);
+    EXPECT_EQ(painted, (std::vector<std::int64_t>{40, 1007}));
+    EXPECT_TRUE(stage->resting());
+
+    // A frame listener keeps them running, for as long as it listens; a "render" asked for brings one.
+    int heard = 0;
+    Listener each;
+    Timer listen =
+        scheduler.after(13, [&] { each = square->on(DisplayEvent::ENTER_FRAME, [&](Event&) { ++heard; }); });
+    scheduler.advance(200);
+    EXPECT_EQ(heard, 5); // 1120 to 1280, on the grid of the first frame
+    EXPECT_EQ(stage->frameCount(), 32u) << "the frames due while they rested count too";
+    each.reset();
+    scheduler.advance(200);
+    EXPECT_EQ(heard, 5);
+    const auto before = painted.size();
+    Timer render = scheduler.after(10, [&] { stage->invalidate(); });
+    scheduler.advance(100);
+    EXPECT_EQ(painted.size(), before + 1);
+
+    // A listener that waits while idle lets them rest until it has something to do.
+    bool busy = false;
+    auto engine = std::make_shared<Sprite>();
+    stage->addChild(engine);
+    listeners += engine->on(DisplayEvent::ENTER_FRAME, [&](Event&) { ++heard; });
+    stage->waitWhileIdle(*engine, [&] { return !busy; });
+    scheduler.advance(400);
+    EXPECT_EQ(heard, 5);
+    Timer start = scheduler.after(5, [&] { busy = true; });
+    scheduler.advance(200);
+    EXPECT_EQ(heard, 10); // 2040 to 2200
+    busy = false;
+    scheduler.advance(200);
+    EXPECT_EQ(heard, 11) << "the frame that found it idle is the last";
+    stage->onRepaintRequest = nullptr;
+}
+
 } // namespace

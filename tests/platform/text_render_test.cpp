@@ -211,3 +211,64 @@ TEST(TextRender, CaretAndComposingText) {
     EXPECT_GT(caret.x, input->textWidth() - 2);
     EXPECT_GT(pixelsNear(*image, {(20 + caret.x - 1) * 2, box.y, 6, box.height}, 0x1030A0), 10);
 }
+
+TEST(TextRender, ABlinkRepaintsTheCaretAloneAndAnEditTheWholeField) {
+    brellum::test::guiApp();
+    ManualScheduler scheduler;
+    auto stage = std::make_shared<Stage>(scheduler, 240, 60);
+    stage->color = 0xFFFFFF;
+    auto backdrop = std::make_shared<Sprite>(); // what the field's repaint draws again beneath it
+    backdrop->graphics.beginFill(0xF2E3C2);
+    backdrop->graphics.drawRoundRect(10, 10, 220, 40, 8);
+    stage->addChild(backdrop);
+    auto input = std::make_shared<TextField>();
+    input->setDefaultTextFormat({.font = "Verdana", .size = 14, .color = 0x1030A0});
+    input->setInput(true);
+    input->setSize(200, 24);
+    input->x = 20.5; // the caret stands between device pixels
+    input->y = 18;
+    input->setText("Ballast");
+    stage->addChild(input);
+    stage->setFocus(input);
+    input->setSelection(3, 3);
+
+    const double scale = 1.875; // a 1920-wide window
+    const int w = static_cast<int>(240 * scale), h = static_cast<int>(60 * scale);
+    Renderer renderer;
+    BitmapData shown(w, h);
+    const auto look = [&] {
+        auto damage = renderer.damage(*stage, w, h, scale);
+        renderer.paint(shown, 0xFFFFFFFF); // the stage's colour, as renderStage paints it
+        return damage;
+    };
+    const auto expectAsPaintedWhole = [&](const char* when) {
+        const auto whole = renderStage(*stage, w, h, scale);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(shown.getPixel32(x, y), whole->getPixel32(x, y))
+                    << when << ", pixel " << x << "," << y;
+    };
+    look();
+    const Rect caret = input->caretBounds();
+    for (const char* blink : {"caret off", "caret on"}) {
+        scheduler.advance(530);
+        const auto damage = look();
+        ASSERT_EQ(damage.size(), 1u) << blink;
+        EXPECT_LE(damage[0].width, 8) << blink;
+        EXPECT_LE(damage[0].height, caret.height * scale + 6) << blink;
+        EXPECT_NEAR(damage[0].x, (20.5 + caret.x) * scale, 5) << blink;
+        expectAsPaintedWhole(blink);
+    }
+    // Typing changes more than the caret: the field is repainted whole, and so is a blink that
+    // follows another the renderer did not see.
+    input->replaceSelectedText("l");
+    auto damage = look();
+    ASSERT_FALSE(damage.empty());
+    EXPECT_GE(damage[0].width, 200 * scale);
+    expectAsPaintedWhole("typed");
+    scheduler.advance(2 * 530);
+    damage = look();
+    ASSERT_FALSE(damage.empty());
+    EXPECT_GE(damage[0].width, 200 * scale) << "two blinks since the last look";
+    expectAsPaintedWhole("two blinks on");
+}

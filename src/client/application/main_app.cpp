@@ -167,6 +167,8 @@ void MainApp::contextStarted() {
     _listeners += on(platform::DisplayEvent::ENTER_FRAME, [audioController, loop](platform::Event&) {
         audioController->update(static_cast<std::int32_t>(loop->now()));
     });
+    // With nothing to play, the step is the frames' only work: they may rest until a sound starts.
+    stage()->waitWhileIdle(*this, [audioController] { return audioController->idle(); });
     _listeners +=
         stage()->on(platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& e) { keyDown(e); });
 }
