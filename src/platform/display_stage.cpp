@@ -101,11 +101,11 @@ Stage::Stage(Scheduler& scheduler, int width, int height)
     setStage(this);
     name = "stage";
     _frameTime = scheduler.now();
-    scheduler.watchTurns(this, [this] { turnEnded(); });
+    _turnWatch = scheduler.watchTurns([this] { turnEnded(); });
 }
 
 Stage::~Stage() {
-    _scheduler.unwatchTurns(this);
+    _turnWatch.stop();
     std::vector<DisplayObject*> todo{this};
     while (!todo.empty()) {
         DisplayObject* o = todo.back();

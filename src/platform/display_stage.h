@@ -154,6 +154,7 @@ private:
     std::shared_ptr<int> _boundedResolution = std::make_shared<int>(0);
     Scheduler& _scheduler;
     double _frameRate = 25;
+    Timer _turnWatch;
     Timer _frameTimer;
     bool _framesOn = false, _resting = false;
     std::uint64_t _restLook = 0; // a change since the rest began marks the stage at least this

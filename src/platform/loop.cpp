@@ -149,14 +149,14 @@ void Scheduler::endTurn() {
         _released.clear();
         batch.clear();
     }
+    std::erase_if(_turnWatchers, [](auto& w) { return w->cancelled; });
     if (_turnWatchers.empty()) return;
     ++_depth; // what a watcher does belongs to this turn and starts none of its own
-    const auto watchers = _turnWatchers; // a watcher may unwatch
-    for (auto& [owner, task] : watchers)
-        if (std::any_of(_turnWatchers.begin(), _turnWatchers.end(),
-                        [&](auto& w) { return w.first == owner; })) {
+    const auto watchers = _turnWatchers; // a watcher may stop watching, or its owner go
+    for (auto& watcher : watchers)
+        if (!watcher->cancelled) {
             try {
-                task();
+                watcher->task(); // held by `watchers`, also where it stops its own watch
             } catch (...) {
                 reportUncaught();
             }
@@ -164,12 +164,12 @@ void Scheduler::endTurn() {
     --_depth;
 }
 
-void Scheduler::watchTurns(const void* owner, Task task) {
-    _turnWatchers.emplace_back(owner, std::move(task));
-}
-
-void Scheduler::unwatchTurns(const void* owner) {
-    std::erase_if(_turnWatchers, [&](auto& w) { return w.first == owner; });
+Timer Scheduler::watchTurns(Task task) {
+    auto state = std::make_shared<Timer::State>();
+    state->owner = this;
+    state->task = std::move(task);
+    _turnWatchers.push_back(state);
+    return Timer(state);
 }
 
 std::int64_t Scheduler::nextDelay() const {

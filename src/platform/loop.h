@@ -79,10 +79,10 @@ public:
     /// the window shows what it changed at once rather than at the next frame.
     void enterNotice(const Task& entry);
     Task afterNotice;
-    /// Runs `task` at the end of every turn (after what the turn released), until unwatchTurns
-    /// with the same owner: whoever rests while nothing happens looks there at what a turn did.
-    void watchTurns(const void* owner, Task task);
-    void unwatchTurns(const void* owner);
+    /// Runs `task` at the end of every turn (after what the turn released) while the handle lives:
+    /// whoever rests while nothing happens looks there at what a turn did. The handle may outlive
+    /// the scheduler, as a timer's does.
+    [[nodiscard]] Timer watchTurns(Task task);
     void setUncaughtHandler(ErrorHandler handler) { _uncaught = std::move(handler); }
 
     /// Runs the posted calls and the timers that are due, or as many as fit in LONG_RUN_MS of
@@ -108,7 +108,7 @@ private:
     struct Queue;
     std::unique_ptr<Queue> _queue;
     std::vector<std::shared_ptr<const void>> _released;
-    std::vector<std::pair<const void*, Task>> _turnWatchers;
+    std::vector<std::shared_ptr<Timer::State>> _turnWatchers;
     ErrorHandler _uncaught;
     std::mt19937_64 _random;
     int _depth = 0;
