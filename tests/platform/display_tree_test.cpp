@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace brellum::platform;
 
@@ -89,6 +90,17 @@ TEST(DisplayTree, StageNoticesReachTheWholeSubtreeInOrder) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"parent:added", "parent:addedToStage",
                                                    "child:addedToStage", "parent:removed",
                                                    "parent:removedFromStage", "child:removedFromStage"}));
+}
+
+TEST(DisplayTree, AStageMayOutliveItsScheduler) {
+    // An application's injector lets its stage go after the loop that served it: the stage's
+    // watch of the loop's turns, as its frame timer, must not reach into the loop that is gone.
+    auto scheduler = std::make_unique<ManualScheduler>();
+    auto stage = std::make_shared<Stage>(*scheduler);
+    stage->startFrames();
+    scheduler->advance(100);
+    scheduler.reset();
+    stage.reset();
 }
 
 TEST(DisplayTree, TransformsRoundTripAndBounds) {
