@@ -55,6 +55,12 @@ struct RenderFixture : ::testing::Test {
             stage->removeChildAt(0);
         stage->addChild(object);
     }
+    /// Paints the whole stage again with `renderer` onto `target`, whatever changed.
+    void repaintWhole(Renderer& renderer, BitmapData& target) {
+        renderer.addDamage({0, 0, 64, 32});
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+    }
     /// The pixels across the middle of `image`.
     static std::vector<std::uint32_t> middleRow(const BitmapData& image) {
         std::vector<std::uint32_t> row;
@@ -970,11 +976,7 @@ TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) 
     stage->addChild(group);
     Renderer renderer;
     BitmapData target(64, 32);
-    auto repaint = [&] {
-        renderer.addDamage({0, 0, 64, 32});
-        renderer.damage(*stage, 64, 32, 1);
-        renderer.paint(target, 0xFF000000);
-    };
+    auto repaint = [&] { repaintWhole(renderer, target); };
     repaint();
     repaint();
     EXPECT_EQ(renderer.drawnCount(), 1); // the kept image, not its two children
@@ -1084,11 +1086,7 @@ TEST_F(RenderFixture, TheLayersKeptInsideAnImageGoWhenItLeavesTheTree) {
     for (const auto& [what, make] : outers) {
         Renderer renderer;
         BitmapData target(64, 32);
-        auto frame = [&] {
-            renderer.addDamage({0, 0, 64, 32});
-            renderer.damage(*stage, 64, 32, 1);
-            renderer.paint(target, 0xFF000000);
-        };
+        auto frame = [&] { repaintWhole(renderer, target); };
         showAlone(box(60, 28, 2, 2, 0xFFFFFF));
         auto outer = make();
         auto tinted = std::make_shared<Sprite>();
