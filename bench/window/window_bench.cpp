@@ -70,6 +70,12 @@ void measureHome(Session& s) {
 /// The step of what is playing at each interval: the stadium steps 50 times a second (20 ms) and
 /// the full-window scenes 25 (40 ms). It is told by the intervals round it, whose median lies near
 /// the step even where a few are late.
+///
+/// A scene's first picture is due longer. Its clip is at frame 0 at its start and at frame 1 for
+/// any time up to 40 ms later, and both show the first picture: at 50 frames a second it stays
+/// from the start's frame through the first frame past 40 ms, 60 ms. The interval that ends on the
+/// second picture, the first or the second of the scene's steps (the one that brings the first
+/// picture may already count as the scene's), is judged by that.
 std::vector<double> stepsOf(const std::vector<double>& intervals) {
     constexpr std::size_t AROUND = 4;
     std::vector<double> steps(intervals.size());
@@ -78,6 +84,11 @@ std::vector<double> stepsOf(const std::vector<double>& intervals) {
         const auto to =
             intervals.begin() + static_cast<std::ptrdiff_t>(std::min(intervals.size(), i + AROUND + 1));
         steps[i] = percentile(std::vector<double>(from, to), 50) > 30 ? 40 : 20;
+    }
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        if (steps[i - 1] != 20 || steps[i] != 40) continue;
+        const std::size_t second = i + 1 < steps.size() && intervals[i] <= 45 ? i + 1 : i;
+        if (steps[second] == 40) steps[second] = 60;
     }
     return steps;
 }
@@ -118,14 +129,14 @@ void measureMatch(Session& s, Layout layout) {
     // Within two intervals of a change of step: where a full-window scene starts or ends.
     const auto atChange = [&](std::size_t i) {
         for (std::size_t j = i > 2 ? i - 2 : 0; j + 1 < std::min(steps.size(), i + 3); ++j)
-            if (steps[j] != steps[j + 1]) return true;
+            if ((steps[j] >= 40) != (steps[j + 1] >= 40)) return true;
         return false;
     };
     for (std::size_t i = 0; i < m.intervals.size(); ++i) {
-        at40 += steps[i] == 40;
+        at40 += steps[i] >= 40;
         if (m.intervals[i] <= steps[i] + 5) continue;
         ++late;
-        ++(steps[i] == 40 ? late40 : late20);
+        ++(steps[i] >= 40 ? late40 : late20);
         lateAtChange += atChange(i);
     }
     if (!intervalsFolder().empty()) {

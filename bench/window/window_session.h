@@ -355,7 +355,9 @@ public:
         const auto end = pressed + std::chrono::seconds(_matchSeconds);
         const double area = static_cast<double>(_layout.width) * _layout.height;
         // The display tells each rectangle a paint changed; those of one paint come together (within
-        // 2 ms, where frames are 20 ms apart).
+        // 5 ms, where frames are 20 ms apart: a window's full picture at 3840 by 2160 takes the
+        // display some 3 ms to copy, and what a paint found changed outside the region it was
+        // asked for follows it at once).
         struct Frame {
             Clock::time_point at, last;
             double area = 0;
@@ -390,7 +392,7 @@ public:
             collect();
             for (; seen < _damages.size(); ++seen) {
                 const auto& d = _damages[seen];
-                if (frames.empty() || msBetween(frames.back().last, d.at) > 2) frames.push_back({d.at, d.at});
+                if (frames.empty() || msBetween(frames.back().last, d.at) > 5) frames.push_back({d.at, d.at});
                 frames.back().last = d.at;
                 frames.back().area += static_cast<double>(d.width) * d.height;
             }

@@ -1067,6 +1067,8 @@ std::optional<SpriteDraw> placeSprite(Gl& g, const Frame& f, const SpriteItem& i
     return draw;
 }
 
+constexpr M IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     glDepthRange(pass.depthNear, pass.depthFar);
     glEnable(GL_DEPTH_TEST);
@@ -1097,7 +1099,6 @@ void drawPass(Gl& g, const Frame& f, const Pass& pass, const Mat4& sceneWorld) {
     // Soft pictures hide nothing: sorted far to near, they blend over what is behind them.
     glDepthMask(pass.opaque ? GL_TRUE : GL_FALSE);
     // The corners are projected already; the meshes of the pass left their own mvp behind.
-    static constexpr M IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::set<GLuint> unprojected;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const auto& d = draws[i];
@@ -1265,8 +1266,12 @@ void wantedPrograms(Gl& g, const Object3D& object, const Tint& tint, bool opaque
         wantedPrograms(g, *child, inner, opaque, out);
 }
 
+/// The variant of a billboard of colour in a see-through pass: a highlight's veil, which joins the
+/// scene only while a match plays.
+constexpr int SEE_THROUGH_COLOUR = 0;
+
 std::set<int> wantedPrograms(Gl& g, const Scene3D& scene) {
-    std::set<int> wanted;
+    std::set<int> wanted{SEE_THROUGH_COLOUR};
     for (const auto& child : scene.children())
         if (!dynamic_cast<const ObjectContainer3D*>(child.get()))
             wantedPrograms(g, *child, {}, false, wanted);
@@ -1274,6 +1279,31 @@ std::set<int> wantedPrograms(Gl& g, const Scene3D& scene) {
         for (const auto* layer : pass.layers)
             wantedPrograms(g, *layer, {}, pass.opaque, wanted);
     return wanted;
+}
+
+/// Draws a clear billboard of colour as a see-through pass does. The first frame that drew a
+/// highlight's veil stood still some 15 ms while the rasteriser built its code for it.
+void warmSeeThroughColour(Gl& g) {
+    const Program& p = g.program(SEE_THROUGH_COLOUR);
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, IDENTITY.data());
+    glUniform4f(p.color, 0, 0, 0, 0);
+    glUniform1f(p.cutout, 0.5f);
+    static constexpr float QUAD[4][6] = {
+        {-1, -1, 0.5f, 1, 0, 1}, {1, -1, 0.5f, 1, 1, 1}, {-1, 1, 0.5f, 1, 0, 0}, {1, 1, 0.5f, 1, 1, 0}};
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof QUAD, QUAD, GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDepthMask(GL_TRUE);
+    glDeleteBuffers(1, &buffer);
 }
 
 /// Draws a pass of the view's scene (the first with the scene's loose objects) into a picture of
@@ -1303,6 +1333,7 @@ void warmUp(Gl& g, const View3D& view, const std::vector<Pass>& passes, std::siz
     else
         glEnable(GL_BLEND);
     drawPass(g, f, passes[index], sceneWorld);
+    if (index + 1 == passes.size()) warmSeeThroughColour(g);
     glDepthRange(0, 1);
     glFinish();
     g.warming = false;

@@ -129,6 +129,28 @@ TEST_F(View, PreloadBuildsOnlyTheShaderVariantsTheSceneDrawsWith) {
     EXPECT_EQ(at(32, 32), 0x807F00u) << "half red over green";
 }
 
+// A highlight lays a veil of colour over the stadium, in a see-through layer, only while a match
+// plays: its first frame linked the variant and stood still some 15 ms.
+TEST_F(View, AVeilOfColourJoiningAfterThePreloadFindsItsVariantBuilt) {
+    layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
+    auto veils = layer(*scene, -200);
+    for (int calls = 0; !view.preload(0) && calls < 100; ++calls) {
+    }
+    ASSERT_TRUE(view.render());
+    const auto built = View3D::shaderVariants();
+    auto veil = std::make_shared<Billboard>();
+    veil->color = ColorMaterial(0x000000, 0.5);
+    veil->colorWidth = veil->colorHeight = 2;
+    veil->align = Billboard::Align::CENTER;
+    veil->scale = 1000;
+    veil->distanceScaling = false;
+    veil->position = {0, 0, 1000};
+    veils->addSprite(veil);
+    ASSERT_TRUE(view.render());
+    EXPECT_EQ(View3D::shaderVariants(), built) << "the preload built the veil's variant";
+    EXPECT_NEAR(int((at(32, 32) >> 8) & 0xFF), 128, 2) << "half black over green";
+}
+
 TEST_F(View, TheRasterisersCodeGeneratorIsGivenBackOnceFramesRunASecondAfterItLastRan) {
     layer(*scene, -100)->addChild(wall(10000, 5000, 0x00FF00));
     for (int calls = 0; !view.preload(0) && calls < 100; ++calls) {
