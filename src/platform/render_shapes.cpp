@@ -451,11 +451,12 @@ ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX,
     // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
     QRect painted = paintedRect(image);
     if (painted.isEmpty()) painted = {0, 0, 1, 1};
-    if (painted.width() * qint64(painted.height()) * 4 < image.width() * qint64(image.height()) * 3)
-        image = image.copy(painted);
-    else
+    if (painted.width() * qint64(painted.height()) * 4 >= image.width() * qint64(image.height()) * 3)
         painted = image.rect();
-    return ShapeImage{svg.impl.get(), painted.topLeft(), std::move(image)};
+    // A copy either way: an image painted on keeps the painter's engine, with the buffers its paths
+    // grew, for as long as it lives (a full budget of images held 4 to 7 MB so, more as the
+    // evening's matches drew more shapes).
+    return ShapeImage{svg.impl.get(), painted.topLeft(), image.copy(painted)};
 }
 
 /// Shape images made on several threads while a paint goes on, for the shapes it is about to draw at
