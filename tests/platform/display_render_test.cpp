@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QThread>
@@ -276,6 +277,37 @@ TEST_F(RenderFixture, AShapesImageHoldsOnlyWhatItPaints) {
         shape->y = 0.001; // damaged, drawn again at the same scale
     }
     EXPECT_LE(shapeImageBytes() - before, 12 * 12 * 4) << "the square and a clear pixel round it";
+    stage->removeChild(*shape);
+}
+
+// A painter leaves its engine in the image it painted, with the buffers its paths grew: some
+// kilobytes an image, hundreds for a detailed one, and the budget holds about a thousand.
+TEST_F(RenderFixture, AShapesImageKeepsItsPixelsAndNotThePainterThatMadeThem) {
+    std::string curves = "M0 0";
+    for (int i = 0; i < 3000; ++i)
+        curves += " C" + std::to_string(i * 7 % 200) + " " + std::to_string(i * 11 % 200) + " " +
+                  std::to_string(i * 3 % 200) + " " + std::to_string(i * 13 % 200) + " " +
+                  std::to_string(i * 5 % 200) + " " + std::to_string(i * 17 % 200);
+    // It covers its whole view box, so that its image is kept whole, not trimmed.
+    auto shape = std::make_shared<Shape>(SvgData::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 200'><rect width='200' height='200' "
+        "fill='#00f'/><path d='" +
+        curves + "' fill='#f00'/></svg>"));
+    shape->visible = false;
+    stage->addChild(shape);
+    Renderer renderer;
+    BitmapData target(64, 64);
+    renderer.damage(*stage, 64, 64, 1);
+    renderer.paint(target, 0xFF000000); // what painting the target itself keeps
+    shape->visible = true;
+    renderer.damage(*stage, 64, 64, 1);
+    const auto images = shapeImageBytes();
+    const auto heap = mallinfo2().uordblks;
+    renderer.paint(target, 0xFF000000);
+    const auto kept = shapeImageBytes() - images;
+    ASSERT_EQ(kept, 200 * 200 * 4) << "kept whole";
+    EXPECT_LT(static_cast<std::int64_t>(mallinfo2().uordblks - heap), kept + (64 << 10))
+        << "the painter's engine went with the painter";
     stage->removeChild(*shape);
 }
 
