@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QThread>
@@ -279,6 +280,37 @@ TEST_F(RenderFixture, AShapesImageHoldsOnlyWhatItPaints) {
     stage->removeChild(*shape);
 }
 
+// A painter leaves its engine in the image it painted, with the buffers its paths grew: some
+// kilobytes an image, hundreds for a detailed one, and the budget holds about a thousand.
+TEST_F(RenderFixture, AShapesImageKeepsItsPixelsAndNotThePainterThatMadeThem) {
+    std::string curves = "M0 0";
+    for (int i = 0; i < 3000; ++i)
+        curves += " C" + std::to_string(i * 7 % 200) + " " + std::to_string(i * 11 % 200) + " " +
+                  std::to_string(i * 3 % 200) + " " + std::to_string(i * 13 % 200) + " " +
+                  std::to_string(i * 5 % 200) + " " + std::to_string(i * 17 % 200);
+    // It covers its whole view box, so that its image is kept whole, not trimmed.
+    auto shape = std::make_shared<Shape>(SvgData::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 200'><rect width='200' height='200' "
+        "fill='#00f'/><path d='" +
+        curves + "' fill='#f00'/></svg>"));
+    shape->visible = false;
+    stage->addChild(shape);
+    Renderer renderer;
+    BitmapData target(64, 64);
+    renderer.damage(*stage, 64, 64, 1);
+    renderer.paint(target, 0xFF000000); // what painting the target itself keeps
+    shape->visible = true;
+    renderer.damage(*stage, 64, 64, 1);
+    const auto images = shapeImageBytes();
+    const auto heap = mallinfo2().uordblks;
+    renderer.paint(target, 0xFF000000);
+    const auto kept = shapeImageBytes() - images;
+    ASSERT_EQ(kept, 200 * 200 * 4) << "kept whole";
+    EXPECT_LT(static_cast<std::int64_t>(mallinfo2().uordblks - heap), kept + (64 << 10))
+        << "the painter's engine went with the painter";
+    stage->removeChild(*shape);
+}
+
 TEST_F(RenderFixture, AShortDocumentOverALargeAreaIsDrawnStraightAndKeepsNoImage) {
     // A panel's frame: a border, the inside clear.
     auto frame = std::make_shared<Shape>(SvgData::parse(
@@ -443,14 +475,56 @@ TEST_F(RenderFixture, AStillShapeDrawnAgainAfterItsOtherScalesPushedItsImageOutL
         stage->removeChildAt(0);
 }
 
-TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
-    const std::string art =
+// Two shapes of one library, a half-white square and a red dot, each alone in a symbol.
+std::shared_ptr<const ArtLibrary> halfAndDot() {
+    return ArtLibrary::load(
         R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
         detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}, "dot": {"svg": ")" +
         detailed("0 0 4 4", "<rect width='4' height='4' fill='#f00'/>", 40) +
         R"("}}, "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
-                    "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})";
-    const auto library = ArtLibrary::load(art);
+                    "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})");
+}
+
+TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
+    const auto library = halfAndDot();
+    const auto half = library->create("Half"), dot = library->create("Dot");
+    auto both = std::make_shared<Sprite>();
+    both->addChild(half);
+    both->addChild(dot);
+    both->scaleX = both->scaleY = 0.7;
+    showAlone(both);
+    Renderer renderer;
+    BitmapData target(64, 32);
+    auto show = [&](double x) {
+        dot->x = x;
+        renderer.damage(*stage, 64, 32, 1);
+        renderer.paint(target, 0xFF000000);
+        return middleRow(target);
+    };
+    const auto before = shapeImageBytes();
+    const auto first = show(60);
+    const auto withBoth = shapeImageBytes();
+    ASSERT_GT(withBoth, before);
+    half->visible = false; // on the stage, and no paint draws it
+    std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
+    auto made = shapeImagesMade();
+    show(61); // moved, so that there is something to paint
+    EXPECT_EQ(shapeImagesMade(), made) << "a still screen's images outlast the pause";
+    EXPECT_EQ(shapeImageBytes(), withBoth) << "its hidden shape's too";
+    for (std::uint64_t i = 0; i < SHAPE_IMAGES_IDLE_PAINTS; ++i)
+        show(60 + static_cast<double>(i % 2));
+    EXPECT_LT(shapeImageBytes(), withBoth) << "unused for longer, it went";
+    made = shapeImagesMade();
+    half->visible = true;
+    EXPECT_EQ(show(60), first);
+    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
+    while (stage->numChildren())
+        stage->removeChildAt(0);
+}
+
+// After a match the home screen rests: few paints, none of the match's shapes.
+TEST_F(RenderFixture, TheImagesOfShapesNoStageShowsGoOnceIdleHoweverFewThePaints) {
+    const auto library = halfAndDot();
     const auto half = library->create("Half"), dot = library->create("Dot");
     Renderer renderer;
     BitmapData target(64, 32);
@@ -467,18 +541,17 @@ TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
     const auto withHalf = shapeImageBytes();
     ASSERT_GT(withHalf, before);
     show(dot);
-    EXPECT_GT(shapeImageBytes(), withHalf) << "used a moment ago, it stays";
+    const auto withBoth = shapeImageBytes();
+    EXPECT_GT(withBoth, withHalf) << "used a moment ago, off the stage, it stays";
     std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
     auto made = shapeImagesMade();
-    show(dot, 10); // moved, so that there is something to paint
-    EXPECT_EQ(shapeImagesMade(), made) << "a still screen's images outlast the pause";
-    EXPECT_GT(shapeImageBytes(), withHalf);
-    for (std::uint64_t i = 0; i < SHAPE_IMAGES_IDLE_PAINTS; ++i)
-        show(dot, static_cast<double>(i % 2));
-    EXPECT_LT(shapeImageBytes(), withHalf) << "unused for longer, it went";
+    show(dot, 10);
+    EXPECT_EQ(shapeImagesMade(), made) << "the dot on the stage keeps its image";
+    EXPECT_EQ(shapeImageBytes(), withBoth - (withHalf - before))
+        << "the first paint past the pause let the half go";
     made = shapeImagesMade();
     EXPECT_EQ(show(half), first);
-    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
+    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again, the same";
     while (stage->numChildren())
         stage->removeChildAt(0);
 }

@@ -113,21 +113,33 @@ void ChatLineList::append(platform::TextParagraph paragraph, bool composeNow) {
     _lines.push_back(std::move(line));
     // The panel keeps a fixed number of lines, so that a long session never grows its memory.
     while (_lines.size() > MAX_LINES) {
-        if (_lines.front().box) _content->removeChild(*_lines.front().box);
+        forget(_lines.front());
         _lines.pop_front();
     }
     if (composeNow) compose();
 }
 
-void ChatLineList::compose() {
+void ChatLineList::lay(Line& line) {
     const double inner = std::max(1.0, _width - _paddings.left - _paddings.right);
+    line.box = std::make_shared<platform::FlowContainer>(inner, 1e6);
+    line.flow->attach(line.box);
+    _content->addChild(line.box);
+    line.box->compose();
+}
+
+void ChatLineList::forget(Line& line) {
+    if (!line.box) return;
+    line.flow->detach(*line.box);
+    _content->removeChild(*line.box);
+    line.box.reset();
+}
+
+void ChatLineList::compose() {
     for (auto& line : _lines) {
         if (line.composed) continue;
-        line.box = std::make_shared<platform::FlowContainer>(inner, 1e6);
-        line.flow->attach(line.box);
-        _content->addChild(line.box);
-        line.box->compose();
+        lay(line);
         line.height = line.box->composedBounds().height;
+        line.rows = line.box->numLines();
         line.composed = true;
     }
     layout();
@@ -175,13 +187,19 @@ void ChatLineList::layout() {
     _content->y = -top;
     double y = _paddings.top, cut = 0;
     for (auto& line : _lines) {
-        if (!line.box) continue; // not laid out yet: no height, nothing drawn
-        line.box->x = _paddings.left;
-        line.box->y = y;
-        // Only the lines in the box are drawn, so a long list costs what a short one does.
-        line.box->visible = line.composed && y + line.height > top && y < top + _height;
-        if (const int rows = line.box->numLines(); rows > 0 && y < top && y + line.height > top) {
-            const double row = line.height / rows, into = top - y;
+        if (!line.composed) continue; // not laid out yet: no height, nothing drawn
+        // Only the lines in the box are drawn, so a long list costs what a short one does; only
+        // they keep their rows laid out, so a long evening's lines keep no more than their text.
+        if (y + line.height <= top || y >= top + _height)
+            forget(line);
+        else if (!line.box)
+            lay(line);
+        if (line.box) {
+            line.box->x = _paddings.left;
+            line.box->y = y;
+        }
+        if (line.rows > 0 && y < top && y + line.height > top) {
+            const double row = line.height / line.rows, into = top - y;
             cut = std::ceil(into / row - 1e-6) * row - into;
         }
         y += line.height;

@@ -51,8 +51,9 @@ private:
     const i18n::ITranslator& _translator;
 };
 
-/// The scrolling list of lines: each line is laid out once, on its own, so a burst of lines costs
-/// what its own lines cost. Only the lines in the box are shown; the oldest beyond MAX_LINES go.
+/// The scrolling list of lines: each line is laid out on its own, so a burst of lines costs what its
+/// own lines cost. Only the lines in the box are shown and keep their rows, laid out again as they
+/// come back into it; the oldest beyond MAX_LINES go.
 class ChatLineList : public platform::Sprite, public toolkit::ui::IScrollableContent {
 public:
     static constexpr std::size_t MAX_LINES = 300;
@@ -90,11 +91,16 @@ public:
 private:
     struct Line {
         std::shared_ptr<platform::TextFlow> flow;
-        std::shared_ptr<platform::FlowContainer> box; // made when the line is laid out
+        /// Its rows laid out, kept while the line is in the box: a line's layout takes some 20 KB,
+        /// its text 3.
+        std::shared_ptr<platform::FlowContainer> box;
         double height = 0;
-        bool composed = false;
+        int rows = 0;
+        bool composed = false; // its height and rows are known
         platform::Listener link;
     };
+    void lay(Line& line);    // gives the line its rows, in a box of its own
+    void forget(Line& line); // lets its rows go; its text and height stay
     void layout();
     double _width, _height, _ratio = 0, _visibleTop = 0;
     toolkit::ui::Padding _paddings;

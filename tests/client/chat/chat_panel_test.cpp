@@ -230,6 +230,35 @@ TEST_F(ChatPanelTest, AThousandLinesKeepTheListBounded) {
     EXPECT_DOUBLE_EQ(view->contentZone()->scrollRatio(), 1);
 }
 
+// A long evening adds lines the player never scrolls back to: they keep their text, not their rows.
+TEST_F(ChatPanelTest, OnlyTheLinesInTheBoxKeepTheirRowsLaidOut) {
+    showKind(CT::GENERAL);
+    auto& list = *view->contentZone();
+    for (int i = 0; i < 100; ++i)
+        view->addMessage(line(S::REMOTE, "line " + std::to_string(i), "P", CT::GENERAL, "fr"), true);
+    clock.runDue();
+    const auto laidOut = [&] {
+        std::vector<std::string> texts;
+        for (const auto& child : list.getChildAt(1)->asContainer()->children())
+            if (const auto* box = dynamic_cast<const platform::FlowContainer*>(child.get()))
+                texts.push_back(box->flow()->content.plainText());
+        return texts;
+    };
+    const double height = list.contentHeight();
+    ASSERT_GT(height, 4 * list.boxHeight());
+    auto shown = laidOut();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), 30u) << "about a box of lines, not all hundred";
+    EXPECT_EQ(shown.back(), "P\u00A0: line 99");
+    view->scrollManager().scrollTo(0);
+    shown = laidOut();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), 30u);
+    EXPECT_EQ(shown.front(), "P\u00A0: line 0") << "laid out again as it comes back into the box";
+    EXPECT_DOUBLE_EQ(list.contentHeight(), height) << "with the rows it had";
+    EXPECT_EQ(list.lineTexts().size(), 100u);
+}
+
 TEST_F(ChatPanelTest, AFullBoxShowsNoHalfRowAtItsTop) {
     showKind(CT::GENERAL);
     auto& list = *view->contentZone();
