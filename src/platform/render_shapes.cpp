@@ -254,7 +254,6 @@ struct ShapeImages {
     std::uint64_t clock = 0;
     std::uint64_t frame = 1;                       // counts the outermost paints of renderers
     std::chrono::steady_clock::time_point frameAt; // when the current one began
-    std::chrono::steady_clock::time_point sweptAt; // the last look for images no stage shows
     double deviceScale = 1;
     /// Images made since the process began, for tests.
     std::int64_t made = 0;
@@ -810,33 +809,8 @@ void Shape::paintContent(QPainter& painter) const {
     graphics.paint(painter);
 }
 
-namespace {
-/// Lets go of the images idle for SHAPE_IMAGES_IDLE whose document no shape on a stage shows, however
-/// few paints there were since: the frames rest on a still screen, and the home screen after a match
-/// kept a full budget of the match's images. The shapes known are those painted, which hold every
-/// kept image; the records of shapes gone go too (a record's shape is freed only with it).
-void forgetImagesOffStage(ShapeImages& images) {
-    if (images.frameAt - images.sweptAt < SHAPE_IMAGES_IDLE) return;
-    images.sweptAt = images.frameAt;
-    auto& painted = paintedShapes();
-    std::erase_if(painted.byShape, [](const auto& entry) { return entry.second.shape.expired(); });
-    painted.pruneAt = std::max<std::size_t>(1024, painted.byShape.size() * 2);
-    std::unordered_set<const SvgData::Impl*> shown;
-    for (const auto& [_, last] : painted.byShape)
-        if (const auto shape = last.shape.lock(); shape && shape->stage())
-            if (const auto& svg = static_cast<const Shape&>(*shape).svg()) shown.insert(svg->impl.get());
-    for (auto it = images.list.begin(); it != images.list.end();)
-        if (images.frameAt - it->paintedAt > SHAPE_IMAGES_IDLE && !shown.count(it->owner))
-            images.erase(it++);
-        else
-            ++it;
-}
-} // namespace
-
 void drawing::nextShapeImagesFrame() {
-    auto& images = shapeImages();
-    images.nextFrame();
-    forgetImagesOffStage(images);
+    shapeImages().nextFrame();
 }
 
 void drawing::setShapeDeviceScale(double scale) {

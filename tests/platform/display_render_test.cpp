@@ -475,56 +475,14 @@ TEST_F(RenderFixture, AStillShapeDrawnAgainAfterItsOtherScalesPushedItsImageOutL
         stage->removeChildAt(0);
 }
 
-// Two shapes of one library, a half-white square and a red dot, each alone in a symbol.
-std::shared_ptr<const ArtLibrary> halfAndDot() {
-    return ArtLibrary::load(
+TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
+    const std::string art =
         R"({"format": "brellum-art/1", "name": "idle", "shapes": {"half": {"svg": ")" +
         detailed("0 0 100 100", "<rect width='50' height='100' fill='#fff'/>") + R"("}, "dot": {"svg": ")" +
         detailed("0 0 4 4", "<rect width='4' height='4' fill='#f00'/>", 40) +
         R"("}}, "symbols": {"Half": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "half"}]}]},
-                    "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})");
-}
-
-TEST_F(RenderFixture, AShapeImageNoPaintUsesGoesAndComesBackTheSame) {
-    const auto library = halfAndDot();
-    const auto half = library->create("Half"), dot = library->create("Dot");
-    auto both = std::make_shared<Sprite>();
-    both->addChild(half);
-    both->addChild(dot);
-    both->scaleX = both->scaleY = 0.7;
-    showAlone(both);
-    Renderer renderer;
-    BitmapData target(64, 32);
-    auto show = [&](double x) {
-        dot->x = x;
-        renderer.damage(*stage, 64, 32, 1);
-        renderer.paint(target, 0xFF000000);
-        return middleRow(target);
-    };
-    const auto before = shapeImageBytes();
-    const auto first = show(60);
-    const auto withBoth = shapeImageBytes();
-    ASSERT_GT(withBoth, before);
-    half->visible = false; // on the stage, and no paint draws it
-    std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
-    auto made = shapeImagesMade();
-    show(61); // moved, so that there is something to paint
-    EXPECT_EQ(shapeImagesMade(), made) << "a still screen's images outlast the pause";
-    EXPECT_EQ(shapeImageBytes(), withBoth) << "its hidden shape's too";
-    for (std::uint64_t i = 0; i < SHAPE_IMAGES_IDLE_PAINTS; ++i)
-        show(60 + static_cast<double>(i % 2));
-    EXPECT_LT(shapeImageBytes(), withBoth) << "unused for longer, it went";
-    made = shapeImagesMade();
-    half->visible = true;
-    EXPECT_EQ(show(60), first);
-    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
-    while (stage->numChildren())
-        stage->removeChildAt(0);
-}
-
-// After a match the home screen rests: few paints, none of the match's shapes.
-TEST_F(RenderFixture, TheImagesOfShapesNoStageShowsGoOnceIdleHoweverFewThePaints) {
-    const auto library = halfAndDot();
+                    "Dot": {"base": "Sprite", "layers": [{"keys": [{"frame": 0, "shape": "dot"}]}]}}})";
+    const auto library = ArtLibrary::load(art);
     const auto half = library->create("Half"), dot = library->create("Dot");
     Renderer renderer;
     BitmapData target(64, 32);
@@ -541,17 +499,18 @@ TEST_F(RenderFixture, TheImagesOfShapesNoStageShowsGoOnceIdleHoweverFewThePaints
     const auto withHalf = shapeImageBytes();
     ASSERT_GT(withHalf, before);
     show(dot);
-    const auto withBoth = shapeImageBytes();
-    EXPECT_GT(withBoth, withHalf) << "used a moment ago, off the stage, it stays";
+    EXPECT_GT(shapeImageBytes(), withHalf) << "used a moment ago, it stays";
     std::this_thread::sleep_for(SHAPE_IMAGES_IDLE + std::chrono::milliseconds(100));
     auto made = shapeImagesMade();
-    show(dot, 10);
-    EXPECT_EQ(shapeImagesMade(), made) << "the dot on the stage keeps its image";
-    EXPECT_EQ(shapeImageBytes(), withBoth - (withHalf - before))
-        << "the first paint past the pause let the half go";
+    show(dot, 10); // moved, so that there is something to paint
+    EXPECT_EQ(shapeImagesMade(), made) << "a still screen's images outlast the pause";
+    EXPECT_GT(shapeImageBytes(), withHalf);
+    for (std::uint64_t i = 0; i < SHAPE_IMAGES_IDLE_PAINTS; ++i)
+        show(dot, static_cast<double>(i % 2));
+    EXPECT_LT(shapeImageBytes(), withHalf) << "unused for longer, it went";
     made = shapeImagesMade();
     EXPECT_EQ(show(half), first);
-    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again, the same";
+    EXPECT_EQ(shapeImagesMade(), made + 1) << "made again";
     while (stage->numChildren())
         stage->removeChildAt(0);
 }
