@@ -203,7 +203,10 @@ void Stage::frame() {
         dispatchBroadcast(DisplayEvent::ENTER_FRAME);
         dispatchBroadcast(DisplayEvent::EXIT_FRAME);
         sendRenderNotices();
-        if (onRepaintRequest) onRepaintRequest();
+        if (onFrameRepaint)
+            onFrameRepaint();
+        else if (onRepaintRequest)
+            onRepaintRequest();
         if (_framesOn && idle()) {
             _frameTimer.stop();
             _resting = true;

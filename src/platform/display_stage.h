@@ -73,6 +73,10 @@ public:
     void updateAfterEvent();
     /// Told when the stage should be repainted now (the window sets it).
     std::function<void()> onRepaintRequest;
+    /// Told instead at the end of each frame, where set: the window paints what changed then and
+    /// shows it at a steady delay after frameTime(), so that paints of varying length still reach
+    /// the screen at the frames' rate.
+    std::function<void()> onFrameRepaint;
     /// A debugging aid: the window outlines each region it repaints in this colour (0xRRGGBB),
     /// until the next paint. Off when empty.
     std::optional<std::uint32_t> redrawRegionsColor;

@@ -4,15 +4,16 @@
 #include "platform/render_internal.h"
 #include "platform/text_field.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QRasterWindow>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -76,11 +77,17 @@ Modifiers modifiers(Qt::KeyboardModifiers m) {
     return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier)};
 }
 
-class StageWindow final : public QRasterWindow {
+class StageWindow final : public QWindow {
 public:
-    explicit StageWindow(Stage& stage)
-        : _stage(stage) {
+    StageWindow(Stage& stage, Scheduler& clock)
+        : _stage(stage)
+        , _clock(clock)
+        , _store(this) {
+        setSurfaceType(QSurface::RasterSurface);
         _renderer.paintInBands(true);
+        _showTimer.setSingleShot(true);
+        _showTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&_showTimer, &QTimer::timeout, [this] { showPainted(); });
     }
 
     std::function<bool()> onClose;
@@ -128,37 +135,21 @@ public:
         return changed;
     }
 
-    /// Compares the stage with what is shown and asks Qt to repaint what changed. Returns whether
-    /// anything did.
-    bool refresh() {
-        const double dpr = devicePixelRatio();
-        const int w = static_cast<int>(std::lround(width() * dpr)),
-                  h = static_cast<int>(std::lround(height() * dpr));
-        if (w < 1 || h < 1 || !isExposed()) return false;
-        const bool was = _bounded;
-        const auto changed = damage(w, h);
-        if (_bounded != was) {
-            update(); // every pixel is drawn anew, at the other resolution
-            return true;
-        }
-        QRegion region = toRegion(changed, dpr);
-        if (_stage.redrawRegionsColor) _changed.insert(_changed.end(), changed.begin(), changed.end());
-        // The last outlines go with the next paint, whether or not what they framed changed again.
-        for (const Rect& r : std::exchange(_outlined, {})) {
-            const Rect frame{r.x - 1, r.y - 1, r.width + 2, r.height + 2};
-            _renderer.addDamage(frame);
-            region += toRegion({frame}, dpr);
-        }
-        if (region.isEmpty()) return false;
-        update(region);
-        return true;
-    }
-    /// As refresh, but what changed is painted before this returns: Qt would paint it at its
-    /// next update request, some milliseconds on. The request, when it comes, finds nothing left.
+    /// Paints what changed, and shows it before this returns: what an input or a peer's message
+    /// changed is not kept for the next frame.
     void paintNow() {
-        if (!refresh()) return;
-        QEvent request(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(this, &request);
+        if (paint()) showPainted();
+    }
+    /// Paints what the frame that just ran changed, and shows it when the pacer says.
+    void paintFrame() {
+        if (!paint()) return;
+        const std::int64_t period = std::max<std::int64_t>(1, std::lround(1000.0 / _stage.frameRate()));
+        const std::int64_t now = _clock.now();
+        const std::int64_t at = _pacer.showAt(_stage.frameTime(), now, period);
+        if (at <= now)
+            showPainted();
+        else
+            _showTimer.start(static_cast<int>(at - now));
     }
 
     /// Device rectangles as a region of window coordinates, rounded outward.
@@ -172,41 +163,65 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    /// Compares the stage with what is shown and paints what changed, with what the window system
+    /// asked for, into the backing store. Returns whether anything was painted. The last picture,
+    /// if it waits to be shown, is shown first: the store holds one picture.
+    bool paint() {
         const double dpr = devicePixelRatio();
-        // The window may have changed size since the last look: compare again before painting.
         const int w = static_cast<int>(std::lround(width() * dpr)),
                   h = static_cast<int>(std::lround(height() * dpr));
-        // What changed since the last look is painted now, but Qt shows only the region it was asked
-        // for: whatever lies outside it is asked for again, or the screen would keep the old pixels.
+        if (w < 1 || h < 1 || !isExposed()) return false;
+        const QRegion whole(0, 0, width(), height());
         const bool was = _bounded;
-        QRegion late = toRegion(damage(w, h), dpr);
-        if (_bounded != was) late = QRegion(0, 0, width(), height());
-        late -= event->region();
-        if (_bounded) {
-            paintScaledUp(event->region(), dpr);
-            if (!late.isEmpty()) update(late);
-            return;
+        const auto changed = damage(w, h);
+        QRegion region = std::exchange(_asked, {});
+        if (_bounded != was || _store.size() != size()) {
+            region = whole; // every pixel is drawn anew, at the other resolution or size
+        } else {
+            region += toRegion(changed, dpr);
+            if (_stage.redrawRegionsColor) _changed.insert(_changed.end(), changed.begin(), changed.end());
+            // The last outlines go with this paint, whether or not what they framed changed again.
+            for (const Rect& r : std::exchange(_outlined, {})) {
+                const Rect frame{r.x - 1, r.y - 1, r.width + 2, r.height + 2};
+                _renderer.addDamage(frame);
+                region += toRegion({frame}, dpr);
+            }
         }
-        for (const QRect& r : event->region())
-            _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
-        {
-            // The borders around the stage are the same black as nothing at all.
-            QPainter painter(this);
-            painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-            _renderer.paint(painter, 0xFF000000u | _stage.color);
-            outlineRedrawRegions(painter);
+        region &= whole;
+        if (region.isEmpty()) return false;
+        showPainted();
+        if (_store.size() != size()) _store.resize(size());
+        _store.beginPaint(region);
+        if (QPaintDevice* device = _store.paintDevice()) {
+            QPainter painter(device);
+            if (_bounded) {
+                paintScaledUp(painter, region, dpr);
+            } else {
+                for (const QRect& r : region)
+                    _renderer.addDamage({r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr});
+                // The borders around the stage are the same black as nothing at all.
+                painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+                _renderer.paint(painter, 0xFF000000u | _stage.color);
+                outlineRedrawRegions(painter);
+            }
         }
-        if (!late.isEmpty()) update(late);
+        _store.endPaint();
+        _painted += region;
+        return true;
+    }
+    /// Sends what was painted and not yet shown to the screen.
+    void showPainted() {
+        _showTimer.stop();
+        if (_painted.isEmpty() || !isExposed()) return;
+        _store.flush(std::exchange(_painted, {}));
     }
     /// Paints what changed of the smaller picture, and shows `region` of the window from it, scaled
     /// up smoothly: the one draw a window-sized picture costs, in bands of rows on several threads.
-    void paintScaledUp(const QRegion& region, double dpr) {
+    void paintScaledUp(QPainter& painter, const QRegion& region, double dpr) {
         {
             QPainter small(&_smallImage);
             _small->paint(small, 0xFF000000u | _stage.color);
         }
-        QPainter painter(this);
         const double k = deviceScale() / SHAPE_SCALE_BOUND;
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const drawing::Bands outer = drawing::bands;
@@ -243,11 +258,14 @@ protected:
         _stage.resized();
         _renderer.reset();
         if (_small) _small->reset();
-        update(); // the whole window: the new scale moves every pixel
+        _asked = QRegion(0, 0, width(), height()); // the new scale moves every pixel
+        requestUpdate();
     }
-    void exposeEvent(QExposeEvent* e) override {
-        QRasterWindow::exposeEvent(e);
-        refresh();
+    void exposeEvent(QExposeEvent*) override {
+        if (!isExposed()) return;
+        // What the window system shows of a window it exposes is not ours to trust: all of it.
+        _asked = QRegion(0, 0, width(), height());
+        paintNow();
     }
 
     Point toStage(QPointF logical) const {
@@ -339,11 +357,17 @@ protected:
             keyPressEvent(static_cast<QKeyEvent*>(e));
             return true;
         }
-        return QRasterWindow::event(e);
+        if (e->type() == QEvent::UpdateRequest) {
+            paintNow();
+            return true;
+        }
+        return QWindow::event(e);
     }
 
 private:
     Stage& _stage;
+    Scheduler& _clock;
+    QBackingStore _store;
     Renderer _renderer;
     // In bounded mode: the renderer of the smaller picture, and the picture.
     bool _bounded = false;
@@ -351,10 +375,24 @@ private:
     QImage _smallImage;
     // Device rectangles repainted since the last paint, and those outlined by it.
     std::vector<Rect> _changed, _outlined;
+    // What the window system asked to be painted, and what was painted and is not yet shown.
+    QRegion _asked, _painted;
+    FramePacer _pacer;
+    QTimer _showTimer;
     bool _doubleClicked = false;
 };
 
 } // namespace
+
+std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64_t period) {
+    std::int64_t at = ready;
+    if (_last && due > _last->due && due - _last->due <= 4 * period) {
+        const std::int64_t step = due - _last->due;
+        at = std::max(ready, due + std::min(_last->at - _last->due, step * 3 / 4));
+    }
+    _last = Shown{due, at};
+    return at;
+}
 
 struct Window::Impl {
     Stage* stage = nullptr;
@@ -365,13 +403,15 @@ struct Window::Impl {
 Window::Window(Stage& stage, const std::string& title, int width, int height)
     : _impl(std::make_unique<Impl>()) {
     _impl->stage = &stage;
-    _impl->window = std::make_unique<StageWindow>(stage);
+    _impl->window = std::make_unique<StageWindow>(stage, stage.scheduler());
     _impl->window->setTitle(QString::fromStdString(title));
     _impl->window->resize(width, height);
     _impl->window->setMinimumSize(QSize(stage.stageWidth / 4, stage.stageHeight / 4));
     auto* w = _impl->window.get();
-    // A frame's picture goes to the screen before the loop moves on: left to Qt's update request,
-    // some milliseconds on, a frame that ran long was overtaken by the next one and never shown.
+    // A frame's picture is painted before the loop moves on: left to Qt's update request, some
+    // milliseconds on, a frame that ran long was overtaken by the next one and never shown. It is
+    // shown at the pacer's time, and before anything else is painted.
+    stage.onFrameRepaint = [w] { w->paintFrame(); };
     stage.onRepaintRequest = [w] { w->paintNow(); };
     // What a peer's message changed (a screen it brings, a chat line) is painted at once too: at
     // the next frame, 25 a second on most screens, it waited up to 40 ms.
@@ -389,6 +429,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
 Window::~Window() {
     _impl->notices->afterNotice = nullptr;
     _impl->stage->onRepaintRequest = nullptr;
+    _impl->stage->onFrameRepaint = nullptr;
     _impl->stage->onFullScreenRequest = nullptr;
 }
 

@@ -5,11 +5,32 @@
 
 #include "platform/display_stage.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brellum::platform {
+
+/// When a frame's picture goes to the screen. Paints take longer in one frame than in the next (a
+/// cut scene's from 5 to 20 ms), and a picture shown as soon as it is painted reaches the screen
+/// unevenly: one late, the next early. Each is therefore shown as long after its frame was due as
+/// the last one was, or later if it is ready later; so the delay rises to what the slowest paint
+/// needs, no further than three quarters of the step between two pictures, and a run of frames
+/// interrupted for more than four periods starts again from none.
+class FramePacer {
+public:
+    /// The time to show the picture of the frame due at `due`, painted by `ready`, at frames
+    /// `period` apart.
+    std::int64_t showAt(std::int64_t due, std::int64_t ready, std::int64_t period);
+
+private:
+    struct Shown {
+        std::int64_t due, at;
+    };
+    std::optional<Shown> _last;
+};
 
 class Window {
 public:

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace brellum::platform {
 namespace {
@@ -133,6 +134,32 @@ TEST(Window, BelowTheBoundAStageAskingForABoundedResolutionKeepsItsOwnScale) {
     window.show();
     EXPECT_TRUE(app.runUntil([&] { return square->scale > 0; }, 3000));
     EXPECT_DOUBLE_EQ(square->scale, 1.8);
+}
+
+TEST(FramePacer, ShowsEachPictureAsLongAfterItsFrameAsTheLastUpToThreeQuartersOfTheStep) {
+    struct Frame {
+        std::int64_t due, ready, shown;
+    };
+    const struct {
+        const char* what;
+        std::int64_t period;
+        std::vector<Frame> frames;
+    } cases[] = {
+        // A cut scene's pictures every other frame of 50, painted in 5 to 19 ms: shown 40 ms apart,
+        // not 54 and 26.
+        {"uneven paints", 20, {{0, 5, 5}, {40, 59, 59}, {80, 85, 99}, {120, 139, 139}, {160, 166, 179}}},
+        {"a slower one raises the delay", 20, {{0, 2, 2}, {20, 28, 28}, {40, 43, 48}, {60, 62, 68}}},
+        // No more than three quarters of the step is carried: the next frame's work must fit.
+        {"the carried delay is bounded", 20, {{0, 30, 30}, {20, 22, 35}, {40, 41, 55}}},
+        {"and bounded by the step", 20, {{0, 35, 35}, {40, 45, 70}}},
+        {"a pause starts again", 20, {{0, 15, 15}, {200, 202, 202}, {220, 221, 222}}},
+    };
+    for (const auto& c : cases) {
+        FramePacer pacer;
+        for (const Frame& f : c.frames)
+            EXPECT_EQ(pacer.showAt(f.due, f.ready, c.period), f.shown)
+                << c.what << ", the frame due at " << f.due;
+    }
 }
 
 } // namespace
