@@ -388,7 +388,7 @@ std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64
     std::int64_t at = ready;
     if (_last && due > _last->due && due - _last->due <= 4 * period) {
         const std::int64_t step = due - _last->due;
-        at = std::max(ready, due + std::min(_last->at - _last->due, step * 3 / 4));
+        at = std::max(ready, due + std::min(_last->at - _last->due, step - 2));
     }
     _last = Shown{due, at};
     return at;

@@ -14,11 +14,11 @@
 namespace brellum::platform {
 
 /// When a frame's picture goes to the screen. Paints take longer in one frame than in the next (a
-/// cut scene's from 5 to 20 ms), and a picture shown as soon as it is painted reaches the screen
+/// cut scene's from 5 to 40 ms), and a picture shown as soon as it is painted reaches the screen
 /// unevenly: one late, the next early. Each is therefore shown as long after its frame was due as
 /// the last one was, or later if it is ready later; so the delay rises to what the slowest paint
-/// needs, no further than three quarters of the step between two pictures, and a run of frames
-/// interrupted for more than four periods starts again from none.
+/// needs, up to 2 ms short of the step between two pictures (the next one's frame is due then),
+/// and a run of frames interrupted for more than four periods starts again from none.
 class FramePacer {
 public:
     /// The time to show the picture of the frame due at `due`, painted by `ready`, at frames

@@ -136,7 +136,7 @@ TEST(Window, BelowTheBoundAStageAskingForABoundedResolutionKeepsItsOwnScale) {
     EXPECT_DOUBLE_EQ(square->scale, 1.8);
 }
 
-TEST(FramePacer, ShowsEachPictureAsLongAfterItsFrameAsTheLastUpToThreeQuartersOfTheStep) {
+TEST(FramePacer, ShowsEachPictureAsLongAfterItsFrameAsTheLastUpToTheNextStep) {
     struct Frame {
         std::int64_t due, ready, shown;
     };
@@ -149,9 +149,10 @@ TEST(FramePacer, ShowsEachPictureAsLongAfterItsFrameAsTheLastUpToThreeQuartersOf
         // not 54 and 26.
         {"uneven paints", 20, {{0, 5, 5}, {40, 59, 59}, {80, 85, 99}, {120, 139, 139}, {160, 166, 179}}},
         {"a slower one raises the delay", 20, {{0, 2, 2}, {20, 28, 28}, {40, 43, 48}, {60, 62, 68}}},
-        // No more than three quarters of the step is carried: the next frame's work must fit.
-        {"the carried delay is bounded", 20, {{0, 30, 30}, {20, 22, 35}, {40, 41, 55}}},
-        {"and bounded by the step", 20, {{0, 35, 35}, {40, 45, 70}}},
+        // A delay carried is shown before the next frame is due: a paint that ran past its step
+        // is not carried whole.
+        {"the carried delay is bounded", 20, {{0, 30, 30}, {20, 22, 38}, {40, 41, 58}}},
+        {"by the step", 20, {{0, 45, 45}, {40, 45, 78}}},
         {"a pause starts again", 20, {{0, 15, 15}, {200, 202, 202}, {220, 221, 222}}},
     };
     for (const auto& c : cases) {
