@@ -385,11 +385,11 @@ private:
 } // namespace
 
 std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64_t period) {
-    std::int64_t at = ready;
-    if (_last && due > _last->due && due - _last->due <= 4 * period) {
-        const std::int64_t step = due - _last->due;
-        at = std::max(ready, due + std::min(_last->at - _last->due, step - 2));
-    }
+    // The end of the frame's own period, with room for the timer.
+    std::int64_t delay = std::max<std::int64_t>(0, period - 2);
+    if (_last && due > _last->due && due - _last->due <= 4 * period)
+        delay = std::max(delay, std::min(_last->at - _last->due, due - _last->due - 2));
+    const std::int64_t at = std::max(ready, due + delay);
     _last = Shown{due, at};
     return at;
 }

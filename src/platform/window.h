@@ -14,11 +14,13 @@
 namespace brellum::platform {
 
 /// When a frame's picture goes to the screen. Paints take longer in one frame than in the next (a
-/// cut scene's from 5 to 40 ms), and a picture shown as soon as it is painted reaches the screen
-/// unevenly: one late, the next early. Each is therefore shown as long after its frame was due as
-/// the last one was, or later if it is ready later; so the delay rises to what the slowest paint
-/// needs, up to 2 ms short of the step between two pictures (the next one's frame is due then),
-/// and a run of frames interrupted for more than four periods starts again from none.
+/// 3D frame's from 4 to 15 ms, a cut scene's from 5 to 40), and a picture shown as soon as it is
+/// painted reaches the screen unevenly: one late, the next early. Each is therefore shown at the
+/// end of its frame's period (2 ms short of it, for the timer), or as long after its frame as the
+/// last one was where pictures come further apart (a scene's, every other frame), or when it is
+/// ready if that is later. So the delay of a run of pictures rises to what the slowest paint
+/// needs, up to 2 ms short of the step between two, and starts again after a pause of more than
+/// four periods.
 class FramePacer {
 public:
     /// The time to show the picture of the frame due at `due`, painted by `ready`, at frames

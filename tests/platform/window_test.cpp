@@ -136,7 +136,7 @@ TEST(Window, BelowTheBoundAStageAskingForABoundedResolutionKeepsItsOwnScale) {
     EXPECT_DOUBLE_EQ(square->scale, 1.8);
 }
 
-TEST(FramePacer, ShowsEachPictureAsLongAfterItsFrameAsTheLastUpToTheNextStep) {
+TEST(FramePacer, ShowsEachPictureAtTheEndOfItsPeriodOrAsLongAfterItsFrameAsTheLast) {
     struct Frame {
         std::int64_t due, ready, shown;
     };
@@ -145,15 +145,18 @@ TEST(FramePacer, ShowsEachPictureAsLongAfterItsFrameAsTheLastUpToTheNextStep) {
         std::int64_t period;
         std::vector<Frame> frames;
     } cases[] = {
-        // A cut scene's pictures every other frame of 50, painted in 5 to 19 ms: shown 40 ms apart,
-        // not 54 and 26.
-        {"uneven paints", 20, {{0, 5, 5}, {40, 59, 59}, {80, 85, 99}, {120, 139, 139}, {160, 166, 179}}},
-        {"a slower one raises the delay", 20, {{0, 2, 2}, {20, 28, 28}, {40, 43, 48}, {60, 62, 68}}},
-        // A delay carried is shown before the next frame is due: a paint that ran past its step
-        // is not carried whole.
-        {"the carried delay is bounded", 20, {{0, 30, 30}, {20, 22, 38}, {40, 41, 58}}},
-        {"by the step", 20, {{0, 45, 45}, {40, 45, 78}}},
-        {"a pause starts again", 20, {{0, 15, 15}, {200, 202, 202}, {220, 221, 222}}},
+        // 3D frames painted in 3 to 15 ms: shown 20 ms apart, not 32 and 8.
+        {"at the end of the period", 20, {{0, 5, 18}, {20, 35, 38}, {40, 43, 58}, {60, 61, 78}}},
+        {"or when ready", 20, {{0, 25, 25}, {20, 22, 38}}},
+        // A cut scene's pictures every other frame of 50, painted in 5 to 19 ms: 40 ms apart, not
+        // 54 and 26.
+        {"uneven paints", 20, {{0, 5, 18}, {40, 59, 59}, {80, 85, 99}, {120, 139, 139}, {160, 166, 179}}},
+        {"a slower one raises the delay", 20, {{0, 2, 18}, {40, 65, 65}, {80, 83, 105}}},
+        // A delay carried ends before the next frame is due: a paint that ran past its step is not
+        // carried whole.
+        {"bounded by the step", 20, {{0, 45, 45}, {40, 45, 78}}},
+        {"a pause starts again", 20, {{0, 5, 18}, {40, 65, 65}, {240, 242, 258}}},
+        {"at 25 a second", 40, {{0, 12, 38}, {40, 70, 78}, {80, 81, 118}}},
     };
     for (const auto& c : cases) {
         FramePacer pacer;
