@@ -102,6 +102,20 @@ void tenCharactersStepOnly(benchmark::State& state) {
 }
 BENCHMARK(tenCharactersStepOnly)->Unit(benchmark::kMillisecond);
 
+/// A camera turned at once: every figure shows its next side, in the frame that turns it. Each
+/// iteration turns all ten by a sixth of a circle, so that after six every side has been shown.
+void tenCharactersTurn(benchmark::State& state) {
+    Pitch pitch;
+    double angle = 0;
+    for (auto _ : state) {
+        angle += 60;
+        for (std::size_t i = 0; i < pitch.characters.size(); ++i)
+            pitch.characters[i]->getAnimationProvider()->setAngle(static_cast<double>(i) * 60 + 30 + angle);
+        pitch.frame();
+    }
+}
+BENCHMARK(tenCharactersTurn)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -40,6 +40,8 @@ constexpr std::size_t PART_IMAGE_LIMIT = 6000;
 struct PartImage {
     std::shared_ptr<platform::BitmapData> image;
     double x = 0, y = 0;
+    /// The look of the figure that last asked for it, while that figure lives in those colours.
+    std::weak_ptr<const char> user;
 };
 bool partCaching = true;
 std::unordered_map<std::string, PartImage>& partImages() {
@@ -48,7 +50,9 @@ std::unordered_map<std::string, PartImage>& partImages() {
 }
 
 /// Every so many new entries, the images no figure shows any more go: each match's opponents
-/// come in colours of their own, and their images stayed all evening beside the next ones.
+/// come in colours of their own, and their images stayed all evening beside the next ones. Those
+/// of a figure that still lives in their colours stay: a camera turned at once shows every figure's
+/// other side, and each made its parts' images of that side again (some 2 ms a figure).
 constexpr std::size_t TRIM_EVERY = 64;
 std::size_t addedSinceTrim = 0;
 
@@ -57,7 +61,9 @@ void trimPartImages(std::unordered_map<std::string, PartImage>& cache) {
     if (cache.size() > PART_IMAGE_LIMIT) cache.clear();
     if (++addedSinceTrim < TRIM_EVERY) return;
     addedSinceTrim = 0;
-    std::erase_if(cache, [](const auto& e) { return e.second.image && e.second.image.use_count() == 1; });
+    std::erase_if(cache, [](const auto& e) {
+        return e.second.image && e.second.image.use_count() == 1 && e.second.user.expired();
+    });
 }
 
 void colourZones(platform::DisplayObject& object, SpindrelSprite& sprite) {
@@ -450,6 +456,7 @@ void SpindrelSprite::bakeZone(ColoredSprite& zone) {
         }
         found = cache.emplace(key, entry).first;
     }
+    found->second.user = _partUser;
     if (!found->second.image) return;
     // The zone now shows its coloured image; a colour change renders the clip again.
     const double alpha = zone.colorTransform->alphaMultiplier;
@@ -518,6 +525,7 @@ std::shared_ptr<platform::DisplayObject> SpindrelSprite::getSkinSprite(const std
         }
         found = cache.emplace(key, entry).first;
     }
+    found->second.user = _partUser;
     if (!found->second.image) return nullptr;
     auto bitmap = std::make_shared<platform::Bitmap>(found->second.image);
     bitmap->x = found->second.x;
@@ -704,6 +712,7 @@ void SpindrelSprite::onAnimationEvent(const std::string& name, ScriptedAnimation
 
 void SpindrelSprite::boneChanged(SpindrelEntityLook&) {
     _lookString = _look->toString();
+    _partUser = std::make_shared<const char>();
     _events = std::make_unique<SpindrelEventsManager>(this);
     _rendered = false;
     askBone(true);
@@ -711,6 +720,7 @@ void SpindrelSprite::boneChanged(SpindrelEntityLook&) {
 
 void SpindrelSprite::skinsChanged(SpindrelEntityLook&) {
     _lookString = _look->toString();
+    _partUser = std::make_shared<const char>();
     _rendered = false;
     _skin.setValidate(false);
     _skin.reset();
@@ -727,6 +737,7 @@ void SpindrelSprite::skinsChanged(SpindrelEntityLook&) {
 
 void SpindrelSprite::colorsChanged(SpindrelEntityLook&) {
     _lookString = _look->toString();
+    _partUser = std::make_shared<const char>(); // the images of the old colours may go
     _transforms.clear();
     if (rasterizing()) {
         if (_currentAnimation) askRender();

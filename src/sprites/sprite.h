@@ -231,6 +231,8 @@ private:
     std::vector<std::shared_ptr<SpindrelSprite>> _ownSubSprites;
     std::vector<platform::Listener> _subListeners;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    /// Held while the sprite lives in its look: the part images it asked for stay meanwhile.
+    std::shared_ptr<const char> _partUser = std::make_shared<const char>();
     std::uint64_t _generation = Spindrel::generation();
 };
 

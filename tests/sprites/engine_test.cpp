@@ -671,3 +671,35 @@ TEST_F(Engine, PartImagesGoOnceNoFigureShowsThemAndStayWhileOneDoes) {
     figure(10);
     EXPECT_EQ(partImageCacheSize(), before) << "the shown figure's images stayed and served again";
 }
+
+TEST_F(Engine, AFigureTurnedBackToASideItShowedMakesNoImageOfItAgain) {
+    startShipped();
+    clearPartImageCache();
+    // Each in a turn of the loop, as the client runs: what a turn lets go goes as it ends.
+    auto figure = [&](std::uint8_t shade) {
+        std::unique_ptr<BrellumerSprite> made;
+        loop.enter([&] {
+            made = std::make_unique<BrellumerSprite>(
+                3, 1, 0, toolkit::Color3{shade, 60, 20}, toolkit::Color3{20, 20, shade},
+                toolkit::Color3{230, 190, 150}, toolkit::Color3{shade, 20, 20});
+            made->getAnimationProvider();
+        });
+        pump();
+        return made;
+    };
+    auto turn = [&](BrellumerSprite& sprite, double angle) {
+        loop.enter([&] { sprite.getAnimationProvider()->setAngle(angle); });
+        pump();
+    };
+    const auto turned = figure(10);
+    turn(*turned, 90);
+    const auto firstSide = partImageCacheSize();
+    turn(*turned, 150); // its other side, as a camera turned at once shows it
+    ASSERT_GT(partImageCacheSize(), firstSide) << "the other side is drawn from parts of its own";
+    // Other figures in colours of their own come and go meanwhile, enough for the cache to trim.
+    for (std::uint8_t shade = 20; shade < 120; shade += 10)
+        figure(shade);
+    const auto before = partImageCacheSize();
+    turn(*turned, 90);
+    EXPECT_EQ(partImageCacheSize(), before) << "the side it showed first kept its images while it lives";
+}
