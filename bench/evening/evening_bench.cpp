@@ -129,12 +129,16 @@ bool measureLogin(const std::string& work, const Display& display) {
     return true;
 }
 
-/// From the match's end: presses the way back until the home screen shows, at most `limitMs`.
+/// From the match's end: presses the way back until the home screen shows, at most `limitMs`. The
+/// stand-in ends a match before its playback has shown the last turn, and a stadium's crowd may be
+/// green where the home screen's Play button stands: the home screen is the one that comes to rest
+/// with it (read in a playback, a match's figure was the stadium's, 50 MiB more).
 bool backHome(Session& s, int limitMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
     while (Clock::now() < end) {
         s.clickAt(VILLAGE_X, VILLAGE_Y);
-        if (s.waitHome(4000)) return true;
+        if (s.waitHome(4000) && s.settle(1500, 3000) && s.waitGreen(PLAY_X - 62, PLAY_Y - 10, 1000))
+            return true;
     }
     return false;
 }
@@ -160,7 +164,7 @@ bool measureEvening(const std::string& work, const Display& display, int matches
         const auto end = Clock::now() + std::chrono::seconds(300);
         while (countIn(dir + "/standin.log", " ended ") == ended && s.alive() && Clock::now() < end)
             std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (!s.alive() || Clock::now() >= end || !backHome(s, 60000)) {
+        if (!s.alive() || Clock::now() >= end || !backHome(s, 120000)) {
             std::printf("match %2d: %s (see %s)\n", m,
                         s.alive() ? "did not end on the home screen" : "the client died", dir.c_str());
             return false;
