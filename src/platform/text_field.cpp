@@ -712,7 +712,8 @@ void TextField::paintContent(QPainter& painter) const {
     }
     options.clipTop = lineOffsetTop();
     options.clipBottom = lineOffsetTop() + _height;
-    _layout->paint(painter, options);
+    // An empty field's document draws nothing, at some tens of microseconds: each blink paid them.
+    if (_layout->length() > 0) _layout->paint(painter, options);
     if (hasFocus && _input && _caretOn) {
         // Painted off the loop's thread too: a box not known for this version is looked up here.
         const int at = _editor.caret + static_cast<int>(_editor.preedit.size());
