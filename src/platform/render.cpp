@@ -432,13 +432,17 @@ private:
 } // namespace
 
 namespace {
-/// A paint of at most this many device pixels (a caret's blink, a small mark) is painted where
-/// it is asked for, and makes nothing ahead on other threads: waking the paint thread and being
-/// woken by it, and walking the whole tree for what to make ahead, cost a blink of one pixel
-/// column more than its pixels. Its fills are far too small for Qt to split.
+/// A paint of at most this many device pixels in fewer rows than Qt splits a fill at (a caret's
+/// blink, a small mark) is painted where it is asked for, and makes nothing ahead on other threads:
+/// waking the paint thread and being woken by it, and walking the whole tree for what to make
+/// ahead, cost a blink of one pixel column more than its pixels. Qt splits a fill of 96 spans or
+/// more among its pool's threads but on those threads themselves: a fill of one span a row, an
+/// image's or a colour's, is painted whole here too.
 constexpr qint64 SMALL_PAINT_PIXELS = 64 * 64;
+constexpr int SMALL_PAINT_ROWS = 95;
 
 bool smallPaint(const QRegion& pending) {
+    if (pending.boundingRect().height() > SMALL_PAINT_ROWS) return false;
     qint64 n = 0;
     for (const QRect& r : pending)
         if ((n += pixels(r)) > SMALL_PAINT_PIXELS) return false;

@@ -1227,6 +1227,13 @@ TEST_F(RenderFixture, TheLoopsPaintsRunOnOneThreadOfQtsPoolAsIfPaintedInPlace) {
     dot->x = 13;
     look();
     EXPECT_EQ(probe->threads.back(), QThread::currentThread()) << "a few pixels went to the paint thread";
+    // As few pixels in more rows than Qt paints whole off its pool's threads go there.
+    auto line = box(150, 0, 0.5, 60, 0xFFFFFF);
+    stage->addChild(line);
+    look();
+    EXPECT_EQ(probe->threads.back(), painter) << "a tall line was painted in place";
+    stage->removeChild(*line);
+    look();
     const auto whole = renderStage(*stage, 240, 120, 2);
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 480; ++x)
