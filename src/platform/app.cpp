@@ -103,6 +103,7 @@ struct Application::Impl {
     std::unique_ptr<QCoreApplication> qt;
     std::unique_ptr<QtScheduler> scheduler;
     FreedMemoryReturner trimmer;
+    Timer awake; // the end of each turn tells the trimmer that the loop is awake
 };
 
 Application::Application(int& argc, char** argv, Kind kind)
@@ -120,10 +121,12 @@ Application::Application(int& argc, char** argv, Kind kind)
     // everywhere, as the files and logs write them.
     std::setlocale(LC_NUMERIC, "C");
     _impl->scheduler = std::make_unique<QtScheduler>();
+    _impl->awake = _impl->scheduler->watchTurns([this] { _impl->trimmer.awake(); });
     g_app = this;
 }
 
 Application::~Application() {
+    _impl->awake.stop();
     _impl->scheduler.reset();
     _impl->qt.reset();
     g_app = nullptr;

@@ -15,6 +15,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace brellum::platform {
 
@@ -164,39 +165,63 @@ long pagesResident() {
 } // namespace
 
 FreedMemoryReturner::FreedMemoryReturner(std::chrono::milliseconds period)
-    : _thread([this, period](std::stop_token stop) {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        const auto firstLook = std::min(period, LOOK);
-        auto look = firstLook;
-        const long growth = GROWTH / ::sysconf(_SC_PAGESIZE);
-        long faulted = -1, resident = pagesResident(), lastLooked = -1;
-        int passed = 0;
-        auto due = std::chrono::steady_clock::now() + period;
-        while (!wake.wait_for(lock, stop, look, [] { return false; }) && !stop.stop_requested()) {
-            ++_looks;
-            // The resident set is read only once a page was faulted in: a still screen costs a
-            // look at a counter.
-            const long nowFaulted = pagesFaulted();
-            // Each look wakes the thread: while no page is faulted in, they come ever further apart.
-            look = nowFaulted == lastLooked ? std::min(look * 2, LOOK_AT_MOST) : firstLook;
-            lastLooked = nowFaulted;
-            const bool grown = nowFaulted != faulted && resident >= 0 && pagesResident() - resident >= growth;
-            if (!grown) {
-                if (std::chrono::steady_clock::now() < due) continue;
-                due += period;
-                // No page faulted in: none given back was used again, nor a new one touched. What
-                // was freed meanwhile without either still goes, at the latest after QUIET_PERIODS.
-                if (nowFaulted == faulted && ++passed < QUIET_PERIODS) continue;
-            }
+    : _thread([this, period](std::stop_token stop) { serve(stop, period); }) {}
+
+void FreedMemoryReturner::awake() {
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::int64_t before = _lastAwake.exchange(now, std::memory_order_relaxed);
+    // A turn alone (a caret's blink) faults in little, and the count costs some microseconds to
+    // read: a scene's turns come close together.
+    if (now - before > std::chrono::nanoseconds(LOOK).count()) return;
+    if (now < _nextAwakeLook.load(std::memory_order_relaxed)) return;
+    _nextAwakeLook.store(now + std::chrono::nanoseconds(LOOK).count(), std::memory_order_relaxed);
+    if (!_sleepingLong || pagesFaulted() - _lastLooked < FEW_PAGES) return;
+    {
+        const std::lock_guard hold(_lock);
+        _woken = true;
+    }
+    _wake.notify_one();
+}
+
+void FreedMemoryReturner::serve(std::stop_token stop, std::chrono::milliseconds period) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration firstLook = std::min(period, LOOK), lookAtMost = period * QUIET_PERIODS;
+    Clock::duration look = firstLook;
+    const long growth = GROWTH / ::sysconf(_SC_PAGESIZE);
+    long faulted = -1, resident = pagesResident();
+    auto trimmed = Clock::now();
+    std::unique_lock hold(_lock);
+    for (;;) {
+        _sleepingLong = look > LOOK;
+        // No look passes by the end of a period that faulted in pages worth a trim, nor the end of
+        // the quiet periods.
+        const auto due = trimmed + (_lastLooked - faulted >= FEW_PAGES ? period : lookAtMost);
+        const auto wait = std::clamp<Clock::duration>(due - Clock::now(), Clock::duration(0), look);
+        _wake.wait_for(hold, stop, wait, [this] { return _woken; });
+        if (stop.stop_requested()) return;
+        const bool woken = std::exchange(_woken, false);
+        hold.unlock();
+        ++_looks;
+        // The resident set is read only once a page was faulted in: a still screen costs a
+        // look at a counter.
+        const long nowFaulted = pagesFaulted();
+        // Only as many pages as a scene's frames fault in bring the looks close again.
+        look = woken || nowFaulted - _lastLooked >= FEW_PAGES ? firstLook : std::min(look * 2, lookAtMost);
+        _lastLooked = nowFaulted;
+        const bool grown = nowFaulted != faulted && resident >= 0 && pagesResident() - resident >= growth;
+        const auto now = Clock::now();
+        // Fewer pages faulted in than are worth a trim: what was freed meanwhile without them still
+        // goes, at the latest after QUIET_PERIODS.
+        const bool few = nowFaulted - faulted < FEW_PAGES;
+        if (grown || (now >= trimmed + period && !few) || now >= trimmed + period * QUIET_PERIODS) {
             returnFreedMemory();
             ++_trims;
-            passed = 0;
             faulted = pagesFaulted();
             resident = pagesResident();
-            due = std::chrono::steady_clock::now() + period;
+            trimmed = Clock::now();
         }
-    }) {}
+        hold.lock();
+    }
+}
 
 } // namespace brellum::platform

@@ -3,7 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -57,28 +60,45 @@ std::size_t releaseLibraryCode(std::string_view prefix);
 /// returns only the free end of its heap: the holes that a load's temporaries and dropped pictures
 /// leave inside it stay resident (about 25 MiB through a 3D match) until something trims it. A
 /// trim takes about a millisecond, so it runs beside the loop rather than on it. A period in
-/// which the process faulted in no page (a still screen) is passed by, up to QUIET_PERIODS - 1 in
-/// a row: all a busy one frees is given back at its end, as before.
+/// which the process faulted in fewer than FEW_PAGES pages (a still screen, a caret's blinks, an
+/// advert turning) is passed by, up to QUIET_PERIODS - 1 in a row: all a busy one frees is given
+/// back at its end, as before, and a trim for a few pages cost more than they are worth.
 ///
 /// A playing scene frees what it allocates, yet its frames fault in anew pages that the last trim
 /// gave back: up to 20 MiB a second that each trim found free again. Every LOOK, once the resident
 /// set has grown by GROWTH since the last trim, the trim comes at once rather than at the period's
-/// end. A look after one that found no page faulted in comes twice as late, up to LOOK_AT_MOST:
-/// looking every LOOK was a third of a still screen's cost.
+/// end. A look after one that found fewer than FEW_PAGES faulted in comes twice as late, up to the
+/// end of the quiet periods: each look wakes the thread, and on a still screen the looks at a
+/// bound of 400 ms were most of what the returner cost. A scene is played on the loop, which calls
+/// awake() at the end of each turn: that looks at the count of pages faulted in, at most every
+/// LOOK, and wakes the thread to look often again once FEW_PAGES or more were faulted in since its
+/// last look.
 class FreedMemoryReturner {
 public:
     static constexpr std::chrono::milliseconds PERIOD{1000};
     static constexpr int QUIET_PERIODS = 10;
-    static constexpr std::chrono::milliseconds LOOK{50}, LOOK_AT_MOST{400};
+    static constexpr std::chrono::milliseconds LOOK{50};
     static constexpr long GROWTH = 2l << 20;
+    static constexpr long FEW_PAGES = 128;
     explicit FreedMemoryReturner(std::chrono::milliseconds period = PERIOD);
+    /// The loop is awake (a turn ends): wakes the thread where FEW_PAGES were faulted in since it
+    /// last looked and it sleeps longer than LOOK. Cheap: a clock read, and a count read at most
+    /// every LOOK, where the turn comes within LOOK of the one before.
+    void awake();
     /// The trims made so far.
     int trims() const { return _trims; }
     /// The looks at the resident set so far.
     int looks() const { return _looks; }
 
 private:
+    void serve(std::stop_token stop, std::chrono::milliseconds period);
     std::atomic<int> _trims = 0, _looks = 0;
+    std::mutex _lock;
+    std::condition_variable_any _wake;
+    bool _woken = false;
+    std::atomic<long> _lastLooked = -1; // the faults the thread's last look counted
+    std::atomic<bool> _sleepingLong = false;
+    std::atomic<std::int64_t> _lastAwake = 0, _nextAwakeLook = 0; // in steady-clock nanoseconds
     std::jthread _thread;
 };
 

@@ -431,7 +431,27 @@ private:
 };
 } // namespace
 
+namespace {
+/// A paint of at most this many device pixels in fewer rows than Qt splits a fill at (a caret's
+/// blink, a small mark) is painted where it is asked for, and makes nothing ahead on other threads:
+/// waking the paint thread and being woken by it, and walking the whole tree for what to make
+/// ahead, cost a blink of one pixel column more than its pixels. Qt splits a fill of 96 spans or
+/// more among its pool's threads but on those threads themselves: a fill of one span a row, an
+/// image's or a colour's, is painted whole here too.
+constexpr qint64 SMALL_PAINT_PIXELS = 64 * 64;
+constexpr int SMALL_PAINT_ROWS = 95;
+
+bool smallPaint(const QRegion& pending) {
+    if (pending.boundingRect().height() > SMALL_PAINT_ROWS) return false;
+    qint64 n = 0;
+    for (const QRect& r : pending)
+        if ((n += pixels(r)) > SMALL_PAINT_PIXELS) return false;
+    return true;
+}
+} // namespace
+
 void Renderer::paint(QPainter& painter, std::uint32_t background) {
+    if (smallPaint(_impl->pending)) return paintHere(painter, background);
     PaintThread::instance().run([&] { paintHere(painter, background); });
 }
 
@@ -456,6 +476,7 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     // a paint with a background joins them so: one over what is there (a billboard's picture, its
     // damage cleared by its caller) would paint what lies between them over itself.
     im.lastPaintClock = im.pictureClock;
+    const bool makeAhead = painting == 1 && !smallPaint(im.pending);
     std::vector<QRect> areas(im.pending.begin(), im.pending.end());
     const QRect bounds = im.pending.boundingRect();
     qint64 damaged = 0;
@@ -481,7 +502,7 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
             if (painting == 1) endShapesAhead();
         }
     } letGo;
-    if (painting == 1) im.makeShapesAhead(base, insides);
+    if (makeAhead) im.makeShapesAhead(base, insides);
     // Bands of rows share the device's pixels: only a plain image device, moved by whole pixels.
     // A window's painter paints on the image of its backing store.
     const auto* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
@@ -515,7 +536,7 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
                 Impl& im;
                 ~Ahead() { im.endLayersAhead(); } // where the paint failed
             } ahead{im};
-            if (painting == 1) im.startLayersAhead(inside);
+            if (makeAhead) im.startLayersAhead(inside);
             bands = banded ? Bands{&painter, base.mapRect(inside)} : Bands{};
             im.draw(painter, base, *im.root, im.device, 1, inside, false);
             if (const auto failed = im.endLayersAhead()) std::rethrow_exception(failed);

@@ -341,8 +341,8 @@ void TextField::inputMethod(const std::string& commit, const std::string& preedi
 }
 
 Rect TextField::caretBounds() const {
-    const auto caret = _layout->caretAt(_editor.caret + static_cast<int>(_editor.preedit.size()));
-    return {caret.x - _scrollH, caret.top - lineOffsetTop(), 1, caret.bottom - caret.top};
+    const Rect caret = caretBox();
+    return {caret.x - _scrollH, caret.y - lineOffsetTop(), 1, caret.height};
 }
 
 bool TextField::inputMethodEvent(Stage& stage, QEvent& event, const std::function<Point(Point)>& toWindow) {
@@ -502,8 +502,10 @@ void TextField::startBlink() {
     _caretOn = true;
     _blink = stage()->scheduler().every(BLINK_MS, [this] {
         _caretOn = !_caretOn;
+        const bool known = _knownCaret && _knownCaret->version == contentVersion();
         invalidate();
         _blinkedAt = contentVersion();
+        if (known) _knownCaret->version = _blinkedAt;
     });
     invalidate();
 }
@@ -667,11 +669,24 @@ bool TextField::hitContent(Point local, bool) const {
     return contentBounds().contains(local);
 }
 
+namespace {
+Rect boxOf(const TextLayout::Caret& caret) {
+    return {caret.x, caret.top, 1, caret.bottom - caret.top};
+}
+} // namespace
+
+Rect TextField::caretBox() const {
+    const int at = _editor.caret + static_cast<int>(_editor.preedit.size());
+    if (!_knownCaret || _knownCaret->version != contentVersion() || _knownCaret->position != at)
+        _knownCaret = KnownCaret{contentVersion(), at, boxOf(_layout->caretAt(at))};
+    return _knownCaret->box;
+}
+
 std::optional<Rect> TextField::changedArea() const {
     if (contentVersion() != _blinkedAt || !_layout) return std::nullopt;
     // As paintContent draws it: one pixel wide from the whole pixel left of the caret.
-    const auto caret = _layout->caretAt(_editor.caret + static_cast<int>(_editor.preedit.size()));
-    return Rect{std::floor(caret.x) - _scrollH, caret.top - lineOffsetTop(), 1, caret.bottom - caret.top};
+    const Rect caret = caretBox();
+    return Rect{std::floor(caret.x) - _scrollH, caret.y - lineOffsetTop(), 1, caret.height};
 }
 
 void TextField::paintContent(QPainter& painter) const {
@@ -697,10 +712,16 @@ void TextField::paintContent(QPainter& painter) const {
     }
     options.clipTop = lineOffsetTop();
     options.clipBottom = lineOffsetTop() + _height;
-    _layout->paint(painter, options);
+    // An empty field's document draws nothing, at some tens of microseconds: each blink paid them.
+    if (_layout->length() > 0) _layout->paint(painter, options);
     if (hasFocus && _input && _caretOn) {
-        const auto caret = _layout->caretAt(_editor.caret + static_cast<int>(_editor.preedit.size()));
-        painter.fillRect(QRectF(std::floor(caret.x), caret.top, 1, caret.bottom - caret.top),
+        // Painted off the loop's thread too: a box not known for this version is looked up here.
+        const int at = _editor.caret + static_cast<int>(_editor.preedit.size());
+        const auto known = _knownCaret;
+        const Rect caret = known && known->version == contentVersion() && known->position == at
+                               ? known->box
+                               : boxOf(_layout->caretAt(at));
+        painter.fillRect(QRectF(std::floor(caret.x), caret.y, 1, caret.height),
                          colorOf(_defaultFormat.color.value_or(0)));
     }
     painter.restore();

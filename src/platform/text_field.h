@@ -177,6 +177,9 @@ private:
     void userEdited();
     void keepCaretVisible();
     void startBlink();
+    /// The caret's box in the layout's space, one unit wide from its place. Looked up in the layout
+    /// only for a new content version: a blink carries it over to the version it makes.
+    Rect caretBox() const;
     int lineOffsetTop() const;
     Point toLayout(Point local) const;
     void onMouseDown(MouseEvent& event);
@@ -203,6 +206,12 @@ private:
     double _scrollH = 0;
     bool _caretOn = true;
     std::uint64_t _blinkedAt = ~std::uint64_t{0}; // the content version a blink made: the caret alone changed
+    struct KnownCaret {
+        std::uint64_t version;
+        int position;
+        Rect box;
+    };
+    mutable std::optional<KnownCaret> _knownCaret; // written on the loop's thread only
     bool _dragging = false;
     std::shared_ptr<TextLink> _hoverLink;
     std::shared_ptr<TextLink> _pressedLink;

@@ -1210,6 +1210,34 @@ TEST_F(RenderFixture, TheLoopsPaintsRunOnOneThreadOfQtsPoolAsIfPaintedInPlace) {
     ASSERT_TRUE(probe->captured);
     EXPECT_EQ(probe->captured->width(), 300);
     EXPECT_EQ(again->getPixel32(100, 100), there->getPixel32(100, 100));
+
+    // A few pixels changed (a caret's blink) are painted where they are asked for, as they would
+    // be there, and a whole stage still goes to the paint thread.
+    probe->capture = nullptr;
+    auto dot = box(10, 10, 2, 2, 0xFFFFFF);
+    stage->addChild(dot);
+    Renderer renderer;
+    BitmapData shown(480, 240);
+    const auto look = [&] {
+        renderer.damage(*stage, 480, 240, 2);
+        renderer.paint(shown, 0xFF000000);
+    };
+    look();
+    EXPECT_EQ(probe->threads.back(), painter);
+    dot->x = 13;
+    look();
+    EXPECT_EQ(probe->threads.back(), QThread::currentThread()) << "a few pixels went to the paint thread";
+    // As few pixels in more rows than Qt paints whole off its pool's threads go there.
+    auto line = box(150, 0, 0.5, 60, 0xFFFFFF);
+    stage->addChild(line);
+    look();
+    EXPECT_EQ(probe->threads.back(), painter) << "a tall line was painted in place";
+    stage->removeChild(*line);
+    look();
+    const auto whole = renderStage(*stage, 240, 120, 2);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 480; ++x)
+            ASSERT_EQ(shown.getPixel32(x, y), whole->getPixel32(x, y)) << "at " << x << "," << y;
 }
 
 TEST_F(RenderFixture, CaptureTakesAnObjectInItsOwnSpace) {

@@ -85,25 +85,51 @@ TEST(FreedMemoryReturner, PassesByQuietPeriodsAndTrimsAgainOncePagesAreTouched) 
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(returner.trims(), idle);
 }
+/// Faults in `count` new pages.
+void touchPages(int count = 1) {
+    const std::size_t size = 4096 * std::size_t(count);
+    auto* pages =
+        static_cast<char*>(::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    for (std::size_t at = 0; at < size; at += 4096)
+        pages[at] = 1;
+    ::munmap(pages, size);
+}
+
 TEST(FreedMemoryReturner, LooksEverFurtherApartWhileNoPageIsFaultedInAndOftenAgainOnceOneIs) {
     using std::chrono::milliseconds;
-    const FreedMemoryReturner returner(std::chrono::hours(1));
+    FreedMemoryReturner returner(std::chrono::seconds(1));
     std::this_thread::sleep_for(milliseconds(1000));
     const int settled = returner.looks();
-    std::this_thread::sleep_for(milliseconds(1200));
-    EXPECT_LE(returner.looks() - settled, 1200 / FreedMemoryReturner::LOOK.count() / 4)
-        << "a still process is looked at every " << FreedMemoryReturner::LOOK.count() << " ms";
-    // A scene playing: a page faulted in every few milliseconds.
+    // The loop's turns (a caret's blinks) with no page faulted in wake nothing.
+    for (int i = 0; i < 6; ++i) {
+        returner.awake();
+        std::this_thread::sleep_for(milliseconds(530));
+    }
+    EXPECT_LE(returner.looks() - settled, 3) << "a still process is looked at often";
+    // A scene playing on the loop: some 64 KiB faulted in at every turn, a turn every few
+    // milliseconds.
     const int busy = returner.looks();
     const auto until = std::chrono::steady_clock::now() + milliseconds(1200);
     while (std::chrono::steady_clock::now() < until) {
-        void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(page, MAP_FAILED);
-        static_cast<char*>(page)[0] = 1;
-        ::munmap(page, 4096);
+        touchPages(16);
+        returner.awake();
         std::this_thread::sleep_for(milliseconds(5));
     }
     EXPECT_GE(returner.looks() - busy, 8) << "the looks stayed far apart once pages were faulted in";
+}
+TEST(FreedMemoryReturner, PassesByPeriodsThatFaultedInAFewPagesOnly) {
+    const FreedMemoryReturner returner(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int before = returner.trims();
+    // A page or two a period, as a caret's blinks and an advert turning fault in.
+    for (int i = 0; i < 40; ++i) {
+        touchPages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Some 20 periods: only the one in QUIET_PERIODS that trims all the same.
+    EXPECT_LE(returner.trims() - before, 20 / FreedMemoryReturner::QUIET_PERIODS + 2)
+        << "each period that faulted in a page was trimmed";
 }
 #endif
 

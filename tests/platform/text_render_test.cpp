@@ -271,4 +271,17 @@ TEST(TextRender, ABlinkRepaintsTheCaretAloneAndAnEditTheWholeField) {
     ASSERT_FALSE(damage.empty());
     EXPECT_GE(damage[0].width, 200 * scale) << "two blinks since the last look";
     expectAsPaintedWhole("two blinks on");
+    // The blinks after an edit show the caret where the edit left it, not where it stood.
+    input->replaceSelectedText("WW");
+    look();
+    const Rect moved = input->caretBounds();
+    ASSERT_GT(moved.x, caret.x + 10);
+    for (const char* blink : {"caret off after the edit", "caret on after the edit"}) {
+        scheduler.advance(530);
+        damage = look();
+        ASSERT_EQ(damage.size(), 1u) << blink;
+        EXPECT_LE(damage[0].width, 8) << blink;
+        EXPECT_NEAR(damage[0].x, (20.5 + moved.x) * scale, 5) << blink;
+        expectAsPaintedWhole(blink);
+    }
 }
