@@ -220,6 +220,11 @@ Renderer::~Renderer() = default;
 void Renderer::Impl::draw(QPainter& p, const QTransform& base, const DisplayObject& o, const Matrix& world,
                           double alpha, const QRect& clip, bool asLayer) {
     if (!o.visible) return;
+    // Where the survey met a container where it is drawn now, it knows what the subtree paints.
+    if (passingBy && o.asContainer())
+        if (const auto met = visits.find(&o);
+            met != visits.end() && met->second.world == world && !met->second.area.intersects(clip))
+            return;
     if (!asLayer && &o != root && needsLayer(o)) return drawLayer(p, base, o, world, alpha, clip);
     const double a = asLayer ? alpha : alpha * o.alpha * o.colorTransform->alphaMultiplier;
     if (a <= 0) return;
@@ -477,6 +482,11 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     // damage cleared by its caller) would paint what lies between them over itself.
     im.lastPaintClock = im.pictureClock;
     const bool makeAhead = painting == 1 && !smallPaint(im.pending);
+    struct PassingBy {
+        bool& on;
+        ~PassingBy() { on = false; }
+    } passingBy{im.passingBy};
+    im.passingBy = painting == 1 && !makeAhead;
     std::vector<QRect> areas(im.pending.begin(), im.pending.end());
     const QRect bounds = im.pending.boundingRect();
     qint64 damaged = 0;

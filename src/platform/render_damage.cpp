@@ -257,6 +257,7 @@ void Renderer::Impl::examine(const DisplayObject& o, const Matrix& world, double
                                  ? at->second.bounds
                                  : outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
         note(at->second, !added, h.h, bounds);
+        visit.area = bounds;
         return;
     }
     if (&o != root && keepPictures)
@@ -272,12 +273,15 @@ void Renderer::Impl::examine(const DisplayObject& o, const Matrix& world, double
                                                        : outward(grow(deviceBounds(o, linearPart(world)), 2));
             auto [entry, added] = previous.try_emplace(&o);
             note(entry->second, !added, h.h, area.translated(at));
+            visit.area = area.translated(at);
             return;
         }
     const Rect content = o.contentBounds();
+    visit.area = QRect();
     if (!content.isEmpty()) {
         const std::uint64_t signature = placedContent(o, world, a, o.contentVersion());
         const QRect bounds = outward(grow(world.apply(content), 2));
+        visit.area = bounds;
         auto [entry, added] = previous.try_emplace(&o);
         Drawn& drawn = entry->second;
         // One step on from what was painted, in the same place, and only a part changed (a caret's
@@ -311,7 +315,9 @@ void Renderer::Impl::examine(const DisplayObject& o, const Matrix& world, double
         reordered = outer || moved.count(child.get());
         if (!survey(*child, child->matrix().concat(world), a, &o)) continue;
         shown.push_back(child.get());
-        if (visits.at(child.get()).masked) visit.masked = true;
+        const Visit& met = visits.at(child.get());
+        if (met.masked) visit.masked = true;
+        visit.area |= met.area;
     }
     reordered = outer;
     // Those no longer drawn here: removed, hidden, moved elsewhere or made a mask.

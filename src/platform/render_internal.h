@@ -375,6 +375,9 @@ struct Renderer::Impl {
     static constexpr int PICTURE_SIDE = 2048;
     bool keepPictures = true;
     bool inBands = false;
+    /// Set through a paint of a few pixels: it passes by the groups outside them. A larger paint
+    /// meets every group, and so paints and keeps the pictures of those out of its sight as before.
+    bool passingBy = false;
     std::unordered_map<std::uint64_t, Picture> pictures;
     qsizetype pictureBytes = 0;
     std::uint64_t pictureClock = 0, lastPaintClock = 0;
@@ -397,6 +400,9 @@ struct Renderer::Impl {
         double alpha = 1;
         bool masked = false;
         std::vector<const DisplayObject*> children;
+        /// The device pixels the subtree paints at `world`: a paint passes by one that lies outside
+        /// what it paints.
+        QRect area;
     };
     /// Every object the last survey went to, by the tree it saw. Its records of an object that left
     /// the tree go with it, found through these and never through the object, which may be gone.

@@ -988,6 +988,7 @@ TEST_F(RenderFixture, ATreeThatNobodyMarkedIsNotLookedAtAgain) {
     EXPECT_EQ(renderer.damage(*stage, 64, 32, 1), (std::vector<Rect>{{18, 0, 12, 6}}));
     EXPECT_EQ(watched->visits, visits) << "an unchanged subtree beside a changed one is walked";
     renderer.paint(target, 0xFF000000);
+    EXPECT_EQ(watched->visits, visits) << "a paint beside an unchanged subtree walks it";
 
     watched->getChildAt(0)->y = 4;
     EXPECT_GT(stage->changeMark(), clean);
