@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -14,9 +15,14 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace brellum::platform {
@@ -76,6 +82,93 @@ std::uint32_t keyCode(int key) {
 Modifiers modifiers(Qt::KeyboardModifiers m) {
     return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier)};
 }
+
+/// Shows a few pixels (a caret's blink) on an X window straight from a copy of them sent in the
+/// request. The backing store shows its picture from memory it shares with the X server, and waits
+/// for the server (a round trip, and the display's reader thread woken) before it paints again
+/// where it showed last: a blink paints where the one before showed, every time.
+class DirectPut {
+public:
+    /// None where the window system is not X, where the store shares no memory with it (and so
+    /// never waits), or where the window's pixels are not those of a 32-bit image as they are.
+    static std::unique_ptr<DirectPut> make(QWindow& window) {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c || qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) return {};
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return {};
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        auto* shm = xcb_query_extension_reply(c, xcb_query_extension(c, 7, "MIT-SHM"), nullptr);
+        const bool shared = shm && shm->present;
+        const xcb_visualid_t visual = attributes ? attributes->visual : 0;
+        std::free(attributes);
+        std::free(shm);
+        if (!shared || !visual || !truePixels(setup, visual)) return {};
+        auto put = std::unique_ptr<DirectPut>(new DirectPut(c, id));
+        xcb_create_gc(c, put->_gc, id, 0, nullptr);
+        return put;
+    }
+    ~DirectPut() {
+        if (!qGuiApp) return; // the connection went with the application
+        xcb_free_gc(_c, _gc);
+        xcb_flush(_c);
+    }
+    DirectPut(const DirectPut&) = delete;
+    DirectPut& operator=(const DirectPut&) = delete;
+
+    /// Keeps a copy of `region` of `image`, to be shown by show(), after what was kept before.
+    void keep(const QImage& image, const QRegion& region) {
+        for (const QRect& r : region& image.rect()) {
+            Pixels& kept = _kept.emplace_back(Pixels{r, {}});
+            kept.data.resize(static_cast<std::size_t>(r.width()) * r.height());
+            for (int y = 0; y < r.height(); ++y)
+                std::memcpy(kept.data.data() + static_cast<std::size_t>(y) * r.width(),
+                            image.constScanLine(r.y() + y) + r.x() * 4, r.width() * 4);
+        }
+    }
+    void drop() { _kept.clear(); }
+    void show() {
+        for (const Pixels& p : _kept)
+            xcb_put_image(_c, XCB_IMAGE_FORMAT_Z_PIXMAP, _window, _gc, p.area.width(), p.area.height(),
+                          p.area.x(), p.area.y(), 0, 24, p.data.size() * 4,
+                          reinterpret_cast<const std::uint8_t*>(p.data.data()));
+        _kept.clear();
+        xcb_flush(_c);
+    }
+
+private:
+    DirectPut(xcb_connection_t* c, xcb_window_t window)
+        : _c(c)
+        , _window(window)
+        , _gc(xcb_generate_id(c)) {}
+    /// Whether the visual's pixels are 24-bit colours in 32 bits as RGB32 holds them.
+    static bool truePixels(const xcb_setup_t* setup, xcb_visualid_t visual) {
+        bool padded = false;
+        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+            if (f.data->depth == 24) padded = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+        if (!padded) return false;
+        for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+            for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+                for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                    if (v.data->visual_id == visual)
+                        return d.data->depth == 24 && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                               v.data->red_mask == 0xFF0000 && v.data->green_mask == 0xFF00 &&
+                               v.data->blue_mask == 0xFF;
+        return false;
+    }
+    struct Pixels {
+        QRect area;
+        std::vector<std::uint32_t> data;
+    };
+    xcb_connection_t* _c;
+    xcb_window_t _window;
+    xcb_gcontext_t _gc;
+    std::vector<Pixels> _kept;
+};
+
+/// At most this many pixels painted are shown by a DirectPut.
+constexpr qint64 DIRECT_PIXELS = 64 * 64;
 
 class StageWindow final : public QWindow {
 public:
@@ -205,14 +298,42 @@ protected:
                 outlineRedrawRegions(painter);
             }
         }
+        keepDirect(region);
         _store.endPaint();
         _painted += region;
         return true;
+    }
+    /// Keeps a copy of what a paint of a few pixels painted, for a DirectPut to show; a larger
+    /// paint is shown by the store, with everything painted before it.
+    void keepDirect(const QRegion& region) {
+        if (_storeShows) return;
+        if (!_direct) _direct = DirectPut::make(*this);
+        qint64 n = 0;
+        for (const QRect& r : region)
+            n += qint64(r.width()) * r.height();
+        QPaintDevice* device = _store.paintDevice();
+        const auto* image =
+            device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+        // The image's pixels as the window's: opaque (the stage paints its background), 32 bits
+        // each, one to a window's pixel.
+        if (*_direct && n <= DIRECT_PIXELS && image && devicePixelRatio() == 1 &&
+            (image->format() == QImage::Format_RGB32 ||
+             image->format() == QImage::Format_ARGB32_Premultiplied)) {
+            (*_direct)->keep(*image, region);
+            return;
+        }
+        _storeShows = true;
+        if (*_direct) (*_direct)->drop();
     }
     /// Sends what was painted and not yet shown to the screen.
     void showPainted() {
         _showTimer.stop();
         if (_painted.isEmpty() || !isExposed()) return;
+        if (!std::exchange(_storeShows, false) && _direct && *_direct) {
+            _painted = {};
+            (*_direct)->show();
+            return;
+        }
         _store.flush(std::exchange(_painted, {}));
     }
     /// Paints what changed of the smaller picture, and shows `region` of the window from it, scaled
@@ -379,6 +500,10 @@ private:
     QRegion _asked, _painted;
     FramePacer _pacer;
     QTimer _showTimer;
+    // What shows a few pixels painted (none where the window system offers no way), looked for at
+    // the first paint; whether what waits to be shown is the store's to show.
+    std::optional<std::unique_ptr<DirectPut>> _direct;
+    bool _storeShows = false;
     bool _doubleClicked = false;
 };
 
