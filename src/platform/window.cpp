@@ -105,7 +105,7 @@ public:
         std::free(attributes);
         std::free(shm);
         if (!shared || !visual || !truePixels(setup, visual)) return {};
-        auto put = std::unique_ptr<DirectPut>(new DirectPut(c, id));
+        auto put = std::unique_ptr<DirectPut>(new DirectPut(c));
         xcb_create_gc(c, put->_gc, id, 0, nullptr);
         return put;
     }
@@ -128,9 +128,10 @@ public:
         }
     }
     void drop() { _kept.clear(); }
-    void show() {
+    /// Shows what was kept on `window`, as it is now (a window made anew has another).
+    void show(xcb_window_t window) {
         for (const Pixels& p : _kept)
-            xcb_put_image(_c, XCB_IMAGE_FORMAT_Z_PIXMAP, _window, _gc, p.area.width(), p.area.height(),
+            xcb_put_image(_c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, _gc, p.area.width(), p.area.height(),
                           p.area.x(), p.area.y(), 0, 24, p.data.size() * 4,
                           reinterpret_cast<const std::uint8_t*>(p.data.data()));
         _kept.clear();
@@ -138,9 +139,8 @@ public:
     }
 
 private:
-    DirectPut(xcb_connection_t* c, xcb_window_t window)
+    explicit DirectPut(xcb_connection_t* c)
         : _c(c)
-        , _window(window)
         , _gc(xcb_generate_id(c)) {}
     /// Whether the visual's pixels are 24-bit colours in 32 bits as RGB32 holds them.
     static bool truePixels(const xcb_setup_t* setup, xcb_visualid_t visual) {
@@ -162,7 +162,6 @@ private:
         std::vector<std::uint32_t> data;
     };
     xcb_connection_t* _c;
-    xcb_window_t _window;
     xcb_gcontext_t _gc;
     std::vector<Pixels> _kept;
 };
@@ -331,7 +330,7 @@ protected:
         if (_painted.isEmpty() || !isExposed()) return;
         if (!std::exchange(_storeShows, false) && _direct && *_direct) {
             _painted = {};
-            (*_direct)->show();
+            (*_direct)->show(static_cast<xcb_window_t>(winId()));
             return;
         }
         _store.flush(std::exchange(_painted, {}));
