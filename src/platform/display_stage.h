@@ -61,7 +61,8 @@ public:
     void waitWhileIdle(const DisplayObject& listener, std::function<bool()> idle);
     bool resting() const { return _resting; }
     /// The loop's time that the current or last frame stands for: the time it was due, where it
-    /// came less than a period late behind a long one. Clocks that step with the frames read it,
+    /// came less than a period late behind a long one, or else the last time a frame was due on its
+    /// grid before it ran. Clocks that step with the frames read it,
     /// so that what changes 25 times a second changes at every other frame of 50, late or not.
     std::int64_t frameTime() const { return _frameTime; }
 

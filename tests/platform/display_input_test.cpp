@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace brellum::platform;
 
 namespace {
@@ -270,7 +273,7 @@ TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPict
     for (const auto t : late)
         EXPECT_EQ(t % 20, 0) << "a late frame stands for the time it was due";
 
-    // Far behind, a frame stands for no more than a period before its own time.
+    // Far behind, a frame stands for the last time one was due on its grid.
     loop.clock += 500;
     std::int64_t stoodFor = 0, ranAt = 0;
     frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
@@ -278,7 +281,44 @@ TEST(StageFrames, AFrameLateBehindALongPaintStandsForItsOwnTimeAndA25ASecondPict
         ranAt = loop.clock;
     });
     loop.runDue();
-    EXPECT_EQ(stoodFor, ranAt - 20);
+    EXPECT_EQ(stoodFor % 20, 0);
+    EXPECT_GT(stoodFor, ranAt - 20);
+    EXPECT_LE(stoodFor, ranAt);
+}
+
+TEST(StageFrames, PicturesThatTakeLongerThanAPeriodToPaintKeepTheirPaceAfterALongFirstOne) {
+    // A cut scene's pictures at 25 a second on a stage at 50, the first painted in 57 ms and the
+    // others in 30 to 33: a frame that ran a whole period late behind a paint once stood for a
+    // period before its own time and missed the picture due then. The next frame saw it 20 ms late,
+    // the one after saw the next on time, and pictures came 31 and 51 ms apart from then on.
+    for (const std::int64_t paint : {30, 31, 32, 33}) {
+        for (std::int64_t phase = 0; phase < 40; ++phase) {
+            brellum::testing::BusyLoop loop;
+            auto stage = std::make_shared<Stage>(loop);
+            stage->setFrameRate(50);
+            const std::int64_t start = 101 + phase;
+            std::int64_t picture = -1;
+            std::vector<std::int64_t> shownAt;
+            Listener frames = stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
+                const std::int64_t now = stage->frameTime() < start ? -1 : (stage->frameTime() - start) / 40;
+                ++loop.clock;
+                if (now == picture) return;
+                picture = now;
+                loop.clock += shownAt.empty() ? 57 : paint;
+                shownAt.push_back(loop.clock);
+            });
+            stage->startFrames();
+            loop.run(1500);
+            ASSERT_GE(shownAt.size(), 20u);
+            // Those after the first come as soon as each is painted until the frames catch up, and
+            // then at their pace.
+            std::string gaps;
+            for (std::size_t i = 8; i < shownAt.size(); ++i)
+                if (shownAt[i] - shownAt[i - 1] != 40)
+                    gaps += " " + std::to_string(shownAt[i] - shownAt[i - 1]);
+            EXPECT_EQ(gaps, "") << "paints of " << paint << " ms, pictures from " << start << " ms";
+        }
+    }
 }
 
 TEST_F(StageFixture, FrameNoticesGoInTheOrderObjectsWereMadeAndFollowListenersComingAndGoing) {
