@@ -3,8 +3,10 @@
 // takes, at 1024 by 600 and in windows of 1920 by 1080, 2560 by 1440 and 3840 by 2160. A scene that
 // steps 25 times a second has 40 ms for a frame. Where the window paints a scene at a bounded
 // resolution (a stage scale above SHAPE_SCALE_BOUND), the paint is that of the smaller picture and
-// the one scaled draw that shows it, as the window does.
-//   bench_cutscenes [--each] [WIDTHxHEIGHT ...]
+// the one scaled draw that shows it, as the window does. With --movie, the transition movie
+// instead, over a 3D view that changes at each of the stadium's 50 frames a second: each of the
+// movie's frames is painted twice, the whole window each time, in 20 ms.
+//   bench_cutscenes [--each] [--movie] [WIDTHxHEIGHT ...]
 
 #include "platform/app.h"
 #include "platform/art.h"
@@ -36,8 +38,10 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-/// The paint time of each frame of the symbol's scene, in ms.
-std::vector<double> play(platform::ArtLibrary& library, const std::string& name, const Window& window) {
+/// The paint time of each frame of the symbol's scene, in ms; `movie`: the transition movie, each
+/// frame painted `paints` times over a changed view.
+std::vector<double> play(platform::ArtLibrary& library, const std::string& name, const Window& window,
+                         bool movie) {
     const shots::CutsceneCast cast;
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
@@ -45,7 +49,17 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     auto view = std::make_shared<platform::Bitmap>();
     view->bitmapData = std::make_shared<platform::BitmapData>(1024, 600, 0xFF3A5A2A);
     stage->addChild(view);
-    const auto clip = cast.showIn(*stage, loop, library, name);
+    std::shared_ptr<platform::MovieClip> clip;
+    if (movie) {
+        clip = std::dynamic_pointer_cast<platform::MovieClip>(library.create(name));
+        if (!clip) return {};
+        clip->gotoAndStop(1);
+        clip->x = 512, clip->y = 300;
+        stage->addChild(clip);
+    } else {
+        clip = cast.showIn(*stage, loop, library, name);
+    }
+    const int paints = movie ? 2 : 1;
     platform::Renderer renderer;
     renderer.paintInBands(true); // as the window paints
     platform::BitmapData target(window.width, window.height, 0xFF000000);
@@ -59,11 +73,13 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     platform::Renderer scaledUp;
     scaledUp.paintInBands(true);
     std::vector<double> ms;
-    for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
-        clip->gotoAndStop(frame);
-        loop.advance(40);
+    for (int n = 0; n < clip->totalFrames() * paints; ++n) {
+        if (n % paints == 0) clip->gotoAndStop(n / paints + 1);
+        loop.advance(40 / paints);
         const auto t0 = std::chrono::steady_clock::now();
         renderer.damage(*stage, width, height, window.scale / k, {window.originX / k, 0});
+        // The stadium under the movie changes all of the window at each of its frames.
+        if (movie) renderer.addDamage({0, 0, double(width), double(height)});
         renderer.paint(k > 1 ? *small->bitmapData : target, 0xFF000000);
         if (k > 1) { // the whole window: a cut scene changes all of it
             scaledUp.damage(*small, window.width, window.height, platform::Matrix{k, 0, 0, k, 0, 0});
@@ -78,18 +94,43 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
 
 } // namespace
 
+namespace {
+std::shared_ptr<platform::ArtLibrary> load(const std::string& file) {
+    auto bytes = platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/" + file);
+    if (!bytes.ok) {
+        std::printf("%s: %s\n", file.c_str(), bytes.error.c_str());
+        return nullptr;
+    }
+    return platform::ArtLibrary::load(bytes.data);
+}
+
+const char* bounded(const Window& window) {
+    return window.scale > platform::SHAPE_SCALE_BOUND ? ", painted at a bounded resolution" : "";
+}
+
+/// The transition movie's paints: the median and longest, and each where asked.
+void movie(const Window& window, bool each) {
+    const auto library = load("movies.lib");
+    if (!library) return;
+    const auto ms = play(*library, "passerelle", window, true);
+    if (each)
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            std::printf("  frame %2zu paint %zu: %6.1f ms\n", i / 2 + 1, i % 2 + 1, ms[i]);
+    std::printf("transition movie at %d by %d%s: median paint %.1f ms, longest %.1f ms, %zu paints "
+                "(a frame of the stadium under it: 20 ms)\n",
+                window.width, window.height, bounded(window), median(ms),
+                ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), ms.size());
+}
+} // namespace
+
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::Application application(argc, argv);
     sprites::registerIllustrationClasses();
-    auto bytes =
-        platform::readFileNow(std::string(BRELLUM_SHARE_DIR) + "/assets/artworks/cutscene-illustration.lib");
-    if (!bytes.ok) {
-        std::printf("cut scenes: %s\n", bytes.error.c_str());
-        return 0;
-    }
-    const auto library = platform::ArtLibrary::load(bytes.data);
-    const bool each = std::find(argv + 1, argv + argc, std::string("--each")) != argv + argc;
+    const auto flag = [&](const char* name) {
+        return std::find(argv + 1, argv + argc, std::string(name)) != argv + argc;
+    };
+    const bool each = flag("--each"), movies = flag("--movie");
     // The window sizes, or those the command line names (WIDTHxHEIGHT), each showing the stage
     // scaled to fit and centred, as the client's window does.
     std::vector<Window> windows;
@@ -100,12 +141,19 @@ int main(int argc, char** argv) {
         }
     if (windows.empty())
         windows = {{1024, 600, 1, 0}, {1920, 1080, 1.8, 38}, {2560, 1440, 2.4, 51}, {3840, 2160, 3.6, 76}};
+    if (movies) {
+        for (const Window& window : windows)
+            movie(window, each);
+        return 0;
+    }
+    const auto library = load("cutscene-illustration.lib");
+    if (!library) return 0;
     for (const Window& window : windows) {
         std::string heaviest;
         double worst = 0, worstPeak = 0;
         for (const auto& name : library->symbolNames()) {
             if (name.rfind("Illustration_", 0) != 0) continue;
-            const auto ms = play(*library, name, window);
+            const auto ms = play(*library, name, window, false);
             const double m = median(ms);
             if (each)
                 std::printf("  %-40s %4zu frames, median %6.1f ms, longest %6.1f ms\n", name.c_str(),
@@ -115,9 +163,7 @@ int main(int argc, char** argv) {
         std::printf(
             "heaviest illustration cut scene at %d by %d%s (%s): median paint %.1f ms, longest %.1f ms "
             "(a frame of a 25-a-second scene: 40 ms)\n",
-            window.width, window.height,
-            window.scale > platform::SHAPE_SCALE_BOUND ? ", painted at a bounded resolution" : "",
-            heaviest.c_str(), worst, worstPeak);
+            window.width, window.height, bounded(window), heaviest.c_str(), worst, worstPeak);
     }
     return 0;
 }

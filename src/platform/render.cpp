@@ -62,11 +62,14 @@ bool seen(const QPainter& painter, const QRectF& rect) {
 } // namespace drawing
 
 thread_local Bands drawing::bands;
+std::atomic<bool> drawing::imagesInBands = false;
 
 namespace {
 /// The fewest device pixels a band is given, and the most bands one draw is split in.
 constexpr qint64 BAND_PIXELS = 32 * 1024;
 constexpr int MOST_BANDS = 8;
+/// The fewest pixels of a new image drawn in bands, and of each of its bands.
+constexpr qint64 BANDED_IMAGE_PIXELS = 512 * 1024, IMAGE_BAND_PIXELS = 64 * 1024;
 
 /// One draw split in bands of rows, taken one by one by the threads that help and by the paint's.
 struct BandedDraw {
@@ -80,6 +83,8 @@ struct BandedDraw {
     QPainter::RenderHints hints;
     QRect clip;
     int count = 0;
+    bool ownRows = false; // each band's painter paints on a device of its rows only
+    bool clipped = true;  // and is clipped to them, as the paint's painter is to its part
     const std::function<void(QPainter&)>* draw = nullptr; // valid while a band is left to take
     std::atomic<int> next = 0;
     std::mutex lock;
@@ -96,28 +101,57 @@ struct BandedDraw {
     void paint(int band) {
         const int top = clip.top() + static_cast<int>(qint64(clip.height()) * band / count);
         const int bottom = clip.top() + static_cast<int>(qint64(clip.height()) * (band + 1) / count);
-        // The whole device under the same transform: only the clip differs from the paint's own.
-        QImage device(bits, width, height, bytesPerLine, format);
+        // The whole device under the same transform, only the clip differing from the paint's own;
+        // or its rows alone, under that transform moved up to them.
+        const int first = ownRows ? top : 0;
+        QImage device(bits + first * bytesPerLine, width, ownRows ? bottom - top : height, bytesPerLine,
+                      format);
         QPainter p(&device);
-        p.setClipRect(QRect(clip.left(), top, clip.width(), bottom - top));
+        if (clipped) p.setClipRect(QRect(clip.left(), top - first, clip.width(), bottom - top));
         p.setRenderHints(p.renderHints(), false);
         p.setRenderHints(hints);
         p.setCompositionMode(mode);
         p.setOpacity(opacity);
-        p.setWorldTransform(transform);
+        p.setWorldTransform(transform * QTransform::fromTranslate(0, -first));
         (*draw)(p);
     }
-};
-} // namespace
 
-void drawing::drawInBands(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw) {
+    /// Over all of `image`, with nothing but antialiasing set.
+    void over(QImage& image) {
+        bits = image.bits();
+        width = image.width();
+        height = image.height();
+        bytesPerLine = image.bytesPerLine();
+        format = image.format();
+        hints = QPainter::Antialiasing;
+        clip = image.rect();
+        clipped = false;
+    }
+};
+
+/// How many bands a draw over `area` is split in, each of at least `pixels` (below 2: none).
+int bandCount(const QRect& area, qint64 pixels) {
+    return static_cast<int>(
+        std::min<qint64>({MOST_BANDS, qint64(area.width()) * area.height() / pixels, area.height() / 16}));
+}
+
+/// Runs the bands on those threads of the pool that are free and on this one, which takes what is
+/// left, and waits for them all.
+void runBands(const std::shared_ptr<BandedDraw>& job) {
+    for (int i = 1; i < job->count && QThreadPool::globalInstance()->tryStart([job] { job->run(); }); ++i) {
+    }
+    job->run();
+    std::unique_lock hold(job->lock);
+    job->done.wait(hold, [&] { return job->finished == job->count; });
+}
+
+void drawBanded(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw,
+                bool ownRows) {
     if (&painter != bands.painter) return draw(painter);
     // Smooth scaling and antialiasing reach a pixel beyond the edge.
     const QRect area =
         painter.worldTransform().mapRect(rect).toAlignedRect().adjusted(-2, -2, 2, 2) & bands.clip;
-    const qint64 pixels = qint64(area.width()) * area.height();
-    const int count =
-        static_cast<int>(std::min<qint64>({MOST_BANDS, pixels / BAND_PIXELS, area.height() / 16}));
+    const int count = bandCount(area, BAND_PIXELS);
     if (count < 2) return draw(painter);
     auto* device = static_cast<QImage*>(painter.paintEngine()->paintDevice());
     auto job = std::make_shared<BandedDraw>();
@@ -132,13 +166,32 @@ void drawing::drawInBands(QPainter& painter, const QRectF& rect, const std::func
     job->hints = painter.renderHints();
     job->clip = area;
     job->count = count;
+    job->ownRows = ownRows;
     job->draw = &draw;
-    // Those threads of the pool that are free help; the paint's own takes what is left.
-    for (int i = 1; i < count && QThreadPool::globalInstance()->tryStart([job] { job->run(); }); ++i) {
-    }
-    job->run();
-    std::unique_lock hold(job->lock);
-    job->done.wait(hold, [&] { return job->finished == job->count; });
+    runBands(job);
+}
+} // namespace
+
+void drawing::drawInBands(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw) {
+    drawBanded(painter, rect, draw, false);
+}
+
+void drawing::drawPathsInBands(QPainter& painter, const QRectF& rect,
+                               const std::function<void(QPainter&)>& draw) {
+    drawBanded(painter, rect, draw, true);
+}
+
+bool drawing::drawPathsOnInBands(QImage& image, const std::function<void(QPainter&)>& draw) {
+    if (!imagesInBands) return false;
+    const int count = bandCount(image.rect(), IMAGE_BAND_PIXELS);
+    if (qint64(image.width()) * image.height() < BANDED_IMAGE_PIXELS || count < 2) return false;
+    auto job = std::make_shared<BandedDraw>();
+    job->over(image);
+    job->count = count;
+    job->ownRows = true;
+    job->draw = &draw;
+    runBands(job);
+    return true;
 }
 
 void paintLayersAhead(bool on) {
@@ -507,6 +560,16 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     std::vector<QRect> insides;
     for (const QRect& area : areas)
         insides.push_back(stageArea ? area & *stageArea : area);
+    // The new shape images of a paint in bands are drawn in bands too, on whichever thread makes
+    // them: told apart from the threads that make them ahead, until they are done.
+    struct ImagesInBands {
+        explicit ImagesInBands(bool on) {
+            if (painting == 1) imagesInBands = on;
+        }
+        ~ImagesInBands() {
+            if (painting == 1) imagesInBands = false;
+        }
+    } imagesBanded(im.inBands);
     struct LetGo {
         ~LetGo() {
             if (painting == 1) endShapesAhead();

@@ -190,6 +190,19 @@ extern thread_local Bands bands;
 /// spent half its frame drawing its images on one thread. `draw` must then be safe to run on several
 /// threads (images are only read). Renderer::paintInBands tells how near to one draw's each pixel is.
 void drawInBands(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw);
+/// As drawInBands, for a draw of paths (a shape drawn from its document): each band's painter
+/// paints on a device of its rows alone, under the paint's transform moved up to them. Qt
+/// rasterises a path over all of its device, a clip cutting only the spans it makes: on the whole
+/// device each band would rasterise all of it. The pixels are those of one draw.
+void drawPathsInBands(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw);
+/// Whether the outermost paint under way paints in bands (Renderer::paintInBands): read by the
+/// threads making its shapes' images ahead.
+extern std::atomic<bool> imagesInBands;
+/// Draws paths with antialiasing over all of a large `image` (half a million pixels or more: a
+/// zoomed shape's image the size of most of the window) as one painter on it would, in bands of its
+/// rows on several threads at once, each painter on a device of its rows alone, where the paint
+/// under way paints in bands; false, drawing nothing, elsewhere.
+bool drawPathsOnInBands(QImage& image, const std::function<void(QPainter&)>& draw);
 
 /// Sets what is seen of the device painted on, and how it is cleared, until it goes.
 struct Showing {

@@ -443,18 +443,31 @@ ShapeImage shapeImage(const SvgData& svg, QSvgRenderer& renderer, double scaleX,
     const double iw = svg.viewBox.width * scaleX, ih = svg.viewBox.height * scaleY;
     QImage image = clearImage(std::max(1, static_cast<int>(std::ceil(iw))),
                               std::max(1, static_cast<int>(std::ceil(ih))));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p, QRectF(0, 0, iw, ih));
-    p.end();
+    {
+        // Painted through images of its own over the same pixels: an image painted on keeps the
+        // painter's engine, with the buffers its paths grew, for as long as it lives (a full budget
+        // of images held 4 to 7 MB so, more as the evening's matches drew more shapes). A large one
+        // in bands of rows, those on other threads drawn from parses of their own.
+        const QRectF target(0, 0, iw, ih);
+        const std::thread::id here = std::this_thread::get_id();
+        const auto draw = [&](QPainter& p) {
+            if (std::this_thread::get_id() == here) return renderer.render(&p, target);
+            QSvgRenderer(svg.impl->source()).render(&p, target);
+        };
+        if (!drawPathsOnInBands(image, draw)) {
+            QImage device(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+            QPainter p(&device);
+            p.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&p, target);
+        }
+    }
     // Most shapes paint a small part of their view box (an effect's frames, a part's piece).
     QRect painted = paintedRect(image);
     if (painted.isEmpty()) painted = {0, 0, 1, 1};
     if (painted.width() * qint64(painted.height()) * 4 >= image.width() * qint64(image.height()) * 3)
         painted = image.rect();
-    // A copy either way: an image painted on keeps the painter's engine, with the buffers its paths
-    // grew, for as long as it lives (a full budget of images held 4 to 7 MB so, more as the
-    // evening's matches drew more shapes).
+    // The image itself where all of it is kept: a copy of a window-sized one took some 5 ms.
+    if (painted == image.rect()) return ShapeImage{svg.impl.get(), {0, 0}, std::move(image)};
     return ShapeImage{svg.impl.get(), painted.topLeft(), image.copy(painted)};
 }
 
@@ -652,6 +665,11 @@ void keepForThisPaint(const SvgData& svg, double sx, double sy, bool zooming) {
 } // namespace
 
 namespace {
+/// The fewest device pixels a shape drawn from its document covers to be drawn in bands: below, a
+/// band's parse and painter cost more than they save (a cut scene's panel frames, some thousands a
+/// scene, drew a tenth slower so); the cut scenes' shapes of four million or more took 40% less.
+constexpr double BANDED_SHAPE_PIXELS = 1 << 20;
+
 /// Draws `svg` at the scale of the painter's transform; `zooming`: the shape showing it is in a zoom.
 void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
     const auto& viewBox = svg.viewBox;
@@ -677,7 +695,17 @@ void drawShape(const SvgData& svg, QPainter& painter, bool zooming) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         prepare(painter, target);
-        parse.render(&painter, target);
+        // A large one is drawn in bands, those on other threads from parses of their own: a
+        // document draws on one thread.
+        const QRectF reach = painter.worldTransform().mapRect(target);
+        const std::thread::id here = std::this_thread::get_id();
+        if (reach.width() * reach.height() < BANDED_SHAPE_PIXELS)
+            parse.render(&painter, target);
+        else
+            drawPathsInBands(painter, target, [&](QPainter& p) {
+                if (std::this_thread::get_id() == here) return parse.render(&p, target);
+                QSvgRenderer(impl->source()).render(&p, target);
+            });
         painter.restore();
         return;
     }
