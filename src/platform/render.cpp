@@ -41,6 +41,7 @@ bool paintingLayersOnThreads() {
 thread_local QRect shown = EVERYWHERE; // each thread's own: layers are painted on several
 
 thread_local Clearing* clearing = nullptr;
+thread_local bool drawnAgain = false;
 thread_local std::vector<QImage>* layersLetGo = nullptr;
 
 /// Clears, in a layer cleared as drawn, the pixels a draw over `rect` of the painter's user space
@@ -79,7 +80,7 @@ struct BandedDraw {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     QPainter::RenderHints hints;
     QRect clip;
-    int count = 0;
+    std::atomic<int> count = 0;                           // set once the threads that help have started
     const std::function<void(QPainter&)>* draw = nullptr; // valid while a band is left to take
     std::atomic<int> next = 0;
     std::mutex lock;
@@ -87,6 +88,8 @@ struct BandedDraw {
     int finished = 0;
 
     void run() {
+        while (count == 0)
+            count.wait(0);
         for (int band; (band = next.fetch_add(1)) < count;) {
             paint(band);
             const std::lock_guard hold(lock);
@@ -116,9 +119,9 @@ void drawing::drawInBands(QPainter& painter, const QRectF& rect, const std::func
     const QRect area =
         painter.worldTransform().mapRect(rect).toAlignedRect().adjusted(-2, -2, 2, 2) & bands.clip;
     const qint64 pixels = qint64(area.width()) * area.height();
-    const int count =
+    const int most =
         static_cast<int>(std::min<qint64>({MOST_BANDS, pixels / BAND_PIXELS, area.height() / 16}));
-    if (count < 2) return draw(painter);
+    if (most < 2) return draw(painter);
     auto* device = static_cast<QImage*>(painter.paintEngine()->paintDevice());
     auto job = std::make_shared<BandedDraw>();
     job->bits = device->bits();
@@ -131,11 +134,16 @@ void drawing::drawInBands(QPainter& painter, const QRectF& rect, const std::func
     job->mode = painter.compositionMode();
     job->hints = painter.renderHints();
     job->clip = area;
-    job->count = count;
     job->draw = &draw;
-    // Those threads of the pool that are free help; the paint's own takes what is left.
-    for (int i = 1; i < count && QThreadPool::globalInstance()->tryStart([job] { job->run(); }); ++i) {
-    }
+    // Those threads of the pool that are free help, and the bands are as many as the threads that
+    // draw them: several on one thread cost more than one draw where each strokes the outlines
+    // that reach it (the planning field's at 3840 by 2160, 25 to 40 ms in one, twice that in eight).
+    int helpers = 0;
+    while (helpers + 1 < most && QThreadPool::globalInstance()->tryStart([job] { job->run(); }))
+        ++helpers;
+    job->count = helpers + 1;
+    job->count.notify_all();
+    if (!helpers) return draw(painter);
     job->run();
     std::unique_lock hold(job->lock);
     job->done.wait(hold, [&] { return job->finished == job->count; });
@@ -150,7 +158,21 @@ void paintLayersAhead(bool on) {
 
 void Graphics::paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
+    // What lies wholly outside the clip is left out: a band of a large drawing strokes only the
+    // items that reach it. Antialiasing and hairlines reach two device pixels round the bounds.
+    const QTransform& t = painter.worldTransform();
+    const double least = std::min(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    std::optional<QRectF> within;
+    if (painter.hasClipping() && least > 0) {
+        const double reach = 2 / least;
+        within = painter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
+    }
     for (const Item& item : _items) {
+        if (within) {
+            const Rect b = bounds(item);
+            if (!within->intersects(QRectF(b.x, b.y, std::max(b.width, 1e-9), std::max(b.height, 1e-9))))
+                continue;
+        }
         const Style& s = item.style;
         if (s.fill && (item.closed || item.kind != Item::Kind::PATH) && s.fillAlpha > 0)
             painter.setBrush(rgb(*s.fill, s.fillAlpha));
@@ -235,7 +257,7 @@ void Renderer::Impl::draw(QPainter& p, const QTransform& base, const DisplayObje
                     prepare(p, QRectF(at, shown->image.size()));
                     drawInBands(p, QRectF(at, shown->image.size()),
                                 [&](QPainter& band) { band.drawImage(at, shown->image); });
-                    ++drawn;
+                    countDrawn();
                 }
                 return;
             }
@@ -249,7 +271,7 @@ void Renderer::Impl::draw(QPainter& p, const QTransform& base, const DisplayObje
         if (!shape || !shape->svg() || !shape->graphics.empty())
             prepare(p, QRectF(content.x, content.y, content.width, content.height));
         o.paintContent(p);
-        ++drawn;
+        countDrawn();
     }
     if (auto* c = o.asContainer()) {
         const auto masks = siblingMasks(*c);
