@@ -630,15 +630,8 @@ void Renderer::Impl::drawLayer(QPainter& p, const QTransform& base, const Displa
         size = image.size();
     } else {
         const int margin = static_cast<int>(filterMargin(o) * scale) + 2;
-        QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))
-                         .intersected(clip.adjusted(-margin, -margin, margin, margin));
-        // Nothing shows beyond a mask: of a help window's text only what its window shows is painted
-        // (the planning screen's, 20 to 33 ms of its first paint at 3840 by 2160 before).
-        if (o.mask && o.mask->visible) {
-            const Matrix maskWorld =
-                o.mask->concatenatedMatrix().concat(o.concatenatedMatrix().inverted()).concat(world);
-            area &= outward(grow(deviceBounds(*o.mask, maskWorld), filterMargin(o) * scale + 2));
-        }
+        const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2))
+                               .intersected(clip.adjusted(-margin, -margin, margin, margin));
         if (area.isEmpty() || !area.intersects(clip)) return;
         image = paintLayer(o, world, area, true);
         origin = area.topLeft();

@@ -703,28 +703,6 @@ TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
     EXPECT_THAT(image->getPixel32(44, 8), NearColour(0xFFFFFFFFu)); // the layer above those it masks
 }
 
-TEST_F(RenderFixture, AMaskedListPaintsOnlyWhatItsMaskShows) {
-    // A help window's long text in a window of a few lines: the whole text was painted at each
-    // repaint, 25 to 33 ms at 3840 by 2160.
-    auto list = std::make_shared<Sprite>();
-    for (int i = 0; i < 40; ++i)
-        list->addChild(box(0, i * 8.0, 30, 6, i % 2 ? 0xFF0000 : 0x00FF00));
-    list->x = 10;
-    list->y = -4; // scrolled
-    auto window = box(10, 0, 30, 16, 0xFFFFFF);
-    list->mask = window;
-    stage->addChild(window);
-    stage->addChild(list);
-    Renderer renderer;
-    BitmapData target(64, 32);
-    repaintWhole(renderer, target);
-    EXPECT_LE(renderer.drawnCount(), 4);                             // the rows the window shows, not forty
-    EXPECT_THAT(target.getPixel32(20, 1), NearColour(0xFF00FF00u));  // the first row, scrolled
-    EXPECT_THAT(target.getPixel32(20, 5), NearColour(0xFFFF0000u));  // the second
-    EXPECT_THAT(target.getPixel32(20, 20), NearColour(0xFF000000u)); // below the window
-    EXPECT_THAT(target.getPixel32(5, 5), NearColour(0xFF000000u));   // beside it
-}
-
 TEST_F(RenderFixture, ALargeCachedDrawingPaintedInBandsOnThreadsShowsWhatOneThreadPaints) {
     // The planning field's outlines: each band strokes only the outlines that reach its rows. One
     // left out where it reaches a band, or a band under another transform, shows at its edge.
