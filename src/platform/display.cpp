@@ -667,16 +667,17 @@ bool onOutline(Point p, const Graphics::Item& item, double reach) {
 Rect Graphics::bounds() const {
     if (_boundsVersion == _version) return _bounds;
     Rect out;
-    for (auto& item : _items) {
-        Rect box = itemBox(item);
-        if (item.style.lineWidth >= 0) {
-            const double half = std::max(item.style.lineWidth, 1.0) / 2;
-            box = {box.x - half, box.y - half, box.width + 2 * half, box.height + 2 * half};
-        }
-        out = out.united(box);
-    }
+    for (auto& item : _items)
+        out = out.united(bounds(item));
     _boundsVersion = _version;
     return _bounds = out;
+}
+
+Rect Graphics::bounds(const Item& item) {
+    const Rect box = itemBox(item);
+    if (item.style.lineWidth < 0) return box;
+    const double half = std::max(item.style.lineWidth, 1.0) / 2;
+    return {box.x - half, box.y - half, box.width + 2 * half, box.height + 2 * half};
 }
 
 bool Graphics::hit(Point p) const {

@@ -502,6 +502,8 @@ public:
         double corner = 0; // ROUND_RECT: the ellipse's width and height
     };
     const std::vector<Item>& items() const { return _items; }
+    /// One item's bounds, including half its stroke width.
+    static Rect bounds(const Item& item);
 
 private:
     void beginPath();

@@ -41,6 +41,7 @@ bool paintingLayersOnThreads() {
 thread_local QRect shown = EVERYWHERE; // each thread's own: layers are painted on several
 
 thread_local Clearing* clearing = nullptr;
+thread_local bool drawnAgain = false;
 thread_local std::vector<QImage>* layersLetGo = nullptr;
 
 /// Clears, in a layer cleared as drawn, the pixels a draw over `rect` of the painter's user space
@@ -82,9 +83,9 @@ struct BandedDraw {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     QPainter::RenderHints hints;
     QRect clip;
-    int count = 0;
-    bool ownRows = false; // each band's painter paints on a device of its rows only
-    bool clipped = true;  // and is clipped to them, as the paint's painter is to its part
+    std::atomic<int> count = 0; // set once the threads that help have started
+    bool ownRows = false;       // each band's painter paints on a device of its rows only
+    bool clipped = true;        // and is clipped to them, as the paint's painter is to its part
     const std::function<void(QPainter&)>* draw = nullptr; // valid while a band is left to take
     std::atomic<int> next = 0;
     std::mutex lock;
@@ -92,6 +93,8 @@ struct BandedDraw {
     int finished = 0;
 
     void run() {
+        while (count == 0)
+            count.wait(0);
         for (int band; (band = next.fetch_add(1)) < count;) {
             paint(band);
             const std::lock_guard hold(lock);
@@ -135,14 +138,21 @@ int bandCount(const QRect& area, qint64 pixels) {
         std::min<qint64>({MOST_BANDS, qint64(area.width()) * area.height() / pixels, area.height() / 16}));
 }
 
-/// Runs the bands on those threads of the pool that are free and on this one, which takes what is
-/// left, and waits for them all.
-void runBands(const std::shared_ptr<BandedDraw>& job) {
-    for (int i = 1; i < job->count && QThreadPool::globalInstance()->tryStart([job] { job->run(); }); ++i) {
-    }
+/// Runs the bands on those threads of the pool that are free and on this one, and waits for them
+/// all: as many bands as threads draw them, at most `most`, since several on one thread cost more
+/// than one draw where each strokes the outlines that reach it (the planning field's at 3840 by
+/// 2160, 25 to 40 ms in one, twice that in eight). Draws nothing where no thread was free.
+bool runBands(const std::shared_ptr<BandedDraw>& job, int most) {
+    int helpers = 0;
+    while (helpers + 1 < most && QThreadPool::globalInstance()->tryStart([job] { job->run(); }))
+        ++helpers;
+    job->count = helpers + 1;
+    job->count.notify_all();
+    if (!helpers) return false;
     job->run();
     std::unique_lock hold(job->lock);
     job->done.wait(hold, [&] { return job->finished == job->count; });
+    return true;
 }
 
 void drawBanded(QPainter& painter, const QRectF& rect, const std::function<void(QPainter&)>& draw,
@@ -151,8 +161,8 @@ void drawBanded(QPainter& painter, const QRectF& rect, const std::function<void(
     // Smooth scaling and antialiasing reach a pixel beyond the edge.
     const QRect area =
         painter.worldTransform().mapRect(rect).toAlignedRect().adjusted(-2, -2, 2, 2) & bands.clip;
-    const int count = bandCount(area, BAND_PIXELS);
-    if (count < 2) return draw(painter);
+    const int most = bandCount(area, BAND_PIXELS);
+    if (most < 2) return draw(painter);
     auto* device = static_cast<QImage*>(painter.paintEngine()->paintDevice());
     auto job = std::make_shared<BandedDraw>();
     job->bits = device->bits();
@@ -165,10 +175,9 @@ void drawBanded(QPainter& painter, const QRectF& rect, const std::function<void(
     job->mode = painter.compositionMode();
     job->hints = painter.renderHints();
     job->clip = area;
-    job->count = count;
     job->ownRows = ownRows;
     job->draw = &draw;
-    runBands(job);
+    if (!runBands(job, most)) draw(painter);
 }
 } // namespace
 
@@ -187,11 +196,9 @@ bool drawing::drawPathsOnInBands(QImage& image, const std::function<void(QPainte
     if (qint64(image.width()) * image.height() < BANDED_IMAGE_PIXELS || count < 2) return false;
     auto job = std::make_shared<BandedDraw>();
     job->over(image);
-    job->count = count;
     job->ownRows = true;
     job->draw = &draw;
-    runBands(job);
-    return true;
+    return runBands(job, count);
 }
 
 void paintLayersAhead(bool on) {
@@ -203,7 +210,21 @@ void paintLayersAhead(bool on) {
 
 void Graphics::paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
+    // What lies wholly outside the clip is left out: a band of a large drawing strokes only the
+    // items that reach it. Antialiasing and hairlines reach two device pixels round the bounds.
+    const QTransform& t = painter.worldTransform();
+    const double least = std::min(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    std::optional<QRectF> within;
+    if (painter.hasClipping() && least > 0) {
+        const double reach = 2 / least;
+        within = painter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
+    }
     for (const Item& item : _items) {
+        if (within) {
+            const Rect b = bounds(item);
+            if (!within->intersects(QRectF(b.x, b.y, std::max(b.width, 1e-9), std::max(b.height, 1e-9))))
+                continue;
+        }
         const Style& s = item.style;
         if (s.fill && (item.closed || item.kind != Item::Kind::PATH) && s.fillAlpha > 0)
             painter.setBrush(rgb(*s.fill, s.fillAlpha));
@@ -293,7 +314,7 @@ void Renderer::Impl::draw(QPainter& p, const QTransform& base, const DisplayObje
                     prepare(p, QRectF(at, shown->image.size()));
                     drawInBands(p, QRectF(at, shown->image.size()),
                                 [&](QPainter& band) { band.drawImage(at, shown->image); });
-                    ++drawn;
+                    countDrawn();
                 }
                 return;
             }
@@ -307,7 +328,7 @@ void Renderer::Impl::draw(QPainter& p, const QTransform& base, const DisplayObje
         if (!shape || !shape->svg() || !shape->graphics.empty())
             prepare(p, QRectF(content.x, content.y, content.width, content.height));
         o.paintContent(p);
-        ++drawn;
+        countDrawn();
     }
     if (auto* c = o.asContainer()) {
         const auto masks = siblingMasks(*c);

@@ -204,6 +204,10 @@ extern std::atomic<bool> imagesInBands;
 /// under way paints in bands; false, drawing nothing, elsewhere.
 bool drawPathsOnInBands(QImage& image, const std::function<void(QPainter&)>& draw);
 
+/// Set while a band other than the first of a layer drawn in bands is drawn: each band draws the
+/// same objects, and only the first counts them.
+extern thread_local bool drawnAgain;
+
 /// Sets what is seen of the device painted on, and how it is cleared, until it goes.
 struct Showing {
     QRect outer;
@@ -243,6 +247,9 @@ struct Renderer::Impl {
     /// The look of the last survey: a root marked before it shows what that survey found.
     std::uint64_t lookedAt = 0;
     std::atomic<int> drawn = 0; // layers painted on several threads count theirs
+    void countDrawn() {
+        if (!drawing::drawnAgain) ++drawn;
+    }
     struct Cached {
         std::uint64_t signature = 0;
         Matrix world;
@@ -460,14 +467,17 @@ struct Renderer::Impl {
     /// rectangle goes on: a fight scene's frame at 1920 by 1080 paints some forty, the tinted parts
     /// of its figures, and draws its background meanwhile. The paint shows each as it meets it, once
     /// painted, or paints it itself where no thread has begun it. Each is the layer the paint would
-    /// make itself, from the same record, under the same transform and clip.
+    /// make itself, from the same record, under the same transform and clip. So are the plain
+    /// `cacheAsBitmap` layers whose kept image no longer shows them: a screen's first paint at 3840
+    /// by 2160 spent 25 to 40 ms on the planning field's outlines alone, on the paint's own thread.
     struct LayerAhead {
         enum State : int { WAITING, TAKEN, DONE };
         const DisplayObject* o = nullptr;
         Matrix world;
         QRect clip;
-        Tinted* entry = nullptr;
+        Tinted* entry = nullptr; // a tinted layer's record
         bool added = false;
+        QRect cachedArea; // a cached layer's, painted whole: no record is touched off the paint's thread
         std::atomic<int> state = WAITING;
         std::optional<std::pair<QImage, QPoint>> layer;
         std::exception_ptr failed;
@@ -493,11 +503,27 @@ struct Renderer::Impl {
     /// kept picture inside: what painting it touches beside its own pixels is shared under a lock.
     bool plainLayer(const DisplayObject& o, bool top) const;
 
-    /// The plain tinted layers the paint of `clip` will meet, as draw walks the tree.
+    /// Whether a layer draws nothing but drawings (no SVG shape, text or image): its bands can be
+    /// drawn on several threads at once, each stroking only the items that reach it.
+    bool drawnFromGraphics(const DisplayObject& o) const;
+    /// Draws the layer `o` over all of `lp`'s image, in bands of rows on several threads where it
+    /// draws from drawings alone and is large: the planning field's 745 stroked outlines took 25 to
+    /// 40 ms on one thread at 3840 by 2160.
+    void drawLayerContent(QPainter& lp, const DisplayObject& o, const Matrix& world, const QRect& whole);
+
+    /// Whether the image a `cacheAsBitmap` object keeps shows it now under `world`: nothing inside
+    /// changed, and it moved by whole pixels.
+    bool cacheShows(const DisplayObject& o, const Matrix& world) const;
+    static bool cacheShows(const Cached& entry, std::uint64_t signature, const Matrix& world);
+    /// The area a `cacheAsBitmap` object's image is painted over.
+    QRect cacheArea(const DisplayObject& o, const Matrix& world) const;
+
+    /// The plain tinted layers, and cached ones to paint again, the paint of `clip` will meet, as
+    /// draw walks the tree.
     void findLayersAhead(const DisplayObject& o, const Matrix& world, double alpha, const QRect& clip,
                          std::vector<std::pair<const DisplayObject*, Matrix>>& out) const;
 
-    /// Starts painting, on several threads, the plain tinted layers a paint of `clip` will meet.
+    /// Starts painting, on several threads, the plain layers a paint of `clip` will meet.
     void startLayersAhead(const QRect& clip);
 
     /// The layer painted ahead for `o`, if one was to be, once it is painted; null where it stood

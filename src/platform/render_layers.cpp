@@ -289,7 +289,10 @@ void Renderer::Impl::settle(LayerAhead& job) {
 void Renderer::Impl::paintAhead(LayerAhead& job) {
     try {
         const Showing whole(EVERYWHERE); // as at the paint's own level
-        job.layer = tintedLayer(*job.o, job.world, job.clip, *job.entry, job.added);
+        if (job.entry)
+            job.layer = tintedLayer(*job.o, job.world, job.clip, *job.entry, job.added);
+        else
+            job.layer = std::pair{paintLayer(*job.o, job.world, job.cachedArea), job.cachedArea.topLeft()};
     } catch (...) {
         job.failed = std::current_exception();
     }
@@ -311,6 +314,20 @@ bool Renderer::Impl::plainLayer(const DisplayObject& o, bool top) const {
     return true;
 }
 
+bool Renderer::Impl::cacheShows(const Cached& entry, std::uint64_t signature, const Matrix& world) {
+    return entry.signature == signature && !entry.image.isNull() && sameLinearPart(entry.world, world) &&
+           std::fmod(world.tx - entry.world.tx, 1.0) == 0 && std::fmod(world.ty - entry.world.ty, 1.0) == 0;
+}
+
+bool Renderer::Impl::cacheShows(const DisplayObject& o, const Matrix& world) const {
+    const auto found = cached.find(&o);
+    return found != cached.end() && cacheShows(found->second, subtreeSignature(o), world);
+}
+
+QRect Renderer::Impl::cacheArea(const DisplayObject& o, const Matrix& world) const {
+    return outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
+}
+
 void Renderer::Impl::findLayersAhead(const DisplayObject& o, const Matrix& world, double alpha,
                                      const QRect& clip,
                                      std::vector<std::pair<const DisplayObject*, Matrix>>& out) const {
@@ -319,6 +336,9 @@ void Renderer::Impl::findLayersAhead(const DisplayObject& o, const Matrix& world
     if (a <= 0) return;
     if (&o != root && needsLayer(o)) {
         if (tintOnly(o) && plainLayer(o, true)) out.emplace_back(&o, world);
+        if (o.cacheAsBitmap && plainLayer(o, true) && !cacheShows(o, world) &&
+            cacheArea(o, world).intersects(clip))
+            out.emplace_back(&o, world);
         return;
     }
     if (&o != root && keepPictures && pictureOf(o, world)) return;
@@ -333,18 +353,28 @@ void Renderer::Impl::startLayersAhead(const QRect& clip) {
     if (!layersAheadOn || capturing || !root) return;
     std::vector<std::pair<const DisplayObject*, Matrix>> found;
     findLayersAhead(*root, device, 1, clip, found);
-    if (static_cast<int>(found.size()) < FEWEST_LAYERS_AHEAD) return;
+    // One large cached layer is worth a thread alone.
+    int worth = 0;
+    for (const auto& [o, world] : found) {
+        const QRect area = o->cacheAsBitmap ? cacheArea(*o, world) : QRect();
+        worth += qint64(area.width()) * area.height() >= LARGE_LAYER ? FEWEST_LAYERS_AHEAD : 1;
+    }
+    if (worth < FEWEST_LAYERS_AHEAD) return;
     auto ahead = std::make_unique<LayersAhead>();
     // Their records are made here: the threads only fill them.
     for (const auto& [o, world] : found) {
         if (ahead->byObject.count(o)) continue; // met twice: the paint makes it
-        auto [it, added] = untinted.try_emplace(o);
         LayerAhead& job = ahead->jobs.emplace_back();
         job.o = o;
         job.world = world;
         job.clip = clip;
-        job.entry = &it->second;
-        job.added = added;
+        if (o->cacheAsBitmap) {
+            job.cachedArea = cacheArea(*o, world);
+        } else {
+            auto [it, added] = untinted.try_emplace(o);
+            job.entry = &it->second;
+            job.added = added;
+        }
         ahead->byObject[o] = &job;
     }
     layersOnThreads = true;
@@ -387,6 +417,37 @@ std::exception_ptr Renderer::Impl::endLayersAhead() {
     return failed;
 }
 
+namespace {
+/// Whether no SVG shape lies in the subtree.
+bool withoutDocuments(const DisplayObject& o) {
+    if (o.kind() == DisplayObject::Kind::SHAPE && static_cast<const Shape&>(o).svg()) return false;
+    const auto* c = o.asContainer();
+    return !c || std::all_of(c->children().begin(), c->children().end(),
+                             [](const auto& child) { return withoutDocuments(*child); });
+}
+} // namespace
+
+bool Renderer::Impl::drawnFromGraphics(const DisplayObject& o) const {
+    return plainLayer(o, true) && withoutDocuments(o);
+}
+
+void Renderer::Impl::drawLayerContent(QPainter& lp, const DisplayObject& o, const Matrix& world,
+                                      const QRect& whole) {
+    if (!inBands || !drawnFromGraphics(o)) return draw(lp, QTransform(), o, world, 1, whole, true);
+    struct Banded {
+        Bands outer;
+        ~Banded() { bands = outer; }
+    } banded{std::exchange(bands, Bands{&lp, whole})};
+    std::atomic<bool> counted = false;
+    drawInBands(lp, QRectF(whole), [&](QPainter& band) {
+        struct Again {
+            bool outer;
+            ~Again() { drawnAgain = outer; }
+        } again{std::exchange(drawnAgain, counted.exchange(true))};
+        draw(band, QTransform(), o, world, 1, whole, true);
+    });
+}
+
 QImage Renderer::Impl::paintLayer(const DisplayObject& o, const Matrix& world, const QRect& area, bool room,
                                   bool colours) {
     // Small layers are many (tinted parts of figures) and pay for every pixel of room.
@@ -395,7 +456,7 @@ QImage Renderer::Impl::paintLayer(const DisplayObject& o, const Matrix& world, c
     const Showing whole(EVERYWHERE); // kept, masked or filtered: every pixel counts
     QPainter lp(&image);
     const Matrix shifted = world.concat(Matrix{1, 0, 0, 1, -double(area.x()), -double(area.y())});
-    draw(lp, QTransform(), o, shifted, 1, QRect(QPoint(0, 0), area.size()), true);
+    drawLayerContent(lp, o, shifted, QRect(QPoint(0, 0), area.size()));
     if (o.mask && o.mask->visible) {
         QImage maskImage = layerImage(image.size());
         QPainter mp(&maskImage);
@@ -543,20 +604,19 @@ void Renderer::Impl::drawLayer(QPainter& p, const QTransform& base, const Displa
         const std::uint64_t sig = subtreeSignature(o);
         auto& entry = cached[&o];
         // A cached image follows whole-pixel moves; any other change paints it again.
-        const bool same =
-            entry.signature == sig && !entry.image.isNull() && sameLinearPart(entry.world, world) &&
-            std::fmod(world.tx - entry.world.tx, 1.0) == 0 && std::fmod(world.ty - entry.world.ty, 1.0) == 0;
-        if (same) {
+        if (cacheShows(entry, sig, world)) {
             // Placed from the image it keeps, the subtree is not measured again.
             origin = entry.origin + QPoint(static_cast<int>(world.tx - entry.world.tx),
                                            static_cast<int>(world.ty - entry.world.ty));
             if (!QRect(origin, entry.image.size()).intersects(clip)) return;
-            ++drawn;
+            countDrawn();
         } else {
-            const QRect area = outward(grow(deviceBounds(o, world), filterMargin(o) * scale + 2));
+            const QRect area = cacheArea(o, world);
             if (area.isEmpty() || !area.intersects(clip)) return;
+            auto ahead = layerAhead(o, world, clip);
             spareLayer(std::move(entry.image));
-            entry = {sig, world, paintLayer(o, world, area), area.topLeft()};
+            entry = {sig, world, ahead && *ahead ? std::move((*ahead)->first) : paintLayer(o, world, area),
+                     area.topLeft()};
             origin = area.topLeft();
         }
         image = entry.image;

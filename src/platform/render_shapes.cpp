@@ -863,7 +863,7 @@ void Renderer::Impl::shapesAhead(const DisplayObject& o, const QTransform& base,
     if (!asLayer && o.alpha * o.colorTransform->alphaMultiplier <= 0) return;
     if (&o != root && !asLayer) {
         if (needsLayer(o)) {
-            if (o.cacheAsBitmap) return; // mostly kept from an earlier paint
+            if (o.cacheAsBitmap && cacheShows(o, world)) return; // kept from an earlier paint
             // Painted whole, if at all.
             if (!outward(grow(deviceBounds(o, world), 2)).intersects(ahead.clip)) return;
             return shapesAhead(o, QTransform(), world, true, true, ahead);

@@ -703,6 +703,42 @@ TEST_F(RenderFixture, AMaskLayerShowsTheLayersAboveOnlyWhereItDraws) {
     EXPECT_THAT(image->getPixel32(44, 8), NearColour(0xFFFFFFFFu)); // the layer above those it masks
 }
 
+TEST_F(RenderFixture, ALargeCachedDrawingPaintedInBandsOnThreadsShowsWhatOneThreadPaints) {
+    // The planning field's outlines: each band strokes only the outlines that reach its rows. One
+    // left out where it reaches a band, or a band under another transform, shows at its edge.
+    auto wide = std::make_shared<Stage>(scheduler, 600, 400);
+    auto outlines = std::make_shared<Shape>();
+    outlines->cacheAsBitmap = true;
+    outlines->graphics.lineStyle(1.4, 0xC0E0A0, 0.7);
+    for (int col = 0; col < 30; ++col)
+        for (int row = 0; row < 20; ++row) {
+            const double x = 20 * col + (row % 2) * 10, y = 20 * row;
+            outlines->graphics.drawPolygon({{x, y}, {x + 12, y + 3}, {x + 17, y + 14}, {x + 4, y + 18}});
+        }
+    outlines->graphics.lineStyle(0, 0xFF8040);
+    outlines->graphics.drawRect(3.5, 3.5, 590, 390); // a hairline across every band
+    outlines->x = 0.25;
+    outlines->y = 0.5;
+    wide->addChild(outlines);
+    auto paint = [&](bool inBands) {
+        Renderer renderer;
+        renderer.paintInBands(inBands);
+        BitmapData target(600, 400);
+        renderer.damage(*wide, 600, 400, 1.6);
+        renderer.paint(target, 0xFF000000);
+        return std::pair{target, renderer.drawnCount()};
+    };
+    const auto [one, drawnByOne] = paint(false);
+    const auto [banded, drawnInBands] = paint(true);
+    int differ = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x)
+            differ += one.getPixel32(x, y) != banded.getPixel32(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(one.getPixel32(6, 200), 0xFF000000u); // the hairline, scaled
+    EXPECT_EQ(drawnInBands, drawnByOne);            // each object counted once
+}
+
 TEST_F(RenderFixture, GlowAndColourMatrixFilters) {
     auto lit = box(16, 8, 16, 16, 0xFFFFFF);
     lit->filters = {GlowFilter{0xFF0000, 1, 6, 6, 2}};
@@ -1024,6 +1060,92 @@ TEST_F(RenderFixture, ACachedGroupIsPaintedAgainOnlyWhenSomethingInsideChanges) 
     repaint();
     EXPECT_EQ(renderer.drawnCount(), 2); // painted again from its children
     EXPECT_THAT(target.getPixel32(24, 4), NearColour(0xFF0000FFu));
+}
+
+/// A group that notes the thread that paints it, after `delay`.
+struct Noted : Sprite {
+    std::chrono::milliseconds delay{0};
+    mutable std::atomic<QThread*> by = nullptr;
+    void paintContent(QPainter& painter) const override {
+        std::this_thread::sleep_for(delay);
+        by = QThread::currentThread();
+        Sprite::paintContent(painter);
+    }
+};
+
+TEST_F(RenderFixture, ACachedGroupToPaintAgainIsPaintedOnAnotherThreadWhileThePaintDrawsWhatLiesUnder) {
+    // A screen's first paint at 3840 by 2160 drew the planning field's outlines, one cached group
+    // of 745 stroked hexagons, on its own thread after all that lay under them: 25 to 40 ms.
+    auto wide = std::make_shared<Stage>(scheduler, 400, 300);
+    auto under = std::make_shared<Noted>();
+    under->delay = std::chrono::milliseconds(100);
+    under->graphics.beginFill(0x204060);
+    under->graphics.drawRect(0, 0, 400, 300);
+    auto outlines = std::make_shared<Noted>();
+    outlines->cacheAsBitmap = true;
+    outlines->graphics.lineStyle(1.4, 0xC0E0A0, 0.7);
+    for (int col = 0; col < 12; ++col)
+        for (int row = 0; row < 9; ++row)
+            outlines->graphics.drawPolygon({{30.0 * col, 30.0 * row},
+                                            {30.0 * col + 25, 30.0 * row + 5},
+                                            {30.0 * col + 12, 30.0 * row + 28}});
+    auto tinted = box(50, 50, 100, 80, 0xFFFFFF);
+    tinted->colorTransform.edit().redMultiplier = 0.5;
+    for (const auto& o : std::initializer_list<std::shared_ptr<DisplayObject>>{under, outlines, tinted})
+        wide->addChild(o);
+    auto paint = [&](bool ahead) {
+        paintLayersAhead(ahead);
+        Renderer renderer;
+        BitmapData target(400, 300);
+        renderer.damage(*wide, 400, 300, 1);
+        renderer.paint(target, 0xFF000000);
+        paintLayersAhead(true);
+        return target;
+    };
+    const BitmapData inTurn = paint(false);
+    EXPECT_EQ(outlines->by.load(), under->by.load());
+    const BitmapData ahead = paint(true);
+    EXPECT_NE(outlines->by.load(), under->by.load());
+    int differ = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            differ += ahead.getPixel32(x, y) != inTurn.getPixel32(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(ahead.getPixel32(10, 2), 0xFF204060u); // on the first outline
+}
+
+TEST_F(RenderFixture, TheShapesOfACachedGroupToPaintAgainAreMadeAhead) {
+    auto group = std::make_shared<Sprite>();
+    group->cacheAsBitmap = true;
+    for (const char* colour : {"f00", "0f0", "00f"}) {
+        auto shape = std::make_shared<Shape>(
+            SvgData::parse(std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><rect "
+                                       "width='10' height='16' fill='#") +
+                           colour + "'/></svg>"));
+        shape->x = group->numChildren() * 20.0;
+        group->addChild(shape);
+    }
+    // A paint of a few pixels makes nothing ahead: the stage is larger.
+    auto wide = std::make_shared<Stage>(scheduler, 200, 100);
+    wide->addChild(group);
+    Renderer renderer;
+    BitmapData target(200, 100);
+    // What the next paint of everything makes, and of that what was made ahead.
+    auto repaint = [&] {
+        const auto made = shapeImagesMade(), ahead = shapeImagesMadeAhead();
+        renderer.addDamage({0, 0, 200, 100});
+        renderer.damage(*wide, 200, 100, 1);
+        renderer.paint(target, 0xFF000000);
+        return std::pair{shapeImagesMade() - made, shapeImagesMadeAhead() - ahead};
+    };
+    const std::pair<std::int64_t, std::int64_t> allThreeAhead{3, 3}, none{0, 0};
+    EXPECT_EQ(repaint(), allThreeAhead);
+    EXPECT_THAT(target.getPixel32(45, 8), NearColour(0xFF0000FFu));
+    // Kept: nothing to make. Grown inside, the group is painted again at the new scale.
+    EXPECT_EQ(repaint(), none);
+    for (int i = 0; i < 3; ++i)
+        group->getChildAt(i)->scaleY = 1.5;
+    EXPECT_EQ(repaint(), allThreeAhead);
 }
 
 /// A figure whose frames are pictures: the key says which one it shows, and a new key marks it.
