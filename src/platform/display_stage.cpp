@@ -194,7 +194,8 @@ void Stage::dispatchBroadcast(EventType<Event> type) {
 void Stage::frame() {
     _scheduler.enter([this] {
         ++_frameCount;
-        _frameTime = std::max({_frameTime, _scheduler.dueTime(), _scheduler.now() - period()});
+        _framePeriod = period();
+        _frameTime = std::max({_frameTime, _scheduler.dueTime(), _scheduler.now() - _framePeriod});
         auto clips = weakOf(detail::movingClips([this](const DisplayObject& o) {
             return o.movesOnNextFrame() && (o.stage() == this || !o.stage());
         }));

@@ -143,9 +143,8 @@ public:
     /// Paints what the frame that just ran changed, and shows it when the pacer says.
     void paintFrame() {
         if (!paint()) return;
-        const std::int64_t period = std::max<std::int64_t>(1, std::lround(1000.0 / _stage.frameRate()));
         const std::int64_t now = _clock.now();
-        const std::int64_t at = _pacer.showAt(_stage.frameTime(), now, period);
+        const std::int64_t at = _pacer.showAt(_stage.frameTime(), now, _stage.framePeriod());
         if (at <= now)
             showPainted();
         else
