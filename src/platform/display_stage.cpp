@@ -194,12 +194,13 @@ void Stage::dispatchBroadcast(EventType<Event> type) {
 void Stage::frame() {
     _scheduler.enter([this] {
         ++_frameCount;
+        _framePeriod = period();
         // A frame that runs a period or more late, behind a long paint, stands for the last time a
         // frame was due on its grid: standing for a period before its own time, it missed what a
         // 25-a-second scene showed meanwhile, the next frame showed that late and the one after the
         // next on time, and pictures painted in 30 ms came 30 and 50 ms apart for the whole scene.
         const std::int64_t due = _scheduler.dueTime(), now = _scheduler.now();
-        _frameTime = std::max(_frameTime, now > due ? due + (now - due) / period() * period() : due);
+        _frameTime = std::max(_frameTime, now > due ? due + (now - due) / _framePeriod * _framePeriod : due);
         auto clips = weakOf(detail::movingClips([this](const DisplayObject& o) {
             return o.movesOnNextFrame() && (o.stage() == this || !o.stage());
         }));

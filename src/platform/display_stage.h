@@ -65,6 +65,10 @@ public:
     /// grid before it ran. Clocks that step with the frames read it,
     /// so that what changes 25 times a second changes at every other frame of 50, late or not.
     std::int64_t frameTime() const { return _frameTime; }
+    /// The period in ms of the current or last frame, as it ran: a frame that changes the rate (the
+    /// screen of 25 frames a second that takes the place of the playback's 50) is still one of its
+    /// old period, and its picture is paced as such.
+    std::int64_t framePeriod() const { return _framePeriod; }
 
     /// Asks for one "render" notice before the next paint.
     void invalidate() { _renderRequested = true; }
@@ -166,6 +170,7 @@ private:
     std::vector<Waiting> _waiting;
     std::uint64_t _frameCount = 0;
     std::int64_t _frameTime = 0;
+    std::int64_t _framePeriod = 40;
     bool _renderRequested = false;
     bool _fullScreen = false;
 

@@ -235,9 +235,11 @@ public:
     /// Paints what the frame that just ran changed, and shows it when the pacer says.
     void paintFrame() {
         if (!paint()) return;
-        const std::int64_t period = std::max<std::int64_t>(1, std::lround(1000.0 / _stage.frameRate()));
         const std::int64_t now = _clock.now();
-        const std::int64_t at = _pacer.showAt(_stage.frameTime(), now, period);
+        // While a full-window scene plays, the stage asks for a bounded resolution (whether or not
+        // this window uses it).
+        const std::int64_t at =
+            _pacer.showAt(_stage.frameTime(), now, _stage.framePeriod(), _stage.boundedResolution() > 0);
         if (at <= now)
             showPainted();
         else
@@ -508,13 +510,23 @@ private:
 
 } // namespace
 
-std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64_t period) {
+std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64_t period, bool scene) {
     // The end of the frame's own period, with room for the timer.
     std::int64_t delay = std::max<std::int64_t>(0, period - 2);
-    if (_last && due > _last->due && due - _last->due <= 4 * period)
-        delay = std::max(delay, std::min(_last->at - _last->due, due - _last->due - 2));
+    // A full-window scene's pictures are a run of their own: the delay they carry, up to 38 ms at
+    // the scene's end, would hold the picture after it (the stadium's, a match screen's) as long,
+    // and the next frame's paint or a peer's message would show it whenever they came to it.
+    const bool sameRun = _last && _last->scene == scene;
+    if (const std::int64_t gap = sameRun ? due - _last->due : 0; gap > 0 && gap <= 4 * period) {
+        // Where pictures come further apart than the frames, the delay creeps towards the end of
+        // their step: a slower paint later in the scene then finds it there, where raising it
+        // itself would make its own interval late. A few ms a picture lengthen no interval past
+        // what is judged late.
+        const std::int64_t carried = _last->at - _last->due + (gap > period ? CREEP : 0);
+        delay = std::max(delay, std::min(carried, gap - 2));
+    }
     const std::int64_t at = std::max(ready, due + delay);
-    _last = Shown{due, at};
+    _last = Shown{due, at, scene};
     return at;
 }
 

@@ -20,16 +20,21 @@ namespace brellum::platform {
 /// last one was where pictures come further apart (a scene's, every other frame), or when it is
 /// ready if that is later. So the delay of a run of pictures rises to what the slowest paint
 /// needs, up to 2 ms short of the step between two, and starts again after a pause of more than
-/// four periods.
+/// four periods. Where pictures come further apart than the frames, it also creeps up by CREEP
+/// a picture towards that bound, so that a slower paint later in a scene is on time. A
+/// full-window scene's pictures are a run of their own: what comes after the scene (the stadium,
+/// another screen) starts again from its own period's delay.
 class FramePacer {
 public:
+    static constexpr std::int64_t CREEP = 3;
     /// The time to show the picture of the frame due at `due`, painted by `ready`, at frames
-    /// `period` apart.
-    std::int64_t showAt(std::int64_t due, std::int64_t ready, std::int64_t period);
+    /// `period` apart; `scene` says whether a full-window scene fills the window.
+    std::int64_t showAt(std::int64_t due, std::int64_t ready, std::int64_t period, bool scene = false);
 
 private:
     struct Shown {
         std::int64_t due, at;
+        bool scene;
     };
     std::optional<Shown> _last;
 };

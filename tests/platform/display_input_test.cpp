@@ -321,6 +321,20 @@ TEST(StageFrames, PicturesThatTakeLongerThanAPeriodToPaintKeepTheirPaceAfterALon
     }
 }
 
+TEST_F(StageFixture, AFrameThatChangesTheRateIsPacedByItsOwnPeriod) {
+    stage->setFrameRate(50);
+    std::vector<std::int64_t> periods;
+    stage->onFrameRepaint = [&] { periods.push_back(stage->framePeriod()); };
+    // The playback's screen at 50 a second gives way to one at 25 in its second frame.
+    listeners += stage->on(DisplayEvent::ENTER_FRAME, [&](Event&) {
+        if (periods.size() == 1) stage->setFrameRate(25);
+    });
+    stage->startFrames();
+    scheduler.advance(100);
+    EXPECT_EQ(periods, (std::vector<std::int64_t>{20, 20, 40}));
+    stage->onFrameRepaint = nullptr;
+}
+
 TEST_F(StageFixture, FrameNoticesGoInTheOrderObjectsWereMadeAndFollowListenersComingAndGoing) {
     std::vector<std::string> heard;
     auto first = std::make_shared<Sprite>(), second = std::make_shared<Sprite>();

@@ -139,6 +139,7 @@ TEST(Window, BelowTheBoundAStageAskingForABoundedResolutionKeepsItsOwnScale) {
 TEST(FramePacer, ShowsEachPictureAtTheEndOfItsPeriodOrAsLongAfterItsFrameAsTheLast) {
     struct Frame {
         std::int64_t due, ready, shown;
+        bool scene = false; // a full-window scene fills the window
     };
     const struct {
         const char* what;
@@ -148,10 +149,36 @@ TEST(FramePacer, ShowsEachPictureAtTheEndOfItsPeriodOrAsLongAfterItsFrameAsTheLa
         // 3D frames painted in 3 to 15 ms: shown 20 ms apart, not 32 and 8.
         {"at the end of the period", 20, {{0, 5, 18}, {20, 35, 38}, {40, 43, 58}, {60, 61, 78}}},
         {"or when ready", 20, {{0, 25, 25}, {20, 22, 38}}},
-        // A cut scene's pictures every other frame of 50, painted in 5 to 19 ms: 40 ms apart, not
-        // 54 and 26.
-        {"uneven paints", 20, {{0, 5, 18}, {40, 59, 59}, {80, 85, 99}, {120, 139, 139}, {160, 166, 179}}},
-        {"a slower one raises the delay", 20, {{0, 2, 18}, {40, 65, 65}, {80, 83, 105}}},
+        // A cut scene's pictures every other frame of 50: the delay creeps up 3 ms a picture to 2 ms
+        // short of their step, so a paint of 35 ms later in the scene is shown 40 ms after the
+        // last picture, not 57.
+        {"a scene's delay creeps to the end of its step",
+         20,
+         {{0, 5, 18},
+          {40, 45, 61},
+          {80, 85, 104},
+          {120, 125, 147},
+          {160, 165, 190},
+          {200, 205, 233},
+          {240, 245, 276},
+          {280, 285, 318},
+          {320, 355, 358}}},
+        {"uneven paints", 20, {{0, 5, 18}, {40, 59, 61}, {80, 85, 104}, {120, 139, 147}, {160, 186, 190}}},
+        {"a slower one raises the delay", 20, {{0, 2, 18}, {40, 65, 65}, {80, 83, 108}}},
+        {"the step shortens",
+         20,
+         {{0, 5, 18}, {40, 45, 61}, {80, 85, 104}, {100, 105, 118}, {120, 125, 138}}},
+        // The stadium after a scene starts from its own delay: shown 20 ms after the scene's last
+        // picture, not held 38 ms after its frame for the next frame's paint to show it early.
+        {"what follows a scene",
+         20,
+         {{0, 5, 18, true},
+          {40, 45, 61, true},
+          {80, 85, 104, true},
+          {120, 130, 138},
+          {140, 145, 158},
+          {160, 180, 180, true},
+          {200, 205, 223, true}}},
         // A delay carried ends before the next frame is due: a paint that ran past its step is not
         // carried whole.
         {"bounded by the step", 20, {{0, 45, 45}, {40, 45, 78}}},
@@ -161,7 +188,7 @@ TEST(FramePacer, ShowsEachPictureAtTheEndOfItsPeriodOrAsLongAfterItsFrameAsTheLa
     for (const auto& c : cases) {
         FramePacer pacer;
         for (const Frame& f : c.frames)
-            EXPECT_EQ(pacer.showAt(f.due, f.ready, c.period), f.shown)
+            EXPECT_EQ(pacer.showAt(f.due, f.ready, c.period, f.scene), f.shown)
                 << c.what << ", the frame due at " << f.due;
     }
 }
