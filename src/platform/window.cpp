@@ -515,8 +515,10 @@ std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64
     std::int64_t delay = std::max<std::int64_t>(0, period - 2);
     // A full-window scene's pictures are a run of their own: the delay they carry, up to 38 ms at
     // the scene's end, would hold the picture after it (the stadium's, a match screen's) as long,
-    // and the next frame's paint or a peer's message would show it whenever they came to it.
-    const bool sameRun = _last && _last->scene == scene;
+    // and the next frame's paint or a peer's message would show it whenever they came to it. So
+    // are the pictures of one frame rate: the still last picture of a screen at 25 a second
+    // carried its 38 ms to the stadium's first at 50.
+    const bool sameRun = _last && _last->scene == scene && _last->period == period;
     if (const std::int64_t gap = sameRun ? due - _last->due : 0; gap > 0 && gap <= 4 * period) {
         // Where pictures come further apart than the frames, the delay creeps towards the end of
         // their step: a slower paint later in the scene then finds it there, where raising it
@@ -526,7 +528,7 @@ std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64
         delay = std::max(delay, std::min(carried, gap - 2));
     }
     const std::int64_t at = std::max(ready, due + delay);
-    _last = Shown{due, at, scene};
+    _last = Shown{due, at, period, scene};
     return at;
 }
 
