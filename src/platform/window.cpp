@@ -232,6 +232,12 @@ public:
     void paintNow() {
         if (paint()) showPainted();
     }
+    /// Shows the picture that waits for the pacer's time now: before a peer's message is handled,
+    /// whose work (a screen it brings) would hold it up, where it is shown before what the message
+    /// changed all the same.
+    void showWaiting() {
+        if (_showTimer.isActive()) showPainted();
+    }
     /// Paints what the frame that just ran changed, and shows it when the pacer says.
     void paintFrame() {
         if (!paint()) return;
@@ -554,6 +560,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
     // What a peer's message changed (a screen it brings, a chat line) is painted at once too: at
     // the next frame, 25 a second on most screens, it waited up to 40 ms.
     _impl->notices = &Application::instance().scheduler();
+    _impl->notices->beforeNotice = [w] { w->showWaiting(); };
     _impl->notices->afterNotice = [w] { w->paintNow(); };
     stage.onFullScreenRequest = [w](bool full) {
         if (full)
@@ -565,6 +572,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
 }
 
 Window::~Window() {
+    _impl->notices->beforeNotice = nullptr;
     _impl->notices->afterNotice = nullptr;
     _impl->stage->onRepaintRequest = nullptr;
     _impl->stage->onFrameRepaint = nullptr;
