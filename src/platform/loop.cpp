@@ -138,6 +138,13 @@ void Scheduler::reportUncaught() {
 }
 
 void Scheduler::enterNotice(const Task& entry) {
+    if (_depth == 0 && beforeNotice) {
+        try {
+            beforeNotice();
+        } catch (...) {
+            reportUncaught();
+        }
+    }
     enter(entry);
     if (_depth == 0 && afterNotice) enter(afterNotice);
 }

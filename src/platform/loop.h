@@ -76,9 +76,11 @@ public:
     /// Runs an entry from outside the loop: catches, reports, and releases at the end of the turn.
     void enter(const Task& entry);
     /// As enter, for a notice from a peer (a socket's data): then `afterNotice` runs, so that
-    /// the window shows what it changed at once rather than at the next frame.
+    /// the window shows what it changed at once rather than at the next frame. `beforeNotice` runs
+    /// first, outside the turn: the window shows the picture that waits, which the notice's work
+    /// would hold up.
     void enterNotice(const Task& entry);
-    Task afterNotice;
+    Task beforeNotice, afterNotice;
     /// Runs `task` at the end of every turn (after what the turn released) while the handle lives:
     /// whoever rests while nothing happens looks there at what a turn did. The handle may outlive
     /// the scheduler, as a timer's does.

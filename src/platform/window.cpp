@@ -232,6 +232,12 @@ public:
     void paintNow() {
         if (paint()) showPainted();
     }
+    /// Shows the picture that waits for the pacer's time now: before a peer's message is handled,
+    /// whose work (a screen it brings) would hold it up, where it is shown before what the message
+    /// changed all the same.
+    void showWaiting() {
+        if (_showTimer.isActive()) showPainted();
+    }
     /// Paints what the frame that just ran changed, and shows it when the pacer says.
     void paintFrame() {
         if (!paint()) return;
@@ -515,8 +521,10 @@ std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64
     std::int64_t delay = std::max<std::int64_t>(0, period - 2);
     // A full-window scene's pictures are a run of their own: the delay they carry, up to 38 ms at
     // the scene's end, would hold the picture after it (the stadium's, a match screen's) as long,
-    // and the next frame's paint or a peer's message would show it whenever they came to it.
-    const bool sameRun = _last && _last->scene == scene;
+    // and the next frame's paint or a peer's message would show it whenever they came to it. So
+    // are the pictures of one frame rate: the still last picture of a screen at 25 a second
+    // carried its 38 ms to the stadium's first at 50.
+    const bool sameRun = _last && _last->scene == scene && _last->period == period;
     if (const std::int64_t gap = sameRun ? due - _last->due : 0; gap > 0 && gap <= 4 * period) {
         // Where pictures come further apart than the frames, the delay creeps towards the end of
         // their step: a slower paint later in the scene then finds it there, where raising it
@@ -526,7 +534,7 @@ std::int64_t FramePacer::showAt(std::int64_t due, std::int64_t ready, std::int64
         delay = std::max(delay, std::min(carried, gap - 2));
     }
     const std::int64_t at = std::max(ready, due + delay);
-    _last = Shown{due, at, scene};
+    _last = Shown{due, at, period, scene};
     return at;
 }
 
@@ -552,6 +560,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
     // What a peer's message changed (a screen it brings, a chat line) is painted at once too: at
     // the next frame, 25 a second on most screens, it waited up to 40 ms.
     _impl->notices = &Application::instance().scheduler();
+    _impl->notices->beforeNotice = [w] { w->showWaiting(); };
     _impl->notices->afterNotice = [w] { w->paintNow(); };
     stage.onFullScreenRequest = [w](bool full) {
         if (full)
@@ -563,6 +572,7 @@ Window::Window(Stage& stage, const std::string& title, int width, int height)
 }
 
 Window::~Window() {
+    _impl->notices->beforeNotice = nullptr;
     _impl->notices->afterNotice = nullptr;
     _impl->stage->onRepaintRequest = nullptr;
     _impl->stage->onFrameRepaint = nullptr;

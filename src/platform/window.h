@@ -33,7 +33,7 @@ public:
 
 private:
     struct Shown {
-        std::int64_t due, at;
+        std::int64_t due, at, period;
         bool scene;
     };
     std::optional<Shown> _last;

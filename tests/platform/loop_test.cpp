@@ -107,3 +107,16 @@ TEST(Loop, ReleaseWaitsForTheEndOfTheTurnAndErrorsReachTheHandler) {
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(error, "boom");
 }
+
+TEST(Loop, APeersNoticeIsFramedByItsHooksOutsideTheTurnOnly) {
+    ManualScheduler s;
+    std::vector<std::string> seen;
+    s.beforeNotice = [&] { seen.push_back("before"); };
+    s.afterNotice = [&] { seen.push_back("after"); };
+    s.enterNotice([&] {
+        seen.push_back("notice");
+        // A notice handled inside a turn leaves the hooks to the outer one.
+        s.enterNotice([&] { seen.push_back("inner"); });
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"before", "notice", "inner", "after"}));
+}

@@ -139,7 +139,8 @@ TEST(Window, BelowTheBoundAStageAskingForABoundedResolutionKeepsItsOwnScale) {
 TEST(FramePacer, ShowsEachPictureAtTheEndOfItsPeriodOrAsLongAfterItsFrameAsTheLast) {
     struct Frame {
         std::int64_t due, ready, shown;
-        bool scene = false; // a full-window scene fills the window
+        bool scene = false;      // a full-window scene fills the window
+        std::int64_t period = 0; // the frame's own, where not the case's
     };
     const struct {
         const char* what;
@@ -184,11 +185,16 @@ TEST(FramePacer, ShowsEachPictureAtTheEndOfItsPeriodOrAsLongAfterItsFrameAsTheLa
         {"bounded by the step", 20, {{0, 45, 45}, {40, 45, 78}}},
         {"a pause starts again", 20, {{0, 5, 18}, {40, 65, 65}, {240, 242, 258}}},
         {"at 25 a second", 40, {{0, 12, 38}, {40, 70, 78}, {80, 81, 118}}},
+        // The stadium at 50 a second after a screen's still last picture at 25 starts from its own
+        // delay: shown 18 ms after its frame, not 38.
+        {"what follows another rate",
+         40,
+         {{0, 5, 38}, {40, 45, 78}, {80, 86, 98, false, 20}, {100, 105, 118, false, 20}, {140, 145, 178}}},
     };
     for (const auto& c : cases) {
         FramePacer pacer;
         for (const Frame& f : c.frames)
-            EXPECT_EQ(pacer.showAt(f.due, f.ready, c.period, f.scene), f.shown)
+            EXPECT_EQ(pacer.showAt(f.due, f.ready, f.period ? f.period : c.period, f.scene), f.shown)
                 << c.what << ", the frame due at " << f.due;
     }
 }
