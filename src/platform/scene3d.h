@@ -319,10 +319,11 @@ public:
     static std::size_t heldObjects();
     /// Lets go of what OpenGL draws the view in, and its billboards of their kept pictures but the
     /// one each shows, which they paint again when shown: no frame shows otherwise. For a view that
-    /// something covers from now on; the last picture stays, and no render is owed.
+    /// something covers from now on; the last picture stays, and no render is owed. What it frees
+    /// stays with the process (the cover's first paint takes it up) until letPictureGo.
     void letDrawingGo();
     /// Lets go of the last picture too: for a view that nothing shows for a while, which renders
-    /// before it shows again.
+    /// before it shows again. The pages freed go back to the system at once.
     void letPictureGo();
     /// The bytes of the billboard pictures OpenGL holds now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();

@@ -1185,6 +1185,9 @@ void View3D::letPictureGo() {
         invalidate();
     }
     letDrawingGo();
+    // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
+    // and painted in the frames to come, and the pages would be resident beside it.
+    returnFreedMemory();
 }
 
 void View3D::letDrawingGo() {
@@ -1192,9 +1195,6 @@ void View3D::letDrawingGo() {
     if (scene) letBillboardsGo(*scene);
     if (g.ok && g.makeCurrent()) g.deleteDeadTextures();
     g.dropTarget();
-    // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
-    // and first painted in the frames to come, and the pages would be resident beside it.
-    returnFreedMemory();
 }
 
 std::int64_t View3D::keptPictureBytes() {

@@ -105,7 +105,8 @@ void SceneContainer::setCovered(bool covered) {
 
 void SceneContainer::resume(bool wasSeen) {
     // What covers the view paints its first frame before the next frame passes the view by: what
-    // only drawing needs goes now. The picture stays, so no render is owed when seen again at once.
+    // only drawing needs goes now, and its memory goes to that paint. The picture stays, so no
+    // render is owed when seen again at once.
     if (wasSeen && !seen()) _view->letDrawingGo();
     if (!_stale || !seen()) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
