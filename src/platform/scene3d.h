@@ -299,9 +299,16 @@ public:
     /// Clipping of whole objects: the view never culls them.
     std::optional<Rect> clipRect;
 
-    /// Draws the scene now. Returns false, and draws nothing, where OpenGL cannot start or the view
-    /// has no renderer or its camera no lens.
+    /// Draws the scene now and reads its picture. Returns false, and draws nothing, where OpenGL
+    /// cannot start or the view has no renderer or its camera no lens.
     bool render();
+    /// render() in two steps: the scene is drawn now, and its picture read when readPicture() comes
+    /// (meanwhile the last one shows), or never, where what the frame did next covered the view.
+    /// The software rasteriser's threads draw meanwhile.
+    bool draw();
+    void readPicture();
+    /// Whether a scene is drawn and its picture not read.
+    bool unread() const { return _drawn.has_value(); }
     /// Gives OpenGL the meshes and pictures of the scene that it does not hold yet, and the
     /// shaders' variants, for about `budget` texels of pictures (one thing at least), so that a
     /// stadium's do not all go up in the frame that first draws it. A count, not a time: the same
@@ -319,10 +326,11 @@ public:
     static std::size_t heldObjects();
     /// Lets go of what OpenGL draws the view in, and its billboards of their kept pictures but the
     /// one each shows, which they paint again when shown: no frame shows otherwise. For a view that
-    /// something covers from now on; the last picture stays, and no render is owed.
+    /// something covers from now on; the last picture stays, and no render is owed. What it frees
+    /// stays with the process (the cover's first paint takes it up) until letPictureGo.
     void letDrawingGo();
     /// Lets go of the last picture too: for a view that nothing shows for a while, which renders
-    /// before it shows again.
+    /// before it shows again. The pages freed go back to the system at once.
     void letPictureGo();
     /// The bytes of the billboard pictures OpenGL holds now (those of clips that name their pictures).
     static std::int64_t keptPictureBytes();
@@ -330,7 +338,8 @@ public:
     static std::size_t shaderVariants();
     /// The last picture, or null before the first render.
     const std::shared_ptr<BitmapData>& picture() const { return _picture; }
-    /// Milliseconds of the last render, read back included.
+    /// Milliseconds of the last render, read back included (the drawing and the reading, not what
+    /// came between).
     double lastRenderMs() const { return _lastMs; }
     /// Billboard pictures the last render painted; the others it only placed.
     int lastPicturesPainted() const { return _lastPictures; }
@@ -342,6 +351,13 @@ public:
 private:
     std::shared_ptr<BitmapData> _picture;
     Rect _pictureRect;
+    /// A scene drawn and not read yet.
+    struct Drawn {
+        Rect viewport;
+        int width, height;
+        double ms; // of the drawing
+    };
+    std::optional<Drawn> _drawn;
     /// Passes of the scene drawn once by the preload.
     std::size_t _warmedPasses = 0;
     /// Billboards whose new picture waited in this view's last frame: another view's frames owe

@@ -1185,16 +1185,17 @@ void View3D::letPictureGo() {
         invalidate();
     }
     letDrawingGo();
+    // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
+    // and painted in the frames to come, and the pages would be resident beside it.
+    returnFreedMemory();
 }
 
 void View3D::letDrawingGo() {
+    _drawn.reset(); // what it was drawn in goes
     Gl& g = gl();
     if (scene) letBillboardsGo(*scene);
     if (g.ok && g.makeCurrent()) g.deleteDeadTextures();
     g.dropTarget();
-    // Now, not at the next periodic trim: what covers the view (a full-screen cut scene) is built
-    // and first painted in the frames to come, and the pages would be resident beside it.
-    returnFreedMemory();
 }
 
 std::int64_t View3D::keptPictureBytes() {
@@ -1378,6 +1379,12 @@ bool View3D::preload(std::int64_t budget) {
 }
 
 bool View3D::render() {
+    if (!draw()) return false;
+    readPicture();
+    return true;
+}
+
+bool View3D::draw() {
     Gl& g = gl();
     // Without a lens or a renderer there is nothing to draw with.
     if (!scene || !camera || !camera->lens || !renderer || !g.start() || !g.makeCurrent()) return false;
@@ -1432,11 +1439,8 @@ bool View3D::render() {
         }
     glDepthRange(0, 1);
 
-    if (!_picture || _picture->width() != w || _picture->height() != h)
-        _picture = std::make_shared<BitmapData>(w, h);
-    auto* image = static_cast<QImage*>(_picture->native());
-    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
-    mark("read");
+    // The rasteriser's threads start on the scene now, while the caller goes on until it reads it.
+    glFlush();
     if (profile) std::fprintf(stderr, "pictures %d\n", g.picturesPainted);
     _owed = g.owedNext;
     Billboard::Cache::frameDrawn();
@@ -1444,11 +1448,27 @@ bool View3D::render() {
     // A variant no preload foresaw was linked: nothing else is likely to follow soon.
     if (g.links != links) g.releaseCompiler();
     g.releaseCodeGeneratorInTime();
-    _pictureRect = viewport;
-    invalidate();
-    _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _drawn =
+        Drawn{viewport, w, h,
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
     _lastPictures = g.picturesPainted;
     return true;
+}
+
+void View3D::readPicture() {
+    if (!_drawn) return;
+    const Drawn drawn = *std::exchange(_drawn, std::nullopt);
+    const auto start = std::chrono::steady_clock::now();
+    Gl& g = gl();
+    if (!g.makeCurrent()) return;
+    if (!_picture || _picture->width() != drawn.width || _picture->height() != drawn.height)
+        _picture = std::make_shared<BitmapData>(drawn.width, drawn.height);
+    auto* image = static_cast<QImage*>(_picture->native());
+    glReadPixels(0, 0, drawn.width, drawn.height, GL_BGRA, GL_UNSIGNED_BYTE, image->bits());
+    _pictureRect = drawn.viewport;
+    invalidate();
+    _lastMs = drawn.ms +
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace brellum::platform::scene3d

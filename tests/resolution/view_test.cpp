@@ -172,6 +172,36 @@ TEST(SceneContainer, RendersNoPictureWhileHiddenOrCoveredAndAtOnceWhenSeenAgain)
     EXPECT_EQ(shows(), 0xC0D0E0u);
 }
 
+TEST(SceneContainer, AFrameWhoseStepCoversTheViewReadsNoPictureAndAnUncoverBeforeTheNextReadsItsOwn) {
+    StagedContainer staged;
+    auto& stage = staged.stage;
+    auto& view = *staged.container->view();
+    auto shows = [&] { return view.picture() ? view.picture()->getPixel32(10, 10) & 0xFFFFFF : 0u; };
+    testing::OverlayArt art;
+    testing::OverlaySize area;
+    UIPresenter overlay(art, std::make_shared<platform::Sprite>(), area, staged.container.get());
+    // The scene controller steps after the view has drawn the frame, and starts a period screen.
+    auto controller = std::make_shared<platform::Sprite>();
+    stage->addChild(controller);
+    std::shared_ptr<platform::DisplayObject> period;
+    const auto step = controller->on(platform::DisplayEvent::ENTER_FRAME, [&](platform::Event&) {
+        if (period) overlay.addSprite(period, IUIPresenter::ALIGN_CENTER);
+        period.reset();
+    });
+    view.background = 0xFF102030;
+    stage->frame();
+    ASSERT_EQ(shows(), 0x102030u) << "read as the frame ends";
+
+    view.background = 0xFF405060;
+    period = art.instanciate("", "period");
+    auto* shown = period.get();
+    stage->frame();
+    EXPECT_EQ(shows(), 0x102030u) << "nobody sees the frame's drawing: it is not read";
+    // Taken off again before the next frame: the picture is the one that frame drew, not the last.
+    overlay.removeSprite(*shown);
+    EXPECT_EQ(shows(), 0x405060u);
+}
+
 TEST(SceneContainer, UnderAnOpaqueScreenTheViewIsNotDrawnSoLettingItsPictureGoRepaintsNothing) {
     StagedContainer staged;
     auto& stage = staged.stage;

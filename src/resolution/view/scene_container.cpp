@@ -35,7 +35,8 @@ SceneContainer::SceneContainer(const View3DFactory& factory, ISizeProvider& size
     _removed = on(DisplayEvent::REMOVED_FROM_STAGE, [this](platform::Event& e) {
         if (e.target != this) return;
         _frame.reset();
-        _stale = false;
+        _read.reset();
+        _stale = _behind = false;
     });
     _resize = _sizeProvider->on(DisplayEvent::RESIZE, [this](platform::Event&) { placeView(); });
     _initialised = true;
@@ -54,7 +55,8 @@ void SceneContainer::destroy() {
     _removed.reset();
     _resize.reset();
     _frame.reset();
-    _stale = false;
+    _read.reset();
+    _stale = _behind = false;
     _initialised = false;
 }
 
@@ -76,7 +78,7 @@ void SceneContainer::startRendering() {
     _frame = on(DisplayEvent::ENTER_FRAME, [this](platform::Event&) {
         if (auto* s = stage()) _visited = s->frameCount();
         if (seen()) {
-            render();
+            draw();
             return;
         }
         // Unseen, the view's picture waits for nothing: a cut scene over the view would hold it,
@@ -84,6 +86,13 @@ void SceneContainer::startRendering() {
         // frame passes it by, the view renders when it is seen again, as it does after any such frame.
         if (!_stale) _view->letPictureGo();
         _stale = true;
+        _behind = false;
+    });
+    // The picture drawn as the frame came is read once the frame has done its work, if the view is
+    // still seen: a cover that came in meanwhile (a period or versus screen, a cut scene) leaves it
+    // unread, 2 ms of its first frame.
+    _read = on(DisplayEvent::EXIT_FRAME, [this](platform::Event&) {
+        if (seen()) _view->readPicture();
     });
 }
 
@@ -105,9 +114,15 @@ void SceneContainer::setCovered(bool covered) {
 
 void SceneContainer::resume(bool wasSeen) {
     // What covers the view paints its first frame before the next frame passes the view by: what
-    // only drawing needs goes now. The picture stays, so no render is owed when seen again at once.
-    if (wasSeen && !seen()) _view->letDrawingGo();
-    if (!_stale || !seen()) return;
+    // only drawing needs goes now, and its memory goes to that paint. The picture stays, so no
+    // render is owed when seen again at once; seen again, it reads what this frame drew if unread.
+    if (wasSeen && !seen()) {
+        _behind = _view->unread(); // the picture is then the last frame's
+        _view->letDrawingGo();
+    }
+    if (!seen()) return;
+    _view->readPicture();
+    if (!_stale && !_behind) return;
     // Seen again before this frame came to the view, the frame renders it; later in the frame, or
     // between frames, the next paint would show the old picture.
     if (auto* s = stage(); s && _visited != s->frameCount()) return;
@@ -115,9 +130,15 @@ void SceneContainer::resume(bool wasSeen) {
 }
 
 bool SceneContainer::render() {
+    const bool drawn = draw();
+    _view->readPicture();
+    return drawn;
+}
+
+bool SceneContainer::draw() {
     if (_preloading) return true;
-    _stale = false;
-    if (_view->render()) return true;
+    _stale = _behind = false;
+    if (_view->draw()) return true;
     static bool told = false;
     if (!told) {
         told = true;

@@ -103,16 +103,19 @@ private:
     void startRendering();
     bool seen() const { return visible && !_covered; }
     void resume(bool wasSeen);
+    /// render() but for reading the picture, which the frame's end does if the view is still seen.
+    bool draw();
     std::shared_ptr<platform::scene3d::View3D> _view;
     ISizeProvider* _sizeProvider;
     toolkit::Point2 _offset{0, 0};
     bool _initialised = false;
     bool _preloading = false;
     bool _covered = false;
-    /// Whether a frame went by without rendering, and the last frame that came to it.
-    bool _stale = false;
+    /// Whether a frame went by without rendering, whether the picture is older than the frame's
+    /// drawing (a cover came in before it was read), and the last frame that came to it.
+    bool _stale = false, _behind = false;
     std::uint64_t _visited = 0;
-    platform::Listener _added, _removed, _resize, _frame;
+    platform::Listener _added, _removed, _resize, _frame, _read;
 };
 
 } // namespace brellum::resolution
