@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <limits>
 #include <list>
 #include <mutex>
@@ -964,30 +965,40 @@ struct MadeBefore {
     std::uint64_t age = 0; // paints since they were done
     std::uint64_t looks = 0;
     std::int64_t given = 0;
-    /// Threads of their own, few: the pool's serve the paints meanwhile (a movie's, 5 to 20 ms).
-    QThreadPool threads;
-    MadeBefore() { threads.setMaxThreadCount(3); }
+    /// Made on three of the pool's threads at most: the others serve the paints meanwhile (a
+    /// movie's, 5 to 20 ms).
+    static constexpr int WORKERS = 3;
+    std::deque<Job> queue;
+    int workers = 0;
 };
 
 MadeBefore& madeBefore() {
-    static MadeBefore before; // its threads end before what they fill
-    return before;
+    static auto* before = new MadeBefore; // never destroyed: the pool's threads may outlive statics
+    return *before;
 }
 
-void makeBefore(MadeBefore::Job job) {
-    try {
-        QSvgRenderer parse(job.svg->impl->source());
-        if (parse.isValid())
-            for (auto& image : job.images)
-                image.made = shapeImage(*job.svg, parse, image.scaleX, image.scaleY);
-    } catch (const std::exception&) {
-        // Left for the paint, which reads the document again and reports what is wrong.
-    }
+/// Makes the queued jobs' images until none is left.
+void makeBefore() {
     auto& before = madeBefore();
-    const std::lock_guard hold(before.lock);
-    before.done.push_back(std::move(job));
-    --before.running;
-    before.finished.notify_all();
+    std::unique_lock hold(before.lock);
+    while (!before.queue.empty()) {
+        MadeBefore::Job job = std::move(before.queue.front());
+        before.queue.pop_front();
+        hold.unlock();
+        try {
+            QSvgRenderer parse(job.svg->impl->source());
+            if (parse.isValid())
+                for (auto& image : job.images)
+                    image.made = shapeImage(*job.svg, parse, image.scaleX, image.scaleY);
+        } catch (const std::exception&) {
+            // Left for the paint, which reads the document again and reports what is wrong.
+        }
+        hold.lock();
+        before.done.push_back(std::move(job));
+        --before.running;
+        before.finished.notify_all();
+    }
+    --before.workers;
 }
 
 /// What a look for the images of an object asked for ahead finds: the images, and each shape's
@@ -1066,15 +1077,15 @@ void Renderer::Impl::makeShapesBefore(const QTransform& base) {
     }
     if (capturing || jobs.empty()) return;
     auto& before = madeBefore();
-    {
-        const std::lock_guard hold(before.lock);
-        before.running += static_cast<int>(jobs.size());
-        ++before.looks;
-        for (auto& job : jobs)
-            job.look = before.looks;
+    const std::lock_guard hold(before.lock);
+    before.running += static_cast<int>(jobs.size());
+    ++before.looks;
+    for (auto& job : jobs) {
+        job.look = before.looks;
+        before.queue.push_back(std::move(job));
     }
-    for (auto& job : jobs)
-        before.threads.start([job = std::move(job)]() mutable { makeBefore(std::move(job)); });
+    for (; before.workers < MadeBefore::WORKERS; ++before.workers)
+        QThreadPool::globalInstance()->start(&makeBefore);
 }
 
 namespace {
