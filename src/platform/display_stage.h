@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace brellum::platform {
 
@@ -92,6 +93,19 @@ public:
     /// frame) costs no more than at 1920 by 1080. Raised by each BoundedResolution on the stage.
     int boundedResolution() const { return *_boundedResolution; }
 
+    /// Asks the window to make, on threads of their own, the images of the SVG shapes that `object`
+    /// would draw where it stands, shown or not, for a paint still to come: a cut scene's first
+    /// picture made some 140 new images in 45 ms while the movie before it had time to spare. The
+    /// window's next paint takes the request; what the object shows changes nothing.
+    void makeShapesAhead(const std::shared_ptr<const DisplayObject>& object) {
+        // What no window took (one not shown, or none at all) goes with its object.
+        std::erase_if(_shapesAhead, [](const auto& asked) { return asked.expired(); });
+        _shapesAhead.push_back(object);
+    }
+    std::vector<std::weak_ptr<const DisplayObject>> takeShapesAhead() {
+        return std::exchange(_shapesAhead, {});
+    }
+
     /// The object with the keyboard focus, or null.
     std::shared_ptr<DisplayObject> focus() const { return _focus.lock(); }
     /// Moves the focus, raising focusOut on the old and focusIn on the new object.
@@ -161,6 +175,7 @@ private:
     friend class BoundedResolution;
     // Shared with the BoundedResolution holders, which may outlive the stage.
     std::shared_ptr<int> _boundedResolution = std::make_shared<int>(0);
+    std::vector<std::weak_ptr<const DisplayObject>> _shapesAhead;
     Scheduler& _scheduler;
     double _frameRate = 25;
     Timer _turnWatch;

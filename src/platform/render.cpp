@@ -538,7 +538,10 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
     Impl& im = *_impl;
     im.drawn = 0;
     if (!im.root || im.pending.isEmpty()) return;
-    if (!painting) nextShapeImagesFrame();
+    if (!painting) {
+        nextShapeImagesFrame();
+        ageShapesMadeBefore();
+    }
     ++painting;
     struct Done {
         ~Done() {
@@ -597,6 +600,7 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
         }
     } letGo;
     if (makeAhead) im.makeShapesAhead(base, insides);
+    if (painting == 1 && !im.shapesBefore.empty()) im.makeShapesBefore(base);
     // Bands of rows share the device's pixels: only a plain image device, moved by whole pixels.
     // A window's painter paints on the image of its backing store.
     const auto* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
@@ -643,6 +647,10 @@ void Renderer::paintHere(QPainter& painter, std::uint32_t background) {
 void Renderer::paint(BitmapData& target, std::uint32_t background) {
     QPainter p(static_cast<QImage*>(target.native()));
     paint(p, background);
+}
+
+void Renderer::makeShapesAhead(std::weak_ptr<const DisplayObject> object) {
+    _impl->shapesBefore.push_back(std::move(object));
 }
 
 void Renderer::paintInBands(bool on) {

@@ -92,6 +92,11 @@ public:
     void paint(BitmapData& target, std::uint32_t background);
     /// Forgets what was drawn: the next damage() reports everything.
     void reset();
+    /// At the next paint, starts making the new shape images that a paint of `object` where it
+    /// stands would draw, shown or not, on threads of their own; the paints after it give them to
+    /// their shapes as they are done (see Stage::makeShapesAhead). Each is the image that paint
+    /// would have made, so no picture changes.
+    void makeShapesAhead(std::weak_ptr<const DisplayObject> object);
 
     /// Whether objects that name their picture are kept as images (the default). Off for a
     /// renderer whose caller keeps the pictures it makes itself.
@@ -165,6 +170,11 @@ std::int64_t shapeImagesMade();
 void makeShapeImagesAhead(bool on);
 /// How many of the shape images made since the process began were made ahead of their paint.
 std::int64_t shapeImagesMadeAhead();
+/// Waits for the images Renderer::makeShapesAhead asked for.
+void finishShapesAhead();
+/// How many of the shape images made since the process began were made before their paint, for an
+/// object asked for ahead, and taken by it.
+std::int64_t shapeImagesMadeBefore();
 /// Whether a paint first paints, on several threads, the tinted layers of shapes it will show
 /// (the default); the pictures are the same either way.
 void paintLayersAhead(bool on);

@@ -97,6 +97,9 @@ void nextShapeImagesFrame();
 void setShapeDeviceScale(double scale);
 /// Waits for the threads making images ahead, and lets go of what they made.
 void endShapesAhead();
+/// Lets go of the images made for Renderer::makeShapesAhead that no paint took for
+/// SHAPE_IMAGES_IDLE_PAINTS paints: at the start of an outermost paint.
+void ageShapesMadeBefore();
 
 // --- what paints share (render.cpp) ---
 
@@ -462,6 +465,12 @@ struct Renderer::Impl {
 
     /// Starts threads on the images shapesAhead finds, for a paint of `clips` about to start.
     void makeShapesAhead(const QTransform& base, const std::vector<QRect>& clips);
+    /// The objects Renderer::makeShapesAhead named, and the start of their images' threads.
+    std::vector<std::weak_ptr<const DisplayObject>> shapesBefore;
+    /// The scale on its stage of each shape the last of them showed, for the next to tell a zoom by.
+    std::unordered_map<const Shape*, std::pair<qint64, qint64>> scalesBefore;
+    std::weak_ptr<const DisplayObject> scalesOf;
+    void makeShapesBefore(const QTransform& base);
 
     /// Tinted layers painted ahead on threads of the pool, each whole, while the paint of one
     /// rectangle goes on: a fight scene's frame at 1920 by 1080 paints some forty, the tinted parts

@@ -14,8 +14,11 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <limits>
 #include <list>
+#include <mutex>
 #include <regex>
 #include <stdexcept>
 #include <string_view>
@@ -896,6 +899,10 @@ void Renderer::Impl::shapesAhead(const DisplayObject& o, const QTransform& base,
             shapesAhead(*child, base, child->matrix().concat(world), whole, false, ahead);
 }
 
+/// Takes, of the images `found` lists for the paint about to start, those made before it for an
+/// object asked for ahead (Renderer::makeShapesAhead).
+void takeMadeBefore(std::vector<MadeAhead::Made>& found);
+
 void Renderer::Impl::makeShapesAhead(const QTransform& base, const std::vector<QRect>& clips) {
     auto& ahead = madeAhead();
     endShapesAhead();
@@ -904,6 +911,7 @@ void Renderer::Impl::makeShapesAhead(const QTransform& base, const std::vector<Q
     std::unordered_set<const Shape*> met;
     for (const QRect& clip : clips)
         if (!clip.isEmpty()) shapesAhead(*root, base, device, false, false, {clip, met, found});
+    takeMadeBefore(found);
     if (found.size() < 2) return; // the paint draws one as soon
     // Grouped by shape, in the order the paint first meets each.
     std::unordered_map<const SvgData*, std::size_t> groupOf;
@@ -928,6 +936,213 @@ void Renderer::Impl::makeShapesAhead(const QTransform& base, const std::vector<Q
         {ahead.groups.size(), std::max(2u, std::thread::hardware_concurrency()) - 1, 8});
     for (std::size_t i = 0; i < threads && QThreadPool::globalInstance()->tryStart(work); ++i)
         ++ahead.helpers;
+}
+
+// --- the shapes a later paint will draw ---
+
+namespace {
+/// Shape images made outside any paint, on threads of their own, for the objects a stage asked for
+/// ahead of their first paint (Stage::makeShapesAhead): each is the image that paint would make, of
+/// the same document at the same scale, given to its shape at the start of a later paint.
+struct MadeBefore {
+    struct Image {
+        qint64 qx, qy; // the scale asked for, in 1/256 units
+        bool stepped;  // for a shape in a zoom
+        double scaleX, scaleY, bound;
+        std::optional<ShapeImage> made;
+    };
+    struct Job {
+        std::shared_ptr<const SvgData> svg;
+        std::vector<Image> images;
+        std::uint64_t look = 0; // which look for them found them
+    };
+    std::mutex lock;
+    std::condition_variable finished;
+    /// Kept apart from the budget until a paint takes them: the movie's rays, made after them,
+    /// pushed them out before the cut scene began.
+    std::vector<Job> done;
+    int running = 0;
+    std::uint64_t age = 0; // paints since they were done
+    std::uint64_t looks = 0;
+    std::int64_t given = 0;
+    /// Made on three of the pool's threads at most: the others serve the paints meanwhile (a
+    /// movie's, 5 to 20 ms).
+    static constexpr int WORKERS = 3;
+    std::deque<Job> queue;
+    int workers = 0;
+};
+
+MadeBefore& madeBefore() {
+    static auto* before = new MadeBefore; // never destroyed: the pool's threads may outlive statics
+    return *before;
+}
+
+/// Makes the queued jobs' images until none is left.
+void makeBefore() {
+    auto& before = madeBefore();
+    std::unique_lock hold(before.lock);
+    while (!before.queue.empty()) {
+        MadeBefore::Job job = std::move(before.queue.front());
+        before.queue.pop_front();
+        hold.unlock();
+        try {
+            QSvgRenderer parse(job.svg->impl->source());
+            if (parse.isValid())
+                for (auto& image : job.images)
+                    image.made = shapeImage(*job.svg, parse, image.scaleX, image.scaleY);
+        } catch (const std::exception&) {
+            // Left for the paint, which reads the document again and reports what is wrong.
+        }
+        hold.lock();
+        before.done.push_back(std::move(job));
+        --before.running;
+        before.finished.notify_all();
+    }
+    --before.workers;
+}
+
+/// What a look for the images of an object asked for ahead finds: the images, and each shape's
+/// scale on its stage, which the next look compares with its own as a paint does (asked for again
+/// at its next frame, a shape whose scale changed is in a zoom).
+struct LookBefore {
+    std::vector<MadeBefore::Job>& jobs;
+    const std::unordered_map<const Shape*, std::pair<qint64, qint64>>& last;
+    std::unordered_map<const Shape*, std::pair<qint64, qint64>> now;
+};
+
+/// Finds the images a paint of `o` under `world` would make, as shapesAhead does for a paint under
+/// way; `top`: the object asked for, which may be hidden until it is shown.
+void findShapesBefore(const DisplayObject& o, const QTransform& base, const Matrix& world, bool top,
+                      LookBefore& look) {
+    if (!top && (!o.visible || o.alpha * o.colorTransform->alphaMultiplier <= 0)) return;
+    // What a layer or a kept picture holds is drawn on an image of its own, at the same scale.
+    const QTransform inside = needsLayer(o) || pictureOf(o, world) ? QTransform() : base;
+    if (o.kind() == DisplayObject::Kind::SHAPE)
+        if (const auto& svg = static_cast<const Shape&>(o).svg()) {
+            const auto& shape = static_cast<const Shape&>(o);
+            const Matrix m = shape.concatenatedMatrix();
+            const std::pair onStage{std::llround(std::hypot(m.a, m.b) * 256),
+                                    std::llround(std::hypot(m.c, m.d) * 256)};
+            const auto last = look.last.find(&shape);
+            const bool zoom = last != look.last.end() && last->second != onStage;
+            look.now[&shape] = onStage;
+            const QTransform t = toQt(world) * inside;
+            const auto [sx, sy] =
+                drawnScale(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()), zoom);
+            auto& mine = svg->impl->scales;
+            const qint64 qx = std::llround(sx * 256), qy = std::llround(sy * 256);
+            const auto found = sx > 0 && sy > 0 ? foundImage(mine, qx, qy, zoom) : mine.end();
+            std::optional<MadeBefore::Image> image;
+            if (found != mine.end()) {
+                if (!found->image) // let go by the budget: made at its first scale
+                    image = {found->sx, found->sy, zoom, found->scaleX, found->scaleY, found->bound, {}};
+            } else if (sx > 0 && sy > 0) {
+                if (const auto bound = imageBound(*svg, sx, sy))
+                    image = {qx, qy, zoom, sx * *bound, sy * *bound, *bound, {}};
+            }
+            if (image) {
+                auto& jobs = look.jobs;
+                auto job =
+                    std::find_if(jobs.begin(), jobs.end(), [&](const auto& j) { return j.svg == svg; });
+                if (job == jobs.end()) job = jobs.insert(jobs.end(), {svg, {}});
+                if (std::none_of(job->images.begin(), job->images.end(), [&](const auto& i) {
+                        return i.qx == image->qx && i.qy == image->qy && i.stepped == image->stepped &&
+                               i.bound == image->bound;
+                    }))
+                    job->images.push_back(std::move(*image));
+            }
+        }
+    const auto* c = o.asContainer();
+    if (!c || o.scale9Grid->has_value()) return; // sliced cells have scales of their own
+    const auto masks = siblingMasks(*c);
+    for (auto& child : c->children())
+        if (!masks.count(child.get()))
+            findShapesBefore(*child, inside, child->matrix().concat(world), false, look);
+}
+} // namespace
+
+void Renderer::Impl::makeShapesBefore(const QTransform& base) {
+    std::vector<MadeBefore::Job> jobs;
+    {
+        const Shared shared;
+        const std::unordered_map<const Shape*, std::pair<qint64, qint64>> none;
+        for (const auto& weak : std::exchange(shapesBefore, {}))
+            if (const auto o = weak.lock(); o && root && o->stage() == root) {
+                // Its shapes' scales at the last look, if that was of it.
+                LookBefore look{jobs, scalesOf.lock() == o ? scalesBefore : none, {}};
+                findShapesBefore(*o, base, o->concatenatedMatrix().concat(device), true, look);
+                scalesBefore = std::move(look.now);
+                scalesOf = o;
+            }
+    }
+    if (capturing || jobs.empty()) return;
+    auto& before = madeBefore();
+    const std::lock_guard hold(before.lock);
+    before.running += static_cast<int>(jobs.size());
+    ++before.looks;
+    for (auto& job : jobs) {
+        job.look = before.looks;
+        before.queue.push_back(std::move(job));
+    }
+    for (; before.workers < MadeBefore::WORKERS; ++before.workers)
+        QThreadPool::globalInstance()->start(&makeBefore);
+}
+
+namespace {
+/// Gives the shape the image made before for it, recorded as the paint that drew it would have.
+void giveMadeBefore(const SvgData& svg, MadeBefore::Image& image) {
+    auto& mine = svg.impl->scales;
+    const auto found = foundScale(mine, image.qx, image.qy, image.stepped, image.bound);
+    ShapeScale& kept = found != mine.end()
+                           ? *found
+                           : shapeImages().record(*svg.impl, {image.qx, image.qy, image.stepped, image.scaleX,
+                                                              image.scaleY, image.bound});
+    if (kept.image) return;
+    shapeImages().add(kept, std::move(*image.made));
+    image.made.reset();
+    ++madeBefore().given;
+}
+} // namespace
+
+void takeMadeBefore(std::vector<MadeAhead::Made>& found) {
+    auto& before = madeBefore();
+    const std::lock_guard hold(before.lock);
+    if (before.done.empty()) return;
+    const Shared shared;
+    std::uint64_t taken = 0;
+    std::erase_if(found, [&](const MadeAhead::Made& m) {
+        for (auto& job : before.done)
+            if (job.svg.get() == m.key.svg)
+                for (auto& image : job.images)
+                    if (image.made && image.scaleX == m.key.scaleX && image.scaleY == m.key.scaleY) {
+                        giveMadeBefore(*job.svg, image);
+                        taken = std::max(taken, job.look);
+                        return true;
+                    }
+        return false;
+    });
+    // The frame they were made for is painted: what it did not take, and what earlier looks
+    // found, no paint will.
+    std::erase_if(before.done, [&](const auto& job) { return job.look <= taken; });
+}
+
+void drawing::ageShapesMadeBefore() {
+    auto& before = madeBefore();
+    const std::lock_guard hold(before.lock);
+    if (before.done.empty())
+        before.age = 0;
+    else if (++before.age > SHAPE_IMAGES_IDLE_PAINTS)
+        before.done.clear(), before.age = 0;
+}
+
+void finishShapesAhead() {
+    auto& before = madeBefore();
+    std::unique_lock hold(before.lock);
+    before.finished.wait(hold, [&] { return before.running == 0; });
+}
+
+std::int64_t shapeImagesMadeBefore() {
+    return madeBefore().given;
 }
 
 } // namespace brellum::platform

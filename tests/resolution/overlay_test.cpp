@@ -258,6 +258,45 @@ TEST(OverlayActions, WhatFillsTheWindowAsksForABoundedResolutionWhileItPlays) {
     EXPECT_EQ(stage->boundedResolution(), 0) << "the overlay was reset";
 }
 
+TEST(OverlayActions, TheMovieBeforeAnIllustrationShowsTheWindowAHiddenCopyOfItsFirstFrames) {
+    Stage s;
+    platform::ManualScheduler clock;
+    auto stage = std::make_shared<platform::Stage>(clock);
+    stage->addChild(s.view);
+    s.gameTime = s.realTime = START;
+    auto scene = std::make_shared<PlayCutSceneActionBuilder>("still", std::vector<std::int64_t>{1, 2});
+    scene->illustration().flip(true);
+    PlayMovieActionBuilder movie("movie");
+    movie.before(*scene);
+    s.run(movie.actionNode()->action());
+    ASSERT_EQ(s.clips().numChildren(), 2);
+    const auto copy = s.shown(1);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->visible);
+    EXPECT_EQ(copy->symbolName(), "still");
+    EXPECT_LT(copy->scaleX, 0) << "flipped as the cut scene will be";
+    EXPECT_EQ(stage->boundedResolution(), 1) << "the movie's alone";
+    const auto asked = stage->takeShapesAhead();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].lock(), copy);
+    // The window's paint at the frame's end has taken it: the next step shows it its second
+    // frame, the one after takes it off.
+    s.step(START, START + 20);
+    EXPECT_EQ(copy->currentFrame(), 2);
+    EXPECT_FALSE(copy->visible);
+    ASSERT_EQ(stage->takeShapesAhead().size(), 1u);
+    s.step(START, START + 40);
+    ASSERT_EQ(s.clips().numChildren(), 1);
+    EXPECT_NE(s.shown(), copy);
+
+    // An animated cut scene, which borrows the characters' clips, is not made ahead.
+    PlayMovieActionBuilder second("movie");
+    second.before(PlayCutSceneActionBuilder("animated", std::vector<std::int64_t>{2}));
+    s.run(second.actionNode()->action());
+    EXPECT_EQ(s.clips().numChildren(), 2);
+    EXPECT_TRUE(stage->takeShapesAhead().empty());
+}
+
 TEST(OverlayActions, TheVersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {
     Stage s;
     auto left = std::make_shared<ResolutionClubInformation>();

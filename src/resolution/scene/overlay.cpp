@@ -37,16 +37,7 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
     if (illustration) {
         still = std::dynamic_pointer_cast<sprites::BrellumerIllustration>(clip->clip());
         if (!still) throw IllegalStateError(name + " is not a BrellumerIllustration");
-        auto& model = sceneController.model();
-        std::vector<std::shared_ptr<sprites::IBrellumerSprite>> sprites;
-        for (auto id : characters)
-            sprites.push_back(model.getBrellumer(id)->sprite());
-        std::shared_ptr<sprites::IBrellumerSprite> holder;
-        if (ballHolder) holder = model.getBrellumer(*ballHolder)->sprite();
-        std::vector<const sprites::IBrellumerSprite*> figures;
-        for (const auto& sprite : sprites)
-            figures.push_back(sprite.get());
-        still->initFrom(figures, holder.get());
+        colourFrom(*still, sceneController, characters, ballHolder);
     } else {
         animated = std::dynamic_pointer_cast<CutSceneController>(clip->clip());
         if (!animated) throw IllegalStateError(name + " is not a CutSceneController");
@@ -62,7 +53,55 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
     _sceneController = &sceneController;
 }
 
+void UIController::colourFrom(sprites::BrellumerIllustration& illustration, ISceneController& sceneController,
+                              const std::vector<std::int64_t>& characters,
+                              std::optional<std::int64_t> ballHolder) {
+    auto& model = sceneController.model();
+    std::vector<std::shared_ptr<sprites::IBrellumerSprite>> sprites;
+    for (auto id : characters)
+        sprites.push_back(model.getBrellumer(id)->sprite());
+    std::shared_ptr<sprites::IBrellumerSprite> holder;
+    if (ballHolder) holder = model.getBrellumer(*ballHolder)->sprite();
+    std::vector<const sprites::IBrellumerSprite*> figures;
+    for (const auto& sprite : sprites)
+        figures.push_back(sprite.get());
+    illustration.initFrom(figures, holder.get());
+}
+
+void UIController::prepareCutScene(const CutSceneAhead& scene, ISceneController& sceneController) {
+    dropAhead();
+    try {
+        auto copy = std::dynamic_pointer_cast<sprites::BrellumerIllustration>(
+            _presenter.registry().instanciate(_settings.illustrationCutscenesFile, scene.name));
+        if (!copy) return;
+        copy->stop();
+        if (scene.flipped) copy->scaleX *= -1;
+        colourFrom(*copy, sceneController, scene.characters, scene.ballHolder);
+        copy->visible = false;
+        _presenter.addSprite(copy, IUIPresenter::ALIGN_CENTER);
+        if (auto* stage = copy->stage()) stage->makeShapesAhead(copy);
+        _ahead = std::move(copy);
+    } catch (const std::exception&) {
+        // Only time is at stake: the cut scene itself reports what is wrong when it starts.
+    }
+}
+
+void UIController::stepAhead() {
+    if (!_ahead) return;
+    if (_ahead->currentFrame() == 1 && _ahead->totalFrames() > 1) {
+        _ahead->gotoAndStop(2);
+        if (auto* stage = _ahead->stage()) stage->makeShapesAhead(_ahead);
+        return;
+    }
+    dropAhead();
+}
+
+void UIController::dropAhead() {
+    if (auto copy = std::exchange(_ahead, nullptr)) _presenter.removeSprite(*copy);
+}
+
 void UIController::update(std::int32_t gameTime, std::int32_t realTime) {
+    stepAhead();
     if (!_clip) return;
     const auto frames = _clip->frameController();
     frames->update(gameTime, realTime);
@@ -95,6 +134,7 @@ void UIController::reset() {
     }
     _completion = nullptr;
     stopCutScene();
+    _ahead = nullptr;
     _presenter.reset();
 }
 

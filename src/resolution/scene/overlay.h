@@ -56,10 +56,21 @@ public:
                       const std::vector<std::int64_t>& characters, std::optional<std::int64_t> ballHolder,
                       bool flipped, ISceneController& sceneController,
                       std::function<void()> completion) override;
+    /// Puts a copy of the illustration's first frame on the overlay, hidden, for the window's next
+    /// paint to make its shapes' images from, shows the window its second frame at the next step,
+    /// and takes it off at the step after: the images the cut scene's first two pictures would make
+    /// in their own frames (some 140 each, its zoom's at the second) are then ready.
+    void prepareCutScene(const CutSceneAhead& scene, ISceneController& sceneController) override;
     bool playing() const { return _clip != nullptr; }
 
 private:
     void stopCutScene();
+    void stepAhead();
+    void dropAhead();
+    /// Colours the illustration's figures from the characters' sprites, and the ball on its holder.
+    static void colourFrom(sprites::BrellumerIllustration& illustration, ISceneController& sceneController,
+                           const std::vector<std::int64_t>& characters,
+                           std::optional<std::int64_t> ballHolder);
 
     IUIPresenter& _presenter;
     const SceneSettings _settings;
@@ -73,6 +84,8 @@ private:
     /// A cut scene fills the window, and is painted anew at every frame: a large window paints
     /// it at a bounded resolution.
     platform::BoundedResolution _bounded;
+    /// The hidden copy of a cut scene still to start, on the overlay until the next step.
+    std::shared_ptr<platform::MovieClip> _ahead;
 };
 
 } // namespace brellum::resolution

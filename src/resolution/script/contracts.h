@@ -62,6 +62,15 @@ public:
     virtual std::string toString() const = 0;
 };
 
+/// An illustration cut scene as it will start, for the player to make ready while a movie plays
+/// before it.
+struct CutSceneAhead {
+    std::string name;
+    std::vector<std::int64_t> characters;
+    std::optional<std::int64_t> ballHolder;
+    bool flipped = false;
+};
+
 /// The overlay's cut-scene player as the actions and the scene controller see it.
 class IUIController : public IUpdatable {
 public:
@@ -75,6 +84,8 @@ public:
                               const std::vector<std::int64_t>& characters,
                               std::optional<std::int64_t> ballHolder, bool flipped,
                               ISceneController& sceneController, std::function<void()> completion) = 0;
+    /// Makes ready what the first picture of a cut scene still to start will draw; shows nothing.
+    virtual void prepareCutScene(const CutSceneAhead&, ISceneController&) {}
 };
 
 /// The presentation of the scene as the scene controller drives it.

@@ -328,6 +328,7 @@ std::shared_ptr<INodeProxy> CommonInteractionFunctions::twoPlayerCutSceneDisplay
     cutSound->volume(SC::VOLUME_FX_FOCUSED);
     auto scene = playCutScene(cutScene, {first, second});
     scene->illustration().flip(view.mirrored);
+    freeze.movie->before(*scene);
     auto scenes = group({crowd, cutSound, scene});
     auto zoomBack = zoomCamera(SC::ZOOM_DEFAULT);
     zoomBack->duration(0);

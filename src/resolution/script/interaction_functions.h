@@ -108,7 +108,8 @@ protected:
     struct CutSceneFreeze {
         std::shared_ptr<INodeProxy> stop;
         std::vector<std::shared_ptr<INodeProxy>> frozen;
-        std::shared_ptr<INodeProxy> transition, movie;
+        std::shared_ptr<INodeProxy> transition;
+        std::shared_ptr<PlayMovieActionBuilder> movie;
     };
     CutSceneFreeze cutSceneFreeze(BrellumerProxy first, BrellumerProxy second, const std::string& firstFx,
                                   const std::string& secondFx, double zoom, HexPoint cell, double azimuth);

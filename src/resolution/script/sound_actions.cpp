@@ -193,6 +193,7 @@ void PlayMovieAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     play(controller,
          {controller.assetsConfig().moviesFile, _name, _duration, _alignment, _realTime, _flipped});
+    if (auto* ui = controller.uiController(); ui && _ahead) ui->prepareCutScene(*_ahead, controller);
 }
 
 void PlayPeriodAction::execute(ISceneController& controller) {
@@ -258,6 +259,17 @@ std::shared_ptr<IAction> PlaySoundActionBuilder::build() {
 
 PlayCutSceneActionBuilder& PlayCutSceneActionBuilder::ballHolder(const IBrellumerReference& holder) {
     _ballHolder = holder.id();
+    return *this;
+}
+
+std::optional<CutSceneAhead> PlayCutSceneActionBuilder::ahead() const {
+    if (!_illustration) return std::nullopt;
+    return CutSceneAhead{_name, _characters, _ballHolder, _flipped};
+}
+
+PlayMovieActionBuilder& PlayMovieActionBuilder::before(const PlayCutSceneActionBuilder& scene) {
+    _ahead = scene.ahead();
+    actionNode()->setAction(build());
     return *this;
 }
 

@@ -152,13 +152,15 @@ private:
 /// its loop section.
 class PlayMovieAction : public OverlayClipAction {
 public:
+    /// `ahead`: the cut scene that follows it, made ready while it plays.
     PlayMovieAction(std::string name, std::int32_t duration, std::int32_t alignment, bool realTime,
-                    bool flipped)
+                    bool flipped, std::optional<CutSceneAhead> ahead = std::nullopt)
         : _name(std::move(name))
         , _duration(duration)
         , _alignment(alignment)
         , _realTime(realTime)
-        , _flipped(flipped) {}
+        , _flipped(flipped)
+        , _ahead(std::move(ahead)) {}
     void execute(ISceneController& controller) override;
     std::string toString() const override {
         return "PlayMovieAction{_name:\"" + _name + "\", _duration:" + std::to_string(_duration) + "}";
@@ -168,6 +170,7 @@ private:
     std::string _name;
     std::int32_t _duration, _alignment;
     bool _realTime, _flipped;
+    std::optional<CutSceneAhead> _ahead;
 };
 
 /// The period screen, on the game clock: two cheerleaders in the team's colour, their hair, eyes
@@ -212,6 +215,8 @@ private:
     std::shared_ptr<const ResolutionClubInformation> _left, _right;
 };
 
+class PlayCutSceneActionBuilder;
+
 class PlayMovieActionBuilder : public BaseActionBuilder {
 public:
     explicit PlayMovieActionBuilder(std::string name)
@@ -232,14 +237,19 @@ public:
         _flipped = flipped;
         return *this;
     }
+    /// The illustration cut scene that follows the movie, made ready while it plays, as its options
+    /// stand now. The movie is built when the next step is added, before the cut scene is: this
+    /// builds it again.
+    PlayMovieActionBuilder& before(const PlayCutSceneActionBuilder& scene);
     std::shared_ptr<IAction> build() override {
-        return std::make_shared<PlayMovieAction>(_name, _duration, _alignment, _realTime, _flipped);
+        return std::make_shared<PlayMovieAction>(_name, _duration, _alignment, _realTime, _flipped, _ahead);
     }
 
 private:
     std::string _name;
     std::int32_t _duration = -1, _alignment = 1;
     bool _realTime = true, _flipped = false;
+    std::optional<CutSceneAhead> _ahead;
 };
 
 class PlayPeriodActionBuilder : public BaseActionBuilder {
@@ -384,6 +394,8 @@ public:
         return *this;
     }
     std::shared_ptr<IAction> build() override;
+    /// The cut scene as it will start, if it is an illustration.
+    std::optional<CutSceneAhead> ahead() const;
 
 private:
     std::string _name;
