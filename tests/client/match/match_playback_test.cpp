@@ -76,7 +76,7 @@ struct Player {
             struck.insert({m.turn(), static_cast<int>(state)}).second) {
             client.gong();
         } else if (state == MatchState::RESOLUTION) {
-            resolutions.insert(m.turn());
+            if (resolutions.insert(m.turn()).second) checkSceneAhead();
             frame();
         } else if (state == MatchState::INTRODUCTION) {
             frame(120); // the stand-in's patience with an opening is 30 s of real time
@@ -91,6 +91,22 @@ struct Player {
         client.clock.advance(ms);
         client.stage->frame();
     }
+
+    /// As both teams' orders show, before the playback starts, the scene already holds exactly the
+    /// field's characters: the playback's start has none left to add.
+    void checkSceneAhead() {
+        auto* playback = playbackOf(client);
+        if (!playback || playback->loading() != MatchPlayback::Loading::READY || playback->playing()) return;
+        std::set<std::int64_t> field, scene;
+        for (const auto& b : client.match().field().brellumersOnField())
+            field.insert(b->id());
+        for (auto id : playback->scene().brellumers())
+            scene.insert(id);
+        if (scene != field)
+            notAhead.push_back("turn " + std::to_string(client.match().turn()) + ": " +
+                               std::to_string(scene.size()) + " of " + std::to_string(field.size()));
+    }
+    std::vector<std::string> notAhead;
 
     /// Once a turn is answered, each character of the scene stands where the server ends its track.
     void checkPlaces() {
@@ -181,6 +197,7 @@ TEST(MatchPlayback, TheTurnsOfAStandInMatchPlayToTheirEndAndAreAnsweredOnce) {
     EXPECT_EQ(answered, played) << "exactly one resolution-done message a turn, with its number";
     EXPECT_GE(played.size(), 4u);
     EXPECT_EQ(a.misplaced, std::vector<std::string>{});
+    EXPECT_EQ(a.notAhead, std::vector<std::string>{}) << "the scene took the field as the resolution came";
 }
 
 TEST(MatchPlayback, ThePerformanceOverlayShowsWhatTheSpriteEngineFeedsItInAMatch) {

@@ -69,6 +69,7 @@ MatchPlayback::MatchPlayback(platform::Injector& injector)
         auto* changed = e.as<MatchModelEvent>();
         if (!changed) return;
         const auto state = changed->match.state();
+        if (state == MatchState::RESOLUTION) synchronizeAhead(changed->match);
         if (state != MatchState::INTRODUCTION && state != MatchState::RESOLUTION) stop();
     });
     // Noted before the mediator starts it: a script may end in its first step.
@@ -228,6 +229,12 @@ void MatchPlayback::synchronizeSceneModel(const MatchModel& match) {
     for (const auto& c : before.characters)
         spriteOf(match, c.id);
     synchronizeScene(*_scene, before, _clock->current(), spriteSource());
+}
+
+void MatchPlayback::synchronizeAhead(const MatchModel& match) {
+    // Not while the stadium loads: the playback's own synchronisation then comes after it.
+    if (_loading != Loading::READY || _script) return;
+    synchronizeSceneModel(match);
 }
 
 std::shared_ptr<sprites::IBrellumerSprite> MatchPlayback::spriteOf(const MatchModel& match, std::int64_t id) {

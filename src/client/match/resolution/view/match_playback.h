@@ -88,6 +88,12 @@ private:
     void nextPreloadSlice();
     void settle(Loading state);
     void ended();
+    /// Puts the scene where the field stands as soon as the turn's resolution comes, while both
+    /// teams' orders show on the planning screen and the scene is out of sight. The first turn adds
+    /// every character (some 13 ms at 1920 by 1080, then their skins' libraries, 5 to 11 ms each
+    /// as they arrive), which otherwise fell in the playback's first frames; the synchronisation
+    /// the playback starts with then only puts them where they already stand.
+    void synchronizeAhead(const MatchModel& match);
     void play(std::shared_ptr<brellum::resolution::ScriptTreeBuilder> tree);
     std::shared_ptr<sprites::IBrellumerSprite> spriteOf(const MatchModel& match, std::int64_t id);
     /// The sprites made so far, by character.
