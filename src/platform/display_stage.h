@@ -96,7 +96,9 @@ public:
     /// Asks the window to make, on threads of their own, the images of the SVG shapes that `object`
     /// would draw where it stands, shown or not, for a paint still to come: a cut scene's first
     /// picture made some 140 new images in 45 ms while the movie before it had time to spare. The
-    /// window's next paint takes the request; what the object shows changes nothing.
+    /// window's next paint takes the request; what the object shows changes nothing. An object off
+    /// the stage (a screen a full-window scene replaced, about to come back) is judged as it will
+    /// stand under parents that neither scale nor turn it, at the window's own resolution.
     void makeShapesAhead(const std::shared_ptr<const DisplayObject>& object) {
         // What no window took (one not shown, or none at all) goes with its object.
         std::erase_if(_shapesAhead, [](const auto& asked) { return asked.expired(); });

@@ -1066,8 +1066,10 @@ void Renderer::Impl::makeShapesBefore(const QTransform& base) {
     {
         const Shared shared;
         const std::unordered_map<const Shape*, std::pair<qint64, qint64>> none;
+        // One off the stage is judged as it will stand once put back under parents that neither
+        // scale nor turn it: a screen a scene covered, about to come back.
         for (const auto& weak : std::exchange(shapesBefore, {}))
-            if (const auto o = weak.lock(); o && root && o->stage() == root) {
+            if (const auto o = weak.lock(); o && root && (o->stage() == root || !o->stage())) {
                 // Its shapes' scales at the last look, if that was of it.
                 LookBefore look{jobs, scalesOf.lock() == o ? scalesBefore : none, {}};
                 findShapesBefore(*o, base, o->concatenatedMatrix().concat(device), true, look);

@@ -274,8 +274,13 @@ protected:
         const QRegion whole(0, 0, width(), height());
         const bool was = _bounded;
         const auto changed = damage(w, h);
-        for (auto& object : _stage.takeShapesAhead())
-            (_bounded ? *_small : _renderer).makeShapesAhead(std::move(object));
+        for (auto& object : _stage.takeShapesAhead()) {
+            // One off the stage comes back after the scene, at full size: not made small.
+            if (!_bounded)
+                _renderer.makeShapesAhead(std::move(object));
+            else if (const auto o = object.lock(); o && o->stage())
+                _small->makeShapesAhead(std::move(object));
+        }
         QRegion region = std::exchange(_asked, {});
         if (_bounded != was || _store.size() != size()) {
             region = whole; // every pixel is drawn anew, at the other resolution or size

@@ -1148,61 +1148,81 @@ TEST_F(RenderFixture, TheShapesOfACachedGroupToPaintAgainAreMadeAhead) {
     EXPECT_EQ(repaint(), allThreeAhead);
 }
 
-TEST_F(RenderFixture, TheShapesOfAnObjectAskedForAheadAreReadyForItsFirstPaint) {
-    // The same scene twice, each over shapes of its own: one asked for ahead while hidden, the
-    // other painted as it comes. Scaled, in a tinted layer and under a hidden part.
-    auto scene = [] {
-        auto root = std::make_shared<Sprite>();
-        auto tinted = std::make_shared<Sprite>();
-        tinted->colorTransform.edit().redMultiplier = 0.5;
-        root->addChild(tinted);
-        for (const char* colour : {"f00", "0f0", "00f"}) {
-            auto shape = std::make_shared<Shape>(SvgData::parse(
-                std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' "
-                            "cy='8' r='7' fill='#") +
-                colour + "'/></svg>"));
-            shape->x = (tinted->numChildren() + root->numChildren()) * 20.0;
-            shape->scaleX = 1.7, shape->scaleY = 1.3;
-            (colour[0] == 'f' ? *tinted : *root).addChild(shape);
-        }
-        root->x = 5.25;
-        return root;
-    };
-    const auto ahead = scene(), inTurn = scene();
-    // As the cut-scene player asks: on the stage, hidden, in the frame before it shows.
-    ahead->visible = false;
-    auto stage = std::make_shared<Stage>(scheduler, 100, 50);
-    stage->addChild(ahead);
-    stage->makeShapesAhead(ahead);
-    Renderer renderer;
-    BitmapData target(200, 100);
-    auto frame = [&] {
-        for (auto& object : stage->takeShapesAhead())
-            renderer.makeShapesAhead(std::move(object));
-        renderer.damage(*stage, 200, 100, 2);
-        renderer.paint(target, 0xFF000000);
-    };
-    frame();
-    finishShapesAhead();
-    ahead->visible = true;
-    const auto made = shapeImagesMade(), before = shapeImagesMadeBefore();
-    frame();
-    EXPECT_EQ(shapeImagesMade() - made, 3);
-    EXPECT_EQ(shapeImagesMadeBefore() - before, 3) << "all three were made before";
+/// Three circles of shapes of their own, scaled, one in a tinted layer.
+std::shared_ptr<Sprite> threeCircles() {
+    auto root = std::make_shared<Sprite>();
+    auto tinted = std::make_shared<Sprite>();
+    tinted->colorTransform.edit().redMultiplier = 0.5;
+    root->addChild(tinted);
+    for (const char* colour : {"f00", "0f0", "00f"}) {
+        auto shape = std::make_shared<Shape>(SvgData::parse(
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' "
+                        "cy='8' r='7' fill='#") +
+            colour + "'/></svg>"));
+        shape->x = (tinted->numChildren() + root->numChildren()) * 20.0;
+        shape->scaleX = 1.7, shape->scaleY = 1.3;
+        (colour[0] == 'f' ? *tinted : *root).addChild(shape);
+    }
+    root->x = 5.25;
+    return root;
+}
 
-    auto other = std::make_shared<Stage>(scheduler, 100, 50);
-    other->addChild(inTurn);
-    Renderer own;
+/// The pixels of `object` painted alone on a stage of its own, at scale 2, every shape's image new.
+BitmapData paintedAlone(Scheduler& scheduler, const std::shared_ptr<DisplayObject>& object) {
+    auto stage = std::make_shared<Stage>(scheduler, 100, 50);
+    stage->addChild(object);
+    Renderer renderer;
     BitmapData painted(200, 100);
-    own.damage(*other, 200, 100, 2);
-    own.paint(painted, 0xFF000000);
-    EXPECT_EQ(shapeImagesMadeBefore() - before, 3) << "none, asked for by nobody";
+    renderer.damage(*stage, 200, 100, 2);
+    renderer.paint(painted, 0xFF000000);
+    return painted;
+}
+
+int differingPixels(BitmapData& a, BitmapData& b) {
     int differ = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
-            differ += target.getPixel32(x, y) != painted.getPixel32(x, y);
-    EXPECT_EQ(differ, 0);
-    EXPECT_THAT(target.getPixel32(158, 21), NearColour(0xFF0000FFu)); // the blue one, untinted
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differ += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return differ;
+}
+
+TEST_F(RenderFixture, TheShapesOfAnObjectAskedForAheadAreReadyForItsFirstPaint) {
+    // The same scene twice, each over shapes of its own: one asked for ahead, the other painted
+    // as it comes. Scaled, in a tinted layer and under a hidden part. Asked for as the cut-scene
+    // player asks (on the stage, hidden, in the frame before it shows), or as the match screen
+    // asks for a screen a scene replaced (off the stage, then put back under an unscaled holder).
+    for (const bool offStage : {false, true}) {
+        SCOPED_TRACE(offStage ? "off the stage" : "on the stage, hidden");
+        const auto ahead = threeCircles(), inTurn = threeCircles();
+        auto stage = std::make_shared<Stage>(scheduler, 100, 50);
+        auto holder = std::make_shared<Sprite>();
+        stage->addChild(holder);
+        ahead->visible = offStage;
+        if (!offStage) holder->addChild(ahead);
+        stage->makeShapesAhead(ahead);
+        Renderer renderer;
+        BitmapData target(200, 100);
+        auto frame = [&] {
+            for (auto& object : stage->takeShapesAhead())
+                renderer.makeShapesAhead(std::move(object));
+            renderer.damage(*stage, 200, 100, 2);
+            renderer.addDamage({0, 0, 4, 4}); // a frame that paints, whatever else changed
+            renderer.paint(target, 0xFF000000);
+        };
+        frame();
+        finishShapesAhead();
+        ahead->visible = true;
+        if (offStage) holder->addChild(ahead);
+        const auto made = shapeImagesMade(), before = shapeImagesMadeBefore();
+        frame();
+        EXPECT_EQ(shapeImagesMade() - made, 3);
+        EXPECT_EQ(shapeImagesMadeBefore() - before, 3) << "all three were made before";
+
+        auto painted = paintedAlone(scheduler, inTurn);
+        EXPECT_EQ(shapeImagesMadeBefore() - before, 3) << "none, asked for by nobody";
+        EXPECT_EQ(differingPixels(target, painted), 0);
+        EXPECT_THAT(target.getPixel32(158, 21), NearColour(0xFF0000FFu)); // the blue one, untinted
+    }
 }
 
 /// A figure whose frames are pictures: the key says which one it shows, and a new key marks it.

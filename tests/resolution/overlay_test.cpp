@@ -377,6 +377,17 @@ TEST(OverlayActions, ThePeriodScreenDrawsTheCheerleadersFromThePalettes) {
     EXPECT_EQ(drawn, hair) << "every hair colour comes up";
 }
 
+TEST(OverlayActions, APeriodScreenTellsWhatHoldsItThatItIsShown) {
+    for (const char* clip : {"period", "plain"}) {
+        SCOPED_TRACE(clip);
+        Stage s;
+        int told = 0;
+        const auto listening = s.view->on(PlayPeriodAction::SHOWN, [&](platform::Event&) { ++told; });
+        s.run(std::make_shared<PlayPeriodAction>(clip, "x", toolkit::Color3{}));
+        EXPECT_EQ(told, std::string(clip) == "period" ? 1 : 0) << "a screen that is none tells nobody";
+    }
+}
+
 TEST(OverlayActions, EachCheerleaderTakesAPoseButNeverItsLastFrame) {
     // The poses are drawn first, cheerleader 1 then 2, before the colours.
     std::set<int> poses;

@@ -5,6 +5,7 @@
 #include "client/match/panels/score_panel.h"
 #include "client/shell/message_box.h"
 #include "platform/modules.h"
+#include "resolution/script/sound_actions.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
 
@@ -285,6 +286,8 @@ MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_pt
     _layer->name = "mainViewLayer";
     addChild(_layer);
     displayStrategicView();
+    _periodShown = on(brellum::resolution::PlayPeriodAction::SHOWN,
+                      [this](platform::Event&) { prepareStrategicView(); });
 }
 
 void MatchView::show(std::shared_ptr<platform::DisplayObject> view) {
@@ -306,6 +309,12 @@ void MatchView::displayEndBillboardView() {
 }
 void MatchView::displayWaitingView() {
     show(_waiting);
+    prepareStrategicView();
+}
+
+void MatchView::prepareStrategicView() {
+    const auto view = _strategic->view();
+    if (auto* on = stage(); on && view != _shown && !view->stage()) on->makeShapesAhead(view);
 }
 
 MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,

@@ -200,11 +200,16 @@ void PlayPeriodAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     play(controller, {controller.assetsConfig().pomPomGirlCutscenesFile, _name, -1,
                       IUIPresenter::ALIGN_CENTER, false, false});
+    if (const auto screen = _screen.lock()) {
+        platform::Event shown(SHOWN, true);
+        screen->dispatchEvent(shown);
+    }
 }
 
 void PlayPeriodAction::prepare(platform::MovieClip& clip) {
     auto* period = dynamic_cast<PeriodIllustration*>(&clip);
     if (!period) throw IllegalStateError(_name + " is not a PeriodIllustration");
+    _screen = period->weak_from_this();
     auto draw = [this] { return _random ? _random() : 0.0; };
     period->choosePoses(draw);
     auto pick = [&draw](const auto& palette) {

@@ -177,6 +177,9 @@ private:
 /// and skin drawn from palettes, under the title.
 class PlayPeriodAction : public OverlayClipAction {
 public:
+    /// Raised by the period screen, bubbling, once it is on the overlay: the last scene of a turn's
+    /// playback, so what the match shows next may make itself ready while it plays.
+    static constexpr const char* SHOWN = "periodScreenShown";
     /// `random` gives a number in [0, 1); without one the palettes' first colours are taken.
     PlayPeriodAction(std::string name, std::string title, toolkit::Color3 color,
                      std::function<double()> random = nullptr)
@@ -194,6 +197,7 @@ private:
     std::string _name, _title;
     toolkit::Color3 _color;
     std::function<double()> _random;
+    std::weak_ptr<platform::DisplayObject> _screen;
 };
 
 /// The versus screen of both clubs, on the game clock; ends at its last frame and stays on show

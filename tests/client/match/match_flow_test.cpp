@@ -5,6 +5,7 @@
 #include "client/match/panels/sprite_holder.h"
 #include "client/match/resolution/script_builder.h"
 #include "resolution/scene/overlay.h"
+#include "resolution/script/sound_actions.h"
 
 #include "client/illustrations/illustrations.h"
 #include "client/premiumservice/premium_widgets.h"
@@ -356,18 +357,29 @@ struct AnyTurnBuilder : resolution::IScriptBuilder {
     }
 };
 
-TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
+/// A player's match with the 3D scene on, in its first orders phase, whose playbacks are held.
+struct HeldPlaybacks : MatchFlow {
+    void SetUp() override {
+        MatchFlow::SetUp();
+        config->activate3DScene = true;
+        receive(information(p::Side::LEFT));
+        settle();
+        receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+        receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+        context().injector.mapValue<IMatchPlayback>(playback);
+        context().injector.mapValue<resolution::IScriptBuilder>(std::make_shared<AnyTurnBuilder>());
+    }
+    /// Ends the orders phase of `turn` and receives its resolution.
+    void resolve(std::uint32_t turn) {
+        gong();
+        receive(p::ResolutionScenarioMessage{{}, {}, turn, 40, std::nullopt, {}});
+    }
+    std::shared_ptr<HeldPlayback> playback = std::make_shared<HeldPlayback>();
+};
+
+TEST_F(HeldPlaybacks, APlaybackCoversTheChatUntilItEnds) {
     // The stadium's players and the cut scenes' titles pass through the chat's corner.
-    config->activate3DScene = true;
-    receive(information(p::Side::LEFT));
-    settle();
-    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
-    receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
-    auto playback = std::make_shared<HeldPlayback>();
-    context().injector.mapValue<IMatchPlayback>(playback);
-    context().injector.mapValue<resolution::IScriptBuilder>(std::make_shared<AnyTurnBuilder>());
-    gong();
-    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    resolve(1);
     EXPECT_FALSE(screens->chatCovered) << "both sides' orders show on the planning field";
     clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
     ASSERT_EQ(playback->played, 1);
@@ -379,12 +391,40 @@ TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
 
     // The match's end in the middle of a playback gives the chat back to the billboard.
     receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
-    gong();
-    receive(p::ResolutionScenarioMessage{{}, {}, 2, 40, std::nullopt, {}});
+    resolve(2);
     clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
     ASSERT_TRUE(screens->chatCovered);
     receive(end(p::Side::LEFT, 0, 0));
     EXPECT_FALSE(screens->chatCovered);
+}
+
+TEST_F(HeldPlaybacks, ThePlanningScreenIsMadeReadyWhileThePeriodScreenPlaysAndTheWaitingScreenShows) {
+    // Off the stage through the playback, it is asked for when a period screen starts (the next
+    // phase may cut it short) and again under the waiting screen; never while it is shown.
+    const auto planning = context().injector.get<IStrategicScreen>().view();
+    auto asked = [&] {
+        std::vector<std::shared_ptr<const platform::DisplayObject>> out;
+        for (auto& weak : stage->takeShapesAhead())
+            if (auto o = weak.lock()) out.push_back(o);
+        return out;
+    };
+    auto period = [&] {
+        platform::Event shown(brellum::resolution::PlayPeriodAction::SHOWN, true);
+        view().shown()->dispatchEvent(shown);
+    };
+    asked();
+    period();
+    EXPECT_TRUE(asked().empty()) << "shown: nothing to make ready";
+    resolve(1);
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    ASSERT_NE(view().shown(), planning);
+    EXPECT_TRUE(asked().empty());
+    period();
+    EXPECT_EQ(asked(), std::vector<std::shared_ptr<const platform::DisplayObject>>{planning});
+    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+    context().dispatcher.dispatchEvent(ended);
+    ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    EXPECT_EQ(asked(), std::vector<std::shared_ptr<const platform::DisplayObject>>{planning});
 }
 
 TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
