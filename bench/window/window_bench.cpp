@@ -69,9 +69,9 @@ void measureHome(Session& s) {
 
 /// The step of what is playing at each interval: the stadium steps 50 times a second (20 ms) and
 /// the full-window scenes 25 (40 ms). It is told by the intervals round it, whose median lies near
-/// the step even where a few are late. A scene cut short after four or five pictures (the half-time
-/// screen, when the planning phase comes) is not the median round them: a run of four or more
-/// intervals over 30 ms is a scene's, where the stadium, even late, catches up within two.
+/// the step even where a few are late. A scene cut short after four to eight pictures (the
+/// half-time screen, when the planning phase comes) is not the median round them, the stadium's:
+/// such a run opens on its first picture, due 60 ms, and none of its steps comes within 25 ms.
 ///
 /// A scene's first picture is due longer. Its clip is at frame 0 at its start and at frame 1 for
 /// any time up to 40 ms later, and both show the first picture: at 50 frames a second it stays
@@ -87,13 +87,14 @@ std::vector<double> stepsOf(const std::vector<double>& intervals) {
             intervals.begin() + static_cast<std::ptrdiff_t>(std::min(intervals.size(), i + AROUND + 1));
         steps[i] = percentile(std::vector<double>(from, to), 50) > 30 ? 40 : 20;
     }
-    constexpr std::size_t SHORTEST_SCENE = 4;
-    for (std::size_t i = 0; i < intervals.size();) {
-        std::size_t end = i;
-        while (end < intervals.size() && intervals[end] > 30)
+    // A short scene: a run that opens on an interval over 55 ms after one of 25 or less and goes
+    // on in intervals over 25, four to eight long.
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        if (intervals[i] <= 55 || (i > 0 && intervals[i - 1] > 25)) continue;
+        std::size_t end = i + 1;
+        while (end < intervals.size() && intervals[end] > 25)
             ++end;
-        if (end - i >= SHORTEST_SCENE) std::fill(steps.begin() + i, steps.begin() + end, 40);
-        i = std::max(end, i + 1);
+        if (end - i >= 4 && end - i <= 8) std::fill(steps.begin() + i, steps.begin() + end, 40);
     }
     for (std::size_t i = 1; i < steps.size(); ++i) {
         if (steps[i - 1] != 20 || steps[i] != 40) continue;
