@@ -557,6 +557,8 @@ NodePtr TurnScriptBuilder::endNode() {
     auto end = SequentialNode::create();
     end->setStructuralNode(true);
     end->setLabel("end");
+    // The stadium stands still for a second: the screens after the playback make their pictures.
+    end->addNode(ActionNode::create(std::make_shared<ClosingAction>()));
     end->addNode(waitNode(ScriptConstants::RESOLUTION_END_DURATION));
     auto debuffs = SequentialNode::create();
     for (const auto& info : _scenario.classOrder)
