@@ -356,17 +356,24 @@ struct AnyTurnBuilder : resolution::IScriptBuilder {
     }
 };
 
+/// A player's match with the 3D scene on, its first orders sent; its playbacks are held until
+/// SCRIPT_ENDED is raised.
+std::shared_ptr<HeldPlayback> heldFirstTurn(MatchClient& client) {
+    client.config->activate3DScene = true;
+    client.receive(information(p::Side::LEFT));
+    client.settle();
+    client.receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    client.receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+    auto playback = std::make_shared<HeldPlayback>();
+    client.context().injector.mapValue<IMatchPlayback>(playback);
+    client.context().injector.mapValue<resolution::IScriptBuilder>(std::make_shared<AnyTurnBuilder>());
+    client.gong();
+    return playback;
+}
+
 TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
     // The stadium's players and the cut scenes' titles pass through the chat's corner.
-    config->activate3DScene = true;
-    receive(information(p::Side::LEFT));
-    settle();
-    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
-    receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
-    auto playback = std::make_shared<HeldPlayback>();
-    context().injector.mapValue<IMatchPlayback>(playback);
-    context().injector.mapValue<resolution::IScriptBuilder>(std::make_shared<AnyTurnBuilder>());
-    gong();
+    const auto playback = heldFirstTurn(*this);
     receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
     EXPECT_FALSE(screens->chatCovered) << "both sides' orders show on the planning field";
     clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
@@ -385,6 +392,92 @@ TEST_F(MatchFlow, APlaybackCoversTheChatUntilItEnds) {
     ASSERT_TRUE(screens->chatCovered);
     receive(end(p::Side::LEFT, 0, 0));
     EXPECT_FALSE(screens->chatCovered);
+}
+
+TEST_F(MatchFlow, EachPlaybacksEndHasTheBillboardsShapesMadeAheadOfAMatchEnd) {
+    receive(information(p::Side::LEFT));
+    settle();
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    auto& billboard = context().injector.get<EndBillboardView>();
+    const auto untouched = billboard.title();
+    const auto playTurn = [&](std::uint32_t turn) {
+        receive(phase(p::ClientMatchPhase::ORDERS, turn, 30'000));
+        gong();
+        receive(p::ResolutionScenarioMessage{{}, {}, turn, 40, std::nullopt, {}});
+        stage->takeShapesAhead();
+        clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+        EXPECT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+        EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
+        const auto asked = stage->takeShapesAhead();
+        EXPECT_EQ(asked.size(), 1u);
+        return asked.empty() ? nullptr : asked[0].lock();
+    };
+    const auto standIn = playTurn(1);
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->stage(), stage.get());
+    ASSERT_TRUE(standIn->parent());
+    EXPECT_FALSE(standIn->parent()->visible) << "never shown";
+    EXPECT_NE(standIn, billboard.art());
+    ASSERT_TRUE(std::dynamic_pointer_cast<const EndBillboard>(standIn));
+    EXPECT_FALSE(billboard.stage()) << "the billboard is filled and sounds only once the match ends";
+    EXPECT_EQ(billboard.title(), untouched);
+
+    EXPECT_EQ(playTurn(2), standIn) << "made once";
+    receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000));
+    EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
+    EXPECT_EQ(playTurn(3), standIn);
+    const auto waited = standIn->concatenatedMatrix();
+    receive(end(p::Side::LEFT, 1, 0));
+    EXPECT_EQ(view().shown().get(), &billboard);
+    EXPECT_FALSE(standIn->stage());
+    EXPECT_EQ(billboard.title(), "endbillboard_wintitle");
+    // Its shapes stood where the billboard's stand, at the same scale: the images are theirs.
+    const auto shown = billboard.art()->concatenatedMatrix();
+    EXPECT_EQ(std::make_tuple(waited.a, waited.b, waited.c, waited.d, waited.tx, waited.ty),
+              std::make_tuple(shown.a, shown.b, shown.c, shown.d, shown.tx, shown.ty));
+}
+
+TEST_F(MatchFlow, APlaybacksLastSecondHasTheWaitingScreensShapesMadeAhead) {
+    const auto playback = heldFirstTurn(*this);
+    const auto closing = [&] {
+        platform::Event notice(ResolutionEvents::SCRIPT_CLOSING);
+        context().dispatcher.dispatchEvent(notice);
+        return stage->takeShapesAhead();
+    };
+    EXPECT_TRUE(closing().empty()) << "no playback yet";
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    ASSERT_EQ(playback->played, 1);
+    const auto resolution = view().shown();
+    const auto asked = closing();
+    ASSERT_EQ(asked.size(), 1u);
+    const auto waiting = asked[0].lock();
+    ASSERT_TRUE(dynamic_cast<const WaitingScreenView*>(waiting.get()));
+    EXPECT_EQ(waiting->stage(), stage.get());
+    EXPECT_FALSE(waiting->parent()->visible) << "the playback still shows";
+    EXPECT_EQ(view().shown(), resolution);
+    EXPECT_TRUE(closing().empty()) << "asked for once";
+    // The billboard's stand-in a moment later: a look of its own, which the waiting screen's first
+    // paint does not end.
+    clock.advance(MatchMediator::BILLBOARD_AHEAD_MS - 1);
+    EXPECT_TRUE(stage->takeShapesAhead().empty());
+    clock.advance(1);
+    const auto later = stage->takeShapesAhead();
+    ASSERT_EQ(later.size(), 1u);
+    const auto standIn = later[0].lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<const EndBillboard>(standIn));
+    EXPECT_EQ(standIn->parent(), waiting->parent());
+
+    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+    context().dispatcher.dispatchEvent(ended);
+    ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    EXPECT_EQ(view().shown(), waiting);
+    EXPECT_EQ(waiting->parent(), view().getChildAt(0).get()) << "in the match screen's layer";
+    EXPECT_TRUE(waiting->visible);
+    EXPECT_TRUE(stage->takeShapesAhead().empty()) << "the stand-in waits under the waiting screen";
+    EXPECT_EQ(standIn->stage(), stage.get());
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
+    EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
 }
 
 TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
