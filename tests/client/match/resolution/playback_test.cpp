@@ -1,3 +1,4 @@
+#include "client/match/resolution/interactions/staging.h"
 #include "fixture.h"
 #include "standin/server/recording.h"
 
@@ -59,9 +60,14 @@ TEST_P(RecordedMatches, PlayEveryTurnToItsEnd) {
             const std::int32_t limit = static_cast<std::int32_t>(scenario.turnEndTick) * 50 * 4 + 60000;
             ASSERT_TRUE(bench.playOut(limit))
                 << "seed " << seed << " turn " << scenario.turn << " never ends";
-            // A touchdown ends the turn from its cut scene.
+            // A touchdown ends the turn from its cut scene; a period's screen plays after the
+            // stadium's last second, and the screens after it have no time told.
             const std::size_t closed = std::exchange(closings, {}).size();
-            if (!endsTheTurnEarly(scenario)) {
+            const bool periodScreen = scenario.periodInformations &&
+                                      PeriodFunction::showsScreen(scenario.periodInformations->status);
+            if (periodScreen) {
+                EXPECT_EQ(closed, 0u) << "seed " << seed << " turn " << scenario.turn;
+            } else if (!endsTheTurnEarly(scenario)) {
                 ASSERT_EQ(closed, 1u) << "seed " << seed << " turn " << scenario.turn;
                 EXPECT_GE(bench.now - closedAt, 1000) << "seed " << seed << " turn " << scenario.turn;
             }
