@@ -5,6 +5,7 @@
 #include "client/match/panels/score_panel.h"
 #include "client/shell/message_box.h"
 #include "platform/modules.h"
+#include "platform/render.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
 
@@ -344,7 +345,11 @@ void MatchView::prepareEndBillboard() {
     prepare(_billboard->standIn());
 }
 void MatchView::prepare(const std::shared_ptr<platform::DisplayObject>& view) {
-    if (view == _shown || view->parent()) return;
+    if (view == _shown || view->parent() || !stage()) return;
+    // Larger, the full-window shapes keep images at the bounded scale, some 8 MB each whatever
+    // the size, and held apart from the budget until painted they raised the match's peak at
+    // 3840 by 2160 from 291 to 314 MiB.
+    if (stage()->shownScale > platform::SHAPE_SCALE_BOUND) return;
     if (!_ahead) {
         _ahead = std::make_shared<platform::Sprite>();
         _ahead->visible = false;
