@@ -437,6 +437,20 @@ TEST_F(MatchFlow, EachPlaybacksEndHasTheBillboardsShapesMadeAheadOfAMatchEnd) {
               std::make_tuple(shown.a, shown.b, shown.c, shown.d, shown.tx, shown.ty));
 }
 
+TEST_F(MatchFlow, AWindowThatDrawsTheStageLargerThanTheBoundedScaleReadiesNothing) {
+    stage->shownScale = 2.4; // 2560 by 1440
+    heldFirstTurn(*this);
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    platform::Event closing(ResolutionEvents::SCRIPT_CLOSING);
+    context().dispatcher.dispatchEvent(closing);
+    clock.advance(MatchMediator::BILLBOARD_AHEAD_MS);
+    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+    context().dispatcher.dispatchEvent(ended);
+    ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    EXPECT_TRUE(stage->takeShapesAhead().empty());
+}
+
 TEST_F(MatchFlow, APlaybacksLastSecondHasTheWaitingScreensShapesMadeAhead) {
     const auto playback = heldFirstTurn(*this);
     const auto closing = [&] {
