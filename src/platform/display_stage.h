@@ -86,6 +86,9 @@ public:
     /// A debugging aid: the window outlines each region it repaints in this colour (0xRRGGBB),
     /// until the next paint. Off when empty.
     std::optional<std::uint32_t> redrawRegionsColor;
+    /// The device pixels a stage pixel of the window that shows the stage, as of its last paint
+    /// (1 where none does).
+    double shownScale = 1;
 
     /// While above zero, a window that would draw the stage at more than SHAPE_SCALE_BOUND device
     /// pixels a stage pixel (one larger than 1920 by 1125) paints it at that scale and shows the

@@ -962,7 +962,8 @@ struct MadeBefore {
     /// pushed them out before the cut scene began.
     std::vector<Job> done;
     int running = 0;
-    std::uint64_t age = 0; // paints since they were done
+    std::uint64_t age = 0;                        // paints since they were done
+    std::chrono::steady_clock::time_point doneAt; // when the last was
     std::uint64_t looks = 0;
     std::int64_t given = 0;
     /// Made on three of the pool's threads at most: the others serve the paints meanwhile (a
@@ -995,6 +996,7 @@ void makeBefore() {
         }
         hold.lock();
         before.done.push_back(std::move(job));
+        before.doneAt = std::chrono::steady_clock::now();
         --before.running;
         before.finished.notify_all();
     }
@@ -1131,9 +1133,14 @@ void takeMadeBefore(std::vector<MadeAhead::Made>& found) {
 void drawing::ageShapesMadeBefore() {
     auto& before = madeBefore();
     const std::lock_guard hold(before.lock);
-    if (before.done.empty())
+    if (before.done.empty()) {
         before.age = 0;
-    else if (++before.age > SHAPE_IMAGES_IDLE_PAINTS)
+        return;
+    }
+    // Unused for as many paints and as long as a kept image: the paints of a playback's stadium and
+    // characters' pictures alone counted 75 in 360 ms, before the screen after it was shown.
+    if (++before.age > SHAPE_IMAGES_IDLE_PAINTS &&
+        std::chrono::steady_clock::now() - before.doneAt > SHAPE_IMAGES_IDLE)
         before.done.clear(), before.age = 0;
 }
 

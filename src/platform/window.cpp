@@ -272,6 +272,7 @@ protected:
                   h = static_cast<int>(std::lround(height() * dpr));
         if (w < 1 || h < 1 || !isExposed()) return false;
         const QRegion whole(0, 0, width(), height());
+        _stage.shownScale = deviceScale();
         const bool was = _bounded;
         const auto changed = damage(w, h);
         for (auto& object : _stage.takeShapesAhead()) {

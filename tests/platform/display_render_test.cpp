@@ -1211,6 +1211,20 @@ TEST_F(RenderFixture, TheShapesOfAnObjectAskedForAheadAreReadyForItsFirstPaint) 
         };
         frame();
         finishShapesAhead();
+        // Other paints meanwhile, as many as a playback's stadium and characters' pictures make in
+        // a third of a second: what was made still waits for the object's first paint.
+        auto busy = std::make_shared<Stage>(scheduler, 20, 20);
+        auto dot =
+            std::make_shared<Shape>(SvgData::parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 "
+                                                   "4'><rect width='4' height='4' fill='#fff'/></svg>"));
+        busy->addChild(dot);
+        Renderer elsewhere;
+        BitmapData small(20, 20);
+        for (std::uint64_t i = 0; i <= SHAPE_IMAGES_IDLE_PAINTS + 5; ++i) {
+            dot->x = static_cast<double>(i % 2);
+            elsewhere.damage(*busy, 20, 20, 1);
+            elsewhere.paint(small, 0xFF000000);
+        }
         ahead->visible = true;
         if (offStage) holder->addChild(ahead);
         const auto made = shapeImagesMade(), before = shapeImagesMadeBefore();

@@ -31,6 +31,8 @@ public:
         if (endCallback) endCallback();
     }
     void setEndCallback(std::function<void()> callback) override { endCallback = std::move(callback); }
+    void closing() override { ++closings; }
+    void setClosingCallback(std::function<void()>) override {}
     void highlight(IBrellumer&, double) override {}
     void unhighlight(IBrellumer&) override {}
     double speed() const override { return currentSpeed; }
@@ -66,7 +68,7 @@ public:
                          .pomPomGirlCutscenesFile = "art/cutscene-pompom.lib",
                          .versusCutsceneFile = "art/cutscene-versus.lib"};
     double currentSpeed = 1;
-    int ends = 0;
+    int ends = 0, closings = 0;
     std::vector<double> gamePauses;
     std::function<void()> endCallback;
     std::vector<std::shared_ptr<IUpdatable>> updatables;

@@ -24,6 +24,9 @@ using MatchPipeline = platform::Named<net::ChannelPipeline, "MATCH">;
 struct ResolutionEvents {
     static constexpr platform::EventType<platform::Event> SCRIPT_ENDED{
         "com.zizivazadadir.brellum.client.match.resolution.view.ResolutionMediator.SCRIPT_ENDED"};
+    /// A turn's playback has begun its last stretch (a second of the stadium standing still).
+    static constexpr platform::EventType<platform::Event> SCRIPT_CLOSING{
+        "com.zizivazadadir.brellum.client.match.resolution.view.ResolutionMediator.SCRIPT_CLOSING"};
 };
 
 /// The resolution screen is on show: the turn's playback may start.

@@ -5,6 +5,7 @@
 #include "client/match/panels/score_panel.h"
 #include "client/shell/message_box.h"
 #include "platform/modules.h"
+#include "platform/render.h"
 #include "resolution/script/sound_actions.h"
 #include "toolkit/ui/artwork.h"
 #include "toolkit/ui/widgets.h"
@@ -26,6 +27,8 @@ constexpr double PLATE_FEET = 198;
 constexpr double FORFEIT_SIZE = 17, FORFEIT_WIDTH = 440;
 constexpr std::uint32_t FORFEIT_INK = 0x5A3A22;
 constexpr double CAPTAIN_SCALE = 0.95;
+// The evening ground under the waiting screen and the billboard.
+constexpr std::string_view SHARED_GROUND = "ui_overlays:VillageGroundScene";
 // The club panel's sigil frame, from its holder.
 constexpr double SIGIL_WIDTH = 64;
 constexpr double SIGIL_HEIGHT = 76;
@@ -43,6 +46,14 @@ std::shared_ptr<platform::TextField> textOf(const platform::DisplayObjectContain
 
 std::uint32_t rgb(const std::optional<toolkit::Color3>& c) {
     return c ? (c->r << 16) | (c->g << 8) | c->b : 0x808080;
+}
+
+void stopClips(platform::DisplayObjectContainer& container) {
+    for (const auto& child : container.children())
+        if (auto* inner = child->asContainer()) {
+            if (auto* clip = dynamic_cast<platform::MovieClip*>(inner)) clip->stop();
+            stopClips(*inner);
+        }
 }
 
 platform::ColorTransform tint(std::uint32_t colour) {
@@ -111,6 +122,19 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator, const sh
     _forfeit->y = score->y + score->fieldHeight() + 22;
     _forfeit->visible = false;
     score->parent()->addChild(_forfeit);
+}
+
+const std::shared_ptr<platform::DisplayObject>& EndBillboardView::standIn() {
+    if (_standIn) return _standIn;
+    auto copy = makeArt(_libraries, SYMBOL);
+    // Still, at the frame the billboard is first painted at: no clip of it moves while it waits.
+    copy->gotoAndStop("winLoose");
+    stopClips(*copy);
+    for (const auto& child : copy->children())
+        if (const auto* clip = dynamic_cast<const platform::MovieClip*>(child.get());
+            clip && clip->symbolName() == SHARED_GROUND)
+            child->visible = false;
+    return _standIn = std::move(copy);
 }
 
 std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
@@ -292,9 +316,16 @@ MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_pt
 
 void MatchView::show(std::shared_ptr<platform::DisplayObject> view) {
     if (_shown == view) return;
+    // What was readied goes, but for the billboard's stand-in while the waiting screen shows: the
+    // match's end may come next.
+    if (_ahead && view == _waiting && _waiting->parent() == _ahead.get())
+        _ahead->removeChild(*_waiting);
+    else if (_ahead && view != _waiting)
+        _ahead->removeChildren();
     _layer->removeChildren();
     _shown = std::move(view);
     _layer->addChild(_shown);
+    if (_ahead && _ahead->numChildren()) _layer->addChildAt(_ahead, 0);
 }
 
 void MatchView::displayStrategicView() {
@@ -316,6 +347,28 @@ void MatchView::prepareStrategicView() {
     const auto view = _strategic->view();
     if (auto* on = stage(); on && view != _shown && !view->stage()) on->makeShapesAhead(view);
 }
+void MatchView::prepareWaitingView() {
+    prepare(_waiting);
+}
+void MatchView::prepareEndBillboard() {
+    prepare(_billboard->standIn());
+}
+void MatchView::prepare(const std::shared_ptr<platform::DisplayObject>& view) {
+    if (view == _shown || view->parent() || !stage()) return;
+    // Larger, the full-window shapes keep images at the bounded scale, some 8 MB each whatever
+    // the size, and held apart from the budget until painted they raised the match's peak at
+    // 3840 by 2160 from 291 to 314 MiB.
+    if (stage()->shownScale > platform::SHAPE_SCALE_BOUND) return;
+    if (!_ahead) {
+        _ahead = std::make_shared<platform::Sprite>();
+        _ahead->visible = false;
+        _ahead->mouseEnabled = false;
+        _ahead->setMouseChildren(false);
+    }
+    _ahead->addChild(view);
+    if (!_ahead->parent()) _layer->addChildAt(_ahead, 0);
+    if (auto* stage = view->stage()) stage->makeShapesAhead(view);
+}
 
 MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                              platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
@@ -331,6 +384,12 @@ MatchMediator::MatchMediator(MatchView& view, MatchModel& match, InGameSetup& se
 void MatchMediator::onRegister() {
     BrellumMediator::onRegister();
     eventMap += _context.on(MatchModel::STATE_CHANGED, [this](platform::Event&) { stateChanged(); });
+    eventMap += _context.on(ResolutionEvents::SCRIPT_CLOSING, [this](platform::Event&) {
+        if (_match.state() != MatchState::RESOLUTION) return;
+        _view.prepareWaitingView();
+        // Apart from the waiting screen's, whose first paint lets go of what it did not take.
+        _aheadTimer = _clock.after(BILLBOARD_AHEAD_MS, [this] { _view.prepareEndBillboard(); });
+    });
     // A screen made after the match began shows where it stands.
     if (_match.state() != MatchState::NONE) stateChanged();
 }
@@ -338,6 +397,7 @@ void MatchMediator::onRegister() {
 void MatchMediator::onRemove() {
     if (_chatCovered) _screens.setChatCovered(false);
     _ordersTimer.stop();
+    _aheadTimer.stop();
     ++*_generation;
 }
 
@@ -357,12 +417,15 @@ void MatchMediator::coverChat(bool covered) {
 void MatchMediator::stateChanged() {
     // A new state drops what the last one left pending: the orders' display, a queued screen.
     _ordersTimer.stop();
+    _aheadTimer.stop();
     ++*_generation;
     coverChat(_match.state() == MatchState::INTRODUCTION);
     switch (_match.state()) {
     case MatchState::RESUMING:
-    case MatchState::RESOLUTION_DONE:
         return _view.displayWaitingView();
+    case MatchState::RESOLUTION_DONE:
+        _view.displayWaitingView();
+        return _view.prepareEndBillboard();
     case MatchState::INTRODUCTION:
         return whenReady([this] { _view.displayResolutionView(); });
     case MatchState::PLACEMENT_PHASE:

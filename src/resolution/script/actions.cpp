@@ -99,6 +99,13 @@ std::string WaitAction::toString() const {
            "}";
 }
 
+void ClosingAction::execute(ISceneController& sceneController) {
+    BaseAction::execute(sceneController);
+    auto keep = shared_from_this();
+    sceneController.closing();
+    done();
+}
+
 void EndAction::execute(ISceneController& sceneController) {
     BaseAction::execute(sceneController);
     auto keep = shared_from_this();

@@ -62,6 +62,13 @@ public:
     std::string toString() const override { return "EndAction{}"; }
 };
 
+/// Tells the scene controller that the script's last stretch has begun, and is done at once.
+class ClosingAction : public BaseAction {
+public:
+    void execute(ISceneController& sceneController) override;
+    std::string toString() const override { return "ClosingAction{}"; }
+};
+
 /// Changes the speed of the game clock and the sprites, or of the game clock alone.
 class SetSlowMotion : public BaseAction {
 public:

@@ -133,6 +133,9 @@ public:
     virtual void pauseGame(double factor) = 0;
     virtual void end() = 0;
     virtual void setEndCallback(std::function<void()> callback) = 0;
+    /// The script's last stretch has begun (ClosingAction): the screens after it may get ready.
+    virtual void closing() = 0;
+    virtual void setClosingCallback(std::function<void()> callback) = 0;
     virtual void highlight(IBrellumer& character, double alpha) = 0;
     virtual void unhighlight(IBrellumer& character) = 0;
     virtual double speed() const = 0;

@@ -46,6 +46,12 @@ public:
     void pauseGame(double factor) override;
     void end() override;
     void setEndCallback(std::function<void()> callback) override { _endCallback = std::move(callback); }
+    void closing() override {
+        if (auto callback = _closingCallback) callback();
+    }
+    void setClosingCallback(std::function<void()> callback) override {
+        _closingCallback = std::move(callback);
+    }
     void highlight(IBrellumer& character, double alpha) override {
         _presenter.highlightBrellumer(character, alpha);
     }
@@ -78,7 +84,7 @@ private:
     std::int32_t _frameGameTime = -1, _frameRealTime = -1;
     std::optional<toolkit::Point2Tweener> _viewTween;
     std::function<void()> _viewMoveDone;
-    std::function<void()> _endCallback;
+    std::function<void()> _endCallback, _closingCallback;
 };
 
 } // namespace brellum::resolution

@@ -557,6 +557,11 @@ NodePtr TurnScriptBuilder::endNode() {
     auto end = SequentialNode::create();
     end->setStructuralNode(true);
     end->setLabel("end");
+    // The stadium stands still for a second: the screens after the playback make their pictures,
+    // unless a period's screen comes between (a full-window scene of some seconds).
+    const auto& period = _scenario.periodInformations;
+    if (!period || !PeriodFunction::showsScreen(period->status))
+        end->addNode(ActionNode::create(std::make_shared<ClosingAction>()));
     end->addNode(waitNode(ScriptConstants::RESOLUTION_END_DURATION));
     auto debuffs = SequentialNode::create();
     for (const auto& info : _scenario.classOrder)

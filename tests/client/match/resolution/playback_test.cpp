@@ -1,3 +1,4 @@
+#include "client/match/resolution/interactions/staging.h"
 #include "fixture.h"
 #include "standin/server/recording.h"
 
@@ -37,6 +38,12 @@ TEST_P(RecordedMatches, PlayEveryTurnToItsEnd) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         const RecordedMatch match = standin::server::recordedMatch(seed);
         Bench bench;
+        // Each turn's last stretch is told once, while the stadium stands still a second or more.
+        std::vector<std::int32_t> closings;
+        std::int32_t closedAt = 0;
+        const auto closing =
+            bench.playback.dispatcher.on(ResolutionEvents::SCRIPT_CLOSING,
+                                         [&](platform::Event&) { closings.push_back(closedAt = bench.now); });
         for (std::size_t i = 0; i < match.scenarios.size(); ++i) {
             auto scenario = match.scenarios[i];
             if (cutScenes)
@@ -53,6 +60,17 @@ TEST_P(RecordedMatches, PlayEveryTurnToItsEnd) {
             const std::int32_t limit = static_cast<std::int32_t>(scenario.turnEndTick) * 50 * 4 + 60000;
             ASSERT_TRUE(bench.playOut(limit))
                 << "seed " << seed << " turn " << scenario.turn << " never ends";
+            // A touchdown ends the turn from its cut scene; a period's screen plays after the
+            // stadium's last second, and the screens after it have no time told.
+            const std::size_t closed = std::exchange(closings, {}).size();
+            const bool periodScreen = scenario.periodInformations &&
+                                      PeriodFunction::showsScreen(scenario.periodInformations->status);
+            if (periodScreen) {
+                EXPECT_EQ(closed, 0u) << "seed " << seed << " turn " << scenario.turn;
+            } else if (!endsTheTurnEarly(scenario)) {
+                ASSERT_EQ(closed, 1u) << "seed " << seed << " turn " << scenario.turn;
+                EXPECT_GE(bench.now - closedAt, 1000) << "seed " << seed << " turn " << scenario.turn;
+            }
             for (int extra = 0; extra < 20; ++extra)
                 bench.frame();
             ASSERT_EQ(bench.ended.size(), i + 1) << "seed " << seed << " turn " << scenario.turn;

@@ -127,6 +127,11 @@ public:
         , _translator(translator)
         , _periodCount(periodCount)
         , _zoom(zoom) {}
+    /// Whether a period of this status has a screen (the others show nothing).
+    static bool showsScreen(protocol::PeriodStatus status) {
+        return status == protocol::PeriodStatus::PRE_HALF_TIME ||
+               status == protocol::PeriodStatus::HALF_TIME || status == protocol::PeriodStatus::PRE_MATCH_END;
+    }
 
 protected:
     void buildNodes() override;

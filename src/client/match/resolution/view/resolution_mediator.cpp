@@ -52,6 +52,10 @@ void ResolutionMediator::playScript(const PlayScriptEvent& event) {
     _runner = runner;
     logger().debug("Running {}", event.tree->toString());
     _sceneController.setEndCallback([this] { scriptEnded(); });
+    _sceneController.setClosingCallback([this] {
+        platform::Event closing(ResolutionEvents::SCRIPT_CLOSING);
+        _context.dispatchEvent(closing);
+    });
     _sceneController.addUpdatable(runner);
     // The first step fixes the runner's start and starts the nodes of time 0; the view steps the
     // controller from the next display frame on, unless the script has already ended.
@@ -70,6 +74,7 @@ void ResolutionMediator::scriptEnded() {
 void ResolutionMediator::cleanScript() {
     if (!_runner) return;
     _sceneController.setEndCallback(nullptr);
+    _sceneController.setClosingCallback(nullptr);
     _view.setSceneController(nullptr);
     // The runner first: what the reset ends (movements, cut scenes) must start nothing more.
     auto runner = std::move(_runner);
