@@ -426,353 +426,350 @@ TEST_F(HeldPlaybacks, ThePlanningScreenIsMadeReadyWhileThePeriodScreenPlaysAndTh
     ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
     const auto atWaiting = asked();
     EXPECT_NE(std::find(atWaiting.begin(), atWaiting.end(), planning), atWaiting.end());
+}
 
-    TEST_F(MatchFlow, EachPlaybacksEndHasTheBillboardsShapesMadeAheadOfAMatchEnd) {
-        receive(information(p::Side::LEFT));
-        settle();
-        receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
-        auto& billboard = context().injector.get<EndBillboardView>();
-        const auto untouched = billboard.title();
-        const auto playTurn = [&](std::uint32_t turn) {
-            receive(phase(p::ClientMatchPhase::ORDERS, turn, 30'000));
-            gong();
-            receive(p::ResolutionScenarioMessage{{}, {}, turn, 40, std::nullopt, {}});
-            stage->takeShapesAhead();
-            clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
-            EXPECT_EQ(match().state(), MatchState::RESOLUTION_DONE);
-            EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
-            // With the planning screen, asked for under the waiting screen.
-            std::shared_ptr<const platform::DisplayObject> standIn;
-            for (auto& weak : stage->takeShapesAhead())
-                if (auto o = weak.lock(); o && std::dynamic_pointer_cast<const EndBillboard>(o)) {
-                    EXPECT_FALSE(standIn) << "asked for once";
-                    standIn = o;
-                }
-            return standIn;
-        };
-        const auto standIn = playTurn(1);
-        ASSERT_TRUE(standIn);
-        EXPECT_EQ(standIn->stage(), stage.get());
-        ASSERT_TRUE(standIn->parent());
-        EXPECT_FALSE(standIn->parent()->visible) << "never shown";
-        EXPECT_NE(standIn, billboard.art());
-        EXPECT_FALSE(billboard.stage()) << "the billboard is filled and sounds only once the match ends";
-        EXPECT_EQ(billboard.title(), untouched);
-
-        EXPECT_EQ(playTurn(2), standIn) << "made once";
-        receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000));
-        EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
-        EXPECT_EQ(playTurn(3), standIn);
-        const auto waited = standIn->concatenatedMatrix();
-        receive(end(p::Side::LEFT, 1, 0));
-        EXPECT_EQ(view().shown().get(), &billboard);
-        EXPECT_FALSE(standIn->stage());
-        EXPECT_EQ(billboard.title(), "endbillboard_wintitle");
-        // Its shapes stood where the billboard's stand, at the same scale: the images are theirs.
-        const auto shown = billboard.art()->concatenatedMatrix();
-        EXPECT_EQ(std::make_tuple(waited.a, waited.b, waited.c, waited.d, waited.tx, waited.ty),
-                  std::make_tuple(shown.a, shown.b, shown.c, shown.d, shown.tx, shown.ty));
-    }
-
-    TEST_F(HeldPlaybacks, AWindowThatDrawsTheStageLargerThanTheBoundedScaleReadiesNoneOfThePlaybacksEnd) {
-        stage->shownScale = 2.4; // 2560 by 1440
-        const auto planning = context().injector.get<IStrategicScreen>().view();
-        resolve(1);
-        clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
-        platform::Event closing(ResolutionEvents::SCRIPT_CLOSING);
-        context().dispatcher.dispatchEvent(closing);
-        clock.advance(MatchMediator::BILLBOARD_AHEAD_MS);
-        platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
-        context().dispatcher.dispatchEvent(ended);
-        ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
-        const auto asked = stage->takeShapesAhead();
-        ASSERT_EQ(asked.size(), 1u) << "only the planning screen, which comes back at full size";
-        EXPECT_EQ(asked[0].lock(), planning);
-    }
-
-    TEST_F(HeldPlaybacks, APlaybacksLastSecondHasTheWaitingScreensShapesMadeAhead) {
-        const auto closing = [&] {
-            platform::Event notice(ResolutionEvents::SCRIPT_CLOSING);
-            context().dispatcher.dispatchEvent(notice);
-            return stage->takeShapesAhead();
-        };
-        EXPECT_TRUE(closing().empty()) << "no playback yet";
-        resolve(1);
-        clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
-        ASSERT_EQ(playback->played, 1);
-        const auto resolution = view().shown();
-        const auto asked = closing();
-        ASSERT_EQ(asked.size(), 1u);
-        const auto waiting = asked[0].lock();
-        ASSERT_TRUE(dynamic_cast<const WaitingScreenView*>(waiting.get()));
-        EXPECT_EQ(waiting->stage(), stage.get());
-        EXPECT_FALSE(waiting->parent()->visible) << "the playback still shows";
-        EXPECT_EQ(view().shown(), resolution);
-        EXPECT_TRUE(closing().empty()) << "asked for once";
-        // The billboard's stand-in a moment later: a look of its own, which the waiting screen's first
-        // paint does not end.
-        clock.advance(MatchMediator::BILLBOARD_AHEAD_MS - 1);
-        EXPECT_TRUE(stage->takeShapesAhead().empty());
-        clock.advance(1);
-        const auto later = stage->takeShapesAhead();
-        ASSERT_EQ(later.size(), 1u);
-        const auto standIn = later[0].lock();
-        ASSERT_TRUE(std::dynamic_pointer_cast<const EndBillboard>(standIn));
-        EXPECT_EQ(standIn->parent(), waiting->parent());
-
-        platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
-        context().dispatcher.dispatchEvent(ended);
-        ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
-        EXPECT_EQ(view().shown(), waiting);
-        EXPECT_EQ(waiting->parent(), view().getChildAt(0).get()) << "in the match screen's layer";
-        EXPECT_TRUE(waiting->visible);
-        const auto atWaiting = stage->takeShapesAhead();
-        ASSERT_EQ(atWaiting.size(), 1u) << "the stand-in waits under the waiting screen";
-        EXPECT_EQ(atWaiting[0].lock(), context().injector.get<IStrategicScreen>().view());
-        EXPECT_EQ(standIn->stage(), stage.get());
-        receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
-        EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
-    }
-
-    TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
-        receive(information(p::Side::LEFT));
-        settle();
-        receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
-        receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+TEST_F(MatchFlow, EachPlaybacksEndHasTheBillboardsShapesMadeAheadOfAMatchEnd) {
+    receive(information(p::Side::LEFT));
+    settle();
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    auto& billboard = context().injector.get<EndBillboardView>();
+    const auto untouched = billboard.title();
+    const auto playTurn = [&](std::uint32_t turn) {
+        receive(phase(p::ClientMatchPhase::ORDERS, turn, 30'000));
         gong();
-        receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
-        clock.advance(6'000);
-        receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
-        ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
-        auto& strategic = context().injector.get<StrategicView>();
-        click(strategic.openCombatLogButton());
-        ASSERT_TRUE(context().injector.get<CombatLogView>().visible);
-        EXPECT_TRUE(screens->chatCovered);
-        screens->displayView(shell::BrellumViews::MATCHMAKING);
-        EXPECT_FALSE(screens->chatCovered);
-    }
-
-    TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
-        receive(information(p::Side::RIGHT, 10, true));
-        settle();
-        EXPECT_EQ(match().state(), MatchState::RESUMING);
-        EXPECT_TRUE(matchOut->all<p::IntroductionDoneMessage>().empty())
-            << "a resumed match has no introduction";
+        receive(p::ResolutionScenarioMessage{{}, {}, turn, 40, std::nullopt, {}});
+        stage->takeShapesAhead();
+        clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+        EXPECT_EQ(match().state(), MatchState::RESOLUTION_DONE);
         EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
-        receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
-        gong();
-        receive(p::ResolutionScenarioMessage{{}, {}, 4, 40, std::nullopt, {}});
-        clock.advance(3000);
-        receive(end(p::Side::LEFT, 0, 2));
-        clock.advance(10'000);
-        EXPECT_TRUE(matchOut->all<p::ResolutionDoneMessage>().empty())
-            << "the end cancels the orders' display";
-        auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
-        ASSERT_TRUE(billboard) << "and the billboard stays";
-        EXPECT_EQ(billboard->title(), "endbillboard_losetitle");
-        EXPECT_FALSE(billboard->showsConfetti()) << "a defeat looks like one";
-
-        // A second match starts clean, and the first one's timers and sprites are gone with it.
-        auto sprites = std::make_shared<CountingSprites>();
-        context().injector.mapValue<client::match::IBrellumerSpriteFactory>(sprites);
-        receive(information(p::Side::LEFT));
-        EXPECT_EQ(sprites->clears, 1);
-        settle();
-        EXPECT_EQ(screens->matches, 2);
-        EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
-        receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 1'000));
-        clock.advance(1'000);
-        EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u)
-            << "the countdown's end sends exactly once";
-    }
-
-    TEST_F(MatchFlow, ThePlanningScreenIsBuiltOnTurnsOfItsOwnBehindTheLoadingScreen) {
-        receive(information(p::Side::LEFT));
-        // A look at what is built in every run of the loop: a call that posts itself again runs once a
-        // run, a few times at each moment of the clock, so that the clock still moves on.
-        enum Built { NOTHING, PANELS, PLACED, READY };
-        const auto built = [&] {
-            auto& injector = context().injector;
-            if (injector.get<InGameSetup>().ready()) return READY;
-            if (injector.get<PlanningScreen>().built()) return PLACED;
-            return injector.has<StrategicPanels>() ? PANELS : NOTHING;
-        };
-        std::map<Built, int> firstRun;
-        int run = 0, atThisMoment = 0;
-        bool loadingCovered = true;
-        std::function<void()> look = [&] {
-            const Built now = built();
-            firstRun.emplace(now, run++);
-            loadingCovered = loadingCovered && view().visible == (now == READY);
-            if (now != READY && ++atThisMoment < 8) clock.post(look);
-        };
-        auto moments = clock.every(1, [&] {
-            if (atThisMoment >= 8 || run == 0) clock.post(look);
-            atThisMoment = 0;
-        });
-        settle();
-        moments.stop();
-        ASSERT_TRUE(firstRun.contains(PANELS) && firstRun.contains(PLACED) && firstRun.contains(READY));
-        EXPECT_EQ(firstRun[PLACED] - firstRun[PANELS], 2)
-            << "the panels, the screen and its place, a run each";
-        EXPECT_EQ(firstRun[READY] - firstRun[PLACED], 1) << "then what waited for the set-up";
-        EXPECT_TRUE(loadingCovered) << "the loading screen covers the build";
-        EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
-    }
-
-    /// A scene that has loaded all but what goes up to OpenGL, until the test says it has.
-    struct SettlingPlayback : IMatchPlayback {
-        void playIntroduction(MatchModel&) override { ++introductions; }
-        void whenLoaded(std::function<void(bool)> play) override { play(true); }
-        void whenSettled(std::function<void()> then) override { settling.push_back(std::move(then)); }
-        void synchronizeSceneModel(const MatchModel&) override {}
-        void settle() {
-            for (auto& then : std::exchange(settling, {}))
-                then();
-        }
-        std::vector<std::function<void()>> settling;
-        int introductions = 0;
+        // With the planning screen, asked for under the waiting screen.
+        std::shared_ptr<const platform::DisplayObject> standIn;
+        for (auto& weak : stage->takeShapesAhead())
+            if (auto o = weak.lock(); o && std::dynamic_pointer_cast<const EndBillboard>(o)) {
+                EXPECT_FALSE(standIn) << "asked for once";
+                standIn = o;
+            }
+        return standIn;
     };
+    const auto standIn = playTurn(1);
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->stage(), stage.get());
+    ASSERT_TRUE(standIn->parent());
+    EXPECT_FALSE(standIn->parent()->visible) << "never shown";
+    EXPECT_NE(standIn, billboard.art());
+    EXPECT_FALSE(billboard.stage()) << "the billboard is filled and sounds only once the match ends";
+    EXPECT_EQ(billboard.title(), untouched);
 
-    TEST_F(MatchFlow, TheLoadingScreenStaysUntilTheStadiumHasLoaded) {
-        config->activate3DScene = true;
-        auto playback = std::make_shared<SettlingPlayback>();
-        root.injector.mapValue<IMatchPlayback>(playback);
-        receive(information(p::Side::LEFT));
-        settle();
-        ASSERT_TRUE(context().injector.get<InGameSetup>().ready());
-        EXPECT_FALSE(view().visible) << "a black field would show meanwhile";
-        EXPECT_EQ(playback->introductions, 0);
-        playback->settle();
-        EXPECT_TRUE(view().visible);
-        EXPECT_EQ(playback->introductions, 1);
-        EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+    EXPECT_EQ(playTurn(2), standIn) << "made once";
+    receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000));
+    EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
+    EXPECT_EQ(playTurn(3), standIn);
+    const auto waited = standIn->concatenatedMatrix();
+    receive(end(p::Side::LEFT, 1, 0));
+    EXPECT_EQ(view().shown().get(), &billboard);
+    EXPECT_FALSE(standIn->stage());
+    EXPECT_EQ(billboard.title(), "endbillboard_wintitle");
+    // Its shapes stood where the billboard's stand, at the same scale: the images are theirs.
+    const auto shown = billboard.art()->concatenatedMatrix();
+    EXPECT_EQ(std::make_tuple(waited.a, waited.b, waited.c, waited.d, waited.tx, waited.ty),
+              std::make_tuple(shown.a, shown.b, shown.c, shown.d, shown.tx, shown.ty));
+}
+
+TEST_F(HeldPlaybacks, AWindowThatDrawsTheStageLargerThanTheBoundedScaleReadiesNoneOfThePlaybacksEnd) {
+    stage->shownScale = 2.4; // 2560 by 1440
+    const auto planning = context().injector.get<IStrategicScreen>().view();
+    resolve(1);
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    platform::Event closing(ResolutionEvents::SCRIPT_CLOSING);
+    context().dispatcher.dispatchEvent(closing);
+    clock.advance(MatchMediator::BILLBOARD_AHEAD_MS);
+    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+    context().dispatcher.dispatchEvent(ended);
+    ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    const auto asked = stage->takeShapesAhead();
+    ASSERT_EQ(asked.size(), 1u) << "only the planning screen, which comes back at full size";
+    EXPECT_EQ(asked[0].lock(), planning);
+}
+
+TEST_F(HeldPlaybacks, APlaybacksLastSecondHasTheWaitingScreensShapesMadeAhead) {
+    const auto closing = [&] {
+        platform::Event notice(ResolutionEvents::SCRIPT_CLOSING);
+        context().dispatcher.dispatchEvent(notice);
+        return stage->takeShapesAhead();
+    };
+    EXPECT_TRUE(closing().empty()) << "no playback yet";
+    resolve(1);
+    clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
+    ASSERT_EQ(playback->played, 1);
+    const auto resolution = view().shown();
+    const auto asked = closing();
+    ASSERT_EQ(asked.size(), 1u);
+    const auto waiting = asked[0].lock();
+    ASSERT_TRUE(dynamic_cast<const WaitingScreenView*>(waiting.get()));
+    EXPECT_EQ(waiting->stage(), stage.get());
+    EXPECT_FALSE(waiting->parent()->visible) << "the playback still shows";
+    EXPECT_EQ(view().shown(), resolution);
+    EXPECT_TRUE(closing().empty()) << "asked for once";
+    // The billboard's stand-in a moment later: a look of its own, which the waiting screen's first
+    // paint does not end.
+    clock.advance(MatchMediator::BILLBOARD_AHEAD_MS - 1);
+    EXPECT_TRUE(stage->takeShapesAhead().empty());
+    clock.advance(1);
+    const auto later = stage->takeShapesAhead();
+    ASSERT_EQ(later.size(), 1u);
+    const auto standIn = later[0].lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<const EndBillboard>(standIn));
+    EXPECT_EQ(standIn->parent(), waiting->parent());
+
+    platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
+    context().dispatcher.dispatchEvent(ended);
+    ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
+    EXPECT_EQ(view().shown(), waiting);
+    EXPECT_EQ(waiting->parent(), view().getChildAt(0).get()) << "in the match screen's layer";
+    EXPECT_TRUE(waiting->visible);
+    const auto atWaiting = stage->takeShapesAhead();
+    ASSERT_EQ(atWaiting.size(), 1u) << "the stand-in waits under the waiting screen";
+    EXPECT_EQ(atWaiting[0].lock(), context().injector.get<IStrategicScreen>().view());
+    EXPECT_EQ(standIn->stage(), stage.get());
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
+    EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
+}
+
+TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
+    receive(information(p::Side::LEFT));
+    settle();
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
+    receive(phase(p::ClientMatchPhase::ORDERS, 1, 30'000));
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 1, 40, std::nullopt, {}});
+    clock.advance(6'000);
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    auto& strategic = context().injector.get<StrategicView>();
+    click(strategic.openCombatLogButton());
+    ASSERT_TRUE(context().injector.get<CombatLogView>().visible);
+    EXPECT_TRUE(screens->chatCovered);
+    screens->displayView(shell::BrellumViews::MATCHMAKING);
+    EXPECT_FALSE(screens->chatCovered);
+}
+
+TEST_F(MatchFlow, ThePendingPlaybackDiesWithItsStateAndTheScreen) {
+    receive(information(p::Side::RIGHT, 10, true));
+    settle();
+    EXPECT_EQ(match().state(), MatchState::RESUMING);
+    EXPECT_TRUE(matchOut->all<p::IntroductionDoneMessage>().empty()) << "a resumed match has no introduction";
+    EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    gong();
+    receive(p::ResolutionScenarioMessage{{}, {}, 4, 40, std::nullopt, {}});
+    clock.advance(3000);
+    receive(end(p::Side::LEFT, 0, 2));
+    clock.advance(10'000);
+    EXPECT_TRUE(matchOut->all<p::ResolutionDoneMessage>().empty()) << "the end cancels the orders' display";
+    auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+    ASSERT_TRUE(billboard) << "and the billboard stays";
+    EXPECT_EQ(billboard->title(), "endbillboard_losetitle");
+    EXPECT_FALSE(billboard->showsConfetti()) << "a defeat looks like one";
+
+    // A second match starts clean, and the first one's timers and sprites are gone with it.
+    auto sprites = std::make_shared<CountingSprites>();
+    context().injector.mapValue<client::match::IBrellumerSpriteFactory>(sprites);
+    receive(information(p::Side::LEFT));
+    EXPECT_EQ(sprites->clears, 1);
+    settle();
+    EXPECT_EQ(screens->matches, 2);
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 1'000));
+    clock.advance(1'000);
+    EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u) << "the countdown's end sends exactly once";
+}
+
+TEST_F(MatchFlow, ThePlanningScreenIsBuiltOnTurnsOfItsOwnBehindTheLoadingScreen) {
+    receive(information(p::Side::LEFT));
+    // A look at what is built in every run of the loop: a call that posts itself again runs once a
+    // run, a few times at each moment of the clock, so that the clock still moves on.
+    enum Built { NOTHING, PANELS, PLACED, READY };
+    const auto built = [&] {
+        auto& injector = context().injector;
+        if (injector.get<InGameSetup>().ready()) return READY;
+        if (injector.get<PlanningScreen>().built()) return PLACED;
+        return injector.has<StrategicPanels>() ? PANELS : NOTHING;
+    };
+    std::map<Built, int> firstRun;
+    int run = 0, atThisMoment = 0;
+    bool loadingCovered = true;
+    std::function<void()> look = [&] {
+        const Built now = built();
+        firstRun.emplace(now, run++);
+        loadingCovered = loadingCovered && view().visible == (now == READY);
+        if (now != READY && ++atThisMoment < 8) clock.post(look);
+    };
+    auto moments = clock.every(1, [&] {
+        if (atThisMoment >= 8 || run == 0) clock.post(look);
+        atThisMoment = 0;
+    });
+    settle();
+    moments.stop();
+    ASSERT_TRUE(firstRun.contains(PANELS) && firstRun.contains(PLACED) && firstRun.contains(READY));
+    EXPECT_EQ(firstRun[PLACED] - firstRun[PANELS], 2) << "the panels, the screen and its place, a run each";
+    EXPECT_EQ(firstRun[READY] - firstRun[PLACED], 1) << "then what waited for the set-up";
+    EXPECT_TRUE(loadingCovered) << "the loading screen covers the build";
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+}
+
+/// A scene that has loaded all but what goes up to OpenGL, until the test says it has.
+struct SettlingPlayback : IMatchPlayback {
+    void playIntroduction(MatchModel&) override { ++introductions; }
+    void whenLoaded(std::function<void(bool)> play) override { play(true); }
+    void whenSettled(std::function<void()> then) override { settling.push_back(std::move(then)); }
+    void synchronizeSceneModel(const MatchModel&) override {}
+    void settle() {
+        for (auto& then : std::exchange(settling, {}))
+            then();
     }
+    std::vector<std::function<void()>> settling;
+    int introductions = 0;
+};
 
-    TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
-        p::BrellumMessage empty{};
-        empty.type = p::BrellumMessage::Type::TEAM_STATE;
-        EXPECT_THROW(matchPipeline().sendDataUpstream(
-                         net::Message(empty), root.injector.get<network::SlaverServerConnectionManager>()
-                                                  .getSlaveServerInformation("MATCH")
-                                                  .messageHandler),
-                     std::invalid_argument)
-            << "the failure goes to the uncaught-error handler";
-        EXPECT_FALSE(screens->module) << "a team state without its record changes nothing";
+TEST_F(MatchFlow, TheLoadingScreenStaysUntilTheStadiumHasLoaded) {
+    config->activate3DScene = true;
+    auto playback = std::make_shared<SettlingPlayback>();
+    root.injector.mapValue<IMatchPlayback>(playback);
+    receive(information(p::Side::LEFT));
+    settle();
+    ASSERT_TRUE(context().injector.get<InGameSetup>().ready());
+    EXPECT_FALSE(view().visible) << "a black field would show meanwhile";
+    EXPECT_EQ(playback->introductions, 0);
+    playback->settle();
+    EXPECT_TRUE(view().visible);
+    EXPECT_EQ(playback->introductions, 1);
+    EXPECT_EQ(match().state(), MatchState::INTRODUCTION);
+}
 
-        receive(information(p::Side::LEFT, 5));
-        settle();
-        auto f = phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000, 5);
-        f.brellumerPositions.push_back({999, p::GridCoordinates{0, 1}});
-        f.brellballState->status = p::BrellballStatus::HELD; // no holder named
-        receive(f);
-        EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE)
-            << "the rest of the snapshot still starts the phase";
-        gong();
-        EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u) << "the turn is answered";
-        receive(end(std::nullopt, 1, 1));
-        auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
-        ASSERT_TRUE(billboard);
-        EXPECT_EQ(billboard->title(), "endbillboard_drawtitle");
-        EXPECT_FALSE(billboard->showsConfetti());
-        EXPECT_EQ(match().field().sideCaptainOrNone(p::Side::LEFT), nullptr) << "a short side has no captain";
+TEST_F(MatchFlow, BrokenMessagesAreSkippedAndShortRostersStillPlay) {
+    p::BrellumMessage empty{};
+    empty.type = p::BrellumMessage::Type::TEAM_STATE;
+    EXPECT_THROW(matchPipeline().sendDataUpstream(net::Message(empty),
+                                                  root.injector.get<network::SlaverServerConnectionManager>()
+                                                      .getSlaveServerInformation("MATCH")
+                                                      .messageHandler),
+                 std::invalid_argument)
+        << "the failure goes to the uncaught-error handler";
+    EXPECT_FALSE(screens->module) << "a team state without its record changes nothing";
+
+    receive(information(p::Side::LEFT, 5));
+    settle();
+    auto f = phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000, 5);
+    f.brellumerPositions.push_back({999, p::GridCoordinates{0, 1}});
+    f.brellballState->status = p::BrellballStatus::HELD; // no holder named
+    receive(f);
+    EXPECT_EQ(match().state(), MatchState::PLACEMENT_PHASE)
+        << "the rest of the snapshot still starts the phase";
+    gong();
+    EXPECT_EQ(matchOut->all<p::PlacementMessage>().size(), 1u) << "the turn is answered";
+    receive(end(std::nullopt, 1, 1));
+    auto* billboard = dynamic_cast<EndBillboardView*>(view().shown().get());
+    ASSERT_TRUE(billboard);
+    EXPECT_EQ(billboard->title(), "endbillboard_drawtitle");
+    EXPECT_FALSE(billboard->showsConfetti());
+    EXPECT_EQ(match().field().sideCaptainOrNone(p::Side::LEFT), nullptr) << "a short side has no captain";
+}
+
+TEST_F(MatchFlow, AConcessionOfferEndsWithItsPhase) {
+    receive(information(p::Side::LEFT, 10, true));
+    settle();
+    receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000, 10, 0));
+    ASSERT_EQ(boxes.back(), "concede_touchdown") << "nobody of the player's side is standing";
+    auto offer = lastBox;
+    gong();
+    EXPECT_EQ(boxes.back(), "hide") << "the phase's end takes the question away";
+    receive(p::ResolutionScenarioMessage{{}, {}, 3, 40, std::nullopt, {}});
+    clock.advance(6000);
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    lastBox = offer;
+    answerYes();
+    for (const auto& o : matchOut->all<p::OrdersMessage>())
+        EXPECT_FALSE(o.concedeTouchdown) << "a late yes concedes nothing";
+
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000, 10, 0));
+    answerYes();
+    auto orders = matchOut->all<p::OrdersMessage>();
+    ASSERT_TRUE(orders.back().concedeTouchdown);
+    EXPECT_EQ(orders.back().turn, 4u);
+    EXPECT_TRUE(orders.back().orders.empty());
+    EXPECT_EQ(match().state(), MatchState::ORDER_PHASE_DONE);
+}
+
+TEST_F(MatchFlow, ASpectatorWatchesLeavesAndNeverEndsAPhase) {
+    receive(information(std::nullopt));
+    settle();
+    EXPECT_EQ(context().injector.get<WaitingScreenView>().text(), "awaiting_opponent_spectator_mode");
+    EXPECT_EQ(boxes.back(), "awaiting_opponent_spectator_mode");
+    receive(phase(p::ClientMatchPhase::ORDERS, 2, 1'000, 10, 0));
+    EXPECT_NE(boxes.back(), "concede_touchdown");
+    gong();
+    clock.advance(2000);
+    EXPECT_TRUE(matchOut->all<p::OrdersMessage>().empty()) << "neither the gong nor the countdown sends";
+
+    network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
+    root.moduleDispatcher->dispatchEvent(closed);
+    EXPECT_EQ(lobbyOut->closes, 0) << "a spectator's lost match connection leaves the lobby alone";
+
+    // Leaving on a connection that is already closed still takes the spectator home.
+    platform::Event quit(MatchEvents::SURRENDER_CLICKED);
+    context().dispatcher.dispatchEvent(quit);
+    EXPECT_EQ(screens->shown.back(), shell::BrellumViews::MATCHMAKING);
+}
+
+TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
+    receive(information(p::Side::LEFT));
+    settle();
+    network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
+    root.moduleDispatcher->dispatchEvent(closed);
+    EXPECT_EQ(lobbyOut->closes, 1);
+    network::ChannelEvent error(network::LobbyMessageHandler::CHANNEL_ERROR, "reset");
+    root.moduleDispatcher->dispatchEvent(error);
+    EXPECT_GE(lobbyOut->closes, 2);
+    EXPECT_EQ(matchOut->closes, 1) << "a lobby error closes both";
+
+    receive(end(p::Side::RIGHT, 0, 1));
+    const int before = lobbyOut->closes;
+    root.moduleDispatcher->dispatchEvent(closed);
+    EXPECT_EQ(lobbyOut->closes, before) << "after the end a closed match connection is expected";
+}
+
+TEST_F(MatchFlow, AFieldSetBeforeTheScreenIsBuiltShowsItsCharactersWhereTheyStand) {
+    // A resumed match: the phase's snapshot comes while the match's art still loads.
+    receive(information(p::Side::RIGHT, 10, true));
+    receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
+    settle();
+    ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
+    const auto& converter = context().injector.get<GridViewCoordConverter>();
+    int seen = 0;
+    for (const auto& child : context().injector.get<FieldView>().charactersLayer().children()) {
+        auto* sprite = dynamic_cast<BrellumerFieldRepresentationView*>(child.get());
+        if (!sprite) continue;
+        const auto model = match().field().getBrellumer(sprite->brellumerId());
+        ASSERT_TRUE(model);
+        const auto at = converter.viewPointFromGridPoint(model->position);
+        EXPECT_EQ(sprite->x, at.x) << sprite->brellumerId();
+        EXPECT_EQ(sprite->y, at.y) << sprite->brellumerId();
+        EXPECT_EQ(sprite->visible, model->onField) << sprite->brellumerId();
+        ++seen;
     }
+    EXPECT_EQ(seen, 20);
+}
 
-    TEST_F(MatchFlow, AConcessionOfferEndsWithItsPhase) {
-        receive(information(p::Side::LEFT, 10, true));
-        settle();
-        receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000, 10, 0));
-        ASSERT_EQ(boxes.back(), "concede_touchdown") << "nobody of the player's side is standing";
-        auto offer = lastBox;
-        gong();
-        EXPECT_EQ(boxes.back(), "hide") << "the phase's end takes the question away";
-        receive(p::ResolutionScenarioMessage{{}, {}, 3, 40, std::nullopt, {}});
-        clock.advance(6000);
-        receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
-        lastBox = offer;
-        answerYes();
-        for (const auto& o : matchOut->all<p::OrdersMessage>())
-            EXPECT_FALSE(o.concedeTouchdown) << "a late yes concedes nothing";
-
-        receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000, 10, 0));
-        answerYes();
-        auto orders = matchOut->all<p::OrdersMessage>();
-        ASSERT_TRUE(orders.back().concedeTouchdown);
-        EXPECT_EQ(orders.back().turn, 4u);
-        EXPECT_TRUE(orders.back().orders.empty());
-        EXPECT_EQ(match().state(), MatchState::ORDER_PHASE_DONE);
-    }
-
-    TEST_F(MatchFlow, ASpectatorWatchesLeavesAndNeverEndsAPhase) {
-        receive(information(std::nullopt));
-        settle();
-        EXPECT_EQ(context().injector.get<WaitingScreenView>().text(), "awaiting_opponent_spectator_mode");
-        EXPECT_EQ(boxes.back(), "awaiting_opponent_spectator_mode");
-        receive(phase(p::ClientMatchPhase::ORDERS, 2, 1'000, 10, 0));
-        EXPECT_NE(boxes.back(), "concede_touchdown");
-        gong();
-        clock.advance(2000);
-        EXPECT_TRUE(matchOut->all<p::OrdersMessage>().empty()) << "neither the gong nor the countdown sends";
-
-        network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
-        root.moduleDispatcher->dispatchEvent(closed);
-        EXPECT_EQ(lobbyOut->closes, 0) << "a spectator's lost match connection leaves the lobby alone";
-
-        // Leaving on a connection that is already closed still takes the spectator home.
-        platform::Event quit(MatchEvents::SURRENDER_CLICKED);
-        context().dispatcher.dispatchEvent(quit);
-        EXPECT_EQ(screens->shown.back(), shell::BrellumViews::MATCHMAKING);
-    }
-
-    TEST_F(MatchFlow, LosingAConnectionDuringAPlayersMatchClosesTheLobby) {
-        receive(information(p::Side::LEFT));
-        settle();
-        network::ChannelEvent closed(MatchMessageHandler::CHANNEL_CLOSED);
-        root.moduleDispatcher->dispatchEvent(closed);
-        EXPECT_EQ(lobbyOut->closes, 1);
-        network::ChannelEvent error(network::LobbyMessageHandler::CHANNEL_ERROR, "reset");
-        root.moduleDispatcher->dispatchEvent(error);
-        EXPECT_GE(lobbyOut->closes, 2);
-        EXPECT_EQ(matchOut->closes, 1) << "a lobby error closes both";
-
-        receive(end(p::Side::RIGHT, 0, 1));
-        const int before = lobbyOut->closes;
-        root.moduleDispatcher->dispatchEvent(closed);
-        EXPECT_EQ(lobbyOut->closes, before) << "after the end a closed match connection is expected";
-    }
-
-    TEST_F(MatchFlow, AFieldSetBeforeTheScreenIsBuiltShowsItsCharactersWhereTheyStand) {
-        // A resumed match: the phase's snapshot comes while the match's art still loads.
-        receive(information(p::Side::RIGHT, 10, true));
-        receive(phase(p::ClientMatchPhase::ORDERS, 4, 30'000));
-        settle();
-        ASSERT_EQ(match().state(), MatchState::ORDER_PHASE);
-        const auto& converter = context().injector.get<GridViewCoordConverter>();
-        int seen = 0;
-        for (const auto& child : context().injector.get<FieldView>().charactersLayer().children()) {
-            auto* sprite = dynamic_cast<BrellumerFieldRepresentationView*>(child.get());
-            if (!sprite) continue;
-            const auto model = match().field().getBrellumer(sprite->brellumerId());
-            ASSERT_TRUE(model);
-            const auto at = converter.viewPointFromGridPoint(model->position);
-            EXPECT_EQ(sprite->x, at.x) << sprite->brellumerId();
-            EXPECT_EQ(sprite->y, at.y) << sprite->brellumerId();
-            EXPECT_EQ(sprite->visible, model->onField) << sprite->brellumerId();
-            ++seen;
-        }
-        EXPECT_EQ(seen, 20);
-    }
-
-    TEST_F(MatchFlow, AResumedMatchWaitsOnItsOwnScreenUntilTheMatchServerSpeaks) {
-        platform::ViewDescriptors table;
-        addMatchScreens(table);
-        ASSERT_TRUE(table.count(shell::BrellumViews::RESUMING_MATCH)) << "the lobby's resume notice shows it";
-        EXPECT_TRUE(table.at(shell::BrellumViews::RESUMING_MATCH).hasChat);
-        auto view = std::dynamic_pointer_cast<ResumingMatchView>(
-            table.at(shell::BrellumViews::RESUMING_MATCH).make(root.injector));
-        ASSERT_TRUE(view);
-        EXPECT_EQ(view->text(), "loading");
-    }
+TEST_F(MatchFlow, AResumedMatchWaitsOnItsOwnScreenUntilTheMatchServerSpeaks) {
+    platform::ViewDescriptors table;
+    addMatchScreens(table);
+    ASSERT_TRUE(table.count(shell::BrellumViews::RESUMING_MATCH)) << "the lobby's resume notice shows it";
+    EXPECT_TRUE(table.at(shell::BrellumViews::RESUMING_MATCH).hasChat);
+    auto view = std::dynamic_pointer_cast<ResumingMatchView>(
+        table.at(shell::BrellumViews::RESUMING_MATCH).make(root.injector));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->text(), "loading");
+}
 
 } // namespace
 } // namespace brellum::client::match::testing
