@@ -312,6 +312,8 @@ MatchView::MatchView(std::shared_ptr<IStrategicScreen> strategic, std::shared_pt
     displayStrategicView();
     _periodShown = on(brellum::resolution::PlayPeriodAction::SHOWN,
                       [this](platform::Event&) { prepareStrategicView(); });
+    _versusEnding = on(brellum::resolution::PlayVersusAction::ENDING,
+                       [this](platform::Event&) { prepareStrategicView(); });
 }
 
 void MatchView::show(std::shared_ptr<platform::DisplayObject> view) {

@@ -156,8 +156,8 @@ public:
     /// Asks the window to make the images of the strategic view's shapes while another view is
     /// shown, for its first picture when it comes back: after a turn's period screen, the planning
     /// screen's first picture made some 270 to 330 of them, 30 ms of its paint at 1920 by 1080.
-    /// Asked when the period screen starts (the server's next phase may cut it short) and when the
-    /// waiting screen comes.
+    /// Asked when the period screen starts (the server's next phase may cut it short), when the
+    /// waiting screen comes, and as the opening's versus screen nears its end.
     void prepareStrategicView();
     /// The main view shown.
     const std::shared_ptr<platform::DisplayObject>& shown() const { return _shown; }
@@ -171,7 +171,7 @@ private:
     std::shared_ptr<EndBillboardView> _billboard;
     std::shared_ptr<WaitingScreenView> _waiting;
     std::shared_ptr<platform::DisplayObject> _shown;
-    platform::Listener _periodShown;
+    platform::Listener _periodShown, _versusEnding;
 };
 
 class MatchMediator : public shell::BrellumMediator {

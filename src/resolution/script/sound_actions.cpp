@@ -171,12 +171,16 @@ void OverlayClipAction::play(ISceneController& controller, const Clip& clip) {
         return;
     }
     _lastFrame = _frames->on(IFrameController::LAST_FRAME_REACHED, [this](platform::Event&) { lastFrame(); });
+    _frameChanged = _frames->on(IFrameController::FRAME_CHANGED, [this](platform::Event&) {
+        if (_clip) frameShown(*_clip->clip(), _frames->currentFrame());
+    });
     controller.addUpdatable(_frames);
 }
 
 void OverlayClipAction::lastFrame() {
     auto keep = shared_from_this();
     _lastFrame.reset();
+    _frameChanged.reset();
     auto& clip = *_clip->clip();
     _bounded = {}; // a still last frame is drawn once, sharp
     if (keepsClip())
@@ -233,6 +237,13 @@ void PlayVersusAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     play(controller,
          {controller.assetsConfig().versusCutsceneFile, _name, -1, IUIPresenter::ALIGN_CENTER, false, false});
+}
+
+void PlayVersusAction::frameShown(platform::MovieClip& clip, std::int32_t frame) {
+    if (_toldEnding || frame < clip.totalFrames() - ENDING_FRAMES) return;
+    _toldEnding = true;
+    platform::Event ending(ENDING, true);
+    clip.dispatchEvent(ending);
 }
 
 void PlayVersusAction::prepare(platform::MovieClip& clip) {

@@ -137,12 +137,14 @@ protected:
     virtual void prepare(platform::MovieClip&) {}
     /// Whether the clip stays on the overlay, at its last frame, after the action ended.
     virtual bool keepsClip() const { return false; }
+    /// Told as the clip shows each of its frames.
+    virtual void frameShown(platform::MovieClip&, std::int32_t /*frame*/) {}
 
 private:
     void lastFrame();
     std::shared_ptr<IFrameController> _frames;
     std::shared_ptr<ControlledClip> _clip;
-    platform::Listener _lastFrame;
+    platform::Listener _lastFrame, _frameChanged;
     /// The overlay's clips fill the window while they play (a versus screen, a period's, a movie):
     /// a large window paints them at a bounded resolution.
     platform::BoundedResolution _bounded;
@@ -204,6 +206,10 @@ private:
 /// until the overlay is next reset.
 class PlayVersusAction : public OverlayClipAction {
 public:
+    /// Raised by the versus screen, bubbling, half a second before its last frame: the opening's
+    /// last scene, so the planning screen that comes after it may make itself ready.
+    static constexpr const char* ENDING = "versusScreenEnding";
+    static constexpr std::int32_t ENDING_FRAMES = 12;
     PlayVersusAction(std::string name, std::shared_ptr<const ResolutionClubInformation> left,
                      std::shared_ptr<const ResolutionClubInformation> right)
         : _name(std::move(name))
@@ -215,8 +221,10 @@ public:
 private:
     void prepare(platform::MovieClip& clip) override;
     bool keepsClip() const override { return true; }
+    void frameShown(platform::MovieClip& clip, std::int32_t frame) override;
     std::string _name;
     std::shared_ptr<const ResolutionClubInformation> _left, _right;
+    bool _toldEnding = false;
 };
 
 class PlayCutSceneActionBuilder;
