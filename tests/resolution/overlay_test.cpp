@@ -311,9 +311,16 @@ TEST(OverlayActions, TheVersusScreenStaysAtItsLastFrameUntilTheOverlayIsReset) {
         *clip, "infosLeft.clubNameField");
     EXPECT_EQ(name->text(), "Les Ours");
     EXPECT_TRUE(captain->parent()) << "the captain stands in his placeholder";
-    for (std::int32_t t = 0; t < 600; t += 100)
+    // What holds it is told once, the last half second of frames before the last.
+    int ending = 0;
+    const auto listening = s.view->on(PlayVersusAction::ENDING, [&](platform::Event&) { ++ending; });
+    s.step(0, 0);
+    EXPECT_EQ(ending, 0) << "at its start";
+    for (std::int32_t t = 100; t < 600; t += 100)
         s.step(t, 0);
+    EXPECT_EQ(ending, 1);
     s.step(601, 0);
+    EXPECT_EQ(ending, 1);
     EXPECT_EQ(s.ended, 1);
     EXPECT_EQ(s.clips().numChildren(), 1) << "the clubs stay on show after the action ended";
     EXPECT_EQ(clip->currentFrame(), 15);
