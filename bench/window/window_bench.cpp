@@ -71,7 +71,8 @@ void measureHome(Session& s) {
 /// the full-window scenes 25 (40 ms). It is told by the intervals round it, whose median lies near
 /// the step even where a few are late. A scene cut short after four to eight pictures (the
 /// half-time screen, when the planning phase comes) is not the median round them, the stadium's:
-/// such a run opens on its first picture, due 60 ms, and none of its steps comes within 25 ms.
+/// such a run opens on its first picture, due 60 ms, and none of its steps comes within 22 ms
+/// (where the stadium's come within 2 ms of their 20).
 ///
 /// A scene's first picture is due longer. Its clip is at frame 0 at its start and at frame 1 for
 /// any time up to 40 ms later, and both show the first picture: at 50 frames a second it stays
@@ -88,11 +89,11 @@ std::vector<double> stepsOf(const std::vector<double>& intervals) {
         steps[i] = percentile(std::vector<double>(from, to), 50) > 30 ? 40 : 20;
     }
     // A short scene: a run that opens on an interval over 55 ms after one of 25 or less and goes
-    // on in intervals over 25, four to eight long.
+    // on in intervals over 22, four to eight long.
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         if (intervals[i] <= 55 || (i > 0 && intervals[i - 1] > 25)) continue;
         std::size_t end = i + 1;
-        while (end < intervals.size() && intervals[end] > 25)
+        while (end < intervals.size() && intervals[end] > 22)
             ++end;
         if (end - i >= 4 && end - i <= 8) std::fill(steps.begin() + i, steps.begin() + end, 40);
     }
