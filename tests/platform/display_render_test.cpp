@@ -1205,6 +1205,53 @@ TEST_F(RenderFixture, TheShapesOfAnObjectAskedForAheadAreReadyForItsFirstPaint) 
     EXPECT_THAT(target.getPixel32(158, 21), NearColour(0xFF0000FFu)); // the blue one, untinted
 }
 
+TEST_F(RenderFixture, ObjectsAskedForAheadInTurnKeepTheirImagesUntilTheirOwnPaints) {
+    // A cut scene's copy asked for at two frames, a shape's scale unchanged between them, then a
+    // movie's copy: the movie's paint takes its own and leaves the scene's for the scene's.
+    auto copy = [](const char* colour) {
+        auto shape = std::make_shared<Shape>(SvgData::parse(
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' "
+                        "r='7' fill='#") +
+            colour + "'/></svg>"));
+        shape->scaleX = 1.7, shape->scaleY = 1.3;
+        auto root = std::make_shared<Sprite>();
+        root->addChild(shape);
+        root->visible = false;
+        return root;
+    };
+    const auto scene = copy("f00"), movie = copy("00f");
+    movie->x = 40;
+    auto stage = std::make_shared<Stage>(scheduler, 100, 50);
+    stage->addChild(scene);
+    stage->addChild(movie);
+    Renderer renderer;
+    BitmapData target(200, 100);
+    auto frame = [&](std::shared_ptr<DisplayObject> asked) {
+        if (asked) stage->makeShapesAhead(asked);
+        for (auto& object : stage->takeShapesAhead())
+            renderer.makeShapesAhead(std::move(object));
+        renderer.damage(*stage, 200, 100, 2);
+        renderer.addDamage({0, 0, 200, 100}); // the stadium under them changes
+        renderer.paint(target, 0xFF000000);
+        finishShapesAhead();
+    };
+    const auto drawn = shapeImagesDrawnBefore(), given = shapeImagesMadeBefore();
+    frame(scene);
+    frame(scene);
+    frame(movie);
+    EXPECT_EQ(shapeImagesDrawnBefore() - drawn, 2) << "the scene's shape once, as it stood at both";
+    movie->visible = true;
+    frame(nullptr);
+    EXPECT_EQ(shapeImagesMadeBefore() - given, 1);
+    scene->visible = true;
+    const auto made = shapeImagesMade();
+    frame(nullptr);
+    EXPECT_EQ(shapeImagesMade() - made, 1);
+    EXPECT_EQ(shapeImagesMadeBefore() - given, 2) << "the scene's image waited for its paint";
+    EXPECT_THAT(target.getPixel32(16, 16), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(96, 16), NearColour(0xFF0000FFu));
+}
+
 /// A figure whose frames are pictures: the key says which one it shows, and a new key marks it.
 struct Figure : Sprite {
     std::optional<std::uint64_t> key;
