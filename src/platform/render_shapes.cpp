@@ -490,6 +490,7 @@ struct MadeAhead {
         Key key;
         std::size_t group = 0;
         std::optional<ShapeImage> image;
+        bool stepped = false; // for a shape in a zoom
     };
     /// One shape's images, `made[first, end)`.
     struct Group {
@@ -889,7 +890,7 @@ void Renderer::Impl::shapesAhead(const DisplayObject& o, const QTransform& base,
             const MadeAhead::Key key{svg.get(), scale ? scale->first : 0, scale ? scale->second : 0};
             if (scale &&
                 std::none_of(ahead.out.begin(), ahead.out.end(), [&](const auto& m) { return m.key == key; }))
-                ahead.out.push_back({key});
+                ahead.out.push_back({key, 0, std::nullopt, zoom});
         }
     const auto* c = o.asContainer();
     if (!c || o.scale9Grid->has_value()) return; // sliced cells have scales of their own
@@ -1148,7 +1149,10 @@ void takeMadeBefore(std::vector<MadeAhead::Made>& found) {
         for (auto& job : before.done)
             if (job.svg.get() == m.key.svg)
                 for (auto& image : job.images)
-                    if (image.made && image.scaleX == m.key.scaleX && image.scaleY == m.key.scaleY) {
+                    // Recorded as the paint will look for it: a shape at rest at a step of its zoom
+                    // has a still image and a stepped one at the same scale.
+                    if (image.made && image.stepped == m.stepped && image.scaleX == m.key.scaleX &&
+                        image.scaleY == m.key.scaleY) {
                         giveMadeBefore(*job.svg, image);
                         auto& latest = taken[job.of];
                         latest = std::max(latest, job.look);

@@ -1252,6 +1252,43 @@ TEST_F(RenderFixture, ObjectsAskedForAheadInTurnKeepTheirImagesUntilTheirOwnPain
     EXPECT_THAT(target.getPixel32(96, 16), NearColour(0xFF0000FFu));
 }
 
+TEST_F(RenderFixture, AShapeComingToRestAtAStepOfItsZoomTakesTheImageMadeBeforeForThatStep) {
+    // A copy asked for at its rest (a still image at scale 1), then in its zoom from 2 to that
+    // rest (scale 1 is a step: the stepped image at the same scale comes later).
+    auto svg = SvgData::parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' "
+                              "cy='8' r='7' fill='#f00'/></svg>");
+    auto figure = [&] {
+        auto root = std::make_shared<Sprite>();
+        root->addChild(std::make_shared<Shape>(svg));
+        return root;
+    };
+    const auto copy = figure(), movie = figure();
+    copy->visible = false;
+    auto stage = std::make_shared<Stage>(scheduler, 100, 50);
+    stage->addChild(copy);
+    stage->addChild(movie);
+    Renderer renderer;
+    BitmapData target(200, 100);
+    auto frame = [&](double copyScale, double movieScale) {
+        copy->scaleX = copy->scaleY = copyScale;
+        movie->scaleX = movie->scaleY = movieScale;
+        stage->makeShapesAhead(copy);
+        for (auto& object : stage->takeShapesAhead())
+            renderer.makeShapesAhead(std::move(object));
+        renderer.damage(*stage, 200, 100, 2);
+        renderer.addDamage({0, 0, 200, 100});
+        renderer.paint(target, 0xFF000000);
+        finishShapesAhead();
+    };
+    frame(1, 2);
+    frame(2, 2);
+    frame(1, 2);
+    const auto made = shapeImagesMade(), given = shapeImagesMadeBefore();
+    frame(1, 1);
+    EXPECT_EQ(shapeImagesMadeBefore() - given, 1);
+    EXPECT_EQ(shapeImagesMade() - made, 1) << "none drawn in the paint";
+}
+
 /// A figure whose frames are pictures: the key says which one it shows, and a new key marks it.
 struct Figure : Sprite {
     std::optional<std::uint64_t> key;
