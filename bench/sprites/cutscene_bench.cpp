@@ -137,9 +137,10 @@ const char* bounded(const Window& window) {
 
 /// The transition movie's paints: the median and longest, and each where asked.
 void movie(const Window& window, bool each) {
-    const auto library = load("movies.lib");
-    if (!library) return;
     for (const bool ready : {false, true}) {
+        // Read again for each: a library still held keeps its shapes' images and scales.
+        const auto library = load("movies.lib");
+        if (!library) return;
         const auto ms = play(*library, "passerelle", window, true, ready);
         if (each)
             for (std::size_t i = 0; i < ms.size(); ++i)
