@@ -62,6 +62,16 @@ struct RenderFixture : ::testing::Test {
         renderer.damage(*stage, 64, 32, 1);
         renderer.paint(target, 0xFF000000);
     }
+    /// A window's frame over a stadium that changes all of it: what `on` asked for ahead goes to
+    /// `renderer`, which paints all of it at scale 2 onto `target`; then the images asked for are made.
+    static void paintOverStadium(Stage& on, Renderer& renderer, BitmapData& target) {
+        for (auto& object : on.takeShapesAhead())
+            renderer.makeShapesAhead(std::move(object));
+        renderer.damage(on, target.width(), target.height(), 2);
+        renderer.addDamage({0, 0, double(target.width()), double(target.height())});
+        renderer.paint(target, 0xFF000000);
+        finishShapesAhead();
+    }
     /// The pixels across the middle of `image`.
     static std::vector<std::uint32_t> middleRow(const BitmapData& image) {
         std::vector<std::uint32_t> row;
@@ -1228,12 +1238,7 @@ TEST_F(RenderFixture, ObjectsAskedForAheadInTurnKeepTheirImagesUntilTheirOwnPain
     BitmapData target(200, 100);
     auto frame = [&](std::shared_ptr<DisplayObject> asked) {
         if (asked) stage->makeShapesAhead(asked);
-        for (auto& object : stage->takeShapesAhead())
-            renderer.makeShapesAhead(std::move(object));
-        renderer.damage(*stage, 200, 100, 2);
-        renderer.addDamage({0, 0, 200, 100}); // the stadium under them changes
-        renderer.paint(target, 0xFF000000);
-        finishShapesAhead();
+        paintOverStadium(*stage, renderer, target);
     };
     const auto drawn = shapeImagesDrawnBefore(), given = shapeImagesMadeBefore();
     frame(scene);
@@ -1273,12 +1278,7 @@ TEST_F(RenderFixture, AShapeComingToRestAtAStepOfItsZoomTakesTheImageMadeBeforeF
         copy->scaleX = copy->scaleY = copyScale;
         movie->scaleX = movie->scaleY = movieScale;
         stage->makeShapesAhead(copy);
-        for (auto& object : stage->takeShapesAhead())
-            renderer.makeShapesAhead(std::move(object));
-        renderer.damage(*stage, 200, 100, 2);
-        renderer.addDamage({0, 0, 200, 100});
-        renderer.paint(target, 0xFF000000);
-        finishShapesAhead();
+        paintOverStadium(*stage, renderer, target);
     };
     frame(1, 2);
     frame(2, 2);
