@@ -5,7 +5,10 @@
 // resolution (a stage scale above SHAPE_SCALE_BOUND), the paint is that of the smaller picture and
 // the one scaled draw that shows it, as the window does. With --movie, the transition movie
 // instead, over a 3D view that changes at each of the stadium's 50 frames a second: each of the
-// movie's frames is painted twice, the whole window each time, in 20 ms.
+// movie's frames is painted twice, the whole window each time, in 20 ms; and again with its later
+// frames made ready as the overlay makes them for the transition into a cut scene: a hidden copy
+// shown to the renderer some frames ahead, one a paint (UIController::prepareMovie), the paints
+// 20 ms apart as the stadium's.
 //   bench_cutscenes [--each] [--movie] [WIDTHxHEIGHT ...]
 
 #include "platform/app.h"
@@ -13,6 +16,7 @@
 #include "platform/display_stage.h"
 #include "platform/io.h"
 #include "platform/render.h"
+#include "resolution/scene/overlay.h"
 #include "shots/cutscene_cast.h"
 #include "sprites/illustration.h"
 
@@ -22,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace brellum;
@@ -39,9 +44,9 @@ double median(std::vector<double> v) {
 }
 
 /// The paint time of each frame of the symbol's scene, in ms; `movie`: the transition movie, each
-/// frame painted `paints` times over a changed view.
+/// frame painted `paints` times over a changed view; `ready`: its later frames asked for ahead.
 std::vector<double> play(platform::ArtLibrary& library, const std::string& name, const Window& window,
-                         bool movie) {
+                         bool movie, bool ready = false) {
     const shots::CutsceneCast cast;
     platform::ManualScheduler loop;
     auto stage = std::make_shared<platform::Stage>(loop);
@@ -49,13 +54,25 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     auto view = std::make_shared<platform::Bitmap>();
     view->bitmapData = std::make_shared<platform::BitmapData>(1024, 600, 0xFF3A5A2A);
     stage->addChild(view);
-    std::shared_ptr<platform::MovieClip> clip;
+    std::shared_ptr<platform::MovieClip> clip, copy;
+    std::vector<int> ahead; // the copy's frames, one a paint
     if (movie) {
         clip = std::dynamic_pointer_cast<platform::MovieClip>(library.create(name));
         if (!clip) return {};
         clip->gotoAndStop(1);
         clip->x = 512, clip->y = 300;
         stage->addChild(clip);
+        if (ready) {
+            copy = std::dynamic_pointer_cast<platform::MovieClip>(library.create(name));
+            copy->gotoAndStop(1);
+            copy->x = 512, copy->y = 300;
+            copy->visible = false;
+            stage->addChild(copy);
+            // As the overlay shows it, after the two paints of the cut scene's copy.
+            ahead = {0, 0, resolution::UIController::MOVIE_LEAD};
+            for (int frame = resolution::UIController::MOVIE_LEAD + 1; frame <= copy->totalFrames(); ++frame)
+                ahead.insert(ahead.end(), {frame, frame});
+        }
     } else {
         clip = cast.showIn(*stage, loop, library, name);
     }
@@ -73,9 +90,19 @@ std::vector<double> play(platform::ArtLibrary& library, const std::string& name,
     platform::Renderer scaledUp;
     scaledUp.paintInBands(true);
     std::vector<double> ms;
+    auto due = std::chrono::steady_clock::now();
     for (int n = 0; n < clip->totalFrames() * paints; ++n) {
         if (n % paints == 0) clip->gotoAndStop(n / paints + 1);
         loop.advance(40 / paints);
+        if (copy) {
+            // What the copy shows goes to the threads in the paint, which comes 20 ms after the last.
+            std::this_thread::sleep_until(due);
+            due = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            if (static_cast<std::size_t>(n) < ahead.size() && ahead[static_cast<std::size_t>(n)]) {
+                copy->gotoAndStop(ahead[static_cast<std::size_t>(n)]);
+                renderer.makeShapesAhead(copy);
+            }
+        }
         const auto t0 = std::chrono::steady_clock::now();
         renderer.damage(*stage, width, height, window.scale / k, {window.originX / k, 0});
         // The stadium under the movie changes all of the window at each of its frames.
@@ -110,16 +137,20 @@ const char* bounded(const Window& window) {
 
 /// The transition movie's paints: the median and longest, and each where asked.
 void movie(const Window& window, bool each) {
-    const auto library = load("movies.lib");
-    if (!library) return;
-    const auto ms = play(*library, "passerelle", window, true);
-    if (each)
-        for (std::size_t i = 0; i < ms.size(); ++i)
-            std::printf("  frame %2zu paint %zu: %6.1f ms\n", i / 2 + 1, i % 2 + 1, ms[i]);
-    std::printf("transition movie at %d by %d%s: median paint %.1f ms, longest %.1f ms, %zu paints "
-                "(a frame of the stadium under it: 20 ms)\n",
-                window.width, window.height, bounded(window), median(ms),
-                ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), ms.size());
+    for (const bool ready : {false, true}) {
+        // Read again for each: a library still held keeps its shapes' images and scales.
+        const auto library = load("movies.lib");
+        if (!library) return;
+        const auto ms = play(*library, "passerelle", window, true, ready);
+        if (each)
+            for (std::size_t i = 0; i < ms.size(); ++i)
+                std::printf("  frame %2zu paint %zu: %6.1f ms\n", i / 2 + 1, i % 2 + 1, ms[i]);
+        std::printf("transition movie at %d by %d%s%s: median paint %.1f ms, longest %.1f ms, %zu paints "
+                    "(a frame of the stadium under it: 20 ms)\n",
+                    window.width, window.height, bounded(window),
+                    ready ? ", its later frames made ready" : "", median(ms),
+                    ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), ms.size());
+    }
 }
 } // namespace
 

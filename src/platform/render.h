@@ -175,6 +175,8 @@ void finishShapesAhead();
 /// How many of the shape images made since the process began were made before their paint, for an
 /// object asked for ahead, and taken by it.
 std::int64_t shapeImagesMadeBefore();
+/// How many shape images were drawn for objects asked for ahead, taken or not.
+std::int64_t shapeImagesDrawnBefore();
 /// Whether a paint first paints, on several threads, the tinted layers of shapes it will show
 /// (the default); the pictures are the same either way.
 void paintLayersAhead(bool on);

@@ -490,6 +490,7 @@ struct MadeAhead {
         Key key;
         std::size_t group = 0;
         std::optional<ShapeImage> image;
+        bool stepped = false; // for a shape in a zoom
     };
     /// One shape's images, `made[first, end)`.
     struct Group {
@@ -889,7 +890,7 @@ void Renderer::Impl::shapesAhead(const DisplayObject& o, const QTransform& base,
             const MadeAhead::Key key{svg.get(), scale ? scale->first : 0, scale ? scale->second : 0};
             if (scale &&
                 std::none_of(ahead.out.begin(), ahead.out.end(), [&](const auto& m) { return m.key == key; }))
-                ahead.out.push_back({key});
+                ahead.out.push_back({key, 0, std::nullopt, zoom});
         }
     const auto* c = o.asContainer();
     if (!c || o.scale9Grid->has_value()) return; // sliced cells have scales of their own
@@ -954,7 +955,8 @@ struct MadeBefore {
     struct Job {
         std::shared_ptr<const SvgData> svg;
         std::vector<Image> images;
-        std::uint64_t look = 0; // which look for them found them
+        std::uint64_t look = 0;   // which look for them found them
+        const void* of = nullptr; // the object asked for, told apart from others only
     };
     std::mutex lock;
     std::condition_variable finished;
@@ -965,11 +967,11 @@ struct MadeBefore {
     std::uint64_t age = 0;                        // paints since they were done
     std::chrono::steady_clock::time_point doneAt; // when the last was
     std::uint64_t looks = 0;
-    std::int64_t given = 0;
+    std::int64_t given = 0, drawn = 0;
     /// Made on three of the pool's threads at most: the others serve the paints meanwhile (a
     /// movie's, 5 to 20 ms).
     static constexpr int WORKERS = 3;
-    std::deque<Job> queue;
+    std::list<Job> queue, making;
     int workers = 0;
 };
 
@@ -983,19 +985,23 @@ void makeBefore() {
     auto& before = madeBefore();
     std::unique_lock hold(before.lock);
     while (!before.queue.empty()) {
-        MadeBefore::Job job = std::move(before.queue.front());
-        before.queue.pop_front();
+        // Seen by later looks while it is made, which ask for none of its images again.
+        before.making.splice(before.making.end(), before.queue, before.queue.begin());
+        const auto job = std::prev(before.making.end());
         hold.unlock();
         try {
-            QSvgRenderer parse(job.svg->impl->source());
+            QSvgRenderer parse(job->svg->impl->source());
             if (parse.isValid())
-                for (auto& image : job.images)
-                    image.made = shapeImage(*job.svg, parse, image.scaleX, image.scaleY);
+                for (auto& image : job->images)
+                    image.made = shapeImage(*job->svg, parse, image.scaleX, image.scaleY);
         } catch (const std::exception&) {
             // Left for the paint, which reads the document again and reports what is wrong.
         }
         hold.lock();
-        before.done.push_back(std::move(job));
+        before.drawn += std::count_if(job->images.begin(), job->images.end(),
+                                      [](const auto& image) { return image.made.has_value(); });
+        before.done.push_back(std::move(*job));
+        before.making.erase(job);
         before.doneAt = std::chrono::steady_clock::now();
         --before.running;
         before.finished.notify_all();
@@ -1063,6 +1069,29 @@ void findShapesBefore(const DisplayObject& o, const QTransform& base, const Matr
 }
 } // namespace
 
+namespace {
+/// Leaves out of `jobs` the images an earlier look asked for that no paint has taken yet: an object
+/// asked for at several frames (a movie's, in turn) finds a shape whose scale stays where it was
+/// at each, and its image would be made as many times.
+void dropAskedBefore(const MadeBefore& before, std::vector<MadeBefore::Job>& jobs) {
+    const auto asked = [&](const MadeBefore::Job& job, const MadeBefore::Image& image) {
+        const auto same = [&](const MadeBefore::Job& earlier) {
+            return earlier.svg == job.svg &&
+                   std::any_of(earlier.images.begin(), earlier.images.end(), [&](const auto& i) {
+                       return i.qx == image.qx && i.qy == image.qy && i.stepped == image.stepped &&
+                              i.bound == image.bound;
+                   });
+        };
+        return std::any_of(before.queue.begin(), before.queue.end(), same) ||
+               std::any_of(before.making.begin(), before.making.end(), same) ||
+               std::any_of(before.done.begin(), before.done.end(), same);
+    };
+    for (auto& job : jobs)
+        std::erase_if(job.images, [&](const auto& image) { return asked(job, image); });
+    std::erase_if(jobs, [](const auto& job) { return job.images.empty(); });
+}
+} // namespace
+
 void Renderer::Impl::makeShapesBefore(const QTransform& base) {
     std::vector<MadeBefore::Job> jobs;
     {
@@ -1073,15 +1102,21 @@ void Renderer::Impl::makeShapesBefore(const QTransform& base) {
         for (const auto& weak : std::exchange(shapesBefore, {}))
             if (const auto o = weak.lock(); o && root && (o->stage() == root || !o->stage())) {
                 // Its shapes' scales at the last look, if that was of it.
-                LookBefore look{jobs, scalesOf.lock() == o ? scalesBefore : none, {}};
+                std::vector<MadeBefore::Job> its;
+                LookBefore look{its, scalesOf.lock() == o ? scalesBefore : none, {}};
                 findShapesBefore(*o, base, o->concatenatedMatrix().concat(device), true, look);
                 scalesBefore = std::move(look.now);
                 scalesOf = o;
+                for (auto& job : its)
+                    job.of = o.get();
+                std::move(its.begin(), its.end(), std::back_inserter(jobs));
             }
     }
     if (capturing || jobs.empty()) return;
     auto& before = madeBefore();
     const std::lock_guard hold(before.lock);
+    dropAskedBefore(before, jobs);
+    if (jobs.empty()) return;
     before.running += static_cast<int>(jobs.size());
     ++before.looks;
     for (auto& job : jobs) {
@@ -1113,21 +1148,29 @@ void takeMadeBefore(std::vector<MadeAhead::Made>& found) {
     const std::lock_guard hold(before.lock);
     if (before.done.empty()) return;
     const Shared shared;
-    std::uint64_t taken = 0;
+    std::unordered_map<const void*, std::uint64_t> taken; // the latest look taken from, by object
     std::erase_if(found, [&](const MadeAhead::Made& m) {
         for (auto& job : before.done)
             if (job.svg.get() == m.key.svg)
                 for (auto& image : job.images)
-                    if (image.made && image.scaleX == m.key.scaleX && image.scaleY == m.key.scaleY) {
+                    // Recorded as the paint will look for it: a shape at rest at a step of its zoom
+                    // has a still image and a stepped one at the same scale.
+                    if (image.made && image.stepped == m.stepped && image.scaleX == m.key.scaleX &&
+                        image.scaleY == m.key.scaleY) {
                         giveMadeBefore(*job.svg, image);
-                        taken = std::max(taken, job.look);
+                        auto& latest = taken[job.of];
+                        latest = std::max(latest, job.look);
                         return true;
                     }
         return false;
     });
-    // The frame they were made for is painted: what it did not take, and what earlier looks
-    // found, no paint will.
-    std::erase_if(before.done, [&](const auto& job) { return job.look <= taken; });
+    // The frame they were made for is painted: what it did not take, and what earlier looks of
+    // the same object found, no paint will. Another object's (a cut scene's, asked for before the
+    // movie in front of it) wait for their own paint.
+    std::erase_if(before.done, [&](const auto& job) {
+        const auto latest = taken.find(job.of);
+        return latest != taken.end() && job.look <= latest->second;
+    });
 }
 
 void drawing::ageShapesMadeBefore() {
@@ -1152,6 +1195,12 @@ void finishShapesAhead() {
 
 std::int64_t shapeImagesMadeBefore() {
     return madeBefore().given;
+}
+
+std::int64_t shapeImagesDrawnBefore() {
+    auto& before = madeBefore();
+    const std::lock_guard hold(before.lock);
+    return before.drawn;
 }
 
 } // namespace brellum::platform

@@ -62,6 +62,16 @@ struct RenderFixture : ::testing::Test {
         renderer.damage(*stage, 64, 32, 1);
         renderer.paint(target, 0xFF000000);
     }
+    /// A window's frame over a stadium that changes all of it: what `on` asked for ahead goes to
+    /// `renderer`, which paints all of it at scale 2 onto `target`; then the images asked for are made.
+    static void paintOverStadium(Stage& on, Renderer& renderer, BitmapData& target) {
+        for (auto& object : on.takeShapesAhead())
+            renderer.makeShapesAhead(std::move(object));
+        renderer.damage(on, target.width(), target.height(), 2);
+        renderer.addDamage({0, 0, double(target.width()), double(target.height())});
+        renderer.paint(target, 0xFF000000);
+        finishShapesAhead();
+    }
     /// The pixels across the middle of `image`.
     static std::vector<std::uint32_t> middleRow(const BitmapData& image) {
         std::vector<std::uint32_t> row;
@@ -1237,6 +1247,80 @@ TEST_F(RenderFixture, TheShapesOfAnObjectAskedForAheadAreReadyForItsFirstPaint) 
         EXPECT_EQ(differingPixels(target, painted), 0);
         EXPECT_THAT(target.getPixel32(158, 21), NearColour(0xFF0000FFu)); // the blue one, untinted
     }
+}
+
+TEST_F(RenderFixture, ObjectsAskedForAheadInTurnKeepTheirImagesUntilTheirOwnPaints) {
+    // A cut scene's copy asked for at two frames, a shape's scale unchanged between them, then a
+    // movie's copy: the movie's paint takes its own and leaves the scene's for the scene's.
+    auto copy = [](const char* colour) {
+        auto shape = std::make_shared<Shape>(SvgData::parse(
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' "
+                        "r='7' fill='#") +
+            colour + "'/></svg>"));
+        shape->scaleX = 1.7, shape->scaleY = 1.3;
+        auto root = std::make_shared<Sprite>();
+        root->addChild(shape);
+        root->visible = false;
+        return root;
+    };
+    const auto scene = copy("f00"), movie = copy("00f");
+    movie->x = 40;
+    auto stage = std::make_shared<Stage>(scheduler, 100, 50);
+    stage->addChild(scene);
+    stage->addChild(movie);
+    Renderer renderer;
+    BitmapData target(200, 100);
+    auto frame = [&](std::shared_ptr<DisplayObject> asked) {
+        if (asked) stage->makeShapesAhead(asked);
+        paintOverStadium(*stage, renderer, target);
+    };
+    const auto drawn = shapeImagesDrawnBefore(), given = shapeImagesMadeBefore();
+    frame(scene);
+    frame(scene);
+    frame(movie);
+    EXPECT_EQ(shapeImagesDrawnBefore() - drawn, 2) << "the scene's shape once, as it stood at both";
+    movie->visible = true;
+    frame(nullptr);
+    EXPECT_EQ(shapeImagesMadeBefore() - given, 1);
+    scene->visible = true;
+    const auto made = shapeImagesMade();
+    frame(nullptr);
+    EXPECT_EQ(shapeImagesMade() - made, 1);
+    EXPECT_EQ(shapeImagesMadeBefore() - given, 2) << "the scene's image waited for its paint";
+    EXPECT_THAT(target.getPixel32(16, 16), NearColour(0xFFFF0000u));
+    EXPECT_THAT(target.getPixel32(96, 16), NearColour(0xFF0000FFu));
+}
+
+TEST_F(RenderFixture, AShapeComingToRestAtAStepOfItsZoomTakesTheImageMadeBeforeForThatStep) {
+    // A copy asked for at its rest (a still image at scale 1), then in its zoom from 2 to that
+    // rest (scale 1 is a step: the stepped image at the same scale comes later).
+    auto svg = SvgData::parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' "
+                              "cy='8' r='7' fill='#f00'/></svg>");
+    auto figure = [&] {
+        auto root = std::make_shared<Sprite>();
+        root->addChild(std::make_shared<Shape>(svg));
+        return root;
+    };
+    const auto copy = figure(), movie = figure();
+    copy->visible = false;
+    auto stage = std::make_shared<Stage>(scheduler, 100, 50);
+    stage->addChild(copy);
+    stage->addChild(movie);
+    Renderer renderer;
+    BitmapData target(200, 100);
+    auto frame = [&](double copyScale, double movieScale) {
+        copy->scaleX = copy->scaleY = copyScale;
+        movie->scaleX = movie->scaleY = movieScale;
+        stage->makeShapesAhead(copy);
+        paintOverStadium(*stage, renderer, target);
+    };
+    frame(1, 2);
+    frame(2, 2);
+    frame(1, 2);
+    const auto made = shapeImagesMade(), given = shapeImagesMadeBefore();
+    frame(1, 1);
+    EXPECT_EQ(shapeImagesMadeBefore() - given, 1);
+    EXPECT_EQ(shapeImagesMade() - made, 1) << "none drawn in the paint";
 }
 
 /// A figure whose frames are pictures: the key says which one it shows, and a new key marks it.

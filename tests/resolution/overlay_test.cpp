@@ -258,7 +258,7 @@ TEST(OverlayActions, WhatFillsTheWindowAsksForABoundedResolutionWhileItPlays) {
     EXPECT_EQ(stage->boundedResolution(), 0) << "the overlay was reset";
 }
 
-TEST(OverlayActions, TheMovieBeforeAnIllustrationShowsTheWindowAHiddenCopyOfItsFirstFrames) {
+TEST(OverlayActions, TheMovieBeforeAnIllustrationShowsTheWindowHiddenCopiesOfTheScenesFramesThenOfItsOwn) {
     Stage s;
     platform::ManualScheduler clock;
     auto stage = std::make_shared<platform::Stage>(clock);
@@ -266,8 +266,8 @@ TEST(OverlayActions, TheMovieBeforeAnIllustrationShowsTheWindowAHiddenCopyOfItsF
     s.gameTime = s.realTime = START;
     auto scene = std::make_shared<PlayCutSceneActionBuilder>("still", std::vector<std::int64_t>{1, 2});
     scene->illustration().flip(true);
-    PlayMovieActionBuilder movie("movie");
-    movie.before(*scene);
+    PlayMovieActionBuilder movie("plain");
+    movie.flip(true).align(IUIPresenter::ALIGN_TOPLEFT).before(*scene);
     s.run(movie.actionNode()->action());
     ASSERT_EQ(s.clips().numChildren(), 2);
     const auto copy = s.shown(1);
@@ -285,9 +285,29 @@ TEST(OverlayActions, TheMovieBeforeAnIllustrationShowsTheWindowAHiddenCopyOfItsF
     EXPECT_EQ(copy->currentFrame(), 2);
     EXPECT_FALSE(copy->visible);
     ASSERT_EQ(stage->takeShapesAhead().size(), 1u);
-    s.step(START, START + 40);
+    // Then the movie's own frames, from the fourth, each after it twice as the stadium paints it,
+    // one a step: ahead of the movie's own paints.
+    const auto shown = s.shown();
+    std::vector<int> frames;
+    for (int step = 2; step < 9; ++step) {
+        s.step(START, START + 20 * step);
+        const auto asked = stage->takeShapesAhead();
+        if (asked.empty()) break;
+        ASSERT_EQ(asked.size(), 1u);
+        const auto own = std::dynamic_pointer_cast<const platform::MovieClip>(asked[0].lock());
+        ASSERT_TRUE(own);
+        EXPECT_NE(own, copy);
+        EXPECT_NE(own, shown);
+        EXPECT_EQ(own->symbolName(), "plain");
+        EXPECT_FALSE(own->visible);
+        EXPECT_EQ(own->scaleX, shown->scaleX) << "placed as the movie";
+        EXPECT_EQ(own->x, shown->x);
+        EXPECT_EQ(s.clips().numChildren(), 2);
+        frames.push_back(own->currentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector{4, 5, 5}));
     ASSERT_EQ(s.clips().numChildren(), 1);
-    EXPECT_NE(s.shown(), copy);
+    EXPECT_EQ(s.shown(), shown);
 
     // An animated cut scene, which borrows the characters' clips, is not made ahead.
     PlayMovieActionBuilder second("movie");

@@ -21,6 +21,8 @@ void UIController::playCutScene(std::int32_t startTime, const std::string& name,
                                 const std::vector<std::int64_t>& characters,
                                 std::optional<std::int64_t> ballHolder, bool flipped,
                                 ISceneController& sceneController, std::function<void()> completion) {
+    // What was made ahead for it is ready or too late.
+    dropAhead();
     // The earlier cut scene ends first, and leaves the overlay with it.
     if (_clip) {
         auto previous = std::exchange(_completion, nullptr);
@@ -77,27 +79,56 @@ void UIController::prepareCutScene(const CutSceneAhead& scene, ISceneController&
         copy->stop();
         if (scene.flipped) copy->scaleX *= -1;
         colourFrom(*copy, sceneController, scene.characters, scene.ballHolder);
-        copy->visible = false;
-        _presenter.addSprite(copy, IUIPresenter::ALIGN_CENTER);
-        if (auto* stage = copy->stage()) stage->makeShapesAhead(copy);
-        _ahead = std::move(copy);
+        ask({copy, IUIPresenter::ALIGN_CENTER, copy->totalFrames() > 1 ? std::vector{1, 2} : std::vector{1}});
     } catch (const std::exception&) {
         // Only time is at stake: the cut scene itself reports what is wrong when it starts.
     }
 }
 
-void UIController::stepAhead() {
-    if (!_ahead) return;
-    if (_ahead->currentFrame() == 1 && _ahead->totalFrames() > 1) {
-        _ahead->gotoAndStop(2);
-        if (auto* stage = _ahead->stage()) stage->makeShapesAhead(_ahead);
-        return;
+void UIController::prepareMovie(const std::string& library, const std::string& name, std::int32_t alignment,
+                                bool flipped) {
+    try {
+        auto copy =
+            std::dynamic_pointer_cast<platform::MovieClip>(_presenter.registry().instanciate(library, name));
+        if (!copy || copy->totalFrames() <= MOVIE_LEAD) return;
+        if (flipped) copy->scaleX *= -1;
+        // Each frame twice, as the stadium paints it: the first judged against the frame before.
+        std::vector<int> frames{MOVIE_LEAD};
+        for (int frame = MOVIE_LEAD + 1; frame <= copy->totalFrames(); ++frame)
+            frames.insert(frames.end(), {frame, frame});
+        ask({copy, alignment, std::move(frames)});
+    } catch (const std::exception&) {
+        // Only time is at stake: the movie itself shows what it can.
     }
-    dropAhead();
+}
+
+void UIController::ask(Ahead ahead) {
+    ahead.copy->stop();
+    ahead.copy->visible = false;
+    _ahead.push_back(std::move(ahead));
+    if (_ahead.size() == 1) showAhead();
+}
+
+void UIController::showAhead() {
+    auto& ahead = _ahead.front();
+    if (!ahead.copy->parent()) _presenter.addSprite(ahead.copy, ahead.alignment);
+    if (const int frame = ahead.frames[ahead.next++]; ahead.copy->currentFrame() != frame)
+        ahead.copy->gotoAndStop(frame);
+    if (auto* stage = ahead.copy->stage()) stage->makeShapesAhead(ahead.copy);
+}
+
+void UIController::stepAhead() {
+    if (_ahead.empty()) return;
+    if (_ahead.front().next == _ahead.front().frames.size()) {
+        _presenter.removeSprite(*_ahead.front().copy);
+        _ahead.pop_front();
+    }
+    if (!_ahead.empty()) showAhead();
 }
 
 void UIController::dropAhead() {
-    if (auto copy = std::exchange(_ahead, nullptr)) _presenter.removeSprite(*copy);
+    for (auto& ahead : std::exchange(_ahead, {}))
+        _presenter.removeSprite(*ahead.copy);
 }
 
 void UIController::update(std::int32_t gameTime, std::int32_t realTime) {
@@ -134,7 +165,7 @@ void UIController::reset() {
     }
     _completion = nullptr;
     stopCutScene();
-    _ahead = nullptr;
+    _ahead.clear();
     _presenter.reset();
 }
 

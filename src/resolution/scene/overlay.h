@@ -10,6 +10,7 @@
 #include "resolution/scene/controlled_clip.h"
 #include "resolution/script/contracts.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +62,17 @@ public:
     /// and takes it off at the step after: the images the cut scene's first two pictures would make
     /// in their own frames (some 140 each, its zoom's at the second) are then ready.
     void prepareCutScene(const CutSceneAhead& scene, ISceneController& sceneController) override;
+    /// Once what was asked for before is done (the cut scene after the movie), puts a copy of the
+    /// movie on the overlay, hidden, and shows the window its frames from MOVIE_LEAD on, one a
+    /// step, each after the first twice, as the stadium paints them (a shape whose scale changed at
+    /// a step of its zoom, then at its own scale), some 100 ms before those paints: the transition
+    /// movie's rays find their images made where they come to rest (some 2,000 by 1,200 pixels
+    /// each at 1920 by 1080, 10 to 22 ms each to make in the paint).
+    void prepareMovie(const std::string& library, const std::string& name, std::int32_t alignment,
+                      bool flipped) override;
+    /// The movie's frame its copy shows first: the frames after it come five steps before the
+    /// movie's, after the two of the cut scene's copy.
+    static constexpr int MOVIE_LEAD = 4;
     bool playing() const { return _clip != nullptr; }
 
 private:
@@ -84,8 +96,18 @@ private:
     /// A cut scene fills the window, and is painted anew at every frame: a large window paints
     /// it at a bounded resolution.
     platform::BoundedResolution _bounded;
-    /// The hidden copy of a cut scene still to start, on the overlay until the next step.
-    std::shared_ptr<platform::MovieClip> _ahead;
+    /// A hidden copy of a clip still to be painted, shown to the window at one of `frames` a step.
+    struct Ahead {
+        std::shared_ptr<platform::MovieClip> copy;
+        std::int32_t alignment = IUIPresenter::ALIGN_CENTER;
+        std::vector<int> frames;
+        std::size_t next = 0;
+    };
+    void ask(Ahead ahead);
+    void showAhead();
+    /// The copies in the order asked for: the first on the overlay until the step after its last
+    /// frame, the next one then.
+    std::deque<Ahead> _ahead;
 };
 
 } // namespace brellum::resolution

@@ -86,6 +86,10 @@ public:
                               ISceneController& sceneController, std::function<void()> completion) = 0;
     /// Makes ready what the first picture of a cut scene still to start will draw; shows nothing.
     virtual void prepareCutScene(const CutSceneAhead&, ISceneController&) {}
+    /// Makes ready what the later pictures of a movie that has just started will draw, once what
+    /// was asked for before is; shows nothing.
+    virtual void prepareMovie(const std::string& /*library*/, const std::string& /*name*/,
+                              std::int32_t /*alignment*/, bool /*flipped*/) {}
 };
 
 /// The presentation of the scene as the scene controller drives it.

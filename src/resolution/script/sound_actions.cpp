@@ -197,7 +197,11 @@ void PlayMovieAction::execute(ISceneController& controller) {
     BaseAction::execute(controller);
     play(controller,
          {controller.assetsConfig().moviesFile, _name, _duration, _alignment, _realTime, _flipped});
-    if (auto* ui = controller.uiController(); ui && _ahead) ui->prepareCutScene(*_ahead, controller);
+    // A transition into a cut scene: the scene's first pictures are made ready, then its own later ones.
+    if (auto* ui = controller.uiController(); ui && _ahead) {
+        ui->prepareCutScene(*_ahead, controller);
+        ui->prepareMovie(controller.assetsConfig().moviesFile, _name, _alignment, _flipped);
+    }
 }
 
 void PlayPeriodAction::execute(ISceneController& controller) {
