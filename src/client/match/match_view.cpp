@@ -27,8 +27,6 @@ constexpr double PLATE_FEET = 198;
 constexpr double FORFEIT_SIZE = 17, FORFEIT_WIDTH = 440;
 constexpr std::uint32_t FORFEIT_INK = 0x5A3A22;
 constexpr double CAPTAIN_SCALE = 0.95;
-// The evening ground under the waiting screen and the billboard.
-constexpr std::string_view SHARED_GROUND = "ui_overlays:VillageGroundScene";
 // The club panel's sigil frame, from its holder.
 constexpr double SIGIL_WIDTH = 64;
 constexpr double SIGIL_HEIGHT = 76;
@@ -46,14 +44,6 @@ std::shared_ptr<platform::TextField> textOf(const platform::DisplayObjectContain
 
 std::uint32_t rgb(const std::optional<toolkit::Color3>& c) {
     return c ? (c->r << 16) | (c->g << 8) | c->b : 0x808080;
-}
-
-void stopClips(platform::DisplayObjectContainer& container) {
-    for (const auto& child : container.children())
-        if (auto* inner = child->asContainer()) {
-            if (auto* clip = dynamic_cast<platform::MovieClip*>(inner)) clip->stop();
-            stopClips(*inner);
-        }
 }
 
 platform::ColorTransform tint(std::uint32_t colour) {
@@ -122,19 +112,6 @@ EndBillboardView::EndBillboardView(const i18n::ITranslator& translator, const sh
     _forfeit->y = score->y + score->fieldHeight() + 22;
     _forfeit->visible = false;
     score->parent()->addChild(_forfeit);
-}
-
-const std::shared_ptr<platform::DisplayObject>& EndBillboardView::standIn() {
-    if (_standIn) return _standIn;
-    auto copy = makeArt(_libraries, SYMBOL);
-    // Still, at the frame the billboard is first painted at: no clip of it moves while it waits.
-    copy->gotoAndStop("winLoose");
-    stopClips(*copy);
-    for (const auto& child : copy->children())
-        if (const auto* clip = dynamic_cast<const platform::MovieClip*>(child.get());
-            clip && clip->symbolName() == SHARED_GROUND)
-            child->visible = false;
-    return _standIn = std::move(copy);
 }
 
 std::shared_ptr<platform::DisplayObject> EndBillboardView::closeButton() const {
@@ -352,9 +329,6 @@ void MatchView::prepareStrategicView() {
 void MatchView::prepareWaitingView() {
     prepare(_waiting);
 }
-void MatchView::prepareEndBillboard() {
-    prepare(_billboard->standIn());
-}
 void MatchView::prepare(const std::shared_ptr<platform::DisplayObject>& view) {
     if (view == _shown || view->parent() || !stage()) return;
     // Larger, the full-window shapes keep images at the bounded scale, some 8 MB each whatever
@@ -389,8 +363,6 @@ void MatchMediator::onRegister() {
     eventMap += _context.on(ResolutionEvents::SCRIPT_CLOSING, [this](platform::Event&) {
         if (_match.state() != MatchState::RESOLUTION) return;
         _view.prepareWaitingView();
-        // Apart from the waiting screen's, whose first paint lets go of what it did not take.
-        _aheadTimer = _clock.after(BILLBOARD_AHEAD_MS, [this] { _view.prepareEndBillboard(); });
     });
     // A screen made after the match began shows where it stands.
     if (_match.state() != MatchState::NONE) stateChanged();
@@ -399,7 +371,6 @@ void MatchMediator::onRegister() {
 void MatchMediator::onRemove() {
     if (_chatCovered) _screens.setChatCovered(false);
     _ordersTimer.stop();
-    _aheadTimer.stop();
     ++*_generation;
 }
 
@@ -419,15 +390,13 @@ void MatchMediator::coverChat(bool covered) {
 void MatchMediator::stateChanged() {
     // A new state drops what the last one left pending: the orders' display, a queued screen.
     _ordersTimer.stop();
-    _aheadTimer.stop();
     ++*_generation;
     coverChat(_match.state() == MatchState::INTRODUCTION);
     switch (_match.state()) {
     case MatchState::RESUMING:
         return _view.displayWaitingView();
     case MatchState::RESOLUTION_DONE:
-        _view.displayWaitingView();
-        return _view.prepareEndBillboard();
+        return _view.displayWaitingView();
     case MatchState::INTRODUCTION:
         return whenReady([this] { _view.displayResolutionView(); });
     case MatchState::PLACEMENT_PHASE:

@@ -101,11 +101,6 @@ public:
     static const char* soundKey(ScoreState result);
 
     const std::shared_ptr<EndBillboard>& art() const { return _art; }
-    /// A copy of the billboard's artwork that stands still and is never shown: on the stage while
-    /// the match may end, it has the window make the billboard's shape images ahead of its first
-    /// paint (its full-window board, 13 of 26 ms at 1920 by 1080). Without the evening ground the
-    /// waiting screen has already painted. Made once, when first asked.
-    const std::shared_ptr<platform::DisplayObject>& standIn();
     std::shared_ptr<platform::DisplayObject> closeButton() const;
     std::shared_ptr<platform::DisplayObject> combatLogButton() const;
     /// Takes the match's combat log window into the billboard's place for it.
@@ -131,7 +126,6 @@ private:
     illustrations::BrellumerTooltipBuilder _tooltips;
     std::shared_ptr<EndBillboard> _art;
     std::shared_ptr<platform::TextField> _forfeit;
-    std::shared_ptr<platform::DisplayObject> _standIn;
 };
 
 class MatchView : public platform::Sprite {
@@ -143,14 +137,12 @@ public:
     void displayResolutionView();
     void displayEndBillboardView();
     void displayWaitingView();
-    /// The screens a turn's playback may end on, readied ahead: each is put, hidden, under the view
-    /// shown, and the window asked to make its shape images before its first paint (the waiting
-    /// screen's full-window ground took 22 to 40 ms of the paint after the last 3D frame at 1920 by
-    /// 1080). The next view shown takes them off. The waiting screen, in the playback's last second.
+    /// The screen a turn's playback ends on, readied in its last second: put, hidden, under the
+    /// view shown, and the window asked to make its shape images before its first paint (its
+    /// full-window ground took 22 to 40 ms of the paint after the last 3D frame at 1920 by 1080).
+    /// The next view shown takes it off. (The end billboard is not readied so: a still copy of it
+    /// held through the match raised the match's peak at 1920 by 1080 by some 10 MiB.)
     void prepareWaitingView();
-    /// The billboard's stand-in, a moment later (or as the waiting screen shows, where the playback
-    /// told no last stretch): the match's end may follow the waiting screen at once.
-    void prepareEndBillboard();
     void displayWaitingSprite() { _strategic->changeWaitingMaskState(WaitingMaskState::VISIBLE_NOCLICK); }
     void hideWaitingSprite() { _strategic->changeWaitingMaskState(WaitingMaskState::LESSVISIBLE_NOCLICK); }
     /// Asks the window to make the images of the strategic view's shapes while another view is
@@ -177,8 +169,6 @@ private:
 class MatchMediator : public shell::BrellumMediator {
 public:
     static constexpr std::int64_t ORDERS_DISPLAY_MS = 6000;
-    /// After the playback's last stretch begins, the billboard's stand-in is readied this much later.
-    static constexpr std::int64_t BILLBOARD_AHEAD_MS = 100;
     MatchMediator(MatchView& view, MatchModel& match, InGameSetup& setup,
                   platform::ContextDispatcher& context, platform::ModuleDispatcher& modules,
                   platform::Scheduler& clock, shell::IBrellumViewDisplayer& screens);
@@ -201,7 +191,7 @@ private:
     // opponent's club where the chat stands, and the stadium's players and the cut scenes' titles
     // pass under it. Only this mediator's own covering is lifted (the combat log has its own).
     bool _chatCovered = false;
-    platform::Timer _ordersTimer, _aheadTimer;
+    platform::Timer _ordersTimer;
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
 };
 

@@ -428,53 +428,6 @@ TEST_F(HeldPlaybacks, ThePlanningScreenIsMadeReadyWhileThePeriodScreenPlaysAndTh
     EXPECT_NE(std::find(atWaiting.begin(), atWaiting.end(), planning), atWaiting.end());
 }
 
-TEST_F(MatchFlow, EachPlaybacksEndHasTheBillboardsShapesMadeAheadOfAMatchEnd) {
-    receive(information(p::Side::LEFT));
-    settle();
-    receive(phase(p::ClientMatchPhase::PLACEMENT, 1, 30'000));
-    auto& billboard = context().injector.get<EndBillboardView>();
-    const auto untouched = billboard.title();
-    const auto playTurn = [&](std::uint32_t turn) {
-        receive(phase(p::ClientMatchPhase::ORDERS, turn, 30'000));
-        gong();
-        receive(p::ResolutionScenarioMessage{{}, {}, turn, 40, std::nullopt, {}});
-        stage->takeShapesAhead();
-        clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
-        EXPECT_EQ(match().state(), MatchState::RESOLUTION_DONE);
-        EXPECT_TRUE(dynamic_cast<WaitingScreenView*>(view().shown().get()));
-        // With the planning screen, asked for under the waiting screen.
-        std::shared_ptr<const platform::DisplayObject> standIn;
-        for (auto& weak : stage->takeShapesAhead())
-            if (auto o = weak.lock(); o && std::dynamic_pointer_cast<const EndBillboard>(o)) {
-                EXPECT_FALSE(standIn) << "asked for once";
-                standIn = o;
-            }
-        return standIn;
-    };
-    const auto standIn = playTurn(1);
-    ASSERT_TRUE(standIn);
-    EXPECT_EQ(standIn->stage(), stage.get());
-    ASSERT_TRUE(standIn->parent());
-    EXPECT_FALSE(standIn->parent()->visible) << "never shown";
-    EXPECT_NE(standIn, billboard.art());
-    EXPECT_FALSE(billboard.stage()) << "the billboard is filled and sounds only once the match ends";
-    EXPECT_EQ(billboard.title(), untouched);
-
-    EXPECT_EQ(playTurn(2), standIn) << "made once";
-    receive(phase(p::ClientMatchPhase::ORDERS, 3, 30'000));
-    EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
-    EXPECT_EQ(playTurn(3), standIn);
-    const auto waited = standIn->concatenatedMatrix();
-    receive(end(p::Side::LEFT, 1, 0));
-    EXPECT_EQ(view().shown().get(), &billboard);
-    EXPECT_FALSE(standIn->stage());
-    EXPECT_EQ(billboard.title(), "endbillboard_wintitle");
-    // Its shapes stood where the billboard's stand, at the same scale: the images are theirs.
-    const auto shown = billboard.art()->concatenatedMatrix();
-    EXPECT_EQ(std::make_tuple(waited.a, waited.b, waited.c, waited.d, waited.tx, waited.ty),
-              std::make_tuple(shown.a, shown.b, shown.c, shown.d, shown.tx, shown.ty));
-}
-
 TEST_F(HeldPlaybacks, AWindowThatDrawsTheStageLargerThanTheBoundedScaleReadiesNoneOfThePlaybacksEnd) {
     stage->shownScale = 2.4; // 2560 by 1440
     const auto planning = context().injector.get<IStrategicScreen>().view();
@@ -482,7 +435,6 @@ TEST_F(HeldPlaybacks, AWindowThatDrawsTheStageLargerThanTheBoundedScaleReadiesNo
     clock.advance(MatchMediator::ORDERS_DISPLAY_MS);
     platform::Event closing(ResolutionEvents::SCRIPT_CLOSING);
     context().dispatcher.dispatchEvent(closing);
-    clock.advance(MatchMediator::BILLBOARD_AHEAD_MS);
     platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
     context().dispatcher.dispatchEvent(ended);
     ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
@@ -510,17 +462,6 @@ TEST_F(HeldPlaybacks, APlaybacksLastSecondHasTheWaitingScreensShapesMadeAhead) {
     EXPECT_FALSE(waiting->parent()->visible) << "the playback still shows";
     EXPECT_EQ(view().shown(), resolution);
     EXPECT_TRUE(closing().empty()) << "asked for once";
-    // The billboard's stand-in a moment later: a look of its own, which the waiting screen's first
-    // paint does not end.
-    clock.advance(MatchMediator::BILLBOARD_AHEAD_MS - 1);
-    EXPECT_TRUE(stage->takeShapesAhead().empty());
-    clock.advance(1);
-    const auto later = stage->takeShapesAhead();
-    ASSERT_EQ(later.size(), 1u);
-    const auto standIn = later[0].lock();
-    ASSERT_TRUE(std::dynamic_pointer_cast<const EndBillboard>(standIn));
-    EXPECT_EQ(standIn->parent(), waiting->parent());
-
     platform::Event ended(ResolutionEvents::SCRIPT_ENDED);
     context().dispatcher.dispatchEvent(ended);
     ASSERT_EQ(match().state(), MatchState::RESOLUTION_DONE);
@@ -528,11 +469,8 @@ TEST_F(HeldPlaybacks, APlaybacksLastSecondHasTheWaitingScreensShapesMadeAhead) {
     EXPECT_EQ(waiting->parent(), view().getChildAt(0).get()) << "in the match screen's layer";
     EXPECT_TRUE(waiting->visible);
     const auto atWaiting = stage->takeShapesAhead();
-    ASSERT_EQ(atWaiting.size(), 1u) << "the stand-in waits under the waiting screen";
+    ASSERT_EQ(atWaiting.size(), 1u) << "only the planning screen, under the waiting screen";
     EXPECT_EQ(atWaiting[0].lock(), context().injector.get<IStrategicScreen>().view());
-    EXPECT_EQ(standIn->stage(), stage.get());
-    receive(phase(p::ClientMatchPhase::ORDERS, 2, 30'000));
-    EXPECT_FALSE(standIn->stage()) << "the next phase's screen takes it off";
 }
 
 TEST_F(MatchFlow, AScreenThatReplacesTheOpenCombatLogGivesTheChatBack) {
